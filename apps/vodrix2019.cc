@@ -1,0 +1,5 @@
+#include "shell/payroll_main.h"
+
+int main(int argc, char** argv) {
+  return shell::PayrollMain(calc::TaxYear2019(), argc, argv);
+}

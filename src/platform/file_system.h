@@ -1,0 +1,105 @@
+// The one seam to the operating system's files. Every name is relative to
+// the data directory, uses "/" as separator and is matched without regard
+// to case when the file exists already (new files keep the given spelling),
+// as on the platform the data comes from. Tests wrap it to inject failures.
+#ifndef VODRIX_PLATFORM_FILE_SYSTEM_H_
+#define VODRIX_PLATFORM_FILE_SYSTEM_H_
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/result.h"
+
+namespace platform {
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // The data directory's absolute path.
+  virtual std::filesystem::path Root() const = 0;
+
+  // Whether a file (not a directory) of that name exists.
+  virtual bool Exists(const std::string& name) const = 0;
+  virtual bool DirectoryExists(const std::string& name) const = 0;
+  // The existing file's name as spelled on disk, found without regard to
+  // case; nothing when there is none.
+  virtual std::optional<std::string> Find(const std::string& name) const = 0;
+  // The availability test: the name is not empty and the file can be opened
+  // for reading and writing; false for a missing, read-only or exclusively
+  // held file. Nothing is read.
+  virtual bool CanOpen(const std::string& name) const = 0;
+  virtual Result<std::uint64_t> Size(const std::string& name) const = 0;
+
+  virtual Result<std::string> Read(const std::string& name) const = 0;
+  // Creates or truncates the file and writes the bytes (not atomic; for
+  // files that are rebuilt whole and hold no records, such as reports).
+  virtual Status Write(const std::string& name, const std::string& bytes) = 0;
+  // Writes a complete temporary file beside the target, flushes it to disk
+  // and renames it over the target: the target holds either the old or the
+  // new bytes, never a mixture.
+  virtual Status WriteAtomic(const std::string& name,
+                             const std::string& bytes) = 0;
+  virtual Status Append(const std::string& name, const std::string& bytes) = 0;
+  // Creates the file only when no file of that name exists (atomically);
+  // fails otherwise.
+  virtual Status CreateNew(const std::string& name, const std::string& bytes) = 0;
+  virtual Status Remove(const std::string& name) = 0;
+  virtual Status Rename(const std::string& from, const std::string& to) = 0;
+  virtual Status Copy(const std::string& from, const std::string& to) = 0;
+  virtual Status MakeDirectories(const std::string& name) = 0;
+  // Names of the files directly in `dir` ("" = data directory), sorted.
+  virtual std::vector<std::string> List(const std::string& dir) const = 0;
+};
+
+// The real file system below `root`.
+class LocalFileSystem : public FileSystem {
+ public:
+  explicit LocalFileSystem(std::filesystem::path root);
+
+  std::filesystem::path Root() const override { return root_; }
+  bool Exists(const std::string& name) const override;
+  bool DirectoryExists(const std::string& name) const override;
+  std::optional<std::string> Find(const std::string& name) const override;
+  bool CanOpen(const std::string& name) const override;
+  Result<std::uint64_t> Size(const std::string& name) const override;
+  Result<std::string> Read(const std::string& name) const override;
+  Status Write(const std::string& name, const std::string& bytes) override;
+  Status WriteAtomic(const std::string& name, const std::string& bytes) override;
+  Status Append(const std::string& name, const std::string& bytes) override;
+  Status CreateNew(const std::string& name, const std::string& bytes) override;
+  Status Remove(const std::string& name) override;
+  Status Rename(const std::string& from, const std::string& to) override;
+  Status Copy(const std::string& from, const std::string& to) override;
+  Status MakeDirectories(const std::string& name) override;
+  std::vector<std::string> List(const std::string& dir) const override;
+
+ protected:
+  // Called when the temporary file of an atomic rewrite is complete and
+  // flushed, just before it replaces the target; a failure abandons the
+  // rewrite. Tests override it to simulate a crash at that point.
+  virtual Status BeforeReplace(const std::filesystem::path& temp,
+                               const std::filesystem::path& target);
+
+ private:
+  // Absolute path of the existing spelling, or of the given one when the
+  // file does not exist.
+  std::filesystem::path Resolve(const std::string& name) const;
+
+  std::filesystem::path root_;
+};
+
+// Matches a file name against a pattern with "*" and "?" without regard to
+// case ("*.ABR").
+bool MatchesPattern(const std::string& name, const std::string& pattern);
+
+// Lower-case form of a UTF-8 name for comparisons without regard to case
+// (ASCII letters and the German umlauts).
+std::string FoldCase(const std::string& name);
+
+}  // namespace platform
+
+#endif  // VODRIX_PLATFORM_FILE_SYSTEM_H_

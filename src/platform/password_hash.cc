@@ -1,0 +1,58 @@
+#include "platform/password_hash.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <array>
+#include <string_view>
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kPrefix = "pb1:";
+constexpr int kIterations = 120000;
+constexpr std::size_t kSaltBytes = 9;   // 12 characters
+constexpr std::size_t kHashBytes = 24;  // 32 characters
+
+std::string Base64(const unsigned char* data, std::size_t n) {
+  std::string out(4 * ((n + 2) / 3) + 1, '\0');
+  const int len = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                                  data, static_cast<int>(n));
+  out.resize(static_cast<std::size_t>(len));
+  return out;
+}
+
+std::string Derive(const std::string& password, const std::string& salt_text) {
+  std::array<unsigned char, kHashBytes> key{};
+  PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                    reinterpret_cast<const unsigned char*>(salt_text.data()),
+                    static_cast<int>(salt_text.size()), kIterations,
+                    EVP_sha256(), static_cast<int>(key.size()), key.data());
+  return Base64(key.data(), key.size());
+}
+
+}  // namespace
+
+std::string HashPassword(const std::string& password) {
+  std::array<unsigned char, kSaltBytes> salt{};
+  RAND_bytes(salt.data(), static_cast<int>(salt.size()));
+  const std::string salt_text = Base64(salt.data(), salt.size());
+  return std::string(kPrefix) + salt_text + Derive(password, salt_text);
+}
+
+bool IsPasswordHash(const std::string& stored) {
+  return stored.size() == kPrefix.size() + 12 + 32 &&
+         stored.compare(0, kPrefix.size(), kPrefix) == 0;
+}
+
+bool VerifyPassword(const std::string& stored, const std::string& password) {
+  if (!IsPasswordHash(stored)) return stored == password;
+  const std::string salt_text = stored.substr(kPrefix.size(), 12);
+  const std::string expected = stored.substr(kPrefix.size() + 12);
+  const std::string actual = Derive(password, salt_text);
+  return actual.size() == expected.size() &&
+         CRYPTO_memcmp(actual.data(), expected.data(), actual.size()) == 0;
+}
+
+}  // namespace platform

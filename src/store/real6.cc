@@ -1,0 +1,49 @@
+#include "store/real6.h"
+
+#include <cmath>
+
+namespace store {
+
+const char kReal6OverflowText[] = "Gleitkommaüberlauf";
+
+long double DecodeReal6(const std::uint8_t* b) {
+  if (b[0] == 0) return 0.0L;
+  std::uint64_t f = 0;
+  for (int i = 5; i >= 1; --i) {
+    f = (f << 8) | (i == 5 ? (b[i] & 0x7F) : b[i]);
+  }
+  const long double mantissa = 1.0L + std::ldexp(static_cast<long double>(f), -39);
+  const long double value = std::ldexp(mantissa, static_cast<int>(b[0]) - 129);
+  return (b[5] & 0x80) != 0 ? -value : value;
+}
+
+platform::Result<Real6Bytes> EncodeReal6(long double value) {
+  Real6Bytes out{};
+  if (!std::isfinite(value)) return platform::Status::Error(kReal6OverflowText);
+  if (value == 0) return out;
+  const bool negative = value < 0;
+  int exp2 = 0;
+  const long double m = std::frexp(std::fabs(value), &exp2);  // [0.5, 1)
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(m, 64));
+  std::uint64_t kept = (mantissa >> 24) + ((mantissa >> 23) & 1);
+  int exponent = exp2 + 128;
+  if ((kept >> 40) != 0) {
+    kept >>= 1;
+    ++exponent;
+  }
+  if (exponent <= 0) return out;
+  if (exponent > 255) return platform::Status::Error(kReal6OverflowText);
+  out[0] = static_cast<std::uint8_t>(exponent);
+  for (int i = 1; i <= 5; ++i) {
+    out[i] = static_cast<std::uint8_t>(kept >> (8 * (i - 1)));
+  }
+  out[5] = static_cast<std::uint8_t>((out[5] & 0x7F) | (negative ? 0x80 : 0));
+  return out;
+}
+
+long double RoundToReal6(long double value) {
+  auto bytes = EncodeReal6(value);
+  return bytes ? DecodeReal6(bytes->data()) : 0.0L;
+}
+
+}  // namespace store

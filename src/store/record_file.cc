@@ -1,0 +1,112 @@
+#include "store/record_file.h"
+
+#include <algorithm>
+
+namespace store {
+
+const char kFileInUseText[] = "Datei wird von einer anderen Anwendung verwendet";
+
+std::string DamagedFileText(const std::string& name, std::size_t record_size) {
+  return "Die Datei \"" + name + "\" ist beschädigt: ihre Länge ist kein "
+         "Vielfaches der Datensatzlänge von " + std::to_string(record_size) +
+         " Bytes. Die Datei wurde nicht verändert.";
+}
+
+std::int32_t KeyAtOffsetZero(const RecordBytes& record) {
+  return GetInt32(record, 0);
+}
+
+RecordFile::RecordFile(platform::FileSystem& fs, std::string name,
+                       std::size_t record_size)
+    : fs_(fs), name_(std::move(name)), record_size_(record_size) {}
+
+platform::Result<Records> RecordFile::Load() const {
+  auto bytes = fs_.Read(name_);
+  if (!bytes) return bytes.status();
+  if (bytes->size() % record_size_ != 0) {
+    return platform::Status::Error(DamagedFileText(name_, record_size_));
+  }
+  Records records;
+  records.reserve(bytes->size() / record_size_);
+  for (std::size_t pos = 0; pos < bytes->size(); pos += record_size_) {
+    records.emplace_back(bytes->substr(pos, record_size_));
+  }
+  return records;
+}
+
+platform::Status RecordFile::Create() { return fs_.WriteAtomic(name_, {}); }
+
+platform::Status RecordFile::Append(const RecordBytes& record) {
+  if (record.size() != record_size_) {
+    return platform::Status::Error("Falsche Datensatzlänge für " + name_);
+  }
+  if (fs_.Exists(name_)) {
+    auto size = fs_.Size(name_);
+    if (!size) return size.status();
+    if (*size % record_size_ != 0) {
+      return platform::Status::Error(DamagedFileText(name_, record_size_));
+    }
+  }
+  return fs_.Append(name_, record);
+}
+
+platform::Status RecordFile::Rewrite(const Records& records) {
+  std::string bytes;
+  bytes.reserve(records.size() * record_size_);
+  for (const auto& r : records) {
+    if (r.size() != record_size_) {
+      return platform::Status::Error("Falsche Datensatzlänge für " + name_);
+    }
+    bytes += r;
+  }
+  return fs_.WriteAtomic(name_, bytes);
+}
+
+std::optional<std::size_t> FindLast(const Records& records,
+                                    const RecordFilter& matches) {
+  for (std::size_t i = records.size(); i-- > 0;) {
+    if (matches(records[i])) return i;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::size_t> FindLastKey(const Records& records, std::int32_t key,
+                                       const KeyOf& key_of) {
+  return FindLast(records, [&](const RecordBytes& r) { return key_of(r) == key; });
+}
+
+std::int32_t NextKey(const Records& records, const KeyOf& key_of) {
+  std::int32_t largest = 0;
+  for (const auto& r : records) largest = std::max(largest, key_of(r));
+  return largest + 1;
+}
+
+bool ReplaceLast(Records& records, const RecordBytes& record, const KeyOf& key_of) {
+  const auto index = FindLastKey(records, key_of(record), key_of);
+  if (!index) return false;
+  records[*index] = record;
+  return true;
+}
+
+InsertOutcome InsertSorted(Records& records, const RecordBytes& record,
+                           const KeyOf& key_of) {
+  const std::int32_t key = key_of(record);
+  if (key == 0) return InsertOutcome::kKeyZero;
+  std::size_t position = 0;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const std::int32_t k = key_of(records[i]);
+    if (k == key) return InsertOutcome::kKeyExists;
+    if (k < key) position = i + 1;
+  }
+  records.insert(records.begin() + static_cast<std::ptrdiff_t>(position), record);
+  return InsertOutcome::kInserted;
+}
+
+std::size_t RemoveIf(Records& records, const RecordFilter& matches) {
+  const auto before = records.size();
+  records.erase(std::remove_if(records.begin(), records.end(), matches),
+                records.end());
+  return before - records.size();
+}
+
+}  // namespace store

@@ -1,0 +1,87 @@
+// Files of fixed-size records without header: the employee, payroll,
+// address, protocol and companion files. A file is read whole into memory
+// once per operation; every change is made on the in-memory list and
+// written back whole through the atomic rewrite, so a failure never leaves
+// a half-written data file.
+#ifndef VODRIX_STORE_RECORD_FILE_H_
+#define VODRIX_STORE_RECORD_FILE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "platform/result.h"
+#include "store/record_bytes.h"
+
+namespace store {
+
+// The in-use message of the employee and payroll stores.
+extern const char kFileInUseText[];
+
+// Message for a record file whose size is no multiple of its record size.
+std::string DamagedFileText(const std::string& name, std::size_t record_size);
+
+using Records = std::vector<RecordBytes>;
+using KeyOf = std::function<std::int32_t(const RecordBytes&)>;
+using RecordFilter = std::function<bool(const RecordBytes&)>;
+
+// The int32 at offset 0, the key of most record files.
+std::int32_t KeyAtOffsetZero(const RecordBytes& record);
+
+class RecordFile {
+ public:
+  RecordFile(platform::FileSystem& fs, std::string name, std::size_t record_size);
+
+  const std::string& name() const { return name_; }
+  std::size_t record_size() const { return record_size_; }
+
+  bool Exists() const { return fs_.Exists(name_); }
+  // The availability test (FileCanOpen) of this file.
+  bool CanOpen() const { return fs_.CanOpen(name_); }
+
+  // All records in file order. A damaged size fails with DamagedFileText
+  // and changes nothing.
+  platform::Result<Records> Load() const;
+  // Creates the file empty, truncating an existing one.
+  platform::Status Create();
+  // Writes one record at the end. Refuses a damaged file.
+  platform::Status Append(const RecordBytes& record);
+  // Replaces the whole file by `records`, atomically.
+  platform::Status Rewrite(const Records& records);
+
+ private:
+  platform::FileSystem& fs_;
+  std::string name_;
+  std::size_t record_size_;
+};
+
+// Index of the last record for which `matches` holds.
+std::optional<std::size_t> FindLast(const Records& records,
+                                    const RecordFilter& matches);
+std::optional<std::size_t> FindLastKey(const Records& records, std::int32_t key,
+                                       const KeyOf& key_of = KeyAtOffsetZero);
+
+// Largest key + 1; keys below 1 count as 0, so an empty file gives 1.
+std::int32_t NextKey(const Records& records, const KeyOf& key_of = KeyAtOffsetZero);
+
+// Overwrites the last record with the record's key; false when there is none.
+bool ReplaceLast(Records& records, const RecordBytes& record,
+                 const KeyOf& key_of = KeyAtOffsetZero);
+
+enum class InsertOutcome { kInserted, kKeyExists, kKeyZero };
+
+// Inserts behind the last record with a smaller key; an existing key or the
+// key 0 leaves the list unchanged.
+InsertOutcome InsertSorted(Records& records, const RecordBytes& record,
+                           const KeyOf& key_of = KeyAtOffsetZero);
+
+// Removes every record for which `matches` holds; returns how many.
+std::size_t RemoveIf(Records& records, const RecordFilter& matches);
+
+}  // namespace store
+
+#endif  // VODRIX_STORE_RECORD_FILE_H_

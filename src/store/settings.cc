@@ -1,0 +1,163 @@
+#include "store/settings.h"
+
+#include <cstdlib>
+
+#include "platform/cp1252.h"
+#include "platform/password_hash.h"
+#include "store/record_file.h"
+#include "store/record_sizes.h"
+
+namespace store {
+namespace {
+
+constexpr std::size_t kLastEmployerOffset = 0;
+constexpr std::size_t kSecondNameOffset = 14;
+constexpr std::size_t kPrintLogoOffset = 108;
+constexpr std::size_t kPasswordOffset = 109;
+constexpr std::size_t kNameCapacity = 13;
+constexpr std::size_t kPasswordCapacity = 50;
+
+constexpr std::size_t kGlobalRealOffset = 3040;
+
+}  // namespace
+
+std::string FactoryPassword() {
+  const char* value = std::getenv("VODRIX_FACTORY_PASSWORD");
+  return value != nullptr && *value != '\0' ? value : "qorb";
+}
+
+ProgramSettings DefaultProgramSettings(const std::string& factory_password) {
+  RecordBytes raw(kProgramSettingsSize, '\0');
+  PutInt32(raw, 72, 1);
+  PutInt32(raw, 76, 1);
+  PutInt32(raw, 80, 2000);
+  ProgramSettings s = DecodeProgramSettings(raw);
+  s.print_logo = true;
+  s.password = platform::HashPassword(factory_password);
+  s.raw = EncodeProgramSettings(s);
+  return s;
+}
+
+ProgramSettings DecodeProgramSettings(const RecordBytes& raw) {
+  ProgramSettings s;
+  s.raw = raw;
+  s.raw.resize(kProgramSettingsSize, '\0');
+  s.last_employer = GetShortText(s.raw, kLastEmployerOffset, kNameCapacity);
+  s.second_name = GetShortText(s.raw, kSecondNameOffset, kNameCapacity);
+  s.print_logo = GetFlag(s.raw, kPrintLogoOffset);
+  s.password = GetShortText(s.raw, kPasswordOffset, kPasswordCapacity);
+  return s;
+}
+
+RecordBytes EncodeProgramSettings(const ProgramSettings& s) {
+  RecordBytes raw = s.raw;
+  raw.resize(kProgramSettingsSize, '\0');
+  PutShortText(raw, kLastEmployerOffset, kNameCapacity, s.last_employer);
+  PutShortText(raw, kSecondNameOffset, kNameCapacity, s.second_name);
+  PutFlag(raw, kPrintLogoOffset, s.print_logo);
+  PutShortText(raw, kPasswordOffset, kPasswordCapacity, s.password);
+  return raw;
+}
+
+RecordBytes DefaultGlobalSettings() {
+  RecordBytes raw(kGlobalSettingsSize, '\0');
+  (void)PutReal6(raw, kGlobalRealOffset, 13.7603L);
+  return raw;
+}
+
+bool CheckProgramPassword(ProgramSettings& settings, const std::string& entered) {
+  if (!platform::VerifyPassword(settings.password, entered)) return false;
+  if (!platform::IsPasswordHash(settings.password)) {
+    settings.password = platform::HashPassword(entered);
+  }
+  return true;
+}
+
+bool PasswordIsFactoryDefault(const ProgramSettings& settings,
+                              const std::string& factory_password) {
+  return platform::VerifyPassword(settings.password, factory_password);
+}
+
+void SetProgramPassword(ProgramSettings& settings, const std::string& password) {
+  settings.password = platform::HashPassword(password);
+}
+
+platform::Result<StartSettings> LoadProgramSettings(
+    platform::FileSystem& fs, const std::string& factory_password) {
+  StartSettings out;
+  if (!fs.Exists(kProgramSettingsFile)) {
+    const ProgramSettings defaults = DefaultProgramSettings(factory_password);
+    if (auto st = fs.WriteAtomic(kProgramSettingsFile, defaults.raw); !st) return st;
+  }
+  auto raw = fs.Read(kProgramSettingsFile);
+  if (!raw) return raw.status();
+  out.settings = DecodeProgramSettings(*raw);
+  out.employer = out.settings.last_employer;
+
+  if (!fs.Exists(kGlobalSettingsFile)) {
+    if (auto st = fs.WriteAtomic(kGlobalSettingsFile, DefaultGlobalSettings()); !st) {
+      return st;
+    }
+  }
+
+  const std::string& base = out.employer;
+  if (base.empty() || !fs.Exists(base + ".PER") || !fs.Exists(base + ".ABR")) {
+    out.messages.push_back(
+        "tarvello Lohnverrechnung - Die Daten des zuletzt bearbeiteten "
+        "Dienstgebers \"" + base + "\" sind beschädigt, oder existieren nicht "
+        "mehr - wählen Sie bitte nach dem Programmstart einen anderen "
+        "Dienstgeber aus!");
+    out.employer = kFallbackEmployer;
+    if (!fs.Exists("DEMO.PER") || !fs.Exists("DEMO.ABR")) {
+      auto created = CreateEmployer(fs, kFallbackEmployer);
+      if (!created) return created.status();
+      out.messages.push_back(created->message);
+    }
+  }
+
+  auto global = fs.Read(kGlobalSettingsFile);
+  if (!global) return global.status();
+  out.global = *global;
+  return out;
+}
+
+platform::Status SaveLastEmployerSettings(platform::FileSystem& fs,
+                                          ProgramSettings& settings,
+                                          const std::string& employer) {
+  settings.last_employer = platform::CharPrefix(employer, kNameCapacity);
+  settings.raw = EncodeProgramSettings(settings);
+  return fs.WriteAtomic(kProgramSettingsFile, settings.raw);
+}
+
+RecordBytes EmptyAddressRecord() { return RecordBytes(kAddressRecordSize, '\0'); }
+
+platform::Result<CreateEmployerOutcome> CreateEmployer(platform::FileSystem& fs,
+                                                       const std::string& name) {
+  CreateEmployerOutcome out;
+  out.employer = platform::CharPrefix(name, kNameCapacity);
+  const std::string per = platform::CharPrefix(out.employer + ".PER", 13);
+  const std::string abr = platform::CharPrefix(out.employer + ".ABR", 13);
+  const std::string adr = platform::CharPrefix(out.employer + ".ADR", 13);
+  if (fs.Exists(per) && fs.Exists(abr)) {
+    out.existed = true;
+    out.message = "Ein Dienstgeber mit diesem Namen existiert bereits!";
+    return out;
+  }
+  if (!fs.Exists(per)) {
+    if (auto st = RecordFile(fs, per, kEmployeeRecordSize).Create(); !st) return st;
+  }
+  if (!fs.Exists(abr)) {
+    if (auto st = RecordFile(fs, abr, kPayrollRecordSize).Create(); !st) return st;
+  }
+  if (!fs.Exists(adr)) {
+    if (auto st = RecordFile(fs, adr, kAddressRecordSize).Rewrite({EmptyAddressRecord()});
+        !st) {
+      return st;
+    }
+  }
+  out.message = "Der Dienstgeber " + out.employer +
+                " wurde angelegt und zur Bearbeitung ausgewählt";
+  return out;
+}
+
+}  // namespace store

@@ -1,0 +1,34 @@
+#include "ui/dialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace ui {
+namespace {
+
+TEST(ScriptedDialogsTest, AnswersFromTheQueueAndRecordsTexts) {
+  ScriptedDialogs d;
+  d.Queue("ok");
+  d.Queue("no");
+  d.Queue("Geheim");
+  d.Queue("3");
+  d.Info("Hallo");
+  EXPECT_FALSE(d.Confirm("Löschen?"));
+  EXPECT_EQ(d.Input("Passwort", "Neues Passwort", "", true), "Geheim");
+  EXPECT_EQ(d.Print(), 3);
+  EXPECT_EQ(d.Texts(),
+            (std::vector<std::string>{"Hallo", "Löschen?", "Neues Passwort", "Drucken"}));
+  EXPECT_TRUE(d.AllAnswersUsed());
+}
+
+TEST(ScriptedDialogsTest, UnexpectedDialogFailsUnlessLenient) {
+  ScriptedDialogs strict;
+  EXPECT_THROW(strict.Info("Überraschung"), UnexpectedDialog);
+  ScriptedDialogs lenient(/*lenient=*/true);
+  EXPECT_FALSE(lenient.Confirm("Wirklich?"));
+  EXPECT_FALSE(lenient.Input("c", "p", "x", false).has_value());
+  ASSERT_EQ(lenient.shown().size(), 2u);
+  EXPECT_FALSE(lenient.shown()[0].answered);
+}
+
+}  // namespace
+}  // namespace ui

@@ -1,0 +1,27 @@
+# Shared by ./run and ./test: Debian packages and the CMake build.
+PACKAGES=(g++ cmake ninja-build ccache libgtest-dev libgmock-dev
+          libbenchmark-dev libssl-dev qt6-base-dev poppler-utils)
+
+ensure_packages() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
+      missing+=("$p")
+  done
+  if ((${#missing[@]})); then
+    if [[ $(id -u) -ne 0 ]]; then
+      echo "Fehlende Pakete: ${missing[*]} (bitte als root installieren)" >&2
+      exit 1
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get install -y --no-install-recommends "${missing[@]}" ||
+      { apt-get update && apt-get install -y --no-install-recommends "${missing[@]}"; }
+  fi
+}
+
+configure_and_build() {
+  if [[ ! -f build/build.ninja ]]; then
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  fi
+  cmake --build build -j"$(nproc)"
+}
