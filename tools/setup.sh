@@ -23,5 +23,6 @@ configure_and_build() {
   if [[ ! -f build/build.ninja ]]; then
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
   fi
+  export CCACHE_BASEDIR="$PWD"
   cmake --build build -j"$(nproc)"
 }
