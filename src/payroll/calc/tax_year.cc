@@ -1,16 +1,52 @@
 #include "payroll/calc/tax_year.h"
 
 namespace calc {
+namespace {
+
+// Constants both years share; each year then sets what differs.
+TaxYear Common() {
+  TaxYear t;
+  t.dz_rates = {{{"Burgenland", "0,42"},
+                 {"Kärnten", "0,39"},
+                 {"Niederösterreich", "0,38"},
+                 {"Oberösterreich", "0,34"},
+                 {"Salzburg", "0,39"},
+                 {"Steiermark", "0,37"},
+                 {"Tirol", "0,41"},
+                 {"Vorarlberg ", "0,37"},
+                 {"Wien", "0,38"}}};
+  return t;
+}
+
+}  // namespace
 
 std::string TaxYear::ProgramTitle() const {
   return "Lohnverrechnung " + std::to_string(year);
 }
 
+std::string TaxYear::PreviousYearProgram() const {
+  return "Vodrix" + std::to_string(year - 1) + ".exe";
+}
+
 const TaxYear& TaxYear2020() {
   static const TaxYear year = [] {
-    TaxYear t;
+    TaxYear t = Common();
     t.year = 2020;
     t.version_text = "2020.12.31";
+    t.monthly_ceiling = 5370;
+    t.free_employee_ceiling = 6265;
+    t.daily_ceiling = 179;
+    t.special_payment_ceiling = 10740;
+    t.ampfg_band_limits = {1733, 1891, 2049};
+    t.tariff = {{{11000, 0, 0.20L},
+                 {18000, 1400, 0.35L},
+                 {31000, 5950, 0.42L},
+                 {60000, 18130, 0.48L},
+                 {90000, 32530, 0.50L},
+                 {1000000, 487530, 0.55L}}};
+    t.raised_employer_points = 0;
+    t.vienna_levy_threshold = 690.99L;
+    t.sixth_aid_with_special_payments = true;
     return t;
   }();
   return year;
@@ -18,9 +54,24 @@ const TaxYear& TaxYear2020() {
 
 const TaxYear& TaxYear2019() {
   static const TaxYear year = [] {
-    TaxYear t;
+    TaxYear t = Common();
     t.year = 2019;
     t.version_text = "2019.12.04";
+    t.monthly_ceiling = 5220;
+    t.free_employee_ceiling = 6090;
+    t.daily_ceiling = 174;
+    t.special_payment_ceiling = 10440;
+    t.ampfg_band_limits = {1681, 1834, 1987};
+    t.tariff = {{{11000, 0, 0.25L},
+                 {18000, 1750, 0.35L},
+                 {31000, 6300, 0.42L},
+                 {60000, 18480, 0.48L},
+                 {90000, 32880, 0.50L},
+                 {1000000, 487880, 0.55L}}};
+    t.raised_employer_points = 0.15L;
+    t.dz_rates[4].rate = "0,40";  // Salzburg
+    t.vienna_levy_threshold = 670.22L;
+    t.sixth_aid_with_special_payments = false;
     return t;
   }();
   return year;
