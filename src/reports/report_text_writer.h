@@ -1,0 +1,57 @@
+// The text of a plain-text report as every report routine builds it: lines
+// ending in CR LF, a form feed at the start of the first line of every page
+// but the first, numbers in fixed-width cells. Saved as Windows-1252 into
+// the report text file, from which the viewer and its copies take it.
+#ifndef VODRIX_REPORTS_REPORT_TEXT_WRITER_H_
+#define VODRIX_REPORTS_REPORT_TEXT_WRITER_H_
+
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+#include "platform/result.h"
+
+namespace reports {
+
+// The report text file; "TARV.DOC", as the word processor is given it, is
+// the same file (names are found without regard to case).
+inline constexpr char kReportFileName[] = "tarv.doc";
+
+class ReportTextWriter {
+ public:
+  // Appends UTF-8 text to the current line.
+  ReportTextWriter& Text(std::string_view text);
+  // The text right-aligned in a cell of `width` characters; a longer text
+  // is kept whole and widens the cell.
+  ReportTextWriter& Cell(std::string_view text, int width);
+  // The value in fixed notation with `decimals` places (rounded half away
+  // from zero), a point as decimal separator, no thousands separator, "-"
+  // for negative values, right-aligned in `width` characters (0: no
+  // blanks); a wider value widens its cell.
+  ReportTextWriter& Number(long double value, int width, int decimals);
+  // A whole number, right-aligned in `width` characters (0: no blanks).
+  ReportTextWriter& Integer(long long value, int width = 0);
+  // Ends the current line with CR LF.
+  ReportTextWriter& EndLine();
+  // Text, then EndLine.
+  ReportTextWriter& Line(std::string_view text = {});
+  // The next line starts a new page: a form feed is written now, unless
+  // nothing has been written yet (the first page has none).
+  ReportTextWriter& NewPage();
+
+  bool empty() const { return text_.empty(); }
+  const std::string& text() const { return text_; }  // UTF-8
+  // The Windows-1252 bytes of the report file.
+  std::string Bytes() const;
+
+ private:
+  std::string text_;
+};
+
+// Rewrites the report text file with the writer's text (an empty writer
+// leaves an empty file). Fails with the file system's message.
+platform::Status SaveReport(platform::FileSystem& fs, const ReportTextWriter& report);
+
+}  // namespace reports
+
+#endif  // VODRIX_REPORTS_REPORT_TEXT_WRITER_H_

@@ -1,0 +1,54 @@
+#include "reports/report_text_writer.h"
+
+#include <gtest/gtest.h>
+
+#include "testing/temp_data_dir.h"
+
+namespace reports {
+namespace {
+
+TEST(ReportTextWriterTest, NumberCells) {
+  struct Case {
+    long double value;
+    int width;
+    int decimals;
+    std::string text;
+  };
+  const Case cases[] = {
+      {1234.5L, 10, 2, "   1234.50"},
+      {-12, 8, 2, "  -12.00"},
+      {509.625L, 8, 2, "  509.63"},      // half away from zero, on the decimal value
+      {-509.625L, 8, 2, " -509.63"},
+      {-0.001L, 6, 2, "  0.00"},          // no "-0.00"
+      {123456789.125L, 5, 2, "123456789.13"},  // wider than its cell
+      {1234567.0L, 0, 2, "1234567.00"},   // no thousands separator
+      {7.25L, 6, 0, "     7"},
+      {0.5L, 0, 0, "1"},
+  };
+  for (const auto& c : cases) {
+    ReportTextWriter w;
+    w.Number(c.value, c.width, c.decimals);
+    EXPECT_EQ(w.text(), c.text) << static_cast<double>(c.value);
+  }
+}
+
+TEST(ReportTextWriterTest, WholeNumbersAndTextCellsCountCharacters) {
+  ReportTextWriter w;
+  w.Integer(42).Text("|").Integer(7, 3).Text("|").Integer(-5, 3).Text("|");
+  w.Cell("Jän", 5).Text("|").Cell("Dezember", 3);
+  EXPECT_EQ(w.text(), "42|  7| -5|  Jän|Dezember");
+}
+
+TEST(ReportTextWriterTest, FileBytesAreWindows1252WithCrLfAndFormFeeds) {
+  testing_support::TempDataDir dir;
+  ReportTextWriter w;
+  w.NewPage().Line("Jänner").Number(-3, 6, 2).EndLine().NewPage().Line("Größe");
+  ASSERT_TRUE(SaveReport(dir.fs(), w));
+  EXPECT_EQ(dir.Read("tarv.doc"), "J\xE4nner\r\n -3.00\r\n\fGr\xF6\xDF" "e\r\n");
+
+  ASSERT_TRUE(SaveReport(dir.fs(), ReportTextWriter()));
+  EXPECT_EQ(dir.Size("tarv.doc"), 0);
+}
+
+}  // namespace
+}  // namespace reports

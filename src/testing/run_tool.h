@@ -1,0 +1,22 @@
+// Runs an outside command-line tool (pdfinfo, pdftotext) for a test and
+// captures what it prints. Arguments go as a vector, never through a shell.
+#ifndef VODRIX_TESTING_RUN_TOOL_H_
+#define VODRIX_TESTING_RUN_TOOL_H_
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct ToolOutput {
+  int exit_code = -1;
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+// Runs argv[0] (looked up in PATH) with the arguments and waits for it.
+ToolOutput RunTool(const std::vector<std::string>& argv);
+
+}  // namespace testing_support
+
+#endif  // VODRIX_TESTING_RUN_TOOL_H_
