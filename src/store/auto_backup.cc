@@ -1,0 +1,90 @@
+#include "store/auto_backup.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/cp1252.h"
+#include "store/field_format.h"
+#include "store/settings.h"
+#include "store/switch_file.h"
+
+namespace store {
+
+namespace {
+
+std::string Trimmed(const std::string& piece) {
+  const char* kBlank = " \r\n";
+  const auto first = piece.find_first_not_of(kBlank);
+  if (first == std::string::npos) return {};
+  return piece.substr(first, piece.find_last_not_of(kBlank) - first + 1);
+}
+
+std::string Two(int value) { return PadOrCut(std::to_string(value), 2, false, '0'); }
+
+}  // namespace
+
+std::string BackupPrefix(const std::string& cfg_text) {
+  std::string prefix;
+  std::size_t start = 0;
+  while (start <= cfg_text.size()) {
+    auto end = cfg_text.find(';', start);
+    if (end == std::string::npos) end = cfg_text.size();
+    std::string piece = Trimmed(cfg_text.substr(start, end - start));
+    if (!piece.empty()) prefix = std::move(piece);
+    start = end + 1;
+  }
+  return prefix;
+}
+
+std::string BackupFolderName(const std::string& prefix, const std::string& base,
+                             const platform::DateTime& now) {
+  std::string root = prefix + "AutoBackup";
+  std::replace(root.begin(), root.end(), '\\', '/');
+  const std::string leaf = "Vodrix-" + base + "-" + std::to_string(now.year) +
+                           Two(now.month) + Two(now.day) + "-" + Two(now.hour) +
+                           Two(now.minute) + "-" + Two(now.second) +
+                           PadOrCut(std::to_string(now.millisecond), 3, false, '0');
+  return (std::filesystem::path(root) / leaf).generic_string();
+}
+
+std::string AutoBackupFailedText(const std::string& prefix) {
+  return "Autobackup konnte keine Sicherungskopien erstellen! Prüfen Sie bitte "
+         "die Verfügbarkeit des Datenträgers " + prefix + "AutoBackup";
+}
+
+platform::Status AutoBackup(platform::FileSystem& fs, const platform::Clock& clock,
+                            const std::string& base) {
+  if (SwitchOn(fs, kSwitchStopAutoBackup)) return platform::Status::Ok();
+  std::string prefix;
+  if (fs.Exists(kBackupPathFile)) {
+    auto text = fs.Read(kBackupPathFile);
+    if (!text) return platform::Status::Error(AutoBackupFailedText(prefix));
+    prefix = BackupPrefix(platform::FromCp1252(*text));
+  }
+  const std::string folder = BackupFolderName(prefix, base, clock.Now());
+  // Only "AutoBackup" and the backup folder are created: a prefix naming a
+  // missing (unmounted) folder fails instead of filling the disk below it.
+  const std::filesystem::path root = std::filesystem::path(folder).parent_path();
+  if (!fs.DirectoryExists(root.parent_path().generic_string()) ||
+      !fs.MakeDirectories(folder)) {
+    return platform::Status::Error(AutoBackupFailedText(prefix));
+  }
+  std::vector<std::string> sources;
+  for (const char* ext : {".PER", ".ABR", ".ADR", ".STO", ".KOR", ".DSP"}) {
+    sources.push_back(base + ext);
+  }
+  sources.push_back(kProgramSettingsFile);
+  for (const auto& source : sources) {
+    const auto found = fs.Find(source);
+    if (!found) continue;
+    const std::string target =
+        (std::filesystem::path(folder) / std::filesystem::path(*found).filename())
+            .generic_string();
+    if (!fs.Copy(*found, target)) {
+      return platform::Status::Error(AutoBackupFailedText(prefix));
+    }
+  }
+  return platform::Status::Ok();
+}
+
+}  // namespace store

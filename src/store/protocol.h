@@ -1,0 +1,75 @@
+// The data-protection protocol of an employer (base + ".DSP"): a record
+// file of who did what and when, to which entries are only appended, and
+// which is purged to one year.
+#ifndef VODRIX_STORE_PROTOCOL_H_
+#define VODRIX_STORE_PROTOCOL_H_
+
+#include <cstdint>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/file_system.h"
+#include "platform/result.h"
+#include "store/record_bytes.h"
+
+namespace store {
+
+// Shown when the protocol file cannot be created for an entry.
+extern const char kProtocolInUseText[];
+// Shown when the purged protocol could not replace the old one.
+extern const char kProtocolPurgeFailedText[];
+
+struct ProtocolRecord {
+  std::string action;        // stored cut to 50 characters
+  std::string date_time;     // "5.3.2020 9:7:3", no leading zeros
+  std::int32_t date = 0;     // yyyymmdd, compared by the purge
+  std::int32_t user = 0;     // 1 for user actions, 0 for the purge's entry
+  std::int32_t personnel_id = 0;
+  std::int32_t payroll_id = 0;
+};
+
+// The 252 stored bytes; every field not in the struct is zero.
+RecordBytes EncodeProtocolRecord(const ProtocolRecord& record);
+ProtocolRecord DecodeProtocolRecord(const RecordBytes& bytes);
+
+std::string ProtocolFileName(const std::string& base);  // base + ".DSP"
+// The entry's date-time text and yyyymmdd number of a moment.
+std::string ProtocolDateTimeText(const platform::DateTime& now);
+std::int32_t YearMonthDay(const platform::DateTime& now);
+
+// Appends one entry stamped with the clock's now, creating the file when
+// missing. Takes no marker. Fails with kProtocolInUseText when the file
+// cannot be created, with the damaged-file text for a damaged protocol, or
+// with the file system's error; nothing is written then.
+platform::Status AppendProtocolEntry(platform::FileSystem& fs,
+                                     const platform::Clock& clock,
+                                     const std::string& base,
+                                     const std::string& action, int user,
+                                     int personnel_id, int payroll_id);
+
+// The way every user action is protocolled: under the ".SDP" marker, user
+// 1, no employee, no pay period. While the marker exists (or cannot be
+// taken) the entry is skipped and the result is success: the action goes
+// on without a message.
+platform::Status AppendProtocolEntryWithMarker(platform::FileSystem& fs,
+                                               const platform::Clock& clock,
+                                               const std::string& base,
+                                               const std::string& action);
+
+// Deletes the employer's ".SDP" marker when it exists, so that a marker
+// left by an interrupted entry does not silence the protocol for ever.
+// True when no marker is left.
+bool ReleaseProtocolMarker(platform::FileSystem& fs, const std::string& base);
+
+// Removes the entries dated before today one year ago (yyyymmdd - 10000)
+// and returns how many. The file is rewritten atomically even when nothing
+// is removed, so a failure leaves the old protocol whole (and fails with
+// kProtocolPurgeFailedText). With `log` and a count above 0 the purge's own
+// entry (user 0) is appended, without marker. A missing protocol gives 0.
+platform::Result<int> PurgeProtocol(platform::FileSystem& fs,
+                                    const platform::Clock& clock,
+                                    const std::string& base, bool log);
+
+}  // namespace store
+
+#endif  // VODRIX_STORE_PROTOCOL_H_

@@ -1,0 +1,24 @@
+#include "store/protocol_actions.h"
+
+namespace store {
+
+std::string ReportAction(const std::string& title) { return "Bericht " + title; }
+
+std::string EldaPortalAction() {
+  return std::string(kEldaPortalAddress) + " gestartet ";
+}
+
+std::string PreviousYearAction(int previous_year) {
+  return "Vorjahresdaten bearbeiten" + std::to_string(previous_year);
+}
+
+std::string DataDeletionAction(int period) {
+  return "DSGVO Daten löschen bis " + std::to_string(period);
+}
+
+std::string PurgeAction(int count, int limit_yyyymmdd) {
+  return std::to_string(count) + " Einträge gelöscht vor " +
+         std::to_string(limit_yyyymmdd) + "!";
+}
+
+}  // namespace store

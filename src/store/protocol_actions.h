@@ -1,0 +1,37 @@
+// Every action text the data-protection protocol records, in one place, so
+// that callers and tests share the exact texts (trailing blanks included).
+#ifndef VODRIX_STORE_PROTOCOL_ACTIONS_H_
+#define VODRIX_STORE_PROTOCOL_ACTIONS_H_
+
+#include <string>
+
+namespace store {
+
+inline constexpr char kActionCreateEmployer[] = "Dienstgeber anlegen ";
+inline constexpr char kActionOpenEmployer[] = "Dienstgeber öffnen ";
+inline constexpr char kActionOpenEmployeeWindow[] =
+    "Dienstnehmer und Abrechnung öffnen ";
+inline constexpr char kActionEditEmployerData[] = "Dienstgeberdaten bearbeiten ";
+inline constexpr char kActionChangePassword[] = "Kennwort ändern ausgewählt";
+inline constexpr char kActionBackupProgram[] = "Daten sichern und wiederherstellen ";
+inline constexpr char kActionLocations[] = "Ostrilo bearbeiten ";
+inline constexpr char kActionCostCentres[] = "Kostenstellendaten bearbeiten";
+inline constexpr char kActionQueryProtocol[] = "DSGVO-Protokoll abfragen";
+
+// The ELDA portal that the portal menu items open (root path, encrypted).
+inline constexpr char kEldaPortalAddress[] = "https://www.elda.at/";
+
+// "Bericht " + the report title.
+std::string ReportAction(const std::string& title);
+// The portal address followed by " gestartet ".
+std::string EldaPortalAction();
+// "Vorjahresdaten bearbeiten" + the previous year, without a blank.
+std::string PreviousYearAction(int previous_year);
+// "DSGVO Daten löschen bis " + year * 100 + month.
+std::string DataDeletionAction(int period);
+// The purge's own entry: count + " Einträge gelöscht vor " + limit + "!".
+std::string PurgeAction(int count, int limit_yyyymmdd);
+
+}  // namespace store
+
+#endif  // VODRIX_STORE_PROTOCOL_ACTIONS_H_

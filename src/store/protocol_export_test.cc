@@ -1,0 +1,54 @@
+#include "store/protocol_export.h"
+
+#include <gtest/gtest.h>
+
+#include "store/protocol.h"
+#include "store/protocol_actions.h"
+#include "testing/temp_data_dir.h"
+
+namespace store {
+namespace {
+
+using platform::DateTime;
+using platform::FixedClock;
+using testing_support::TempDataDir;
+
+DateTime At(int y, int mo, int d, int h = 9, int mi = 7, int s = 3) {
+  return DateTime{y, mo, d, h, mi, s, 0, 0};
+}
+
+TEST(ProtocolExportTest, WritesTheFileByteForByteAndOpensItsFolder) {
+  TempDataDir dir;
+  FixedClock clock(At(2020, 3, 5));
+  ASSERT_TRUE(AppendProtocolEntry(dir.fs(), clock, "ACME", ReportAction("Lohnkonto"), 1, 0, 0));
+  clock.Set(At(2020, 3, 15, 14, 0, 5));
+  ASSERT_TRUE(AppendProtocolEntry(dir.fs(), clock, "ACME", PurgeAction(2, 20190315), 0, 0, 0));
+  platform::RecordingShellLauncher shell;
+  clock.Set(At(2020, 11, 9, 8, 4, 0));
+  ASSERT_TRUE(ExportProtocolCsv(dir.fs(), clock, shell, "ACME"));
+
+  EXPECT_EQ(dir.Read("CSVBerichte/ACME_Protokoll2020119840.csv"),
+            "BenutzerID;Datum Uhrzeit;VorgangTyp;PersonalID;AbrechnungID\r\n"
+            "1;5.3.2020 9:7:3;Bericht Lohnkonto;0;0\r\n"
+            "0;15.3.2020 14:0:5;2 Eintr\xE4ge gel\xF6scht vor 20190315!;0;0\r\n");
+  ASSERT_EQ(shell.calls().size(), 1u);
+  EXPECT_TRUE(shell.calls()[0].open);
+  EXPECT_EQ(shell.calls()[0].program, (dir.path() / "CSVBerichte").string());
+}
+
+TEST(ProtocolExportTest, EmptyProtocolGivesTheHeadingAndMissingOneNothing) {
+  TempDataDir dir;
+  FixedClock clock(At(2020, 3, 5));
+  platform::RecordingShellLauncher shell;
+  ASSERT_TRUE(ExportProtocolCsv(dir.fs(), clock, shell, "ACME"));
+  EXPECT_FALSE(dir.fs().DirectoryExists("CSVBerichte"));
+  EXPECT_TRUE(shell.calls().empty());
+
+  dir.Write("ACME.DSP", "");
+  ASSERT_TRUE(ExportProtocolCsv(dir.fs(), clock, shell, "ACME"));
+  EXPECT_EQ(dir.Read("CSVBerichte/ACME_Protokoll202035973.csv"),
+            "BenutzerID;Datum Uhrzeit;VorgangTyp;PersonalID;AbrechnungID\r\n");
+}
+
+}  // namespace
+}  // namespace store
