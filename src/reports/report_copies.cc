@@ -1,0 +1,90 @@
+#include "reports/report_copies.h"
+
+#include "platform/cp1252.h"
+#include "reports/report_text_writer.h"
+
+namespace reports {
+
+std::string HtmlCopy(std::string_view report) {
+  std::string out = "<FONT FACE=\"Courier New\"><FONT SIZE=1>";
+  for (const char c : report) {
+    switch (c) {
+      case ' ': out += "&nbsp;"; break;
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '\f': out += "\f<br><br><br>\f"; break;
+      case '\r': out += "\r<BR>"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string CsvCopy(std::string_view report) {
+  std::string out;
+  out.reserve(report.size());
+  for (const char c : report) {
+    if (c == '_' || c == '=') continue;
+    out += c == '.' ? ',' : c;
+  }
+  return out;
+}
+
+std::vector<std::string> ListItems(std::string_view report) {
+  std::vector<std::string> items;
+  std::string line;
+  int lines = 0;
+  for (const char c : report) {
+    if (c == '\r') {
+      if (lines == kMaxListLines) {
+        items.emplace_back(kListLimitItem);
+        break;
+      }
+      items.push_back(platform::FromCp1252(line));
+      line.clear();
+      ++lines;
+    } else if (c == '\f') {
+      items.insert(items.end(), 3, " ");
+    } else if (c != '\n') {
+      line += c;
+    }
+  }
+  return items;
+}
+
+platform::Result<ReportContent> MakeReportCopies(platform::FileSystem& fs,
+                                                 bool excel_mode) {
+  std::vector<std::string> copies = {kTextCopyName, kHtmlCopyName};
+  if (excel_mode) copies.push_back(kCsvCopyName);
+  for (const auto& name : copies) {
+    if (fs.Exists(name) && !fs.CanOpen(name)) {
+      return platform::Status::Error(kCopiesInUseMessage);
+    }
+  }
+  ReportContent report;
+  report.exists = fs.Exists(kReportFileName);
+  if (report.exists) {
+    auto bytes = fs.Read(kReportFileName);
+    if (!bytes) return platform::Status::Error(kCopiesInUseMessage);
+    report.bytes = std::move(*bytes);
+  }
+  for (const auto& name : copies) {
+    if (!RewriteForOpening(fs, name, report.bytes)) {
+      return platform::Status::Error(kCopiesInUseMessage);
+    }
+  }
+  return report;
+}
+
+platform::Status RewriteForOpening(platform::FileSystem& fs, const std::string& name,
+                                   std::string_view report) {
+  const std::string folded = platform::FoldCase(name);
+  if (folded == platform::FoldCase(kHtmlCopyName)) {
+    return fs.Write(name, HtmlCopy(report));
+  }
+  if (folded == platform::FoldCase(kCsvCopyName)) return fs.Write(name, CsvCopy(report));
+  return fs.Write(name, std::string(report));
+}
+
+}  // namespace reports

@@ -1,0 +1,68 @@
+// The copies of the report text file for other programs (plain text, HTML,
+// semicolon-separated for the spreadsheet program) and the lines the
+// report viewer lists. All work on the Windows-1252 bytes of the file.
+#ifndef VODRIX_REPORTS_REPORT_COPIES_H_
+#define VODRIX_REPORTS_REPORT_COPIES_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "platform/result.h"
+
+namespace reports {
+
+inline constexpr char kTextCopyName[] = "TARV.TXT";
+inline constexpr char kHtmlCopyName[] = "TARV.HTM";
+inline constexpr char kCsvCopyName[] = "tarvello.csv";
+
+inline constexpr int kMaxListLines = 10000;
+inline constexpr char kListLimitItem[] =
+    "Max 10.000 Zeilen darstellbar - Klicken Sie auf \"mit Textverarbeitung "
+    "öffnen\" um alle Zeilen zu sehen!";
+inline constexpr char kCopiesInUseMessage[] =
+    "Eine der Dateien \"tarvello.csv\", \"tarv.txt\" oder \"tarv.htm\" wird gerade "
+    "von einem anderen Programm (z.B. Excel) oder von einem anderen "
+    "tarvello-Benutzer im Netzwerk verwendet. Versuchen Sie es bitte nochmals "
+    "oder beenden Sie das andere Programm!";
+
+// The HTML copy: a font header, each blank as "&nbsp;", "&", "<" and ">"
+// as entities, a form feed as form feed "<br><br><br>" form feed, "<BR>"
+// after every CR; every other byte unchanged.
+std::string HtmlCopy(std::string_view report);
+
+// The spreadsheet copy: "." becomes ",", "_" and "=" are left out, every
+// other byte unchanged.
+std::string CsvCopy(std::string_view report);
+
+// The viewer's list as UTF-8 items: one per line ended by CR (LF is
+// ignored), three items " " for a form feed, at most kMaxListLines lines
+// and then kListLimitItem in place of the next one. Text after the last
+// CR is not listed.
+std::vector<std::string> ListItems(std::string_view report);
+
+// A report as one viewer holds it.
+struct ReportContent {
+  std::string bytes;  // the report text file as read
+  bool exists = false;  // whether the file existed
+};
+
+// Reads the report text file (read only; a missing file gives an empty,
+// non-existing report) and rewrites the text and HTML copies and, in
+// Excel mode, the spreadsheet copy. When a copy is held by another
+// program, or a file cannot be read or written, fails with
+// kCopiesInUseMessage; no copy is touched when one is held.
+platform::Result<ReportContent> MakeReportCopies(platform::FileSystem& fs,
+                                                 bool excel_mode);
+
+// Rewrites one file that is handed to another program (the report file
+// itself, or one of the three copies by its name) from a viewer's own
+// report, so the program sees that viewer's report. Fails with the file
+// system's message.
+platform::Status RewriteForOpening(platform::FileSystem& fs, const std::string& name,
+                                   std::string_view report);
+
+}  // namespace reports
+
+#endif  // VODRIX_REPORTS_REPORT_COPIES_H_

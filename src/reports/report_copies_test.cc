@@ -1,0 +1,101 @@
+#include "reports/report_copies.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "testing/temp_data_dir.h"
+
+namespace reports {
+namespace {
+
+const std::string kHeader = "<FONT FACE=\"Courier New\"><FONT SIZE=1>";
+
+// Report bytes as the report routines write them: "Jänner" in Windows-1252.
+const std::string kReport =
+    "a b\r\n"
+    "J\xE4nner & <Summe> 1.234,56\r\n"
+    "=====\r\n"
+    "\fSeite_2; (x)\r\n"
+    "ohne Zeilenende";
+
+TEST(ReportCopiesTest, CopiesByteForByte) {
+  testing_support::TempDataDir dir;
+  dir.Write("tarv.doc", kReport);
+  auto report = MakeReportCopies(dir.fs(), /*excel_mode=*/true);
+  ASSERT_TRUE(report) << report.message();
+  EXPECT_EQ(report->bytes, kReport);
+  EXPECT_EQ(dir.Read("TARV.TXT"), kReport);
+  EXPECT_EQ(dir.Read("TARV.HTM"),
+            kHeader +
+                "a&nbsp;b\r<BR>\n"
+                "J\xE4nner&nbsp;&amp;&nbsp;&lt;Summe&gt;&nbsp;1.234,56\r<BR>\n"
+                "=====\r<BR>\n"
+                "\f<br><br><br>\fSeite_2;&nbsp;(x)\r<BR>\n"
+                "ohne&nbsp;Zeilenende");
+  EXPECT_EQ(dir.Read("tarvello.csv"),
+            "a b\r\n"
+            "J\xE4nner & <Summe> 1,234,56\r\n"
+            "\r\n"
+            "\fSeite2; (x)\r\n"
+            "ohne Zeilenende");
+}
+
+TEST(ReportCopiesTest, ListStopsAtLastLineEndAndShowsFormFeedsAsThreeBlanks) {
+  EXPECT_EQ(ListItems(kReport),
+            (std::vector<std::string>{"a b", "Jänner & <Summe> 1.234,56", "=====", " ",
+                                      " ", " ", "Seite_2; (x)"}));
+  EXPECT_TRUE(ListItems("").empty());
+}
+
+TEST(ReportCopiesTest, ListIsLimitedWhileCopiesHoldEveryLine) {
+  std::string report;
+  for (int i = 1; i <= 12000; ++i) report += "Zeile " + std::to_string(i) + "\r\n";
+  testing_support::TempDataDir dir;
+  dir.Write("tarv.doc", report);
+  ASSERT_TRUE(MakeReportCopies(dir.fs(), false));
+  EXPECT_EQ(dir.Read("TARV.TXT"), report);
+
+  const auto items = ListItems(report);
+  ASSERT_EQ(items.size(), 10001u);
+  EXPECT_EQ(items[9999], "Zeile 10000");
+  EXPECT_EQ(items[10000], kListLimitItem);
+
+  // Exactly the limit: no limit item.
+  report.resize(report.find("Zeile 10001"));
+  EXPECT_EQ(ListItems(report).size(), 10000u);
+}
+
+TEST(ReportCopiesTest, MissingReportGivesEmptyCopiesAndKeepsCsvOutsideExcelMode) {
+  testing_support::TempDataDir dir;
+  dir.Write("tarvello.csv", "alt");
+  dir.Write("tarv.txt", "alt");  // an existing copy keeps its spelling
+  auto report = MakeReportCopies(dir.fs(), false);
+  ASSERT_TRUE(report);
+  EXPECT_FALSE(report->exists);
+  EXPECT_EQ(dir.Read("tarv.txt"), "");
+  EXPECT_EQ(dir.Read("TARV.HTM"), kHeader);
+  EXPECT_EQ(dir.Read("tarvello.csv"), "alt");
+  EXPECT_EQ(dir.fs().List(""),
+            (std::vector<std::string>{"TARV.HTM", "tarv.txt", "tarvello.csv"}));
+}
+
+TEST(ReportCopiesTest, CopyHeldByAnotherProgramFailsWithoutTouchingAnyCopy) {
+  testing_support::TempDataDir dir;
+  dir.Write("tarv.doc", kReport);
+  dir.Write("TARV.TXT", "alt");
+  dir.Write("TARV.HTM", "alt");
+  const int fd = ::open((dir.path() / "TARV.HTM").c_str(), O_RDWR);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  auto report = MakeReportCopies(dir.fs(), false);
+  ::close(fd);
+  ASSERT_FALSE(report);
+  EXPECT_EQ(report.message(), kCopiesInUseMessage);
+  EXPECT_EQ(dir.Read("TARV.TXT"), "alt");
+  EXPECT_EQ(dir.Read("TARV.HTM"), "alt");
+}
+
+}  // namespace
+}  // namespace reports
