@@ -1,0 +1,23 @@
+#include "reports/report_footer.h"
+
+#include <cstdlib>
+
+#include "store/switch_file.h"
+
+namespace reports {
+namespace {
+
+std::string Setting(const char* name, const char* fallback) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0' ? value : fallback;
+}
+
+}  // namespace
+
+std::optional<std::string> ReportFooter(const platform::FileSystem& fs) {
+  if (store::SwitchOn(fs, store::kSwitchPrintWithoutProducer)) return std::nullopt;
+  return "Erstellt mit " + Setting("VODRIX_FOOTER_WEB_ADDRESS", kDefaultFooterWebAddress) +
+         " von " + Setting("VODRIX_FOOTER_ORGANISATION", kDefaultFooterOrganisation);
+}
+
+}  // namespace reports

@@ -1,0 +1,25 @@
+// The footer line of printed and PDF reports, naming where the report was
+// made. The web address and the organisation are one setting each for the
+// whole installation, taken from the environment.
+#ifndef VODRIX_REPORTS_REPORT_FOOTER_H_
+#define VODRIX_REPORTS_REPORT_FOOTER_H_
+
+#include <optional>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace reports {
+
+inline constexpr char kDefaultFooterWebAddress[] = "www.tarvello.at";
+inline constexpr char kDefaultFooterOrganisation[] = "tarvello Software";
+
+// "Erstellt mit " + web address + " von " + organisation, from the settings
+// VODRIX_FOOTER_WEB_ADDRESS and VODRIX_FOOTER_ORGANISATION of the
+// environment (the defaults above when unset or empty); nothing while the
+// switch file "DruckOhneErstelltMit.cfg" exists.
+std::optional<std::string> ReportFooter(const platform::FileSystem& fs);
+
+}  // namespace reports
+
+#endif  // VODRIX_REPORTS_REPORT_FOOTER_H_
