@@ -1,0 +1,31 @@
+// The reduced unemployment insurance of low pay: the employee's refund by
+// the band of the base, on current pay and on special payments, with the
+// part that belongs to the excess over the sixth moved to current pay.
+#ifndef VODRIX_PAYROLL_CALC_REDUCED_UNEMPLOYMENT_H_
+#define VODRIX_PAYROLL_CALC_REDUCED_UNEMPLOYMENT_H_
+
+#include "payroll/calc/payroll_fields.h"
+#include "payroll/calc/tax_year.h"
+
+namespace calc {
+
+inline constexpr char kAmpfgEarlierBaseHint[] =
+    "HINWEIS: Die ALV-Verminderung wird vom herabgesetzten Entgelt berechnet. "
+    "Zur Beurteilung der Prozentminderung ist die gesamte "
+    "Bemessungsgrundlage vor derAltersteilzeit zu betrachten.";
+
+// Whether the employment group and the deduction boxes of `input` allow
+// the reduction (A15 does not count).
+bool AmpfgEligible(const PayrollInput& input);
+
+// Computes the refunds when the reduction applies and its box "auto" is
+// ticked, and adds them to the employee SV totals in `result.fields`;
+// with "auto" cleared adds the amounts entered by hand; otherwise (and
+// before July 2008) resets the six fields.
+void ApplyReducedUnemployment(const TaxYear& tax_year,
+                              const PayrollInput& input,
+                              PayrollResult& result);
+
+}  // namespace calc
+
+#endif  // VODRIX_PAYROLL_CALC_REDUCED_UNEMPLOYMENT_H_
