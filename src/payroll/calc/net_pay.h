@@ -1,0 +1,28 @@
+// The last stage of the gross-to-net calculation: the employee's SV
+// deductions, the tax-free amounts, the wage-tax base and the wage tax on
+// current pay, the commuter euro, the family bonus, the total wage tax,
+// the net pay and the payout.
+#ifndef VODRIX_PAYROLL_CALC_NET_PAY_H_
+#define VODRIX_PAYROLL_CALC_NET_PAY_H_
+
+#include "payroll/calc/payroll_fields.h"
+#include "payroll/calc/tax_year.h"
+
+namespace calc {
+
+// Works on the contributions and the special-payment tax (LstSZ) already
+// in `fields`. `tax_free_sum` holds the tax-free overtime and night
+// premiums of the gross stage, `wage_type_tax_free` the wage-tax-free sum
+// of the further wage types. While the wage tax is not calculated
+// (LstBerechnen cleared) the base and the tax entered in `fields` stay; a
+// negative base becomes 0 either way. The family bonus in `fields` (the
+// monthly one, put in by the run) is capped at the wage tax plus the
+// special-payment tax; the total tax is never negative, the net may be.
+void ComputeWageTaxAndNetPay(const TaxYear& tax_year, const PayrollInput& input,
+                             long double tax_free_sum,
+                             long double wage_type_tax_free,
+                             PayrollFields& fields);
+
+}  // namespace calc
+
+#endif  // VODRIX_PAYROLL_CALC_NET_PAY_H_
