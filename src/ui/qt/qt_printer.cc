@@ -1,0 +1,96 @@
+#include "ui/qt/qt_printer.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <algorithm>
+#include <stdexcept>
+
+namespace ui::qt {
+namespace {
+
+constexpr double kUnitsPerInch = 254.0;  // tenths of a millimetre
+
+platform::Status PrinterError() {
+  return platform::Status::Error("Der Drucker kann nicht verwendet werden.");
+}
+
+}  // namespace
+
+QtPrinter::QtPrinter() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+QtPrinter::~QtPrinter() {
+  if (painter_ && painter_->isActive()) painter_->end();
+}
+
+QPrinter& QtPrinter::qprinter() { return *printer_; }
+
+QPainter& QtPrinter::Painter() {
+  // Drawing outside a job is a fault of the caller, not a printer state.
+  if (!painter_ || !painter_->isActive()) {
+    throw std::logic_error("Druckausgabe außerhalb eines Druckauftrags");
+  }
+  return *painter_;
+}
+
+platform::Status QtPrinter::BeginDoc(const std::string& title, int copies) {
+  QPrinter& printer = qprinter();
+  printer.setDocName(QString::fromStdString(title));
+  printer.setCopyCount(copies < 1 ? 1 : copies);
+  painter_ = std::make_unique<QPainter>();
+  if (!painter_->begin(&printer)) return PrinterError();
+  const double scale = printer.resolution() / kUnitsPerInch;
+  painter_->scale(scale, scale);
+  painter_->setBackground(Qt::white);
+  return platform::Status::Ok();
+}
+
+platform::Status QtPrinter::NewPage() {
+  Painter();
+  return printer_->newPage() ? platform::Status::Ok() : PrinterError();
+}
+
+platform::Status QtPrinter::EndDoc() {
+  return Painter().end() ? platform::Status::Ok() : PrinterError();
+}
+
+void QtPrinter::SetFont(const PrinterFont& font) {
+  QFont qfont(QString::fromStdString(font.face));
+  qfont.setStyleHint(QFont::TypeWriter);
+  qfont.setPixelSize(font.height > 0 ? font.height : 1);
+  qfont.setBold(font.bold);
+  Painter().setFont(qfont);
+}
+
+void QtPrinter::TextOut(int x, int y, const std::string& text) {
+  QPainter& painter = Painter();
+  painter.drawText(QRectF(x, y, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                   QString::fromStdString(text));
+}
+
+void QtPrinter::Draw(int x, int y, const platform::Bitmap& image) {
+  QImage picture(image.width, image.height, QImage::Format_RGB32);
+  for (int row = 0; row < image.height; ++row) {
+    auto* line = reinterpret_cast<QRgb*>(picture.scanLine(row));
+    for (int col = 0; col < image.width; ++col) line[col] = 0xFF000000u | image.At(col, row);
+  }
+  Painter().drawImage(QRectF(x, y, image.width, image.height), picture);
+}
+
+int QtPrinter::PageWidth() const {
+  return static_cast<int>(printer_->pageLayout().paintRect(QPageLayout::Millimeter).width() * 10);
+}
+
+int QtPrinter::PageHeight() const {
+  return static_cast<int>(printer_->pageLayout().paintRect(QPageLayout::Millimeter).height() * 10);
+}
+
+std::vector<std::string> QtPrinter::FontNames() const {
+  std::vector<std::string> names;
+  for (const QString& family : QFontDatabase::families()) names.push_back(family.toStdString());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace ui::qt
