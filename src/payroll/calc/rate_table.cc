@@ -8,7 +8,7 @@ namespace calc {
 namespace {
 
 // Groups sharing four rates; "B550-B558" stands for a run of codes.
-// carinthia < 0: the employee special rate does not depend on the flag.
+// kSame: the employee special rate does not depend on the flag.
 struct Row {
   std::string_view codes;
   long double employee_current;
