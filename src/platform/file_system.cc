@@ -157,10 +157,18 @@ Result<std::string> LocalFileSystem::Read(const std::string& name) const {
   const fs::path path = Resolve(name);
   const int fd = ::open(path.c_str(), O_RDONLY);
   if (fd < 0) return IoError(name, errno);
-  std::string out;
-  char buf[65536];
+  // Read straight into a buffer of the file's size, so a large record file
+  // costs one allocation; a file that grows meanwhile is read to its end.
+  struct stat st {};
+  std::size_t expected = 0;
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+    expected = static_cast<std::size_t>(st.st_size);
+  }
+  std::string out(expected + 1, '\0');
+  std::size_t filled = 0;
   for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (filled == out.size()) out.resize(out.size() * 2 + 65536);
+    const ssize_t n = ::read(fd, out.data() + filled, out.size() - filled);
     if (n < 0) {
       if (errno == EINTR) continue;
       const int err = errno;
@@ -168,9 +176,10 @@ Result<std::string> LocalFileSystem::Read(const std::string& name) const {
       return IoError(name, err);
     }
     if (n == 0) break;
-    out.append(buf, static_cast<std::size_t>(n));
+    filled += static_cast<std::size_t>(n);
   }
   ::close(fd);
+  out.resize(filled);
   return out;
 }
 

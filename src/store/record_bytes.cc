@@ -8,7 +8,7 @@
 
 namespace store {
 
-std::int32_t GetInt32(const RecordBytes& r, std::size_t offset) {
+std::int32_t GetInt32(std::string_view r, std::size_t offset) {
   assert(offset + 4 <= r.size());
   std::uint32_t v = 0;
   for (int i = 3; i >= 0; --i) {
@@ -23,7 +23,7 @@ void PutInt32(RecordBytes& r, std::size_t offset, std::int32_t value) {
   for (int i = 0; i < 4; ++i) r[offset + i] = static_cast<char>(v >> (8 * i));
 }
 
-std::int16_t GetInt16(const RecordBytes& r, std::size_t offset) {
+std::int16_t GetInt16(std::string_view r, std::size_t offset) {
   assert(offset + 2 <= r.size());
   const auto v = static_cast<std::uint16_t>(
       static_cast<std::uint8_t>(r[offset]) |
@@ -38,7 +38,7 @@ void PutInt16(RecordBytes& r, std::size_t offset, std::int16_t value) {
   r[offset + 1] = static_cast<char>(v >> 8);
 }
 
-bool GetFlag(const RecordBytes& r, std::size_t offset) {
+bool GetFlag(std::string_view r, std::size_t offset) {
   assert(offset < r.size());
   return r[offset] != 0;
 }
@@ -48,7 +48,7 @@ void PutFlag(RecordBytes& r, std::size_t offset, bool value) {
   r[offset] = value ? 1 : 0;
 }
 
-long double GetReal6(const RecordBytes& r, std::size_t offset) {
+long double GetReal6(std::string_view r, std::size_t offset) {
   assert(offset + 6 <= r.size());
   return DecodeReal6(reinterpret_cast<const std::uint8_t*>(r.data() + offset));
 }
@@ -61,12 +61,12 @@ platform::Status PutReal6(RecordBytes& r, std::size_t offset, long double value)
   return platform::Status::Ok();
 }
 
-std::string GetShortText(const RecordBytes& r, std::size_t offset,
+std::string GetShortText(std::string_view r, std::size_t offset,
                          std::size_t capacity) {
   assert(offset + 1 + capacity <= r.size());
   std::size_t length = static_cast<std::uint8_t>(r[offset]);
   if (length > capacity) length = capacity;
-  return platform::FromCp1252(std::string_view(r).substr(offset + 1, length));
+  return platform::FromCp1252(r.substr(offset + 1, length));
 }
 
 void PutShortText(RecordBytes& r, std::size_t offset, std::size_t capacity,

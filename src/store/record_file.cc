@@ -1,6 +1,8 @@
 #include "store/record_file.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cstring>
 
 namespace store {
 
@@ -14,6 +16,42 @@ std::string DamagedFileText(const std::string& name, std::size_t record_size) {
 
 std::int32_t KeyAtOffsetZero(const RecordBytes& record) {
   return GetInt32(record, 0);
+}
+
+RecordBlock::RecordBlock(std::size_t record_size, std::string bytes)
+    : record_size_(record_size), bytes_(std::move(bytes)) {
+  assert(record_size_ > 0 && bytes_.size() % record_size_ == 0);
+}
+
+std::string_view RecordBlock::at(std::size_t position) const {
+  assert(position < count());
+  return std::string_view(bytes_).substr(position * record_size_, record_size_);
+}
+
+void RecordBlock::Overwrite(std::size_t position, std::string_view record) {
+  assert(position < count() && record.size() == record_size_);
+  bytes_.replace(position * record_size_, record_size_, record);
+}
+
+void RecordBlock::Insert(std::size_t position, std::string_view record) {
+  assert(position <= count() && record.size() == record_size_);
+  bytes_.insert(position * record_size_, record);
+}
+
+std::size_t RecordBlock::RemoveIf(
+    const std::function<bool(std::string_view)>& matches) {
+  const std::size_t before = count();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < before; ++i) {
+    if (matches(at(i))) continue;
+    if (kept != i) {
+      std::memcpy(bytes_.data() + kept * record_size_,
+                  bytes_.data() + i * record_size_, record_size_);
+    }
+    ++kept;
+  }
+  bytes_.resize(kept * record_size_);
+  return before - kept;
 }
 
 RecordFile::RecordFile(platform::FileSystem& fs, std::string name,
@@ -60,6 +98,22 @@ platform::Status RecordFile::Rewrite(const Records& records) {
     bytes += r;
   }
   return fs_.WriteAtomic(name_, bytes);
+}
+
+platform::Result<RecordBlock> RecordFile::LoadBlock() const {
+  auto bytes = fs_.Read(name_);
+  if (!bytes) return bytes.status();
+  if (bytes->size() % record_size_ != 0) {
+    return platform::Status::Error(DamagedFileText(name_, record_size_));
+  }
+  return RecordBlock(record_size_, std::move(*bytes));
+}
+
+platform::Status RecordFile::Rewrite(const RecordBlock& block) {
+  if (block.record_size() != record_size_) {
+    return platform::Status::Error("Falsche Datensatzlänge für " + name_);
+  }
+  return fs_.WriteAtomic(name_, block.bytes());
 }
 
 std::optional<std::size_t> FindLast(const Records& records,

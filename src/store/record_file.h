@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -32,6 +33,35 @@ using RecordFilter = std::function<bool(const RecordBytes&)>;
 // The int32 at offset 0, the key of most record files.
 std::int32_t KeyAtOffsetZero(const RecordBytes& record);
 
+// All records of a file in one contiguous buffer, record i at byte
+// i * record_size: the form for large files (one allocation, no copy per
+// record). Positions are record numbers counted from 0.
+class RecordBlock {
+ public:
+  RecordBlock() = default;
+  // `bytes` must hold whole records.
+  RecordBlock(std::size_t record_size, std::string bytes);
+
+  std::size_t record_size() const { return record_size_; }
+  std::size_t count() const {
+    return record_size_ == 0 ? 0 : bytes_.size() / record_size_;
+  }
+  std::string_view at(std::size_t position) const;
+  const std::string& bytes() const { return bytes_; }
+
+  // `record` must have the record size; the position must exist (for
+  // Insert: at most count()).
+  void Overwrite(std::size_t position, std::string_view record);
+  void Insert(std::size_t position, std::string_view record);
+  // Removes every record for which `matches` holds, keeping the order of
+  // the others; returns how many were removed.
+  std::size_t RemoveIf(const std::function<bool(std::string_view)>& matches);
+
+ private:
+  std::size_t record_size_ = 0;
+  std::string bytes_;
+};
+
 class RecordFile {
  public:
   RecordFile(platform::FileSystem& fs, std::string name, std::size_t record_size);
@@ -52,6 +82,11 @@ class RecordFile {
   platform::Status Append(const RecordBytes& record);
   // Replaces the whole file by `records`, atomically.
   platform::Status Rewrite(const Records& records);
+
+  // As Load, into one buffer.
+  platform::Result<RecordBlock> LoadBlock() const;
+  // As Rewrite; the block must have this file's record size.
+  platform::Status Rewrite(const RecordBlock& block);
 
  private:
   platform::FileSystem& fs_;

@@ -70,6 +70,22 @@ TEST(RecordFileTest, LoadAppendRewriteKeepTheBareRecordFormat) {
   EXPECT_EQ(dir.Read("T.DAT"), Rec(1) + Rec(2) + Rec(3));
 }
 
+TEST(RecordFileTest, BlockEditsKeepTheBareRecordFormat) {
+  TempDataDir dir;
+  dir.Write("T.DAT", Rec(1) + Rec(3) + Rec(7) + Rec(3, 2));
+  RecordFile file(dir.fs(), "T.DAT", kSize);
+  auto block = file.LoadBlock();
+  ASSERT_TRUE(block.ok());
+  ASSERT_EQ(block->count(), 4u);
+  EXPECT_EQ(block->at(3), Rec(3, 2));
+  block->Insert(2, Rec(5));
+  block->Overwrite(0, Rec(1, 9));
+  EXPECT_EQ(block->RemoveIf([](std::string_view r) { return GetInt32(r, 0) == 3; }), 2u);
+  block->Insert(block->count(), Rec(8));
+  ASSERT_TRUE(file.Rewrite(*block));
+  EXPECT_EQ(dir.Read("T.DAT"), Rec(1, 9) + Rec(5) + Rec(7) + Rec(8));
+}
+
 TEST(RecordFileTest, DamagedSizeIsReportedAndTheFileLeftUntouched) {
   TempDataDir dir;
   const std::string damaged = Rec(1) + "abc";
@@ -78,6 +94,7 @@ TEST(RecordFileTest, DamagedSizeIsReportedAndTheFileLeftUntouched) {
   auto loaded = file.Load();
   ASSERT_FALSE(loaded.ok());
   EXPECT_EQ(loaded.message(), DamagedFileText("T.DAT", kSize));
+  EXPECT_EQ(file.LoadBlock().message(), DamagedFileText("T.DAT", kSize));
   EXPECT_FALSE(file.Append(Rec(2)));
   EXPECT_EQ(dir.Read("T.DAT"), damaged);
 }

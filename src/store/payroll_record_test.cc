@@ -1,0 +1,108 @@
+#include "store/payroll_record.h"
+
+#include <gtest/gtest.h>
+
+#include "store/real6.h"
+#include "store/record_sizes.h"
+#include "testing/record_fixtures.h"
+
+namespace store {
+namespace {
+
+using testing_support::LayoutFlag;
+using testing_support::LayoutInt32;
+using testing_support::LayoutReal6;
+using testing_support::LayoutRun;
+using testing_support::LayoutText;
+using Slot = testing_support::LayoutSlot;
+
+// The record as documented, field by field.
+const LayoutRun kLayout[] = {
+    {0, Slot::kKept, 4},        {4, Slot::kInt32, 3},       {16, Slot::kText, 5},
+    {271, Slot::kKept, 1},      {272, Slot::kReal6, 23},    {410, Slot::kText},
+    {461, Slot::kKept, 1},      {462, Slot::kReal6, 7},     {504, Slot::kText, 1, 100},
+    {605, Slot::kKept, 1},      {606, Slot::kReal6},        {612, Slot::kFlag},
+    {613, Slot::kKept, 1},      {614, Slot::kReal6, 14},    {698, Slot::kKept, 58},
+    {756, Slot::kReal6, 20},    {876, Slot::kFlag, 7},      {883, Slot::kAlwaysZero, 13},
+    {896, Slot::kText, 3},      {1049, Slot::kText, 10},    {1559, Slot::kText, 6},
+    {1865, Slot::kAlwaysZero, 51}, {1916, Slot::kInt32, 8}, {1948, Slot::kAlwaysZero, 48},
+    {1996, Slot::kReal6, 39},   {2230, Slot::kAlwaysZero, 6},
+};
+
+const std::string kCodes = "010000000110" + std::string(38, '0');
+const std::pair<std::size_t, std::string> kCodesText[] = {{1814, kCodes}};
+
+TEST(PayrollRecordTest, RoundTripKeepsEveryByteAndMapsEveryField) {
+  const auto f = testing_support::BuildLayoutFixture(kPayrollRecordSize, kLayout, kCodesText);
+  const PayrollRecord p = DecodePayrollRecord(f.loaded);
+
+  auto saved = EncodePayrollRecord(p);
+  ASSERT_TRUE(saved.ok());
+  EXPECT_EQ(*saved, f.saved);
+
+  PayrollRecord fresh = p;
+  fresh.raw.clear();
+  auto created = EncodePayrollRecord(fresh);
+  ASSERT_TRUE(created.ok());
+  EXPECT_EQ(*created, f.new_record);
+
+  const PayrollKey key{LayoutInt32(12), LayoutInt32(8), LayoutInt32(4), LayoutInt32(1916)};
+  EXPECT_EQ(p.key(), key);
+  EXPECT_EQ(PayrollKeyOf(f.loaded), key);
+  EXPECT_EQ(p.fam_name, LayoutText(16, 50));
+  EXPECT_EQ(p.beitragsgruppe, LayoutText(220, 50));
+  EXPECT_EQ(p.gehalt, LayoutReal6(272));
+  EXPECT_EQ(p.brutto, LayoutReal6(362));
+  EXPECT_EQ(p.sonderzahlung, LayoutReal6(404));
+  EXPECT_EQ(p.sonder_zlg, LayoutText(410, 50));
+  EXPECT_EQ(p.sv_beitrags_grundlage_sonderzahlung, LayoutReal6(462));
+  EXPECT_EQ(p.freibetr, LayoutReal6(498));
+  EXPECT_EQ(p.bemerkungen, LayoutText(504, 100));
+  EXPECT_EQ(p.grundlage_lst, LayoutReal6(606));
+  EXPECT_EQ(p.alleinverdiener, LayoutFlag(612));
+  EXPECT_EQ(p.lohnsteuer_betrag, LayoutReal6(614));
+  EXPECT_EQ(p.total_rate_special_payments, LayoutReal6(644));
+  EXPECT_EQ(p.total_rate_current_pay, LayoutReal6(680));
+  EXPECT_EQ(p.nb_basis, LayoutReal6(692));
+  EXPECT_EQ(p.krankensch, LayoutReal6(756));
+  EXPECT_EQ(p.komm_plus, LayoutReal6(870));
+  EXPECT_EQ(p.halb_pv_beitrag, LayoutFlag(879));
+  EXPECT_EQ(p.bmvg_berechnen, !LayoutFlag(880));
+  EXPECT_EQ(p.lst_berechnen, !LayoutFlag(881));
+  EXPECT_EQ(p.keue, LayoutFlag(882));
+  EXPECT_EQ(p.vorname, LayoutText(998, 50));
+  EXPECT_EQ(p.wage_type_lines[0], LayoutText(1049, 50));
+  EXPECT_EQ(p.wage_type_lines[9], LayoutText(1508, 50));
+  EXPECT_EQ(p.ampfg_rueck_verr_gruppe, LayoutText(1559, 50));
+  EXPECT_EQ(p.m_verg, LayoutText(1763, 50));
+  EXPECT_EQ(DeductionCodesText(p.deduction_codes), kCodes);
+  EXPECT_EQ(p.kostenstelle, LayoutInt32(1928));
+  EXPECT_EQ(p.vvon, LayoutInt32(1944));
+  EXPECT_EQ(p.special_excess_in_current_basis, LayoutReal6(1996));
+  EXPECT_EQ(p.bmvg_betrag, LayoutReal6(2002));
+  EXPECT_EQ(p.exekution, LayoutReal6(2164));
+  EXPECT_EQ(p.ku_lk_wf_minderung, LayoutReal6(2224));
+}
+
+TEST(PayrollRecordTest, StoredFormsOfANewRecord) {
+  PayrollRecord p;
+  p.bmvg_berechnen = true;
+  auto bytes = EncodePayrollRecord(p);
+  ASSERT_TRUE(bytes.ok());
+  ASSERT_EQ(bytes->size(), kPayrollRecordSize);
+  EXPECT_EQ((*bytes)[880], 0);  // box ticked: not entered by hand
+  EXPECT_EQ((*bytes)[881], 1);
+  EXPECT_EQ(GetInt32(*bytes, 1944), 1);
+  EXPECT_EQ(GetShortText(*bytes, 1763, 50), "1");
+  EXPECT_EQ(GetShortText(*bytes, 1814, 50), std::string(50, '0'));
+  EXPECT_EQ(GetShortText(*bytes, 1049, 50), "");
+  EXPECT_EQ(std::count(bytes->begin(), bytes->begin() + 880, '\0'), 880);
+
+  p.vvon = 17;
+  EXPECT_EQ(GetInt32(*EncodePayrollRecord(p), 1944), 17);
+  p.freibetrag = -1e39L;
+  EXPECT_EQ(EncodePayrollRecord(p).message(), kReal6OverflowText);
+}
+
+}  // namespace
+}  // namespace store

@@ -1,0 +1,48 @@
+#include "store/payroll_wage_type_line.h"
+
+#include "platform/cp1252.h"
+#include "store/field_format.h"
+#include "store/filters.h"
+
+namespace store {
+namespace {
+
+// A quantity or rate as the window gets it back.
+std::string AmountPart(std::string_view part) {
+  std::string amount = KeepAmountChars(Trim(part));
+  if (!amount.empty() && amount.back() == '-') {
+    amount.back() = ' ';
+    amount = Trim(amount);
+  }
+  if (amount.empty() || amount == "-" || amount == "." || amount == ",") return "0";
+  return amount;
+}
+
+}  // namespace
+
+std::string PackWageTypeLine(const WageTypeLine& line) {
+  return PadOrCut(line.code, 3, false, ' ') + PadOrCut(line.quantity, 8, false, ' ') +
+         PadOrCut(line.text, 25, true, ' ') + PadOrCut(line.rate, 8, false, ' ') +
+         (line.wage_tax ? '1' : '0') + (line.social_insurance ? '1' : '0') +
+         (line.employer_levies ? '1' : '0') + "   ";
+}
+
+WageTypeLine UnpackWageTypeLine(std::string_view slot) {
+  const std::size_t length = platform::CharCount(slot);
+  if (length == 0) return {"0", "0", "0", "0"};
+  const auto part = [&](std::size_t first, std::size_t count, std::size_t needs) {
+    return length > needs ? platform::CharSubstr(slot, first, count) : std::string();
+  };
+  WageTypeLine line;
+  line.code = KeepDigits(Trim(part(0, 3, 2)));
+  line.quantity = AmountPart(part(3, 8, 10));
+  line.text = Trim(part(11, 25, 35));
+  line.rate = AmountPart(part(36, 8, 43));
+  const std::string flags = part(44, 3, 46);
+  line.wage_tax = flags.size() == 3 && flags[0] == '1';
+  line.social_insurance = flags.size() == 3 && flags[1] == '1';
+  line.employer_levies = flags.size() == 3 && flags[2] == '1';
+  return line;
+}
+
+}  // namespace store
