@@ -9,14 +9,17 @@ std::vector<std::string> ScriptedDialogs::Texts() const {
 }
 
 std::optional<std::string> ScriptedDialogs::Take(Kind kind, const std::string& text) {
+  shown_.push_back({kind, text, true});
+  const std::size_t index = shown_.size() - 1;
+  if (observer_) observer_(shown_[index]);
+  if (answers_.empty() && answer_source_) answer_source_();
   if (answers_.empty()) {
     if (!lenient_) throw UnexpectedDialog("Unerwarteter Dialog: " + text);
-    shown_.push_back({kind, text, false});
+    shown_[index].answered = false;
     return std::nullopt;
   }
   std::string answer = std::move(answers_.front());
   answers_.pop_front();
-  shown_.push_back({kind, text, true});
   return answer;
 }
 

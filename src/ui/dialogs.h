@@ -5,6 +5,7 @@
 #define VODRIX_UI_DIALOGS_H_
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -63,6 +64,13 @@ class ScriptedDialogs : public Dialogs {
   void Queue(std::string answer) { answers_.push_back(std::move(answer)); }
   bool AllAnswersUsed() const { return answers_.empty(); }
   void set_lenient(bool lenient) { lenient_ = lenient; }
+  // Called for every dialog as it appears, before its answer is taken.
+  void SetObserver(std::function<void(const Shown&)> observer) {
+    observer_ = std::move(observer);
+  }
+  // Called when a dialog finds no queued answer; it may queue one (the
+  // driver reads its next script steps there, as a user reads the box).
+  void SetAnswerSource(std::function<void()> source) { answer_source_ = std::move(source); }
 
   const std::vector<Shown>& shown() const { return shown_; }
   // The texts of all dialogs so far, in order.
@@ -87,6 +95,8 @@ class ScriptedDialogs : public Dialogs {
   std::optional<std::string> Take(Kind kind, const std::string& text);
 
   bool lenient_;
+  std::function<void(const Shown&)> observer_;
+  std::function<void()> answer_source_;
   std::deque<std::string> answers_;
   std::vector<Shown> shown_;
 };

@@ -30,5 +30,21 @@ TEST(ScriptedDialogsTest, UnexpectedDialogFailsUnlessLenient) {
   EXPECT_FALSE(lenient.shown()[0].answered);
 }
 
+TEST(ScriptedDialogsTest, AnswerSourceIsAskedOnlyWhenTheQueueIsEmpty) {
+  ScriptedDialogs d;
+  std::vector<std::string> seen;
+  d.SetObserver([&](const ScriptedDialogs::Shown& s) { seen.push_back(s.text); });
+  int asked = 0;
+  d.SetAnswerSource([&] {
+    ++asked;
+    d.Queue("yes");
+  });
+  d.Queue("ok");
+  d.Info("Erst");
+  EXPECT_TRUE(d.Confirm("Dann?"));
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(seen, (std::vector<std::string>{"Erst", "Dann?"}));
+}
+
 }  // namespace
 }  // namespace ui

@@ -1,0 +1,91 @@
+// The program's window system: the live forms, the application title, the
+// modal windows and the message loop. Where input comes from and how forms
+// are drawn is the Backend's business: the headless backend takes scripted
+// user steps, the Qt backend a real user.
+#ifndef VODRIX_UI_APPLICATION_H_
+#define VODRIX_UI_APPLICATION_H_
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+
+class Application;
+class Control;
+class Form;
+
+// What the model tells the front end, and the front end's input loop.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Handles user input (and due timers) until `done` holds.
+  virtual void RunUntil(Application& app, const std::function<bool()>& done) = 0;
+  // Handles what is pending without waiting.
+  virtual void ProcessMessages(Application& /*app*/) {}
+
+  // The model changed; a renderer brings its view up to date.
+  virtual void FormShown(Form& /*form*/, bool /*modal*/) {}
+  virtual void FormHidden(Form& /*form*/) {}
+  // Show on a visible form: bring it to the front.
+  virtual void FormRaised(Form& /*form*/) {}
+  virtual void ControlChanged(Control& /*control*/) {}
+  virtual void ControlDestroyed(Control& /*control*/) {}
+  virtual void FocusChanged(Form& /*form*/) {}
+  virtual void Repaint(Control& /*control*/) {}
+  virtual void TitleChanged(Application& /*app*/) {}
+};
+
+class Application {
+ public:
+  explicit Application(Backend& backend) : backend_(backend) {}
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  Backend& backend() const { return backend_; }
+
+  const std::string& title() const { return title_; }
+  void SetTitle(std::string title);
+
+  // Shows `main_form` and runs the message loop until it is hidden or
+  // Terminate is called.
+  void Run(Form& main_form);
+  void Terminate() { terminated_ = true; }
+  bool terminated() const { return terminated_; }
+  Form* main_form() const { return main_form_; }
+  void ProcessMessages() { backend_.ProcessMessages(*this); }
+
+  // Every live form, oldest first.
+  const std::vector<Form*>& forms() const { return forms_; }
+  // The newest visible form of that name, else the newest of that name.
+  Form* FindForm(std::string_view name) const;
+  // Every visible form, in order of showing (topmost last).
+  std::vector<Form*> VisibleForms() const;
+  // The innermost form shown modally, or null.
+  Form* TopModal() const { return modal_stack_.empty() ? nullptr : modal_stack_.back(); }
+  // Whether a modal window keeps the user from `form`: forms shown before
+  // the innermost modal form are blocked.
+  bool Blocked(const Form& form) const;
+
+ private:
+  friend class Form;
+  void AddForm(Form& form) { forms_.push_back(&form); }
+  void RemoveForm(Form& form);
+  void PushModal(Form& form) { modal_stack_.push_back(&form); }
+  void PopModal(Form& form);
+  long NextShowSerial() { return ++show_serial_; }
+
+  Backend& backend_;
+  std::string title_;
+  std::vector<Form*> forms_;
+  std::vector<Form*> modal_stack_;
+  Form* main_form_ = nullptr;
+  bool terminated_ = false;
+  long show_serial_ = 0;
+};
+
+}  // namespace ui
+
+#endif  // VODRIX_UI_APPLICATION_H_

@@ -1,0 +1,59 @@
+// Controls that hold others: panels, group boxes, scroll boxes, tool bars,
+// and the status bar at a form's foot.
+#ifndef VODRIX_UI_CONTAINERS_H_
+#define VODRIX_UI_CONTAINERS_H_
+
+#include <string>
+#include <vector>
+
+#include "ui/control.h"
+
+namespace ui {
+
+enum class Bevel3d { kNone, kRaised, kLowered };
+
+class Panel : public Control {
+ public:
+  Panel(Control* parent, std::string name, std::string caption = "");
+  Bevel3d bevel_outer() const { return bevel_outer_; }
+  void SetBevelOuter(Bevel3d bevel);
+  void Describe(Properties& out) const override;
+
+ private:
+  Bevel3d bevel_outer_ = Bevel3d::kRaised;
+};
+
+class GroupBox : public Control {
+ public:
+  GroupBox(Control* parent, std::string name, std::string caption = "");
+};
+
+class ScrollBox : public Control {
+ public:
+  ScrollBox(Control* parent, std::string name);
+};
+
+// Holds the tool bar's speed buttons, left to right in declaration order.
+class ToolBar : public Control {
+ public:
+  ToolBar(Control* parent, std::string name);
+};
+
+// One simple text, or several panels of text side by side.
+class StatusBar : public Control {
+ public:
+  StatusBar(Control* parent, std::string name);
+  const std::string& simple_text() const { return simple_text_; }
+  void SetSimpleText(std::string text);
+  const std::vector<std::string>& panels() const { return panels_; }
+  void SetPanels(std::vector<std::string> panels);
+  std::string Value() const override;
+
+ private:
+  std::string simple_text_;
+  std::vector<std::string> panels_;
+};
+
+}  // namespace ui
+
+#endif  // VODRIX_UI_CONTAINERS_H_

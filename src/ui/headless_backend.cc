@@ -1,0 +1,47 @@
+#include "ui/headless_backend.h"
+
+#include "ui/form.h"
+#include "ui/timer.h"
+
+namespace ui {
+
+bool HeadlessBackend::NextStep() {
+  if (input_) return input_();
+  if (steps_.empty()) return false;
+  auto step = std::move(steps_.front());
+  steps_.pop_front();
+  step();
+  return true;
+}
+
+void HeadlessBackend::TickTimers(Application& app) {
+  std::vector<Timer*> timers;
+  for (Form* f : app.forms()) {
+    for (Control* c : f->controls()) {
+      if (c->kind() == Kind::kTimer && c->enabled()) timers.push_back(static_cast<Timer*>(c));
+    }
+  }
+  for (Timer* t : timers) t->Tick();
+}
+
+void HeadlessBackend::RunUntil(Application& app, const std::function<bool()>& done) {
+  int idle_rounds = 0;
+  while (!done()) {
+    TickTimers(app);
+    if (done()) return;
+    if (NextStep()) {
+      idle_rounds = 0;
+      continue;
+    }
+    if (!on_end_ || ++idle_rounds > 3) {
+      throw NoMoreInput("Keine Eingabe mehr, aber das Programm wartet noch");
+    }
+    on_end_(app);
+  }
+}
+
+void HeadlessBackend::FormShown(Form& form, bool modal) {
+  shown_log_.push_back(modal ? "*" + form.name() : form.name());
+}
+
+}  // namespace ui
