@@ -105,13 +105,14 @@ void RenderPdf(const std::vector<PdfPage>& pages, int size,
 }
 
 std::optional<std::string> RefusePdfName(const std::string& name) {
-  if (name.empty() || name[0] == '.') return std::string(kEmptyNameMessage);
   for (const char c : name) {
     const auto u = static_cast<unsigned char>(c);
     if (c == '/' || c == '\\' || c == ':' || u < 32 || u == 127) {
       return std::string(kBadNameMessage);
     }
   }
+  // The file is named by the part before the first ".".
+  if (name.empty() || name[0] == '.') return std::string(kEmptyNameMessage);
   std::string device = platform::FoldCase(name.substr(0, name.find('.')));
   device.erase(device.find_last_not_of(' ') + 1);
   static const char* const kDevices[] = {"con", "prn", "aux", "nul"};

@@ -16,8 +16,12 @@ std::string Setting(const char* name, const char* fallback) {
 
 std::optional<std::string> ReportFooter(const platform::FileSystem& fs) {
   if (store::SwitchOn(fs, store::kSwitchPrintWithoutProducer)) return std::nullopt;
-  return "Erstellt mit " + Setting("VODRIX_FOOTER_WEB_ADDRESS", kDefaultFooterWebAddress) +
-         " von " + Setting("VODRIX_FOOTER_ORGANISATION", kDefaultFooterOrganisation);
+  return "Erstellt mit " + FooterWebAddress() + " von " +
+         Setting("VODRIX_FOOTER_ORGANISATION", kDefaultFooterOrganisation);
+}
+
+std::string FooterWebAddress() {
+  return Setting("VODRIX_FOOTER_WEB_ADDRESS", kDefaultFooterWebAddress);
 }
 
 }  // namespace reports

@@ -20,6 +20,9 @@ inline constexpr char kDefaultFooterOrganisation[] = "tarvello Software";
 // switch file "DruckOhneErstelltMit.cfg" exists.
 std::optional<std::string> ReportFooter(const platform::FileSystem& fs);
 
+// The web address alone (VODRIX_FOOTER_WEB_ADDRESS or the default).
+std::string FooterWebAddress();
+
 }  // namespace reports
 
 #endif  // VODRIX_REPORTS_REPORT_FOOTER_H_

@@ -1,0 +1,48 @@
+#include "reports/pdf_auswahl_form.h"
+
+#include "reports/report_footer.h"
+#include "store/switch_file.h"
+
+namespace reports {
+
+TPDFAuswahlForm::TPDFAuswahlForm(ReportViewerHost& host)
+    : ui::Form(host.app(), "PDFAuswahlForm", "PDF erstellen oder per e-Mail senden"),
+      host_(host) {
+  SetBounds(0, 0, 520, 330);
+  SetPosition(ui::FormPosition::kScreenCenter);
+  Memo1.SetReadOnly(true);
+  SetActiveControl(&BitBtn1);
+  OnShow([this] { FormShow(); });
+  Label1.OnClick([this] { Label1Click(); });
+  integriertesPDFButton.OnClick([this] { Close(); });
+  BitBtn1.OnClick([this] { BitBtn1Click(); });
+}
+
+void TPDFAuswahlForm::FormShow() {
+  Memo1.SetLines({"Diesen Bericht können Sie direkt in tarvello durch Auswahl eines PDF-Druckers",
+                  " >> als PDF speichern", " >> oder per e-Mail versenden.", "",
+                  "Dazu ist nur die Installation eines (kostenlosen) PDF-Druckers erforderlich.",
+                  "",
+                  "Alternativ dazu können einfache PDFs ohne Logo mit dem integrierten Tool "
+                  "erstellt werden."});
+  FocusControl(&BitBtn1);
+}
+
+void TPDFAuswahlForm::Label1Click() {
+  if (auto set = store::SetSwitch(host_.fs(), store::kSwitchPdfHintShown,
+                                  "Hinweis: PDF Infos - wurde angezeigt.");
+      !set) {
+    host_.dialogs().Error(set.message());
+  }
+  Close();
+}
+
+void TPDFAuswahlForm::BitBtn1Click() {
+  host_.dialogs().Info(
+      "Stellen Sie bitte eine Internetverbindung her und klicken dann auf OK um mehr "
+      "Infos zu erhalten ...");
+  (void)host_.shell().Open("https://" + FooterWebAddress() + "/PDFDrucker.htm");
+  Close();
+}
+
+}  // namespace reports

@@ -1,0 +1,72 @@
+#include "reports/pdf_speichern_unter_form.h"
+
+#include "reports/pdf_export.h"
+
+namespace reports {
+namespace {
+
+// The part after the last separator up to the first ".".
+std::string BaseName(const std::string& path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  return name.substr(0, name.find('.'));
+}
+
+}  // namespace
+
+TPDFSpeichernUnterForm::TPDFSpeichernUnterForm(ReportViewerHost& host)
+    : ui::Form(host.app(), "PDFSpeichernUnterForm", "Speichern unter"), host_(host) {
+  SetBounds(0, 0, 440, 380);
+  SetPosition(ui::FormPosition::kScreenCenter);
+  DirectoryListBox1.SetDirectory(host.fs().Root().string());
+  DirectoryListBox1.SetEnabled(false);
+  FileListBox1.SetHint("Doppelklick öffnet existierendes PDF-Dokument");
+  FileListBox1.SetMask("*.PDF");
+  FileListBox1.SetFileSystem(&host.fs());
+  DateiNameEdit.SetHint("geben Sie den gewünschten Dateinamen ein");
+  DateiNameEdit.SetText(host.pdf_name());
+  FilterComboBox1.SetItems({"*.PDF"});
+  FilterComboBox1.SetEnabled(false);
+  Button1.SetDefault(true);
+  OnShow([this] { FormShow(); });
+  OnClose([this](ui::CloseAction&) { host_.pdf_name() = DateiNameEdit.Text(); });
+  FileListBox1.OnClick([this] { FileListBox1Change(); });
+  FileListBox1.OnDblClick([this] { FileListBox1DblClick(); });
+  DateiNameEdit.OnChange([this] { DateiNameEditChange(); });
+  Button1.OnClick([this] { Button1Click(); });
+  Button2.OnClick([this] { Button2Click(); });
+}
+
+void TPDFSpeichernUnterForm::FormShow() {
+  FileListBox1.Update();
+  if (DateiNameEdit.Text().empty()) DateiNameEdit.SetText("tarvello");
+}
+
+void TPDFSpeichernUnterForm::FileListBox1Change() {
+  DateiNameEdit.SetText(BaseName(FileListBox1.FileName()));
+}
+
+void TPDFSpeichernUnterForm::FileListBox1DblClick() {
+  const std::string name = BaseName(FileListBox1.FileName());
+  const auto found = host_.fs().Find(PdfFileName(name));
+  (void)host_.shell().Open((host_.fs().Root() / found.value_or(PdfFileName(name))).string());
+}
+
+void TPDFSpeichernUnterForm::DateiNameEditChange() {
+  if (DateiNameEdit.Text() == "Handbuch") DateiNameEdit.SetText("Bericht");
+}
+
+void TPDFSpeichernUnterForm::Button1Click() {
+  if (auto refusal = RefusePdfName(DateiNameEdit.Text())) {
+    host_.dialogs().Info(*refusal);
+    return;
+  }
+  Close();
+}
+
+void TPDFSpeichernUnterForm::Button2Click() {
+  DateiNameEdit.SetText("");
+  Close();
+}
+
+}  // namespace reports

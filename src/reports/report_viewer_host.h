@@ -1,0 +1,54 @@
+// What a report viewer needs of the running program: its services, the two
+// program-wide flags it reads and sets, the windows of the shell it opens,
+// and a home for every viewer window (earlier viewers stay open). The
+// program object implements it; tests implement it with recording parts.
+#ifndef VODRIX_REPORTS_REPORT_VIEWER_HOST_H_
+#define VODRIX_REPORTS_REPORT_VIEWER_HOST_H_
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "platform/shell_launcher.h"
+#include "ui/application.h"
+#include "ui/dialogs.h"
+#include "ui/printer.h"
+
+namespace reports {
+
+class TDruckShowForm;
+
+class ReportViewerHost {
+ public:
+  virtual ~ReportViewerHost() = default;
+
+  virtual ui::Application& app() = 0;
+  virtual platform::FileSystem& fs() = 0;
+  virtual ui::Dialogs& dialogs() = 0;
+  virtual platform::ShellLauncher& shell() = 0;
+  virtual ui::Printer& printer() = 0;
+
+  // ExcelExportFlag.
+  virtual bool excel_export() const = 0;
+  // PrintLogoFlag; the program saves it with its settings.
+  virtual bool print_logo() const = 0;
+  virtual void set_print_logo(bool on) = 0;
+  // The name last entered in the PDF file-name window ("" at start).
+  virtual std::string& pdf_name() = 0;
+
+  // The fixed-pitch font families of the screen.
+  virtual std::vector<std::string> FixedPitchFonts() = 0;
+  // A new calendar window, shown without blocking.
+  virtual void OpenCalendar() = 0;
+  // A new documents window, shown modally.
+  virtual void OpenDocuments() = 0;
+
+  // Takes a new viewer; it becomes the program-wide DruckShowForm. Earlier
+  // viewers stay alive.
+  virtual TDruckShowForm& KeepReportViewer(std::unique_ptr<TDruckShowForm> viewer) = 0;
+};
+
+}  // namespace reports
+
+#endif  // VODRIX_REPORTS_REPORT_VIEWER_HOST_H_

@@ -1,0 +1,94 @@
+#include "reports/viewer_output.h"
+
+#include "platform/bmp_image.h"
+#include "reports/pdf_auswahl_form.h"
+#include "reports/pdf_export.h"
+#include "reports/pdf_speichern_unter_form.h"
+#include "reports/pdf_vorbereiten_form.h"
+#include "reports/print_engine.h"
+#include "reports/report_footer.h"
+#include "reports/senden_an_drucker_form.h"
+#include "store/switch_file.h"
+
+namespace reports {
+namespace {
+
+// The logo when the box is ticked and the file is a sound bitmap; says why
+// otherwise.
+std::optional<platform::Bitmap> LoadLogo(ReportViewerHost& host) {
+  if (!host.fs().Exists(kLogoFile)) {
+    host.dialogs().Info(kLogoMissingMessage);
+    return std::nullopt;
+  }
+  auto logo = platform::LoadBmp(host.fs(), kLogoFile);
+  if (!logo) {
+    host.dialogs().Info("HINWEIS: Datei LOGO.bmp kann nicht gelesen werden. " + logo.message() +
+                        " Bericht wird daher ohne Logo gedruckt.");
+    return std::nullopt;
+  }
+  return std::move(*logo);
+}
+
+// The name from the file-name window; nothing when the user gave none or
+// refused to replace an existing file.
+std::optional<std::string> AskPdfFileName(ReportViewerHost& host) {
+  TPDFSpeichernUnterForm(host).ShowModal();
+  const std::string name = host.pdf_name();
+  if (name.empty()) return std::nullopt;
+  if (auto refusal = RefusePdfName(name)) {
+    host.dialogs().Info(*refusal);
+    return std::nullopt;
+  }
+  const std::string file = PdfFileName(name);
+  if (host.fs().Exists(file) &&
+      !host.dialogs().Confirm("Die Datei \"" + file +
+                              "\" existiert bereits. Soll sie ersetzt werden?")) {
+    return std::nullopt;
+  }
+  return host.fs().Find(file).value_or(file);
+}
+
+}  // namespace
+
+void PrintViewerReport(ReportViewerHost& host, const ViewerOutput& output) {
+  const auto copies = host.dialogs().Print();
+  if (!copies || *copies <= 0) return;
+  PrintOptions options;
+  options.size = output.size;
+  options.font_face = output.font_face;
+  options.logo_option = output.logo_checked;
+  if (output.logo_checked) options.logo = LoadLogo(host);
+  if (!output.report.exists) return;
+  options.footer = ReportFooter(host.fs());
+  options.copies = *copies;
+  TsendenAnDruckerForm progress(host.app());
+  options.progress = [&progress](const std::string& text) { progress.Progress(text); };
+  progress.Show();
+  const platform::Status printed = PrintReport(output.report.bytes, options, host.printer());
+  progress.Close();
+  if (!printed) host.dialogs().Error(printed.message());
+}
+
+void SaveViewerReportAsPdf(ReportViewerHost& host, const ViewerOutput& output) {
+  if (!store::SwitchOn(host.fs(), store::kSwitchPdfHintShown)) {
+    TPDFAuswahlForm(host).ShowModal();
+  }
+  if (!output.report.exists) return;
+  const auto file = AskPdfFileName(host);
+  if (!file) return;
+  TPDFvorbereitenForm progress(host.app());
+  progress.Progress(" ");
+  progress.Show();
+  const platform::Status written =
+      ExportPdf(host.fs(), output.report.bytes, output.size, ReportFooter(host.fs()), *file,
+                [&progress](int count) { progress.Progress(std::to_string(count)); });
+  progress.Progress("fertigstellen ...");
+  progress.Close();
+  if (!written) {
+    host.dialogs().Error(written.message());
+    return;
+  }
+  (void)host.shell().Open((host.fs().Root() / *file).string());
+}
+
+}  // namespace reports
