@@ -1,5 +1,9 @@
 #include "testing/record_fixtures.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -152,6 +156,13 @@ void WritePayrollFile(platform::FileSystem& fs, const std::string& base,
                       std::span<const store::PayrollRecord> records) {
   WriteOrAbort(fs, base + ".ABR", PayrollFileBytes(records));
 }
+
+HeldFile::HeldFile(const platform::FileSystem& fs, const std::string& name)
+    : fd_(::open((fs.Root() / name).c_str(), O_RDWR)) {
+  if (fd_ < 0 || ::flock(fd_, LOCK_EX) != 0) Abort("cannot hold " + name);
+}
+
+HeldFile::~HeldFile() { ::close(fd_); }
 
 std::int32_t LayoutInt32(std::size_t offset) {
   const auto v = static_cast<std::int32_t>(offset * 1000 + 7);

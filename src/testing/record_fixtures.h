@@ -37,6 +37,19 @@ void WriteEmployeeFile(platform::FileSystem& fs, const std::string& base,
 void WritePayrollFile(platform::FileSystem& fs, const std::string& base,
                       std::span<const store::PayrollRecord> records);
 
+// Holds a file of the directory exclusively, as another program would, so
+// that the availability test fails, until destroyed.
+class HeldFile {
+ public:
+  HeldFile(const platform::FileSystem& fs, const std::string& name);
+  ~HeldFile();
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+
+ private:
+  int fd_;
+};
+
 // A layout table, written from a record's documentation, for building a
 // record by hand: consecutive runs of fields of one kind.
 enum class LayoutSlot {

@@ -1,0 +1,66 @@
+// An employee-layout record file read whole once and indexed by the key at
+// offset 0: the employee file (base + ".PER"), and the children (".KIN")
+// and locations (".STO") files, which share its size and key. Lookups use
+// the index and never rescan the bytes; the last record of a key counts.
+#ifndef VODRIX_STORE_EMPLOYEE_FILE_H_
+#define VODRIX_STORE_EMPLOYEE_FILE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "platform/result.h"
+#include "store/employee_record.h"
+#include "store/record_file.h"
+
+namespace store {
+
+class EmployeeFile {
+ public:
+  EmployeeFile() = default;
+  // `block` holds records of kEmployeeRecordSize bytes.
+  explicit EmployeeFile(RecordBlock block);
+
+  // Reads the file. Fails with the platform's error (a missing file
+  // included) or DamagedFileText; makes no availability test.
+  static platform::Result<EmployeeFile> Read(platform::FileSystem& fs,
+                                             const std::string& file_name);
+
+  // Records in file order, by position (0 = first).
+  std::size_t size() const { return block_.count(); }
+  std::string_view RecordAt(std::size_t position) const { return block_.at(position); }
+  std::int32_t KeyAt(std::size_t position) const;
+  EmployeeRecord EmployeeAt(std::size_t position) const;
+
+  // The last record with the key, and how many carry it.
+  std::optional<std::size_t> LastPosition(std::int32_t key) const;
+  bool Has(std::int32_t key) const { return LastPosition(key).has_value(); }
+  std::optional<EmployeeRecord> Find(std::int32_t key) const;
+  std::size_t Count(std::int32_t key) const;
+
+  // Largest key + 1; keys below 1 count as 0, so an empty file gives 1.
+  std::int32_t NextId() const;
+  // Every key once, ascending.
+  std::vector<std::int32_t> Keys() const;
+  // Where an insert of `key` goes: just behind the last record (in file
+  // order) whose key is smaller; 0 when there is none.
+  std::size_t InsertPosition(std::int32_t key) const;
+
+  const RecordBlock& block() const { return block_; }
+  // The bytes, for a rewrite; the file is empty afterwards.
+  RecordBlock TakeBlock() &&;
+
+ private:
+  RecordBlock block_;
+  // (key, position), ascending; equal keys in file order.
+  std::vector<std::pair<std::int32_t, std::uint32_t>> index_;
+};
+
+}  // namespace store
+
+#endif  // VODRIX_STORE_EMPLOYEE_FILE_H_

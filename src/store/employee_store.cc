@@ -1,0 +1,160 @@
+#include "store/employee_store.h"
+
+#include <utility>
+
+#include "store/employee_file.h"
+#include "store/record_file.h"
+#include "store/record_store.h"
+
+namespace store {
+
+const char kKeyZeroText[] =
+    "Schlüssel mit Wert: 0 kann nicht angelegt werden! Drücken Sie bitte den "
+    "Button [ Neu ] bevor Sie Daten eines neuen Dienstnehmers eingeben.";
+const char kRecordAddedText[] = "Datensatz wurde hinzugefügt!";
+const char kNoEmployeeText[] = "Kein Dienstnehmer mit dieser PersonalNr vorhanden!";
+const char kEmployeeDeletedText[] = "Dienstnehmer wurde gelöscht!";
+
+namespace {
+
+StoreReply<EmployeeFile> Open(platform::FileSystem& fs, const std::string& base,
+                              const std::string& ext, bool tell_in_use) {
+  auto open = OpenRecordFile<EmployeeFile>(fs, RecordFileName(base, ext));
+  if (open.status == StoreStatus::kInUse && tell_in_use) {
+    open.messages.push_back(kFileInUseText);
+  }
+  return open;
+}
+
+template <typename T, typename U>
+StoreReply<T> Carry(StoreReply<U>&& from, T value) {
+  return Reply(from.status, std::move(value), std::move(from.messages));
+}
+
+StoreReply<bool> Replace(platform::FileSystem& fs, const std::string& name,
+                         EmployeeFile file, const RecordBytes& record) {
+  const auto position = file.LastPosition(KeyAtOffsetZero(record));
+  if (!position) return Reply(StoreStatus::kDone, false);
+  RecordBlock block = std::move(file).TakeBlock();
+  block.Overwrite(*position, record);
+  return RewriteRecordFile(fs, name, block);
+}
+
+StoreReply<bool> InsertSorted(platform::FileSystem& fs, const std::string& name,
+                              EmployeeFile file, const RecordBytes& record,
+                              bool confirm) {
+  const std::int32_t key = KeyAtOffsetZero(record);
+  if (key == 0) return Reply(StoreStatus::kRefused, false, {kKeyZeroText});
+  if (file.Has(key)) return Reply(StoreStatus::kDone, false);
+  const std::size_t position = file.InsertPosition(key);
+  RecordBlock block = std::move(file).TakeBlock();
+  block.Insert(position, record);
+  auto written = RewriteRecordFile(fs, name, block);
+  if (written.done() && confirm) written.messages.push_back(kRecordAddedText);
+  return written;
+}
+
+}  // namespace
+
+StoreReply<bool> RecordFileHasId(platform::FileSystem& fs, const std::string& base,
+                                 const std::string& ext, std::int32_t id) {
+  auto open = Open(fs, base, ext, false);
+  const bool found = open.done() && open.value.Has(id);
+  return Carry(std::move(open), found);
+}
+
+StoreReply<bool> RecordFileHasIdChecked(platform::FileSystem& fs, const std::string& base,
+                                        const std::string& ext, std::int32_t id) {
+  auto open = Open(fs, base, ext, true);
+  const bool found = open.done() && open.value.Has(id);
+  return Carry(std::move(open), found);
+}
+
+StoreReply<std::optional<RecordBytes>> RecordFileRead(platform::FileSystem& fs,
+                                                      const std::string& base,
+                                                      const std::string& ext,
+                                                      std::int32_t id) {
+  auto open = Open(fs, base, ext, false);
+  std::optional<RecordBytes> record;
+  if (open.done()) {
+    if (auto position = open.value.LastPosition(id)) {
+      record.emplace(open.value.RecordAt(*position));
+    }
+  }
+  return Carry(std::move(open), std::move(record));
+}
+
+StoreReply<std::int32_t> RecordFileNextId(platform::FileSystem& fs,
+                                          const std::string& base,
+                                          const std::string& ext) {
+  auto open = Open(fs, base, ext, true);
+  const std::int32_t id = open.done() ? open.value.NextId() : 0;
+  return Carry(std::move(open), id);
+}
+
+StoreReply<bool> RecordFileReplace(platform::FileSystem& fs, const std::string& base,
+                                   const std::string& ext, const RecordBytes& record) {
+  auto open = Open(fs, base, ext, true);
+  if (!open.done()) return Carry(std::move(open), false);
+  return Replace(fs, RecordFileName(base, ext), std::move(open.value), record);
+}
+
+StoreReply<bool> RecordFileInsertSorted(platform::FileSystem& fs, const std::string& base,
+                                        const std::string& ext, const RecordBytes& record,
+                                        bool confirm) {
+  auto open = Open(fs, base, ext, true);
+  if (!open.done()) return Carry(std::move(open), false);
+  return InsertSorted(fs, RecordFileName(base, ext), std::move(open.value), record,
+                      confirm);
+}
+
+StoreReply<bool> RecordFileSave(platform::FileSystem& fs, const std::string& base,
+                                const std::string& ext, const RecordBytes& record,
+                                bool may_replace) {
+  auto open = Open(fs, base, ext, true);
+  if (!open.done()) return Carry(std::move(open), false);
+  const std::string name = RecordFileName(base, ext);
+  if (may_replace && open.value.Has(KeyAtOffsetZero(record))) {
+    return Replace(fs, name, std::move(open.value), record);
+  }
+  return InsertSorted(fs, name, std::move(open.value), record, true);
+}
+
+StoreReply<int> RecordFileDeleteId(platform::FileSystem& fs, const std::string& base,
+                                   const std::string& ext, std::int32_t id, bool confirm,
+                                   bool erase) {
+  auto open = Open(fs, base, ext, false);
+  if (!open.done() || !open.value.Has(id)) {
+    if (open.status == StoreStatus::kFailed) return Carry(std::move(open), 0);
+    return Reply(open.status, 0, {kNoEmployeeText});
+  }
+  return DeleteByFilter(
+      fs, RecordFileName(base, ext), std::move(open.value).TakeBlock(),
+      [id](std::string_view r) { return GetInt32(r, 0) == id; }, erase,
+      FixedDeletedText(confirm, kEmployeeDeletedText));
+}
+
+StoreReply<bool> RecordFileCreate(platform::FileSystem& fs, const std::string& base,
+                                  const std::string& ext) {
+  return CreateEmptyRecordFile(fs, RecordFileName(base, ext));
+}
+
+StoreReply<std::optional<RecordBytes>> ReadLocationRecord(platform::FileSystem& fs,
+                                                          const std::string& base,
+                                                          const std::string& ext,
+                                                          std::int32_t id) {
+  const std::string name = RecordFileName(base, ext);
+  if (!fs.Exists(name)) return Reply(StoreStatus::kDone, std::optional<RecordBytes>());
+  auto file = EmployeeFile::Read(fs, name);
+  if (!file) return Reply(StoreStatus::kFailed, std::optional<RecordBytes>(), {file.message()});
+  std::optional<RecordBytes> record;
+  if (auto position = file->LastPosition(id)) record.emplace(file->RecordAt(*position));
+  return Reply(StoreStatus::kDone, std::move(record));
+}
+
+platform::Result<MarkerGuard> TakeEmployeeDeletionMarkers(platform::FileSystem& fs,
+                                                          const std::string& base) {
+  return TakeMarkers(fs, base, {kMarkerEmployee, kMarkerPayroll}, kMarkerTextData);
+}
+
+}  // namespace store

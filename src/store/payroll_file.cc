@@ -1,0 +1,87 @@
+#include "store/payroll_file.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "store/record_sizes.h"
+
+namespace store {
+namespace {
+
+constexpr auto kMinInt = std::numeric_limits<std::int32_t>::min();
+constexpr auto kLastPosition = std::numeric_limits<std::uint32_t>::max();
+
+}  // namespace
+
+PayrollFile::PayrollFile(RecordBlock block) : block_(std::move(block)) {
+  index_.reserve(block_.count());
+  for (std::size_t i = 0; i < block_.count(); ++i) {
+    index_.push_back({KeyAt(i), static_cast<std::uint32_t>(i)});
+  }
+  std::sort(index_.begin(), index_.end());
+}
+
+platform::Result<PayrollFile> PayrollFile::Read(platform::FileSystem& fs,
+                                                const std::string& file_name) {
+  auto block = RecordFile(fs, file_name, kPayrollRecordSize).LoadBlock();
+  if (!block) return block.status();
+  return PayrollFile(std::move(*block));
+}
+
+PayrollRecord PayrollFile::PayrollAt(std::size_t position) const {
+  return DecodePayrollRecord(block_.at(position));
+}
+
+std::vector<PayrollFile::Entry>::const_iterator PayrollFile::LowerBound(
+    const PayrollKey& key, std::uint32_t position) const {
+  return std::lower_bound(index_.begin(), index_.end(), Entry{key, position});
+}
+
+std::optional<std::size_t> PayrollFile::LastPosition(const PayrollKey& key) const {
+  auto it = std::upper_bound(index_.begin(), index_.end(), Entry{key, kLastPosition});
+  if (it == index_.begin() || std::prev(it)->key != key) return std::nullopt;
+  return std::prev(it)->position;
+}
+
+std::optional<PayrollRecord> PayrollFile::Find(const PayrollKey& key) const {
+  const auto position = LastPosition(key);
+  if (!position) return std::nullopt;
+  return PayrollAt(*position);
+}
+
+std::optional<std::size_t> PayrollFile::LastPositionAnyPartial(
+    std::int32_t pers_nr, std::int32_t year, std::int32_t month) const {
+  std::optional<std::size_t> last;
+  for (auto it = LowerBound({pers_nr, year, month, kMinInt}, 0);
+       it != index_.end() && it->key.pers_nr == pers_nr && it->key.year == year &&
+       it->key.month == month;
+       ++it) {
+    if (!last || it->position > *last) last = it->position;
+  }
+  return last;
+}
+
+std::vector<std::size_t> PayrollFile::PeriodPositions(std::int32_t pers_nr,
+                                                      std::int32_t year) const {
+  std::vector<std::size_t> positions;
+  auto it = LowerBound({pers_nr, year, kMinInt, kMinInt}, 0);
+  for (; it != index_.end() && it->key.pers_nr == pers_nr && it->key.year == year; ++it) {
+    const auto next = std::next(it);
+    if (next == index_.end() || next->key != it->key) positions.push_back(it->position);
+  }
+  return positions;
+}
+
+bool PayrollFile::HasPeriodIn(std::int32_t pers_nr, std::int32_t year,
+                              std::int32_t from_month, std::int32_t to_month) const {
+  auto it = LowerBound({pers_nr, year, from_month, kMinInt}, 0);
+  return it != index_.end() && it->key.pers_nr == pers_nr && it->key.year == year &&
+         it->key.month <= to_month;
+}
+
+RecordBlock PayrollFile::TakeBlock() && {
+  index_.clear();
+  return std::move(block_);
+}
+
+}  // namespace store

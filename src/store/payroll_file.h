@@ -1,0 +1,81 @@
+// The payroll file (base + ".ABR") read whole once and indexed by pay-period
+// key, for the store routines and for every report: an employee's period,
+// the last record of a month whatever its partial number, or all periods
+// of an employee's year. Lookups use the index and never rescan the bytes;
+// when several records carry one key, the last one in the file counts.
+#ifndef VODRIX_STORE_PAYROLL_FILE_H_
+#define VODRIX_STORE_PAYROLL_FILE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "platform/result.h"
+#include "store/payroll_record.h"
+#include "store/record_file.h"
+
+namespace store {
+
+class PayrollFile {
+ public:
+  PayrollFile() = default;
+  // `block` holds records of kPayrollRecordSize bytes.
+  explicit PayrollFile(RecordBlock block);
+
+  // Reads the file. Fails with the platform's error (a missing file
+  // included) or DamagedFileText; makes no availability test.
+  static platform::Result<PayrollFile> Read(platform::FileSystem& fs,
+                                            const std::string& file_name);
+
+  // Records in file order, by position (0 = first).
+  std::size_t size() const { return block_.count(); }
+  std::string_view RecordAt(std::size_t position) const { return block_.at(position); }
+  PayrollKey KeyAt(std::size_t position) const { return PayrollKeyOf(RecordAt(position)); }
+  PayrollRecord PayrollAt(std::size_t position) const;
+
+  // The last record with the full key.
+  std::optional<std::size_t> LastPosition(const PayrollKey& key) const;
+  bool Has(const PayrollKey& key) const { return LastPosition(key).has_value(); }
+  std::optional<PayrollRecord> Find(const PayrollKey& key) const;
+
+  // The last record in the file of the employee's month, whatever its
+  // partial number.
+  std::optional<std::size_t> LastPositionAnyPartial(std::int32_t pers_nr,
+                                                    std::int32_t year,
+                                                    std::int32_t month) const;
+
+  // The employee's periods of a year, each key once (its last record), by
+  // month and then partial number.
+  std::vector<std::size_t> PeriodPositions(std::int32_t pers_nr,
+                                           std::int32_t year) const;
+
+  // Whether the employee has a record of the year with a month from
+  // `from_month` to `to_month`.
+  bool HasPeriodIn(std::int32_t pers_nr, std::int32_t year, std::int32_t from_month,
+                   std::int32_t to_month) const;
+
+  const RecordBlock& block() const { return block_; }
+  // The bytes, for a rewrite; the file is empty afterwards.
+  RecordBlock TakeBlock() &&;
+
+ private:
+  struct Entry {
+    PayrollKey key;
+    std::uint32_t position;
+    auto operator<=>(const Entry&) const = default;
+  };
+  // First entry not below (key, position).
+  std::vector<Entry>::const_iterator LowerBound(const PayrollKey& key,
+                                                std::uint32_t position) const;
+
+  RecordBlock block_;
+  std::vector<Entry> index_;  // ascending by key, equal keys in file order
+};
+
+}  // namespace store
+
+#endif  // VODRIX_STORE_PAYROLL_FILE_H_
