@@ -135,6 +135,9 @@ TEST(DruckShowFormTest, OlderViewerPrintsSavesAndHandsOnItsOwnReport) {
   older.SpeedButton11.UserClick();
   EXPECT_NE(host.dir_.Read("Huber.PDF").find("(Lohnkonto Huber) Tj"), std::string::npos);
   EXPECT_EQ(Opened(host, 2), "Huber.PDF");
+  EXPECT_EQ(host.backend_.shown_log(),
+            (std::vector<std::string>{"DruckShowForm", "DruckShowForm", "sendenAnDruckerForm",
+                                      "*PDFSpeichernUnterForm", "PDFvorbereitenForm"}));
 }
 
 TEST(DruckShowFormTest, PrintHonoursDialogCopiesSizeAndLogoChoice) {

@@ -1,21 +1,17 @@
-// The progress window shown while a PDF file is written.
+// The progress window shown while a PDF file is written; its progress
+// label is "ZeileLabel".
 #ifndef VODRIX_REPORTS_PDF_VORBEREITEN_FORM_H_
 #define VODRIX_REPORTS_PDF_VORBEREITEN_FORM_H_
 
-#include "ui/controls.h"
+#include "reports/progress_form.h"
 
 namespace reports {
 
-class TPDFvorbereitenForm : public ui::Form {
+class TPDFvorbereitenForm : public ProgressForm {
  public:
-  explicit TPDFvorbereitenForm(ui::Application& app);
-
-  // Shows the text in the progress label at once.
-  void Progress(const std::string& text);
-
-  ui::Label Label1{this, "Label1", "die PDF-Datei wird erstellt ..."};
-  ui::Label Label2{this, "Label2", "schreibe Zeile"};
-  ui::Label ZeileLabel{this, "ZeileLabel"};
+  explicit TPDFvorbereitenForm(ui::Application& app)
+      : ProgressForm(app, "PDFvorbereitenForm", "PDF-Datei erstellen",
+                     "die PDF-Datei wird erstellt ...", "schreibe Zeile", "ZeileLabel") {}
 };
 
 }  // namespace reports

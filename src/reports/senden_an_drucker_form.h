@@ -1,21 +1,17 @@
-// The progress window shown while a report goes to the printer.
+// The progress window shown while a report goes to the printer; its
+// progress label is "InfoLabel".
 #ifndef VODRIX_REPORTS_SENDEN_AN_DRUCKER_FORM_H_
 #define VODRIX_REPORTS_SENDEN_AN_DRUCKER_FORM_H_
 
-#include "ui/controls.h"
+#include "reports/progress_form.h"
 
 namespace reports {
 
-class TsendenAnDruckerForm : public ui::Form {
+class TsendenAnDruckerForm : public ProgressForm {
  public:
-  explicit TsendenAnDruckerForm(ui::Application& app);
-
-  // Shows the text in the progress label at once.
-  void Progress(const std::string& text);
-
-  ui::Label Label1{this, "Label1", "der Bericht wird an den"};
-  ui::Label Label2{this, "Label2", "Drucker gesendet ..."};
-  ui::Label InfoLabel{this, "InfoLabel"};
+  explicit TsendenAnDruckerForm(ui::Application& app)
+      : ProgressForm(app, "sendenAnDruckerForm", "Bericht an den Drucker senden",
+                     "der Bericht wird an den", "Drucker gesendet ...", "InfoLabel") {}
 };
 
 }  // namespace reports

@@ -1,0 +1,21 @@
+#include "reports/progress_form.h"
+
+namespace reports {
+
+ProgressForm::ProgressForm(ui::Application& app, std::string name, std::string caption,
+                           std::string line1, std::string line2, std::string label_name)
+    : ui::Form(app, std::move(name), std::move(caption)),
+      Label1(this, "Label1", std::move(line1)),
+      Label2(this, "Label2", std::move(line2)),
+      ProgressLabel(this, std::move(label_name)) {
+  SetBounds(0, 0, 300, 140);
+  SetPosition(ui::FormPosition::kScreenCenter);
+  SetBorderStyle(ui::BorderStyle::kDialog);
+}
+
+void ProgressForm::Progress(const std::string& text) {
+  ProgressLabel.SetCaption(text);
+  ProgressLabel.Repaint();
+}
+
+}  // namespace reports
