@@ -58,7 +58,7 @@ TDruckShowForm::TDruckShowForm(ReportViewerHost& host, ReportContent report, boo
   SpeedButton6.OnClick([this] { SpeedButton6Click(); });
   SpeedButton5.OnClick([this] { Close(); });
   SpeedButton7.OnClick([this] { host_.OpenCalendar(); });
-  SpeedButton8.OnClick([this] { (void)host_.shell().Start("calc", {}); });
+  SpeedButton8.OnClick([this] { (void)host_.launcher().Start("calc", {}); });
   SpeedButton9.OnClick([this] { OpenDataFile("Vodrix_Handbuch.pdf"); });
   SpeedButton10.OnClick([this] { host_.OpenDocuments(); });
   Label3.OnClick([this] { OpenDataFile("HTML/InfoELDA.htm"); });
@@ -151,7 +151,7 @@ void TDruckShowForm::OpenCopy(const std::string& name) {
 
 void TDruckShowForm::OpenDataFile(const std::string& name) {
   const std::string found = host_.fs().Find(name).value_or(name);
-  (void)host_.shell().Open((host_.fs().Root() / found).string());
+  (void)host_.launcher().Open((host_.fs().Root() / found).string());
 }
 
 void TDruckShowForm::SpeedButton3Click() {

@@ -21,6 +21,9 @@ class TDruckShowForm : public ui::Form {
  public:
   // A viewer of `report`; `excel_mode` is the mode the report was made in.
   TDruckShowForm(ReportViewerHost& host, ReportContent report, bool excel_mode);
+  // The viewer the program creates at start: no report.
+  explicit TDruckShowForm(ReportViewerHost& host)
+      : TDruckShowForm(host, ReportContent(), false) {}
 
   const ReportContent& report() const { return report_; }
   // The list font size; the size box shows it. Sizes outside 6 to 18 are

@@ -22,10 +22,10 @@ class TestHost : public ReportViewerHost {
   TestHost() : app_(backend_) {}
 
   ui::Application& app() override { return app_; }
-  platform::FileSystem& fs() override { return dir_.fs(); }
-  ui::Dialogs& dialogs() override { return dialogs_; }
-  platform::ShellLauncher& shell() override { return shell_; }
-  ui::Printer& printer() override { return printer_; }
+  platform::FileSystem& fs() const override { return dir_.fs(); }
+  ui::Dialogs& dialogs() const override { return dialogs_; }
+  platform::ShellLauncher& launcher() const override { return shell_; }
+  ui::Printer& printer() const override { return printer_; }
   bool excel_export() const override { return excel_; }
   bool print_logo() const override { return print_logo_; }
   void set_print_logo(bool on) override { print_logo_ = on; }
@@ -71,12 +71,12 @@ class TestHost : public ReportViewerHost {
     return texts;
   }
 
-  testing_support::TempDataDir dir_;
+  mutable testing_support::TempDataDir dir_;
   ui::HeadlessBackend backend_;
   ui::Application app_;
-  ui::ScriptedDialogs dialogs_;
-  platform::RecordingShellLauncher shell_;
-  ui::RecordingPrinter printer_;
+  mutable ui::ScriptedDialogs dialogs_;
+  mutable platform::RecordingShellLauncher shell_;
+  mutable ui::RecordingPrinter printer_;
   bool excel_ = false;
   bool print_logo_ = false;
   std::string pdf_name_;

@@ -41,7 +41,7 @@ void TPDFAuswahlForm::BitBtn1Click() {
   host_.dialogs().Info(
       "Stellen Sie bitte eine Internetverbindung her und klicken dann auf OK um mehr "
       "Infos zu erhalten ...");
-  (void)host_.shell().Open("https://" + FooterWebAddress() + "/PDFDrucker.htm");
+  (void)host_.launcher().Open("https://" + FooterWebAddress() + "/PDFDrucker.htm");
   Close();
 }
 

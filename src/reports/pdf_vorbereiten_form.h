@@ -4,6 +4,7 @@
 #define VODRIX_REPORTS_PDF_VORBEREITEN_FORM_H_
 
 #include "reports/progress_form.h"
+#include "reports/report_viewer_host.h"
 
 namespace reports {
 
@@ -12,6 +13,7 @@ class TPDFvorbereitenForm : public ProgressForm {
   explicit TPDFvorbereitenForm(ui::Application& app)
       : ProgressForm(app, "PDFvorbereitenForm", "PDF-Datei erstellen",
                      "die PDF-Datei wird erstellt ...", "schreibe Zeile", "ZeileLabel") {}
+  explicit TPDFvorbereitenForm(ReportViewerHost& host) : TPDFvorbereitenForm(host.app()) {}
 };
 
 }  // namespace reports

@@ -24,10 +24,10 @@ class ReportViewerHost {
   virtual ~ReportViewerHost() = default;
 
   virtual ui::Application& app() = 0;
-  virtual platform::FileSystem& fs() = 0;
-  virtual ui::Dialogs& dialogs() = 0;
-  virtual platform::ShellLauncher& shell() = 0;
-  virtual ui::Printer& printer() = 0;
+  virtual platform::FileSystem& fs() const = 0;
+  virtual ui::Dialogs& dialogs() const = 0;
+  virtual platform::ShellLauncher& launcher() const = 0;
+  virtual ui::Printer& printer() const = 0;
 
   // ExcelExportFlag.
   virtual bool excel_export() const = 0;

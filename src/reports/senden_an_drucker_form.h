@@ -4,6 +4,7 @@
 #define VODRIX_REPORTS_SENDEN_AN_DRUCKER_FORM_H_
 
 #include "reports/progress_form.h"
+#include "reports/report_viewer_host.h"
 
 namespace reports {
 
@@ -12,6 +13,7 @@ class TsendenAnDruckerForm : public ProgressForm {
   explicit TsendenAnDruckerForm(ui::Application& app)
       : ProgressForm(app, "sendenAnDruckerForm", "Bericht an den Drucker senden",
                      "der Bericht wird an den", "Drucker gesendet ...", "InfoLabel") {}
+  explicit TsendenAnDruckerForm(ReportViewerHost& host) : TsendenAnDruckerForm(host.app()) {}
 };
 
 }  // namespace reports

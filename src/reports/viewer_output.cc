@@ -88,7 +88,7 @@ void SaveViewerReportAsPdf(ReportViewerHost& host, const ViewerOutput& output) {
     host.dialogs().Error(written.message());
     return;
   }
-  (void)host.shell().Open((host.fs().Root() / *file).string());
+  (void)host.launcher().Open((host.fs().Root() / *file).string());
 }
 
 }  // namespace reports
