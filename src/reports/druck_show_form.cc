@@ -77,7 +77,7 @@ void TDruckShowForm::FormCreate() {
 
 void TDruckShowForm::ResizeListbox1() {
   ListBox1.SetBounds(ListBox1.left(), ListBox1.top(), width() - 24, height() - 90);
-  std::vector<std::string> fonts = host_.FixedPitchFonts();
+  std::vector<std::string> fonts = host_.printer().FixedPitchFontNames();
   fonts.emplace_back(kShowAllFonts);
   fonts.emplace_back(kStandardFont);
   SortWithoutCase(fonts);

@@ -30,7 +30,6 @@ class TestHost : public ReportViewerHost {
   bool print_logo() const override { return print_logo_; }
   void set_print_logo(bool on) override { print_logo_ = on; }
   std::string& pdf_name() override { return pdf_name_; }
-  std::vector<std::string> FixedPitchFonts() override { return {"Lucida Console", "Courier New"}; }
   void OpenCalendar() override { opened_.push_back("calendar"); }
   void OpenDocuments() override { opened_.push_back("documents"); }
   TDruckShowForm& KeepReportViewer(std::unique_ptr<TDruckShowForm> viewer) override {

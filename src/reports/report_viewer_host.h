@@ -7,7 +7,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/shell_launcher.h"
@@ -37,8 +36,6 @@ class ReportViewerHost {
   // The name last entered in the PDF file-name window ("" at start).
   virtual std::string& pdf_name() = 0;
 
-  // The fixed-pitch font families of the screen.
-  virtual std::vector<std::string> FixedPitchFonts() = 0;
   // A new calendar window, shown without blocking.
   virtual void OpenCalendar() = 0;
   // A new documents window, shown modally.

@@ -41,6 +41,10 @@ std::vector<std::string> RecordingPrinter::FontNames() const {
   return {"Arial", "Courier New", "Lucida Console", "Times New Roman"};
 }
 
+std::vector<std::string> RecordingPrinter::FixedPitchFontNames() const {
+  return {"Courier New", "Lucida Console"};
+}
+
 RecordingPrinter::Page& RecordingPrinter::CurrentPage() {
   // Drawing outside a job is a fault of the caller, not a printer state.
   if (jobs_.empty() || jobs_.back().ended) {

@@ -45,6 +45,9 @@ class Printer {
   virtual int PageHeight() const = 0;
   // The font families the printer offers, sorted.
   virtual std::vector<std::string> FontNames() const = 0;
+  // The fixed-pitch font families of the system (screen and printer),
+  // sorted; the report viewer offers them for its list.
+  virtual std::vector<std::string> FixedPitchFontNames() const = 0;
 };
 
 // Keeps every job, page and draw call, for tests. Its page is A4 less a
@@ -76,6 +79,7 @@ class RecordingPrinter : public Printer {
   int PageWidth() const override { return 2000; }
   int PageHeight() const override { return 2870; }
   std::vector<std::string> FontNames() const override;
+  std::vector<std::string> FixedPitchFontNames() const override;
 
   const std::vector<Job>& jobs() const { return jobs_; }
   // The next BeginDoc fails with this text (empty: succeeds).

@@ -86,11 +86,23 @@ int QtPrinter::PageHeight() const {
   return static_cast<int>(printer_->pageLayout().paintRect(QPageLayout::Millimeter).height() * 10);
 }
 
-std::vector<std::string> QtPrinter::FontNames() const {
+namespace {
+
+std::vector<std::string> Families(bool fixed_pitch_only) {
   std::vector<std::string> names;
-  for (const QString& family : QFontDatabase::families()) names.push_back(family.toStdString());
+  for (const QString& family : QFontDatabase::families()) {
+    if (!fixed_pitch_only || QFontDatabase::isFixedPitch(family)) {
+      names.push_back(family.toStdString());
+    }
+  }
   std::sort(names.begin(), names.end());
   return names;
 }
+
+}  // namespace
+
+std::vector<std::string> QtPrinter::FontNames() const { return Families(false); }
+
+std::vector<std::string> QtPrinter::FixedPitchFontNames() const { return Families(true); }
 
 }  // namespace ui::qt

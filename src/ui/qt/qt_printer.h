@@ -32,6 +32,7 @@ class QtPrinter : public Printer {
   int PageWidth() const override;
   int PageHeight() const override;
   std::vector<std::string> FontNames() const override;
+  std::vector<std::string> FixedPitchFontNames() const override;
 
  private:
   QPainter& Painter();

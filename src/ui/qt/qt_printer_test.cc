@@ -42,6 +42,7 @@ TEST(QtPrinterTest, JobReachesThePrinterWithPagesTextAndCopies) {
   EXPECT_NE(text.out.find("Lohnliste Jänner"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("\fSeite: 2"), std::string::npos) << text.out;
   EXPECT_FALSE(printer.FontNames().empty());
+  EXPECT_LE(printer.FixedPitchFontNames().size(), printer.FontNames().size());
 }
 
 }  // namespace
