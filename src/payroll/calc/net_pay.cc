@@ -28,9 +28,7 @@ void WageTaxOnCurrentPay(const TaxYear& tax_year, const PayrollInput& in,
 }  // namespace
 
 void ComputeWageTaxAndNetPay(const TaxYear& tax_year, const PayrollInput& in,
-                             long double tax_free_sum,
-                             long double wage_type_tax_free,
-                             PayrollFields& f) {
+                             long double tax_free_sum, PayrollFields& f) {
   f.sv_deductions = FixedField(f.sv_employee_total +
                                f.sv_employee_special_total +
                                in.other_special_sv);
@@ -38,7 +36,7 @@ void ComputeWageTaxAndNetPay(const TaxYear& tax_year, const PayrollInput& in,
                   in.commuter_allowance + in.agricultural_allowance +
                   in.other_tax_free + in.work_abroad +
                   in.voluntary_contributions;
-  f.tax_free_total = FixedField(tax_free_sum + wage_type_tax_free);
+  f.tax_free_total = FixedField(tax_free_sum + in.wage_type_tax_free);
   f.voluntary_contributions = FixedField(in.voluntary_contributions);
   WageTaxOnCurrentPay(tax_year, in, f);
   if (in.commuter_euro > 0 && in.commuter_euro_monthly) {

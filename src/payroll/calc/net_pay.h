@@ -12,16 +12,13 @@ namespace calc {
 
 // Works on the contributions and the special-payment tax (LstSZ) already
 // in `fields`. `tax_free_sum` holds the tax-free overtime and night
-// premiums of the gross stage, `wage_type_tax_free` the wage-tax-free sum
-// of the further wage types. While the wage tax is not calculated
+// premiums of the gross stage. While the wage tax is not calculated
 // (LstBerechnen cleared) the base and the tax entered in `fields` stay; a
 // negative base becomes 0 either way. The family bonus in `fields` (the
 // monthly one, put in by the run) is capped at the wage tax plus the
 // special-payment tax; the total tax is never negative, the net may be.
 void ComputeWageTaxAndNetPay(const TaxYear& tax_year, const PayrollInput& input,
-                             long double tax_free_sum,
-                             long double wage_type_tax_free,
-                             PayrollFields& fields);
+                             long double tax_free_sum, PayrollFields& fields);
 
 }  // namespace calc
 

@@ -23,6 +23,7 @@ TEST(NetPayTest, WageTaxBaseDeductsTaxFreeAmountsAndCurrentSvOnly) {
   in.voluntary_contributions = 9;
   in.ecard_fee = 12.30L;
   in.other_special_sv = 20;
+  in.wage_type_tax_free = 5;
   PayrollFields f;
   f.gross = 2500;
   f.benefits_in_kind = 100;
@@ -30,7 +31,7 @@ TEST(NetPayTest, WageTaxBaseDeductsTaxFreeAmountsAndCurrentSvOnly) {
   f.gross_total = 3500;
   f.sv_employee_total = 500;
   f.sv_employee_special_total = 80;
-  ComputeWageTaxAndNetPay(TaxYear2020(), in, 86, 5, f);
+  ComputeWageTaxAndNetPay(TaxYear2020(), in, 86, f);
   EXPECT_EQ(Shown(f.sv_deductions), "600,00");
   EXPECT_EQ(Shown(f.tax_free_total), "400,00");
   EXPECT_EQ(Shown(f.voluntary_contributions), "9,00");
@@ -50,17 +51,17 @@ TEST(NetPayTest, TaxEnteredByHandAndNegativeBase) {
   f.gross = 1000;
   f.wage_tax_base = 900;
   f.wage_tax = 77.77L;
-  ComputeWageTaxAndNetPay(TaxYear2020(), in, 0, 0, f);
+  ComputeWageTaxAndNetPay(TaxYear2020(), in, 0, f);
   EXPECT_EQ(Shown(f.wage_tax_base), "900,00");
   EXPECT_EQ(Shown(f.wage_tax), "77,77");
 
   f.wage_tax_base = -50;
-  ComputeWageTaxAndNetPay(TaxYear2020(), in, 0, 0, f);
+  ComputeWageTaxAndNetPay(TaxYear2020(), in, 0, f);
   EXPECT_EQ(Shown(f.wage_tax_base), "0,00");
 
   in.calculate_wage_tax = true;
   f.sv_employee_total = 1200;  // more SV than pay
-  ComputeWageTaxAndNetPay(TaxYear2020(), in, 0, 0, f);
+  ComputeWageTaxAndNetPay(TaxYear2020(), in, 0, f);
   EXPECT_EQ(Shown(f.wage_tax_base), "0,00");
   EXPECT_EQ(Shown(f.wage_tax), "0,00");
 }
@@ -103,7 +104,7 @@ TEST(NetPayTest, CommuterEuroFamilyBonusAndTotalTax) {
     f.special_tax = c.special_tax;
     f.family_bonus = c.family_bonus;
     f.other_wage_tax = c.other_entered;
-    ComputeWageTaxAndNetPay(TaxYear2020(), in, 0, 0, f);
+    ComputeWageTaxAndNetPay(TaxYear2020(), in, 0, f);
     EXPECT_EQ(Shown(f.other_wage_tax), c.other) << c.name;
     EXPECT_EQ(Shown(f.family_bonus), c.bonus) << c.name;
     EXPECT_EQ(Shown(f.total_wage_tax), c.total) << c.name;
@@ -119,7 +120,7 @@ TEST(NetPayTest, PayoutFromNet) {
   in.ecard_fee = 12.30L;
   PayrollFields f;
   f.gross_total = 1800;
-  ComputeWageTaxAndNetPay(TaxYear2020(), in, 0, 0, f);
+  ComputeWageTaxAndNetPay(TaxYear2020(), in, 0, f);
   EXPECT_EQ(Shown(f.net), "1800,00");
   EXPECT_EQ(Shown(f.payout), "1672,70");
 }

@@ -8,12 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "payroll/calc/annual_sixth.h"
+#include "payroll/calc/gross_pay.h"
+#include "payroll/calc/scratch_values.h"
+
 namespace calc {
 
 // Every field the calculation writes, and the program-wide values it
 // leaves for the pay-period save.
 struct PayrollFields {
   // Gross pay and special payments.
+  HourPays pays;                          // LohnNormalstundenEdit ...
   long double gross = 0;                  // BruttoEdit
   long double benefits_in_kind = 0;       // SachbezuegeAbreEdit
   long double annual_sixth = 0;           // JahressechstelEdit (general format)
@@ -47,8 +52,9 @@ struct PayrollFields {
   long double sv_employee_total = 0;      // SV_DN_GesamtEdit
   long double sv_employee_special_total = 0;  // SV_DN_SZ_GesamtEdit
 
-  // Reduced unemployment insurance; an empty group means none. The amount
-  // and base fields show "0" when they were reset or no group applies.
+  // Reduced unemployment insurance; an empty group means none. An amount
+  // field shows "0" when no group applies, and the four amount and base
+  // fields when the reduction does not apply at all.
   long double ampfg_base = 0;             // AMPFG_SVGrundlageEdit
   std::string ampfg_group;                // AMPFG_RueckVerrGruppeEdit
   long double ampfg_refund = 0;           // AMPFG_RueckVerrBetragEdit
@@ -72,6 +78,7 @@ struct PayrollFields {
   long double payout = 0;                 // AuszahlungsbetragEdit
 
   // Program-wide values read by the pay-period save.
+  YearToDateSpecialPayments year_to_date;  // YearToDateSpecialPayments
   long double excess_above_ceiling = 0;   // ExcessAboveSpecialPaymentCeiling (E)
   long double excess_above_ceiling_sv = 0;  // ueberMaxSVBeitrGrdlSZUeberJSechstel_SV (G)
   long double sv_free_difference = 0;     // SZSVfreiDifferenz
@@ -87,22 +94,28 @@ enum class Confirmation { kYes, kNo, kAsk };
 // write (values entered by hand, results kept when a stage is skipped) are
 // read from `before`.
 struct PayrollInput {
+  GrossPayInput pay;  // its wage_type_total is the total of the wage types
+  DeductionBoxes boxes;                   // A10_CB ... Z10_CB
   int month = 0;                          // MonatComboBox
   int year = 0;                           // JahrComboBox
+  int partial = 0;                        // AbrechngComboBox
 
-  // Deduction and addition boxes of the employee rates.
-  bool a10 = false;                       // A10_CB
-  bool a12 = false;                       // A12_CB
-  bool a13 = false;                       // A13_CB
-  bool a14 = false;                       // A14_CB
-  bool a15 = false;                       // A15_CB
-  bool z10 = false;                       // Z10_CB
-
-  long double benefits_in_kind = 0;       // SachbezuegeEdit
+  // Special payments and the annual sixth; the sixth entered by hand is
+  // before.annual_sixth.
+  bool manual_sixth = false;              // JSmanuellCB
+  long double sixth_reduction = 0;        // J6_reduktionEdit
   long double special_payment = 0;        // SonderzahlungEdit
   long double sv_free_special_payment = 0;  // SZSVfreiEdit
   long double other_special_payments = 0;   // SonstSZEdit
   long double sv_free_pay = 0;            // SVFreibetrEdit
+  bool without_special_allowance = false;  // ohneFreibSZCheckBox
+  // The employee's stored periods of the year (EarlierPeriods::OfYear);
+  // those after the period calculated are ignored.
+  std::vector<EarlierPeriod> earlier_periods;
+
+  // The exempt sums of the further wage types (WageTypeTotals).
+  long double wage_type_tax_free = 0;
+  long double wage_type_sv_free = 0;
 
   // Social insurance.
   bool free_employee = false;             // freierDNcheckBox
@@ -118,7 +131,7 @@ struct PayrollInput {
   std::string supplements;                // mERGBedit
   bool carinthia = false;                 // KaerntenCheckBox
   bool ampfg_auto = false;                // AMPFGautoCheckBox
-  Confirmation twenty_percent = Confirmation::kAsk;
+  Confirmation twenty_percent = Confirmation::kAsk;  // kTwentyPercentQuestion
 
   // Wage tax, net pay and payout.
   long double other_special_sv = 0;       // SonstSZSVEdit
@@ -157,8 +170,13 @@ struct PayrollResult {
   // The employment group has no rates: its contributions could not be
   // computed and stand at 0.
   bool rates_missing = false;
+  // Hourly paid with no hourly wage: the window copies the text of
+  // StundenlohnEdit into GehaltEdit (the pay already uses it).
+  bool salary_from_overtime_rate = false;
   // The reduced unemployment insurance was banded on the base before
-  // part-time retirement: its base and refund fields are marked grey.
+  // part-time retirement: the window highlights its base and refund fields
+  // and beitrGrundlVorAltZeilzEdit while it shows the hint, then greys
+  // the first two.
   bool ampfg_marked = false;
 };
 

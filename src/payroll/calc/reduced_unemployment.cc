@@ -109,7 +109,8 @@ void RefundOnSpecialPayments(const TaxYear& tax_year,
 }  // namespace
 
 bool AmpfgEligible(const PayrollInput& input) {
-  if (input.a10 || input.a12 || input.a13 || input.a14) return false;
+  if (input.boxes.a10 || input.boxes.a12 || input.boxes.a13 ||
+      input.boxes.a14) return false;
   return !Contains(kExcludedGroups, TrimBlanks(input.employment_group));
 }
 

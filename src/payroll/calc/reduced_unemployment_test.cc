@@ -103,12 +103,12 @@ TEST(ReducedUnemploymentTest, WhenItDoesNotApply) {
   before_july_2008.year = 2008;
   before_july_2008.month = 6;
   PayrollInput a10 = AutoInput();
-  a10.a10 = true;
+  a10.boxes.a10 = true;
   PayrollInput excluded = AutoInput("B028");
   PayrollInput manual = AutoInput();
   manual.ampfg_auto = false;
   PayrollInput a15 = AutoInput();
-  a15.a15 = true;
+  a15.boxes.a15 = true;
   const Case cases[] = {
       {"before July 2008", before_july_2008, "300,00", "100,00", ""},
       {"A10 ticked", a10, "300,00", "100,00", ""},

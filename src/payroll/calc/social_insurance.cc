@@ -56,7 +56,7 @@ void ComputeMvContribution(const PayrollInput& input, PayrollFields& fields) {
   const long double correction = NotBelowZero(
       input.special_before_part_time - input.special_payment);
   fields.mv_contribution =
-      FixedField4((fields.gross_total + input.benefits_in_kind +
+      FixedField4((fields.gross_total + input.pay.benefits_in_kind +
                    fields.fictitious_base + correction) *
                   kMvRate * 0.01L);
 }
@@ -103,17 +103,17 @@ long double EmployeeLevies(const PayrollFields& f) {
 // the current rate, the excess over the sixth below the special-payment
 // ceiling at the special rate, special payments at the special rate.
 void GroupContributions(const EmploymentGroupRates& rates,
-                        const RateAdjustments& adjustments,
+                        const ScratchValues& scratch,
                         PayrollFields& f) {
   const long double g = f.excess_above_ceiling_sv;
   const long double current_rate =
-      NotBelowZero(rates.employee_current + adjustments.employee_deduction);
+      NotBelowZero(rates.employee_current + scratch.employee_rate_deduction);
   f.employee_contribution =
       FixedField(current_rate * (f.sv_base - f.above_sixth + g) * 0.01L +
                  rates.employee_special * (f.above_sixth - g) * 0.01L);
   const long double special_rate =
-      NotBelowZero(rates.employee_special + adjustments.employee_deduction +
-                   adjustments.special_addition);
+      NotBelowZero(rates.employee_special + scratch.employee_rate_deduction +
+                   scratch.special_payment_rate_addition);
   f.employee_special_contribution =
       FixedField(special_rate * f.sv_special_base * 0.01L);
 }
@@ -165,7 +165,7 @@ void ComputeContributionBases(const TaxYear& tax_year,
 
 void ComputeContributions(const TaxYear& tax_year, const PayrollInput& input,
                           const EmploymentGroupLookup& group,
-                          const RateAdjustments& adjustments,
+                          const ScratchValues& scratch,
                           PayrollResult& result) {
   PayrollFields& f = result.fields;
   f.employee_contribution = 0;
@@ -174,7 +174,7 @@ void ComputeContributions(const TaxYear& tax_year, const PayrollInput& input,
   f.employee_special_contribution = 0;
   OldGroupPercentagesInto(input, f);
   if (group.known) {
-    GroupContributions(group.rates, adjustments, f);
+    GroupContributions(group.rates, scratch, f);
   } else {
     result.rates_missing = true;
     result.messages.push_back(NoRatesForGroupMessage(input.employment_group));

@@ -8,6 +8,7 @@
 
 #include "payroll/calc/payroll_fields.h"
 #include "payroll/calc/rate_table.h"
+#include "payroll/calc/scratch_values.h"
 #include "payroll/calc/tax_year.h"
 
 namespace calc {
@@ -26,23 +27,16 @@ inline constexpr char kTwentyPercentQuestion[] =
 void ComputeContributionBases(const TaxYear& tax_year,
                               const PayrollInput& input, PayrollFields& fields);
 
-// Points on the employee rates, set up at the start of the calculation
-// from the deduction boxes (A10 to A15) and the addition box (Z10).
-struct RateAdjustments {
-  long double employee_deduction = 0;   // EmployeeRateDeduction
-  long double special_addition = 0;     // SpecialPaymentRateAddition
-};
-
 // The percentages, the employee contributions on current pay and on
 // special payments, the reduced unemployment insurance and the 20 % case,
-// on the bases in `result.fields`. `group` is the lookup of the employment
-// group of `input`: a group without rates is reported in `result` and its
-// contributions stay 0. The 20 % case follows `input.twenty_percent`; with
+// on the bases in `result.fields`, with the rate points of `scratch`.
+// `group` is the lookup of the employment group of `input`: a group
+// without rates is reported in `result` and its contributions stay 0. The 20 % case follows `input.twenty_percent`; with
 // kAsk and the case arising, `result.confirmation_needed` is set and the
 // figures are those of "No".
 void ComputeContributions(const TaxYear& tax_year, const PayrollInput& input,
                           const EmploymentGroupLookup& group,
-                          const RateAdjustments& adjustments,
+                          const ScratchValues& scratch,
                           PayrollResult& result);
 
 }  // namespace calc

@@ -74,7 +74,7 @@ TEST(ContributionBasesTest, ExemptPayExcessOverSixthAndMv) {
   in.mv_applies = true;
   in.mv_auto = true;
   in.sv_free_special_payment = 400;
-  in.benefits_in_kind = 200;
+  in.pay.benefits_in_kind = 200;
   PayrollFields f;
   f.gross = 3000;
   f.gross_total = 3800;
@@ -169,17 +169,16 @@ TEST(ContributionsTest, AmountsFromTheEmploymentGroupRates) {
   for (const ContributionCase& c : cases) {
     PayrollInput in;
     in.employment_group = c.group;
-    in.a10 = c.a10;
-    in.z10 = c.z10;
+    in.boxes.a10 = c.a10;
+    in.boxes.z10 = c.z10;
     PayrollResult r;
     r.fields.sv_base = c.sv_base;
     r.fields.above_sixth = c.above_sixth;
     r.fields.sv_special_base = c.special_base;
-    const RateAdjustments adjustments{c.a10 ? -3.0L : 0, c.z10 ? 0.75L : 0};
     ComputeContributions(
         TaxYear2020(), in,
         LookupEmploymentGroupRates(c.group, "", false, TaxYear2020()),
-        adjustments, r);
+        SetUpScratchValues(in.boxes), r);
     EXPECT_EQ(Shown(r.fields.employee_contribution), c.current) << c.name;
     EXPECT_EQ(Shown(r.fields.sv_employee_total), c.current) << c.name;
     EXPECT_EQ(Shown(r.fields.employee_special_contribution), c.special)
