@@ -22,7 +22,7 @@ struct Expected {
   const char* within = nullptr;           // InnerhSechstelEdit
   const char* above = nullptr;            // SueberschreitungEdit
   const char* sv_base = nullptr;          // SVBeitragsgrundlageEdit
-  const char* sv_special_base = nullptr;  // SVBeitragsGrundlageSonderzahlungEdit
+  const char* sv_special_base = nullptr;  // ...GrundlageSonderzahlungEdit
   const char* sv = nullptr;               // SV_DN_GesamtEdit
   const char* sv_special = nullptr;       // SV_DN_SZ_GesamtEdit
   const char* ampfg = nullptr;            // AMPFG_RueckVerrGruppeEdit
@@ -193,7 +193,8 @@ const Case kCases[] = {
     // 30 x 179 = 5370 (2019 30 x 174 = 5220). 2020: A 60131,52, 18130 +
     // 131,52 x 48 % - 400 = 17793,1296 / 12; 2019: A 60457,68, 18480 +
     // 457,68 x 48 % - 400 = 18299,6864 / 12.
-    {"above the monthly ceiling", [](PayrollInput& in) { in.pay.salary = 6000; },
+    {"above the monthly ceiling",
+     [](PayrollInput& in) { in.pay.salary = 6000; },
      {.sv_base = "5370,00", .sv = "973,04", .mv = "91,8000",
       .tax_base = "5026,96", .wage_tax = "1482,76", .net = "3544,20"},
      {.sv_base = "5220,00", .sv = "945,86", .tax_base = "5054,14",
@@ -327,7 +328,8 @@ TEST(CalculatePayrollGoldenTest, WhatTheWindowMustShowOrAsk) {
   in.employment_group = "B563";
   r = CalculatePayroll(TaxYear2020(), in);
   EXPECT_TRUE(r.rates_missing);
-  EXPECT_EQ(r.messages, std::vector<std::string>{NoRatesForGroupMessage("B563")});
+  EXPECT_EQ(r.messages,
+            std::vector<std::string>{NoRatesForGroupMessage("B563")});
 
   in = Salaried(TaxYear2020(), 3000);
   in.pay.hourly = true;

@@ -77,8 +77,8 @@ void SpecialPaymentTaxes(const PayrollInput& in, PayrollFields& f) {
   t.base_before = f.special_tax_base;
   const SpecialTaxBase base = SpecialPaymentTaxBase(t);
   f.special_tax_allowance = base.allowance;
-  const SpecialTax tax = SpecialPaymentTax(f.annual_sixth, base.base,
-                                           f.special_tax, in.calculate_wage_tax);
+  const SpecialTax tax = SpecialPaymentTax(
+      f.annual_sixth, base.base, f.special_tax, in.calculate_wage_tax);
   f.special_tax_base = tax.base;
   f.special_tax = tax.tax;
 }
@@ -103,8 +103,7 @@ PayrollResult CalculatePayroll(const TaxYear& tax_year,
                                  input.carinthia, tax_year),
       scratch, result);
   SpecialPaymentTaxes(input, result.fields);
-  ComputeWageTaxAndNetPay(tax_year, input, scratch.tax_free_sum,
-                          result.fields);
+  ComputeWageTaxAndNetPay(tax_year, input, scratch.tax_free_sum, result.fields);
   return result;
 }
 

@@ -19,9 +19,9 @@ void WageTaxOnCurrentPay(const TaxYear& tax_year, const PayrollInput& in,
   }
   if (f.wage_tax_base < 0) f.wage_tax_base = 0;
   if (in.calculate_wage_tax) {
-    f.wage_tax = FixedField(
-        MonthlyWageTax(tax_year, in.sole_earner || in.single_parent,
-                       f.wage_tax_base, in.children));
+    f.wage_tax =
+        FixedField(MonthlyWageTax(tax_year, in.sole_earner || in.single_parent,
+                                  f.wage_tax_base, in.children));
   }
 }
 
@@ -29,9 +29,8 @@ void WageTaxOnCurrentPay(const TaxYear& tax_year, const PayrollInput& in,
 
 void ComputeWageTaxAndNetPay(const TaxYear& tax_year, const PayrollInput& in,
                              long double tax_free_sum, PayrollFields& f) {
-  f.sv_deductions = FixedField(f.sv_employee_total +
-                               f.sv_employee_special_total +
-                               in.other_special_sv);
+  f.sv_deductions = FixedField(
+      f.sv_employee_total + f.sv_employee_special_total + in.other_special_sv);
   tax_free_sum += in.tax_allowances + in.notice_allowance +
                   in.commuter_allowance + in.agricultural_allowance +
                   in.other_tax_free + in.work_abroad +
@@ -49,9 +48,9 @@ void ComputeWageTaxAndNetPay(const TaxYear& tax_year, const PayrollInput& in,
                                 f.other_wage_tax);
   if (f.total_wage_tax < 0) f.total_wage_tax = 0;
   f.net = FixedField(f.gross_total - f.sv_deductions - f.total_wage_tax);
-  f.payout = FixedField(f.net + in.expense_refund - in.advance -
-                        in.garnishment - f.voluntary_contributions -
-                        in.ecard_fee);
+  f.payout =
+      FixedField(f.net + in.expense_refund - in.advance - in.garnishment -
+                 f.voluntary_contributions - in.ecard_fee);
 }
 
 }  // namespace calc

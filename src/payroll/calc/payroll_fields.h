@@ -18,70 +18,71 @@ namespace calc {
 // leaves for the pay-period save.
 struct PayrollFields {
   // Gross pay and special payments.
-  HourPays pays;                          // LohnNormalstundenEdit ...
-  long double gross = 0;                  // BruttoEdit
-  long double benefits_in_kind = 0;       // SachbezuegeAbreEdit
-  long double annual_sixth = 0;           // JahressechstelEdit (general format)
-  long double special_so_far = 0;         // SummeSonderZlgEdit (general format)
+  HourPays pays;                     // LohnNormalstundenEdit ...
+  long double gross = 0;             // BruttoEdit
+  long double benefits_in_kind = 0;  // SachbezuegeAbreEdit
+  long double annual_sixth = 0;      // JahressechstelEdit (general format)
+  long double special_so_far = 0;    // SummeSonderZlgEdit (general format)
   long double special_allowance_so_far = 0;  // SummeLstFreibetrSZEdit (general)
-  long double within_sixth = 0;           // InnerhSechstelEdit
-  long double sv_free_within_sixth = 0;   // InnerhSechstelSVfreiEdit
-  long double above_sixth = 0;            // SueberschreitungEdit
-  long double gross_total = 0;            // BruttoGesamtEdit
-  long double sv_free_total = 0;          // SVFreibetragEdit
+  long double within_sixth = 0;              // InnerhSechstelEdit
+  long double sv_free_within_sixth = 0;      // InnerhSechstelSVfreiEdit
+  long double above_sixth = 0;               // SueberschreitungEdit
+  long double gross_total = 0;               // BruttoGesamtEdit
+  long double sv_free_total = 0;             // SVFreibetragEdit
 
   // Social-insurance bases.
-  long double fictitious_base = 0;        // fiktiveBMGedit
-  long double mv_contribution = 0;        // BMVGbetragEdit (four decimals)
-  long double sv_base = 0;                // SVBeitragsgrundlageEdit
-  long double sv_special_base = 0;        // SVBeitragsGrundlageSonderzahlungEdit
-  long double temp1 = 0;                  // TempEdit1 (= G)
-  long double temp2 = 0;                  // TempEdit2 (= SZSVfreiDifferenz)
+  long double fictitious_base = 0;  // fiktiveBMGedit
+  long double mv_contribution = 0;  // BMVGbetragEdit (four decimals)
+  long double sv_base = 0;          // SVBeitragsgrundlageEdit
+  long double sv_special_base = 0;  // SVBeitragsGrundlageSonderzahlungEdit
+  long double temp1 = 0;            // TempEdit1 (= G)
+  long double temp2 = 0;            // TempEdit2 (= SZSVfreiDifferenz)
 
   // Social-insurance contributions.
-  long double old_employer_percent = 0;   // DGAnteilEdit
-  long double old_employee_percent = 0;   // DNAnteilEdit
-  long double employee_contribution = 0;  // BetragDNAnteilEdit
+  long double old_employer_percent = 0;           // DGAnteilEdit
+  long double old_employee_percent = 0;           // DNAnteilEdit
+  long double employee_contribution = 0;          // BetragDNAnteilEdit
   long double employee_special_contribution = 0;  // BetragDNAnteilSonderZEdit
-  long double levy_ku = 0;                // DN_KU_Edit (always 0)
-  long double levy_wf = 0;                // DN_WF_Edit (always 0)
-  long double levy_lk = 0;                // DN_LK_Edit (always 0)
-  long double levy_sw = 0;                // DN_SW_Edit (always 0)
-  long double levy_lk_special = 0;        // DN_LK_SZ_Edit (always 0)
-  long double levy_sw_special = 0;        // DN_SW_SZ_Edit (always 0)
-  long double sv_employee_total = 0;      // SV_DN_GesamtEdit
-  long double sv_employee_special_total = 0;  // SV_DN_SZ_GesamtEdit
+  long double levy_ku = 0;                        // DN_KU_Edit (always 0)
+  long double levy_wf = 0;                        // DN_WF_Edit (always 0)
+  long double levy_lk = 0;                        // DN_LK_Edit (always 0)
+  long double levy_sw = 0;                        // DN_SW_Edit (always 0)
+  long double levy_lk_special = 0;                // DN_LK_SZ_Edit (always 0)
+  long double levy_sw_special = 0;                // DN_SW_SZ_Edit (always 0)
+  long double sv_employee_total = 0;              // SV_DN_GesamtEdit
+  long double sv_employee_special_total = 0;      // SV_DN_SZ_GesamtEdit
 
   // Reduced unemployment insurance; an empty group means none. An amount
   // field shows "0" when no group applies, and the four amount and base
   // fields when the reduction does not apply at all.
-  long double ampfg_base = 0;             // AMPFG_SVGrundlageEdit
-  std::string ampfg_group;                // AMPFG_RueckVerrGruppeEdit
-  long double ampfg_refund = 0;           // AMPFG_RueckVerrBetragEdit
-  long double ampfg_special_base = 0;     // AMPFG_SVGrundlage_SZEdit
-  std::string ampfg_special_group;        // AMPFG_RueckVerrGruppe_SZEdit
-  long double ampfg_special_refund = 0;   // AMPFG_RueckVerrBetrag_SZEdit
+  long double ampfg_base = 0;            // AMPFG_SVGrundlageEdit
+  std::string ampfg_group;               // AMPFG_RueckVerrGruppeEdit
+  long double ampfg_refund = 0;          // AMPFG_RueckVerrBetragEdit
+  long double ampfg_special_base = 0;    // AMPFG_SVGrundlage_SZEdit
+  std::string ampfg_special_group;       // AMPFG_RueckVerrGruppe_SZEdit
+  long double ampfg_special_refund = 0;  // AMPFG_RueckVerrBetrag_SZEdit
 
   // Wage tax, net pay and payout.
-  long double sv_deductions = 0;          // SV_AbzGesEdit
-  long double tax_free_total = 0;         // FreibetrEdit
+  long double sv_deductions = 0;            // SV_AbzGesEdit
+  long double tax_free_total = 0;           // FreibetrEdit
   long double voluntary_contributions = 0;  // KrankenschEdit
-  long double wage_tax_base = 0;          // GrundlageLSTEdit
-  long double wage_tax = 0;               // LohnsteuerBetragEdit
-  long double special_tax_allowance = 0;  // LstFreibetragSZ
-  long double special_tax_base = 0;       // GrundlLstSZ
-  long double special_tax = 0;            // LstSZ
-  long double other_wage_tax = 0;         // SonstSZLSTEdit
-  long double family_bonus = 0;           // FABObetragEdit
-  long double total_wage_tax = 0;         // LstGesamt
-  long double net = 0;                    // NettoBetragEdit
-  long double payout = 0;                 // AuszahlungsbetragEdit
+  long double wage_tax_base = 0;            // GrundlageLSTEdit
+  long double wage_tax = 0;                 // LohnsteuerBetragEdit
+  long double special_tax_allowance = 0;    // LstFreibetragSZ
+  long double special_tax_base = 0;         // GrundlLstSZ
+  long double special_tax = 0;              // LstSZ
+  long double other_wage_tax = 0;           // SonstSZLSTEdit
+  long double family_bonus = 0;             // FABObetragEdit
+  long double total_wage_tax = 0;           // LstGesamt
+  long double net = 0;                      // NettoBetragEdit
+  long double payout = 0;                   // AuszahlungsbetragEdit
 
   // Program-wide values read by the pay-period save.
   YearToDateSpecialPayments year_to_date;  // YearToDateSpecialPayments
-  long double excess_above_ceiling = 0;   // ExcessAboveSpecialPaymentCeiling (E)
-  long double excess_above_ceiling_sv = 0;  // ueberMaxSVBeitrGrdlSZUeberJSechstel_SV (G)
-  long double sv_free_difference = 0;     // SZSVfreiDifferenz
+  long double excess_above_ceiling = 0;  // ExcessAboveSpecialPaymentCeiling (E)
+  long double excess_above_ceiling_sv =
+      0;  // ueberMaxSVBeitrGrdlSZUeberJSechstel_SV (G)
+  long double sv_free_difference = 0;         // SZSVfreiDifferenz
   long double excess_ceiling_difference = 0;  // ExcessCeilingDifference
 };
 
@@ -94,21 +95,21 @@ enum class Confirmation { kYes, kNo, kAsk };
 // write (values entered by hand, results kept when a stage is skipped) are
 // read from `before`.
 struct PayrollInput {
-  GrossPayInput pay;  // its wage_type_total is the total of the wage types
-  DeductionBoxes boxes;                   // A10_CB ... Z10_CB
-  int month = 0;                          // MonatComboBox
-  int year = 0;                           // JahrComboBox
-  int partial = 0;                        // AbrechngComboBox
+  GrossPayInput pay;     // its wage_type_total is the total of the wage types
+  DeductionBoxes boxes;  // A10_CB ... Z10_CB
+  int month = 0;         // MonatComboBox
+  int year = 0;          // JahrComboBox
+  int partial = 0;       // AbrechngComboBox
 
   // Special payments and the annual sixth; the sixth entered by hand is
   // before.annual_sixth.
-  bool manual_sixth = false;              // JSmanuellCB
-  long double sixth_reduction = 0;        // J6_reduktionEdit
-  long double special_payment = 0;        // SonderzahlungEdit
+  bool manual_sixth = false;                // JSmanuellCB
+  long double sixth_reduction = 0;          // J6_reduktionEdit
+  long double special_payment = 0;          // SonderzahlungEdit
   long double sv_free_special_payment = 0;  // SZSVfreiEdit
   long double other_special_payments = 0;   // SonstSZEdit
-  long double sv_free_pay = 0;            // SVFreibetrEdit
-  bool without_special_allowance = false;  // ohneFreibSZCheckBox
+  long double sv_free_pay = 0;              // SVFreibetrEdit
+  bool without_special_allowance = false;   // ohneFreibSZCheckBox
   // The employee's stored periods of the year (EarlierPeriods::OfYear);
   // those after the period calculated are ignored.
   std::vector<EarlierPeriod> earlier_periods;
@@ -118,40 +119,40 @@ struct PayrollInput {
   long double wage_type_sv_free = 0;
 
   // Social insurance.
-  bool free_employee = false;             // freierDNcheckBox
-  bool special_entitlement = false;       // SZanspruchCheckBox
-  int ceiling_days = 30;                  // TageMaxSV
-  long double base_before_part_time = 0;  // beitrGrundlVorAltZeilzEdit
+  bool free_employee = false;                // freierDNcheckBox
+  bool special_entitlement = false;          // SZanspruchCheckBox
+  int ceiling_days = 30;                     // TageMaxSV
+  long double base_before_part_time = 0;     // beitrGrundlVorAltZeilzEdit
   long double special_before_part_time = 0;  // SA_SZ_AltersteilzeitEdit
-  std::string old_group;                  // BeitragsgruppeComboBox
-  bool mv_applies = false;                // BMVGcheckBox
-  bool mv_auto = false;                   // BMVGberechnenCheckBox
-  bool halve_pv = false;                  // HalbPvBeitragCB
-  std::string employment_group;           // mBSGRedit
-  std::string supplements;                // mERGBedit
-  bool carinthia = false;                 // KaerntenCheckBox
-  bool ampfg_auto = false;                // AMPFGautoCheckBox
+  std::string old_group;                     // BeitragsgruppeComboBox
+  bool mv_applies = false;                   // BMVGcheckBox
+  bool mv_auto = false;                      // BMVGberechnenCheckBox
+  bool halve_pv = false;                     // HalbPvBeitragCB
+  std::string employment_group;              // mBSGRedit
+  std::string supplements;                   // mERGBedit
+  bool carinthia = false;                    // KaerntenCheckBox
+  bool ampfg_auto = false;                   // AMPFGautoCheckBox
   Confirmation twenty_percent = Confirmation::kAsk;  // kTwentyPercentQuestion
 
   // Wage tax, net pay and payout.
-  long double other_special_sv = 0;       // SonstSZSVEdit
-  long double tax_allowances = 0;         // FreibetragEdit
-  long double notice_allowance = 0;       // FreibetrLtMitteilgEdit
-  long double commuter_allowance = 0;     // NormArbeitszeitEdit
-  long double agricultural_allowance = 0;  // LandarbFreiEdit
-  long double other_tax_free = 0;         // SonstSteuerfrEdit
-  long double work_abroad = 0;            // AuslandsTaetEdit
+  long double other_special_sv = 0;         // SonstSZSVEdit
+  long double tax_allowances = 0;           // FreibetragEdit
+  long double notice_allowance = 0;         // FreibetrLtMitteilgEdit
+  long double commuter_allowance = 0;       // NormArbeitszeitEdit
+  long double agricultural_allowance = 0;   // LandarbFreiEdit
+  long double other_tax_free = 0;           // SonstSteuerfrEdit
+  long double work_abroad = 0;              // AuslandsTaetEdit
   long double voluntary_contributions = 0;  // freiwillBeitrEdit
-  long double ecard_fee = 0;              // ServiceEntgelt_eCardEdit
-  bool calculate_wage_tax = true;         // LstBerechnen
-  bool sole_earner = false;               // Alleinverdiener
-  bool single_parent = false;             // grPendlPausch
-  int children = 0;                       // AnzahlKinderEdit
-  long double commuter_euro = 0;          // BPEND_Edit (per year)
-  bool commuter_euro_monthly = false;     // CheckBox32
-  long double expense_refund = 0;         // SpesenersatzEdit
-  long double advance = 0;                // VorschussEdit
-  long double garnishment = 0;            // ExekutionEdit
+  long double ecard_fee = 0;                // ServiceEntgelt_eCardEdit
+  bool calculate_wage_tax = true;           // LstBerechnen
+  bool sole_earner = false;                 // Alleinverdiener
+  bool single_parent = false;               // grPendlPausch
+  int children = 0;                         // AnzahlKinderEdit
+  long double commuter_euro = 0;            // BPEND_Edit (per year)
+  bool commuter_euro_monthly = false;       // CheckBox32
+  long double expense_refund = 0;           // SpesenersatzEdit
+  long double advance = 0;                  // VorschussEdit
+  long double garnishment = 0;              // ExekutionEdit
 
   // The written fields and program-wide values as they stand before the
   // calculation, with the entries made by hand (family bonus of the period,

@@ -82,12 +82,11 @@ void RefundOnCurrentPay(const TaxYear& tax_year, const PayrollInput& input,
   }
 }
 
-void RefundOnSpecialPayments(const TaxYear& tax_year,
-                             const PayrollInput& input, bool apprentice,
-                             PayrollFields& f) {
+void RefundOnSpecialPayments(const TaxYear& tax_year, const PayrollInput& input,
+                             bool apprentice, PayrollFields& f) {
   const long double pay = input.special_payment - f.excess_above_ceiling_sv;
-  f.ampfg_special_base = std::max(FixedField(pay),
-                                  input.special_before_part_time);
+  f.ampfg_special_base =
+      std::max(FixedField(pay), input.special_before_part_time);
   const std::optional<Band> band =
       BandOf(tax_year, f.ampfg_special_base, apprentice);
   f.ampfg_special_group = band ? band->group : "";
@@ -109,8 +108,8 @@ void RefundOnSpecialPayments(const TaxYear& tax_year,
 }  // namespace
 
 bool AmpfgEligible(const PayrollInput& input) {
-  if (input.boxes.a10 || input.boxes.a12 || input.boxes.a13 ||
-      input.boxes.a14) return false;
+  const DeductionBoxes& b = input.boxes;
+  if (b.a10 || b.a12 || b.a13 || b.a14) return false;
   return !Contains(kExcludedGroups, TrimBlanks(input.employment_group));
 }
 

@@ -23,8 +23,7 @@ bool AmpfgEligible(const PayrollInput& input);
 // with "auto" cleared adds the amounts entered by hand; otherwise (and
 // before July 2008) resets the six fields.
 void ApplyReducedUnemployment(const TaxYear& tax_year,
-                              const PayrollInput& input,
-                              PayrollResult& result);
+                              const PayrollInput& input, PayrollResult& result);
 
 }  // namespace calc
 

@@ -25,8 +25,8 @@ bool IsNkand(const PayrollInput& input) { return input.old_group == "NKand"; }
 long double CappedCurrentBase(const TaxYear& tax_year,
                               const PayrollInput& input,
                               PayrollFields& fields) {
-  long double base = fields.gross - fields.sv_free_total +
-                     fields.benefits_in_kind;
+  long double base =
+      fields.gross - fields.sv_free_total + fields.benefits_in_kind;
   // A free employee's ceiling is monthly; an employee's counts the days.
   const long double limit =
       input.free_employee
@@ -39,8 +39,8 @@ long double CappedCurrentBase(const TaxYear& tax_year,
   } else {
     fictitious = NotBelowZero(input.base_before_part_time - base);
     if (base + fictitious > limit) {
-      fictitious = (input.free_employee ? limit : tax_year.monthly_ceiling) -
-                   base;
+      fictitious =
+          (input.free_employee ? limit : tax_year.monthly_ceiling) - base;
     }
   }
   fields.fictitious_base = FixedField(fictitious);
@@ -53,8 +53,8 @@ void ComputeMvContribution(const PayrollInput& input, PayrollFields& fields) {
     return;
   }
   if (!input.mv_auto) return;  // the amount entered stays
-  const long double correction = NotBelowZero(
-      input.special_before_part_time - input.special_payment);
+  const long double correction =
+      NotBelowZero(input.special_before_part_time - input.special_payment);
   fields.mv_contribution =
       FixedField4((fields.gross_total + input.pay.benefits_in_kind +
                    fields.fictitious_base + correction) *
@@ -103,8 +103,7 @@ long double EmployeeLevies(const PayrollFields& f) {
 // the current rate, the excess over the sixth below the special-payment
 // ceiling at the special rate, special payments at the special rate.
 void GroupContributions(const EmploymentGroupRates& rates,
-                        const ScratchValues& scratch,
-                        PayrollFields& f) {
+                        const ScratchValues& scratch, PayrollFields& f) {
   const long double g = f.excess_above_ceiling_sv;
   const long double current_rate =
       NotBelowZero(rates.employee_current + scratch.employee_rate_deduction);
@@ -133,10 +132,11 @@ void TwentyPercentCase(const PayrollInput& input, PayrollResult& result) {
       result.confirmation_needed = true;
       return;
     case Confirmation::kYes:
-      f.employee_contribution =
-          FixedField(FixedField(f.above_sixth * f.old_employee_percent * 0.01L) +
-                     f.gross * 20 * 0.01L);
-      f.sv_employee_total = FixedField(f.employee_contribution + EmployeeLevies(f));
+      f.employee_contribution = FixedField(
+          FixedField(f.above_sixth * f.old_employee_percent * 0.01L) +
+          f.gross * 20 * 0.01L);
+      f.sv_employee_total =
+          FixedField(f.employee_contribution + EmployeeLevies(f));
       return;
   }
 }
@@ -152,8 +152,8 @@ void ComputeContributionBases(const TaxYear& tax_year,
   if (IsNkand(input) && base < minimum) base = minimum;
   const long double e = fields.excess_above_ceiling;
   const long double g = fields.excess_above_ceiling_sv;
-  fields.sv_free_difference = NotBelowZero(
-      input.sv_free_special_payment - fields.sv_free_within_sixth - e);
+  fields.sv_free_difference = NotBelowZero(input.sv_free_special_payment -
+                                           fields.sv_free_within_sixth - e);
   base = base + fields.above_sixth - g - fields.sv_free_difference;
   fields.temp1 = FixedField(g);
   fields.temp2 = FixedField(fields.sv_free_difference);
@@ -162,11 +162,9 @@ void ComputeContributionBases(const TaxYear& tax_year,
   fields.sv_special_base = FixedField(SpecialPaymentBase(tax_year, fields));
 }
 
-
 void ComputeContributions(const TaxYear& tax_year, const PayrollInput& input,
                           const EmploymentGroupLookup& group,
-                          const ScratchValues& scratch,
-                          PayrollResult& result) {
+                          const ScratchValues& scratch, PayrollResult& result) {
   PayrollFields& f = result.fields;
   f.employee_contribution = 0;
   f.levy_ku = f.levy_wf = f.levy_lk = f.levy_sw = 0;

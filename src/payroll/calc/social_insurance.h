@@ -31,13 +31,13 @@ void ComputeContributionBases(const TaxYear& tax_year,
 // special payments, the reduced unemployment insurance and the 20 % case,
 // on the bases in `result.fields`, with the rate points of `scratch`.
 // `group` is the lookup of the employment group of `input`: a group
-// without rates is reported in `result` and its contributions stay 0. The 20 % case follows `input.twenty_percent`; with
-// kAsk and the case arising, `result.confirmation_needed` is set and the
-// figures are those of "No".
+// without rates is reported in `result` and its contributions stay 0.
+// The 20 % case follows `input.twenty_percent`; with kAsk and the case
+// arising, `result.confirmation_needed` is set and the figures are those
+// of "No".
 void ComputeContributions(const TaxYear& tax_year, const PayrollInput& input,
                           const EmploymentGroupLookup& group,
-                          const ScratchValues& scratch,
-                          PayrollResult& result);
+                          const ScratchValues& scratch, PayrollResult& result);
 
 }  // namespace calc
 

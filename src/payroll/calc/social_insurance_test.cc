@@ -85,7 +85,8 @@ TEST(ContributionBasesTest, ExemptPayExcessOverSixthAndMv) {
   f.excess_above_ceiling = 50;      // E
   f.excess_above_ceiling_sv = 300;  // G
   ComputeContributionBases(TaxYear2020(), in, f);
-  // SZSVfreiDifferenz = 400 - 100 - 50; base 3000 - 500 + 200 + 1000 - 300 - 250.
+  // SZSVfreiDifferenz = 400 - 100 - 50;
+  // base 3000 - 500 + 200 + 1000 - 300 - 250.
   EXPECT_EQ(Shown(f.sv_base), "3150,00");
   EXPECT_EQ(Shown(f.temp1), "300,00");
   EXPECT_EQ(Shown(f.temp2), "250,00");
