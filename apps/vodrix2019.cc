@@ -1,5 +1,3 @@
-#include "shell/payroll_main.h"
+#include "apps/payroll_app.h"
 
-int main(int argc, char** argv) {
-  return shell::PayrollMain(calc::TaxYear2019(), argc, argv);
-}
+int main(int argc, char** argv) { return RunPayrollApp(calc::TaxYear2019(), argc, argv); }

@@ -1,34 +1,82 @@
 #include "shell/payroll_main.h"
 
-#include <filesystem>
-#include <iostream>
+#include <clocale>
+#include <optional>
 
-#include "platform/file_system.h"
+#include "platform/single_instance.h"
+#include "shell/hauptmenue.h"
+#include "shell/login.h"
 #include "shell/start_settings.h"
+#include "shell/warten_form.h"
+#include "shell/window_creation.h"
+#include "store/switch_file.h"
 
 namespace shell {
 namespace {
 
-// Shows messages on the terminal until the windows exist.
-class ConsoleDialogs : public ui::ScriptedDialogs {
- public:
-  ConsoleDialogs() : ScriptedDialogs(/*lenient=*/true) {}
-  void Info(const std::string& text) override { std::cout << text << "\n"; }
-  void Error(const std::string& text) override { std::cerr << text << "\n"; }
-};
+// Numbers and dates are written by our own formats (platform/formats.h);
+// the C library must not turn a decimal point into the user's separator.
+void FixProcessFormats() {
+  std::setlocale(LC_NUMERIC, "C");
+  std::setlocale(LC_MONETARY, "C");
+  std::setlocale(LC_TIME, "C");
+}
+
+void ShowSplash(Program& program) {
+  TWartenForm& splash = *program.windows().WartenForm;
+  splash.Show();
+  splash.Image1.Repaint();
+  splash.Image2.Repaint();
+  splash.Timer1.SetEnabled(true);
+}
 
 }  // namespace
 
-int PayrollMain(const calc::TaxYear& year, int /*argc*/, char** /*argv*/) {
-  platform::LocalFileSystem fs(std::filesystem::current_path());
-  ConsoleDialogs dialogs;
-  auto settings = LoadSettingsAtStart(fs, dialogs);
-  if (!settings) {
-    std::cerr << settings.message() << "\n";
+std::string AlreadyRunningMessage(const calc::TaxYear& year) {
+  return "Die Lohnverrechnung " + std::to_string(year.year) +
+         " läuft bereits und kann nicht gleichzeitig zwei mal gestartet werden!";
+}
+
+int PayrollProgramMain(const calc::TaxYear& year, const Services& services,
+                       const std::filesystem::path& lock_directory) {
+  FixProcessFormats();
+  std::optional<platform::SingleInstanceLock> lock;
+  if (!store::SwitchOn(services.fs, store::kSwitchMultiStart)) {
+    lock.emplace(year.ProgramTitle(), lock_directory);
+    const auto held = lock->Acquire();
+    if (!held) {
+      services.dialogs.Error(held.message());
+      return 1;
+    }
+    if (!*held) {
+      services.dialogs.Info(AlreadyRunningMessage(year));
+      return 255;
+    }
+  }
+  Program program(year, services);
+  auto start = LoadSettingsAtStart(services.fs, services.dialogs);
+  if (!start) {
+    services.dialogs.Error(start.message());
     return 1;
   }
-  std::cout << year.ProgramTitle() << ": Dienstgeber " << settings->employer
-            << ". Die Fenster des Programms sind noch nicht verfügbar.\n";
+  ProgramState& state = program.state();
+  state.settings = std::move(start->settings);
+  state.global_settings = std::move(start->global);
+  state.employer_base_name = start->employer;
+
+  program.app().SetTitle(year.ProgramTitle());
+  CreateWindowsBeforeSplash(program);
+  state.program_version_text = year.version_text;
+  state.elda_format_variant = 8;
+  ShowSplash(program);
+  CreateWindowsAfterSplash(program);
+
+  if (CheckPassword(program)) {
+    THauptmenue& main = *program.windows().Hauptmenue;
+    main.EldaModulLabel.SetCaption("Version " + state.program_version_text);
+    state.last_payroll_month = 0;
+    program.app().Run(main);
+  }
   return 0;
 }
 

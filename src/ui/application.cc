@@ -22,7 +22,9 @@ Form* Application::FindForm(std::string_view name) const {
   Form* newest = nullptr;
   Form* newest_visible = nullptr;
   for (Form* f : forms_) {
-    if (f->name() != name) continue;
+    const bool match = f->name() == name || (name.size() == f->name().size() + 1 &&
+                                             name[0] == 'T' && name.substr(1) == f->name());
+    if (!match) continue;
     newest = f;
     if (f->visible() &&
         (newest_visible == nullptr || f->shown_serial() > newest_visible->shown_serial())) {

@@ -36,6 +36,9 @@ class Backend {
   virtual void FocusChanged(Form& /*form*/) {}
   virtual void Repaint(Control& /*control*/) {}
   virtual void TitleChanged(Application& /*app*/) {}
+
+  // The fixed-pitch font families the screen offers, sorted.
+  virtual std::vector<std::string> FixedPitchFonts() { return {"Courier New", "Lucida Console"}; }
 };
 
 class Application {
@@ -59,7 +62,9 @@ class Application {
 
   // Every live form, oldest first.
   const std::vector<Form*>& forms() const { return forms_; }
-  // The newest visible form of that name, else the newest of that name.
+  // The newest visible form of that name, else the newest of that name. A
+  // form is found by its instance name ("PersForm") and by its class name
+  // ("TPersForm").
   Form* FindForm(std::string_view name) const;
   // Every visible form, in order of showing (topmost last).
   std::vector<Form*> VisibleForms() const;

@@ -15,7 +15,7 @@ void Panel::SetBevelOuter(Bevel3d bevel) {
 
 void Panel::Describe(Properties& out) const {
   Control::Describe(out);
-  out.emplace_back("bevel", bevel_outer_ == Bevel3d::kNone      ? "none"
+  out.emplace_back("bevel", bevel_outer_ == Bevel3d::kNone     ? "none"
                             : bevel_outer_ == Bevel3d::kRaised ? "raised"
                                                                : "lowered");
 }

@@ -10,31 +10,56 @@ namespace ui {
 
 const char* KindName(Kind kind) {
   switch (kind) {
-    case Kind::kForm: return "Form";
-    case Kind::kMainMenu: return "MainMenu";
-    case Kind::kPopupMenu: return "PopupMenu";
-    case Kind::kMenuItem: return "MenuItem";
-    case Kind::kToolBar: return "ToolBar";
-    case Kind::kSpeedButton: return "SpeedButton";
-    case Kind::kPanel: return "Panel";
-    case Kind::kGroupBox: return "GroupBox";
-    case Kind::kScrollBox: return "ScrollBox";
-    case Kind::kBevel: return "Bevel";
-    case Kind::kShape: return "Shape";
-    case Kind::kLabel: return "Label";
-    case Kind::kEdit: return "Edit";
-    case Kind::kMemo: return "Memo";
-    case Kind::kComboBox: return "ComboBox";
-    case Kind::kCheckBox: return "CheckBox";
-    case Kind::kButton: return "Button";
-    case Kind::kListBox: return "ListBox";
-    case Kind::kFileListBox: return "FileListBox";
-    case Kind::kDirectoryListBox: return "DirectoryListBox";
-    case Kind::kMonthCalendar: return "MonthCalendar";
-    case Kind::kDatePicker: return "DatePicker";
-    case Kind::kStatusBar: return "StatusBar";
-    case Kind::kImage: return "Image";
-    case Kind::kTimer: return "Timer";
+    case Kind::kForm:
+      return "Form";
+    case Kind::kMainMenu:
+      return "MainMenu";
+    case Kind::kPopupMenu:
+      return "PopupMenu";
+    case Kind::kMenuItem:
+      return "MenuItem";
+    case Kind::kToolBar:
+      return "ToolBar";
+    case Kind::kSpeedButton:
+      return "SpeedButton";
+    case Kind::kPanel:
+      return "Panel";
+    case Kind::kGroupBox:
+      return "GroupBox";
+    case Kind::kScrollBox:
+      return "ScrollBox";
+    case Kind::kBevel:
+      return "Bevel";
+    case Kind::kShape:
+      return "Shape";
+    case Kind::kLabel:
+      return "Label";
+    case Kind::kEdit:
+      return "Edit";
+    case Kind::kMemo:
+      return "Memo";
+    case Kind::kComboBox:
+      return "ComboBox";
+    case Kind::kCheckBox:
+      return "CheckBox";
+    case Kind::kButton:
+      return "Button";
+    case Kind::kListBox:
+      return "ListBox";
+    case Kind::kFileListBox:
+      return "FileListBox";
+    case Kind::kDirectoryListBox:
+      return "DirectoryListBox";
+    case Kind::kMonthCalendar:
+      return "MonthCalendar";
+    case Kind::kDatePicker:
+      return "DatePicker";
+    case Kind::kStatusBar:
+      return "StatusBar";
+    case Kind::kImage:
+      return "Image";
+    case Kind::kTimer:
+      return "Timer";
   }
   return "?";
 }

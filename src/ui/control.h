@@ -39,10 +39,31 @@ struct Font {
 };
 
 enum class Kind {
-  kForm, kMainMenu, kPopupMenu, kMenuItem, kToolBar, kSpeedButton, kPanel,
-  kGroupBox, kScrollBox, kBevel, kShape, kLabel, kEdit, kMemo, kComboBox,
-  kCheckBox, kButton, kListBox, kFileListBox, kDirectoryListBox,
-  kMonthCalendar, kDatePicker, kStatusBar, kImage, kTimer
+  kForm,
+  kMainMenu,
+  kPopupMenu,
+  kMenuItem,
+  kToolBar,
+  kSpeedButton,
+  kPanel,
+  kGroupBox,
+  kScrollBox,
+  kBevel,
+  kShape,
+  kLabel,
+  kEdit,
+  kMemo,
+  kComboBox,
+  kCheckBox,
+  kButton,
+  kListBox,
+  kFileListBox,
+  kDirectoryListBox,
+  kMonthCalendar,
+  kDatePicker,
+  kStatusBar,
+  kImage,
+  kTimer
 };
 
 // The kind's name as `show` prints it ("Edit", "Button", ...).

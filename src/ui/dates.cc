@@ -20,10 +20,11 @@ bool ParseDate(const std::string& text, Date* out) {
   if (std::sscanf(text.c_str(), "%d%c%d%c%d", &d.day, &sep1, &d.month, &sep2, &d.year) != 5) {
     return false;
   }
-  if (sep1 == '-' && sep2 == '-') std::swap(d.day, d.year);
-  else if (sep1 != '.' || sep2 != '.') return false;
-  if (d.month < 1 || d.month > 12 || d.day < 1 ||
-      d.day > platform::DaysInMonth(d.year, d.month)) {
+  if (sep1 == '-' && sep2 == '-')
+    std::swap(d.day, d.year);
+  else if (sep1 != '.' || sep2 != '.')
+    return false;
+  if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > platform::DaysInMonth(d.year, d.month)) {
     return false;
   }
   *out = d;

@@ -8,8 +8,9 @@ std::vector<std::string> ScriptedDialogs::Texts() const {
   return texts;
 }
 
-std::optional<std::string> ScriptedDialogs::Take(Kind kind, const std::string& text) {
-  shown_.push_back({kind, text, true});
+std::optional<std::string> ScriptedDialogs::Take(Kind kind, const std::string& text,
+                                                 bool masked) {
+  shown_.push_back({kind, text, true, masked});
   const std::size_t index = shown_.size() - 1;
   if (observer_) observer_(shown_[index]);
   if (answers_.empty() && answer_source_) answer_source_();
@@ -35,8 +36,8 @@ bool ScriptedDialogs::Confirm(const std::string& text) {
 std::optional<std::string> ScriptedDialogs::Input(const std::string& caption,
                                                   const std::string& prompt,
                                                   const std::string& initial,
-                                                  bool /*masked*/) {
-  const auto answer = Take(Kind::kInput, prompt.empty() ? caption : prompt);
+                                                  bool masked) {
+  const auto answer = Take(Kind::kInput, prompt.empty() ? caption : prompt, masked);
   if (!answer || *answer == "cancel") return std::nullopt;
   if (*answer == "ok") return initial;
   return answer;

@@ -55,6 +55,7 @@ class ScriptedDialogs : public Dialogs {
     Kind kind;
     std::string text;  // message, prompt or title
     bool answered;     // false when lenient mode chose the default
+    bool masked = false;  // an input box that hides what is typed
   };
 
   explicit ScriptedDialogs(bool lenient = false) : lenient_(lenient) {}
@@ -92,7 +93,7 @@ class ScriptedDialogs : public Dialogs {
 
  private:
   // The next answer, or nothing in lenient mode when the queue is empty.
-  std::optional<std::string> Take(Kind kind, const std::string& text);
+  std::optional<std::string> Take(Kind kind, const std::string& text, bool masked = false);
 
   bool lenient_;
   std::function<void(const Shown&)> observer_;

@@ -12,8 +12,7 @@ Edit::Edit(Control* parent, std::string name, std::string text)
   SetBounds(0, 0, 121, 21);
 }
 
-Edit::Edit(Control* parent, Kind kind, std::string name)
-    : Control(parent, kind, std::move(name)) {}
+Edit::Edit(Control* parent, Kind kind, std::string name) : Control(parent, kind, std::move(name)) {}
 
 void Edit::SetText(std::string text) {
   if (text == text_) return;

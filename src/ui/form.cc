@@ -29,8 +29,7 @@ void Form::Register(Control& control) {
 }
 
 void Form::Unregister(Control& control) {
-  controls_.erase(std::remove(controls_.begin(), controls_.end(), &control),
-                  controls_.end());
+  controls_.erase(std::remove(controls_.begin(), controls_.end(), &control), controls_.end());
   if (focused_ == &control) focused_ = nullptr;
   if (active_control_ == &control) active_control_ = nullptr;
   if (default_button_ == &control) default_button_ = nullptr;
@@ -79,9 +78,8 @@ void Form::BecomeVisible(bool modal) {
   app_.backend().FormShown(*this, modal);
   Fire(on_show_);
   if (focused_ == nullptr) {
-    Control* first = active_control_ != nullptr && Focusable(*active_control_)
-                         ? active_control_
-                         : nullptr;
+    Control* first =
+        active_control_ != nullptr && Focusable(*active_control_) ? active_control_ : nullptr;
     for (auto it = controls_.begin(); first == nullptr && it != controls_.end(); ++it) {
       if (Focusable(**it)) first = *it;
     }

@@ -25,6 +25,7 @@ void HeadlessBackend::TickTimers(Application& app) {
 }
 
 void HeadlessBackend::RunUntil(Application& app, const std::function<bool()>& done) {
+  app_ = &app;
   int idle_rounds = 0;
   while (!done()) {
     TickTimers(app);
@@ -41,6 +42,7 @@ void HeadlessBackend::RunUntil(Application& app, const std::function<bool()>& do
 }
 
 void HeadlessBackend::FormShown(Form& form, bool modal) {
+  app_ = &form.app();
   shown_log_.push_back(modal ? "*" + form.name() : form.name());
 }
 

@@ -35,6 +35,8 @@ class HeadlessBackend : public Backend {
   void SetInput(InputSource source) { input_ = std::move(source); }
   void SetInputEnd(InputEnd on_end) { on_end_ = std::move(on_end); }
 
+  // The application whose forms this backend last saw (null before).
+  Application* application() const { return app_; }
   // Names of the forms in the order they were shown ("*" marks modal).
   const std::vector<std::string>& shown_log() const { return shown_log_; }
 
@@ -49,6 +51,7 @@ class HeadlessBackend : public Backend {
   InputSource input_;
   InputEnd on_end_;
   std::vector<std::string> shown_log_;
+  Application* app_ = nullptr;
 };
 
 }  // namespace ui

@@ -197,7 +197,7 @@ namespace {
 
 // Folder and patterns of a mask such as "Belege\*.*" or "*.ABR;*.abr".
 std::pair<std::string, std::vector<std::string>> SplitMask(const std::string& directory,
-                                                            std::string mask) {
+                                                           std::string mask) {
   std::replace(mask.begin(), mask.end(), '\\', '/');
   std::string folder = directory;
   const std::size_t slash = mask.rfind('/');

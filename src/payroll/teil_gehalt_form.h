@@ -1,0 +1,25 @@
+// Side calculator of a partial month's salary.
+// The window exists with its caption; its controls and handlers are built
+// with the work on this window.
+#ifndef VODRIX_PAYROLL_TEIL_GEHALT_FORM_H_
+#define VODRIX_PAYROLL_TEIL_GEHALT_FORM_H_
+
+#include "ui/controls.h"
+
+namespace shell {
+class Program;
+}  // namespace shell
+
+namespace payroll {
+
+class TTeilGehaltForm : public ui::Form {
+ public:
+  explicit TTeilGehaltForm(shell::Program& program);
+
+ private:
+  shell::Program& program_;
+};
+
+}  // namespace payroll
+
+#endif  // VODRIX_PAYROLL_TEIL_GEHALT_FORM_H_

@@ -1,0 +1,25 @@
+// Refund bases of marginal employees.
+// The window exists with its caption; its controls and handlers are built
+// with the work on this window.
+#ifndef VODRIX_REPORTS_RUECK_VERR_AV56_FORM_H_
+#define VODRIX_REPORTS_RUECK_VERR_AV56_FORM_H_
+
+#include "ui/controls.h"
+
+namespace shell {
+class Program;
+}  // namespace shell
+
+namespace reports {
+
+class TRueckVerrAV56Form : public ui::Form {
+ public:
+  explicit TRueckVerrAV56Form(shell::Program& program);
+
+ private:
+  shell::Program& program_;
+};
+
+}  // namespace reports
+
+#endif  // VODRIX_REPORTS_RUECK_VERR_AV56_FORM_H_

@@ -1,0 +1,22 @@
+// The employer's master data.
+// The window exists with its caption; its controls and handlers are built
+// with the work on this window.
+#ifndef VODRIX_SHELL_ADRESSE_FORM_H_
+#define VODRIX_SHELL_ADRESSE_FORM_H_
+
+#include "ui/controls.h"
+
+namespace shell {
+class Program;
+
+class TAdresseForm : public ui::Form {
+ public:
+  explicit TAdresseForm(Program& program);
+
+ private:
+  Program& program_;
+};
+
+}  // namespace shell
+
+#endif  // VODRIX_SHELL_ADRESSE_FORM_H_

@@ -1,0 +1,77 @@
+#include "shell/login.h"
+
+#include "platform/cp1252.h"
+#include "shell/password_dlg.h"
+#include "shell/program.h"
+
+namespace shell {
+namespace {
+
+constexpr std::size_t kPasswordCapacity = 50;
+constexpr char kWrongPassword[] = "Das von Ihnen eingegebene Kennwort ist falsch!";
+constexpr char kChangeCaption[] = "Kennwort ändern";
+
+bool IsFactoryDefault(const Program& program) {
+  return store::PasswordIsFactoryDefault(program.state().settings, store::FactoryPassword());
+}
+
+// The typed text, cut to the field's capacity; the hand-over is emptied.
+std::string TakeEnteredPassword(Program& program) {
+  std::string entered = platform::CharPrefix(program.state().entered_password, kPasswordCapacity);
+  program.state().entered_password.clear();
+  program.windows().PasswordDlg->Password.SetText("");
+  return entered;
+}
+
+}  // namespace
+
+bool CheckPassword(Program& program) {
+  if (IsFactoryDefault(program)) return true;
+  ProgramState& state = program.state();
+  TPasswordDlg& dlg = *program.windows().PasswordDlg;
+  state.entered_password.clear();
+  dlg.Password.SetText("");
+  dlg.ShowModal();
+  const std::string entered = TakeEnteredPassword(program);
+  const std::string stored_before = state.settings.password;
+  if (!store::CheckProgramPassword(state.settings, entered)) {
+    program.dialogs().Info(kWrongPassword);
+    return false;
+  }
+  if (state.settings.password != stored_before) {
+    auto saved =
+        store::SaveLastEmployerSettings(program.fs(), state.settings, state.employer_base_name);
+    if (!saved) program.dialogs().Error(saved.message());
+  }
+  return true;
+}
+
+bool ChangePassword(Program& program) {
+  ProgramState& state = program.state();
+  ui::Dialogs& dialogs = program.dialogs();
+  if (!IsFactoryDefault(program)) {
+    dialogs.Info(
+        "Geben Sie bitte in der nun folgenden Eingabemaske Ihr aktuelles Kennwort ein "
+        "und anschließend Ihr neues Kennwort!");
+    const auto current = dialogs.Input(
+        kChangeCaption, "Bitte geben Sie Ihr aktuelles Kennwort ein:", "", /*masked=*/true);
+    const std::string entered = platform::CharPrefix(current.value_or(""), kPasswordCapacity);
+    if (!store::CheckProgramPassword(state.settings, entered)) {
+      dialogs.Info(kWrongPassword);
+      dialogs.Info("Ihr Kennwort konnte nicht geändert werden!");
+      return false;
+    }
+  }
+  const auto fresh =
+      dialogs.Input(kChangeCaption, "Bitte geben Sie Ihr neues Kennwort ein:", "", /*masked=*/true);
+  const std::string password = platform::CharPrefix(fresh.value_or(""), kPasswordCapacity);
+  if (!fresh || platform::CharCount(password) < 2) {
+    dialogs.Info("Ihr Kennwort konnte nicht geändert werden!");
+    return false;
+  }
+  store::SetProgramPassword(state.settings, password);
+  dialogs.Info("Ihr neues Kennwort wurde registriert!");
+  return true;
+}
+
+}  // namespace shell

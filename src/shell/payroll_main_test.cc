@@ -1,0 +1,184 @@
+#include "shell/payroll_main.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/password_hash.h"
+#include "platform/single_instance.h"
+#include "shell/hauptmenue.h"
+#include "shell/password_dlg.h"
+#include "store/record_bytes.h"
+#include "store/settings.h"
+#include "testing/program_fixture.h"
+
+namespace shell {
+namespace {
+
+using testing_support::ProgramFixture;
+
+// The windows of the start in their order, with their captions.
+const std::vector<std::pair<std::string, std::string>> kStartWindows = {
+    {"Hauptmenue", "tarvello Lohnverrechnung - Version"},
+    {"WartenForm", " tarvello Lohnverrechnung"},
+    {"KalenderForm", "Kalender"},
+    {"DatenForm", "Daten"},
+    {"DZForm", "  DZ Dienstgeberzuschlag"},
+    {"DGAdatenForm", "  DGA-Daten erfassen"},
+    {"UrlaubsAbfindungForm", "Ersatzleistungen für Urlaubsentgelt berechnen"},
+    {"TagesLohnsteuerForm", "Lohnsteuer für Tageslohn berechnen"},
+    {"BuchgBelegForm", "Dokumente"},
+    {"PDFSpeichernUnterForm", "Speichern unter"},
+    {"PDFvorbereitenForm", "PDF-Datei erstellen"},
+    {"sendenAnDruckerForm", "Bericht an den Drucker senden"},
+    {"PersFormLohnarten", "mehr Lohnarten"},
+    {"PasswordDlg", "Anmelden bei tarvello Lohnverrechnung"},
+    {"DruckansichtL16_2007Form", "Jahreslohnzettel mit Formular L16"},
+    {"RueckVerrAV56Form", "Rückverrechnung geringf. DN C14"},
+    {"TeilGehaltForm", "Gehalt berechnen"},
+    {"SonderzahlungForm", "Sonderzahlung berechnen"},
+    {"PDFAuswahlForm", "PDF erstellen oder per e-Mail senden"},
+    {"VideosForm", "Schulungsvideos ansehen"},
+    {"StartAssistentForm", "Start-Assistent"},
+    {"DruckShowForm", "Bericht"},
+    {"DruOptForm", "Optionen für Bericht"},
+    {"PersForm", "Dienstnehmer und Abrechnungsdaten"},
+    {"DatOpenForm", "  Dienstgeber auswählen"},
+    {"AdresseForm", "Dienstgeber-Daten bearbeiten"},
+    {"EditElUeForm", "Editor für elektronische Übermittlung der Lohnzettel"},
+};
+
+// Writes "Dezuvir.LOA" for employer DEMO with the given stored password
+// field (a hash, or an old clear text).
+void StorePassword(ProgramFixture& f, const std::string& stored) {
+  auto start = store::LoadProgramSettings(f.dir().fs(), store::FactoryPassword());
+  ASSERT_TRUE(start.ok());
+  start->settings.password = stored;
+  ASSERT_TRUE(store::SaveLastEmployerSettings(f.dir().fs(), start->settings, "DEMO").ok());
+}
+
+TEST(PayrollProgramMainTest, FirstStartCreatesTheWindowsInOrderAndRunsUntilTheMainWindowCloses) {
+  ProgramFixture f;
+  f.dialogs().Queue("ok");
+  f.dialogs().Queue("ok");
+  std::vector<std::pair<std::string, std::string>> windows;
+  f.backend().Then([&] {
+    auto& main = f.Window<THauptmenue>("THauptmenue");
+    for (ui::Form* form : main.app().forms()) windows.emplace_back(form->name(), form->caption());
+    EXPECT_EQ(main.app().title(), "Lohnverrechnung 2020");
+    EXPECT_EQ(main.EldaModulLabel.caption(), "Version 2020.12.31");
+    EXPECT_FALSE(main.app().FindForm("WartenForm")->visible()) << "the splash closed itself";
+    main.UserClose();
+  });
+  EXPECT_EQ(f.RunStartUp(), 0);
+  EXPECT_EQ(windows, kStartWindows);
+  EXPECT_EQ(f.backend().shown_log(), (std::vector<std::string>{"WartenForm", "Hauptmenue"}));
+  EXPECT_EQ(f.dialogs().Texts()[1],
+            "Der Dienstgeber DEMO wurde angelegt und zur Bearbeitung ausgewählt");
+  EXPECT_EQ(f.dir().Size("Dezuvir.LOA"), 416);
+  EXPECT_EQ(f.dir().Size("GLOB.DAT"), 3252);
+  platform::SingleInstanceLock again("Lohnverrechnung 2020", f.lock_dir());
+  EXPECT_TRUE(again.Acquire().value()) << "the lock is released at the end";
+}
+
+TEST(PayrollProgramMainTest, EndMenuItemWritesTheSettings) {
+  ProgramFixture f;
+  f.dialogs().Queue("ok");
+  f.dialogs().Queue("ok");
+  f.backend().Then([&] {
+    f.dir().Write("Dezuvir.LOA", "");
+    f.Window<THauptmenue>("THauptmenue").Beenden1.UserClick();
+  });
+  EXPECT_EQ(f.RunStartUp(), 0);
+  EXPECT_EQ(store::DecodeProgramSettings(f.dir().Read("Dezuvir.LOA")).last_employer, "DEMO");
+}
+
+struct LoginCase {
+  const char* name;
+  std::string stored;  // the password field of "Dezuvir.LOA"
+  std::string typed;   // "" with cancel = true clicks "Abbrechen"
+  bool cancel;
+  bool accepted;
+};
+
+TEST(PayrollProgramMainTest, LoginAcceptsOnlyTheExactPassword) {
+  const std::string hash = platform::HashPassword("Geheim1");
+  const std::vector<LoginCase> cases = {
+      {"exact entry", hash, "Geheim1", false, true},
+      {"other case", hash, "geheim1", false, false},
+      {"stored password is a prefix of the entry", hash, "Geheim12", false, false},
+      {"cancelled", hash, "", true, false},
+      {"old clear-text password", "Alt99", "Alt99", false, true},
+  };
+  for (const auto& c : cases) {
+    ProgramFixture f;
+    StorePassword(f, c.stored);
+    f.backend().Then([&] {
+      auto& dlg = f.Window<TPasswordDlg>("TPasswordDlg");
+      EXPECT_EQ(dlg.Password.Text(), "") << c.name;
+      EXPECT_EQ(dlg.Password.password_char(), U'*');
+      dlg.Password.UserType(c.typed);
+      (c.cancel ? dlg.CancelBtn : dlg.OKBtn).UserClick();
+    });
+    if (c.accepted) {
+      f.backend().Then([&] { f.Window<THauptmenue>("THauptmenue").UserClose(); });
+    } else {
+      f.dialogs().Queue("ok");
+    }
+    EXPECT_EQ(f.RunStartUp(), 0) << c.name;
+    EXPECT_TRUE(f.backend().AllStepsUsed()) << c.name;
+    const bool main_shown = f.backend().shown_log().back() == "Hauptmenue";
+    EXPECT_EQ(main_shown, c.accepted) << c.name;
+    if (!c.accepted) {
+      EXPECT_EQ(f.dialogs().Texts(),
+                std::vector<std::string>{"Das von Ihnen eingegebene Kennwort ist falsch!"})
+          << c.name;
+    }
+    const std::string now_stored =
+        store::DecodeProgramSettings(f.dir().Read("Dezuvir.LOA")).password;
+    EXPECT_TRUE(platform::IsPasswordHash(now_stored) == (c.accepted || c.stored == hash))
+        << c.name << ": a matching clear-text password is stored hashed";
+  }
+}
+
+TEST(PayrollProgramMainTest, FactoryPasswordSkipsTheLogin) {
+  ProgramFixture f;
+  StorePassword(f, platform::HashPassword(store::FactoryPassword()));
+  f.backend().Then([&] { f.Window<THauptmenue>("THauptmenue").UserClose(); });
+  EXPECT_EQ(f.RunStartUp(), 0);
+  EXPECT_EQ(f.backend().shown_log(), (std::vector<std::string>{"WartenForm", "Hauptmenue"}));
+}
+
+TEST(PayrollProgramMainTest, SecondInstanceOfTheYearIsRefusedUnlessMultiStartIsOn) {
+  for (const calc::TaxYear* year : {&calc::TaxYear2020(), &calc::TaxYear2019()}) {
+    ProgramFixture f(*year);
+    platform::SingleInstanceLock first(year->ProgramTitle(), f.lock_dir());
+    ASSERT_TRUE(first.Acquire().value());
+    platform::SingleInstanceLock other_year(
+        year->year == 2020 ? "Lohnverrechnung 2019" : "Lohnverrechnung 2020", f.lock_dir());
+    ASSERT_TRUE(other_year.Acquire().value()) << "the other year does not matter";
+    f.dialogs().Queue("ok");
+    EXPECT_EQ(f.RunStartUp(), 255);
+    EXPECT_EQ(f.dialogs().Texts(),
+              std::vector<std::string>{"Die Lohnverrechnung " + std::to_string(year->year) +
+                                       " läuft bereits und kann nicht gleichzeitig zwei mal "
+                                       "gestartet werden!"});
+    EXPECT_FALSE(f.dir().Exists("Dezuvir.LOA")) << "no settings file is touched";
+
+    f.dir().Write("LohnvMultiStart.cfg", "");
+    f.dialogs().ClearShown();
+    f.dialogs().set_lenient(true);
+    f.backend().Then([&] {
+      auto& main = f.Window<THauptmenue>("THauptmenue");
+      EXPECT_EQ(main.EldaModulLabel.caption(), "Version " + year->version_text);
+      EXPECT_EQ(main.app().title(), year->ProgramTitle());
+      main.UserClose();
+    });
+    EXPECT_EQ(f.RunStartUp(), 0) << "with the switch file any number may run";
+  }
+}
+
+}  // namespace
+}  // namespace shell

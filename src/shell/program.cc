@@ -1,0 +1,39 @@
+#include "shell/program.h"
+
+#include "reports/druck_show_form.h"
+#include "shell/buchg_beleg_form.h"
+#include "shell/daten_form.h"
+#include "shell/kalender_form.h"
+
+namespace shell {
+
+Program::Program(const calc::TaxYear& tax_year, const Services& services)
+    : tax_year_(tax_year), services_(services), app_(services.backend) {}
+
+Program::~Program() {
+  while (!owned_.empty()) owned_.pop_back();
+}
+
+std::string Program::DataDirectoryPath() const {
+  if (windows_.DatenForm != nullptr) return windows_.DatenForm->DirectoryListBox1.Directory();
+  return fs().Root().string();
+}
+
+std::vector<std::string> Program::FixedPitchFonts() { return services_.backend.FixedPitchFonts(); }
+
+void Program::OpenCalendar() { shell::OpenCalendar(*this); }
+
+void Program::OpenDocuments() {
+  TBuchgBelegForm& form = Create<TBuchgBelegForm>();
+  windows_.BuchgBelegForm = &form;
+  form.ShowModal();
+}
+
+reports::TDruckShowForm& Program::KeepReportViewer(
+    std::unique_ptr<reports::TDruckShowForm> viewer) {
+  reports::TDruckShowForm& kept = Adopt(std::move(viewer));
+  windows_.DruckShowForm = &kept;
+  return kept;
+}
+
+}  // namespace shell

@@ -1,0 +1,22 @@
+// Links to the training videos.
+// The window exists with its caption; its controls and handlers are built
+// with the work on this window.
+#ifndef VODRIX_SHELL_VIDEOS_FORM_H_
+#define VODRIX_SHELL_VIDEOS_FORM_H_
+
+#include "ui/controls.h"
+
+namespace shell {
+class Program;
+
+class TVideosForm : public ui::Form {
+ public:
+  explicit TVideosForm(Program& program);
+
+ private:
+  Program& program_;
+};
+
+}  // namespace shell
+
+#endif  // VODRIX_SHELL_VIDEOS_FORM_H_

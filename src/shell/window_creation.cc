@@ -1,0 +1,72 @@
+#include "shell/window_creation.h"
+
+#include "payroll/pers_form.h"
+#include "payroll/pers_form_lohnarten.h"
+#include "payroll/sonderzahlung_form.h"
+#include "payroll/tages_lohnsteuer_form.h"
+#include "payroll/teil_gehalt_form.h"
+#include "payroll/urlaubs_abfindung_form.h"
+#include "reports/dru_opt_form.h"
+#include "reports/druck_show_form.h"
+#include "reports/druckansicht_l16_2007_form.h"
+#include "reports/dz_form.h"
+#include "reports/pdf_auswahl_form.h"
+#include "reports/pdf_speichern_unter_form.h"
+#include "reports/pdf_vorbereiten_form.h"
+#include "reports/rueck_verr_av56_form.h"
+#include "reports/senden_an_drucker_form.h"
+#include "shell/adresse_form.h"
+#include "shell/buchg_beleg_form.h"
+#include "shell/dat_open_form.h"
+#include "shell/daten_form.h"
+#include "shell/dga_daten_form.h"
+#include "shell/edit_el_ue_form.h"
+#include "shell/hauptmenue.h"
+#include "shell/kalender_form.h"
+#include "shell/password_dlg.h"
+#include "shell/program.h"
+#include "shell/start_assistent_form.h"
+#include "shell/videos_form.h"
+#include "shell/warten_form.h"
+
+namespace shell {
+
+void CreateWindowsBeforeSplash(Program& program) {
+  Windows& w = program.windows();
+  w.Hauptmenue = &program.Create<THauptmenue>();
+  w.WartenForm = &program.Create<TWartenForm>();
+  w.KalenderForm = &program.Create<TKalenderForm>();
+  w.DatenForm = &program.Create<TDatenForm>();
+  w.DZForm = &program.Create<reports::TDZForm>();
+  w.DGAdatenForm = &program.Create<TDGAdatenForm>();
+  w.UrlaubsAbfindungForm = &program.Create<payroll::TUrlaubsAbfindungForm>();
+  w.TagesLohnsteuerForm = &program.Create<payroll::TTagesLohnsteuerForm>();
+  w.BuchgBelegForm = &program.Create<TBuchgBelegForm>();
+  w.PDFSpeichernUnterForm = &program.Create<reports::TPDFSpeichernUnterForm>();
+  w.PDFvorbereitenForm =
+      &program.Adopt(std::make_unique<reports::TPDFvorbereitenForm>(program.app()));
+  w.sendenAnDruckerForm =
+      &program.Adopt(std::make_unique<reports::TsendenAnDruckerForm>(program.app()));
+  w.PersFormLohnarten = &program.Create<payroll::TPersFormLohnarten>();
+  w.PasswordDlg = &program.Create<TPasswordDlg>();
+  w.DruckansichtL16_2007Form = &program.Create<reports::TDruckansichtL16_2007Form>();
+  w.RueckVerrAV56Form = &program.Create<reports::TRueckVerrAV56Form>();
+  w.TeilGehaltForm = &program.Create<payroll::TTeilGehaltForm>();
+  w.SonderzahlungForm = &program.Create<payroll::TSonderzahlungForm>();
+  w.PDFAuswahlForm = &program.Create<reports::TPDFAuswahlForm>();
+  w.VideosForm = &program.Create<TVideosForm>();
+  w.StartAssistentForm = &program.Create<TStartAssistentForm>();
+}
+
+void CreateWindowsAfterSplash(Program& program) {
+  Windows& w = program.windows();
+  w.DruckShowForm = &program.Adopt(
+      std::make_unique<reports::TDruckShowForm>(program, reports::ReportContent{}, false));
+  w.DruOptForm = &program.Create<reports::TDruOptForm>();
+  w.PersForm = &program.Create<payroll::TPersForm>();
+  w.DatOpenForm = &program.Create<TDatOpenForm>();
+  w.AdresseForm = &program.Create<TAdresseForm>();
+  w.EditElUeForm = &program.Create<TEditElUeForm>();
+}
+
+}  // namespace shell

@@ -1,0 +1,49 @@
+#include "testing/program_fixture.h"
+
+#include <stdexcept>
+
+#include "shell/payroll_main.h"
+#include "shell/window_creation.h"
+#include "store/settings.h"
+
+namespace testing_support {
+ProgramFixture::ProgramFixture(const calc::TaxYear& year, platform::DateTime today)
+    : year_(year), lock_dir_(dir_.path() / ".run"), clock_(today) {
+  std::filesystem::create_directories(lock_dir_);
+}
+
+ProgramFixture::~ProgramFixture() = default;
+
+shell::Services ProgramFixture::services() {
+  return shell::Services{dir_.fs(), dialogs_, clock_, launcher_, backend_, printer_};
+}
+
+shell::Program& ProgramFixture::program() {
+  if (program_) return *program_;
+  program_ = std::make_unique<shell::Program>(year_, services());
+  auto start = store::LoadProgramSettings(dir_.fs(), store::FactoryPassword());
+  if (!start) throw std::runtime_error(start.message());
+  shell::ProgramState& state = program_->state();
+  state.settings = start->settings;
+  state.global_settings = start->global;
+  state.employer_base_name = start->employer;
+  state.program_version_text = year_.version_text;
+  state.elda_format_variant = 8;
+  shell::CreateWindowsBeforeSplash(*program_);
+  shell::CreateWindowsAfterSplash(*program_);
+  return *program_;
+}
+
+int ProgramFixture::RunStartUp() { return shell::PayrollProgramMain(year_, services(), lock_dir_); }
+
+ui::Form& ProgramFixture::FindShown(const char* name) {
+  ui::Application* app = backend_.application();
+  if (app == nullptr) throw std::logic_error("Kein Programm läuft");
+  ui::Form* form = app->FindForm(name);
+  if (form == nullptr || !form->visible()) {
+    throw std::logic_error(std::string("Fenster nicht sichtbar: ") + name);
+  }
+  return *form;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,70 @@
+// A payroll program for window tests: a temporary data directory, scripted
+// dialogs, a fixed clock, a recording shell launcher and printer, and the
+// headless front end whose user steps the test queues.
+#ifndef VODRIX_TESTING_PROGRAM_FIXTURE_H_
+#define VODRIX_TESTING_PROGRAM_FIXTURE_H_
+
+#include <filesystem>
+#include <memory>
+
+#include "payroll/calc/tax_year.h"
+#include "platform/clock.h"
+#include "platform/shell_launcher.h"
+#include "shell/program.h"
+#include "testing/temp_data_dir.h"
+#include "ui/dialogs.h"
+#include "ui/form.h"
+#include "ui/headless_backend.h"
+#include "ui/printer.h"
+
+namespace testing_support {
+
+class ProgramFixture {
+ public:
+  // Today is 15 March 2020, 10:00, unless given.
+  explicit ProgramFixture(const calc::TaxYear& year = calc::TaxYear2020(),
+                          platform::DateTime today = {2020, 3, 15, 10, 0, 0, 0, 0});
+  ~ProgramFixture();
+
+  TempDataDir& dir() { return dir_; }
+  ui::ScriptedDialogs& dialogs() { return dialogs_; }
+  ui::HeadlessBackend& backend() { return backend_; }
+  platform::FixedClock& clock() { return clock_; }
+  platform::RecordingShellLauncher& launcher() { return launcher_; }
+  ui::RecordingPrinter& printer() { return printer_; }
+  shell::Services services();
+  // Where the start-up keeps its single-instance lock.
+  const std::filesystem::path& lock_dir() const { return lock_dir_; }
+
+  // A program on these services with the settings loaded (creating the
+  // settings files and "DEMO" without showing their messages) and every
+  // window of the start created; made on the first call.
+  shell::Program& program();
+
+  // Runs the whole start-up on these services; returns the exit code.
+  int RunStartUp();
+
+  // The newest visible form of that name, as the user would find it;
+  // fails the test when there is none.
+  template <typename F>
+  F& Window(const char* name) {
+    return dynamic_cast<F&>(FindShown(name));
+  }
+
+ private:
+  ui::Form& FindShown(const char* name);
+
+  const calc::TaxYear& year_;
+  TempDataDir dir_;
+  std::filesystem::path lock_dir_;
+  ui::ScriptedDialogs dialogs_;
+  ui::HeadlessBackend backend_;
+  platform::FixedClock clock_;
+  platform::RecordingShellLauncher launcher_;
+  ui::RecordingPrinter printer_;
+  std::unique_ptr<shell::Program> program_;
+};
+
+}  // namespace testing_support
+
+#endif  // VODRIX_TESTING_PROGRAM_FIXTURE_H_
