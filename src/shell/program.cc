@@ -19,8 +19,6 @@ std::string Program::DataDirectoryPath() const {
   return fs().Root().string();
 }
 
-std::vector<std::string> Program::FixedPitchFonts() { return services_.backend.FixedPitchFonts(); }
-
 void Program::OpenCalendar() { shell::OpenCalendar(*this); }
 
 void Program::OpenDocuments() {

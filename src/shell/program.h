@@ -131,13 +131,11 @@ class Program : public reports::ReportViewerHost {
   Program& operator=(const Program&) = delete;
 
   const calc::TaxYear& tax_year() const { return tax_year_; }
-  platform::FileSystem& fs() override { return services_.fs; }
-  const platform::FileSystem& fs() const { return services_.fs; }
-  ui::Dialogs& dialogs() override { return services_.dialogs; }
+  platform::FileSystem& fs() const override { return services_.fs; }
+  ui::Dialogs& dialogs() const override { return services_.dialogs; }
   const platform::Clock& clock() const { return services_.clock; }
-  platform::ShellLauncher& launcher() { return services_.launcher; }
-  platform::ShellLauncher& shell() override { return services_.launcher; }
-  ui::Printer& printer() override { return services_.printer; }
+  platform::ShellLauncher& launcher() const override { return services_.launcher; }
+  ui::Printer& printer() const override { return services_.printer; }
   ui::Application& app() override { return app_; }
 
   ProgramState& state() { return state_; }
@@ -149,7 +147,6 @@ class Program : public reports::ReportViewerHost {
   bool print_logo() const override { return state_.settings.print_logo; }
   void set_print_logo(bool on) override { state_.settings.print_logo = on; }
   std::string& pdf_name() override { return state_.pdf_name; }
-  std::vector<std::string> FixedPitchFonts() override;
   void OpenCalendar() override;
   void OpenDocuments() override;
   reports::TDruckShowForm& KeepReportViewer(

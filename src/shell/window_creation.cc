@@ -60,8 +60,7 @@ void CreateWindowsBeforeSplash(Program& program) {
 
 void CreateWindowsAfterSplash(Program& program) {
   Windows& w = program.windows();
-  w.DruckShowForm = &program.Adopt(
-      std::make_unique<reports::TDruckShowForm>(program, reports::ReportContent{}, false));
+  w.DruckShowForm = &program.Create<reports::TDruckShowForm>();
   w.DruOptForm = &program.Create<reports::TDruOptForm>();
   w.PersForm = &program.Create<payroll::TPersForm>();
   w.DatOpenForm = &program.Create<TDatOpenForm>();

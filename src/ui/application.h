@@ -36,9 +36,6 @@ class Backend {
   virtual void FocusChanged(Form& /*form*/) {}
   virtual void Repaint(Control& /*control*/) {}
   virtual void TitleChanged(Application& /*app*/) {}
-
-  // The fixed-pitch font families the screen offers, sorted.
-  virtual std::vector<std::string> FixedPitchFonts() { return {"Courier New", "Lucida Console"}; }
 };
 
 class Application {
