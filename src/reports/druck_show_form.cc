@@ -21,8 +21,16 @@ void SortWithoutCase(std::vector<std::string>& names) {
 TDruckShowForm::TDruckShowForm(ReportViewerHost& host, ReportContent report, bool excel_mode)
     : ui::Form(host.app(), "DruckShowForm", "Bericht"), host_(host), report_(std::move(report)) {
   SetBounds(0, 0, 1000, 700);
-  ListBox1.SetHint("Klicken Sie hier um zu scrollen ...");
+  SetHints();
   ListBox1.SetFont({.name = "Courier New", .size = 8});
+  SpeedButton6.SetVisible(excel_mode);
+  PDFMemo.SetVisible(false);
+  ConnectHandlers();
+  FormCreate();
+}
+
+void TDruckShowForm::SetHints() {
+  ListBox1.SetHint("Klicken Sie hier um zu scrollen ...");
   SchriftgradComboBox.SetHint("Schriftgröße (Standard-Drucker)");
   FontCombobox.SetHint("Schriftart (Standard-Drucker)");
   printLogoCheckBox.SetHint("Bericht mit Ihrem Firmen-LOGO auf dem Standard-Drucker drucken");
@@ -34,7 +42,6 @@ TDruckShowForm::TDruckShowForm(ReportViewerHost& host, ReportContent report, boo
   SpeedButton12.SetHint("Bericht mit Text-Editor (TXT) öffnen");
   SpeedButton6.SetHint(
       "Bericht mit Excel öffnen, beliebige Berechnungen und Formatierungen durchführen");
-  SpeedButton6.SetVisible(excel_mode);
   SpeedButton5.SetHint("Bericht schließen");
   SpeedButton7.SetHint("Kalender öffnen");
   SpeedButton8.SetHint("Rechner öffnen");
@@ -42,8 +49,9 @@ TDruckShowForm::TDruckShowForm(ReportViewerHost& host, ReportContent report, boo
   SpeedButton10.SetHint("gescannte Buchungsbelege anzeigen");
   Label3.SetHint(
       "Elektronischer Datenaustausch mit den Österreichischen Sozialversicherungsträgern ");
-  PDFMemo.SetVisible(false);
+}
 
+void TDruckShowForm::ConnectHandlers() {
   OnShow([this] { ResizeListbox1(); });
   OnClose([this](ui::CloseAction&) { FormClose(); });
   SchriftgradComboBox.OnChange([this] { SchriftgradComboBoxChange(); });
@@ -63,7 +71,6 @@ TDruckShowForm::TDruckShowForm(ReportViewerHost& host, ReportContent report, boo
   SpeedButton10.OnClick([this] { host_.OpenDocuments(); });
   Label3.OnClick([this] { OpenDataFile("HTML/InfoELDA.htm"); });
   Label5.OnClick([this] { OpenDataFile("ElUeNoti.TXT"); });
-  FormCreate();
 }
 
 void TDruckShowForm::FormCreate() {

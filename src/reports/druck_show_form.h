@@ -32,6 +32,8 @@ class TDruckShowForm : public ui::Form {
   int report_font_size() const { return size_; }
 
  private:
+  void SetHints();
+  void ConnectHandlers();
   void FormCreate();
   void ResizeListbox1();
   void LoadReportFont();
