@@ -15,6 +15,7 @@
 #include "platform/file_system.h"
 #include "platform/shell_launcher.h"
 #include "reports/report_viewer_host.h"
+#include "store/employer_strings.h"
 #include "store/field_format.h"
 #include "store/settings.h"
 #include "ui/application.h"
@@ -84,6 +85,7 @@ struct ProgramState {
   std::string program_version_text;    // ProgramVersionText
   int elda_format_variant = 0;         // EldaFormatVariant
   std::string pdf_name;                // last name of the PDF file-name window
+  store::EmployerStrings employer_strings;  // EmployerStrings of the employer
   // The login window's hand-over of the typed password; emptied as soon
   // as the login has checked it.
   std::string entered_password;
