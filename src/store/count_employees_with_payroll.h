@@ -25,11 +25,9 @@ int CountEmployeesWithPayroll(const EmployerFiles& files, std::int32_t from_mont
 // As above on base + ".PER" and base + "." + ext read afresh; a file in
 // use gives 0 with the message of ReadEmployerFiles.
 StoreReply<int> CountEmployeesWithPayroll(platform::FileSystem& fs,
-                                          const std::string& base,
-                                          const std::string& ext,
-                                          std::int32_t from_month,
-                                          std::int32_t to_month, std::int32_t year,
-                                          std::int32_t pers_nr,
+                                          const std::string& base, const std::string& ext,
+                                          std::int32_t from_month, std::int32_t to_month,
+                                          std::int32_t year, std::int32_t pers_nr,
                                           std::int32_t cost_centre);
 
 }  // namespace store

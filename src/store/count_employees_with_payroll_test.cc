@@ -25,12 +25,11 @@ EmployeeRecord Employee(std::int32_t pers_nr, std::int32_t cost_centre,
 
 void WriteEmployer(TempDataDir& dir) {
   const std::vector<EmployeeRecord> employees = {
-      Employee(1, 1), Employee(2, 2), Employee(3, 1, true), Employee(4, 1),
+      Employee(1, 1),       Employee(2, 2), Employee(3, 1, true), Employee(4, 1),
       Employee(5, 2, true), Employee(5, 2)};  // the last record of 5 counts
   const std::vector<PayrollRecord> payrolls = {
-      SamplePayroll(1, 3, 2020),    SamplePayroll(1, 4, 2020),
-      SamplePayroll(2, 6, 2020, 1), SamplePayroll(3, 3, 2020),
-      SamplePayroll(4, 3, 2019),    SamplePayroll(5, 12, 2020),
+      SamplePayroll(1, 3, 2020), SamplePayroll(1, 4, 2020), SamplePayroll(2, 6, 2020, 1),
+      SamplePayroll(3, 3, 2020), SamplePayroll(4, 3, 2019), SamplePayroll(5, 12, 2020),
       SamplePayroll(9, 3, 2020)};  // no such employee
   testing_support::WriteEmployeeFile(dir.fs(), "ACME", employees);
   testing_support::WritePayrollFile(dir.fs(), "ACME", payrolls);
@@ -45,9 +44,9 @@ TEST(CountEmployeesWithPayrollTest, CountsEachMatchingEmployeeOnce) {
   };
   const Case cases[] = {
       {1, 12, 2020, 0, 0, 3},  // 1, 2, 5; 3 is deregistered, 4 has 2019 only
-      {3, 3, 2020, 0, 0, 1},   {4, 6, 2020, 0, 0, 2},  {1, 12, 2019, 0, 0, 1},
-      {1, 12, 2020, 0, 2, 2},  {1, 12, 2020, 0, 1, 1}, {1, 12, 2020, 2, 0, 1},
-      {1, 12, 2020, 2, 1, 0},  {1, 12, 2020, 3, 0, 0}, {7, 11, 2020, 0, 0, 0},
+      {3, 3, 2020, 0, 0, 1},  {4, 6, 2020, 0, 0, 2},  {1, 12, 2019, 0, 0, 1},
+      {1, 12, 2020, 0, 2, 2}, {1, 12, 2020, 0, 1, 1}, {1, 12, 2020, 2, 0, 1},
+      {1, 12, 2020, 2, 1, 0}, {1, 12, 2020, 3, 0, 0}, {7, 11, 2020, 0, 0, 0},
   };
   for (const Case& c : cases) {
     auto reply = CountEmployeesWithPayroll(dir.fs(), "ACME", "ABR", c.from, c.to, c.year,

@@ -51,9 +51,9 @@ std::optional<EmployeeRecord> EmployeeFile::Find(std::int32_t key) const {
 }
 
 std::size_t EmployeeFile::Count(std::int32_t key) const {
-  const auto [first, last] = std::equal_range(
-      index_.begin(), index_.end(), Entry{key, 0},
-      [](const Entry& a, const Entry& b) { return a.first < b.first; });
+  const auto [first, last] =
+      std::equal_range(index_.begin(), index_.end(), Entry{key, 0},
+                       [](const Entry& a, const Entry& b) { return a.first < b.first; });
   return static_cast<std::size_t>(last - first);
 }
 

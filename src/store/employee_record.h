@@ -19,8 +19,18 @@ namespace store {
 // The twelve deduction and surcharge codes, in their stored order; the
 // text field holding them has 50 characters, "1" for a ticked code.
 enum DeductionCode {
-  kCodeA07, kCodeA08, kCodeA09, kCodeA10, kCodeA11, kCodeA12,
-  kCodeA13, kCodeA14, kCodeA15, kCodeZ01, kCodeZ05, kCodeZ10,
+  kCodeA07,
+  kCodeA08,
+  kCodeA09,
+  kCodeA10,
+  kCodeA11,
+  kCodeA12,
+  kCodeA13,
+  kCodeA14,
+  kCodeA15,
+  kCodeZ01,
+  kCodeZ05,
+  kCodeZ10,
   kDeductionCodeCount
 };
 using DeductionCodes = std::array<bool, kDeductionCodeCount>;
@@ -38,29 +48,29 @@ struct EmployeeRecord {
   // written back from them. Empty for a new record (they are then 0).
   RecordBytes raw;
 
-  std::int32_t pers_nr = 0;            // key, 1 and up
-  std::string sv_nr;                   // social-insurance number
+  std::int32_t pers_nr = 0;  // key, 1 and up
+  std::string sv_nr;         // social-insurance number
   std::string vorname;
   std::string fam_name;
   std::string strasse;
   std::int32_t plz = 0;
   std::string ort;
   std::string telefon;
-  std::string bank;                    // BIC
-  std::string bank_kto_nr;             // IBAN
-  std::string geburtsdaten;            // ELDA reference of the employment
-  std::string fam_stand;               // capacity 10
-  std::int32_t soziale_stellung = 0;   // 1 apprentice, 2 worker, 3 employee
-  std::string staat;                   // country code, wage statement
+  std::string bank;                   // BIC
+  std::string bank_kto_nr;            // IBAN
+  std::string geburtsdaten;           // ELDA reference of the employment
+  std::string fam_stand;              // capacity 10
+  std::int32_t soziale_stellung = 0;  // 1 apprentice, 2 worker, 3 employee
+  std::string staat;                  // country code, wage statement
   std::string beruf;
-  bool exekution = false;              // garnishment
-  std::string eintritts_datum;         // entry and exit dates as text
-  std::string austritts_datum;         // partner's social-insurance number
-  bool angestellter = false;           // pay by salary
-  bool arbeiter = false;               // pay by hours
+  bool exekution = false;       // garnishment
+  std::string eintritts_datum;  // entry and exit dates as text
+  std::string austritts_datum;  // partner's social-insurance number
+  bool angestellter = false;    // pay by salary
+  bool arbeiter = false;        // pay by hours
   long double gehalt = 0;
-  long double stundenlohn = 0;         // overtime rate
-  std::string beitragsgruppe;          // old-style contribution group
+  long double stundenlohn = 0;  // overtime rate
+  std::string beitragsgruppe;   // old-style contribution group
   bool ku = false;
   bool wf = false;
   bool lk = false;
@@ -68,13 +78,13 @@ struct EmployeeRecord {
   bool ef = false;
   bool ie = false;
   bool nb = false;
-  long double norm_arbeitszeit = 0;    // commuter allowance amount
+  long double norm_arbeitszeit = 0;  // commuter allowance amount
   long double urlaubs_anspruch = 0;
   long double rest_urlaub = 0;
   long double zeit_konto = 0;
-  std::string bemerkungen;             // capacity 100
+  std::string bemerkungen;  // capacity 100
   bool ueberwieg_nachtarbeit = false;
-  bool gr_pendl_pausch = false;        // single parent
+  bool gr_pendl_pausch = false;  // single parent
   bool alleinverdiener = false;
   bool kaernten = false;
   long double zulage = 0;
@@ -89,7 +99,7 @@ struct EmployeeRecord {
   std::int32_t art_des_lohnzettels = 0;
   std::int32_t werk = 0;
   std::int32_t uebmo = 0;
-  std::int32_t von_datum = 0;          // digits of the date as a number
+  std::int32_t von_datum = 0;  // digits of the date as a number
   std::int32_t bis_datum = 0;
   std::int32_t kfabo = 0;
   long double beitr_grundl_vor_alt_zeilz = 0;
@@ -121,21 +131,21 @@ struct EmployeeRecord {
   bool sz_ohne_allg_beitr = false;
   bool ueber_sechzig = false;
   bool geschaefts_fuehrer = false;
-  bool dn_abgemeldet = false;          // deregistered
+  bool dn_abgemeldet = false;  // deregistered
   bool epab = false;
   bool js_manuell = false;
   bool halb_pv_beitrag = false;
   bool ervab = false;
   std::string sv_traeger;
-  std::string m_bsgr;                  // mBGM employment group
+  std::string m_bsgr;  // mBGM employment group
   std::string m_ergb;
   std::string m_refu;
   std::string m_refv;
-  std::string m_verg;                  // stored "1" when empty (trimmed)
+  std::string m_verg;  // stored "1" when empty (trimmed)
   std::string str_reserve10;
   std::string str_reserve011;
   std::string str_reserve022;
-  DeductionCodes deduction_codes{};    // A07_CB ... Z10_CB
+  DeductionCodes deduction_codes{};  // A07_CB ... Z10_CB
 
   bool operator==(const EmployeeRecord&) const = default;
 };

@@ -18,38 +18,61 @@ using Slot = testing_support::LayoutSlot;
 
 // The record as documented, field by field.
 const LayoutRun kLayout[] = {
-    {0, Slot::kInt32},         {4, Slot::kText},          {55, Slot::kKept, 11},
-    {66, Slot::kText, 3},      {219, Slot::kKept, 1},     {220, Slot::kInt32},
-    {224, Slot::kText, 5},     {479, Slot::kText, 1, 10}, {490, Slot::kKept, 2},
-    {492, Slot::kInt32},       {496, Slot::kText, 2},     {598, Slot::kFlag},
-    {599, Slot::kText, 2},     {701, Slot::kFlag, 2},     {703, Slot::kAlwaysZero, 1},
-    {704, Slot::kReal6, 2},    {716, Slot::kText},        {767, Slot::kFlag, 7},
-    {774, Slot::kReal6, 4},    {798, Slot::kText, 1, 100}, {899, Slot::kFlag, 4},
-    {903, Slot::kKept, 1},     {904, Slot::kReal6, 5},    {934, Slot::kAlwaysZero, 51},
-    {985, Slot::kText},        {1036, Slot::kAlwaysZero, 153}, {1189, Slot::kKept, 3},
-    {1192, Slot::kInt32, 4},   {1208, Slot::kAlwaysZero, 4}, {1212, Slot::kInt32, 5},
-    {1232, Slot::kAlwaysZero, 60}, {1292, Slot::kReal6, 17}, {1394, Slot::kAlwaysZero, 6},
-    {1400, Slot::kReal6},      {1406, Slot::kAlwaysZero, 6}, {1412, Slot::kReal6},
-    {1418, Slot::kAlwaysZero, 114}, {1532, Slot::kFlag, 15}, {1547, Slot::kAlwaysZero, 5},
-    {1552, Slot::kText, 10},   {2062, Slot::kAlwaysZero, 357}, {2419, Slot::kKept, 1},
+    {0, Slot::kInt32},
+    {4, Slot::kText},
+    {55, Slot::kKept, 11},
+    {66, Slot::kText, 3},
+    {219, Slot::kKept, 1},
+    {220, Slot::kInt32},
+    {224, Slot::kText, 5},
+    {479, Slot::kText, 1, 10},
+    {490, Slot::kKept, 2},
+    {492, Slot::kInt32},
+    {496, Slot::kText, 2},
+    {598, Slot::kFlag},
+    {599, Slot::kText, 2},
+    {701, Slot::kFlag, 2},
+    {703, Slot::kAlwaysZero, 1},
+    {704, Slot::kReal6, 2},
+    {716, Slot::kText},
+    {767, Slot::kFlag, 7},
+    {774, Slot::kReal6, 4},
+    {798, Slot::kText, 1, 100},
+    {899, Slot::kFlag, 4},
+    {903, Slot::kKept, 1},
+    {904, Slot::kReal6, 5},
+    {934, Slot::kAlwaysZero, 51},
+    {985, Slot::kText},
+    {1036, Slot::kAlwaysZero, 153},
+    {1189, Slot::kKept, 3},
+    {1192, Slot::kInt32, 4},
+    {1208, Slot::kAlwaysZero, 4},
+    {1212, Slot::kInt32, 5},
+    {1232, Slot::kAlwaysZero, 60},
+    {1292, Slot::kReal6, 17},
+    {1394, Slot::kAlwaysZero, 6},
+    {1400, Slot::kReal6},
+    {1406, Slot::kAlwaysZero, 6},
+    {1412, Slot::kReal6},
+    {1418, Slot::kAlwaysZero, 114},
+    {1532, Slot::kFlag, 15},
+    {1547, Slot::kAlwaysZero, 5},
+    {1552, Slot::kText, 10},
+    {2062, Slot::kAlwaysZero, 357},
+    {2419, Slot::kKept, 1},
 };
 
 const std::string kCodes = "101100110011" + std::string(38, '0');
 const std::pair<std::size_t, std::string> kCodesText[] = {{2011, kCodes}};
 
 TEST(EmployeeRecordTest, RoundTripKeepsEveryByteAndMapsEveryField) {
-  const auto f = testing_support::BuildLayoutFixture(kEmployeeRecordSize, kLayout, kCodesText);
-  const EmployeeRecord e = DecodeEmployeeRecord(f.loaded);
-
-  auto saved = EncodeEmployeeRecord(e);
-  ASSERT_TRUE(saved.ok());
-  EXPECT_EQ(*saved, f.saved);
-
-  EmployeeRecord fresh = e;
-  fresh.raw.clear();
-  auto created = EncodeEmployeeRecord(fresh);
-  ASSERT_TRUE(created.ok());
-  EXPECT_EQ(*created, f.new_record);
+  const auto f =
+      testing_support::BuildLayoutFixture(kEmployeeRecordSize, kLayout, kCodesText);
+  const auto run = testing_support::RunCodec<EmployeeRecord>(
+      f.loaded, DecodeEmployeeRecord, EncodeEmployeeRecord);
+  EXPECT_EQ(run.saved, f.saved);
+  EXPECT_EQ(run.created, f.new_record);
+  const EmployeeRecord& e = run.decoded;
 
   EXPECT_EQ(e.pers_nr, LayoutInt32(0));
   EXPECT_EQ(e.sv_nr, LayoutText(4, 50));

@@ -19,25 +19,13 @@ namespace {
 
 StoreReply<EmployeeFile> Open(platform::FileSystem& fs, const std::string& base,
                               const std::string& ext, bool tell_in_use) {
-  auto open = OpenRecordFile<EmployeeFile>(fs, RecordFileName(base, ext));
-  if (open.status == StoreStatus::kInUse && tell_in_use) {
-    open.messages.push_back(kFileInUseText);
-  }
-  return open;
-}
-
-template <typename T, typename U>
-StoreReply<T> Carry(StoreReply<U>&& from, T value) {
-  return Reply(from.status, std::move(value), std::move(from.messages));
+  return OpenRecordFile<EmployeeFile>(fs, base, ext, tell_in_use);
 }
 
 StoreReply<bool> Replace(platform::FileSystem& fs, const std::string& name,
                          EmployeeFile file, const RecordBytes& record) {
-  const auto position = file.LastPosition(KeyAtOffsetZero(record));
-  if (!position) return Reply(StoreStatus::kDone, false);
-  RecordBlock block = std::move(file).TakeBlock();
-  block.Overwrite(*position, record);
-  return RewriteRecordFile(fs, name, block);
+  const auto key = KeyAtOffsetZero(record);
+  return ReplaceLastRecord(fs, name, std::move(file), key, record);
 }
 
 StoreReply<bool> InsertSorted(platform::FileSystem& fs, const std::string& name,
@@ -146,7 +134,8 @@ StoreReply<std::optional<RecordBytes>> ReadLocationRecord(platform::FileSystem& 
   const std::string name = RecordFileName(base, ext);
   if (!fs.Exists(name)) return Reply(StoreStatus::kDone, std::optional<RecordBytes>());
   auto file = EmployeeFile::Read(fs, name);
-  if (!file) return Reply(StoreStatus::kFailed, std::optional<RecordBytes>(), {file.message()});
+  if (!file)
+    return Reply(StoreStatus::kFailed, std::optional<RecordBytes>(), {file.message()});
   std::optional<RecordBytes> record;
   if (auto position = file->LastPosition(id)) record.emplace(file->RecordAt(*position));
   return Reply(StoreStatus::kDone, std::move(record));

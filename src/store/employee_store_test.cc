@@ -71,7 +71,8 @@ TEST(EmployeeStoreTest, DuplicateKeysLastCountsReplaceChangesLastDeleteRemovesAl
   ASSERT_TRUE(read.value.has_value());
   EXPECT_EQ(DecodeEmployeeRecord(*read.value).fam_name, "zweite");
 
-  ASSERT_TRUE(RecordFileReplace(dir.fs(), "ACME", "PER", Bytes(Named(2, "dritte"))).value);
+  ASSERT_TRUE(
+      RecordFileReplace(dir.fs(), "ACME", "PER", Bytes(Named(2, "dritte"))).value);
   EXPECT_EQ(dir.Read("ACME.PER"),
             FileOf({Named(2, "erste"), Named(4, "D"), Named(2, "dritte")}));
 
@@ -102,7 +103,9 @@ TEST(EmployeeStoreTest, NextIdIsLargestKeyPlusOne) {
 TEST(EmployeeStoreTest, FileInUseOrDamagedIsReportedAndLeftUntouched) {
   using Outcome = std::pair<StoreStatus, Messages>;
   using Routine = std::function<Outcome(platform::FileSystem&)>;
-  const auto outcome = [](const auto& reply) { return Outcome{reply.status, reply.messages}; };
+  const auto outcome = [](const auto& reply) {
+    return Outcome{reply.status, reply.messages};
+  };
   const RecordBytes five = Bytes(Named(5, "E"));
   struct Case {
     const char* name;
@@ -110,22 +113,33 @@ TEST(EmployeeStoreTest, FileInUseOrDamagedIsReportedAndLeftUntouched) {
     Messages in_use;
   };
   const Case cases[] = {
-      {"HasId", [&](auto& fs) { return outcome(RecordFileHasId(fs, "ACME", "PER", 1)); }, {}},
+      {"HasId",
+       [&](auto& fs) { return outcome(RecordFileHasId(fs, "ACME", "PER", 1)); },
+       {}},
       {"HasIdChecked",
        [&](auto& fs) { return outcome(RecordFileHasIdChecked(fs, "ACME", "PER", 1)); },
        {kFileInUseText}},
-      {"Read", [&](auto& fs) { return outcome(RecordFileRead(fs, "ACME", "PER", 1)); }, {}},
-      {"NextId", [&](auto& fs) { return outcome(RecordFileNextId(fs, "ACME", "PER")); },
+      {"Read",
+       [&](auto& fs) { return outcome(RecordFileRead(fs, "ACME", "PER", 1)); },
+       {}},
+      {"NextId",
+       [&](auto& fs) { return outcome(RecordFileNextId(fs, "ACME", "PER")); },
        {kFileInUseText}},
-      {"Replace", [&](auto& fs) { return outcome(RecordFileReplace(fs, "ACME", "PER", five)); },
+      {"Replace",
+       [&](auto& fs) { return outcome(RecordFileReplace(fs, "ACME", "PER", five)); },
        {kFileInUseText}},
       {"Insert",
-       [&](auto& fs) { return outcome(RecordFileInsertSorted(fs, "ACME", "PER", five, true)); },
+       [&](auto& fs) {
+         return outcome(RecordFileInsertSorted(fs, "ACME", "PER", five, true));
+       },
        {kFileInUseText}},
-      {"Save", [&](auto& fs) { return outcome(RecordFileSave(fs, "ACME", "PER", five, true)); },
+      {"Save",
+       [&](auto& fs) { return outcome(RecordFileSave(fs, "ACME", "PER", five, true)); },
        {kFileInUseText}},
       {"DeleteId",
-       [&](auto& fs) { return outcome(RecordFileDeleteId(fs, "ACME", "PER", 1, true, true)); },
+       [&](auto& fs) {
+         return outcome(RecordFileDeleteId(fs, "ACME", "PER", 1, true, true));
+       },
        {kNoEmployeeText}},
   };
   const std::string intact = FileOf({Named(1, "A"), Named(3, "C")});
@@ -140,9 +154,9 @@ TEST(EmployeeStoreTest, FileInUseOrDamagedIsReportedAndLeftUntouched) {
     EXPECT_EQ(dir.Read("ACME.PER"), intact) << c.name;
 
     dir.Write("ACME.PER", damaged);
-    EXPECT_EQ(c.run(dir.fs()),
-              Outcome(StoreStatus::kFailed,
-                      {DamagedFileText("ACME.PER", kEmployeeRecordSize)}))
+    EXPECT_EQ(
+        c.run(dir.fs()),
+        Outcome(StoreStatus::kFailed, {DamagedFileText("ACME.PER", kEmployeeRecordSize)}))
         << c.name;
     EXPECT_EQ(dir.Read("ACME.PER"), damaged) << c.name;
   }
@@ -192,8 +206,8 @@ TEST(EmployeeStoreTest, DeletionMarkersRefuseWhenEitherExistsAndKeepForeignOnes)
 }
 
 TEST(EmployeeFileTest, IndexAnswersWithoutRescanning) {
-  RecordBlock block(kEmployeeRecordSize,
-                    FileOf({Named(3, "C"), Named(1, "A"), Named(3, "C2"), Named(8, "H")}));
+  RecordBlock block(kEmployeeRecordSize, FileOf({Named(3, "C"), Named(1, "A"),
+                                                 Named(3, "C2"), Named(8, "H")}));
   const EmployeeFile file(std::move(block));
   EXPECT_EQ(file.Keys(), (std::vector<std::int32_t>{1, 3, 8}));
   EXPECT_EQ(file.LastPosition(3), 2u);

@@ -21,9 +21,11 @@ StoreReply<EmployerFiles> ReadEmployerFiles(platform::FileSystem& fs,
     return Reply(StoreStatus::kInUse, EmployerFiles{}, {kEmployeeFileInUseText});
   }
   auto payrolls = PayrollFile::Read(fs, payroll_name);
-  if (!payrolls) return Reply(StoreStatus::kFailed, EmployerFiles{}, {payrolls.message()});
+  if (!payrolls)
+    return Reply(StoreStatus::kFailed, EmployerFiles{}, {payrolls.message()});
   auto employees = EmployeeFile::Read(fs, employee_name);
-  if (!employees) return Reply(StoreStatus::kFailed, EmployerFiles{}, {employees.message()});
+  if (!employees)
+    return Reply(StoreStatus::kFailed, EmployerFiles{}, {employees.message()});
   return Reply(StoreStatus::kDone,
                EmployerFiles{std::move(*employees), std::move(*payrolls)});
 }

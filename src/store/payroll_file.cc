@@ -10,12 +10,24 @@ namespace {
 
 constexpr auto kMinInt = std::numeric_limits<std::int32_t>::min();
 constexpr auto kLastPosition = std::numeric_limits<std::uint32_t>::max();
+constexpr std::size_t kPrefetchDistance = 8;
+constexpr std::size_t kPartialOffset = 1916;
 
 }  // namespace
 
 PayrollFile::PayrollFile(RecordBlock block) : block_(std::move(block)) {
-  index_.reserve(block_.count());
-  for (std::size_t i = 0; i < block_.count(); ++i) {
+  const std::size_t count = block_.count();
+  index_.reserve(count);
+  const char* bytes = block_.bytes().data();
+  for (std::size_t i = 0; i < count; ++i) {
+    // A large file is no longer in the cache when it is indexed, and the
+    // key of a record lies in two of its cache lines: fetch those of a
+    // record further on while this one is read.
+    if (i + kPrefetchDistance < count) {
+      const char* ahead = bytes + (i + kPrefetchDistance) * kPayrollRecordSize;
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + kPartialOffset);
+    }
     index_.push_back({KeyAt(i), static_cast<std::uint32_t>(i)});
   }
   std::sort(index_.begin(), index_.end());
@@ -49,8 +61,9 @@ std::optional<PayrollRecord> PayrollFile::Find(const PayrollKey& key) const {
   return PayrollAt(*position);
 }
 
-std::optional<std::size_t> PayrollFile::LastPositionAnyPartial(
-    std::int32_t pers_nr, std::int32_t year, std::int32_t month) const {
+std::optional<std::size_t> PayrollFile::LastPositionAnyPartial(std::int32_t pers_nr,
+                                                               std::int32_t year,
+                                                               std::int32_t month) const {
   std::optional<std::size_t> last;
   for (auto it = LowerBound({pers_nr, year, month, kMinInt}, 0);
        it != index_.end() && it->key.pers_nr == pers_nr && it->key.year == year &&

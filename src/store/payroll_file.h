@@ -34,7 +34,9 @@ class PayrollFile {
   // Records in file order, by position (0 = first).
   std::size_t size() const { return block_.count(); }
   std::string_view RecordAt(std::size_t position) const { return block_.at(position); }
-  PayrollKey KeyAt(std::size_t position) const { return PayrollKeyOf(RecordAt(position)); }
+  PayrollKey KeyAt(std::size_t position) const {
+    return PayrollKeyOf(RecordAt(position));
+  }
   PayrollRecord PayrollAt(std::size_t position) const;
 
   // The last record with the full key.
@@ -50,8 +52,7 @@ class PayrollFile {
 
   // The employee's periods of a year, each key once (its last record), by
   // month and then partial number.
-  std::vector<std::size_t> PeriodPositions(std::int32_t pers_nr,
-                                           std::int32_t year) const;
+  std::vector<std::size_t> PeriodPositions(std::int32_t pers_nr, std::int32_t year) const;
 
   // Whether the employee has a record of the year with a month from
   // `from_month` to `to_month`.

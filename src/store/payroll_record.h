@@ -36,13 +36,13 @@ struct PayrollRecord {
   // record (they are then 0).
   RecordBytes raw;
 
-  std::int32_t monat = 0;              // key
-  std::int32_t jahr = 0;               // key
-  std::int32_t pers_nr = 0;            // key
+  std::int32_t monat = 0;    // key
+  std::int32_t jahr = 0;     // key
+  std::int32_t pers_nr = 0;  // key
   std::string fam_name;
   std::string ort;
-  std::string bank;                    // BIC
-  std::string bank_kto_nr;             // IBAN
+  std::string bank;         // BIC
+  std::string bank_kto_nr;  // IBAN
   std::string beitragsgruppe;
   long double gehalt = 0;
   long double stundenlohn = 0;
@@ -67,7 +67,7 @@ struct PayrollRecord {
   long double dn_lk = 0;
   long double dn_sw = 0;
   long double sonderzahlung = 0;
-  std::string sonder_zlg;              // text of the special payment
+  std::string sonder_zlg;  // text of the special payment
   long double sv_beitrags_grundlage_sonderzahlung = 0;
   long double betrag_dn_anteil_sonder_z = 0;
   long double dn_lk_sz = 0;
@@ -75,7 +75,7 @@ struct PayrollRecord {
   long double brutto_gesamt = 0;
   long double sv_abz_ges = 0;
   long double freibetr = 0;
-  std::string bemerkungen;             // capacity 100
+  std::string bemerkungen;  // capacity 100
   long double grundlage_lst = 0;
   bool alleinverdiener = false;
   long double lohnsteuer_betrag = 0;
@@ -89,7 +89,7 @@ struct PayrollRecord {
   long double wf_basis = 0;
   long double lk_basis = 0;
   long double sw_basis = 0;
-  long double total_rate_current_pay = 0;       // percent, employee + employer
+  long double total_rate_current_pay = 0;  // percent, employee + employer
   long double ie_basis = 0;
   long double nb_basis = 0;
   long double krankensch = 0;
@@ -109,7 +109,7 @@ struct PayrollRecord {
   long double sv_dn_gesamt = 0;
   long double sv_dn_sz_gesamt = 0;
   long double freibetr_lt_mitteilg = 0;
-  long double norm_arbeitszeit = 0;    // commuter allowance amount
+  long double norm_arbeitszeit = 0;  // commuter allowance amount
   long double fiktive_bmg = 0;
   long double komm_plus = 0;
   bool geschaefts_fuehrer = false;
@@ -131,16 +131,16 @@ struct PayrollRecord {
   std::string ampfg_rueck_verr_gruppe_sz;
   std::string m_bsgr;
   std::string m_ergb;
-  std::string m_verg;                  // stored "1" when empty (trimmed)
-  DeductionCodes deduction_codes{};    // A07_CB ... Z10_CB
-  std::int32_t abrechng = 0;           // partial number, key
+  std::string m_verg;                // stored "1" when empty (trimmed)
+  DeductionCodes deduction_codes{};  // A07_CB ... Z10_CB
+  std::int32_t abrechng = 0;         // partial number, key
   std::int32_t gehoert_zu_standort = 0;
   std::int32_t soziale_stellung = 0;
   std::int32_t kostenstelle = 0;
   std::int32_t sv_lohn_tage = 0;
-  std::int32_t von_datum = 0;          // digits of the date as a number
+  std::int32_t von_datum = 0;  // digits of the date as a number
   std::int32_t bis_datum = 0;
-  std::int32_t vvon = 0;               // stored as 1 when 0
+  std::int32_t vvon = 0;                            // stored as 1 when 0
   long double special_excess_in_current_basis = 0;  // offset 1996
   long double bmvg_betrag = 0;
   long double ueberstunden200 = 0;

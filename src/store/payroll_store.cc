@@ -15,7 +15,8 @@ const char kEmployeePayrollDeletedText[] = "Abrechnungsdaten wurden gelöscht!";
 
 std::string PartialPayrollGapText(std::int32_t partial) {
   return "A C H T U N G: Diese Abrechnung wurde nicht gespeichert! Vor dieser "
-         "Teilabrechnung mit der Nr. " + std::to_string(partial) +
+         "Teilabrechnung mit der Nr. " +
+         std::to_string(partial) +
          " sind noch Teilabrechnungsnummern frei. Wählen Sie die erste freie "
          "Nummer und klicken dann auf speichern!";
 }
@@ -28,25 +29,13 @@ namespace {
 
 StoreReply<PayrollFile> Open(platform::FileSystem& fs, const std::string& base,
                              const std::string& ext, bool tell_in_use) {
-  auto open = OpenRecordFile<PayrollFile>(fs, RecordFileName(base, ext));
-  if (open.status == StoreStatus::kInUse && tell_in_use) {
-    open.messages.push_back(kFileInUseText);
-  }
-  return open;
-}
-
-template <typename T, typename U>
-StoreReply<T> Carry(StoreReply<U>&& from, T value) {
-  return Reply(from.status, std::move(value), std::move(from.messages));
+  return OpenRecordFile<PayrollFile>(fs, base, ext, tell_in_use);
 }
 
 StoreReply<bool> Replace(platform::FileSystem& fs, const std::string& name,
                          PayrollFile file, const RecordBytes& record) {
-  const auto position = file.LastPosition(PayrollKeyOf(record));
-  if (!position) return Reply(StoreStatus::kDone, false);
-  RecordBlock block = std::move(file).TakeBlock();
-  block.Overwrite(*position, record);
-  return RewriteRecordFile(fs, name, block);
+  const auto key = PayrollKeyOf(record);
+  return ReplaceLastRecord(fs, name, std::move(file), key, record);
 }
 
 StoreReply<bool> Append(platform::FileSystem& fs, const std::string& name,
@@ -96,6 +85,7 @@ StoreReply<bool> SavePayrollRecord(platform::FileSystem& fs, const std::string& 
                                    const std::string& ext, const RecordBytes& record,
                                    bool may_replace) {
   const PayrollKey key = PayrollKeyOf(record);
+  if (key.partial <= 0 && !may_replace) return PayrollRecordAppend(fs, base, ext, record);
   auto open = Open(fs, base, ext, true);
   if (open.status == StoreStatus::kFailed) return Carry(std::move(open), false);
   if (key.partial > 0) {

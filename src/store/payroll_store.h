@@ -18,8 +18,8 @@ namespace store {
 
 inline constexpr char kPayrollExtension[] = "ABR";
 
-extern const char kNoPayrollForKeyText[];      // "Keine Datensätze mit ..."
-extern const char kPayrollDeletedText[];       // "Datensatz(sätze) wurde(n) gelöscht!"
+extern const char kNoPayrollForKeyText[];  // "Keine Datensätze mit ..."
+extern const char kPayrollDeletedText[];   // "Datensatz(sätze) wurde(n) gelöscht!"
 extern const char kEmployeePayrollDeletedText[];  // "Abrechnungsdaten wurden gelöscht!"
 
 // "A C H T U N G: Diese Abrechnung wurde nicht gespeichert! ..." for a

@@ -62,8 +62,7 @@ constexpr FieldRow<R> TextAt(std::size_t offset, std::string R::*member,
 
 // Reads every field of `rows` from `bytes` into `record`.
 template <typename R>
-void DecodeFields(std::span<const FieldRow<R>> rows, std::string_view bytes,
-                  R& record) {
+void DecodeFields(std::span<const FieldRow<R>> rows, std::string_view bytes, R& record) {
   for (const FieldRow<R>& row : rows) {
     const std::size_t at = row.offset;
     if (auto* f = std::get_if<Int32Field<R>>(&row.field)) {

@@ -35,7 +35,8 @@ DeletedText FixedDeletedText(bool confirm, std::string text) {
   return [text = std::move(text)](int) { return text; };
 }
 
-StoreReply<bool> CreateEmptyRecordFile(platform::FileSystem& fs, const std::string& name) {
+StoreReply<bool> CreateEmptyRecordFile(platform::FileSystem& fs,
+                                       const std::string& name) {
   if (fs.Exists(name)) return Reply(StoreStatus::kRefused, false, {kFileExistsText});
   if (auto s = fs.WriteAtomic(name, {}); !s) {
     return Reply(StoreStatus::kFailed, false, {s.message()});

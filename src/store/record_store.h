@@ -21,15 +21,27 @@ extern const char kFileExistsText[];
 // base + "." + ext.
 std::string RecordFileName(const std::string& base, const std::string& ext);
 
-// Reads `name` as a File (EmployeeFile, PayrollFile): kInUse without a
-// message when the availability test fails, kFailed with the reason when
-// the file is damaged or cannot be read.
+// Reads base + "." + ext as a File (EmployeeFile, PayrollFile): kInUse
+// when the availability test fails (with kFileInUseText when
+// `tell_in_use`), kFailed with the reason when the file is damaged or
+// cannot be read.
 template <typename File>
-StoreReply<File> OpenRecordFile(platform::FileSystem& fs, const std::string& name) {
-  if (!fs.CanOpen(name)) return {StoreStatus::kInUse, {}, {}};
+StoreReply<File> OpenRecordFile(platform::FileSystem& fs, const std::string& base,
+                                const std::string& ext, bool tell_in_use) {
+  const std::string name = RecordFileName(base, ext);
+  if (!fs.CanOpen(name)) {
+    if (!tell_in_use) return {StoreStatus::kInUse, {}, {}};
+    return {StoreStatus::kInUse, {}, {kFileInUseText}};
+  }
   auto file = File::Read(fs, name);
   if (!file) return {StoreStatus::kFailed, {}, {file.message()}};
   return {StoreStatus::kDone, std::move(*file), {}};
+}
+
+// A reply of another value with the same status and messages.
+template <typename T, typename U>
+StoreReply<T> Carry(StoreReply<U>&& from, T value) {
+  return Reply(from.status, std::move(value), std::move(from.messages));
 }
 
 // Rewrites the whole file atomically: `written` as kDone, or kFailed with
@@ -39,6 +51,18 @@ StoreReply<bool> RewriteRecordFile(platform::FileSystem& fs, const std::string& 
 
 // The confirmation of a deletion, made from the count; empty = none.
 using DeletedText = std::function<std::string(int count)>;
+
+// Overwrites the last record with `key` (the file keeps its length and
+// order) and rewrites the file; kDone with false when no record has it.
+template <typename File, typename Key>
+StoreReply<bool> ReplaceLastRecord(platform::FileSystem& fs, const std::string& name,
+                                   File file, const Key& key, const RecordBytes& record) {
+  const auto position = file.LastPosition(key);
+  if (!position) return Reply(StoreStatus::kDone, false);
+  RecordBlock block = std::move(file).TakeBlock();
+  block.Overwrite(*position, record);
+  return RewriteRecordFile(fs, name, block);
+}
 
 // Counts the records of `block` that match; when there are some and
 // `erase` is set, removes them and rewrites the file, then adds the

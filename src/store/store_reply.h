@@ -27,8 +27,7 @@ struct [[nodiscard]] StoreReply {
 };
 
 template <typename T>
-StoreReply<T> Reply(StoreStatus status, T value,
-                    std::vector<std::string> messages = {}) {
+StoreReply<T> Reply(StoreStatus status, T value, std::vector<std::string> messages = {}) {
   return {status, std::move(value), std::move(messages)};
 }
 

@@ -15,11 +15,11 @@
 namespace testing_support {
 namespace {
 
-constexpr const char* kFirstNames[] = {"Jürgen", "Anna", "Måns", "Zoë", "Ömer",
-                                       "Brigitte", "Lukas", "Sophie"};
-constexpr const char* kFamilyNames[] = {"Müller", "Gruber", "Huber", "Bauer",
+constexpr const char* kFirstNames[] = {"Jürgen", "Anna",     "Måns",  "Zoë",
+                                       "Ömer",   "Brigitte", "Lukas", "Sophie"};
+constexpr const char* kFamilyNames[] = {"Müller", "Gruber",  "Huber",   "Bauer",
                                         "Wagner", "Pichler", "Steiner", "Moser",
-                                        "Mayer", "Hofer", "Leitner", "Berger"};
+                                        "Mayer",  "Hofer",   "Leitner", "Berger"};
 
 [[noreturn]] void Abort(const std::string& why) {
   std::fprintf(stderr, "record fixture: %s\n", why.c_str());
@@ -50,8 +50,8 @@ store::EmployeeRecord SampleEmployee(std::int32_t pers_nr) {
   e.pers_nr = pers_nr;
   e.sv_nr = std::to_string(1000 + n % 9000) + "150385";
   e.vorname = kFirstNames[n % std::size(kFirstNames)];
-  e.fam_name = std::string(kFamilyNames[n % std::size(kFamilyNames)]) + "-" +
-               std::to_string(n);
+  e.fam_name =
+      std::string(kFamilyNames[n % std::size(kFamilyNames)]) + "-" + std::to_string(n);
   e.strasse = "Hauptstraße " + std::to_string(1 + n % 120);
   e.plz = 1010 + static_cast<std::int32_t>(n % 23) * 10;
   e.ort = "Wien";
@@ -125,8 +125,8 @@ store::PayrollRecord SamplePayroll(std::int32_t pers_nr, std::int32_t month,
   p.lst_berechnen = true;
   p.sz_sv_frei_text = "SZ SV frei";
   p.sonst_sz_text = "Sonstige SZ";
-  p.wage_type_lines[0] = store::PackWageTypeLine(
-      {"5", "10", "Schmutzzulage", "12,5", true, true, false});
+  p.wage_type_lines[0] =
+      store::PackWageTypeLine({"5", "10", "Schmutzzulage", "12,5", true, true, false});
   p.m_bsgr = "B001";
   p.m_verg = "1";
   p.gehoert_zu_standort = e.gehoert_zu_standort;
@@ -192,8 +192,14 @@ LayoutFixture BuildLayoutFixture(
     if (run.offset != at) Abort("layout gap or overlap at " + std::to_string(at));
     for (std::size_t i = 0; i < run.count; ++i) {
       switch (run.slot) {
-        case LayoutSlot::kInt32: store::PutInt32(r, at, LayoutInt32(at)); at += 4; break;
-        case LayoutSlot::kFlag: store::PutFlag(r, at, LayoutFlag(at)); at += 1; break;
+        case LayoutSlot::kInt32:
+          store::PutInt32(r, at, LayoutInt32(at));
+          at += 4;
+          break;
+        case LayoutSlot::kFlag:
+          store::PutFlag(r, at, LayoutFlag(at));
+          at += 1;
+          break;
         case LayoutSlot::kReal6:
           if (!store::PutReal6(r, at, LayoutReal6(at))) Abort("Real6");
           at += 6;
@@ -207,19 +213,25 @@ LayoutFixture BuildLayoutFixture(
           at += 1 + run.capacity;
           break;
         }
-        case LayoutSlot::kKept: r[at++] = static_cast<char>(0xA5); break;
-        case LayoutSlot::kAlwaysZero: r[at++] = static_cast<char>(0x5A); break;
+        case LayoutSlot::kKept:
+          r[at++] = static_cast<char>(0xA5);
+          break;
+        case LayoutSlot::kAlwaysZero:
+          r[at++] = static_cast<char>(0x5A);
+          break;
       }
     }
   }
   if (at != size) Abort("layout ends at " + std::to_string(at));
   f.saved = f.loaded;
   for (const LayoutRun& run : runs) {
-    if (run.slot == LayoutSlot::kAlwaysZero) f.saved.replace(run.offset, run.count, run.count, '\0');
+    if (run.slot == LayoutSlot::kAlwaysZero)
+      f.saved.replace(run.offset, run.count, run.count, '\0');
   }
   f.new_record = f.saved;
   for (const LayoutRun& run : runs) {
-    if (run.slot == LayoutSlot::kKept) f.new_record.replace(run.offset, run.count, run.count, '\0');
+    if (run.slot == LayoutSlot::kKept)
+      f.new_record.replace(run.offset, run.count, run.count, '\0');
   }
   return f;
 }

@@ -69,8 +69,8 @@ struct LayoutRun {
 };
 
 struct LayoutFixture {
-  std::string loaded;      // every field set; kept bytes 0xA5; junk in always-zero fields
-  std::string saved;       // what a codec must write back: `loaded` with always-zero fields 0
+  std::string loaded;  // every field set; kept bytes 0xA5; junk in always-zero fields
+  std::string saved;   // what a codec must write back: `loaded` with always-zero fields 0
   std::string new_record;  // `saved` with the kept bytes 0
 };
 
@@ -85,6 +85,26 @@ std::string LayoutText(std::size_t offset, std::size_t capacity);
 LayoutFixture BuildLayoutFixture(
     std::size_t size, std::span<const LayoutRun> runs,
     std::span<const std::pair<std::size_t, std::string>> texts = {});
+
+// What a codec makes of a hand-built record: the record it reads, the
+// bytes it writes back, and the bytes it writes for the same fields as a
+// new record (without the loaded bytes). Empty bytes when encoding fails.
+template <typename Record>
+struct CodecRun {
+  Record decoded;
+  std::string saved;
+  std::string created;
+};
+
+template <typename Record, typename Decode, typename Encode>
+CodecRun<Record> RunCodec(const std::string& loaded, Decode decode, Encode encode) {
+  CodecRun<Record> run{decode(loaded), {}, {}};
+  if (auto saved = encode(run.decoded)) run.saved = *saved;
+  Record fresh = run.decoded;
+  fresh.raw.clear();
+  if (auto created = encode(fresh)) run.created = *created;
+  return run;
+}
 
 }  // namespace testing_support
 

@@ -1,0 +1,142 @@
+// Reading, looking up and saving in the employee and payroll files of a
+// synthetic employer with 100, 1,000 and 10,000 employees. Loading both
+// files should stay within three times a plain read of the same bytes.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <climits>
+#include <string>
+
+#include "store/employer_files.h"
+#include "store/payroll_store.h"
+#include "synthetic_employer.h"
+#include "testing/temp_data_dir.h"
+
+namespace {
+
+using bench_support::kSyntheticYear;
+
+// Freed memory is kept and reused, also for buffers of hundreds of MB, so
+// every size measures the work and not the first touch of fresh pages
+// (which costs about 4 ms per MB on a virtual machine).
+const bool kReuseFreedMemory = [] {
+  return mallopt(M_MMAP_MAX, 0) == 1 && mallopt(M_TRIM_THRESHOLD, INT_MAX) == 1;
+}();
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(100)
+      ->Arg(1000)
+      ->Arg(10000)
+      ->Unit(benchmark::kMillisecond)
+      ->Complexity(benchmark::oN);
+}
+
+std::size_t PlainRead(const std::string& path, std::string& buffer) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  std::size_t total = 0;
+  for (ssize_t n; (n = ::read(fd, buffer.data(), buffer.size())) > 0;) total += n;
+  ::close(fd);
+  return total;
+}
+
+// The baseline: the bytes of both files read into memory, nothing more.
+void BM_PlainReadOfBothFiles(benchmark::State& state) {
+  testing_support::TempDataDir dir;
+  bench_support::WriteSyntheticEmployer(dir.fs(), "ACME",
+                                        static_cast<int>(state.range(0)));
+  const std::string per = (dir.path() / "ACME.PER").string();
+  const std::string abr = (dir.path() / "ACME.ABR").string();
+  const auto read_both = [&] {
+    std::string a(dir.Size("ACME.PER"), '\0');
+    std::string b(dir.Size("ACME.ABR"), '\0');
+    return PlainRead(per, a) + PlainRead(abr, b);
+  };
+  read_both();  // warm-up: the heap grows to its size once
+  for (auto _ : state) benchmark::DoNotOptimize(read_both());
+  state.SetComplexityN(state.range(0));
+  state.SetBytesProcessed(state.iterations() *
+                          (dir.Size("ACME.PER") + dir.Size("ACME.ABR")));
+}
+BENCHMARK(BM_PlainReadOfBothFiles)->Apply(Sizes);
+
+void BM_LoadBothFiles(benchmark::State& state) {
+  testing_support::TempDataDir dir;
+  bench_support::WriteSyntheticEmployer(dir.fs(), "ACME",
+                                        static_cast<int>(state.range(0)));
+  (void)store::ReadEmployerFiles(dir.fs(), "ACME");  // warm-up, as above
+  for (auto _ : state) {
+    auto files = store::ReadEmployerFiles(dir.fs(), "ACME");
+    if (!files.done()) state.SkipWithError("not loaded");
+    benchmark::DoNotOptimize(files.value.payrolls.size());
+  }
+  state.SetComplexityN(state.range(0));
+  state.SetBytesProcessed(state.iterations() *
+                          (dir.Size("ACME.PER") + dir.Size("ACME.ABR")));
+}
+BENCHMARK(BM_LoadBothFiles)->Apply(Sizes);
+
+// Every employee's twelve periods, decoded, from files loaded once.
+void BM_LookUpEveryPeriod(benchmark::State& state) {
+  testing_support::TempDataDir dir;
+  bench_support::WriteSyntheticEmployer(dir.fs(), "ACME",
+                                        static_cast<int>(state.range(0)));
+  const auto files = store::ReadEmployerFiles(dir.fs(), "ACME");
+  for (auto _ : state) {
+    long double gross = 0;
+    for (std::int32_t pers_nr : files.value.employees.Keys()) {
+      for (std::int32_t month = 1; month <= 12; ++month) {
+        auto period = files.value.payrolls.Find({pers_nr, kSyntheticYear, month, 0});
+        if (period) gross += period->brutto;
+      }
+    }
+    benchmark::DoNotOptimize(gross);
+  }
+  state.SetComplexityN(state.range(0));
+  state.SetItemsProcessed(state.iterations() * state.range(0) * 12);
+}
+BENCHMARK(BM_LookUpEveryPeriod)->Apply(Sizes);
+
+// Writes the employer of the benchmark's size and returns the June period
+// of the employee in the middle.
+store::PayrollRecord StoredPeriod(testing_support::TempDataDir& dir, int count) {
+  bench_support::WriteSyntheticEmployer(dir.fs(), "ACME", count);
+  return *store::LoadPayrollRecord(dir.fs(), "ACME", "ABR",
+                                   {count / 2, kSyntheticYear, 6, 0}, false)
+              .value;
+}
+
+// A recalculated period saved over its stored record: read, replace,
+// atomic rewrite with flush.
+void BM_SavePeriodReplacing(benchmark::State& state) {
+  testing_support::TempDataDir dir;
+  store::PayrollRecord period = StoredPeriod(dir, static_cast<int>(state.range(0)));
+  period.lohnsteuer_betrag += 1;
+  const auto bytes = *store::EncodePayrollRecord(period);
+  for (auto _ : state) {
+    auto saved = store::SavePayrollRecord(dir.fs(), "ACME", "ABR", bytes, true);
+    if (!saved.value) state.SkipWithError("not saved");
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SavePeriodReplacing)->Apply(Sizes);
+
+// A period of a key not stored yet: read (to find no record to replace)
+// and append.
+void BM_SavePeriodAppending(benchmark::State& state) {
+  testing_support::TempDataDir dir;
+  const int count = static_cast<int>(state.range(0));
+  store::PayrollRecord period = StoredPeriod(dir, count);
+  period.pers_nr = count;
+  for (auto _ : state) {
+    ++period.pers_nr;
+    const auto bytes = *store::EncodePayrollRecord(period);
+    auto saved = store::SavePayrollRecord(dir.fs(), "ACME", "ABR", bytes, true);
+    if (!saved.value) state.SkipWithError("not saved");
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SavePeriodAppending)->Apply(Sizes);
+
+}  // namespace

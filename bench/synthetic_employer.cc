@@ -1,0 +1,70 @@
+#include "synthetic_employer.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <map>
+
+#include "store/payroll_record.h"
+#include "testing/record_fixtures.h"
+
+namespace bench_support {
+namespace {
+
+std::string Encoded(const store::PayrollRecord& p) {
+  auto bytes = store::EncodePayrollRecord(p);
+  if (!bytes) std::abort();
+  return *bytes;
+}
+
+// A pay period whose amounts vary with the employee and the month.
+store::PayrollRecord Period(int pers_nr, int month, int partial) {
+  store::PayrollRecord p =
+      testing_support::SamplePayroll(pers_nr, month, kSyntheticYear, partial);
+  const long double overtime = (pers_nr + month) % 5 * 2.5L;
+  p.ueberstunden50 = overtime;
+  p.lohn_gehalt_ueberstunden50 = overtime * 24.5L * 1.5L;
+  p.brutto += p.lohn_gehalt_ueberstunden50;
+  p.brutto_gesamt += p.lohn_gehalt_ueberstunden50;
+  if (partial > 0) p.bemerkungen = "Teilabrechnung " + std::to_string(partial);
+  return p;
+}
+
+SyntheticEmployer Build(int employee_count) {
+  SyntheticEmployer employer;
+  for (int n = 1; n <= employee_count; ++n) {
+    auto bytes = store::EncodeEmployeeRecord(testing_support::SampleEmployee(n));
+    if (!bytes) std::abort();
+    employer.employees += *bytes;
+  }
+  for (int month = 1; month <= 12; ++month) {
+    for (int n = 1; n <= employee_count; ++n) {
+      employer.payrolls += Encoded(Period(n, month, 0));
+      const bool partials = n % 10 == 0 && (month == 3 || month == 7);
+      if (partials) employer.payrolls += Encoded(Period(n, month, 1));
+    }
+  }
+  return employer;
+}
+
+}  // namespace
+
+const SyntheticEmployer& MakeSyntheticEmployer(int employee_count) {
+  static std::map<int, SyntheticEmployer> built;
+  auto it = built.find(employee_count);
+  if (it == built.end()) it = built.emplace(employee_count, Build(employee_count)).first;
+  return it->second;
+}
+
+void WriteSyntheticEmployer(platform::FileSystem& fs, const std::string& base,
+                            int employee_count) {
+  const SyntheticEmployer& employer = MakeSyntheticEmployer(employee_count);
+  if (!fs.Write(base + ".PER", employer.employees) ||
+      !fs.Write(base + ".ABR", employer.payrolls)) {
+    std::abort();
+  }
+  // Measure reading, not the write-back of what was just written.
+  ::sync();
+}
+
+}  // namespace bench_support

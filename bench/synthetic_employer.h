@@ -1,0 +1,29 @@
+// A synthetic employer for benchmarks: N employees, twelve calculated
+// months of one year each, every tenth employee with partial payrolls, the
+// payroll file in the order the months were saved.
+#ifndef VODRIX_BENCH_SYNTHETIC_EMPLOYER_H_
+#define VODRIX_BENCH_SYNTHETIC_EMPLOYER_H_
+
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace bench_support {
+
+inline constexpr int kSyntheticYear = 2020;
+
+// The bytes of the employee file and of the payroll file (built once per
+// employee count and kept).
+struct SyntheticEmployer {
+  std::string employees;
+  std::string payrolls;
+};
+const SyntheticEmployer& MakeSyntheticEmployer(int employee_count);
+
+// Writes base + ".PER" and base + ".ABR" and flushes them to disk.
+void WriteSyntheticEmployer(platform::FileSystem& fs, const std::string& base,
+                            int employee_count);
+
+}  // namespace bench_support
+
+#endif  // VODRIX_BENCH_SYNTHETIC_EMPLOYER_H_
