@@ -1,6 +1,7 @@
-// The maker's addresses and the pages and documents the main window opens
-// on the web. Only the paths are fixed by the program's history; the host
-// and the mail address are ours.
+// The maker's addresses, and opening the pages and shipped documents that
+// the main window and its windows offer. Only the paths are fixed by the
+// program's history; the host and the mail address are ours. A target the
+// desktop cannot open gives no message of the program's own.
 #ifndef VODRIX_SHELL_HAUPTMENUE_LINKS_H_
 #define VODRIX_SHELL_HAUPTMENUE_LINKS_H_
 
@@ -8,14 +9,28 @@
 
 namespace shell {
 
+class Program;
+
 inline constexpr char kMakerWebAddress[] = "www.tarvello.at";
 inline constexpr char kMakerMailAddress[] = "office@tarvello.at";
 // The social insurance's page on the monthly contribution-basis report.
 inline constexpr char kSocialInsuranceMbgmPage[] = "https://www.sozialversicherung.at/mbgm";
+inline constexpr char kManualDocument[] = "Vodrix_Handbuch.pdf";
 
 // The maker's home page, and a page or document below it.
 std::string MakerHomePage();
 std::string MakerPage(const std::string& path);
+
+// Opens a web address with the desktop's browser.
+void OpenWebPage(Program& program, const std::string& address);
+// Opens a document shipped in the data directory ("HTML\mBGM.pdf": "\"
+// separates folders) with its default program.
+void OpenDataDocument(Program& program, const std::string& name);
+// Opens kManualDocument.
+void OpenManual(Program& program);
+// Opens a folder of the data directory, or an absolute one, in the file
+// manager.
+void OpenFolder(Program& program, const std::string& folder);
 
 }  // namespace shell
 

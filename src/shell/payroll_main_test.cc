@@ -19,9 +19,14 @@ namespace {
 
 using testing_support::ProgramFixture;
 
-// The windows of the start in their order, with their captions.
+// A day on which the main window shows no update notice at its first
+// showing, so that only the start-up's own dialogs appear.
+constexpr platform::DateTime kQuietDay = {2020, 6, 15, 10, 0, 0, 0, 1};
+
+// The windows of the start in their order, with their captions (the main
+// window's as its first showing sets it).
 const std::vector<std::pair<std::string, std::string>> kStartWindows = {
-    {"Hauptmenue", "tarvello Lohnverrechnung - Version"},
+    {"Hauptmenue", "tarvello Lohnverrechnung - Version 2020 - Lst"},
     {"WartenForm", " tarvello Lohnverrechnung"},
     {"KalenderForm", "Kalender"},
     {"DatenForm", "Daten"},
@@ -60,7 +65,7 @@ void StorePassword(ProgramFixture& f, const std::string& stored) {
 }
 
 TEST(PayrollProgramMainTest, FirstStartCreatesTheWindowsInOrderAndRunsUntilTheMainWindowCloses) {
-  ProgramFixture f;
+  ProgramFixture f(calc::TaxYear2020(), kQuietDay);
   f.dialogs().Queue("ok");
   f.dialogs().Queue("ok");
   std::vector<std::pair<std::string, std::string>> windows;
@@ -84,7 +89,7 @@ TEST(PayrollProgramMainTest, FirstStartCreatesTheWindowsInOrderAndRunsUntilTheMa
 }
 
 TEST(PayrollProgramMainTest, EndMenuItemWritesTheSettings) {
-  ProgramFixture f;
+  ProgramFixture f(calc::TaxYear2020(), kQuietDay);
   f.dialogs().Queue("ok");
   f.dialogs().Queue("ok");
   f.backend().Then([&] {
@@ -113,7 +118,7 @@ TEST(PayrollProgramMainTest, LoginAcceptsOnlyTheExactPassword) {
       {"old clear-text password", "Alt99", "Alt99", false, true},
   };
   for (const auto& c : cases) {
-    ProgramFixture f;
+    ProgramFixture f(calc::TaxYear2020(), kQuietDay);
     StorePassword(f, c.stored);
     f.backend().Then([&] {
       auto& dlg = f.Window<TPasswordDlg>("TPasswordDlg");
@@ -144,7 +149,7 @@ TEST(PayrollProgramMainTest, LoginAcceptsOnlyTheExactPassword) {
 }
 
 TEST(PayrollProgramMainTest, FactoryPasswordSkipsTheLogin) {
-  ProgramFixture f;
+  ProgramFixture f(calc::TaxYear2020(), kQuietDay);
   StorePassword(f, platform::HashPassword(store::FactoryPassword()));
   f.backend().Then([&] { f.Window<THauptmenue>("THauptmenue").UserClose(); });
   EXPECT_EQ(f.RunStartUp(), 0);

@@ -1,0 +1,67 @@
+#include "shell/employer_session.h"
+
+#include "shell/adresse_form.h"
+#include "shell/buchg_beleg_lookup.h"
+#include "shell/hauptmenue.h"
+#include "shell/program.h"
+#include "store/auto_backup.h"
+#include "store/employer_strings.h"
+#include "store/protocol.h"
+#include "store/settings.h"
+
+namespace shell {
+namespace {
+
+const std::string& Current(Program& program) { return program.state().employer_base_name; }
+
+void ShowFailure(Program& program, const platform::Status& status) {
+  if (!status) program.dialogs().Error(status.message());
+}
+
+}  // namespace
+
+void SetCurrentEmployer(Program& program, const std::string& base) {
+  ProgramState& state = program.state();
+  state.employer_base_name = base;
+  ShowFailure(program, store::SaveLastEmployerSettings(program.fs(), state.settings, base));
+  if (THauptmenue* main = program.windows().Hauptmenue) main->DienstgeberLabel.SetCaption(base);
+}
+
+void LoadCurrentEmployerStrings(Program& program) {
+  auto strings = store::LoadEmployerStrings(program.fs(), Current(program));
+  if (!strings) {
+    program.state().employer_strings = store::EmployerStringsFrom(store::AddressRecord{});
+    program.dialogs().Error(strings.message());
+    return;
+  }
+  program.state().employer_strings = *strings;
+}
+
+void EnsureDocumentsFolder(Program& program) {
+  const std::string folder = DocumentsFolder(Current(program));
+  if (program.fs().DirectoryExists(folder)) return;
+  ShowFailure(program, program.fs().MakeDirectories(folder));
+}
+
+void ProtocolAction(Program& program, const std::string& action) {
+  ShowFailure(program, store::AppendProtocolEntryWithMarker(program.fs(), program.clock(),
+                                                            Current(program), action));
+}
+
+void PurgeCurrentProtocol(Program& program) {
+  auto purged = store::PurgeProtocol(program.fs(), program.clock(), Current(program),
+                                     /*log=*/true);
+  if (!purged) program.dialogs().Error(purged.message());
+}
+
+void BackupCurrentEmployer(Program& program) {
+  ShowFailure(program, store::AutoBackup(program.fs(), program.clock(), Current(program)));
+}
+
+void OpenEmployerDataWindow(Program& program) {
+  TAdresseForm& form = program.Create<TAdresseForm>();
+  program.windows().AdresseForm = &form;
+  form.ShowModal();
+}
+
+}  // namespace shell

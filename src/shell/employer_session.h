@@ -1,0 +1,35 @@
+// The steps that follow a change of the current employer, shared by the
+// employer window's creation and selection and by the main window: each
+// acts on the program's current employer and shows its own failure, so
+// the caller goes on as the original did.
+#ifndef VODRIX_SHELL_EMPLOYER_SESSION_H_
+#define VODRIX_SHELL_EMPLOYER_SESSION_H_
+
+#include <string>
+
+namespace shell {
+
+class Program;
+
+// Makes `base` the current employer, writes it to "Dezuvir.LOA" and shows
+// it in the main window's employer label.
+void SetCurrentEmployer(Program& program, const std::string& base);
+// Loads the employer strings of the current employer (empty ones, with a
+// message, when its address file is damaged).
+void LoadCurrentEmployerStrings(Program& program);
+// Creates the documents folder of the current employer when missing.
+void EnsureDocumentsFolder(Program& program);
+// Appends a protocol entry for the current employer under its ".SDP"
+// marker (skipped silently while the marker exists).
+void ProtocolAction(Program& program, const std::string& action);
+// Removes the current employer's protocol entries older than one year.
+void PurgeCurrentProtocol(Program& program);
+// The automatic backup of the current employer.
+void BackupCurrentEmployer(Program& program);
+// Creates a new employer master-data window for the current employer and
+// shows it modally.
+void OpenEmployerDataWindow(Program& program);
+
+}  // namespace shell
+
+#endif  // VODRIX_SHELL_EMPLOYER_SESSION_H_

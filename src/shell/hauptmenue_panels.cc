@@ -1,0 +1,184 @@
+// The main window's click labels with their highlighting, the picture,
+// the notice and welcome panels, and the developer controls.
+#include "shell/hauptmenue.h"
+
+#include <cmath>
+
+#include "platform/cp1252.h"
+#include "platform/formats.h"
+#include "shell/program.h"
+#include "store/field_format.h"
+#include "store/real6.h"
+
+namespace shell {
+namespace {
+
+using C = MainCommand;
+
+constexpr ui::Color kHighlightColor = 0x88FFFF;
+
+struct ControlCommand {
+  ui::Control* control;
+  MainCommand command;
+};
+
+std::string VirusScannerQuestion(const std::string& data_directory) {
+  std::string text;
+  for (const std::string& line :
+       {std::string("Wichtige INFO zu Ihrem Virenscanner:"), std::string(),
+        std::string("Es wird dringend empfohlen den installierten Virenscanner so zu "
+                    "konfigurieren,"),
+        "dass das Installationsverzeichnis " + data_directory,
+        std::string("vom Echtzeitscann ausgeschlossen wird."), std::string(),
+        std::string("Das erhöht die Arbeitsgeschwindigkeit und die Stabilität des Systems."),
+        std::string(), std::string(),
+        std::string("Wollen Sie jetzt mehr Details dazu erfahren?")}) {
+    text += line + "\r\n";
+  }
+  return text;
+}
+
+// The number of an edit as the conversion every window applies; nothing
+// after the conversion error has been shown.
+std::optional<long> IntegerOf(Program& program, const ui::Edit& edit) {
+  const std::string& text = edit.Text();
+  try {
+    std::size_t used = 0;
+    const long value = std::stol(text, &used);
+    if (used == text.size()) return value;
+  } catch (const std::exception&) {
+  }
+  program.dialogs().Error("'" + text + "' ist kein gültiger Integerwert");
+  return std::nullopt;
+}
+
+}  // namespace
+
+void THauptmenue::WirePanels() {
+  Label6.OnClick([this] { OpenEmployerData(/*with_protocol_entry=*/true); });
+  const std::pair<ui::Label*, void (THauptmenue::*)()> reports[] = {
+      {&Label8, &THauptmenue::Lohnzettel1Click},
+      {&Label9, &THauptmenue::berweisungslisteLohnzettel1Click},
+      {&Label10, &THauptmenue::Beitragsnachweisung1Click},
+      {&Label11, &THauptmenue::D1Click},
+      {&Label12, &THauptmenue::JahreslohnzettelmitFormularL16ab20071Click},
+      {&Label13, &THauptmenue::Lohnzettel2Click},
+      {&Label14, &THauptmenue::KommunalsteuerJahresbericht1Click},
+      {&Label15, &THauptmenue::Lohnkonten1Click},
+      {&Label16, &THauptmenue::MitarbeiterLohnGehaltsliste1Click},
+      {&Label17, &THauptmenue::MitarbeiterZeiten1Click},
+      {&Label18, &THauptmenue::MitarbeiterAdressen1Click},
+      {&Label19, &THauptmenue::MitarbeiterGeburtstagsliste1Click},
+      {&Label20, &THauptmenue::PersonalListe1Click},
+      {&Label24, &THauptmenue::ArbeitsundLohnbesttigung1Click},
+      {&Label25, &THauptmenue::Betriebssummenblatt1Click},
+      {&Label28, &THauptmenue::UrlaubsundZeitkonto1Click},
+      {&Label43, &THauptmenue::LohnkontenDetails1Click},
+  };
+  for (const auto& [label, entry] : reports) label->OnClick([this, entry] { (this->*entry)(); });
+  for (ui::Label* label : {&Label5, &Label6, &Label7, &Label8, &Label9, &Label10, &Label11,
+                           &Label12, &Label13, &Label14, &Label15, &Label16, &Label17, &Label18,
+                           &Label19, &Label20, &Label24, &Label25, &Label28, &Label43}) {
+    label->OnMouseMove([label] { label->SetColor(kHighlightColor); });
+  }
+  for (ui::Control* area : std::initializer_list<ui::Control*>{&Panel1, &Panel2, this}) {
+    area->OnMouseMove([this] { ResetMenuLabelColours(); });
+  }
+  Label39.OnClick([this] { BerichteStarterPanel.SetVisible(false); });
+
+  const ControlCommand commands[] = {
+      {&Label5, C::kEmployeeWindow}, {&Label7, C::kLocationsQuiet},
+      {&Homepage, C::kHomePage},     {&Label3, C::kManual},
+      {&Label21, C::kManual},        {&DienstgeberLabel, C::kExplorer},
+      {&Label30, C::kTrainingVideos}, {&Label35, C::kSupport},
+      {&Label36, C::kOrder},         {&NavrelImage, C::kNavrel},
+  };
+  for (const ControlCommand& c : commands) c.control->OnClick([this, c] { Run(c.command); });
+  VideoLabel.OnClick([this] { VideoLabelClick(); });
+  Image6.OnClick([this] { VideoLabelClick(); });
+  Label53.OnClick([this] { OpenWebPage(program_, MakerPage("Vodrix_Handbuch_SZJ6.pdf")); });
+  Image1.OnDblClick([this] { Image1DblClick(); });
+  Panel3.OnClick([this] { Panel3Click(); });
+  Label37.OnClick([this] { Panel3.SetVisible(false); });
+
+  Label41.OnClick([this] { Label41Click(); });
+  Label42.OnClick([this] { Label42Click(); });
+  Label38.OnClick([this] { Label38Click(); });
+  Label46.OnClick([this] { OpenWebPage(program_, kSocialInsuranceMbgmPage); });
+  Label47.OnClick([this] { OpenDataDocument(program_, "HTML\\mBGM.pdf"); });
+  Label48.OnClick([this] { OpenWebPage(program_, MakerPage("OnlineSupport_mBGM.htm")); });
+  Label49.OnClick([this] { OpenWebPage(program_, MakerPage("FamilienBonusPLUS.pdf")); });
+}
+
+void THauptmenue::ResetMenuLabelColours() {
+  for (ui::Label* label : {&Label43, &Label5, &Label6, &Label7, &Label8, &Label9, &Label10,
+                           &Label11, &Label12, &Label13, &Label14, &Label15, &Label25, &Label24,
+                           &Label16, &Label17, &Label18, &Label19, &Label20, &Label28}) {
+    label->SetColor(ui::kClWhite);
+  }
+}
+
+void THauptmenue::VideoLabelClick() {
+  VideoLabel.SetColor(ui::kClWhite);
+  VideoLabel.SetFontColor(ui::kClGray);
+  Run(C::kTrainingVideos);
+}
+
+void THauptmenue::Label41Click() {
+  BerichteStarterPanel.SetBounds(376, 0, 353, 169);
+  BerichteStarterPanel.SetBevelOuter(ui::Bevel3d::kNone);
+  BerichteStarterPanel.SetColor(ui::kClWhite);
+  BerichteStarterPanel.SetVisible(true);
+  StarterPanel.SetVisible(false);
+  Run(C::kStartWizardSliding);
+}
+
+void THauptmenue::Label42Click() {
+  StarterPanel.SetVisible(false);
+  Run(C::kStartWizardPlain);
+}
+
+void THauptmenue::Label38Click() {
+  if (program_.dialogs().Confirm(VirusScannerQuestion(program_.DataDirectoryPath()))) {
+    OpenWebPage(program_, MakerPage("OnlineSupportSicherheitsprogramm.htm"));
+  }
+}
+
+void THauptmenue::WireDeveloperControls() {
+  Button2.OnClick([this] { Button2Click(); });
+  Button4.OnClick([this] { checkStringLengthEdit.SetText(""); });
+  Button5.OnClick([this] { Button5Click(); });
+  Button6.OnClick([this] { Button6Click(); });
+}
+
+void THauptmenue::Button2Click() {
+  program_.dialogs().Info(std::to_string(platform::CharCount(checkStringLengthEdit.Text())));
+}
+
+// The characters from the 1-based position in Edit2, as many as Edit3 says.
+void THauptmenue::Button5Click() {
+  const auto start = IntegerOf(program_, Edit2);
+  if (!start) return;
+  const auto count = IntegerOf(program_, Edit3);
+  if (!count) return;
+  const long from = std::max(*start, 1L) - 1;
+  Edit1.SetText(*count <= 0 ? std::string()
+                            : platform::CharSubstr(checkStringLengthEdit.Text(),
+                                                   static_cast<std::size_t>(from),
+                                                   static_cast<std::size_t>(*count)));
+}
+
+// Shows how the cents rounding treats a half cent stored as a Real6.
+void THauptmenue::Button6Click() {
+  const long double amount = store::RoundToReal6(-170.815L);
+  const long double fraction = amount - std::trunc(amount);
+  program_.dialogs().Info(platform::ProcessFormats().Fixed(fraction, 4));
+  auto rounded = store::RoundMoney(amount);
+  if (!rounded) {
+    program_.dialogs().Error(rounded.message());
+    return;
+  }
+  program_.dialogs().Info(store::NumericField(*rounded, 2, 11).text);
+}
+
+}  // namespace shell

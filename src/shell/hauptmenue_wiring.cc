@@ -1,0 +1,139 @@
+// What each menu item, tool button and label of the main window runs.
+#include "shell/hauptmenue.h"
+
+#include "shell/buchg_beleg_form.h"
+#include "shell/dat_open_form.h"
+#include "shell/employer_session.h"
+#include "shell/kalender_form.h"
+#include "shell/program.h"
+#include "store/protocol_actions.h"
+
+namespace shell {
+namespace {
+
+using C = MainCommand;
+
+struct ItemCommand {
+  ui::MenuItem THauptmenue::*item;
+  MainCommand command;
+};
+
+constexpr ItemCommand kItemCommands[] = {
+    {&THauptmenue::Passwort1, C::kChangePassword},
+    {&THauptmenue::Datensichern1, C::kBackupProgram},
+    {&THauptmenue::DienstnehmerundAbrechnung1, C::kEmployeeWindow},
+    {&THauptmenue::StandortDaten1, C::kLocations},
+    {&THauptmenue::KostenstellenDaten1, C::kCostCentres},
+    {&THauptmenue::Kontierungsvorschlag1, C::kAccountOptions},
+    {&THauptmenue::VorJahrBearbeiten, C::kPreviousYear},
+    {&THauptmenue::DatenderKinder1, C::kChildren},
+    {&THauptmenue::ELDAOnline1, C::kEldaOnline},
+    {&THauptmenue::ELDAOrdnerffnen1, C::kEldaFolder},
+    {&THauptmenue::WEBEKU1, C::kWebeku},
+    {&THauptmenue::HilfezuAnAbmeldung1, C::kNotificationHelp},
+    {&THauptmenue::HilfezuElda1, C::kEldaHelp},
+    {&THauptmenue::ELDAFehlercodes1, C::kEldaErrorCodes},
+    {&THauptmenue::FormularevonBehrden1, C::kAuthorityForms},
+    {&THauptmenue::SozDok1, C::kSozDok},
+    {&THauptmenue::Notizen1, C::kTransmissionNotes},
+    {&THauptmenue::Explorerffnen1, C::kExplorer},
+    {&THauptmenue::Lohndatenfreigeben1, C::kReleaseData},
+    {&THauptmenue::LOGObearbeiten1, C::kEditLogo},
+    {&THauptmenue::Formulare1, C::kForms},
+    {&THauptmenue::Autobackupausschalten1, C::kToggleAutoBackup},
+    {&THauptmenue::meineNotizen1, C::kMyNotes},
+    {&THauptmenue::meinOrdner1, C::kMyFolder},
+    {&THauptmenue::DSGVODatenlschen1, C::kDataDeletion},
+    {&THauptmenue::DSGVOProtokoll1, C::kProtocolExport},
+    {&THauptmenue::StartAssistent1, C::kStartWizard},
+    {&THauptmenue::SchulungsVideos1, C::kTrainingVideos},
+    {&THauptmenue::Handbuch1, C::kManual},
+    {&THauptmenue::HandbuchmBGM1, C::kMbgmManual},
+    {&THauptmenue::OnlineSupportmBGM1, C::kMbgmSupport},
+    {&THauptmenue::BeispieleMapping1, C::kMappingExamples},
+    {&THauptmenue::BeispieleClearingsystem1, C::kClearingExamples},
+    {&THauptmenue::MappingtabelleExcel1, C::kMappingExcel},
+    {&THauptmenue::MappingtabellePDF1, C::kMappingPdf},
+    {&THauptmenue::DSGVOHandbuch1, C::kDataProtectionManual},
+    {&THauptmenue::HilfeELDA1, C::kEldaHelp},
+    {&THauptmenue::Versichertenmeldungen1, C::kNotificationHelp},
+    {&THauptmenue::SupportundHilfe1, C::kSupport},
+    {&THauptmenue::Bestellung1, C::kOrder},
+    {&THauptmenue::UpdatesOnline1, C::kUpdatesOnline},
+    {&THauptmenue::UpdateperMail1, C::kUpdateByMail},
+    {&THauptmenue::VersionsInfo1, C::kVersionInfo},
+    {&THauptmenue::OrdnerInfo1, C::kFolderInfo},
+    {&THauptmenue::Fernwartung1, C::kRemoteSupport},
+};
+
+struct ControlCommand {
+  ui::Control* control;
+  MainCommand command;
+};
+
+}  // namespace
+
+void THauptmenue::WireMenu() {
+  for (const ItemCommand& entry : kItemCommands) {
+    (this->*entry.item).OnClick([this, command = entry.command] { Run(command); });
+  }
+  Neu1.OnClick([this] { OpenEmployerSelection(/*invite_new_name=*/true); });
+  Dienstgeberauswhlen1.OnClick([this] { OpenEmployerSelection(false); });
+  Beenden1.OnClick([this] { Beenden1Click(); });
+  DienstgeberDaten1.OnClick([this] { OpenEmployerData(/*with_protocol_entry=*/true); });
+  Aktualisierungenprfen1.OnClick([this] { Panel3Click(); });
+  const std::pair<ui::MenuItem*, void (THauptmenue::*)()> reports[] = {
+      {&Lohnzettel1, &THauptmenue::Lohnzettel1Click},
+      {&berweisungslisteLohnzettel1, &THauptmenue::berweisungslisteLohnzettel1Click},
+      {&Beitragsnachweisung1, &THauptmenue::Beitragsnachweisung1Click},
+      {&D1, &THauptmenue::D1Click},
+      {&JahreslohnzettelmitFormularL16ab20071,
+       &THauptmenue::JahreslohnzettelmitFormularL16ab20071Click},
+      {&Lohnzettel2, &THauptmenue::Lohnzettel2Click},
+      {&KommunalsteuerJahresbericht1, &THauptmenue::KommunalsteuerJahresbericht1Click},
+      {&Betriebssummenblatt1, &THauptmenue::Betriebssummenblatt1Click},
+      {&Lohnkonten1, &THauptmenue::Lohnkonten1Click},
+      {&LohnkontenDetails1, &THauptmenue::LohnkontenDetails1Click},
+      {&ArbeitsundLohnbesttigung1, &THauptmenue::ArbeitsundLohnbesttigung1Click},
+      {&MitarbeiterLohnGehaltsliste1, &THauptmenue::MitarbeiterLohnGehaltsliste1Click},
+      {&UrlaubsundZeitkonto1, &THauptmenue::UrlaubsundZeitkonto1Click},
+      {&MitarbeiterZeiten1, &THauptmenue::MitarbeiterZeiten1Click},
+      {&MitarbeiterAdressen1, &THauptmenue::MitarbeiterAdressen1Click},
+      {&MitarbeiterGeburtstagsliste1, &THauptmenue::MitarbeiterGeburtstagsliste1Click},
+      {&PersonalListe1, &THauptmenue::PersonalListe1Click},
+  };
+  for (const auto& [item, entry] : reports) item->OnClick([this, entry] { (this->*entry)(); });
+}
+
+void THauptmenue::WireToolBar() {
+  SpeedButton19.OnClick([this] { OpenEmployerSelection(false); });
+  SpeedButton20.OnClick([this] { OpenEmployerData(/*with_protocol_entry=*/false); });
+  SpeedButton22.OnClick([this] { Lohnzettel1Click(); });
+  SpeedButton23.OnClick([this] { berweisungslisteLohnzettel1Click(); });
+  SpeedButton25.OnClick([this] { Beitragsnachweisung1Click(); });
+  SpeedButton26.OnClick([this] { D1Click(); });
+  SpeedButton24.OnClick([this] { JahreslohnzettelmitFormularL16ab20071Click(); });
+  SpeedButton1.OnClick([this] { Lohnzettel2Click(); });
+  SpeedButton27.OnClick([this] { KommunalsteuerJahresbericht1Click(); });
+  SpeedButton28.OnClick([this] { Lohnkonten1Click(); });
+  SpeedButton31.OnClick([this] { OpenCalendar(program_); });
+  SpeedButton33.OnClick([this] { OpenDocumentsWindow(program_); });
+  SpeedButton35.OnClick([this] { Beenden1Click(); });
+  const ControlCommand commands[] = {
+      {&SpeedButton21, C::kEmployeeWindow}, {&SpeedButton29, C::kBackupProgramQuiet},
+      {&SpeedButton32, C::kCalculator},     {&SpeedButton34, C::kManual},
+      {&SpeedButton2, C::kTrainingVideos},
+  };
+  for (const ControlCommand& c : commands) c.control->OnClick([this, c] { Run(c.command); });
+}
+
+void THauptmenue::OpenEmployerSelection(bool invite_new_name) {
+  OpenEmployerWindow(program_, invite_new_name);
+}
+
+void THauptmenue::OpenEmployerData(bool with_protocol_entry) {
+  OpenEmployerDataWindow(program_);
+  if (with_protocol_entry) ProtocolAction(program_, store::kActionEditEmployerData);
+}
+
+}  // namespace shell
