@@ -54,7 +54,7 @@ void TBuchgBelegForm::Layout() {
 
 void TBuchgBelegForm::FormCreate() {
   const std::string folder = DocumentsFolder(program_.state().employer_base_name);
-  DirectoryListBox1.SetDirectory(program_.fs().Root().string());
+  DirectoryListBox1.SetDirectory(program_.DataDirectoryPath());
   PfadEdit.SetText(DirectoryListBox1.Directory() + "/" + folder);
   DateiTypCombobox.SetItems(OfferedDocumentTypes());
   FileListBox1.SetFileSystem(&program_.fs());
