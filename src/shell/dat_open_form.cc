@@ -2,6 +2,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/path_names.h"
+#include "shell/adresse_form.h"
 #include "shell/employer_delete.h"
 #include "shell/employer_name.h"
 #include "shell/employer_session.h"
@@ -120,12 +121,12 @@ void TDatOpenForm::Button1Click() {
       SetCurrentEmployer(program_, created->employer);
       Label4.SetCaption(created->employer);
       if (program_.dialogs().Confirm(kEditNewEmployerQuestion)) {
-        OpenEmployerDataWindow(program_);
+        OpenAdresseForm(program_);
       }
       Close();
     }
   }
-  LoadCurrentEmployerStrings(program_);
+  LoadEmployerStrings(program_);
   EnsureDocumentsFolder(program_);
   ProtocolAction(program_, store::kActionCreateEmployer);
 }
@@ -139,7 +140,7 @@ void TDatOpenForm::Button3Click() {
     SetCurrentEmployer(program_, selected);
     Label4.SetCaption(selected);
     Close();
-    LoadCurrentEmployerStrings(program_);
+    LoadEmployerStrings(program_);
   }
   EnsureDocumentsFolder(program_);
   ProtocolAction(program_, store::kActionOpenEmployer);

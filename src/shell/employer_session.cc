@@ -1,11 +1,9 @@
 #include "shell/employer_session.h"
 
-#include "shell/adresse_form.h"
 #include "shell/buchg_beleg_lookup.h"
 #include "shell/hauptmenue.h"
 #include "shell/program.h"
 #include "store/auto_backup.h"
-#include "store/employer_strings.h"
 #include "store/protocol.h"
 #include "store/settings.h"
 
@@ -27,16 +25,6 @@ void SetCurrentEmployer(Program& program, const std::string& base) {
   if (THauptmenue* main = program.windows().Hauptmenue) main->DienstgeberLabel.SetCaption(base);
 }
 
-void LoadCurrentEmployerStrings(Program& program) {
-  auto strings = store::LoadEmployerStrings(program.fs(), Current(program));
-  if (!strings) {
-    program.state().employer_strings = store::EmployerStringsFrom(store::AddressRecord{});
-    program.dialogs().Error(strings.message());
-    return;
-  }
-  program.state().employer_strings = *strings;
-}
-
 void EnsureDocumentsFolder(Program& program) {
   const std::string folder = DocumentsFolder(Current(program));
   if (program.fs().DirectoryExists(folder)) return;
@@ -56,12 +44,6 @@ void PurgeCurrentProtocol(Program& program) {
 
 void BackupCurrentEmployer(Program& program) {
   ShowFailure(program, store::AutoBackup(program.fs(), program.clock(), Current(program)));
-}
-
-void OpenEmployerDataWindow(Program& program) {
-  TAdresseForm& form = program.Create<TAdresseForm>();
-  program.windows().AdresseForm = &form;
-  form.ShowModal();
 }
 
 }  // namespace shell

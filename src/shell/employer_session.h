@@ -14,9 +14,6 @@ class Program;
 // Makes `base` the current employer, writes it to "Dezuvir.LOA" and shows
 // it in the main window's employer label.
 void SetCurrentEmployer(Program& program, const std::string& base);
-// Loads the employer strings of the current employer (empty ones, with a
-// message, when its address file is damaged).
-void LoadCurrentEmployerStrings(Program& program);
 // Creates the documents folder of the current employer when missing.
 void EnsureDocumentsFolder(Program& program);
 // Appends a protocol entry for the current employer under its ".SDP"
@@ -26,9 +23,6 @@ void ProtocolAction(Program& program, const std::string& action);
 void PurgeCurrentProtocol(Program& program);
 // The automatic backup of the current employer.
 void BackupCurrentEmployer(Program& program);
-// Creates a new employer master-data window for the current employer and
-// shows it modally.
-void OpenEmployerDataWindow(Program& program);
 
 }  // namespace shell
 

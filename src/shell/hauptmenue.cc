@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "shell/adresse_form.h"
 #include "shell/employer_session.h"
 #include "shell/hauptmenue_notices.h"
 #include "shell/program.h"
@@ -38,7 +39,7 @@ THauptmenue::THauptmenue(Program& program)
 
 // The report file name is the constant reports::kReportFileName.
 void THauptmenue::FormCreate() {
-  LoadCurrentEmployerStrings(program_);
+  LoadEmployerStrings(program_);
   DienstgeberLabel.SetCaption(program_.state().employer_base_name);
   ApplyPictureSwitch();
 }

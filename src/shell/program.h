@@ -76,7 +76,6 @@ struct Services {
 // reads and writes them through Program::state().
 struct ProgramState {
   std::string employer_base_name;      // EmployerBaseName
-  store::EmployerStrings employer_strings;  // EmployerStrings of the current employer
   store::ProgramSettings settings;     // "Dezuvir.LOA" as in memory
   store::RecordBytes global_settings;  // "GLOB.DAT" as read
   store::SessionDate session_date;     // ProgramStartDate / SessionDateStamp
