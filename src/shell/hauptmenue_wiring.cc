@@ -1,10 +1,10 @@
 // What each menu item, tool button and label of the main window runs.
+#include "shell/hauptmenue.h"
 
 #include "shell/adresse_form.h"
 #include "shell/buchg_beleg_form.h"
 #include "shell/dat_open_form.h"
 #include "shell/employer_session.h"
-#include "shell/hauptmenue.h"
 #include "shell/kalender_form.h"
 #include "shell/program.h"
 #include "store/protocol_actions.h"
