@@ -1,0 +1,78 @@
+#include "payroll/elda_panel_store.h"
+
+#include "platform/cp1252.h"
+#include "platform/decimal.h"
+
+namespace payroll {
+namespace {
+
+constexpr EldaStoreField kFields[] = {
+    {"Testdaten_CB", true, "0"}, {"ADAT", false, ""},   {"FNA1", false, ""},
+    {"FNA2", false, ""},         {"AKGR", false, ""},   {"STSL", false, "AUT"},
+    {"RDAT", false, ""},         {"GEGC", false, ""},   {"GEGT", false, ""},
+    {"VWVC", false, ""},         {"VWVT", false, ""},   {"BETL", false, ""},
+    {"ZUGE", false, ""},         {"LVDA", false, ""},   {"LBDA", false, ""},
+    {"TAMO_CB", true, "0"},      {"BETR", false, ""},   {"ABEZ_CB", true, "0"},
+    {"SBZC_CB", true, "0"},      {"BTAG", false, ""},   {"BSTD", false, ""},
+    {"MALU_CB", true, "0"},      {"BGMA", false, ""},   {"BKFZ", false, "A"},
+    {"BPLZ", false, ""},         {"BORT", false, ""},   {"EBSV", false, ""},
+    {"AGRD", false, ""},         {"SAGR", false, ""},   {"KEAB", false, ""},
+    {"KEBI", false, ""},         {"UEAB", false, ""},   {"UEBI", false, ""},
+    {"TAGE", false, ""},         {"E1LJ", false, ""},   {"BUAK_CB", true, "0"},
+    {"ERTG", false, ""},         {"NSGA", false, ""},   {"NSGE", false, ""},
+    {"BVAB", false, ""},         {"BVEN", false, ""},   {"AABG_CB", true, "0"},
+};
+static_assert(std::size(kFields) == 42);
+
+}  // namespace
+
+std::span<const EldaStoreField> EldaStoreFields() { return kFields; }
+
+std::optional<std::int32_t> ValidPersNr(std::string_view text) {
+  const auto n = platform::ParseInt(text);
+  if (!n || *n < 1) return std::nullopt;
+  return *n;
+}
+
+std::string EldaPanelStoreName(const std::string& base, std::int32_t pers_nr) {
+  return base + "_EldaVM_" + std::to_string(pers_nr) + ".DAT";
+}
+
+std::string EncodeEldaPanelLine(std::span<const std::string> values) {
+  std::string line;
+  for (const std::string& v : values) line += v + ";";
+  return line;
+}
+
+std::vector<std::optional<std::string>> DecodeEldaPanelLine(std::string_view text) {
+  std::vector<std::optional<std::string>> values(std::size(kFields));
+  std::size_t at = 0;
+  while (at < text.size()) {
+    for (auto& value : values) {
+      if (at >= text.size()) break;
+      const std::size_t end = std::min(text.find(';', at), text.size());
+      value = std::string(text.substr(at, end - at));
+      at = end + 1;
+    }
+  }
+  return values;
+}
+
+platform::Status WriteEldaPanelStore(platform::FileSystem& fs, const std::string& name,
+                                     std::span<const std::string> values) {
+  if (!fs.Write(name, platform::ToCp1252(EncodeEldaPanelLine(values)))) {
+    return platform::Status::Error(kEldaStoreWriteFailedText);
+  }
+  return platform::Status::Ok();
+}
+
+platform::Result<std::optional<std::vector<std::optional<std::string>>>>
+ReadEldaPanelStoreFile(const platform::FileSystem& fs, const std::string& name) {
+  using Values = std::optional<std::vector<std::optional<std::string>>>;
+  if (!fs.Exists(name)) return Values{};
+  const auto bytes = fs.Read(name);
+  if (!bytes) return platform::Status::Error(kEldaStoreReadFailedText);
+  return Values{DecodeEldaPanelLine(platform::FromCp1252(*bytes))};
+}
+
+}  // namespace payroll

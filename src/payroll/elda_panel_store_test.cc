@@ -1,0 +1,67 @@
+#include "payroll/elda_panel_store.h"
+
+#include <gtest/gtest.h>
+
+#include "testing/temp_data_dir.h"
+
+namespace payroll {
+namespace {
+
+std::vector<std::string> ResetValues() {
+  std::vector<std::string> values;
+  for (const EldaStoreField& f : EldaStoreFields()) values.emplace_back(f.reset_text);
+  return values;
+}
+
+TEST(EldaPanelStoreTest, ResetPanelLine) {
+  EXPECT_EQ(EncodeEldaPanelLine(ResetValues()),
+            "0;;;;;AUT;;;;;;;;;;0;;0;0;;;0;;A;;;;;;;;;;;;0;;;;;;0;");
+}
+
+TEST(EldaPanelStoreTest, ReaderPasses) {
+  const std::string full = EncodeEldaPanelLine(ResetValues());
+  struct Case {
+    std::string text;
+    std::size_t field;
+    std::optional<std::string> value;
+  };
+  const Case cases[] = {
+      {"1;01.02.2020;", 0, "1"},
+      {"1;01.02.2020;", 1, "01.02.2020"},
+      {"1;01.02.2020;", 2, std::nullopt},  // not reached: left as it was
+      {"1;;x", 1, ""},
+      {"1;;x", 2, "x"},
+      {"1" + full.substr(1) + "\r\n", 0, "\r\n"},  // a second pass
+      {"1" + full.substr(1) + "\r\n", 5, "AUT"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DecodeEldaPanelLine(c.text)[c.field], c.value) << c.text;
+  }
+}
+
+TEST(EldaPanelStoreTest, NameOnlyFromAValidNumber) {
+  EXPECT_EQ(ValidPersNr("7"), 7);
+  EXPECT_EQ(ValidPersNr(""), std::nullopt);
+  EXPECT_EQ(ValidPersNr("0"), std::nullopt);
+  EXPECT_EQ(ValidPersNr("../7"), std::nullopt);
+  EXPECT_EQ(ValidPersNr("7/x"), std::nullopt);
+  EXPECT_EQ(EldaPanelStoreName("ACME", 7), "ACME_EldaVM_7.DAT");
+}
+
+TEST(EldaPanelStoreTest, FileIsWindows1252AndReadsBack) {
+  testing_support::TempDataDir dir;
+  std::vector<std::string> values = ResetValues();
+  values[28] = "Lösung";
+  ASSERT_TRUE(WriteEldaPanelStore(dir.fs(), "ACME_EldaVM_7.DAT", values));
+  EXPECT_NE(dir.Read("ACME_EldaVM_7.DAT").find("L\xF6sung;"), std::string::npos);
+  const auto read = ReadEldaPanelStoreFile(dir.fs(), "acme_eldavm_7.dat");
+  ASSERT_TRUE(read.ok());
+  ASSERT_TRUE(read->has_value());
+  EXPECT_EQ((**read)[28], "Lösung");
+  const auto missing = ReadEldaPanelStoreFile(dir.fs(), "ACME_EldaVM_8.DAT");
+  ASSERT_TRUE(missing.ok());
+  EXPECT_FALSE(missing->has_value());
+}
+
+}  // namespace
+}  // namespace payroll
