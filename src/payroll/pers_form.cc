@@ -1,11 +1,264 @@
 #include "payroll/pers_form.h"
 
+#include <stdexcept>
+
+#include "payroll/pers_form_lists.h"
 #include "shell/program.h"
+#include "store/switch_file.h"
 
 namespace payroll {
+namespace {
+
+constexpr int kClientHeight = 582;
+constexpr int kFullWidth = 990;
+constexpr int kNarrowWidth = 810;
+constexpr ui::Color kGrey128 = 0x808080;
+
+std::unique_ptr<ui::Control> MakeControl(const ControlSpec& spec, ui::Control* parent) {
+  switch (spec.kind) {
+    case ControlKind::kLabel:
+      return std::make_unique<ui::Label>(parent, spec.name, spec.text);
+    case ControlKind::kEdit:
+      return std::make_unique<ui::Edit>(parent, spec.name, spec.text);
+    case ControlKind::kMemo:
+      return std::make_unique<ui::Memo>(parent, spec.name);
+    case ControlKind::kComboBox:
+      return std::make_unique<ui::ComboBox>(parent, spec.name, spec.text);
+    case ControlKind::kCheckBox:
+      return std::make_unique<ui::CheckBox>(parent, spec.name, spec.text);
+    case ControlKind::kButton:
+      return std::make_unique<ui::Button>(parent, spec.name, spec.text);
+    case ControlKind::kBitBtn:
+      return std::make_unique<ui::BitBtn>(parent, spec.name, spec.text);
+    case ControlKind::kSpeedButton:
+      return std::make_unique<ui::SpeedButton>(parent, spec.name, spec.text);
+    case ControlKind::kPanel:
+      return std::make_unique<ui::Panel>(parent, spec.name, spec.text);
+    case ControlKind::kGroupBox:
+      return std::make_unique<ui::GroupBox>(parent, spec.name, spec.text);
+    case ControlKind::kImage:
+      return std::make_unique<ui::Image>(parent, spec.name);
+    case ControlKind::kStatusBar:
+      return std::make_unique<ui::StatusBar>(parent, spec.name);
+  }
+  throw std::logic_error("Unbekannte Steuerelementart");
+}
+
+template <typename T>
+T& As(ui::Control& control) {
+  auto* typed = dynamic_cast<T*>(&control);
+  if (typed == nullptr) {
+    throw std::logic_error(control.name() + " hat eine andere Art");
+  }
+  return *typed;
+}
+
+}  // namespace
 
 TPersForm::TPersForm(shell::Program& program)
     : ui::Form(program.app(), "PersForm", "Dienstnehmer und Abrechnungsdaten"),
-      program_(program) {}
+      program_(program) {
+  SetBorderStyle(ui::BorderStyle::kDialog);
+  SetPosition(ui::FormPosition::kScreenCenter);
+  ui::Font font;
+  font.name = "Arial";
+  SetFont(font);
+  SetBounds(0, 0, kFullWidth, kClientHeight);
+  CreateControls();
+  WireHandlers();
+  FormCreate();
+}
+
+TPersForm::~TPersForm() {
+  // Children go before their parents.
+  while (!owned_.empty()) owned_.pop_back();
+}
+
+void TPersForm::CreateControls() {
+  for (const ControlSpec& spec : PersFormLayout()) {
+    ui::Control* parent = *spec.parent == '\0' ? this : &Ctl(spec.parent);
+    std::unique_ptr<ui::Control> control = MakeControl(spec, parent);
+    control->SetBounds(spec.left, spec.top, spec.width, spec.height);
+    control->SetHint(spec.hint);
+    control->SetVisible(spec.visible);
+    ui::Font font = control->font();
+    font.name = "Arial";
+    control->SetFont(font);
+    by_name_[spec.name] = control.get();
+    owned_.push_back(std::move(control));
+  }
+  As<ui::ComboBox>(Ctl("MonatComboBox")).SetStyle(ui::ComboBox::Style::kDropDown);
+  for (const char* list : {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4", "ComboBox5"}) {
+    Combo(list).SetStyle(ui::ComboBox::Style::kDropDownList);
+  }
+  for (const char* read_only : {"DN_Satzart", "ZUGE", "AGRD", "VWVC"}) {
+    Ed(read_only).SetReadOnly(true);
+  }
+}
+
+ui::Control& TPersForm::Ctl(std::string_view name) const {
+  const auto it = by_name_.find(std::string(name));
+  if (it == by_name_.end()) {
+    throw std::logic_error("TPersForm hat kein Steuerelement " + std::string(name));
+  }
+  return *it->second;
+}
+
+ui::Edit& TPersForm::Ed(std::string_view name) const { return As<ui::Edit>(Ctl(name)); }
+ui::ComboBox& TPersForm::Combo(std::string_view name) const {
+  return As<ui::ComboBox>(Ctl(name));
+}
+ui::CheckBox& TPersForm::Box(std::string_view name) const {
+  return As<ui::CheckBox>(Ctl(name));
+}
+ui::Label& TPersForm::Lbl(std::string_view name) const { return As<ui::Label>(Ctl(name)); }
+
+std::string TPersForm::Text(std::string_view field) const {
+  ui::Control& c = Ctl(field);
+  if (auto* combo = dynamic_cast<ui::ComboBox*>(&c)) return combo->Text();
+  return As<ui::Edit>(c).Text();
+}
+
+void TPersForm::SetText(std::string_view field, std::string text) {
+  ui::Control& c = Ctl(field);
+  if (auto* combo = dynamic_cast<ui::ComboBox*>(&c)) {
+    combo->SetText(std::move(text));
+  } else {
+    As<ui::Edit>(c).SetText(std::move(text));
+  }
+}
+
+bool TPersForm::Checked(std::string_view box) const { return Box(box).checked(); }
+void TPersForm::SetChecked(std::string_view box, bool on) { Box(box).SetChecked(on); }
+
+void TPersForm::ShowError(const std::string& text) const { program_.dialogs().Error(text); }
+
+void TPersForm::ShowMessages(const std::vector<std::string>& messages) const {
+  for (const std::string& m : messages) program_.dialogs().Info(m);
+}
+
+std::string TPersForm::EmployerFile(std::string_view suffix) const {
+  return program_.state().employer_base_name + std::string(suffix);
+}
+
+void TPersForm::WireHandlers() {
+  OnShow([this] { FormShow(); });
+  OnClose([this](ui::CloseAction& action) { FormClose(action); });
+  Ctl("Image20").OnClick([this] { SlideAwayIntroPanel1(); });
+  Ctl("Image21").OnClick([this] { SlideAwayIntroPanel2(); });
+  Ed("FamNameEdit").OnChange([this] { SlideAwayIntroPanel1(); });
+  Ctl("Button3").OnClick([this] { Close(); });
+  Ctl("SpeedButton5").OnClick([this] { Close(); });
+  WireMasterData();
+  WireHints();
+  WireEldaPanel();
+}
+
+void TPersForm::FormCreate() {
+  std::vector<std::string> lines;
+  for (std::string_view paragraph : CommuterEuroParagraphs()) {
+    lines.emplace_back(paragraph);
+    lines.emplace_back();
+  }
+  As<ui::Memo>(Ctl("MemoPendlerEuro")).SetLines(lines);
+  Ctl("TageslohnButton").SetEnabled(false);
+  std::vector<std::string> months, years, partials;
+  for (int m = 1; m <= 12; ++m) months.push_back(std::to_string(m));
+  const int year = program_.tax_year().year;
+  for (int y = year; y <= (year == 2019 ? 2019 : 2030); ++y) years.push_back(std::to_string(y));
+  for (int p = 0; p <= 31; ++p) partials.push_back(std::to_string(p));
+  Combo("MonatComboBox").SetItems(months);
+  Combo("MonatComboBox").SetText("");
+  Combo("JahrComboBox").SetItems(years);
+  Combo("JahrComboBox").SetText("");
+  Combo("AbrechngComboBox").SetItems(partials);
+  Combo("AbrechngComboBox").SetText("0");
+  Combo("BeitragsgruppeComboBox")
+      .SetItems({OldContributionGroupItems().begin(), OldContributionGroupItems().end()});
+  Combo("SonderZlgComboBox")
+      .SetItems({SpecialPaymentKindItems().begin(), SpecialPaymentKindItems().end()});
+  FillEmployeeChooser();
+  Box("AngestellterCheckBox").SetChecked(true);
+  PrepareNewEmployee();
+  const std::pair<const char*, std::span<const std::string_view>> kCodeLists[] = {
+      {"ComboBox1", NotificationKindItems()}, {"ComboBox2", ContinuedPayBasisItems()},
+      {"ComboBox3", RelationshipItems()},     {"ComboBox4", InsuredCategoryItems()},
+      {"ComboBox5", EmploymentEndReasonItems()}};
+  for (const auto& [name, items] : kCodeLists) {
+    std::vector<std::string> with_empty{""};
+    with_empty.insert(with_empty.end(), items.begin(), items.end());
+    Combo(name).SetItems(std::move(with_empty));
+  }
+}
+
+void TPersForm::FormShow() {
+  if (store::SwitchOn(program_.fs(), store::kSwitchDevelopmentTools)) {
+    Ctl("Button33").SetVisible(true);
+  }
+  SetHeight(kClientHeight);
+  Ctl("ErgaenzHilfePanel").SetVisible(false);
+  Ctl("ZuAbschlaegePanel").SetVisible(false);
+  Ctl("Panel1").SetBounds(1, 247, 341, 293);
+  Ctl("Image20").SetBounds(0, 0, 341, 293);
+  Ctl("Panel2").SetBounds(349, 74, 440, 466);
+  Ctl("Image21").SetBounds(1, 1, 438, 464);
+  ResetEldaPanel();
+  SetWidth(Ctl("MenuePanel").visible() ? kFullWidth : kNarrowWidth);
+  SetCaption("Dienstnehmer und Abrechnungsdaten " +
+             std::to_string(program_.tax_year().year));
+  Box("Lst2009Checkbox").SetChecked(true);
+  Ctl("JSmanuellCB").SetWidth(12);
+  Ctl("JSmanuellCB").SetColor(ui::kClWhite);
+  Box("JSmanuellCB").SetChecked(false);
+  Ctl("xLabel").SetVisible(false);
+  Ctl("mBGMPanel").SetBounds(1, 172, 160, 22);
+  Ctl("SonderFaellePanel").SetBounds(349, 215, 97, 15);
+  Ctl("mBGMPanel").SetVisible(true);
+  Ctl("SonderFaellePanel").SetVisible(true);
+  for (const char* grey : {"HalbPvBeitragCB", "ueberSechzigCheckBox", "SZohneAllgBeitrCheckBox",
+                           "Label85", "TeilentgeltEdit", "Label86", "TageTeilentgeltEdit",
+                           "SZanspruchCheckBox"}) {
+    Ctl(grey).SetFontColor(kGrey128);
+  }
+  Ctl("SpeedButton10").SetHint("mBGM - Monatliche Beitragsgrundlagenmeldung");
+  for (const char* hidden : {"Umlagen", "DGLabel", "DNLabel", "DGAnteilEdit", "DNAnteilEdit"}) {
+    Ctl(hidden).SetVisible(false);
+  }
+  for (const char* levy : {"KU", "WF", "LK", "IE", "SW", "NB"}) Ctl(levy).SetEnabled(false);
+  for (const char* result : {"DNKULabel", "DNWFLabel", "DNLKLabel"}) Lbl(result).SetCaption("");
+  Ctl("Umlagen").SetHint("Umlagen werden durch die neue Beschäftigtengruppe und Ergänzungen bestimmt");
+  Ctl("AMPFG_RueckVerrGruppe_SZEdit").SetHint("Code");
+  Ctl("AMPFG_RueckVerrGruppeEdit").SetHint("Code");
+  Lbl("Label106").SetCaption("Code       Grundlage    Beitrag         ");
+}
+
+void TPersForm::FormClose(ui::CloseAction& /*action*/) {
+  if (Ctl("DnEldaPanel").visible()) Button9Click();
+}
+
+void TPersForm::SlideAway(ui::Control& panel, int width0, int left0, int width_step,
+                          int left_step) {
+  if (!panel.visible()) return;
+  for (int i = 1; i <= 20; ++i) {
+    panel.SetWidth(width0 - width_step * i);
+    panel.SetLeft(left0 + left_step * i);
+    panel.children().front()->Repaint();
+    Repaint();
+  }
+  panel.SetVisible(false);
+}
+
+void TPersForm::SlideAwayIntroPanel1() { SlideAway(Ctl("Panel1"), 341, 0, 15, 15); }
+
+void TPersForm::SlideAwayIntroPanel2() { SlideAway(Ctl("Panel2"), 441, 349, 20, 20); }
+
+void ShowEmployeeWindow(shell::Program& program) {
+  TPersForm& window = *program.windows().PersForm;
+  window.FillEmployeeChooser();
+  window.PrepareNewEmployee();
+  window.Lbl("DG_Label").SetCaption(program.state().employer_base_name);
+  window.ShowModal();
+  window.ClearPayrollFields();
+}
 
 }  // namespace payroll

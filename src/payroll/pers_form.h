@@ -1,9 +1,29 @@
-// The employee payroll window.
-// The window exists with its caption; its controls and handlers are built
-// with the work on this window.
+// The employee payroll window: editor of an employee's master data, of one
+// pay period and the place of the gross-to-net run. One instance lives for
+// the whole program and is shown modally from the main window. Its
+// controls come from one layout table (pers_form_layout.cc) and are
+// reached by their names; the handlers are spread over files by area:
+// pers_form.cc (creation, showing, overlays, closing), pers_form_master.cc
+// (employee master data), pers_form_hints.cc (group rules and input
+// hints), pers_form_elda.cc (notification panel), pers_form_period.cc
+// (pay-period fields).
 #ifndef VODRIX_PAYROLL_PERS_FORM_H_
 #define VODRIX_PAYROLL_PERS_FORM_H_
 
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "payroll/employee_browse.h"
+#include "payroll/employee_form_map.h"
+#include "platform/result.h"
+#include "store/employee_file.h"
+#include "store/employee_record.h"
 #include "ui/controls.h"
 
 namespace shell {
@@ -12,13 +32,133 @@ class Program;
 
 namespace payroll {
 
-class TPersForm : public ui::Form {
+enum class ControlKind {
+  kLabel, kEdit, kMemo, kComboBox, kCheckBox, kButton, kBitBtn, kSpeedButton,
+  kPanel, kGroupBox, kImage, kStatusBar
+};
+
+// One row of the layout table.
+struct ControlSpec {
+  ControlKind kind;
+  const char* name;
+  const char* parent;  // "" = the window itself
+  int left, top, width, height;
+  const char* text;    // caption, or the initial text of an edit or combo box
+  const char* hint = "";
+  bool visible = true;
+};
+
+// Every control of the window, each parent before its children; a later
+// row lies above an earlier one.
+std::span<const ControlSpec> PersFormLayout();
+
+class TPersForm : public ui::Form, public FormAccess {
  public:
   explicit TPersForm(shell::Program& program);
+  ~TPersForm() override;
+
+  // Controls by name. A name the layout lacks, or a control of another
+  // kind, is a programming error (std::logic_error).
+  ui::Control& Ctl(std::string_view name) const;
+  ui::Edit& Ed(std::string_view name) const;
+  ui::ComboBox& Combo(std::string_view name) const;
+  ui::CheckBox& Box(std::string_view name) const;
+  ui::Label& Lbl(std::string_view name) const;
+
+  // FormAccess over the edits, combo boxes and check boxes.
+  std::string Text(std::string_view field) const override;
+  void SetText(std::string_view field, std::string text) override;
+  bool Checked(std::string_view box) const override;
+  void SetChecked(std::string_view box, bool on) override;
+
+  // EditedEmployee and PayrollRecordLoaded; both keep their values
+  // between showings.
+  store::EmployeeRecord& edited_employee() { return edited_employee_; }
+  bool payroll_record_loaded() const { return payroll_record_loaded_; }
+  void set_payroll_record_loaded(bool loaded) { payroll_record_loaded_ = loaded; }
+
+  // Employee master data (pers_form_master.cc). Messages go to the
+  // program's dialogs; a text that is no number ends the step with the
+  // conversion error, and the functions with a result then return false.
+  void FillEmployeeChooser();
+  void PrepareNewEmployee();
+  void SelectEmployee(std::int32_t pers_nr);
+  void EmployeeRecordToForm(std::int32_t pers_nr);
+  bool FormToEmployeeRecord();
+  void SaveEmployee();
+  bool ValidateAndSaveEmployee();
+  void ClearSurchargeDeductionBoxes();
+  void Button1Click();   // new employee
+  void Button2Click();   // save employee
+  void Button5Click();   // delete employee with its pay periods
+  void SpeedButton15Click();  // next personnel number
+  void SpeedButton16Click();  // previous
+  void SpeedButton17Click();  // first
+  void SpeedButton18Click();  // last
+
+  // The pay-period fields to their empty state (pers_form_period.cc).
+  void ClearPayrollFields();
+
+  // The picture overlays; nothing happens when one is hidden already.
+  void SlideAwayIntroPanel1();
+  void SlideAwayIntroPanel2();
+
+  // The notification panel (pers_form_elda.cc).
+  void ResetEldaPanel();
+  void ReadEldaPanelStore();
+  void SaveEldaPanelStore();
+  void BitBtn1Click();  // opens the panel
+  void Button9Click();  // closes it
 
  private:
+  void CreateControls();
+  void WireHandlers();
+  void WireMasterData();
+  void WireHints();
+  void WireEldaPanel();
+  void FormCreate();
+  void FormShow();
+  void FormClose(ui::CloseAction& action);
+  void SlideAway(ui::Control& panel, int width0, int left0, int width_step,
+                 int left_step);
+
+  // pers_form_master.cc
+  void PersonalNrComboBoxChange();
+  void PersNrEditChange();
+  void SVNrEditChange();
+  void Browse(BrowseStep step);
+  void DeleteEmployee(std::int32_t pers_nr);
+  // The employee file after the in-use test; nothing (and the message
+  // shown) when it is held or damaged.
+  std::optional<store::EmployeeFile> ReadEmployeeFile();
+  // The file name of an employer file: base + suffix.
+  std::string EmployerFile(std::string_view suffix) const;
+
+  // pers_form_hints.cc
+  void ShowHint(const ui::Control& control);
+  void BeitragsgruppeComboBoxEnter();
+  void BeitragsgruppeComboBoxExit();
+  void KeepAmountField(std::string_view name);
+  void Button8Click();
+
+  // Shows a failure (the conversion error, an input/output error).
+  void ShowError(const std::string& text) const;
+  // Shows the texts of a store routine in order.
+  void ShowMessages(const std::vector<std::string>& messages) const;
+
   shell::Program& program_;
+  std::vector<std::unique_ptr<ui::Control>> owned_;
+  std::unordered_map<std::string, ui::Control*> by_name_;
+  store::EmployeeRecord edited_employee_;
+  bool payroll_record_loaded_ = false;
 };
+
+// The main window's item "Dienstnehmer und &Abrechnung": fills the
+// chooser, prepares a new employee, puts the employer's base name into
+// DG_Label, shows the window modally and clears the pay-period fields when
+// it closes. The main window shows its own tip before and appends its
+// protocol entry after.
+void ShowEmployeeWindow(shell::Program& program);
 
 }  // namespace payroll
 

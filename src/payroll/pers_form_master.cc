@@ -1,0 +1,360 @@
+// The employee half of the employee window: chooser, new employee,
+// selection, the copy between window and record, save, delete, browsing
+// and the age hint of the social-insurance number.
+#include <algorithm>
+
+#include "payroll/calc/field_preparation.h"
+#include "payroll/employee_browse.h"
+#include "payroll/employee_chooser.h"
+#include "payroll/field_numbers.h"
+#include "payroll/pers_form.h"
+#include "payroll/sv_number.h"
+#include "platform/cp1252.h"
+#include "shell/program.h"
+#include "store/employee_file.h"
+#include "store/employee_store.h"
+#include "store/filters.h"
+#include "store/lock_marker.h"
+#include "store/payroll_store.h"
+#include "store/record_file.h"
+
+namespace payroll {
+namespace {
+
+constexpr char kNoFamilyNameText[] =
+    "Dienstnehmer ohne Familienname kann nicht gespeichert werden!";
+constexpr char kWrongSvNumberText[] =
+    "SV-Nummer des DN ist falsch. Geben Sie eine korrekte SV-Nr oder 4 Nullen "
+    "+ Geburtsdatum (0000TTMMJJ) ein.";
+constexpr char kWrongPartnerSvNumberText[] =
+    "SV-Nummer Partner ist falsch. Geben Sie eine korrekte SV-Nr oder 4 Nullen "
+    "+ Geburtsdatum (0000TTMMJJ) ein.";
+constexpr char kGroupLengthText[] =
+    "Geben Sie bitte eine Beschäftigtengruppe mit 4 Zeichen ein.";
+constexpr char kAgeHintText[] =
+    "HINWEIS: DN Alter ab 60! Bitte überprüfen Sie die Einstellungen und "
+    "klicken Sie auf \"Speichern\"!";
+constexpr ui::Color kDarkRed = 0x000080;
+constexpr ui::Color kGrey = 0x808080;
+
+// Fields PrepareNewEmployee empties, and those it sets to "0".
+constexpr const char* kEmptiedOnNew[] = {
+    "FamNameEdit", "VornameEdit", "SVNrEdit", "StrasseEdit", "OrtEdit", "TelefonEdit",
+    "BankEdit", "BankKtoNrEdit", "GeburtsdatenEdit", "FamStandEdit", "BerufEdit",
+    "SVtraegerEdit", "EintrittsDatumEdit", "AustrittsDatumEdit", "BemerkungenEdit",
+    "mBSGRedit", "mERGBedit", "VonDatumEdit", "BisDatumEdit", "mREFVedit", "mREFUedit",
+    "StrReserve10edit", "StrReserve011edit", "StrReserve022edit"};
+constexpr const char* kZeroOnNew[] = {
+    "PLZEdit", "AnzahlKinderEdit", "KostenstelleEdit", "gehoertZuStandortEdit",
+    "GehaltEdit", "ZulageEdit", "FreibetragEdit", "StundenlohnEdit", "MehrstdSatzEdit",
+    "MehrstdZuschlagEdit", "NormArbeitszeitEdit", "RestUrlaubEdit", "ZeitKontoEdit",
+    "SachbezuegeEdit", "FreibetrLtMitteilgEdit", "LandarbFreiEdit", "SonstSteuerfrEdit",
+    "AuslandsTaetEdit", "freiwillBeitrEdit", "AufrollungEdit", "TeilentgeltEdit",
+    "TageTeilentgeltEdit", "DbDzKommStFreierBetragEdit", "ZukunftssicherungEdit",
+    "AuslPensDGEdit", "beitrGrundlVorAltZeilzEdit"};
+constexpr const char* kUntickedOnNew[] = {
+    "ArbeiterCheckBox", "ArbeiterCheckBoxNeu", "KaerntenCheckBox", "ExekutionCheckBox",
+    "BMVGcheckBox", "weiblichCheckBox", "TeilzeitCheckBox", "freierDNcheckBox",
+    "GeringfCheckBox", "SZanspruchCheckBox", "UeberwiegNachtarbeitCheckBox",
+    "grPendlPausch", "Alleinverdiener", "LK", "SW", "EF", "NB", "SZohneAllgBeitrCheckBox",
+    "ueberSechzigCheckBox", "GeschaeftsFuehrerCheckBox", "DNabgemeldetCheckBox",
+    "HalbPvBeitragCB"};
+
+int TodayYmd(const platform::Clock& clock) {
+  const platform::DateTime now = clock.Now();
+  return now.year * 10000 + now.month * 100 + now.day;
+}
+
+}  // namespace
+
+void TPersForm::WireMasterData() {
+  Combo("PersonalNrComboBox").OnChange([this] { PersonalNrComboBoxChange(); });
+  Ed("PersNrEdit").OnChange([this] { PersNrEditChange(); });
+  Ed("SVNrEdit").OnChange([this] { SVNrEditChange(); });
+  for (const char* b : {"Button1", "SpeedButton21"}) Ctl(b).OnClick([this] { Button1Click(); });
+  for (const char* b : {"Button2", "SpeedButton22"}) Ctl(b).OnClick([this] { Button2Click(); });
+  for (const char* b : {"Button5", "SpeedButton23"}) Ctl(b).OnClick([this] { Button5Click(); });
+  Ctl("SpeedButton15").OnClick([this] { SpeedButton15Click(); });
+  Ctl("SpeedButton16").OnClick([this] { SpeedButton16Click(); });
+  Ctl("SpeedButton17").OnClick([this] { SpeedButton17Click(); });
+  Ctl("SpeedButton18").OnClick([this] { SpeedButton18Click(); });
+}
+
+std::optional<store::EmployeeFile> TPersForm::ReadEmployeeFile() {
+  platform::FileSystem& fs = program_.fs();
+  const std::string name = EmployerFile(".PER");
+  // A held file gives the in-use message, not an input/output error.
+  if (!fs.CanOpen(name)) {
+    program_.dialogs().Info(store::kFileInUseText);
+    return std::nullopt;
+  }
+  auto file = store::EmployeeFile::Read(fs, name);
+  if (!file) {
+    ShowError(file.message());
+    return std::nullopt;
+  }
+  return std::move(file).value();
+}
+
+void TPersForm::FillEmployeeChooser() {
+  const auto file = ReadEmployeeFile();
+  if (!file) return;
+  std::vector<ChooserEntry> entries;
+  for (std::size_t i = 0; i < file->size(); ++i) {
+    const store::EmployeeRecord e = file->EmployeeAt(i);
+    entries.push_back({e.fam_name, e.pers_nr});
+  }
+  ui::ComboBox& chooser = Combo("PersonalNrComboBox");
+  chooser.SetItems(EmployeeChooserItems(entries));
+  chooser.SetItemIndex(0);
+}
+
+void TPersForm::PrepareNewEmployee() {
+  for (const char* b : {"EPAB_CB", "ERVAB_CB"}) Box(b).SetChecked(false);
+  for (const char* f : {"PREI_Edit", "WERK_Edit", "BPEND_Edit", "UEBMO_Edit", "BSROL_Edit",
+                        "ENTW_Edit", "FamBonusMonatlEdit", "KFABO_edit", "SVFreibetrEdit",
+                        "PersNrEdit", "UrlaubsAnspruchEdit"}) {
+    Ed(f).SetText("0");
+  }
+  Combo("PersonalNrComboBox").SetText("");
+  ClearPayrollFields();
+  const auto next = store::RecordFileNextId(program_.fs(), program_.state().employer_base_name,
+                                            store::kEmployeeExtension);
+  ShowMessages(next.messages);
+  if (next.done()) Ed("PersNrEdit").SetText(std::to_string(next.value));
+  for (const char* f : kEmptiedOnNew) Ed(f).SetText("");
+  for (const auto& [field, text] : {std::pair{"AdresseLandEdit", "A"}, {"StaatEdit", "A"},
+                                    {"SozialeStellungEdit", "3"}, {"UrlaubsAnspruchEdit", "25"},
+                                    {"mVERGedit", "1"}}) {
+    Ed(field).SetText(text);
+  }
+  Combo("BeitragsgruppeComboBox").SetText("D1");
+  for (const char* f : kZeroOnNew) Ed(f).SetText("0");
+  for (const char* b : {"AngestellterCheckBox", "KU", "WF", "IE"}) Box(b).SetChecked(true);
+  for (const char* b : kUntickedOnNew) Box(b).SetChecked(false);
+}
+
+void TPersForm::Button1Click() {
+  ResetEldaPanel();
+  PrepareNewEmployee();
+  Combo("PersonalNrComboBox").SetText("");
+  FocusControl(&Ctl("SVNrEdit"));
+}
+
+void TPersForm::PersonalNrComboBoxChange() {
+  Ed("TageMaxSV").SetText("30");
+  Combo("AbrechngComboBox").SetText("0");
+  if (const auto n = PersNrFromChooserItem(Combo("PersonalNrComboBox").Text())) {
+    SelectEmployee(*n);
+  }
+}
+
+void TPersForm::SelectEmployee(std::int32_t pers_nr) {
+  ResetEldaPanel();
+  const auto found = store::RecordFileHasIdChecked(
+      program_.fs(), program_.state().employer_base_name, store::kEmployeeExtension, pers_nr);
+  ShowMessages(found.messages);
+  if (!found.value) return;
+  Ctl("Button4").SetEnabled(true);
+  Ctl("TageslohnButton").SetEnabled(false);
+  Ed("PersNrEdit").SetText(std::to_string(pers_nr));
+  EmployeeRecordToForm(pers_nr);
+  ClearPayrollFields();
+  ReadEldaPanelStore();
+}
+
+void TPersForm::EmployeeRecordToForm(std::int32_t pers_nr) {
+  const auto read = store::RecordFileRead(program_.fs(), program_.state().employer_base_name,
+                                          store::kEmployeeExtension, pers_nr);
+  ShowMessages(read.messages);
+  if (!read.value) return;
+  edited_employee_ = store::DecodeEmployeeRecord(*read.value);
+  payroll::EmployeeRecordToForm(edited_employee_, *this);
+}
+
+void TPersForm::ClearSurchargeDeductionBoxes() {
+  for (std::string_view box : DeductionCodeBoxes()) Box(box).SetChecked(false);
+}
+
+void TPersForm::PersNrEditChange() {
+  ClearSurchargeDeductionBoxes();
+  Combo("AbrechngComboBox").SetText("0");
+  Ctl("JSmanuellCB").SetWidth(12);
+  Ctl("JSmanuellCB").SetColor(ui::kClWhite);
+  Box("JSmanuellCB").SetChecked(false);
+  Ctl("xLabel").SetVisible(false);
+  Ed("TageMaxSV").SetText("30");
+  const auto n = FieldInt(Ed("PersNrEdit").Text());
+  if (!n) {
+    ShowError(n.message());
+    return;
+  }
+  edited_employee_.pers_nr = *n;
+  const std::string stem = EmployerFile("_PersNr_") + std::to_string(*n);
+  const platform::FileSystem& fs = program_.fs();
+  Ctl("LabelOrdner").SetFontColor(fs.DirectoryExists(stem) ? kDarkRed : kGrey);
+  Ctl("LabelNotizen").SetFontColor(fs.Exists(stem + "_Notizen.TXT") ? kDarkRed : kGrey);
+}
+
+void TPersForm::SVNrEditChange() {
+  ui::Edit& field = Ed("SVNrEdit");
+  if (field.Text().empty()) return;
+  field.SetText(store::KeepDigits(field.Text()));
+  const auto birth = BirthDateFromSvNumber(field.Text());
+  if (!birth || !ReachedSixty(TodayYmd(program_.clock()), *birth)) return;
+  if (!Box("ueberSechzigCheckBox").checked()) {
+    program_.dialogs().Info(kAgeHintText);
+    Box("ueberSechzigCheckBox").SetChecked(true);
+  }
+}
+
+bool TPersForm::FormToEmployeeRecord() {
+  ui::Edit& group = Ed("mBSGRedit");
+  if (platform::CharCount(group.Text()) != 4) {
+    program_.dialogs().Info(kGroupLengthText);
+    group.SetText("B999");
+    FocusControl(&group);
+  }
+  Combo("PersonalNrComboBox").SetText("");
+  auto reading = ReadEmployeeForm(*this, edited_employee_);
+  if (!reading) {
+    ShowError(reading.message());
+    return false;
+  }
+  edited_employee_ = std::move(reading->record);
+  if (reading->reference_filled) {
+    Ed("GeburtsdatenEdit").SetText(edited_employee_.geburtsdaten);
+  }
+  if (reading->farm_allowance_reset) {
+    Ctl("LandarbFreiEdit").SetColor(ui::kClYellow);
+    Lbl("LandarbFrei").SetCaption("nur bis 2015");
+    Ctl("LandarbFrei").SetFontColor(ui::kClRed);
+    Ed("LandarbFreiEdit").SetText("0");
+  }
+  return true;
+}
+
+void TPersForm::SaveEmployee() {
+  if (!FormToEmployeeRecord()) return;
+  const auto bytes = store::EncodeEmployeeRecord(edited_employee_);
+  if (!bytes) {
+    ShowError(bytes.message());
+    return;
+  }
+  const auto saved = store::RecordFileSave(program_.fs(), program_.state().employer_base_name,
+                                           store::kEmployeeExtension, *bytes, true);
+  ShowMessages(saved.messages);
+  FillEmployeeChooser();
+  Combo("PersonalNrComboBox").SetText("");
+}
+
+bool TPersForm::ValidateAndSaveEmployee() {
+  if (Ed("FamNameEdit").Text().empty()) {
+    program_.dialogs().Info(kNoFamilyNameText);
+    return false;
+  }
+  const bool own_ok = CheckSvNumber(Ed("SVNrEdit").Text());
+  const bool partner_ok = CheckSvNumber(Ed("AustrittsDatumEdit").Text());
+  calc::FillEmptyAmountFields(*this);
+  SaveEmployee();
+  if (!own_ok) program_.dialogs().Info(kWrongSvNumberText);
+  if (!partner_ok) program_.dialogs().Info(kWrongPartnerSvNumberText);
+  return true;
+}
+
+void TPersForm::Button2Click() {
+  SaveEldaPanelStore();
+  if (auto numbers = FieldsHoldNumbers(*this, EmployeeSaveNumericFields()); !numbers) {
+    ShowError(numbers.message());
+    return;
+  }
+  if (!FormToEmployeeRecord()) return;
+  auto marker = store::TakeMarkers(program_.fs(), program_.state().employer_base_name,
+                                   {store::kMarkerEmployee}, store::kMarkerTextData);
+  if (!marker) {
+    program_.dialogs().Info(marker.message());
+    return;
+  }
+  ValidateAndSaveEmployee();
+}
+
+void TPersForm::Button5Click() {
+  platform::FileSystem& fs = program_.fs();
+  auto markers = store::TakeEmployeeDeletionMarkers(fs, program_.state().employer_base_name);
+  if (!markers) {
+    program_.dialogs().Info(markers.message());
+    return;
+  }
+  const auto n = FieldInt(Ed("PersNrEdit").Text());
+  if (!n) {
+    ShowError(n.message());
+    return;
+  }
+  DeleteEmployee(*n);
+}
+
+void TPersForm::DeleteEmployee(std::int32_t pers_nr) {
+  platform::FileSystem& fs = program_.fs();
+  const std::string& base = program_.state().employer_base_name;
+  const std::string number = std::to_string(pers_nr);
+  const auto count = store::RecordFileDeleteId(fs, base, store::kEmployeeExtension, pers_nr,
+                                               false, false);
+  ShowMessages(count.messages);
+  if (count.value == 0) return;
+  if (!program_.dialogs().Confirm("Personal Nr. " + number + " wirklich löschen?")) return;
+  const auto periods = store::DeleteEmployeePayroll(fs, base, store::kPayrollExtension, pers_nr, false, false);
+  ShowMessages(periods.messages);
+  // Without the count of the pay periods the employee stays: deleting it
+  // would leave its periods behind without an owner.
+  if (!periods.done()) {
+    if (periods.messages.empty()) program_.dialogs().Info(store::kFileInUseText);
+    return;
+  }
+  if (periods.value > 0) {
+    if (!program_.dialogs().Confirm(
+            "Für den Dienstnehmer mit Personal Nr. " + number + " existieren " +
+            std::to_string(periods.value) +
+            " Abrechnungsdatensätze! Wenn Sie den Dienstnehmer löschen, werden auch die "
+            "Abrechnungsdaten aller Jahre gelöscht und sind nicht mehr verfügbar! Wollen "
+            "Sie den Dienstnehmer wirklich löschen?")) {
+      return;
+    }
+    const auto erased = store::DeleteEmployeePayroll(fs, base, store::kPayrollExtension, pers_nr, true, true);
+    ShowMessages(erased.messages);
+    if (!erased.done()) return;
+  }
+  const auto deleted = store::RecordFileDeleteId(fs, base, store::kEmployeeExtension, pers_nr,
+                                                 true, true);
+  ShowMessages(deleted.messages);
+  if (!deleted.done()) return;
+  FillEmployeeChooser();
+  Combo("PersonalNrComboBox").SetText("");
+  ClearPayrollFields();
+  PrepareNewEmployee();
+}
+
+void TPersForm::SpeedButton15Click() { Browse(BrowseStep::kNext); }
+void TPersForm::SpeedButton16Click() { Browse(BrowseStep::kPrevious); }
+void TPersForm::SpeedButton17Click() { Browse(BrowseStep::kFirst); }
+void TPersForm::SpeedButton18Click() { Browse(BrowseStep::kLast); }
+
+void TPersForm::Browse(BrowseStep step) {
+  // The file is read once for the whole search, so a held file gives one
+  // message, not one per number tried.
+  const auto file = ReadEmployeeFile();
+  if (!file) return;
+  std::int32_t shown = 0;
+  if (step == BrowseStep::kNext || step == BrowseStep::kPrevious) {
+    const auto n = FieldInt(Ed("PersNrEdit").Text());
+    if (!n) {
+      ShowError(n.message());
+      return;
+    }
+    shown = *n;
+  }
+  const auto target = BrowseTarget(step, shown, file->NextId(),
+                                   [&](std::int32_t n) { return file->Has(n); });
+  if (target) SelectEmployee(*target);
+}
+
+}  // namespace payroll
