@@ -20,6 +20,10 @@ function(vodrix_library name)
     add_executable(${name}_test ${test_sources})
     target_link_libraries(${name}_test PRIVATE ${name} ${ARG_TEST_DEPS}
                           GTest::gmock GTest::gtest_main)
+    # Where tests find their baseline files (the discovered tests' ENVIRONMENT
+    # keeps only its first variable with this CMake).
+    target_compile_definitions(${name}_test PRIVATE
+                               VODRIX_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     gtest_discover_tests(${name}_test
       DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}

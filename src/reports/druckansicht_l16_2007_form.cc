@@ -1,11 +1,205 @@
 #include "reports/druckansicht_l16_2007_form.h"
 
-#include "shell/program.h"
+#include "platform/bmp_image.h"
+#include "reports/senden_an_drucker_form.h"
+#include "store/switch_file.h"
+#include "ui/image_canvas.h"
 
 namespace reports {
+namespace {
 
-TDruckansichtL16_2007Form::TDruckansichtL16_2007Form(shell::Program& program)
-    : ui::Form(program.app(), "DruckansichtL16_2007Form", "Jahreslohnzettel mit Formular L16"),
-      program_(program) {}
+constexpr char kZoomInHint[] = "vergrössert die Vorschau";
+constexpr char kZoomOutHint[] = "verkleinert die Vorschau";
+// Zooming stops before page 1 would reach either height.
+constexpr int kMaxZoomHeight = 3200;
+constexpr int kMinZoomHeight = 400;
+
+const ui::CanvasFont kFormFont{"Lucida console", 12, true, true, 0xFF0000};  // blue
+constexpr ui::Color kPositionColor = 0x800080;                             // purple
+
+// The page's scan, or a white page when it is missing or unreadable (the
+// user is told which).
+platform::Bitmap FormPage(ReportViewerHost& host, const std::string& file) {
+  if (!host.fs().CanOpen(file)) {
+    host.dialogs().Info("Bilddatei: " + file + " nicht gefunden!");
+    return ui::BlankPicture(kL16PageWidth, kL16PageHeight);
+  }
+  auto page = platform::LoadBmp(host.fs(), file);
+  if (!page) {
+    host.dialogs().Info("Bilddatei: " + file + " kann nicht gelesen werden. " + page.message());
+    return ui::BlankPicture(kL16PageWidth, kL16PageHeight);
+  }
+  return std::move(*page);
+}
+
+}  // namespace
+
+TDruckansichtL16_2007Form::TDruckansichtL16_2007Form(ReportViewerHost& host)
+    : ui::Form(host.app(), "DruckansichtL16_2007Form", "Jahreslohnzettel mit Formular L16"),
+      host_(host) {
+  SetBounds(0, 0, 1000, 700);
+  SpeedButton1.SetHint(kZoomInHint);
+  SpeedButton2.SetHint(kZoomOutHint);
+  SpeedButton3.SetHint("Drucker einrichten");
+  SpeedButton4.SetHint("Bericht schließen");
+  SpeedButton5.SetHint("Vorschau auf ganze Seite anpassen");
+  SpeedButton6.SetHint("Kalender");
+  SpeedButton7.SetHint("Rechner");
+  SpeedButton8.SetHint("gescannte Dokumente anzeigen");
+  SpeedButton9.SetHint("Handbuch");
+  SpeedButton10.SetHint("druckt die Seite 1 des Formulars L16");
+  SpeedButton11.SetHint("druckt die Seite 2 des Formulars L16");
+  SpeedButton12.SetHint("Vorschau Seite 1");
+  SpeedButton13.SetHint("Vorschau Seite 2");
+  Label1.SetHint(
+      "Elektronischer Datenaustausch mit den Österreichischen Sozialversicherungsträgern ");
+  ScrollBox1.SetBounds(2, 40, 970, 595);
+  ScrollBox2.SetBounds(2, 40, 970, 595);
+  Button4.SetVisible(false);
+
+  OnShow([this] { ResizeScrollboxes(); });
+  OnResize([this] { ResizeScrollboxes(); });
+  SpeedButton1.OnClick([this] { Zoom(11); });
+  SpeedButton2.OnClick([this] { Zoom(9); });
+  SpeedButton3.OnClick([this] { (void)host_.dialogs().PrinterSetup(); });
+  SpeedButton4.OnClick([this] { Close(); });
+  SpeedButton5.OnClick([this] { SpeedButton5Click(); });
+  SpeedButton6.OnClick([this] { host_.OpenCalendar(); });
+  SpeedButton7.OnClick([this] { (void)host_.launcher().Start("calc", {}); });
+  SpeedButton8.OnClick([this] { host_.OpenDocuments(); });
+  SpeedButton9.OnClick([this] { OpenDataFile("Vodrix_Handbuch.pdf"); });
+  SpeedButton10.OnClick([this] { PrintPage(Image1, "tarvello Vodrix S1"); });
+  SpeedButton11.OnClick([this] { PrintPage(Image2, "tarvello Vodrix S2"); });
+  SpeedButton12.OnClick([this] { ShowPage1(); });
+  SpeedButton13.OnClick([this] {
+    ScrollBox2.SetLeft(2);
+    ShowSinglePage(ScrollBox2, ScrollBox1, Image2);
+  });
+  Label1.OnClick([this] { OpenDataFile("HTML/InfoELDA.htm"); });
+  Label3.OnClick([this] { OpenDataFile("ElUeNoti.TXT"); });
+  Button4.OnClick([this] { Button4Click(); });
+  Image1.OnMouseDown([this](int x, int y) { ImageMouseDown(Image1, x, y); });
+  Image2.OnMouseDown([this](int x, int y) { ImageMouseDown(Image2, x, y); });
+}
+
+void TDruckansichtL16_2007Form::LoadFormPages() {
+  Image1.NewCanvas(FormPage(host_, kL16Page1File)).SetFont(kFormFont);
+  Image2.NewCanvas(FormPage(host_, kL16Page2File)).SetFont(kFormFont);
+}
+
+void TDruckansichtL16_2007Form::DrawTexts(const std::vector<L16Text>& texts) {
+  for (const L16Text& text : texts) {
+    ui::Image& image = text.page == 1 ? Image1 : Image2;
+    if (image.canvas() != nullptr) image.canvas()->TextOut(text.x, text.y, text.text);
+  }
+  Image1.Repaint();
+  Image2.Repaint();
+}
+
+void TDruckansichtL16_2007Form::ResizeScrollboxes() {
+  ShowPage1();
+  Button4.SetVisible(store::SwitchOn(host_.fs(), store::kSwitchDevelopmentTools));
+}
+
+void TDruckansichtL16_2007Form::ShowPage1() {
+  ScrollBox1.SetHeight(height() - 105);
+  ShowSinglePage(ScrollBox1, ScrollBox2, Image1);
+}
+
+void TDruckansichtL16_2007Form::ShowSinglePage(ui::ScrollBox& shown, ui::ScrollBox& hidden,
+                                               ui::Image& image) {
+  shown.SetWidth(width() - 30);
+  shown.SetVisible(true);
+  hidden.SetVisible(false);
+  image.SetStretch(false);
+  image.SetBounds(image.left(), image.top(), kL16PageWidth, kL16PageHeight);
+  EnableZoom(false);
+}
+
+void TDruckansichtL16_2007Form::SpeedButton5Click() {
+  const int half = width() / 2 - 15;
+  for (ui::ScrollBox* box : {&ScrollBox1, &ScrollBox2}) {
+    box->SetWidth(half);
+    box->SetHeight(height() - 105);
+    box->SetVisible(true);
+  }
+  ScrollBox2.SetLeft(width() / 2 - 5);
+  for (ui::Image* image : {&Image1, &Image2}) {
+    image->SetBounds(image->left(), image->top(), half, half * 14 / 10);
+    image->SetStretch(true);
+  }
+  EnableZoom(true);
+}
+
+void TDruckansichtL16_2007Form::Zoom(int numerator) {
+  const int height1 = Image1.height() * numerator / 10;
+  if (numerator > 10 ? height1 >= kMaxZoomHeight : height1 <= kMinZoomHeight) return;
+  for (ui::Image* image : {&Image1, &Image2}) {
+    image->SetBounds(image->left(), image->top(), image->width() * numerator / 10,
+                     image->height() * numerator / 10);
+    image->SetStretch(true);
+  }
+}
+
+void TDruckansichtL16_2007Form::EnableZoom(bool on) {
+  SpeedButton1.SetEnabled(on);
+  SpeedButton2.SetEnabled(on);
+  SpeedButton1.SetHint(on ? kZoomInHint : "");
+  SpeedButton2.SetHint(on ? kZoomOutHint : "");
+}
+
+void TDruckansichtL16_2007Form::PrintPage(const ui::Image& image, const std::string& title) {
+  const auto copies = host_.dialogs().Print();
+  if (!copies || *copies <= 0) return;
+  TsendenAnDruckerForm notice(host_.app());
+  notice.Show();
+  ui::Printer& printer = host_.printer();
+  platform::Status printed = printer.BeginDoc(title, 1);
+  if (printed) {
+    if (image.canvas() != nullptr) {
+      printer.StretchDraw(0, 0, printer.PageWidth(), printer.PageHeight(),
+                          image.canvas()->Picture());
+    }
+    printed = printer.EndDoc();
+  }
+  notice.Close();
+  if (!printed) host_.dialogs().Error(printed.message());
+}
+
+void TDruckansichtL16_2007Form::OpenDataFile(const std::string& name) {
+  const std::string found = host_.fs().Find(name).value_or(name);
+  (void)host_.launcher().Open((host_.fs().Root() / found).string());
+}
+
+void TDruckansichtL16_2007Form::Button4Click() {
+  for (ui::Image* image : {&Image1, &Image2}) {
+    ui::ImageCanvas* canvas = image->canvas();
+    if (canvas == nullptr) continue;
+    ui::CanvasFont font = canvas->font();
+    font.fixed_pitch = true;
+    font.size = 8;
+    canvas->SetFont(font);
+    for (int i = 1; i <= 50; ++i) {
+      const int x = 25 * i;
+      const int y = 40 * i;
+      canvas->TextOut(x, y, std::to_string(x) + ":" + std::to_string(y));
+    }
+    image->Repaint();
+  }
+}
+
+void TDruckansichtL16_2007Form::ImageMouseDown(ui::Image& image, int x, int y) {
+  if (!Button4.visible()) return;
+  for (ui::Image* page : {&Image1, &Image2}) {
+    if (ui::ImageCanvas* canvas = page->canvas()) {
+      ui::CanvasFont font = canvas->font();
+      font.color = kPositionColor;
+      canvas->SetFont(font);
+    }
+  }
+  if (image.canvas() == nullptr) return;
+  image.canvas()->TextOut(x, y, std::to_string(x) + ":" + std::to_string(y));
+  image.Repaint();
+}
 
 }  // namespace reports

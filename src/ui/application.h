@@ -6,15 +6,21 @@
 #define VODRIX_UI_APPLICATION_H_
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace platform {
+struct Bitmap;
+}  // namespace platform
 
 namespace ui {
 
 class Application;
 class Control;
 class Form;
+class ImageCanvas;
 
 // What the model tells the front end, and the front end's input loop.
 class Backend {
@@ -36,6 +42,11 @@ class Backend {
   virtual void FocusChanged(Form& /*form*/) {}
   virtual void Repaint(Control& /*control*/) {}
   virtual void TitleChanged(Application& /*app*/) {}
+
+  // A canvas over `picture` for an image control to write text onto. The
+  // default records the texts and leaves the pixels as they are (enough
+  // for the headless front end); a renderer paints into the pixels.
+  virtual std::unique_ptr<ImageCanvas> CreateCanvas(platform::Bitmap picture);
 };
 
 class Application {

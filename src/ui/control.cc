@@ -93,11 +93,13 @@ void Control::Changed() { form_->app().backend().ControlChanged(*this); }
 
 void Control::SetBounds(int left, int top, int width, int height) {
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
+  const bool resized = width != width_ || height != height_;
   left_ = left;
   top_ = top;
   width_ = width;
   height_ = height;
   Changed();
+  if (resized && kind_ == Kind::kForm) Fire(static_cast<Form&>(*this).on_resize_);
 }
 
 void Control::SetLeft(int left) { SetBounds(left, top_, width_, height_); }

@@ -1,5 +1,10 @@
 #include "ui/decorations.h"
 
+#include "platform/bmp_image.h"
+#include "ui/application.h"
+#include "ui/form.h"
+#include "ui/image_canvas.h"
+
 namespace ui {
 
 Label::Label(Control* parent, std::string name, std::string caption)
@@ -46,6 +51,8 @@ Image::Image(Control* parent, std::string name) : Control(parent, Kind::kImage, 
   SetBounds(0, 0, 105, 105);
 }
 
+Image::~Image() = default;
+
 void Image::SetPicture(std::string file) {
   picture_ = std::move(file);
   Changed();
@@ -54,6 +61,17 @@ void Image::SetPicture(std::string file) {
 void Image::SetStretch(bool on) {
   stretch_ = on;
   Changed();
+}
+
+ImageCanvas& Image::NewCanvas(platform::Bitmap picture) {
+  canvas_ = form().app().backend().CreateCanvas(std::move(picture));
+  Changed();
+  return *canvas_;
+}
+
+void Image::UserMouseDown(int x, int y) {
+  RequireReachable();
+  if (on_mouse_down_) on_mouse_down_(x, y);
 }
 
 void Image::Describe(Properties& out) const {

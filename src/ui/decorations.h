@@ -3,11 +3,19 @@
 #ifndef VODRIX_UI_DECORATIONS_H_
 #define VODRIX_UI_DECORATIONS_H_
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "ui/control.h"
 
+namespace platform {
+struct Bitmap;
+}  // namespace platform
+
 namespace ui {
+
+class ImageCanvas;
 
 enum class Alignment { kLeft, kCenter, kRight };
 
@@ -48,19 +56,37 @@ class Shape : public Control {
   Color pen_color_ = kClBlack;
 };
 
-// A picture loaded from a file of the program's folder, or an empty frame.
+// A picture loaded from a file of the program's folder, or an empty frame,
+// or a canvas the program writes onto (shown in place of the file).
 class Image : public Control {
  public:
+  // A press of a mouse button at a pixel of the control.
+  using MouseHandler = std::function<void(int x, int y)>;
+
   Image(Control* parent, std::string name);
+  ~Image() override;
   const std::string& picture() const { return picture_; }
   void SetPicture(std::string file);
   bool stretch() const { return stretch_; }
   void SetStretch(bool on);
+
+  // Replaces the canvas by a new one of the front end over `picture`.
+  ImageCanvas& NewCanvas(platform::Bitmap picture);
+  // The canvas, or null when none was made.
+  ImageCanvas* canvas() const { return canvas_.get(); }
+
+  void OnMouseDown(MouseHandler h) { on_mouse_down_ = std::move(h); }
+  // The user presses a mouse button at (x, y); throws ui::Unreachable as
+  // the other user steps do.
+  void UserMouseDown(int x, int y);
+
   void Describe(Properties& out) const override;
 
  private:
   std::string picture_;
   bool stretch_ = false;
+  std::unique_ptr<ImageCanvas> canvas_;
+  MouseHandler on_mouse_down_;
 };
 
 }  // namespace ui

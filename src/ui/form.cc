@@ -191,6 +191,11 @@ void Form::UserPressKey(char32_t key) {
   if (focused_ != nullptr) focused_->UserKey(key);
 }
 
+void Form::UserResize(int width, int height) {
+  RequireReachable();
+  SetBounds(left(), top(), width, height);
+}
+
 void Form::UserClose() {
   RequireReachable();
   Close();

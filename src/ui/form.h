@@ -54,6 +54,9 @@ class Form : public Control {
   void OnShow(Handler h) { on_show_ = std::move(h); }
   void OnActivate(Handler h) { on_activate_ = std::move(h); }
   void OnClose(CloseHandler h) { on_close_ = std::move(h); }
+  // Runs whenever the form's width or height changes, by code or by the
+  // user.
+  void OnResize(Handler h) { on_resize_ = std::move(h); }
 
   bool stay_on_top() const { return stay_on_top_; }
   void SetStayOnTop(bool on);
@@ -82,6 +85,8 @@ class Form : public Control {
   void UserPressKey(char32_t key);
   // The user closes the window with its close box.
   void UserClose();
+  // The user drags the window's frame to this outer size.
+  void UserResize(int width, int height);
 
   // Every control of the form, in declaration order.
   const std::vector<Control*>& controls() const { return controls_; }
@@ -118,7 +123,7 @@ class Form : public Control {
   FormPosition position_ = FormPosition::kDesigned;
   WindowState window_state_ = WindowState::kNormal;
   bool show_hint_ = true;
-  Handler on_show_, on_activate_;
+  Handler on_show_, on_activate_, on_resize_;
   CloseHandler on_close_;
 };
 

@@ -4,6 +4,22 @@
 
 namespace ui {
 
+void Printer::StretchDraw(int x, int y, int width, int height, const platform::Bitmap& image) {
+  if (width <= 0 || height <= 0 || image.width <= 0 || image.height <= 0) return;
+  platform::Bitmap scaled;
+  scaled.width = width;
+  scaled.height = height;
+  scaled.pixels.reserve(static_cast<std::size_t>(width) * height);
+  for (int row = 0; row < height; ++row) {
+    const int from_row = static_cast<int>(static_cast<long long>(row) * image.height / height);
+    for (int col = 0; col < width; ++col) {
+      scaled.pixels.push_back(
+          image.At(static_cast<int>(static_cast<long long>(col) * image.width / width), from_row));
+    }
+  }
+  Draw(x, y, scaled);
+}
+
 platform::Status RecordingPrinter::BeginDoc(const std::string& title, int copies) {
   if (!failure_.empty()) {
     std::string message = std::move(failure_);

@@ -39,6 +39,9 @@ class Printer {
   virtual void TextOut(int x, int y, const std::string& text) = 0;
   // Draws the image with its top left at (x, y), one pixel per unit.
   virtual void Draw(int x, int y, const platform::Bitmap& image) = 0;
+  // Draws the image stretched over the rectangle. The default scales the
+  // pixels to one per unit and draws them; a printer may scale better.
+  virtual void StretchDraw(int x, int y, int width, int height, const platform::Bitmap& image);
 
   // Width and height of the printable area.
   virtual int PageWidth() const = 0;

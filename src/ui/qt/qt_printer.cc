@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "ui/qt/qt_image_canvas.h"
+
 namespace ui::qt {
 namespace {
 
@@ -70,12 +72,11 @@ void QtPrinter::TextOut(int x, int y, const std::string& text) {
 }
 
 void QtPrinter::Draw(int x, int y, const platform::Bitmap& image) {
-  QImage picture(image.width, image.height, QImage::Format_RGB32);
-  for (int row = 0; row < image.height; ++row) {
-    auto* line = reinterpret_cast<QRgb*>(picture.scanLine(row));
-    for (int col = 0; col < image.width; ++col) line[col] = 0xFF000000u | image.At(col, row);
-  }
-  Painter().drawImage(QRectF(x, y, image.width, image.height), picture);
+  StretchDraw(x, y, image.width, image.height, image);
+}
+
+void QtPrinter::StretchDraw(int x, int y, int width, int height, const platform::Bitmap& image) {
+  Painter().drawImage(QRectF(x, y, width, height), ToQImage(image));
 }
 
 int QtPrinter::PageWidth() const {

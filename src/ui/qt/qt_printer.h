@@ -29,6 +29,7 @@ class QtPrinter : public Printer {
   void SetFont(const PrinterFont& font) override;
   void TextOut(int x, int y, const std::string& text) override;
   void Draw(int x, int y, const platform::Bitmap& image) override;
+  void StretchDraw(int x, int y, int width, int height, const platform::Bitmap& image) override;
   int PageWidth() const override;
   int PageHeight() const override;
   std::vector<std::string> FontNames() const override;
