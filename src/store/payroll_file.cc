@@ -74,15 +74,28 @@ std::optional<std::size_t> PayrollFile::LastPositionAnyPartial(std::int32_t pers
   return last;
 }
 
-std::vector<std::size_t> PayrollFile::PeriodPositions(std::int32_t pers_nr,
-                                                      std::int32_t year) const {
+template <typename Same>
+std::vector<std::size_t> PayrollFile::LastPositions(std::vector<Entry>::const_iterator it,
+                                                    Same same) const {
   std::vector<std::size_t> positions;
-  auto it = LowerBound({pers_nr, year, kMinInt, kMinInt}, 0);
-  for (; it != index_.end() && it->key.pers_nr == pers_nr && it->key.year == year; ++it) {
+  for (; it != index_.end() && same(it->key); ++it) {
     const auto next = std::next(it);
     if (next == index_.end() || next->key != it->key) positions.push_back(it->position);
   }
   return positions;
+}
+
+std::vector<std::size_t> PayrollFile::PeriodPositions(std::int32_t pers_nr,
+                                                      std::int32_t year) const {
+  return LastPositions(LowerBound({pers_nr, year, kMinInt, kMinInt}, 0),
+                       [&](const PayrollKey& k) {
+                         return k.pers_nr == pers_nr && k.year == year;
+                       });
+}
+
+std::vector<std::size_t> PayrollFile::PeriodPositions(std::int32_t pers_nr) const {
+  return LastPositions(LowerBound({pers_nr, kMinInt, kMinInt, kMinInt}, 0),
+                       [&](const PayrollKey& k) { return k.pers_nr == pers_nr; });
 }
 
 bool PayrollFile::HasPeriodIn(std::int32_t pers_nr, std::int32_t year,

@@ -53,6 +53,9 @@ class PayrollFile {
   // The employee's periods of a year, each key once (its last record), by
   // month and then partial number.
   std::vector<std::size_t> PeriodPositions(std::int32_t pers_nr, std::int32_t year) const;
+  // The employee's periods of every year, each key once (its last record),
+  // by year, month and partial number.
+  std::vector<std::size_t> PeriodPositions(std::int32_t pers_nr) const;
 
   // Whether the employee has a record of the year with a month from
   // `from_month` to `to_month`.
@@ -72,6 +75,11 @@ class PayrollFile {
   // First entry not below (key, position).
   std::vector<Entry>::const_iterator LowerBound(const PayrollKey& key,
                                                 std::uint32_t position) const;
+  // From `it` on, while `same` holds for the key: the last position of each
+  // key.
+  template <typename Same>
+  std::vector<std::size_t> LastPositions(std::vector<Entry>::const_iterator it,
+                                         Same same) const;
 
   RecordBlock block_;
   std::vector<Entry> index_;  // ascending by key, equal keys in file order

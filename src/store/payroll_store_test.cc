@@ -256,6 +256,11 @@ TEST(PayrollFileTest, PeriodsOfAYearTakeTheLastRecordOfEachKey) {
     remarks.push_back(file.PayrollAt(position).bemerkungen);
   }
   EXPECT_EQ(remarks, (std::vector<std::string>{"b", "d", "c"}));
+  remarks.clear();
+  for (std::size_t position : file.PeriodPositions(7)) {
+    remarks.push_back(file.PayrollAt(position).bemerkungen);
+  }
+  EXPECT_EQ(remarks, (std::vector<std::string>{"", "b", "d", "c"}));
   EXPECT_TRUE(file.HasPeriodIn(7, 2020, 2, 3));
   EXPECT_FALSE(file.HasPeriodIn(7, 2020, 4, 12));
   EXPECT_FALSE(file.HasPeriodIn(8, 2020, 3, 12));

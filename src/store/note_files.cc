@@ -1,0 +1,24 @@
+#include "store/note_files.h"
+
+#include "platform/cp1252.h"
+
+namespace store {
+namespace {
+
+constexpr std::size_t kPrefixLength = 14;
+
+std::string NoteFileName(const std::string& base, std::int32_t pers_nr, const char* suffix) {
+  return platform::CharPrefix(base + "_", kPrefixLength) + std::to_string(pers_nr) + suffix;
+}
+
+}  // namespace
+
+std::string ExpenseNoteFileName(const std::string& base, std::int32_t pers_nr) {
+  return NoteFileName(base, pers_nr, "_Spesen.TXT");
+}
+
+std::string AdvanceNoteFileName(const std::string& base, std::int32_t pers_nr) {
+  return NoteFileName(base, pers_nr, "_Vorschuss.TXT");
+}
+
+}  // namespace store
