@@ -1,0 +1,121 @@
+#include "reports/check_missing_payroll.h"
+
+#include <utility>
+
+#include "platform/cp1252.h"
+#include "reports/druck_show_form.h"
+#include "reports/report_text_writer.h"
+#include "store/field_format.h"
+
+namespace reports {
+
+const char kAllPayrollsPresentText[] =
+    "Im ausgewählten Zeitraum wurden für alle Dienstnehmer Abrechnungen erfasst.";
+const char kCloseListText[] = "    Liste schließen und weiter zum Bericht ...   ";
+
+namespace {
+
+using store::StoreStatus;
+
+constexpr int kListFontSize = 10;
+constexpr int kNameWidth = 30;
+
+void WriteListHead(ReportTextWriter& out, const std::string& period) {
+  out.Line("Für folgende nicht abgemeldete Dienstnehmer wurde im Zeitraum " + period +
+           " keine Abrechnung erfasst!");
+  out.Line();
+  out.Line("Personal-Nr. Name                           Ein-/Austrittsdatum");
+  out.Line(std::string(94, '-'));
+}
+
+}  // namespace
+
+std::string MissingPayrollPeriodText(int from_month, int to_month, int year) {
+  std::string months = std::to_string(from_month);
+  if (from_month != to_month) months += "-" + std::to_string(to_month);
+  return months + "/" + std::to_string(year);
+}
+
+std::string MissingPayrollQuestion(MissingPayrollMode mode,
+                                   const std::vector<MissingEmployee>& missing,
+                                   const std::string& period) {
+  std::string text = mode == MissingPayrollMode::kBeforeReport
+                         ? "HINWEIS: Für die Dienstnehmer mit Personal Nr.: "
+                         : "Für die Dienstnehmer mit Personal Nr.: ";
+  for (const MissingEmployee& e : missing) text += std::to_string(e.pers_nr) + ", ";
+  return text + " wurde im Zeitraum " + period + " keine Abrechnung erfasst!" +
+         " DETAILS ANZEIGEN ?";
+}
+
+std::string MissingPayrollListLine(const MissingEmployee& employee) {
+  ReportTextWriter line;
+  line.Integer(employee.pers_nr, 12).Text(" ");
+  if (platform::CharCount(employee.fam_name) >= kNameWidth) {
+    line.Text(employee.fam_name);
+  } else {
+    line.Text(store::PadOrCut(employee.fam_name, kNameWidth, true, ' '));
+  }
+  line.Text(" ").Text(employee.entry_exit);
+  return line.text();
+}
+
+std::vector<MissingEmployee> FindMissingPayrolls(const store::EmployerFiles& files,
+                                                 const ReportRequest& r) {
+  std::vector<MissingEmployee> missing;
+  const store::EmployeeFile& employees = files.employees;
+  for (std::size_t i = 0; i < employees.size(); ++i) {
+    const std::int32_t key = employees.KeyAt(i);
+    if (employees.LastPosition(key) != i) continue;  // an older copy of the record
+    const store::EmployeeRecord e = employees.EmployeeAt(i);
+    const bool checked = r.pers_nr == 0 ? !e.dn_abgemeldet : key == r.pers_nr;
+    if (!checked || files.payrolls.HasPeriodIn(key, r.year, r.from_month, r.to_month)) {
+      continue;
+    }
+    missing.push_back({key, e.fam_name, e.eintritts_datum});
+  }
+  return missing;
+}
+
+MissingPayrollCheck CheckMissingPayroll(platform::FileSystem& fs, const ReportRequest& r,
+                                        MissingPayrollMode mode) {
+  const std::string period = MissingPayrollPeriodText(r.from_month, r.to_month, r.year);
+  MissingPayrollCheck check;
+  ReportTextWriter out;
+  WriteListHead(out, period);
+  auto files = store::ReadEmployerFiles(fs, r.base, r.extension);
+  check.status = files.status;
+  check.messages = std::move(files.messages);
+  if (files.done()) {
+    check.missing = FindMissingPayrolls(files.value, r);
+    for (const MissingEmployee& e : check.missing) out.Line(MissingPayrollListLine(e));
+  }
+  check.question = MissingPayrollQuestion(mode, check.missing, period);
+  if (auto saved = SaveReport(fs, out); !saved) {
+    check.status = StoreStatus::kFailed;
+    check.messages.push_back(saved.message());
+  }
+  return check;
+}
+
+bool PresentMissingPayroll(ui::Dialogs& dialogs, const MissingPayrollCheck& check,
+                           MissingPayrollMode mode,
+                           const std::function<TDruckShowForm*()>& show_report_file) {
+  for (const std::string& message : check.messages) dialogs.Info(message);
+  if (check.status == StoreStatus::kFailed) return false;
+  if (check.status != StoreStatus::kDone) return true;
+  if (check.missing.empty()) {
+    if (mode == MissingPayrollMode::kStandAlone) dialogs.Info(kAllPayrollsPresentText);
+    return true;
+  }
+  if (!dialogs.Confirm(check.question)) return true;
+  TDruckShowForm* viewer = show_report_file();
+  if (viewer == nullptr) return true;
+  viewer->SetReportFontSize(kListFontSize);
+  if (mode == MissingPayrollMode::kBeforeReport) {
+    dialogs.Info(kCloseListText);
+    viewer->Close();
+  }
+  return true;
+}
+
+}  // namespace reports

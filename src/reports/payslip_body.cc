@@ -1,0 +1,278 @@
+#include "reports/payslip_body.h"
+
+#include <string>
+
+#include "reports/earnings_lines.h"
+#include "store/field_format.h"
+#include "store/filters.h"
+
+namespace reports {
+namespace {
+
+using store::EmployeeRecord;
+using store::PayrollRecord;
+using Amount = long double PayrollRecord::*;
+using Text = std::string PayrollRecord::*;
+
+constexpr char kEqualsUnderTotal[] = "                                           =============";
+constexpr int kSpecialTextWidth = 44;
+
+struct SpecialPayment {
+  Text text;
+  Amount amount;
+};
+constexpr SpecialPayment kSpecialPayments[] = {
+    {&PayrollRecord::sonder_zlg, &PayrollRecord::sonderzahlung},
+    {&PayrollRecord::sz_sv_frei_text, &PayrollRecord::sz_sv_frei},
+    {&PayrollRecord::sonst_sz_text, &PayrollRecord::sonst_sz},
+};
+
+void AmountLine(ReportTextWriter& out, const char* label, long double value, int width = 12) {
+  out.Text(label).Number(value, width, 2).EndLine();
+}
+
+// The day numbers went through the digit filter when they were typed; a
+// stored sign is dropped the same way.
+long long DayNumber(std::int32_t stored) {
+  return std::stoll(store::KeepDigits(std::to_string(stored)));
+}
+
+void WriteDays(ReportTextWriter& out, const PayrollRecord& pay) {
+  const long long from = DayNumber(pay.von_datum);
+  const long long to = DayNumber(pay.bis_datum);
+  if (from > 0) out.Text("Von Tag ").Integer(from);
+  if (to > 0) out.Text(" bis ").Integer(to);
+  if (from > 0 || to > 0) out.EndLine();
+}
+
+std::string StatusWord(std::int32_t status) {
+  switch (status) {
+    case 1: return "Lehrling";
+    case 2: return "Arbeiter";
+    case 3: return "Angestellter";
+    default: return "";
+  }
+}
+
+// The labels of the employee's lines in the two layouts.
+struct EmployeeLabels {
+  const char* pers_nr;
+  const char* bic;
+  const char* iban;
+  const char* group;
+  const char* status;
+  const char* leave;
+  const char* time;
+  const char* total;
+  const char* days;
+};
+constexpr EmployeeLabels kPrintLabels = {
+    "PersonalNr: ", "BIC (BLZ/Bank): ", "IBAN (Konto):   ", "Beschäftigtengruppe: ",
+    "Soziale Stellung: ", "Urlaub   :", "Zeitkonto:", " Gesamt: ", "SV/Lst. Tage:     "};
+constexpr EmployeeLabels kSheetLabels = {
+    "PersonalNr ;", "BIC (BLZ/Bank) ;", "IBAN (Konto) ;", "Beschäftigtengruppe ;",
+    "Soziale Stellung: ;", "Urlaub:    ;", "Zeitkonto: ;", ";Summe: ;", "SV/Lst. Tage:;"};
+
+// The spreadsheet layout leaves out the social-insurance number and the
+// entry/exit information.
+void WriteEmployee(ReportTextWriter& out, const EmployeeRecord& e, const PayrollRecord& pay,
+                   const AccountSums& sums, bool sheet) {
+  const EmployeeLabels& label = sheet ? kSheetLabels : kPrintLabels;
+  WriteDays(out, pay);
+  out.Text(label.pers_nr).Integer(pay.pers_nr).EndLine();
+  out.Text(label.bic).Line(pay.bank);
+  out.Text(label.iban).Line(pay.bank_kto_nr);
+  out.Text(label.group).Line(pay.m_bsgr);
+  if (!sheet) {
+    out.Text("SV-Nummer:      ").Line(e.sv_nr);
+    if (!store::Trim(e.eintritts_datum).empty()) {
+      out.Text("Info Ein-/Austritt:  ").Line(e.eintritts_datum);
+    }
+  }
+  out.Text(label.status).Integer(pay.soziale_stellung).Text(" = ")
+      .Line(StatusWord(pay.soziale_stellung));
+  out.Text(label.leave).Number(sums.leave_month, 12, 2).Text(label.total)
+      .Number(sums.leave_total, 12, 2).EndLine();
+  out.Text(label.time).Number(sums.time_month, 12, 2).Text(label.total)
+      .Number(sums.time_total, 12, 2).EndLine();
+  if (pay.sv_lohn_tage > 0) out.Text(label.days).Integer(pay.sv_lohn_tage).EndLine();
+}
+
+void WriteSpecialPayments(ReportTextWriter& out, const PayrollRecord& pay, bool sheet) {
+  for (const SpecialPayment& p : kSpecialPayments) {
+    if (pay.*p.amount == 0) continue;
+    if (sheet) {
+      out.Text(pay.*p.text).Text(";;;;");
+    } else {
+      out.Text(store::PadOrCut(pay.*p.text, kSpecialTextWidth, true, ' '));
+    }
+    out.Number(pay.*p.amount, 12, 2).EndLine();
+  }
+}
+
+// The commuter allowance (stored in the commuter field) is part of the
+// tax allowance and is shown apart from it.
+void WriteTaxAllowances(ReportTextWriter& out, const PayrollRecord& pay, bool sheet) {
+  const char* allowance = sheet ? "LST-Freibeträge ;;;" : "LST-Freibeträge:               ";
+  const long double commuter = pay.norm_arbeitszeit;
+  if (commuter > 0 && pay.freibetr > 0) AmountLine(out, allowance, pay.freibetr - commuter);
+  if (commuter > 0) {
+    AmountLine(out, sheet ? "Pendlerpauschale ;;;" : "Pendlerpauschale:              ",
+               commuter);
+  }
+  if (!(commuter > 0) && pay.freibetr > 0) AmountLine(out, allowance, pay.freibetr);
+}
+
+void WriteWageTax(ReportTextWriter& out, const PayrollRecord& pay, bool sheet) {
+  AmountLine(out, sheet ? "LST-Grundlage lfd ;;;" : "LST-Grundlage lfd:             ",
+             pay.grundlage_lst);
+  if (pay.alleinverdiener) out.Line("Alleinverdiener");
+  AmountLine(out, sheet ? "Lohnsteuerbetrag lfd ;;;" : "Lohnsteuerbetrag lfd:          ",
+             pay.lohnsteuer_betrag);
+  if (pay.grundl_lst_sz != 0) {
+    AmountLine(out,
+               sheet ? "LST-Grundlage Sonderzahlungen ;;;" : "LST-Grundlage Sonderzahlungen: ",
+               pay.grundl_lst_sz);
+  }
+  if (pay.lst_sz != 0) {
+    AmountLine(out,
+               sheet ? "Lohnsteuerbetrag Sonderzahlg. ;;;" : "Lohnsteuerbetrag Sonderzahlg.: ",
+               pay.lst_sz);
+  }
+  if (pay.sonst_sz_lst > 0) {
+    AmountLine(out,
+               sheet ? "Lohnsteuer sonst. Sonderzahlg. ;;;" : "Lohnsteuer sonst. Sonderzahlg.:",
+               pay.sonst_sz_lst);
+  }
+  if (pay.sonst_sz_lst < 0) {
+    AmountLine(out, sheet ? "Absetzbetrag Lohnsteuer ;;;" : "Absetzbetrag Lohnsteuer:       ",
+               pay.sonst_sz_lst);
+  }
+  if (pay.fabo_betrag != 0) {
+    AmountLine(out, sheet ? "Familienbonus Plus ;;;" : "Familienbonus Plus:            ",
+               -pay.fabo_betrag);
+  }
+}
+
+void WriteNotesPrint(ReportTextWriter& out, const PayrollRecord& pay,
+                     const PayslipNotes& notes) {
+  if (pay.spesenersatz > 0) {
+    if (notes.expense) {
+      out.Line(*notes.expense).Text(std::string(44, ' '));
+    } else {
+      out.Text("Spesenersatz:                               ");
+    }
+    out.Number(pay.spesenersatz, 12, 2).EndLine();
+  }
+  if (pay.vorschuss != 0) {
+    if (notes.advance) {
+      out.Line(*notes.advance).Text("                                           -");
+    } else {
+      out.Text("Vorschuss:                                 -");
+    }
+    out.Number(pay.vorschuss, 12, 2).EndLine();
+  }
+}
+
+void WriteNotesSheet(ReportTextWriter& out, const PayrollRecord& pay,
+                     const PayslipNotes& notes) {
+  if (pay.spesenersatz > 0) {
+    out.Text(notes.expense ? *notes.expense : "Spesenersatz").Text(" ;;;;")
+        .Number(pay.spesenersatz, 12, 2).EndLine();
+  }
+  if (pay.vorschuss != 0) {
+    out.Text(notes.advance ? *notes.advance : "Vorschuss ").Text(";;;; -")
+        .Number(pay.vorschuss, 12, 2).EndLine();
+  }
+}
+
+void WriteDeductionsPrint(ReportTextWriter& out, const PayrollRecord& pay,
+                          const PayslipNotes& notes) {
+  AmountLine(out, "Brutto gesamt:                              ", pay.brutto_gesamt);
+  out.Line(kEqualsUnderTotal);
+  if (pay.sachbezuege_abre > 0) {
+    AmountLine(out, "Sachbezüge:                    ", pay.sachbezuege_abre);
+  }
+  out.Line();
+  if (pay.sv_freibetrag > 0) AmountLine(out, "SV-Freibeträge:                ", pay.sv_freibetrag);
+  AmountLine(out, "SV Beitragsgrundlage lfd:                   ", pay.sv_beitragsgrundlage);
+  if (pay.sv_beitrags_grundlage_sonderzahlung != 0) {
+    AmountLine(out, "SV Beitragsgrundlage SZ:                    ",
+               pay.sv_beitrags_grundlage_sonderzahlung);
+  }
+  AmountLine(out, "SV-Abzüge gesamt                           -", pay.sv_abz_ges);
+  WriteTaxAllowances(out, pay, false);
+  WriteWageTax(out, pay, false);
+  out.Line(kDashLine);
+  AmountLine(out, "Lohnsteuer:                                -", pay.lst_gesamt);
+  AmountLine(out, "NettoBetrag:                                ", pay.netto_betrag);
+  out.Line(kEqualsUnderTotal);
+  if (pay.service_entgelt_e_card != 0) {
+    AmountLine(out, "Service-Entgelt e-Card:                    -", pay.service_entgelt_e_card);
+  }
+  WriteNotesPrint(out, pay, notes);
+  if (pay.exekution != 0) {
+    AmountLine(out, "Exekution:                                 -", pay.exekution);
+  }
+  if (pay.krankensch > 0) {
+    AmountLine(out, "Einbehaltene freiwillige Beiträge:         -", pay.krankensch);
+  }
+  AmountLine(out, "Auszahlungsbetrag:                          ", pay.auszahlungsbetrag);
+  out.Line(kDoubleLine);
+  AmountLine(out, "BMVG-Beitrag:                        ", pay.bmvg_betrag, 6);
+  if (pay.zukunftssicherung != 0) {
+    AmountLine(out, "Zukunftssicherung gem § 3:           ", pay.zukunftssicherung, 6);
+  }
+  if (pay.ausl_pens_dg != 0) {
+    out.Line("Arbeitgeberbeiträge an ausländische");
+    AmountLine(out, "   Pensionskassen (§ 26 Z 7):        ", pay.ausl_pens_dg, 6);
+  }
+}
+
+void WriteDeductionsSheet(ReportTextWriter& out, const PayrollRecord& pay,
+                          const PayslipNotes& notes) {
+  AmountLine(out, "Brutto gesamt; ;;;", pay.brutto_gesamt);
+  out.Line(" ");
+  if (pay.sachbezuege_abre > 0) AmountLine(out, "Sachbezüge;;;", pay.sachbezuege_abre);
+  out.Line();
+  if (pay.sv_freibetrag > 0) AmountLine(out, "SV-Freibeträge;;;", pay.sv_freibetrag);
+  if (pay.service_entgelt_e_card != 0) {
+    AmountLine(out, "Service-Entgelt e-Card ;;;;-", pay.service_entgelt_e_card);
+  }
+  AmountLine(out, "SV-Abzüge gesamt;;;;-", pay.sv_abz_ges);
+  WriteTaxAllowances(out, pay, true);
+  WriteWageTax(out, pay, true);
+  out.Line(" ");
+  AmountLine(out, "Lohnsteuer ;;;; -", pay.lohnsteuer_betrag + pay.lst_sz + pay.sonst_sz_lst);
+  AmountLine(out, "NettoBetrag ;;;;", pay.netto_betrag);
+  out.Line(" ");
+  WriteNotesSheet(out, pay, notes);
+  if (pay.exekution > 0) AmountLine(out, "Exekution ;;;; -", pay.exekution);
+  if (pay.krankensch > 0) {
+    AmountLine(out, "Einbehaltene freiwillige Beiträge ;;;;-", pay.krankensch);
+  }
+  AmountLine(out, "Auszahlungsbetrag ;;;;", pay.auszahlungsbetrag);
+  out.Line(" ");
+  AmountLine(out, "BMVG-Beitrag ; ", pay.bmvg_betrag);
+}
+
+}  // namespace
+
+platform::Status WritePayslipBody(ReportTextWriter& out, const EmployeeRecord& employee,
+                                  const PayrollRecord& pay, const AccountSums& sums,
+                                  const PayslipNotes& notes, bool spreadsheet) {
+  const PayLineLayout layout = spreadsheet ? PayLineLayout::kSpreadsheet : PayLineLayout::kPrint;
+  WriteEmployee(out, employee, pay, sums, spreadsheet);
+  WriteColumnHead(out, layout);
+  if (auto status = WriteEarningsLines(out, pay, layout); !status) return status;
+  WriteCurrentGross(out, pay, layout);
+  WriteSpecialPayments(out, pay, spreadsheet);
+  if (spreadsheet) {
+    WriteDeductionsSheet(out, pay, notes);
+  } else {
+    WriteDeductionsPrint(out, pay, notes);
+  }
+  return platform::Status::Ok();
+}
+
+}  // namespace reports

@@ -1,0 +1,94 @@
+#include "reports/print_wage_type_details.h"
+
+#include "reports/earnings_lines.h"
+#include "reports/report_text_writer.h"
+#include "store/employer_files.h"
+
+namespace reports {
+namespace {
+
+using store::StoreStatus;
+
+void WriteHead(ReportTextWriter& out, const WageTypeDetailsOptions& options) {
+  const store::EmployerStrings& employer = options.employer;
+  const ReportRequest& r = options.request;
+  out.Line("Lohnkonten-Details");
+  out.Line("enthält Details über die Lohnarten der lfd. Bezüge");
+  out.Line();
+  out.Line("Dienstgeber: " + employer.salutation + " " + employer.name);
+  if (!employer.town.empty()) {
+    out.Line(employer.postcode + " " + employer.town + ", " + employer.street);
+  }
+  out.Line();
+  out.Line(DetailsPeriodLine(r.from_month, r.to_month, r.year));
+}
+
+void WriteEmployeeHead(ReportTextWriter& out, const store::EmployeeRecord& e) {
+  out.Line();
+  out.Line(kDoubleLine);
+  out.Text("P E R S O N A L - N R . : ").Integer(e.pers_nr).EndLine();
+  out.Line(kDoubleLine);
+  out.Line("Name: " + e.fam_name + " " + e.vorname + ", " + e.ort);
+}
+
+platform::Status WritePeriod(ReportTextWriter& out, const store::PayrollRecord& p) {
+  out.Line();
+  if (p.abrechng != 0) out.Text("Teil-Abrechnung ").Integer(p.abrechng).EndLine();
+  out.Text("Abrechnungsmonat: ").Integer(p.monat).Text(" / ").Integer(p.jahr).EndLine();
+  WriteColumnHead(out, PayLineLayout::kDetails);
+  if (auto status = WriteEarningsLines(out, p, PayLineLayout::kDetails); !status) return status;
+  WriteCurrentGross(out, p, PayLineLayout::kDetails);
+  return platform::Status::Ok();
+}
+
+platform::Status WriteEmployees(ReportTextWriter& out, const store::EmployerFiles& files,
+                                const ReportRequest& r) {
+  const store::EmployeeFile& employees = files.employees;
+  for (std::size_t i = 0; i < employees.size(); ++i) {
+    const std::int32_t key = employees.KeyAt(i);
+    if (employees.LastPosition(key) != i) continue;  // an older copy of the record
+    if (r.pers_nr != 0 && key != r.pers_nr) continue;
+    WriteEmployeeHead(out, employees.EmployeeAt(i));
+    for (const std::size_t position : files.payrolls.PeriodPositions(key, r.year)) {
+      const store::PayrollRecord p = files.payrolls.PayrollAt(position);
+      if (p.monat < r.from_month || p.monat > r.to_month) continue;
+      if (auto status = WritePeriod(out, p); !status) return status;
+    }
+  }
+  return platform::Status::Ok();
+}
+
+}  // namespace
+
+std::string DetailsPeriodLine(int from_month, int to_month, int year) {
+  ReportTextWriter line;
+  if (to_month == 12) {
+    line.Text("Für den Zeitraum von: 1.").Integer(from_month, 2).Text(". bis 31.")
+        .Integer(to_month, 2).Text(".").Integer(year, 4);
+  } else {
+    line.Text("Für den Zeitraum von: ").Integer(from_month, 2).Text(" bis ")
+        .Integer(to_month, 2).Text("/").Integer(year, 4);
+  }
+  return line.text();
+}
+
+ReportOutcome PrintWageTypeDetails(platform::FileSystem& fs,
+                                   const WageTypeDetailsOptions& options) {
+  ReportOutcome outcome{StoreStatus::kDone, {}};
+  ReportTextWriter out;
+  WriteHead(out, options);
+  const ReportRequest& r = options.request;
+  auto files = store::ReadEmployerFiles(fs, r.base, r.extension);
+  if (!files.done()) {
+    outcome = {files.status, std::move(files.messages)};
+  } else if (auto written = WriteEmployees(out, files.value, r); !written) {
+    outcome = {StoreStatus::kFailed, {written.message()}};
+  }
+  if (auto saved = SaveReport(fs, out); !saved) {
+    outcome.status = StoreStatus::kFailed;
+    outcome.messages.push_back(saved.message());
+  }
+  return outcome;
+}
+
+}  // namespace reports

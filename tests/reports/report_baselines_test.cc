@@ -1,0 +1,119 @@
+// Runs every baseline of tests/fixtures/reports through its report routine
+// and compares the messages and the report text file with the expected
+// ones, written by hand from the report layouts.
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "reports/check_missing_payroll.h"
+#include "reports/print_payslips.h"
+#include "reports/print_wage_type_details.h"
+#include "reports/report_text_writer.h"
+#include "testing/report_baseline.h"
+#include "testing/temp_data_dir.h"
+
+namespace reports {
+namespace {
+
+using testing_support::BaselineRun;
+using testing_support::ReportBaseline;
+
+struct Returned {
+  std::vector<std::string> messages;
+  std::string question;
+};
+
+ReportRequest RequestOf(const BaselineRun& b) {
+  ReportRequest r;
+  r.base = b.Value("base", "ACME");
+  r.extension = b.Value("extension", "ABR");
+  r.from_month = b.Int("from");
+  r.to_month = b.Int("to", r.from_month);
+  r.year = b.Int("year");
+  r.pers_nr = b.Int("persnr");
+  return r;
+}
+
+store::EmployerStrings EmployerOf(const ReportBaseline& b) {
+  const auto value = [&](const char* key) {
+    const auto it = b.employer.find(key);
+    return it == b.employer.end() ? std::string() : it->second;
+  };
+  store::EmployerStrings e;
+  e.salutation = value("salutation");
+  e.name = value("name");
+  e.postcode = value("postcode");
+  e.town = value("town");
+  e.street = value("street");
+  return e;
+}
+
+Returned RunRoutine(platform::FileSystem& fs, const store::EmployerStrings& employer,
+               const BaselineRun& b) {
+  const std::string routine = b.Value("routine");
+  if (routine == "payslips") {
+    const PayslipOptions options{RequestOf(b), b.Int("excel") != 0, b.Int("lines", 6),
+                                 employer};
+    return {PrintPayslips(fs, options).messages, ""};
+  }
+  if (routine == "details") {
+    return {PrintWageTypeDetails(fs, {RequestOf(b), employer}).messages, ""};
+  }
+  if (routine == "precheck") {
+    const auto mode = static_cast<MissingPayrollMode>(b.Int("mode"));
+    const MissingPayrollCheck check = CheckMissingPayroll(fs, RequestOf(b), mode);
+    return {check.messages, check.missing.empty() ? "" : check.question};
+  }
+  ADD_FAILURE() << "unknown routine " << routine;
+  return {};
+}
+
+class ReportBaselineTest : public ::testing::TestWithParam<std::filesystem::path> {};
+
+TEST_P(ReportBaselineTest, MatchesItsExpectedReport) {
+  std::ifstream in(GetParam(), std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  auto baseline = testing_support::ParseReportBaseline(text.str());
+  ASSERT_TRUE(baseline) << baseline.message();
+
+  ASSERT_FALSE(baseline->runs.empty());
+  for (std::size_t i = 0; i < baseline->runs.size(); ++i) {
+    SCOPED_TRACE("run " + std::to_string(i + 1));
+    const BaselineRun& b = baseline->runs[i];
+    testing_support::TempDataDir dir;
+    testing_support::WriteBaselineFiles(dir.fs(), *baseline);
+    const Returned run = RunRoutine(dir.fs(), EmployerOf(*baseline), b);
+
+    EXPECT_EQ(run.messages, b.messages);
+    EXPECT_EQ(run.question, b.question);
+    const auto report = testing_support::NotateReport(dir.Read(kReportFileName));
+    const auto [got, want] =
+        std::mismatch(report.begin(), report.end(), b.expected.begin(), b.expected.end());
+    if (got != report.end() || want != b.expected.end()) {
+      ADD_FAILURE() << "first difference in line " << (got - report.begin()) + 1
+                    << "\n  got:      " << (got == report.end() ? "(end)" : *got)
+                    << "\n  expected: " << (want == b.expected.end() ? "(end)" : *want);
+    }
+  }
+}
+
+std::string CaseName(const ::testing::TestParamInfo<std::filesystem::path>& info) {
+  std::string name = info.param.stem().string();
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Baselines, ReportBaselineTest,
+    ::testing::ValuesIn(testing_support::BaselineFiles(VODRIX_REPORT_BASELINES)), CaseName);
+
+}  // namespace
+}  // namespace reports

@@ -1,0 +1,133 @@
+// What the pay-period reports do when their record files cannot be read or
+// hold a value that is no number: each says so in its messages, never a
+// silently empty report, and the report text file holds exactly what the
+// routine wrote before it stopped.
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "reports/check_missing_payroll.h"
+#include "reports/print_payslips.h"
+#include "reports/print_wage_type_details.h"
+#include "reports/report_text_writer.h"
+#include "store/employer_files.h"
+#include "store/payroll_wage_type_line.h"
+#include "store/record_file.h"
+#include "store/record_sizes.h"
+#include "testing/record_fixtures.h"
+#include "testing/report_baseline.h"
+#include "testing/temp_data_dir.h"
+
+namespace reports {
+namespace {
+
+using store::StoreStatus;
+using Lines = std::vector<std::string>;
+
+struct Outcome {
+  StoreStatus status;
+  Lines messages;
+};
+
+using Routine = std::function<Outcome(platform::FileSystem&)>;
+
+const ReportRequest kJune = {"ACME", "ABR", 6, 6, 2020, 0};
+
+Outcome Payslips(platform::FileSystem& fs) {
+  auto outcome = PrintPayslips(fs, {kJune, false, 6, {}});
+  return {outcome.status, outcome.messages};
+}
+
+Outcome Details(platform::FileSystem& fs) {
+  store::EmployerStrings employer;
+  employer.name = "ACME";
+  auto outcome = PrintWageTypeDetails(fs, {kJune, employer});
+  return {outcome.status, outcome.messages};
+}
+
+Outcome PreCheck(platform::FileSystem& fs) {
+  const MissingPayrollCheck check = CheckMissingPayroll(fs, kJune, MissingPayrollMode::kStandAlone);
+  EXPECT_TRUE(check.missing.empty());
+  return {check.status, check.messages};
+}
+
+const Lines kDetailsHead = {"Lohnkonten-Details|",
+                            "enthält Details über die Lohnarten der lfd. Bezüge|", "|",
+                            "Dienstgeber:  ACME|", "|",
+                            "Für den Zeitraum von:  6 bis  6/2020|"};
+const Lines kPreCheckHead = {
+    "Für folgende nicht abgemeldete Dienstnehmer wurde im Zeitraum 6/2020 keine Abrechnung "
+    "erfasst!|",
+    "|", "Personal-Nr. Name                           Ein-/Austrittsdatum|",
+    std::string(94, '-') + "|"};
+
+TEST(ReportFailuresTest, FilesThatCannotBeReadAreNamed) {
+  const std::string damaged = store::DamagedFileText("ACME.ABR", store::kPayrollRecordSize);
+  enum Trouble { kPayrollHeld, kEmployeesHeld, kPayrollDamaged };
+  struct Case {
+    const char* name;
+    Routine routine;
+    Trouble trouble;
+    Outcome outcome;
+    Lines report;
+  };
+  const Case cases[] = {
+      {"payslips", Payslips, kPayrollHeld,
+       {StoreStatus::kInUse, {store::kPayrollFileInUseText}}, {}},
+      {"payslips", Payslips, kEmployeesHeld,
+       {StoreStatus::kInUse, {store::kEmployeeFileInUseText}}, {}},
+      {"payslips", Payslips, kPayrollDamaged, {StoreStatus::kFailed, {damaged}}, {}},
+      {"details", Details, kPayrollHeld,
+       {StoreStatus::kInUse, {store::kPayrollFileInUseText}}, kDetailsHead},
+      {"details", Details, kEmployeesHeld,
+       {StoreStatus::kInUse, {store::kEmployeeFileInUseText}}, kDetailsHead},
+      {"details", Details, kPayrollDamaged, {StoreStatus::kFailed, {damaged}}, kDetailsHead},
+      {"pre-check", PreCheck, kPayrollHeld,
+       {StoreStatus::kInUse, {store::kPayrollFileInUseText}}, kPreCheckHead},
+      {"pre-check", PreCheck, kEmployeesHeld,
+       {StoreStatus::kInUse, {store::kEmployeeFileInUseText}}, kPreCheckHead},
+      {"pre-check", PreCheck, kPayrollDamaged, {StoreStatus::kFailed, {damaged}}, kPreCheckHead},
+  };
+  const store::EmployeeRecord employee = testing_support::SampleEmployee(3);
+  for (const Case& c : cases) {
+    testing_support::TempDataDir dir;
+    testing_support::WriteEmployeeFile(dir.fs(), "ACME", {&employee, 1});
+    dir.Write("ACME.ABR", c.trouble == kPayrollDamaged ? std::string(7, 'x') : "");
+    dir.Write(kReportFileName, "ein früherer Bericht\r\n");
+    std::optional<testing_support::HeldFile> hold;
+    if (c.trouble != kPayrollDamaged) {
+      hold.emplace(dir.fs(), c.trouble == kEmployeesHeld ? "ACME.PER" : "ACME.ABR");
+    }
+    const Outcome outcome = c.routine(dir.fs());
+    EXPECT_EQ(outcome.status, c.outcome.status) << c.name << " " << c.trouble;
+    EXPECT_EQ(outcome.messages, c.outcome.messages) << c.name << " " << c.trouble;
+    EXPECT_EQ(testing_support::NotateReport(dir.Read(kReportFileName)), c.report)
+        << c.name << " " << c.trouble;
+  }
+}
+
+TEST(ReportFailuresTest, AWageTypeThatIsNoNumberStopsTheReportWhereItStands) {
+  store::EmployeeRecord employee = testing_support::SampleEmployee(3);
+  store::PayrollRecord pay = testing_support::SamplePayroll(3, 6, 2020);
+  pay.wage_type_lines[1] = store::PackWageTypeLine({"7", "1.5", "Kilometergeld", "0,42"});
+  for (const Routine& routine : {Routine(Payslips), Routine(Details)}) {
+    testing_support::TempDataDir dir;
+    testing_support::WriteEmployeeFile(dir.fs(), "ACME", {&employee, 1});
+    testing_support::WritePayrollFile(dir.fs(), "ACME", {&pay, 1});
+    const Outcome outcome = routine(dir.fs());
+    EXPECT_EQ(outcome.status, StoreStatus::kFailed);
+    EXPECT_EQ(outcome.messages, Lines{"'1.5' ist kein gültiger Gleitkommawert"});
+    const Lines report = testing_support::NotateReport(dir.Read(kReportFileName));
+    ASSERT_FALSE(report.empty());
+    const auto slot = std::find(report.begin(), report.end(),
+                                store::UnpackWageTypeLine(pay.wage_type_lines[0]).text + "|");
+    EXPECT_EQ(report.end() - slot, 2) << "the first slot is the last thing written";
+  }
+}
+
+}  // namespace
+}  // namespace reports
