@@ -132,18 +132,28 @@ std::optional<std::string> LocalFileSystem::Find(const std::string& name) const 
   return Resolve(name).lexically_relative(root_).generic_string();
 }
 
-bool LocalFileSystem::CanOpen(const std::string& name) const {
-  if (name.empty()) return false;
-  const fs::path path = Resolve(name);
-  const int fd = ::open(path.c_str(), O_RDWR);
+namespace {
+
+// Opens the regular file with `flags`, requires one of the `permissions`
+// bits and a shared lock (a file held exclusively counts as in use).
+bool CanOpenWith(const fs::path& path, int flags, mode_t permissions) {
+  const int fd = ::open(path.c_str(), flags);
   if (fd < 0) return false;
   struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-            (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
-  // A file held exclusively by another program counts as in use.
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & permissions) != 0;
   if (ok && ::flock(fd, LOCK_SH | LOCK_NB) != 0) ok = false;
   ::close(fd);
   return ok;
+}
+
+}  // namespace
+
+bool LocalFileSystem::CanOpen(const std::string& name) const {
+  return !name.empty() && CanOpenWith(Resolve(name), O_RDWR, S_IWUSR | S_IWGRP | S_IWOTH);
+}
+
+bool LocalFileSystem::CanRead(const std::string& name) const {
+  return !name.empty() && CanOpenWith(Resolve(name), O_RDONLY, S_IRUSR | S_IRGRP | S_IROTH);
 }
 
 Result<std::uint64_t> LocalFileSystem::Size(const std::string& name) const {

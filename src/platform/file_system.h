@@ -32,6 +32,9 @@ class FileSystem {
   // for reading and writing; false for a missing, read-only or exclusively
   // held file. Nothing is read.
   virtual bool CanOpen(const std::string& name) const = 0;
+  // The same test for reading only: the file can be opened for reading and
+  // is not held exclusively by another program; a read-only file passes.
+  virtual bool CanRead(const std::string& name) const = 0;
   virtual Result<std::uint64_t> Size(const std::string& name) const = 0;
 
   virtual Result<std::string> Read(const std::string& name) const = 0;
@@ -65,6 +68,7 @@ class LocalFileSystem : public FileSystem {
   bool DirectoryExists(const std::string& name) const override;
   std::optional<std::string> Find(const std::string& name) const override;
   bool CanOpen(const std::string& name) const override;
+  bool CanRead(const std::string& name) const override;
   Result<std::uint64_t> Size(const std::string& name) const override;
   Result<std::string> Read(const std::string& name) const override;
   Status Write(const std::string& name, const std::string& bytes) override;

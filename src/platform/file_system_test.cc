@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/record_fixtures.h"
 #include "testing/temp_data_dir.h"
 
 namespace platform {
@@ -59,6 +60,26 @@ TEST(FileSystemTest, CanOpenIsFalseForEmptyMissingReadOnlyAndExclusivelyHeld) {
   ::waitpid(child, nullptr, 0);
   EXPECT_TRUE(dir.fs().CanOpen("A.PER"));
   ::close(fd);
+}
+
+TEST(FileSystemTest, CanReadPassesReadOnlyFilesButNotMissingUnreadableOrHeldOnes) {
+  TempDataDir dir;
+  dir.Write("K_LG.txt", "x");
+  dir.Write("R.exe", "");
+  ::chmod((dir.path() / "R.exe").c_str(), 0444);
+  dir.Write("N.ini", "");
+  ::chmod((dir.path() / "N.ini").c_str(), 0200);
+  EXPECT_TRUE(dir.fs().CanRead("k_lg.TXT"));
+  EXPECT_TRUE(dir.fs().CanRead("R.exe"));
+  EXPECT_FALSE(dir.fs().CanOpen("R.exe"));
+  EXPECT_FALSE(dir.fs().CanRead("N.ini"));
+  EXPECT_FALSE(dir.fs().CanRead(""));
+  EXPECT_FALSE(dir.fs().CanRead("fehlt.txt"));
+  {
+    testing_support::HeldFile held(dir.fs(), "K_LG.txt");
+    EXPECT_FALSE(dir.fs().CanRead("K_LG.txt"));
+  }
+  EXPECT_TRUE(dir.fs().CanRead("K_LG.txt"));
 }
 
 TEST(FileSystemTest, CreateNewRefusesAnExistingFile) {
