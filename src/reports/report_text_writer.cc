@@ -16,6 +16,13 @@ ReportTextWriter& ReportTextWriter::Cell(std::string_view text, int width) {
   return Text(text);
 }
 
+ReportTextWriter& ReportTextWriter::Padded(std::string_view text, int width) {
+  const auto length = static_cast<int>(platform::CharCount(text));
+  Text(text);
+  if (length < width) text_.append(width - length, ' ');
+  return *this;
+}
+
 ReportTextWriter& ReportTextWriter::Number(long double value, int width, int decimals) {
   return Cell(platform::FormatFixed(value, decimals, '.'), width);
 }

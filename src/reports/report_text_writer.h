@@ -24,6 +24,9 @@ class ReportTextWriter {
   // The text right-aligned in a cell of `width` characters; a longer text
   // is kept whole and widens the cell.
   ReportTextWriter& Cell(std::string_view text, int width);
+  // The text followed by blanks up to `width` characters; a longer text is
+  // kept whole.
+  ReportTextWriter& Padded(std::string_view text, int width);
   // The value in fixed notation with `decimals` places (rounded half away
   // from zero), a point as decimal separator, no thousands separator, "-"
   // for negative values, right-aligned in `width` characters (0: no

@@ -35,8 +35,9 @@ TEST(ReportTextWriterTest, NumberCells) {
 TEST(ReportTextWriterTest, WholeNumbersAndTextCellsCountCharacters) {
   ReportTextWriter w;
   w.Integer(42).Text("|").Integer(7, 3).Text("|").Integer(-5, 3).Text("|");
-  w.Cell("Jän", 5).Text("|").Cell("Dezember", 3);
-  EXPECT_EQ(w.text(), "42|  7| -5|  Jän|Dezember");
+  w.Cell("Jän", 5).Text("|").Cell("Dezember", 3).Text("|");
+  w.Padded("Empfänger:", 12).Text("|").Padded("Überweisung", 4).Text("|");
+  EXPECT_EQ(w.text(), "42|  7| -5|  Jän|Dezember|Empfänger:  |Überweisung|");
 }
 
 TEST(ReportTextWriterTest, FileBytesAreWindows1252WithCrLfAndFormFeeds) {
