@@ -5,6 +5,7 @@
 
 #include "platform/decimal.h"
 #include "platform/formats.h"
+#include "reports/earnings_lines.h"
 #include "store/payroll_wage_type_line.h"
 
 namespace reports {
@@ -32,8 +33,7 @@ using WageTypeAmounts = std::array<WageTypeAmount, store::kWageTypeSlotCount>;
 platform::Result<long double> SlotNumber(const std::string& text) {
   const std::optional<long double> value = platform::ProcessFormats().ToFloat(text);
   if (!value) {
-    return platform::Result<long double>::Error("'" + text +
-                                                "' ist kein gültiger Gleitkommawert");
+    return platform::Result<long double>::Error(NotANumberText(text));
   }
   return *value;
 }

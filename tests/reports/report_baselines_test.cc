@@ -14,6 +14,7 @@
 #include "reports/print_payslips.h"
 #include "reports/print_wage_type_details.h"
 #include "reports/report_text_writer.h"
+#include "reports/transfer_list.h"
 #include "testing/report_baseline.h"
 #include "testing/temp_data_dir.h"
 
@@ -53,6 +54,22 @@ store::EmployerStrings EmployerOf(const ReportBaseline& b) {
   return e;
 }
 
+// The data directory stands for the program directory too, so that a
+// baseline's "K_Vodrix.ini" is the one read.
+TransferListOptions TransferOptionsOf(platform::FileSystem& fs,
+                                      const store::EmployerStrings& employer,
+                                      const BaselineRun& b) {
+  TransferListOptions o;
+  o.request = RequestOf(b);
+  o.cost_centre = b.Int("costcentre");
+  o.mode = static_cast<TransferListMode>(b.Int("mode"));
+  o.wage_type_details = b.Int("details") != 0;
+  o.booking_accounts = b.Int("accounts") != 0;
+  o.employer = employer;
+  o.program_dir = fs.Root();
+  return o;
+}
+
 Returned RunRoutine(platform::FileSystem& fs, const store::EmployerStrings& employer,
                const BaselineRun& b) {
   const std::string routine = b.Value("routine");
@@ -68,6 +85,9 @@ Returned RunRoutine(platform::FileSystem& fs, const store::EmployerStrings& empl
     const auto mode = static_cast<MissingPayrollMode>(b.Int("mode"));
     const MissingPayrollCheck check = CheckMissingPayroll(fs, RequestOf(b), mode);
     return {check.messages, check.missing.empty() ? "" : check.question};
+  }
+  if (routine == "transfer") {
+    return {PrintTransferList(fs, TransferOptionsOf(fs, employer, b)).messages, ""};
   }
   ADD_FAILURE() << "unknown routine " << routine;
   return {};

@@ -14,6 +14,7 @@
 #include "reports/print_payslips.h"
 #include "reports/print_wage_type_details.h"
 #include "reports/report_text_writer.h"
+#include "reports/transfer_list.h"
 #include "store/employer_files.h"
 #include "store/payroll_wage_type_line.h"
 #include "store/record_file.h"
@@ -55,6 +56,25 @@ Outcome PreCheck(platform::FileSystem& fs) {
   return {check.status, check.messages};
 }
 
+Outcome Transfer(platform::FileSystem& fs, TransferListMode mode) {
+  TransferListOptions options;
+  options.request = kJune;
+  options.request.pers_nr = 3;
+  options.mode = mode;
+  options.employer.name = "ACME";
+  options.program_dir = fs.Root();
+  auto outcome = PrintTransferList(fs, options);
+  return {outcome.status, outcome.messages};
+}
+
+Outcome TransferList(platform::FileSystem& fs) {
+  return Transfer(fs, TransferListMode::kTransferList);
+}
+
+Outcome Confirmation(platform::FileSystem& fs) {
+  return Transfer(fs, TransferListMode::kConfirmation);
+}
+
 const Lines kDetailsHead = {"Lohnkonten-Details|",
                             "enthält Details über die Lohnarten der lfd. Bezüge|", "|",
                             "Dienstgeber:  ACME|", "|",
@@ -91,6 +111,17 @@ TEST(ReportFailuresTest, FilesThatCannotBeReadAreNamed) {
       {"pre-check", PreCheck, kEmployeesHeld,
        {StoreStatus::kInUse, {store::kEmployeeFileInUseText}}, kPreCheckHead},
       {"pre-check", PreCheck, kPayrollDamaged, {StoreStatus::kFailed, {damaged}}, kPreCheckHead},
+      // No sums at all rather than sums of 0.00 that look valid.
+      {"transfer list", TransferList, kPayrollHeld,
+       {StoreStatus::kInUse, {store::kPayrollFileInUseText}}, {}},
+      {"transfer list", TransferList, kEmployeesHeld,
+       {StoreStatus::kInUse, {store::kEmployeeFileInUseText}}, {}},
+      {"transfer list", TransferList, kPayrollDamaged, {StoreStatus::kFailed, {damaged}}, {}},
+      {"confirmation", Confirmation, kPayrollHeld,
+       {StoreStatus::kInUse, {store::kPayrollFileInUseText}}, {}},
+      {"confirmation", Confirmation, kEmployeesHeld,
+       {StoreStatus::kInUse, {store::kEmployeeFileInUseText}}, {}},
+      {"confirmation", Confirmation, kPayrollDamaged, {StoreStatus::kFailed, {damaged}}, {}},
   };
   const store::EmployeeRecord employee = testing_support::SampleEmployee(3);
   for (const Case& c : cases) {
@@ -126,6 +157,23 @@ TEST(ReportFailuresTest, AWageTypeThatIsNoNumberStopsTheReportWhereItStands) {
     const auto slot = std::find(report.begin(), report.end(),
                                 store::UnpackWageTypeLine(pay.wage_type_lines[0]).text + "|");
     EXPECT_EQ(report.end() - slot, 2) << "the first slot is the last thing written";
+  }
+}
+
+TEST(ReportFailuresTest, AWageTypeThatIsNoNumberStopsTheTransferListBeforeItsPeriod) {
+  const store::EmployeeRecord employee = testing_support::SampleEmployee(3);
+  store::PayrollRecord pay = testing_support::SamplePayroll(3, 6, 2020);
+  pay.wage_type_lines[1] = store::PackWageTypeLine({"7", "1.5", "Kilometergeld", "0,42"});
+  for (const Routine& routine : {Routine(TransferList), Routine(Confirmation)}) {
+    testing_support::TempDataDir dir;
+    testing_support::WriteEmployeeFile(dir.fs(), "ACME", {&employee, 1});
+    testing_support::WritePayrollFile(dir.fs(), "ACME", {&pay, 1});
+    const Outcome outcome = routine(dir.fs());
+    EXPECT_EQ(outcome.status, StoreStatus::kFailed);
+    EXPECT_EQ(outcome.messages, Lines{"'1.5' ist kein gültiger Gleitkommawert"});
+    const Lines report = testing_support::NotateReport(dir.Read(kReportFileName));
+    ASSERT_FALSE(report.empty());
+    EXPECT_EQ(report.back(), std::string(97, '_') + "|") << "only the heading is written";
   }
 }
 
