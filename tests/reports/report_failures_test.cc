@@ -145,35 +145,33 @@ TEST(ReportFailuresTest, AWageTypeThatIsNoNumberStopsTheReportWhereItStands) {
   store::EmployeeRecord employee = testing_support::SampleEmployee(3);
   store::PayrollRecord pay = testing_support::SamplePayroll(3, 6, 2020);
   pay.wage_type_lines[1] = store::PackWageTypeLine({"7", "1.5", "Kilometergeld", "0,42"});
-  for (const Routine& routine : {Routine(Payslips), Routine(Details)}) {
+  const std::string first_slot = store::UnpackWageTypeLine(pay.wage_type_lines[0]).text + "|";
+  const std::string heading_end = std::string(97, '_') + "|";
+  const struct {
+    Routine routine;
+    std::string last_written;  // the last line written but one
+    const char* why;
+  } cases[] = {
+      {Payslips, first_slot, "the first slot is the last thing written"},
+      {Details, first_slot, "the first slot is the last thing written"},
+      // The sums of a period are taken before its block is written.
+      {TransferList, "", "only the heading is written"},
+      {Confirmation, "", "only the heading is written"},
+  };
+  for (const auto& c : cases) {
     testing_support::TempDataDir dir;
     testing_support::WriteEmployeeFile(dir.fs(), "ACME", {&employee, 1});
     testing_support::WritePayrollFile(dir.fs(), "ACME", {&pay, 1});
-    const Outcome outcome = routine(dir.fs());
+    const Outcome outcome = c.routine(dir.fs());
     EXPECT_EQ(outcome.status, StoreStatus::kFailed);
     EXPECT_EQ(outcome.messages, Lines{"'1.5' ist kein gültiger Gleitkommawert"});
     const Lines report = testing_support::NotateReport(dir.Read(kReportFileName));
-    ASSERT_FALSE(report.empty());
-    const auto slot = std::find(report.begin(), report.end(),
-                                store::UnpackWageTypeLine(pay.wage_type_lines[0]).text + "|");
-    EXPECT_EQ(report.end() - slot, 2) << "the first slot is the last thing written";
-  }
-}
-
-TEST(ReportFailuresTest, AWageTypeThatIsNoNumberStopsTheTransferListBeforeItsPeriod) {
-  const store::EmployeeRecord employee = testing_support::SampleEmployee(3);
-  store::PayrollRecord pay = testing_support::SamplePayroll(3, 6, 2020);
-  pay.wage_type_lines[1] = store::PackWageTypeLine({"7", "1.5", "Kilometergeld", "0,42"});
-  for (const Routine& routine : {Routine(TransferList), Routine(Confirmation)}) {
-    testing_support::TempDataDir dir;
-    testing_support::WriteEmployeeFile(dir.fs(), "ACME", {&employee, 1});
-    testing_support::WritePayrollFile(dir.fs(), "ACME", {&pay, 1});
-    const Outcome outcome = routine(dir.fs());
-    EXPECT_EQ(outcome.status, StoreStatus::kFailed);
-    EXPECT_EQ(outcome.messages, Lines{"'1.5' ist kein gültiger Gleitkommawert"});
-    const Lines report = testing_support::NotateReport(dir.Read(kReportFileName));
-    ASSERT_FALSE(report.empty());
-    EXPECT_EQ(report.back(), std::string(97, '_') + "|") << "only the heading is written";
+    ASSERT_GE(report.size(), 2u);
+    if (c.last_written.empty()) {
+      EXPECT_EQ(report.back(), heading_end) << c.why;
+    } else {
+      EXPECT_EQ(report[report.size() - 2], c.last_written) << c.why;
+    }
   }
 }
 
