@@ -121,7 +121,7 @@ std::string CharSubstr(std::string_view utf8, std::size_t start, std::size_t n) 
   for (std::size_t i = 0; i < utf8.size(); ++i) {
     if ((static_cast<std::uint8_t>(utf8[i]) & 0xC0) == 0x80) continue;
     if (chars == start) begin = i;
-    if (chars == start + n) {
+    if (chars >= start && chars - start == n) {
       end = i;
       break;
     }

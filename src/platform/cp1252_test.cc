@@ -43,6 +43,7 @@ TEST(Cp1252Test, CountsAndCutsByCharactersNotBytes) {
   EXPECT_EQ(CharPrefix("ab", 5), "ab");
   EXPECT_EQ(CharSubstr("Jänner", 1, 3), "änn");
   EXPECT_EQ(CharSubstr("ab", 4, 2), "");
+  EXPECT_EQ(CharSubstr("Jänner", 2, std::string::npos), "nner");
 }
 
 }  // namespace
