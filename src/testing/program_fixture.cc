@@ -8,9 +8,7 @@
 
 namespace testing_support {
 ProgramFixture::ProgramFixture(const calc::TaxYear& year, platform::DateTime today)
-    : year_(year), lock_dir_(dir_.path() / ".run"), clock_(today) {
-  std::filesystem::create_directories(lock_dir_);
-}
+    : year_(year), clock_(today) {}
 
 ProgramFixture::~ProgramFixture() = default;
 
@@ -34,7 +32,9 @@ shell::Program& ProgramFixture::program() {
   return *program_;
 }
 
-int ProgramFixture::RunStartUp() { return shell::PayrollProgramMain(year_, services(), lock_dir_); }
+int ProgramFixture::RunStartUp() {
+  return shell::PayrollProgramMain(year_, services(), lock_dir_.path());
+}
 
 ui::Form& ProgramFixture::FindShown(const char* name) {
   ui::Application* app = backend_.application();

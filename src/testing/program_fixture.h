@@ -34,7 +34,7 @@ class ProgramFixture {
   ui::RecordingPrinter& printer() { return printer_; }
   shell::Services services();
   // Where the start-up keeps its single-instance lock.
-  const std::filesystem::path& lock_dir() const { return lock_dir_; }
+  const std::filesystem::path& lock_dir() const { return lock_dir_.path(); }
 
   // A program on these services with the settings loaded (creating the
   // settings files and "DEMO" without showing their messages) and every
@@ -56,7 +56,7 @@ class ProgramFixture {
 
   const calc::TaxYear& year_;
   TempDataDir dir_;
-  std::filesystem::path lock_dir_;
+  TempDataDir lock_dir_;
   ui::ScriptedDialogs dialogs_;
   ui::HeadlessBackend backend_;
   platform::FixedClock clock_;

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "platform/password_hash.h"
+#include "shell/hauptmenue.h"
+#include "shell/payroll_main.h"
+#include "store/settings.h"
+#include "testing/program_fixture.h"
+#include "testing/uidrive_run.h"
+
+namespace {
+
+using testing_support::UidriveSession;
+
+constexpr char kDemoMissing[] =
+    "tarvello Lohnverrechnung - Die Daten des zuletzt bearbeiteten Dienstgebers \"\" sind "
+    "beschädigt, oder existieren nicht mehr - wählen Sie bitte nach dem Programmstart einen "
+    "anderen Dienstgeber aus!";
+constexpr char kDemoCreated[] =
+    "Der Dienstgeber DEMO wurde angelegt und zur Bearbeitung ausgewählt";
+
+TEST(StartupScenarioTest, FirstStartInAnEmptyFolderCreatesDemoAndTheSettings) {
+  UidriveSession s;
+  const auto r = s.Run({"--today", "2020-06-15"}, std::string("expect-dialog ") + kDemoMissing +
+                                                      "\nanswer ok\n"
+                                                      "expect-dialog " +
+                                                      kDemoCreated +
+                                                      "\n"
+                                                      "answer ok\n"
+                                                      "expect Hauptmenue.EldaModulLabel Version "
+                                                      "2020.12.31\n"
+                                                      "close Hauptmenue\n");
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_TRUE(r.HasLine(std::string("Dialog: ") + kDemoMissing)) << r.output;
+  EXPECT_TRUE(r.HasLine("Fenster: Hauptmenue")) << r.output;
+  for (const char* file : {"Dezuvir.LOA", "GLOB.DAT", "DEMO.PER", "DEMO.ABR", "DEMO.ADR"}) {
+    EXPECT_TRUE(s.data().Exists(file)) << file;
+  }
+  EXPECT_EQ(s.data().Size("Dezuvir.LOA"), 416);
+}
+
+TEST(StartupScenarioTest, FailedStepUnexpectedDialogAndProgramEndGiveTheirExitCodes) {
+  UidriveSession s;
+  auto r = s.Run({}, "close Hauptmenue\n");
+  EXPECT_EQ(r.exit_code, 1) << "the DEMO message had no answer:\n" << r.output;
+  r = s.Run({}, "answer ok\nexpect Hauptmenue.EldaModulLabel Version 1999\n");
+  EXPECT_EQ(r.exit_code, 1) << r.output;
+  EXPECT_TRUE(
+      r.HasLine("FEHLER: Zeile 2 (expect Hauptmenue.EldaModulLabel): "
+                "Hauptmenue.EldaModulLabel zeigt \"Version 2020.12.31\" statt "
+                "\"Version 1999\""))
+      << r.output;
+  r = s.Run({"--lenient", "--program", "Vodrix2019"},
+            "expect Hauptmenue.EldaModulLabel Version 2019.12.04\n");
+  EXPECT_EQ(r.exit_code, 0) << "the script's end closes the main window:\n" << r.output;
+}
+
+// Stores `password` hashed in the settings of a data directory with DEMO.
+void SetPassword(testing_support::TempDataDir& dir, const std::string& password) {
+  auto start = store::LoadProgramSettings(dir.fs(), store::FactoryPassword());
+  ASSERT_TRUE(start.ok());
+  store::SetProgramPassword(start->settings, password);
+  ASSERT_TRUE(store::SaveLastEmployerSettings(dir.fs(), start->settings, "DEMO").ok());
+}
+
+TEST(StartupScenarioTest, LoginAcceptedRefusedAndSkipped) {
+  struct Case {
+    const char* name;
+    const char* password;  // nullptr: factory default
+    const char* script;
+    bool main_shown;
+  };
+  const Case cases[] = {
+      {"accepted with Enter", "Geheim7",
+       "type PasswordDlg.Password Geheim7\nkey PasswordDlg enter\nclose Hauptmenue\n", true},
+      {"refused", "Geheim7",
+       "type PasswordDlg.Password geheim7\nclick PasswordDlg.OKBtn\n"
+       "expect-dialog Das von Ihnen eingegebene Kennwort ist falsch!\nanswer ok\n",
+       false},
+      {"cancelled", "Geheim7",
+       "click PasswordDlg.CancelBtn\nanswer ok\n"
+       "expect-dialog Das von Ihnen eingegebene Kennwort ist falsch!\n",
+       false},
+      {"skipped with the factory password", nullptr, "close Hauptmenue\n", true},
+  };
+  for (const auto& c : cases) {
+    UidriveSession s;
+    if (c.password != nullptr) SetPassword(s.data(), c.password);
+    if (c.password == nullptr) SetPassword(s.data(), store::FactoryPassword());
+    const auto r = s.Run({}, c.script);
+    EXPECT_EQ(r.exit_code, 0) << c.name << "\n" << r.output;
+    EXPECT_EQ(r.HasLine("Fenster: PasswordDlg (modal)"), c.password != nullptr) << c.name;
+    EXPECT_EQ(r.HasLine("Fenster: Hauptmenue"), c.main_shown) << c.name << "\n" << r.output;
+  }
+}
+
+// A first instance in a child process: the real start-up, which waits in
+// its main window until the parent writes to (or closes) the go pipe.
+pid_t StartFirstInstance(const std::filesystem::path& data, const std::filesystem::path& run,
+                         int ready[2], int go[2]) {
+  const pid_t child = ::fork();
+  if (child != 0) {
+    ::close(ready[1]);
+    ::close(go[0]);
+    return child;
+  }
+  ::close(ready[0]);
+  ::close(go[1]);
+  const int ready_fd = ready[1];
+  const int go_fd = go[0];
+  platform::LocalFileSystem fs(data);
+  ui::ScriptedDialogs dialogs(/*lenient=*/true);
+  platform::SystemClock clock;
+  platform::RecordingShellLauncher launcher;
+  ui::RecordingPrinter printer;
+  ui::HeadlessBackend backend;
+  backend.Then([&] {
+    (void)::write(ready_fd, "r", 1);
+    char go = 0;
+    (void)::read(go_fd, &go, 1);
+    backend.application()->main_form()->Close();
+  });
+  int code = 100;
+  try {
+    code = shell::PayrollProgramMain(
+        calc::TaxYear2020(), shell::Services{fs, dialogs, clock, launcher, backend, printer}, run);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "first instance: %s\n", e.what());
+  }
+  ::_exit(code);
+}
+
+TEST(StartupScenarioTest, SecondInstanceIsRefusedWith255UnlessMultiStartIsOn) {
+  UidriveSession s;
+  SetPassword(s.data(), store::FactoryPassword());
+  int ready[2], go[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  const pid_t first = StartFirstInstance(s.data().path(), s.runtime_dir(), ready, go);
+  char r = 0;
+  ASSERT_EQ(::read(ready[0], &r, 1), 1) << "the first instance runs";
+
+  auto second = s.Run({}, "answer ok\n");
+  EXPECT_EQ(second.exit_code, 255) << second.output;
+  EXPECT_TRUE(second.HasLine(
+      "Dialog: Die Lohnverrechnung 2020 läuft bereits und kann nicht gleichzeitig zwei mal "
+      "gestartet werden!"))
+      << second.output;
+  EXPECT_FALSE(second.HasLine("Fenster: Hauptmenue"));
+  auto other_year = s.Run({"--program", "Vodrix2019"}, "close Hauptmenue\n");
+  EXPECT_EQ(other_year.exit_code, 0) << "the other year runs beside it:\n" << other_year.output;
+
+  s.data().Write("LohnvMultiStart.cfg", "");
+  auto multi = s.Run({}, "close Hauptmenue\n");
+  EXPECT_EQ(multi.exit_code, 0) << multi.output;
+  ASSERT_TRUE(std::filesystem::remove(s.data().path() / "LohnvMultiStart.cfg"));
+
+  ASSERT_EQ(::write(go[1], "g", 1), 1);
+  int status = 0;
+  ::waitpid(first, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  auto after = s.Run({}, "close Hauptmenue\n");
+  EXPECT_EQ(after.exit_code, 0) << "the lock is free after the first ended:\n" << after.output;
+  ::close(ready[0]);
+  ::close(go[1]);
+}
+
+}  // namespace

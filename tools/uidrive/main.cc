@@ -1,0 +1,123 @@
+// uidrive [--program NAME] [--lenient] [--today YYYY-MM-DD] [ARGS...] SCRIPT
+//
+// Runs a program's start-up on the headless windows with the current
+// directory as data directory and carries out SCRIPT. See README.md.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+
+#include "platform/clock.h"
+#include "platform/file_system.h"
+#include "tools/uidrive/programs.h"
+#include "tools/uidrive/recorders.h"
+#include "tools/uidrive/script.h"
+#include "ui/dates.h"
+#include "ui/form.h"
+#include "ui/headless_backend.h"
+
+namespace {
+
+struct Options {
+  std::string program = "Vodrix2020";
+  bool lenient = false;
+  std::optional<ui::Date> today;
+  std::vector<std::string> args;
+  std::string script;
+};
+
+bool ParseOptions(int argc, char** argv, Options* o) {
+  std::vector<std::string> rest;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--program" && i + 1 < argc) {
+      o->program = argv[++i];
+    } else if (a == "--lenient") {
+      o->lenient = true;
+    } else if (a == "--today" && i + 1 < argc) {
+      ui::Date d;
+      if (!ui::ParseDate(argv[++i], &d)) return false;
+      o->today = d;
+    } else {
+      rest.push_back(a);
+    }
+  }
+  if (rest.empty()) return false;
+  o->script = rest.back();
+  rest.pop_back();
+  o->args = rest;
+  return true;
+}
+
+// Tells which windows the program shows.
+class TracingBackend : public ui::HeadlessBackend {
+ public:
+  void FormShown(ui::Form& form, bool modal) override {
+    HeadlessBackend::FormShown(form, modal);
+    std::cout << "Fenster: " << form.name() << (modal ? " (modal)" : "") << "\n";
+  }
+};
+
+int Usage() {
+  std::cerr << "Aufruf: uidrive [--program NAME] [--lenient] [--today JJJJ-MM-TT] [ARGUMENTE...] "
+               "SKRIPT\nProgramme: "
+            << uidrive::ProgramNames() << "\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  if (!ParseOptions(argc, argv, &o)) return Usage();
+  const uidrive::ProgramEntry entry = uidrive::FindProgram(o.program);
+  if (entry == nullptr) return Usage();
+  std::ifstream file(o.script, std::ios::binary);
+  if (!file) {
+    std::cerr << "Skript nicht lesbar: " << o.script << "\n";
+    return 2;
+  }
+  std::stringstream text;
+  text << file.rdbuf();
+
+  std::vector<uidrive::Step> steps;
+  try {
+    steps = uidrive::ParseScript(text.str());
+  } catch (const uidrive::StepFailed& e) {
+    std::cout << "FEHLER: " << e.what() << "\n";
+    return 1;
+  }
+  platform::LocalFileSystem fs(std::filesystem::current_path());
+  ui::ScriptedDialogs dialogs(o.lenient);
+  platform::SystemClock system_clock;
+  std::optional<platform::FixedClock> fixed_clock;
+  if (o.today)
+    fixed_clock.emplace(platform::DateTime{o.today->year, o.today->month, o.today->day, 9});
+  const platform::Clock& clock = fixed_clock ? static_cast<const platform::Clock&>(*fixed_clock)
+                                             : static_cast<const platform::Clock&>(system_clock);
+  uidrive::PrintingShellLauncher launcher(std::cout);
+  uidrive::PrintingPrinter printer(std::cout);
+  TracingBackend backend;
+  uidrive::Driver driver(std::move(steps), dialogs, std::cout);
+
+  dialogs.SetObserver([&](const ui::ScriptedDialogs::Shown& shown) {
+    std::cout << "Dialog: " << shown.text << "\n";
+  });
+  dialogs.SetAnswerSource([&] { driver.RunDialogSteps(); });
+  backend.SetInput([&] { return driver.RunNextStep(*backend.application()); });
+  backend.SetInputEnd([&](ui::Application& app) { driver.CloseTopWindow(app); });
+
+  int code = 0;
+  try {
+    code = entry(shell::Services{fs, dialogs, clock, launcher, backend, printer}, o.args);
+    driver.FinishAfterProgramEnd();
+  } catch (const std::exception& e) {
+    std::cout << "FEHLER: " << e.what() << "\n";
+    return 1;
+  }
+  for (const auto& shown : dialogs.shown()) {
+    if (!shown.answered) std::cout << "Ohne Antwort (Standardknopf): " << shown.text << "\n";
+  }
+  return code;
+}

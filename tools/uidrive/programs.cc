@@ -1,0 +1,41 @@
+#include "tools/uidrive/programs.h"
+
+#include <utility>
+
+#include "platform/single_instance.h"
+#include "shell/payroll_main.h"
+
+namespace uidrive {
+namespace {
+
+int Vodrix2020(const shell::Services& services, const std::vector<std::string>& /*args*/) {
+  return shell::PayrollProgramMain(calc::TaxYear2020(), services,
+                                   platform::SingleInstanceLock::RuntimeDirectory());
+}
+
+int Vodrix2019(const shell::Services& services, const std::vector<std::string>& /*args*/) {
+  return shell::PayrollProgramMain(calc::TaxYear2019(), services,
+                                   platform::SingleInstanceLock::RuntimeDirectory());
+}
+
+const std::pair<const char*, ProgramEntry> kPrograms[] = {
+    {"Vodrix2020", &Vodrix2020},
+    {"Vodrix2019", &Vodrix2019},
+};
+
+}  // namespace
+
+ProgramEntry FindProgram(const std::string& name) {
+  for (const auto& [n, entry] : kPrograms) {
+    if (name == n) return entry;
+  }
+  return nullptr;
+}
+
+std::string ProgramNames() {
+  std::string out;
+  for (const auto& [n, entry] : kPrograms) out += (out.empty() ? "" : ", ") + std::string(n);
+  return out;
+}
+
+}  // namespace uidrive

@@ -1,0 +1,64 @@
+// The driver's script: one user step per line, parsed up front and carried
+// out on the headless windows whenever the program waits for input.
+#ifndef VODRIX_TOOLS_UIDRIVE_SCRIPT_H_
+#define VODRIX_TOOLS_UIDRIVE_SCRIPT_H_
+
+#include <cstddef>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ui/application.h"
+#include "ui/dialogs.h"
+
+namespace uidrive {
+
+struct Step {
+  int line = 0;        // in the script file
+  std::string verb;    // "click", "type", ...
+  std::string target;  // FORM.CONTROL, FORM, or empty
+  std::string text;    // the rest of the line, escapes resolved
+};
+
+// A step that did not hold, or a script line that makes no sense.
+class StepFailed : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Parses the script; throws StepFailed naming the line of an unknown verb.
+std::vector<Step> ParseScript(const std::string& text);
+
+class Driver {
+ public:
+  Driver(std::vector<Step> steps, ui::ScriptedDialogs& dialogs, std::ostream& out);
+
+  // Carries out the next step on the application's windows; false when the
+  // script is done.
+  bool RunNextStep(ui::Application& app);
+  // While a dialog waits: carries out the following "answer",
+  // "expect-dialog" and "show" steps, stopping before any other step.
+  void RunDialogSteps();
+  // The script is done but the program still waits: closes the innermost
+  // modal window, else the main window.
+  void CloseTopWindow(ui::Application& app);
+  // After the program ended: checks the remaining steps, which may only
+  // expect dialogs; throws StepFailed otherwise.
+  void FinishAfterProgramEnd();
+
+ private:
+  void Run(const Step& step, ui::Application* app);
+  void ExpectDialog(const Step& step);
+
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+  std::size_t dialogs_matched_ = 0;
+  ui::ScriptedDialogs& dialogs_;
+  std::ostream& out_;
+  ui::Application* last_app_ = nullptr;
+};
+
+}  // namespace uidrive
+
+#endif  // VODRIX_TOOLS_UIDRIVE_SCRIPT_H_
