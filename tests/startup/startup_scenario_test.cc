@@ -15,6 +15,10 @@ namespace {
 
 using testing_support::UidriveSession;
 
+// A month without update notices of the main window.
+constexpr char kToday[] = "--today";
+constexpr char kJune[] = "2020-06-15";
+
 constexpr char kDemoMissing[] =
     "tarvello Lohnverrechnung - Die Daten des zuletzt bearbeiteten Dienstgebers \"\" sind "
     "beschädigt, oder existieren nicht mehr - wählen Sie bitte nach dem Programmstart einen "
@@ -24,15 +28,15 @@ constexpr char kDemoCreated[] =
 
 TEST(StartupScenarioTest, FirstStartInAnEmptyFolderCreatesDemoAndTheSettings) {
   UidriveSession s;
-  const auto r = s.Run({"--today", "2020-06-15"}, std::string("expect-dialog ") + kDemoMissing +
-                                                      "\nanswer ok\n"
-                                                      "expect-dialog " +
-                                                      kDemoCreated +
-                                                      "\n"
-                                                      "answer ok\n"
-                                                      "expect Hauptmenue.EldaModulLabel Version "
-                                                      "2020.12.31\n"
-                                                      "close Hauptmenue\n");
+  const auto r = s.Run({kToday, kJune}, std::string("expect-dialog ") + kDemoMissing +
+                                            "\nanswer ok\n"
+                                            "expect-dialog " +
+                                            kDemoCreated +
+                                            "\n"
+                                            "answer ok\n"
+                                            "expect Hauptmenue.EldaModulLabel Version "
+                                            "2020.12.31\n"
+                                            "close Hauptmenue\n");
   EXPECT_EQ(r.exit_code, 0) << r.output;
   EXPECT_TRUE(r.HasLine(std::string("Dialog: ") + kDemoMissing)) << r.output;
   EXPECT_TRUE(r.HasLine("Fenster: Hauptmenue")) << r.output;
@@ -44,16 +48,16 @@ TEST(StartupScenarioTest, FirstStartInAnEmptyFolderCreatesDemoAndTheSettings) {
 
 TEST(StartupScenarioTest, FailedStepUnexpectedDialogAndProgramEndGiveTheirExitCodes) {
   UidriveSession s;
-  auto r = s.Run({}, "close Hauptmenue\n");
+  auto r = s.Run({kToday, kJune}, "close Hauptmenue\n");
   EXPECT_EQ(r.exit_code, 1) << "the DEMO message had no answer:\n" << r.output;
-  r = s.Run({}, "answer ok\nexpect Hauptmenue.EldaModulLabel Version 1999\n");
+  r = s.Run({kToday, kJune}, "answer ok\nexpect Hauptmenue.EldaModulLabel Version 1999\n");
   EXPECT_EQ(r.exit_code, 1) << r.output;
   EXPECT_TRUE(
       r.HasLine("FEHLER: Zeile 2 (expect Hauptmenue.EldaModulLabel): "
                 "Hauptmenue.EldaModulLabel zeigt \"Version 2020.12.31\" statt "
                 "\"Version 1999\""))
       << r.output;
-  r = s.Run({"--lenient", "--program", "Vodrix2019"},
+  r = s.Run({kToday, kJune, "--lenient", "--program", "Vodrix2019"},
             "expect Hauptmenue.EldaModulLabel Version 2019.12.04\n");
   EXPECT_EQ(r.exit_code, 0) << "the script's end closes the main window:\n" << r.output;
 }
@@ -90,7 +94,7 @@ TEST(StartupScenarioTest, LoginAcceptedRefusedAndSkipped) {
     UidriveSession s;
     if (c.password != nullptr) SetPassword(s.data(), c.password);
     if (c.password == nullptr) SetPassword(s.data(), store::FactoryPassword());
-    const auto r = s.Run({}, c.script);
+    const auto r = s.Run({kToday, kJune}, c.script);
     EXPECT_EQ(r.exit_code, 0) << c.name << "\n" << r.output;
     EXPECT_EQ(r.HasLine("Fenster: PasswordDlg (modal)"), c.password != nullptr) << c.name;
     EXPECT_EQ(r.HasLine("Fenster: Hauptmenue"), c.main_shown) << c.name << "\n" << r.output;
@@ -113,7 +117,7 @@ pid_t StartFirstInstance(const std::filesystem::path& data, const std::filesyste
   const int go_fd = go[0];
   platform::LocalFileSystem fs(data);
   ui::ScriptedDialogs dialogs(/*lenient=*/true);
-  platform::SystemClock clock;
+  platform::FixedClock clock({2020, 6, 15, 9});
   platform::RecordingShellLauncher launcher;
   ui::RecordingPrinter printer;
   ui::HeadlessBackend backend;
@@ -143,18 +147,18 @@ TEST(StartupScenarioTest, SecondInstanceIsRefusedWith255UnlessMultiStartIsOn) {
   char r = 0;
   ASSERT_EQ(::read(ready[0], &r, 1), 1) << "the first instance runs";
 
-  auto second = s.Run({}, "answer ok\n");
+  auto second = s.Run({kToday, kJune}, "answer ok\n");
   EXPECT_EQ(second.exit_code, 255) << second.output;
   EXPECT_TRUE(second.HasLine(
       "Dialog: Die Lohnverrechnung 2020 läuft bereits und kann nicht gleichzeitig zwei mal "
       "gestartet werden!"))
       << second.output;
   EXPECT_FALSE(second.HasLine("Fenster: Hauptmenue"));
-  auto other_year = s.Run({"--program", "Vodrix2019"}, "close Hauptmenue\n");
+  auto other_year = s.Run({kToday, kJune, "--program", "Vodrix2019"}, "close Hauptmenue\n");
   EXPECT_EQ(other_year.exit_code, 0) << "the other year runs beside it:\n" << other_year.output;
 
   s.data().Write("LohnvMultiStart.cfg", "");
-  auto multi = s.Run({}, "close Hauptmenue\n");
+  auto multi = s.Run({kToday, kJune}, "close Hauptmenue\n");
   EXPECT_EQ(multi.exit_code, 0) << multi.output;
   ASSERT_TRUE(std::filesystem::remove(s.data().path() / "LohnvMultiStart.cfg"));
 
@@ -162,7 +166,7 @@ TEST(StartupScenarioTest, SecondInstanceIsRefusedWith255UnlessMultiStartIsOn) {
   int status = 0;
   ::waitpid(first, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  auto after = s.Run({}, "close Hauptmenue\n");
+  auto after = s.Run({kToday, kJune}, "close Hauptmenue\n");
   EXPECT_EQ(after.exit_code, 0) << "the lock is free after the first ended:\n" << after.output;
   ::close(ready[0]);
   ::close(go[1]);
