@@ -8,6 +8,7 @@
 #define VODRIX_SHELL_HAUPTMENUE_H_
 
 #include <initializer_list>
+#include <utility>
 
 #include "shell/hauptmenue_commands.h"
 #include "shell/hauptmenue_links.h"
@@ -291,6 +292,8 @@ class THauptmenue : public ui::Form {
   void WireDeveloperControls();
   // Runs a command of the main window (menu, tool bar, labels).
   void Run(MainCommand command);
+  // Makes a click on each control run its command.
+  void WireCommands(std::initializer_list<std::pair<ui::Control*, MainCommand>> wiring);
 
   // "B&eenden" and the tool button that saves and ends.
   void Beenden1Click();

@@ -17,11 +17,6 @@ using C = MainCommand;
 
 constexpr ui::Color kHighlightColor = 0x88FFFF;
 
-struct ControlCommand {
-  ui::Control* control;
-  MainCommand command;
-};
-
 std::string VirusScannerQuestion(const std::string& data_directory) {
   std::string text;
   for (const std::string& line :
@@ -86,14 +81,16 @@ void THauptmenue::WirePanels() {
   }
   Label39.OnClick([this] { BerichteStarterPanel.SetVisible(false); });
 
-  const ControlCommand commands[] = {
-      {&Label5, C::kEmployeeWindow}, {&Label7, C::kLocationsQuiet},
-      {&Homepage, C::kHomePage},     {&Label3, C::kManual},
-      {&Label21, C::kManual},        {&DienstgeberLabel, C::kExplorer},
-      {&Label30, C::kTrainingVideos}, {&Label35, C::kSupport},
-      {&Label36, C::kOrder},         {&NavrelImage, C::kNavrel},
-  };
-  for (const ControlCommand& c : commands) c.control->OnClick([this, c] { Run(c.command); });
+  WireCommands({{&Label5, C::kEmployeeWindow},
+                {&Label7, C::kLocationsQuiet},
+                {&Homepage, C::kHomePage},
+                {&Label3, C::kManual},
+                {&Label21, C::kManual},
+                {&DienstgeberLabel, C::kExplorer},
+                {&Label30, C::kTrainingVideos},
+                {&Label35, C::kSupport},
+                {&Label36, C::kOrder},
+                {&NavrelImage, C::kNavrel}});
   VideoLabel.OnClick([this] { VideoLabelClick(); });
   Image6.OnClick([this] { VideoLabelClick(); });
   Label53.OnClick([this] { OpenWebPage(program_, MakerPage("Vodrix_Handbuch_SZJ6.pdf")); });

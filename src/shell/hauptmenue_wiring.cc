@@ -67,11 +67,6 @@ constexpr ItemCommand kItemCommands[] = {
     {&THauptmenue::Fernwartung1, C::kRemoteSupport},
 };
 
-struct ControlCommand {
-  ui::Control* control;
-  MainCommand command;
-};
-
 }  // namespace
 
 void THauptmenue::WireMenu() {
@@ -120,12 +115,18 @@ void THauptmenue::WireToolBar() {
   SpeedButton31.OnClick([this] { OpenCalendar(program_); });
   SpeedButton33.OnClick([this] { OpenDocumentsWindow(program_); });
   SpeedButton35.OnClick([this] { Beenden1Click(); });
-  const ControlCommand commands[] = {
-      {&SpeedButton21, C::kEmployeeWindow}, {&SpeedButton29, C::kBackupProgramQuiet},
-      {&SpeedButton32, C::kCalculator},     {&SpeedButton34, C::kManual},
-      {&SpeedButton2, C::kTrainingVideos},
-  };
-  for (const ControlCommand& c : commands) c.control->OnClick([this, c] { Run(c.command); });
+  WireCommands({{&SpeedButton21, C::kEmployeeWindow},
+                {&SpeedButton29, C::kBackupProgramQuiet},
+                {&SpeedButton32, C::kCalculator},
+                {&SpeedButton34, C::kManual},
+                {&SpeedButton2, C::kTrainingVideos}});
+}
+
+void THauptmenue::WireCommands(
+    std::initializer_list<std::pair<ui::Control*, MainCommand>> wiring) {
+  for (const auto& [control, command] : wiring) {
+    control->OnClick([this, command = command] { Run(command); });
+  }
 }
 
 void THauptmenue::OpenEmployerSelection(bool invite_new_name) {
