@@ -14,7 +14,7 @@ void RunMainCommand(Program& program, MainCommand command) {
   Windows& windows = program.windows();
   switch (command) {
     case MainCommand::kEmployeeWindow:
-      windows.PersForm->ShowModal();
+      payroll::ShowEmployeeWindow(program);
       break;
     case MainCommand::kStartWizard:
     case MainCommand::kStartWizardSliding:
