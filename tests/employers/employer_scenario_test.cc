@@ -1,0 +1,208 @@
+// The main window's employer and documents windows end to end, and its
+// notice on an injected day: the running payroll program driven by uidrive
+// scripts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "store/auto_backup.h"
+#include "store/protocol.h"
+#include "store/settings.h"
+#include "testing/uidrive_run.h"
+
+namespace {
+
+using testing_support::TempDataDir;
+using testing_support::UidriveSession;
+
+// A day without update notices; the driver's clock stands at 9:00.
+constexpr char kToday[] = "2020-06-15";
+constexpr platform::DateTime kStartTime = {2020, 6, 15, 9, 0, 0, 0, 0};
+
+// Employers `names` exist; `current` is the last one worked on, so the
+// program starts without messages.
+void PrepareEmployers(TempDataDir& dir, const std::vector<std::string>& names,
+                      const std::string& current) {
+  for (const std::string& name : names) {
+    ASSERT_TRUE(store::CreateEmployer(dir.fs(), name).ok()) << name;
+  }
+  auto start = store::LoadProgramSettings(dir.fs(), store::FactoryPassword());
+  ASSERT_TRUE(start.ok());
+  ASSERT_TRUE(store::SaveLastEmployerSettings(dir.fs(), start->settings, current).ok());
+}
+
+std::vector<std::string> ProtocolActions(TempDataDir& dir, const std::string& base) {
+  std::vector<std::string> actions;
+  const std::string bytes = dir.Exists(base + ".DSP") ? dir.Read(base + ".DSP") : "";
+  for (std::size_t at = 0; at + 252 <= bytes.size(); at += 252) {
+    actions.push_back(store::DecodeProtocolRecord(bytes.substr(at, 252)).action);
+  }
+  return actions;
+}
+
+std::string LastEmployer(TempDataDir& dir) {
+  return store::DecodeProgramSettings(dir.Read("Dezuvir.LOA")).last_employer;
+}
+
+TEST(EmployerScenarioTest, CreatesAValidNameAndRefusesTheOthers) {
+  UidriveSession s;
+  PrepareEmployers(s.data(), {"DEMO"}, "DEMO");
+  const auto r = s.Run({"--today", kToday},
+                       "menu Hauptmenue.neu\n"
+                       "expect DatOpenForm.Edit1.color $00B7FFFF\n"
+                       "expect DatOpenForm.Label4 DEMO\n"
+                       "type DatOpenForm.Edit1 A.\n"
+                       "expect-dialog Punkte und Sonderzeichen im Dienstgeber-Namen nicht erlaubt!\n"
+                       "answer ok\n"
+                       "click DatOpenForm.Button1\n"
+                       "expect-dialog Punkte und Sonderzeichen im Firma-Namen nicht erlaubt!\n"
+                       "answer ok\n"
+                       "type DatOpenForm.Edit1 Firma_012\n"
+                       "click DatOpenForm.Button1\n"
+                       "expect-dialog Dienstgeber-Name maximal 8 Zeichen!\n"
+                       "answer ok\n"
+                       "type DatOpenForm.Edit1 A&B\n"
+                       "click DatOpenForm.Button1\n"
+                       "expect-dialog Punkte und Sonderzeichen im Firma-Namen nicht erlaubt!\n"
+                       "answer ok\n"
+                       "type DatOpenForm.Edit1 demo\n"
+                       "click DatOpenForm.Button1\n"
+                       "expect-dialog Ein Dienstgeber mit diesem Namen existiert bereits!\n"
+                       "answer ok\n"
+                       "type DatOpenForm.Edit1  Bäckerei \n"
+                       "click DatOpenForm.Button1\n"
+                       "expect-dialog Der Dienstgeber Bäckerei wurde angelegt und zur Bearbeitung "
+                       "ausgewählt\n"
+                       "answer ok\n"
+                       "expect-dialog Wollen Sie jetzt gleich die Daten des neuen Dienstgebers "
+                       "bearbeiten?\n"
+                       "answer no\n"
+                       "expect Hauptmenue.DienstgeberLabel Bäckerei\n"
+                       "close Hauptmenue\n");
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  for (const char* file : {"Bäckerei.PER", "Bäckerei.ABR", "Bäckerei.ADR"}) {
+    EXPECT_TRUE(s.data().Exists(file)) << file;
+  }
+  EXPECT_FALSE(s.data().Exists("A.PER"));
+  EXPECT_FALSE(s.data().Exists("Firma_012.PER"));
+  EXPECT_EQ(LastEmployer(s.data()), "Bäckerei");
+  EXPECT_TRUE(s.data().fs().DirectoryExists("Vodrix-DOKUMENTE_Bäckerei"));
+  EXPECT_EQ(ProtocolActions(s.data(), "Bäckerei"),
+            std::vector<std::string>{"Dienstgeber anlegen "});
+  EXPECT_EQ(ProtocolActions(s.data(), "DEMO"),
+            std::vector<std::string>(4, "Dienstgeber anlegen "))
+      << "each refused name is protocolled for the employer still current";
+  EXPECT_FALSE(s.data().fs().DirectoryExists(
+      store::BackupFolderName("", "DEMO", kStartTime)))
+      << "creating makes no backup of the previous employer";
+}
+
+TEST(EmployerScenarioTest, SelectingBacksUpTheCurrentEmployerFirst) {
+  UidriveSession s;
+  PrepareEmployers(s.data(), {"DEMO", "ACME", "Beta Bau"}, "DEMO");
+  const auto r = s.Run({"--today", kToday},
+                       "click Hauptmenue.SpeedButton19\n"
+                       "expect DatOpenForm.FileListBox1.count 3\n"
+                       "choose DatOpenForm.FileListBox1 Beta Bau.ABR\n"
+                       "expect DatOpenForm.Button1.enabled 0\n"
+                       "click DatOpenForm.Button3\n"
+                       "expect Hauptmenue.DienstgeberLabel Beta Bau\n"
+                       "menu Hauptmenue.Dienstgeberauswhlen1\n"
+                       "expect DatOpenForm.Label4 Beta Bau\n"
+                       "choose DatOpenForm.FileListBox1 ACME.ABR\n"
+                       "dblclick DatOpenForm.FileListBox1\n"
+                       "expect Hauptmenue.DienstgeberLabel ACME\n"
+                       "close Hauptmenue\n");
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(LastEmployer(s.data()), "ACME");
+  const std::string demo_backup = store::BackupFolderName("", "DEMO", kStartTime);
+  for (const char* file : {"DEMO.PER", "DEMO.ABR", "DEMO.ADR", "Dezuvir.LOA"}) {
+    EXPECT_TRUE(s.data().Exists(demo_backup + "/" + file)) << file;
+  }
+  EXPECT_TRUE(s.data().Exists(store::BackupFolderName("", "Beta Bau", kStartTime) + "/Beta Bau.PER"));
+  EXPECT_EQ(ProtocolActions(s.data(), "Beta Bau"),
+            std::vector<std::string>{"Dienstgeber öffnen "});
+  EXPECT_EQ(ProtocolActions(s.data(), "ACME"), std::vector<std::string>{"Dienstgeber öffnen "});
+  EXPECT_TRUE(s.data().fs().DirectoryExists("Vodrix-DOKUMENTE_Beta Bau"));
+  EXPECT_TRUE(s.data().fs().DirectoryExists("Vodrix-DOKUMENTE_ACME"));
+}
+
+TEST(EmployerScenarioTest, DeletesAnotherEmployerButNeitherDemoNorTheCurrentOne) {
+  UidriveSession s;
+  PrepareEmployers(s.data(), {"demo", "acme", "BETA"}, "ACME");
+  s.data().Write("BETA.STO", "");
+  s.data().Write("BETA.DSP", "");
+  s.data().Write("BETA.KIN", "");
+  const auto r = s.Run({"--today", kToday},
+                       "menu Hauptmenue.Dienstgeberauswhlen1\n"
+                       "choose DatOpenForm.FileListBox1 demo.ABR\n"
+                       "click DatOpenForm.Button4\n"
+                       "expect-dialog DEMO-Dienstgeber kann nicht gelöscht werden!\n"
+                       "answer ok\n"
+                       "choose DatOpenForm.FileListBox1 acme.ABR\n"
+                       "click DatOpenForm.Button4\n"
+                       "expect-dialog Derzeit ausgewählter Dienstgeber kann nicht gelöscht "
+                       "werden!\n"
+                       "answer ok\n"
+                       "choose DatOpenForm.FileListBox1 BETA.ABR\n"
+                       "click DatOpenForm.Button4\n"
+                       "expect-dialog Dienstgeber BETA wirklich löschen?\n"
+                       "answer no\n"
+                       "click DatOpenForm.Button4\n"
+                       "expect-dialog Dienstgeber BETA wirklich löschen?\n"
+                       "answer yes\n"
+                       "expect DatOpenForm.FileListBox1.count 2\n"
+                       "expect DatOpenForm.Label4 ACME\n"
+                       "click DatOpenForm.Button2\n"
+                       "close Hauptmenue\n");
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  for (const char* file : {"BETA.PER", "BETA.ABR", "BETA.ADR", "BETA.STO"}) {
+    EXPECT_FALSE(s.data().Exists(file)) << file;
+  }
+  EXPECT_TRUE(s.data().Exists("BETA.DSP"));
+  EXPECT_TRUE(s.data().Exists("BETA.KIN"));
+  for (const char* file : {"demo.ABR", "acme.ABR"}) EXPECT_TRUE(s.data().Exists(file)) << file;
+}
+
+TEST(EmployerScenarioTest, DocumentsWindowOpensByNumberInTheFixedOrder) {
+  UidriveSession s;
+  PrepareEmployers(s.data(), {"DEMO", "ACME"}, "ACME");
+  ASSERT_TRUE(s.data().fs().MakeDirectories("Vodrix-DOKUMENTE_ACME"));
+  for (const char* file : {"12.pdf", "12.jpg", "13.docx"}) {
+    s.data().Write(std::string("Vodrix-DOKUMENTE_ACME/") + file, "x");
+  }
+  const auto r = s.Run({"--today", kToday},
+                       "click Hauptmenue.SpeedButton33\n"
+                       "expect BuchgBelegForm.FileListBox1.count 3\n"
+                       "type BuchgBelegForm.BuchungNrEdit 12\n"
+                       "click BuchgBelegForm.AnzeigenButton\n"
+                       "choose BuchgBelegForm.DateiTypCombobox PDF\n"
+                       "click BuchgBelegForm.AnzeigenButton\n"
+                       "type BuchgBelegForm.BuchungNrEdit 13\n"
+                       "click BuchgBelegForm.AnzeigenButton\n"
+                       "expect-dialog Kein Dokument mit dieser Personalnummer verfügbar!\n"
+                       "answer ok\n"
+                       "click BuchgBelegForm.SpeedButton4\n"
+                       "close Hauptmenue\n");
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  const std::string folder = (s.data().path() / "Vodrix-DOKUMENTE_ACME").string();
+  EXPECT_TRUE(r.HasLine("Shell öffnet: " + folder + "/12.jpg")) << r.output;
+  EXPECT_TRUE(r.HasLine("Shell öffnet: " + folder + "/12.pdf")) << r.output;
+  EXPECT_EQ(r.output.find("13.docx"), std::string::npos) << r.output;
+}
+
+TEST(EmployerScenarioTest, AMarchStartAsksToCheckForCorrections) {
+  UidriveSession s;
+  PrepareEmployers(s.data(), {"DEMO"}, "DEMO");
+  const auto r = s.Run({"--today", "2020-03-10"},
+                       "expect-dialog Prüfen Sie bitte Ihre Software auf laufende "
+                       "Aktualisierungen und Korrekturen!\n"
+                       "answer ok\n"
+                       "expect Hauptmenue.Panel3.color $0000FFFF\n"
+                       "expect Hauptmenue.caption tarvello Lohnverrechnung - Version 2020 - Lst\n"
+                       "close Hauptmenue\n");
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+}
+
+}  // namespace
