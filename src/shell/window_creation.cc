@@ -25,6 +25,7 @@
 #include "shell/kalender_form.h"
 #include "shell/password_dlg.h"
 #include "shell/program.h"
+#include "shell/report_entries.h"
 #include "shell/start_assistent_form.h"
 #include "shell/videos_form.h"
 #include "shell/warten_form.h"
@@ -62,6 +63,7 @@ void CreateWindowsAfterSplash(Program& program) {
   Windows& w = program.windows();
   w.DruckShowForm = &program.Create<reports::TDruckShowForm>();
   w.DruOptForm = &program.Create<reports::TDruOptForm>();
+  ConnectReportRoutines(program);
   w.PersForm = &program.Create<payroll::TPersForm>();
   w.DatOpenForm = &program.Create<TDatOpenForm>();
   w.AdresseForm = &program.Create<TAdresseForm>();

@@ -46,6 +46,8 @@ const TaxYear& TaxYear2020() {
                  {1000000, 487530, 0.55L}}};
     t.raised_employer_points = 0;
     t.vienna_levy_threshold = 690.99L;
+    t.termination_levy_amount = "0";
+    t.municipal_allowance_option = true;
     t.sixth_aid_with_special_payments = true;
     return t;
   }();
@@ -71,6 +73,8 @@ const TaxYear& TaxYear2019() {
     t.raised_employer_points = 0.15L;
     t.dz_rates[4].rate = "0,40";  // Salzburg
     t.vienna_levy_threshold = 670.22L;
+    t.termination_levy_amount = "131";
+    t.municipal_allowance_option = false;
     t.sixth_aid_with_special_payments = false;
     return t;
   }();

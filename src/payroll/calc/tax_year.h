@@ -46,6 +46,10 @@ struct TaxYear {
 
   std::array<DzRate, 9> dz_rates{};
   long double vienna_levy_threshold = 0;  // shown by the Vienna levy window
+  // The termination levy in the help text of the report options window.
+  std::string termination_levy_amount;
+  // Whether the monthly tax report offers "ohne Freibetrag KommSt".
+  bool municipal_allowance_option = false;
 
   // The manual annual-sixth aid also compares the special payments so far.
   bool sixth_aid_with_special_payments = false;

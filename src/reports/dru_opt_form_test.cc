@@ -1,0 +1,175 @@
+#include "reports/dru_opt_form.h"
+
+#include <gtest/gtest.h>
+
+#include "reports/report_dispatch.h"
+#include "shell/program.h"
+#include "testing/program_fixture.h"
+#include "testing/report_routine_recorder.h"
+
+namespace reports {
+namespace {
+
+using testing_support::ProgramFixture;
+using Texts = std::vector<std::string>;
+
+// The options window of a started program, shown as a report entry shows
+// it, with every optional input reachable.
+struct Window {
+  explicit Window(const calc::TaxYear& year = calc::TaxYear2020(),
+                  platform::DateTime today = {2020, 3, 15, 10, 0, 0, 0, 0})
+      : f(year, today) {
+    f.dialogs().set_lenient(true);
+    form().Show();
+    for (ui::Control* control : form().controls()) control->SetVisible(true);
+  }
+  TDruOptForm& form() { return *f.program().windows().DruOptForm; }
+
+  ProgramFixture f;
+};
+
+TEST(DruOptFormTest, AmountsGetTwoDecimalsOnLeavingTheField) {
+  struct Case {
+    const char* typed;
+    const char* kept;
+  };
+  const Case cases[] = {{"-", "0,00"},  {"7,", "7,00"},    {"12,5", "12,50"},
+                        {"3-", "0,00"}, {"1,005", "1,01"}, {"-2,5", "-2,50"}};
+  for (const Case& c : cases) {
+    Window w;
+    w.form().MalusArbEdit.UserType(c.typed);
+    w.form().MalusAngEdit.UserFocus();
+    EXPECT_EQ(w.form().MalusArbEdit.Text(), c.kept) << c.typed;
+    EXPECT_TRUE(w.f.dialogs().Texts().empty()) << c.typed;
+  }
+  Window w;
+  w.form().DBedit.UserType("1,2,3");
+  w.form().DZedit.UserFocus();
+  EXPECT_EQ(w.f.dialogs().Texts(), Texts{"'1,2,3' ist kein gültiger Gleitkommawert"});
+  EXPECT_EQ(w.form().DBedit.Text(), "1,2,3");
+}
+
+TEST(DruOptFormTest, FieldsKeepOnlyTheirCharacters) {
+  Window w;
+  TDruOptForm& o = w.form();
+  struct Case {
+    ui::Edit* edit;
+    const char* typed;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {&o.SVvonEdit, "13", "12"},
+      {&o.SVvonEdit, "0", ""},
+      {&o.SVbisEdit, "x5", "5"},
+      {&o.nurEinePersNrEdit, "a1b2", "12"},
+      {&o.nurEinePersNrEdit, "x", ""},
+      {&o.KommunalstEdit, "3,5 %", "3,5"},
+      {&o.KommunalstEdit, "%", "0"},
+      {&o.ZeilenEdit, "x", "0"},
+      {&o.AbfrageJahrEdit, "2018", "2020"},
+      {&o.AbfrageJahrEdit, "2031", "2020"},
+      {&o.AbfrageJahrEdit, "2019", "2019"},
+  };
+  for (const Case& c : cases) {
+    c.edit->UserType(c.typed);
+    EXPECT_EQ(c.edit->Text(), c.kept) << c.edit->name() << " " << c.typed;
+  }
+  EXPECT_EQ(o.SVvonEdit.color(), 0xF0F0F0u);
+  EXPECT_EQ(o.SVbisEdit.color(), ui::kClWhite);
+}
+
+TEST(DruOptFormTest, PreviousYearBuildKeepsItsYearBeforeAndCorrectsToItsOwn) {
+  Window w(calc::TaxYear2019(), {2017, 6, 1, 10, 0, 0, 0, 0});
+  TDruOptForm& o = w.form();
+  EXPECT_EQ(o.AbfrageJahrEdit.Text(), "2019");  // a clock before 2018 counts as 2019
+  o.AbfrageJahrEdit.UserType("2018");
+  EXPECT_EQ(o.AbfrageJahrEdit.Text(), "2018");
+  o.AbfrageJahrEdit.UserType("2017");
+  EXPECT_EQ(o.AbfrageJahrEdit.Text(), "2019");
+  o.SpeedButton4.UserClick();
+  EXPECT_EQ(w.f.dialogs().Texts().back(),
+            "Diese Abgabe haben Dienstgeber grundsätzlich dann zu entrichten, wenn ein "
+            "arbeitslosenversicherungspflichtiges (\"echtes\" oder freies) Dienstverhältnis "
+            "beendet wird. (Höhe = EUR 131)");
+}
+
+TEST(DruOptFormTest, CurrentBuildProposesTheClockYearAndNamesNoTerminationLevy) {
+  Window early(calc::TaxYear2020(), {2018, 6, 1, 10, 0, 0, 0, 0});
+  EXPECT_EQ(early.form().AbfrageJahrEdit.Text(), "2020");
+  Window w;
+  EXPECT_EQ(w.form().AbfrageJahrEdit.Text(), "2020");
+  EXPECT_EQ(w.form().AbfrageMonatVonEdit.Text(), "1");
+  w.form().SpeedButton4.UserClick();
+  EXPECT_NE(w.f.dialogs().Texts().back().find("(Höhe = EUR 0)"), std::string::npos);
+}
+
+TEST(DruOptFormTest, CostCentreUnchecksTheElectronicFileAndItsInputs) {
+  Window w;
+  TDruOptForm& o = w.form();
+  o.DruckErgebnis.SetCaption(kTitleMbgm);
+  ASSERT_TRUE(o.ELDADateiCheckBox.checked());
+  o.KostenstelleEdit.UserType("4");
+  EXPECT_FALSE(o.ELDADateiCheckBox.checked());
+  EXPECT_FALSE(o.ELDASatzartComboBox.visible());
+  EXPECT_FALSE(o.ELDATestDatenCheckBox.visible());
+  o.ELDADateiCheckBox.UserClick();
+  EXPECT_TRUE(o.ELDASatzartComboBox.visible());
+  EXPECT_TRUE(o.ELDATestDatenCheckBox.visible());
+  o.DruckErgebnis.SetCaption(kTitleL16File);
+  o.ELDADateiCheckBox.UserClick();
+  o.ELDADateiCheckBox.UserClick();
+  EXPECT_FALSE(o.ELDASatzartComboBox.visible());
+  EXPECT_TRUE(o.ELDATestDatenCheckBox.visible());
+  w.f.dir().Write("mBGMaktiv.cfg", "");
+  o.ELDADateiCheckBox.UserClick();  // unchecked: the switch keeps the box
+  EXPECT_TRUE(o.ELDATestDatenCheckBox.visible());
+}
+
+TEST(DruOptFormTest, ExcelBoxSetsTheProgramFlagThatOutlivesTheWindow) {
+  Window w;
+  w.form().CheckBox1.UserClick();
+  EXPECT_TRUE(w.f.program().state().excel_export_flag);
+  w.form().AbbrechenClick();
+  EXPECT_TRUE(w.f.program().state().excel_export_flag);
+  w.form().CheckBox1.SetChecked(false);
+  EXPECT_FALSE(w.f.program().state().excel_export_flag);
+}
+
+TEST(DruOptFormTest, TitlesWithoutEntryAndUnknownTitlesDispatchAsTheTableSays) {
+  struct Case {
+    const char* title;
+    Texts calls;
+  };
+  const Case cases[] = {
+      {kTitleContributionReport,
+       {"CheckMissingPayroll(DEMO;ABR;1;1;2020;0;0)", "WriteMbgmReport(DEMO;ABR;1;1;2020;0;1)",
+        "WriteMbgmReport(DEMO;ABR;1;1;2020;0;0)"}},
+      {kTitleContributionBases, {"PrintContributionBasesList(DEMO;ABR;1;1;2020)"}},
+      {"Lohnliste", {}},
+  };
+  for (const Case& c : cases) {
+    Window w;
+    testing_support::ReportRoutineRecorder rec;
+    rec.FillAll(w.form().routines());
+    w.form().DruckErgebnis.SetCaption(c.title);
+    w.form().druckOK.UserClick();
+    EXPECT_EQ(rec.calls(), c.calls) << c.title;
+    EXPECT_TRUE(w.f.dialogs().Texts().empty()) << c.title;
+    EXPECT_FALSE(w.form().visible()) << c.title;
+  }
+}
+
+TEST(DruOptFormTest, ClosingHidesTheCostCentreAndOkResetsTheElectronicCaption) {
+  Window w;
+  TDruOptForm& o = w.form();
+  o.ELDADateiCheckBox.SetCaption("XML-Datei erstellen");
+  o.DruckErgebnis.SetCaption("Lohnliste");
+  o.druckOK.UserClick();
+  EXPECT_EQ(o.ELDADateiCheckBox.caption(), "ELDA-Datenträger erstellen");
+  EXPECT_FALSE(o.ELDADateiCheckBox.visible());
+  EXPECT_FALSE(o.KostenstelleEdit.visible());
+  EXPECT_FALSE(o.nurEinePersNrEdit.visible());
+}
+
+}  // namespace
+}  // namespace reports

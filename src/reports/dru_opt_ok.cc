@@ -1,0 +1,187 @@
+// "&OK" of the report options window and the dispatcher it ends with.
+#include "reports/dru_opt_form.h"
+#include "reports/dru_opt_numbers.h"
+#include "reports/dru_opt_period.h"
+#include "reports/report_dispatch.h"
+#include "reports/report_options_file.h"
+#include "reports/report_text_writer.h"
+#include "shell/program.h"
+#include "store/filters.h"
+#include "store/protocol.h"
+#include "store/protocol_actions.h"
+
+namespace reports {
+namespace {
+
+constexpr char kCancelAllQuestion[] =
+    "Keine Personal Nr. eingegeben - wollen Sie für alle DN ein Storno erstellen?";
+constexpr char kCancelKind[] = "Storno mBGM";
+constexpr char kReportFileBusyText[] =
+    "Der Bericht kann derzeit nicht erstellt werden. Komponenten werden von einem anderen "
+    "Programm (z.B. Word oder Excel) oder von einem anderen Benutzer verwendet bzw. sind nicht "
+    "verfügbar. Beenden Sie bitte alle Programme und starten Sie tarvello neu!";
+constexpr char kPreparingText[] = "Die Daten für den Bericht werden vorbereitet ...";
+
+void Clean(ui::Edit& edit, std::string (*keep)(std::string_view)) {
+  edit.SetText(keep(edit.Text()));
+}
+
+}  // namespace
+
+void TDruOptForm::druckOKClick() {
+  if (DruckErgebnis.caption() == kTitleMbgm && ELDASatzartComboBox.Text() == kCancelKind &&
+      store::KeepDigits(nurEinePersNrEdit.Text()) == "0") {
+    nurEinePersNrEdit.SetColor(ui::kClYellow);
+    FocusControl(&nurEinePersNrEdit);
+    if (!program_.dialogs().Confirm(kCancelAllQuestion)) return;
+  }
+  nurEinePersNrEdit.SetColor(ui::kClWhite);
+  const platform::Status logged = store::AppendProtocolEntryWithMarker(
+      program_.fs(), program_.clock(), program_.state().employer_base_name,
+      store::ReportAction(DruckErgebnis.caption()));
+  if (!logged) program_.dialogs().Info(logged.message());
+  CleanInputs();
+  if (!StoreOptionFiles()) return;
+  // A report text file that another program holds would only give a
+  // report without content; the user is told and nothing runs.
+  if (!program_.fs().Write(kReportFileName, "")) {
+    program_.dialogs().Info(kReportFileBusyText);
+    return;
+  }
+  druckOptionOK();
+}
+
+void TDruOptForm::CleanInputs() {
+  for (ui::Edit* edit :
+       {&KommunalstEdit, &DBedit, &DZedit, &Wochen, &DGAabzugEdit, &DGABeitrag, &befreitDGA}) {
+    Clean(*edit, store::KeepAmountChars);
+  }
+  DGAAnzMitarbCBox.SetText(store::KeepAmountChars(DGAAnzMitarbCBox.Text()));
+  AbfrageJahrEdit.SetText(CorrectReportYear(AbfrageJahrEdit.Text(), program_.tax_year().year));
+  for (ui::Edit* edit : {&vonTagEdit, &AbfrageMonatVonEdit, &bisTagEdit, &AbfrageMonatBisEdit}) {
+    Clean(*edit, store::KeepDigits);
+  }
+  Clean(nurStandortEdit, store::KeepDigitsMayBeEmpty);
+  Clean(nurEinePersNrEdit, store::KeepDigitsMayBeEmpty);
+  Clean(AnzMalusArbEdit, store::KeepDigits);
+  Clean(AnzMalusAngEdit, store::KeepDigits);
+  for (ui::Edit* edit : {&MalusArbEdit, &MalusAngEdit, &unbezUrlEdit}) {
+    Clean(*edit, store::KeepAmountChars);
+  }
+  Clean(KostenstelleEdit, store::KeepDigitsMayBeEmpty);
+  Clean(ZeilenEdit, store::KeepDigits);
+}
+
+bool TDruOptForm::StoreOptionFiles() {
+  const std::string& base = program_.state().employer_base_name;
+  const StoredReportOptions stored{
+      KommunalstEdit.Text(),  DZedit.Text(),       DGAAnzMitarbCBox.Text(), Wochen.Text(),
+      DGAabzugEdit.Text(),    DGABeitrag.Text(),   AnzMalusArbEdit.Text(),  MalusArbEdit.Text(),
+      AnzMalusAngEdit.Text(), MalusAngEdit.Text(), unbezUrlEdit.Text(),     ZeilenEdit.Text(),
+      befreitDGA.Text()};
+  platform::Status saved = SaveReportOptionsFile(program_.fs(), base, stored);
+  if (saved && DGAAnzMitarbCBox.visible()) {
+    const MonthLevyOptions month{DGAAnzMitarbCBox.Text(), Wochen.Text(), DGAabzugEdit.Text(),
+                                 DGABeitrag.Text(), befreitDGA.Text()};
+    saved = program_.fs().WriteAtomic(
+        DgaReportOptionsFileName(base, AbfrageJahrEdit.Text(), AbfrageMonatVonEdit.Text()),
+        FormatMonthLevyOptions(month));
+  }
+  if (!saved) program_.dialogs().Error(saved.message());
+  return saved.ok();
+}
+
+platform::Result<ReportOptions> TDruOptForm::CollectOptions() const {
+  ReportOptions o;
+  o.base = program_.state().employer_base_name;
+  o.title = DruckErgebnis.caption();
+  o.from_month_text = AbfrageMonatVonEdit.Text();
+  o.to_month_text = AbfrageMonatBisEdit.Text();
+  o.year_text = AbfrageJahrEdit.Text();
+  o.pers_nr_text = nurEinePersNrEdit.Text();
+  const std::pair<int*, platform::Result<int>> ints[] = {
+      {&o.from_month, OptionInt(o.from_month_text)},
+      {&o.to_month, OptionInt(o.to_month_text)},
+      {&o.year, OptionInt(o.year_text)},
+      {&o.from_day, OptionInt(vonTagEdit.Text())},
+      {&o.to_day, OptionInt(bisTagEdit.Text())},
+      {&o.pers_nr, OptionIntOrZero(o.pers_nr_text)},
+      {&o.cost_centre, OptionIntOrZero(KostenstelleEdit.Text())},
+      {&o.location, OptionIntOrZero(nurStandortEdit.Text())}};
+  for (const auto& [field, value] : ints) {
+    if (!value) return value.status();
+    *field = *value;
+  }
+  const std::pair<long double*, platform::Result<long double>> reals[] = {
+      {&o.db_rate, OptionReal6(DBedit.Text())},
+      {&o.dz_rate, OptionReal6(DZedit.Text())},
+      {&o.municipal_rate, OptionReal6(KommunalstEdit.Text())},
+      {&o.weeks, OptionReal6(Wochen.Text())},
+      {&o.employees_vienna, OptionReal6(DGAAnzMitarbCBox.Text())},
+      {&o.levy_per_week, OptionReal6(DGABeitrag.Text())},
+      {&o.weeks_deducted, OptionReal6(DGAabzugEdit.Text())}};
+  for (const auto& [field, value] : reals) {
+    if (!value) return value.status();
+    *field = *value;
+  }
+  o.vienna_levy = DGACheckBox.checked();
+  o.excel_export = program_.state().excel_export_flag;
+  o.address_lines_text = ZeilenEdit.Text();
+  o.wage_type_details = LohnartenDetailCheckBox.checked();
+  o.booking_accounts = KontierungCheckBox.checked();
+  o.without_municipal_allowance =
+      program_.tax_year().municipal_allowance_option && ohneFreibetragCB.checked();
+  o.foreign_activity = MitAuslandsTaetPar3CheckBox.checked();
+  o.write_file = ELDADateiCheckBox.checked();
+  o.elda_test_data = ELDATestDatenCheckBox.checked();
+  o.mbgm_kind = ELDASatzartComboBox.Text();
+  o.wage_statement_kind = LohnzettelSatzartComboBox.Text();
+  o.prescribed = VorschreiberCB.checked();
+  o.sv_from_month_text = SVvonEdit.Text();
+  o.sv_to_month_text = SVbisEdit.Text();
+  return o;
+}
+
+// The period is checked where the window shows it: months and year while
+// the month fields are shown, the year alone where only it is shown.
+void TDruOptForm::druckOptionOK() {
+  const int tax_year = program_.tax_year().year;
+  ELDADateiCheckBox.SetCaption("ELDA-Datenträger erstellen");
+  bool valid = true;
+  if (AbfrageMonatVonEdit.visible() || AbfrageJahrEdit.visible()) {
+    const auto from = OptionInt(AbfrageMonatVonEdit.Text());
+    const auto to = OptionInt(AbfrageMonatBisEdit.Text());
+    const auto year = OptionInt(AbfrageJahrEdit.Text());
+    for (const auto* value : {&from, &to, &year}) {
+      if (!*value) {
+        program_.dialogs().Error(value->message());
+        return;
+      }
+    }
+    valid = AbfrageMonatVonEdit.visible() ? ValidReportPeriod(*from, *to, *year, tax_year)
+                                          : ValidReportYear(*year, tax_year);
+    if (AbfrageMonatVonEdit.visible() && DruckErgebnis.caption() == kTitleMonthlyTax) {
+      if (AbfrageMonatVonEdit.Text() != AbfrageMonatBisEdit.Text()) {
+        program_.dialogs().Info(kMonthlyReportText);
+      }
+      AbfrageMonatBisEdit.SetText(AbfrageMonatVonEdit.Text());
+    }
+  }
+  if (!valid) {
+    program_.dialogs().Info(InvalidPeriodText(tax_year));
+  } else {
+    auto options = CollectOptions();
+    if (!options) {
+      program_.dialogs().Error(options.message());
+      return;
+    }
+    StatusBar1.SetSimpleText(kPreparingText);
+    const bool finished = DispatchReport(program_, routines_, *options);
+    StatusBar1.SetSimpleText("");
+    if (!finished) return;
+  }
+  HideOptionalReportInputs();
+  Close();
+}
+
+}  // namespace reports

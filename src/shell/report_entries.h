@@ -1,0 +1,52 @@
+// The report entries of the main window (menu items, tool buttons, panel
+// labels, and the employee window's report buttons): each prepares the
+// report options window for one report - its title, its inputs, its
+// proposed period - and shows it without blocking. From "&OK" on, the
+// options window and its dispatcher take over.
+#ifndef VODRIX_SHELL_REPORT_ENTRIES_H_
+#define VODRIX_SHELL_REPORT_ENTRIES_H_
+
+namespace shell {
+
+class Program;
+
+// One per entry, named after the report; the comment gives the handler of
+// the main window that runs it.
+enum class ReportEntry {
+  kPayslips,            // Lohnzettel1Click
+  kTransferList,        // berweisungslisteLohnzettel1Click
+  kMbgm,                // Beitragsnachweisung1Click
+  kMonthlyTax,          // D1Click
+  kL16Form,             // JahreslohnzettelmitFormularL16ab20071Click
+  kL16File,             // Lohnzettel2Click
+  kMunicipalTax,        // KommunalsteuerJahresbericht1Click
+  kCompanyTotals,       // Betriebssummenblatt1Click
+  kPayrollAccounts,     // Lohnkonten1Click
+  kWageTypeDetails,     // LohnkontenDetails1Click
+  kWorkConfirmation,    // ArbeitsundLohnbesttigung1Click
+  kWageSalaryList,      // MitarbeiterLohnGehaltsliste1Click
+  kLeaveAccounts,       // UrlaubsundZeitkonto1Click
+  kEmployeeTimes,       // MitarbeiterZeiten1Click
+  kEmployeeAddresses,   // MitarbeiterAdressen1Click
+  kEmployeeBirthDates,  // MitarbeiterGeburtstagsliste1Click
+  kEmployeeDataSheets,  // PersonalListe1Click
+};
+
+// Fills the options window's stored inputs from base + "DruOpt.dat"
+// (nothing when the file is missing or empty; DBedit always "3,9"), then
+// says "Prüfen Sie bitte die Optionen für den Bericht!" when the municipal
+// rate is empty. Returns false when the file could not be read (its error
+// was shown).
+bool LoadReportOptions(Program& program);
+
+// Runs one report entry. A file that cannot be read ends it before the
+// window is shown.
+void OpenReportEntry(Program& program, ReportEntry entry);
+
+// Gives the dispatcher the routines built so far and the Vienna levy
+// window. Called once the options window exists.
+void ConnectReportRoutines(Program& program);
+
+}  // namespace shell
+
+#endif  // VODRIX_SHELL_REPORT_ENTRIES_H_

@@ -1,0 +1,398 @@
+#include "shell/report_entries.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/cp1252.h"
+#include "reports/dru_opt_form.h"
+#include "reports/druck_show_form.h"
+#include "shell/dga_daten_form.h"
+#include "shell/program.h"
+#include "store/protocol.h"
+#include "store/record_file.h"
+#include "testing/program_fixture.h"
+#include "testing/report_routine_recorder.h"
+
+namespace shell {
+namespace {
+
+using reports::TDruOptForm;
+using testing_support::ProgramFixture;
+using testing_support::ReportRoutineRecorder;
+using Texts = std::vector<std::string>;
+
+constexpr char kLandscape[] =
+    "HINWEIS: Für diesen Bericht wird die Druckereinrichtung (Button \"Drucker einrichten\" "
+    "links oben) mit \"A4 Querformat (Landscape)\" empfohlen!";
+constexpr char kDzHint[] =
+    "Hinweis: Prüfen Sie bitte den für Ihr Bundesland aktuellen DZ-Prozentsatz und setzten "
+    "diesen ein.";
+constexpr char kWorkConfirmationHint[] =
+    "Für DienstgeberInnen, die ihre SV-Meldungen per ELDA übermitteln, entfällt ab 1. Dezember "
+    "2008 das Ausfüllen der Arbeitsbescheinigung. Das AMS kann ab diesem Zeitpunkt online auf "
+    "die Abmeldung zur Sozialversicherung zugreifen.";
+constexpr char kInvalidPeriod2020[] =
+    "Die Felder müssen folgende Daten enthalten: \"Monat\" 1 - 12 / \"Jahr\" ab 2020";
+constexpr char kMonthly[] = "Dieser Bericht ist monatlich zu erstellen!";
+
+// A started program whose dispatcher records every routine call; dialogs
+// are recorded, not scripted.
+struct Session {
+  explicit Session(const calc::TaxYear& year = calc::TaxYear2020()) : f(year) {
+    f.dialogs().set_lenient(true);
+    rec.FillAll(opt().routines());
+  }
+  TDruOptForm& opt() { return *f.program().windows().DruOptForm; }
+  TDGAdatenForm& levy() { return *f.program().windows().DGAdatenForm; }
+  void Open(ReportEntry entry) { OpenReportEntry(f.program(), entry); }
+  // The user closes the levy window with "&OK" when it waits modally.
+  void ThenLevyOk() {
+    f.backend().Then([this] { levy().weiterButton.UserClick(); });
+  }
+  Texts Dialogs() { return f.dialogs().Texts(); }
+
+  ProgramFixture f;
+  ReportRoutineRecorder rec;
+};
+
+std::string LevyDefaults() {
+  std::string out;
+  const char* weeks[] = {"5", "4", "5", "4", "5", "4", "5", "4", "4", "5", "4", "4"};
+  for (int n = 0; n < 60; ++n) {
+    const int column = n / 12;
+    const char* text = column == 0 || column == 4 ? "0"
+                       : column == 1              ? "1"
+                       : column == 2              ? "2"
+                                                  : weeks[n % 12];
+    out += (n == 0 ? "" : "/") + std::string(text);
+  }
+  return out;
+}
+
+TEST(ReportEntriesTest, EveryEntryReachesItsRoutineWithItsArguments) {
+  // 15 March 2020, nothing calculated yet: monthly reports propose March.
+  struct Case {
+    ReportEntry entry;
+    const char* pers_nr;  // typed before "&OK" where not null
+    Texts calls;
+    Texts dialogs;
+  };
+  const std::string check_month = "CheckMissingPayroll(DEMO;ABR;3;3;2020;0;0)";
+  const std::string check_year = "CheckMissingPayroll(DEMO;ABR;1;12;2020;0;0)";
+  const Case cases[] = {
+      {ReportEntry::kPayslips, nullptr, {check_month, "PrintPayslips(DEMO;ABR;3;3;2020;0;0)"}, {}},
+      {ReportEntry::kTransferList,
+       "12",
+       {"CheckMissingPayroll(DEMO;ABR;3;3;2020;12;0)",
+        "PrintTransferList(DEMO;ABR;3;3;2020;0;12;0;0)"},
+       {}},
+      {ReportEntry::kMbgm,
+       nullptr,
+       {check_month, "WriteMbgmReport(DEMO;ABR;3;3;2020;0;1)",
+        "WriteMbgmReport(DEMO;ABR;3;3;2020;0;0)"},
+       {}},
+      {ReportEntry::kMonthlyTax,
+       nullptr,
+       {check_month, "PrintMonthlyTaxReport(DEMO;ABR;3;3;2020;3,9;0,42;3;4;1;2;0;1)"},
+       {kDzHint}},
+      {ReportEntry::kL16Form,
+       "7",
+       {"CheckMissingPayroll(DEMO;ABR;1;12;2020;7;0)",
+        "PrintL16Form(DEMO;ABR;1;12;2020;1;7;1;31;0)"},
+       {}},
+      {ReportEntry::kL16File, nullptr, {"WriteL16File(DEMO;ABR;1;1;31;12;2020;0;0;0)"}, {}},
+      {ReportEntry::kMunicipalTax,
+       nullptr,
+       {check_year, "WriteMunicipalTaxReturn(DEMO;ABR;1;12;2020;3;1;" + LevyDefaults() + ";0)"},
+       {kLandscape}},
+      {ReportEntry::kCompanyTotals,
+       nullptr,
+       {check_year, "PrintPayrollAccounts(DEMO;ABR;1;12;2020;0;1)"},
+       {kLandscape}},
+      {ReportEntry::kPayrollAccounts,
+       "4",
+       {"CheckMissingPayroll(DEMO;ABR;1;12;2020;4;0)",
+        "PrintPayrollAccounts(DEMO;ABR;1;12;2020;4;0)"},
+       {kLandscape}},
+      {ReportEntry::kWageTypeDetails,
+       nullptr,
+       {"PrintWageTypeDetails(DEMO;ABR;1;12;2020;0;0)"},
+       {}},
+      {ReportEntry::kWorkConfirmation,
+       "5",
+       {"CheckMissingPayroll(DEMO;ABR;3;3;2020;5;0)",
+        "PrintTransferList(DEMO;ABR;3;3;2020;0;5;0;1)"},
+       {kWorkConfirmationHint}},
+      {ReportEntry::kWorkConfirmation,
+       nullptr,
+       {},
+       {kWorkConfirmationHint, "Geben Sie für diese Bericht bitte eine Personalnummer ein!"}},
+      {ReportEntry::kWageSalaryList, nullptr, {"PrintWageSalaryList(DEMO;PER)"}, {}},
+      {ReportEntry::kLeaveAccounts, "9", {"PrintLeaveAndTimeAccounts(DEMO;ABR;1;1;2020;9)"}, {}},
+      {ReportEntry::kEmployeeTimes, nullptr, {"PrintEmployeeTimes(DEMO;ABR;1;1;2020)"}, {}},
+      {ReportEntry::kEmployeeAddresses, nullptr, {"PrintEmployeeAddresses(DEMO;PER)"}, {}},
+      {ReportEntry::kEmployeeBirthDates, nullptr, {"PrintEmployeeBirthDates(DEMO;PER)"}, {}},
+      {ReportEntry::kEmployeeDataSheets, nullptr, {"PrintEmployeeDataSheets(DEMO;PER)"}, {}},
+  };
+  for (const Case& c : cases) {
+    Session run;
+    run.Open(c.entry);
+    const std::string title = run.opt().DruckErgebnis.caption();
+    if (c.pers_nr != nullptr) run.opt().nurEinePersNrEdit.UserType(c.pers_nr);
+    if (c.entry == ReportEntry::kMunicipalTax) run.ThenLevyOk();
+    run.opt().druckOK.UserClick();
+    EXPECT_EQ(run.rec.calls(), c.calls) << title;
+    EXPECT_EQ(run.Dialogs(), c.dialogs) << title;
+    EXPECT_FALSE(run.opt().visible()) << title;
+  }
+}
+
+TEST(ReportEntriesTest, ViewerSizeFollowsTheReport) {
+  struct Case {
+    ReportEntry entry;
+    const char* size_box;
+    int list_size;
+    bool viewer;
+  };
+  const Case cases[] = {
+      {ReportEntry::kPayslips, "10", 10, true},
+      {ReportEntry::kPayrollAccounts, "7", 8, true},
+      {ReportEntry::kL16Form, nullptr, 0, false},
+      {ReportEntry::kL16File, nullptr, 0, false},
+  };
+  for (const Case& c : cases) {
+    Session run;
+    reports::TDruckShowForm* start_viewer = run.f.program().windows().DruckShowForm;
+    run.Open(c.entry);
+    run.opt().druckOK.UserClick();
+    reports::TDruckShowForm* viewer = run.f.program().windows().DruckShowForm;
+    ASSERT_EQ(viewer != start_viewer, c.viewer) << run.opt().DruckErgebnis.caption();
+    if (!c.viewer) continue;
+    EXPECT_TRUE(viewer->visible());
+    EXPECT_EQ(viewer->SchriftgradComboBox.Text(), c.size_box);
+    EXPECT_EQ(viewer->ListBox1.font().size, c.list_size);
+  }
+}
+
+TEST(ReportEntriesTest, OkWithEveryDefaultStoresTheOptionsProtocolsAndEmptiesTheReport) {
+  Session run;
+  run.f.dir().Write("tarv.doc", "old report");
+  run.Open(ReportEntry::kPayslips);
+  run.opt().druckOK.UserClick();
+  EXPECT_EQ(run.f.dir().Read("DEMODruOpt.dat"), "3;4,5;0,42;1;4;0;2;0;0,00;0;0,00;0,00;6;0");
+  EXPECT_EQ(run.f.dir().Read("tarv.doc"), "");
+  EXPECT_FALSE(run.f.dir().Exists("DEMO20203DGADruOpt.dat"));  // levy inputs hidden
+  auto protocol = store::RecordFile(run.f.dir().fs(), "DEMO.DSP", 252).Load();
+  ASSERT_TRUE(protocol);
+  ASSERT_EQ(protocol->size(), 1u);
+  EXPECT_EQ(store::DecodeProtocolRecord(protocol->back()).action,
+            "Bericht Lohn- / Gehaltsabrechnung");
+  EXPECT_FALSE(run.f.dir().Exists("DEMO.SDP"));
+}
+
+TEST(ReportEntriesTest, ProtocolMarkerSkipsTheEntryButNotTheReport) {
+  Session run;
+  run.f.dir().Write("DEMO.SDP", "DSGVO-Protokoll");
+  run.Open(ReportEntry::kWageSalaryList);
+  run.opt().druckOK.UserClick();
+  EXPECT_FALSE(run.f.dir().Exists("DEMO.DSP"));
+  EXPECT_EQ(run.rec.calls(), Texts{"PrintWageSalaryList(DEMO;PER)"});
+}
+
+TEST(ReportEntriesTest, PeriodIsCheckedWhereTheWindowShowsIt) {
+  struct Case {
+    ReportEntry entry;
+    const char* from;  // typed in this order; null: left as proposed
+    const char* to;
+    const char* year;
+    bool runs;
+    Texts dialogs;
+  };
+  const Case cases[] = {
+      {ReportEntry::kPayslips, "3", "2", nullptr, false, {kInvalidPeriod2020}},
+      {ReportEntry::kPayslips, "0", nullptr, nullptr, false, {kInvalidPeriod2020}},
+      {ReportEntry::kPayslips, "13", nullptr, nullptr, false, {kInvalidPeriod2020}},
+      {ReportEntry::kPayslips, nullptr, nullptr, "18", false, {kInvalidPeriod2020}},
+      {ReportEntry::kPayslips, nullptr, nullptr, "2019", true, {}},
+      {ReportEntry::kPayslips, nullptr, nullptr, "2018", true, {}},  // corrected to 2020
+      {ReportEntry::kPayrollAccounts, "1", "12", "2030", true, {kLandscape}},
+      {ReportEntry::kMonthlyTax, "3", "2", nullptr, false, {kDzHint, kMonthly, kInvalidPeriod2020}},
+      {ReportEntry::kMunicipalTax, nullptr, nullptr, "18", false, {kInvalidPeriod2020}},
+      {ReportEntry::kEmployeeTimes, "5", "4", nullptr, false, {kInvalidPeriod2020}},
+      {ReportEntry::kEmployeeAddresses, "5", "4", "18", true, {}},  // period hidden
+  };
+  for (const Case& c : cases) {
+    Session run;
+    run.Open(c.entry);
+    TDruOptForm& o = run.opt();
+    const std::string title = o.DruckErgebnis.caption();
+    // Hidden fields are set as an earlier report would have left them.
+    const auto set = [](ui::Edit& edit, const char* text) {
+      if (text == nullptr) return;
+      if (edit.Reachable())
+        edit.UserType(text);
+      else
+        edit.SetText(text);
+    };
+    set(o.AbfrageMonatVonEdit, c.from);
+    set(o.AbfrageMonatBisEdit, c.to);
+    set(o.AbfrageJahrEdit, c.year);
+    o.druckOK.UserClick();
+    EXPECT_EQ(!run.rec.calls().empty(), c.runs) << title << " " << (c.year ? c.year : "");
+    EXPECT_EQ(run.Dialogs(), c.dialogs) << title;
+    EXPECT_FALSE(o.visible()) << title;
+  }
+}
+
+TEST(ReportEntriesTest, MonthlyTaxReportRunsForTheFromMonthOnly) {
+  Session run;
+  run.Open(ReportEntry::kMonthlyTax);
+  run.opt().AbfrageMonatVonEdit.UserType("1");
+  run.opt().AbfrageMonatBisEdit.UserType("3");
+  run.opt().druckOK.UserClick();
+  EXPECT_EQ(run.opt().AbfrageMonatBisEdit.Text(), "1");
+  EXPECT_EQ(run.Dialogs(), (Texts{kDzHint, kMonthly}));
+  ASSERT_EQ(run.rec.calls().size(), 2u);
+  EXPECT_EQ(run.rec.calls()[1], "PrintMonthlyTaxReport(DEMO;ABR;1;1;2020;3,9;0,42;3;4;1;2;0;1)");
+}
+
+TEST(ReportEntriesTest, MunicipalReturnCoversTheYearWhateverTheHiddenMonthsHold) {
+  Session run;
+  run.Open(ReportEntry::kPayslips);  // leaves months 3 to 3
+  run.opt().AbbrechenClick();
+  run.Open(ReportEntry::kMunicipalTax);
+  run.opt().DGACheckBox.UserClick();  // without the Vienna levy: no levy window
+  run.opt().druckOK.UserClick();
+  ASSERT_EQ(run.rec.calls().size(), 2u);
+  EXPECT_EQ(run.rec.calls()[0], "CheckMissingPayroll(DEMO;ABR;1;12;2020;0;0)");
+  EXPECT_EQ(run.rec.calls()[1].rfind("WriteMunicipalTaxReturn(DEMO;ABR;1;12;2020;3;0;", 0), 0u);
+  EXPECT_EQ(run.rec.options()[1].from_month, 1);
+  EXPECT_EQ(run.rec.options()[1].to_month, 12);
+  EXPECT_TRUE(run.Dialogs().empty());
+}
+
+TEST(ReportEntriesTest, LevyInputsOfAMonthTypedWithLeadingZeroReachTheLevyWindow) {
+  Session run;
+  run.Open(ReportEntry::kMonthlyTax);
+  run.opt().AbfrageMonatVonEdit.UserType("03");
+  run.opt().DGAAnzMitarbCBox.UserChooseText("5");
+  run.opt().druckOK.UserClick();
+  EXPECT_EQ(run.f.dir().Read("DEMO20203DGADruOpt.dat"), "5;4;0;2;0");
+  run.Open(ReportEntry::kMunicipalTax);
+  run.ThenLevyOk();
+  run.opt().druckOK.UserClick();
+  EXPECT_EQ(run.levy().Field(15).Text(), "5");  // liable employments of March
+  EXPECT_EQ(run.levy().Field(14).Text(), "1");  // February keeps its own
+}
+
+TEST(ReportEntriesTest, UnbuiltRoutineIsReportedNotIgnored) {
+  ProgramFixture f;
+  f.dialogs().set_lenient(true);
+  OpenReportEntry(f.program(), ReportEntry::kPayslips);
+  TDruOptForm& o = *f.program().windows().DruOptForm;
+  reports::TDruckShowForm* viewer = f.program().windows().DruckShowForm;
+  o.druckOK.UserClick();
+  EXPECT_EQ(f.dialogs().Texts(),
+            Texts{"Der Bericht \"Lohn- / Gehaltsabrechnung\" ist in dieser Version noch nicht "
+                  "verfügbar."});
+  EXPECT_EQ(f.program().windows().DruckShowForm, viewer);
+  EXPECT_FALSE(o.visible());
+}
+
+TEST(ReportEntriesTest, ReportFileThatCannotBeEmptiedStopsTheRequest) {
+  Session run;
+  std::filesystem::create_directory(run.f.dir().path() / "tarv.doc");
+  run.Open(ReportEntry::kPayslips);
+  run.opt().druckOK.UserClick();
+  EXPECT_EQ(run.Dialogs(),
+            Texts{"Der Bericht kann derzeit nicht erstellt werden. Komponenten werden von einem "
+                  "anderen Programm (z.B. Word oder Excel) oder von einem anderen Benutzer "
+                  "verwendet bzw. sind nicht verfügbar. Beenden Sie bitte alle Programme und "
+                  "starten Sie tarvello neu!"});
+  EXPECT_TRUE(run.rec.calls().empty());
+  EXPECT_TRUE(run.opt().visible());
+}
+
+TEST(ReportEntriesTest, CancellingAllEmployeesOfTheMbgmIsAsked) {
+  for (const char* answer : {"yes", "no"}) {
+    Session run;
+    run.f.dialogs().set_lenient(false);
+    run.f.dialogs().Queue(answer);
+    run.Open(ReportEntry::kMbgm);
+    EXPECT_EQ(run.opt().ELDASatzartComboBox.Items(), (Texts{"Storno mBGM", " "}));
+    run.opt().ELDASatzartComboBox.UserChooseText("Storno mBGM");
+    run.opt().druckOK.UserClick();
+    EXPECT_EQ(run.Dialogs(),
+              Texts{"Keine Personal Nr. eingegeben - wollen Sie für alle DN ein Storno "
+                    "erstellen?"});
+    const bool yes = std::string(answer) == "yes";
+    EXPECT_EQ(run.rec.calls().size(), yes ? 3u : 0u) << answer;
+    EXPECT_EQ(run.f.dir().Exists("DEMODruOpt.dat"), yes) << answer;
+    EXPECT_EQ(run.f.dir().Exists("DEMO.DSP"), yes) << answer;
+    EXPECT_EQ(run.opt().nurEinePersNrEdit.color(), yes ? ui::kClWhite : ui::kClYellow);
+  }
+}
+
+TEST(ReportEntriesTest, MonthlyEntriesProposeTheLastPayrollMonth) {
+  Session run;
+  Program& p = run.f.program();
+  EXPECT_EQ(p.state().last_payroll_month, 0);
+  run.Open(ReportEntry::kPayslips);
+  EXPECT_EQ(p.state().last_payroll_month, 3);
+  EXPECT_EQ(run.opt().AbfrageMonatVonEdit.Text(), "3");
+  p.state().last_payroll_month = 7;
+  run.Open(ReportEntry::kTransferList);
+  EXPECT_EQ(run.opt().AbfrageMonatBisEdit.Text(), "7");
+  run.Open(ReportEntry::kPayrollAccounts);
+  EXPECT_EQ(run.opt().AbfrageMonatVonEdit.Text(), "1");
+  EXPECT_EQ(run.opt().AbfrageMonatBisEdit.Text(), "12");
+  run.opt().DatumVorschlagenCheckBox.UserClick();  // "Zeitraum vorschlagen" off
+  run.Open(ReportEntry::kPayslips);
+  EXPECT_EQ(run.opt().AbfrageMonatVonEdit.Text(), "1");
+  EXPECT_EQ(run.opt().AbfrageMonatBisEdit.Text(), "12");
+}
+
+TEST(ReportEntriesTest, LoadsThirteenOrFourteenStoredFieldsAndAlwaysTheDbRate) {
+  struct Case {
+    const char* file;
+    const char* exempt;
+  };
+  const Case cases[] = {{"2,5;7;0,5;3;5;1;3;2;9,50;1;8,00;4,00;10", "0"},
+                        {"2,5;7;0,5;3;5;1;3;2;9,50;1;8,00;4,00;10;6", "6"}};
+  for (const Case& c : cases) {
+    Session run;
+    run.f.dir().Write("DEMODruOpt.dat", c.file);
+    run.opt().DBedit.SetText("5");
+    run.Open(ReportEntry::kMonthlyTax);
+    TDruOptForm& o = run.opt();
+    EXPECT_EQ(o.KommunalstEdit.Text(), "2,5");
+    EXPECT_EQ(o.DBedit.Text(), "3,9");
+    EXPECT_EQ(o.DZedit.Text(), "0,5");
+    EXPECT_EQ(o.DGAAnzMitarbCBox.Text(), "3");
+    EXPECT_EQ(o.Wochen.Text(), "5");
+    EXPECT_EQ(o.DGAabzugEdit.Text(), "1");
+    EXPECT_EQ(o.DGABeitrag.Text(), "3");
+    EXPECT_EQ(o.MalusAngEdit.Text(), "8,00");
+    EXPECT_EQ(o.ZeilenEdit.Text(), "10");
+    EXPECT_EQ(o.befreitDGA.Text(), c.exempt);
+  }
+}
+
+TEST(ReportEntriesTest, MonthlyTaxEntryOffersTheAllowanceSwitchOnlyInTheCurrentYear) {
+  for (const calc::TaxYear* year : {&calc::TaxYear2020(), &calc::TaxYear2019()}) {
+    Session run(*year);
+    run.f.dir().Write("DEMO_ohneFreibKommSt.opt", "x");
+    run.Open(ReportEntry::kMonthlyTax);
+    const bool current = year->year == 2020;
+    EXPECT_EQ(run.opt().ohneFreibetragCB.visible(), current) << year->year;
+    EXPECT_EQ(run.opt().ohneFreibetragCB.checked(), current) << year->year;
+    if (!current) continue;
+    run.opt().ohneFreibetragCB.UserClick();
+    EXPECT_FALSE(run.f.dir().Exists("DEMO_ohneFreibKommSt.opt"));
+    run.opt().ohneFreibetragCB.UserClick();
+    EXPECT_EQ(run.f.dir().Read("DEMO_ohneFreibKommSt.opt"),
+              platform::ToCp1252("DEMO ohne Freibetrag für KommSt berechnen"));
+  }
+}
+
+}  // namespace
+}  // namespace shell
