@@ -6,6 +6,7 @@
 #include "reports/dru_opt_form.h"
 #include "reports/druck_show_form.h"
 #include "shell/dga_daten_form.h"
+#include "shell/hauptmenue.h"
 #include "shell/program.h"
 #include "store/protocol.h"
 #include "store/record_file.h"
@@ -392,6 +393,37 @@ TEST(ReportEntriesTest, MonthlyTaxEntryOffersTheAllowanceSwitchOnlyInTheCurrentY
     EXPECT_EQ(run.f.dir().Read("DEMO_ohneFreibKommSt.opt"),
               platform::ToCp1252("DEMO ohne Freibetrag für KommSt berechnen"));
   }
+}
+
+TEST(ReportEntriesTest, MainWindowOpenersPrepareTheirReport) {
+  ProgramFixture f;
+  f.dialogs().set_lenient(true);
+  f.dir().Write("keinStartAssistent2020.opt", "x");
+  THauptmenue& main = *f.program().windows().Hauptmenue;
+  main.Show();
+  TDruOptForm& o = *f.program().windows().DruOptForm;
+  const std::pair<ui::Control*, const char*> cases[] = {
+      {&main.Lohnkonten1, "Lohnkonten"},
+      {&main.SpeedButton26, "Lohnsteuer DB DZ Kommunalsteuer"},
+      {&main.Label43, "Lohnkonten-Details"},
+      {&main.Label28, "Urlaubs- und Zeitkonten"},
+      {&main.SpeedButton1, "elektronische Übermittlung Lohnzettel"},
+  };
+  for (const auto& [opener, title] : cases) {
+    opener->UserClick();
+    EXPECT_EQ(o.DruckErgebnis.caption(), title) << opener->name();
+    EXPECT_TRUE(o.visible()) << opener->name();
+  }
+}
+
+TEST(ReportEntriesTest, FormPrintOfTheL16IsConnected) {
+  ProgramFixture f;
+  f.dialogs().set_lenient(true);
+  OpenReportEntry(f.program(), ReportEntry::kL16Form);
+  f.program().windows().DruOptForm->druckOK.UserClick();
+  const std::string report = f.dir().Read("tarv.doc");
+  EXPECT_EQ(report.rfind(platform::ToCp1252("Für folgende(n) Dienstnehmer"), 0), 0u) << report;
+  EXPECT_TRUE(f.dialogs().Texts().empty());
 }
 
 }  // namespace
