@@ -244,6 +244,28 @@ TEST(ReportEntriesTest, PeriodIsCheckedWhereTheWindowShowsIt) {
   }
 }
 
+TEST(ReportEntriesTest, PreviousYearBuildAcceptsItsYearBeforeAndNamesItsOwnYear) {
+  struct Case {
+    const char* year;
+    bool runs;
+    Texts dialogs;
+  };
+  const Case cases[] = {
+      {"2018", true, {}},
+      {"2017", true, {}},  // corrected to 2019
+      {"17", false,
+       {"Die Felder müssen folgende Daten enthalten: \"Monat\" 1 - 12 / \"Jahr\" ab 2019"}},
+  };
+  for (const Case& c : cases) {
+    Session run(calc::TaxYear2019());
+    run.Open(ReportEntry::kPayslips);
+    run.opt().AbfrageJahrEdit.UserType(c.year);
+    run.opt().druckOK.UserClick();
+    EXPECT_EQ(!run.rec.calls().empty(), c.runs) << c.year;
+    EXPECT_EQ(run.Dialogs(), c.dialogs) << c.year;
+  }
+}
+
 TEST(ReportEntriesTest, MonthlyTaxReportRunsForTheFromMonthOnly) {
   Session run;
   run.Open(ReportEntry::kMonthlyTax);
