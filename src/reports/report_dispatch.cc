@@ -98,23 +98,10 @@ After LeaveAccounts(const Call& c) {
   return After::kViewer;
 }
 
-After EmployeeDataSheets(const Call& c) {
-  c.r.PrintEmployeeDataSheets(c.o, c.o.base, kPer);
-  return After::kViewer;
-}
-
-After WageSalaryList(const Call& c) {
-  c.r.PrintWageSalaryList(c.o, c.o.base, kPer);
-  return After::kViewer;
-}
-
-After EmployeeAddresses(const Call& c) {
-  c.r.PrintEmployeeAddresses(c.o, c.o.base, kPer);
-  return After::kViewer;
-}
-
-After EmployeeBirthDates(const Call& c) {
-  c.r.PrintEmployeeBirthDates(c.o, c.o.base, kPer);
+// The employee lists read the employee file only.
+template <auto kSlot>
+After EmployeeList(const Call& c) {
+  (c.r.*kSlot)(c.o, c.o.base, kPer);
   return After::kViewer;
 }
 
@@ -167,6 +154,13 @@ After MunicipalTax(const Call& c) {
   return c.o.vienna_levy ? After::kLandscape : After::kViewer;
 }
 
+template <auto kSlot>
+bool Has(const ReportRoutines& r) {
+  return static_cast<bool>(r.*kSlot);
+}
+
+using R = ReportRoutines;
+
 struct Row {
   const char* title;
   bool (*available)(const ReportRoutines&);
@@ -175,40 +169,28 @@ struct Row {
 
 // In the order the titles are compared.
 const Row kRows[] = {
-    {kTitlePayslips, [](const ReportRoutines& r) { return bool(r.PrintPayslips); }, Payslips},
-    {kTitleWageTypeDetails, [](const ReportRoutines& r) { return bool(r.PrintWageTypeDetails); },
-     WageTypeDetails},
-    {kTitleTransferList, [](const ReportRoutines& r) { return bool(r.PrintTransferList); },
-     TransferList},
-    {kTitleWorkConfirmation, [](const ReportRoutines& r) { return bool(r.PrintTransferList); },
-     WorkConfirmation},
-    {kTitleL16Form, [](const ReportRoutines& r) { return bool(r.PrintL16Form); }, L16Form},
-    {kTitleL16File, [](const ReportRoutines& r) { return bool(r.WriteL16File); }, L16File},
-    {kTitlePayrollAccounts, [](const ReportRoutines& r) { return bool(r.PrintPayrollAccounts); },
-     PayrollAccounts},
-    {kTitleCompanyTotals, [](const ReportRoutines& r) { return bool(r.PrintPayrollAccounts); },
-     CompanyTotals},
-    {kTitleEmployeeTimes, [](const ReportRoutines& r) { return bool(r.PrintEmployeeTimes); },
-     EmployeeTimes},
-    {kTitleLeaveAccounts, [](const ReportRoutines& r) { return bool(r.PrintLeaveAndTimeAccounts); },
-     LeaveAccounts},
-    {kTitleEmployeeDataSheets,
-     [](const ReportRoutines& r) { return bool(r.PrintEmployeeDataSheets); }, EmployeeDataSheets},
-    {kTitleWageSalaryList, [](const ReportRoutines& r) { return bool(r.PrintWageSalaryList); },
-     WageSalaryList},
-    {kTitleEmployeeAddresses,
-     [](const ReportRoutines& r) { return bool(r.PrintEmployeeAddresses); }, EmployeeAddresses},
-    {kTitleEmployeeBirthDates,
-     [](const ReportRoutines& r) { return bool(r.PrintEmployeeBirthDates); }, EmployeeBirthDates},
-    {kTitleContributionReport, [](const ReportRoutines& r) { return bool(r.WriteMbgmReport); },
-     Mbgm},
-    {kTitleMbgm, [](const ReportRoutines& r) { return bool(r.WriteMbgmReport); }, Mbgm},
-    {kTitleContributionBases,
-     [](const ReportRoutines& r) { return bool(r.PrintContributionBasesList); }, ContributionBases},
-    {kTitleMonthlyTax, [](const ReportRoutines& r) { return bool(r.PrintMonthlyTaxReport); },
-     MonthlyTax},
-    {kTitleMunicipalTax, [](const ReportRoutines& r) { return bool(r.WriteMunicipalTaxReturn); },
-     MunicipalTax},
+    {kTitlePayslips, Has<&R::PrintPayslips>, Payslips},
+    {kTitleWageTypeDetails, Has<&R::PrintWageTypeDetails>, WageTypeDetails},
+    {kTitleTransferList, Has<&R::PrintTransferList>, TransferList},
+    {kTitleWorkConfirmation, Has<&R::PrintTransferList>, WorkConfirmation},
+    {kTitleL16Form, Has<&R::PrintL16Form>, L16Form},
+    {kTitleL16File, Has<&R::WriteL16File>, L16File},
+    {kTitlePayrollAccounts, Has<&R::PrintPayrollAccounts>, PayrollAccounts},
+    {kTitleCompanyTotals, Has<&R::PrintPayrollAccounts>, CompanyTotals},
+    {kTitleEmployeeTimes, Has<&R::PrintEmployeeTimes>, EmployeeTimes},
+    {kTitleLeaveAccounts, Has<&R::PrintLeaveAndTimeAccounts>, LeaveAccounts},
+    {kTitleEmployeeDataSheets, Has<&R::PrintEmployeeDataSheets>,
+     EmployeeList<&R::PrintEmployeeDataSheets>},
+    {kTitleWageSalaryList, Has<&R::PrintWageSalaryList>, EmployeeList<&R::PrintWageSalaryList>},
+    {kTitleEmployeeAddresses, Has<&R::PrintEmployeeAddresses>,
+     EmployeeList<&R::PrintEmployeeAddresses>},
+    {kTitleEmployeeBirthDates, Has<&R::PrintEmployeeBirthDates>,
+     EmployeeList<&R::PrintEmployeeBirthDates>},
+    {kTitleContributionReport, Has<&R::WriteMbgmReport>, Mbgm},
+    {kTitleMbgm, Has<&R::WriteMbgmReport>, Mbgm},
+    {kTitleContributionBases, Has<&R::PrintContributionBasesList>, ContributionBases},
+    {kTitleMonthlyTax, Has<&R::PrintMonthlyTaxReport>, MonthlyTax},
+    {kTitleMunicipalTax, Has<&R::WriteMunicipalTaxReturn>, MunicipalTax},
 };
 
 void ShowViewer(ReportViewerHost& host, After after) {
