@@ -4,10 +4,8 @@
 #include <string>
 
 #include "reports/dru_opt_form.h"
-#include "reports/l16_print_form.h"
 #include "reports/report_dispatch.h"
 #include "reports/report_options_file.h"
-#include "shell/dga_daten_form.h"
 #include "shell/program.h"
 #include "store/switch_file.h"
 
@@ -291,31 +289,6 @@ void OpenReportEntry(Program& program, ReportEntry entry) {
     case E::kEmployeeDataSheets:
       return Present(program, f, reports::kTitleEmployeeDataSheets, Period::kHidden);
   }
-}
-
-void ConnectReportRoutines(Program& program) {
-  reports::ReportRoutines& routines = program.windows().DruOptForm->routines();
-  routines.ViennaLevyData = [&program](bool show) { return ViennaLevyData(program, show); };
-  routines.PrintL16Form = [&program](const reports::ReportOptions&, const std::string& base,
-                                     const std::string& ext, int from_month, int to_month, int year,
-                                     int window_flag, int pers_nr, int from_day, int to_day,
-                                     bool foreign_activity) {
-    const store::EmployerStrings& employer = program.state().employer_strings;
-    const reports::L16FormOptions options{base,
-                                          ext,
-                                          from_month,
-                                          to_month,
-                                          year,
-                                          window_flag == 1,
-                                          pers_nr,
-                                          from_day,
-                                          to_day,
-                                          foreign_activity,
-                                          employer.tax_office_no2,
-                                          employer.tax_no,
-                                          program.tax_year().year};
-    reports::PrintL16Form(program, program.windows().DruckansichtL16_2007Form, options);
-  };
 }
 
 }  // namespace shell

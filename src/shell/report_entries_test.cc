@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/cp1252.h"
 #include "reports/dru_opt_form.h"
 #include "reports/druck_show_form.h"
@@ -11,6 +13,7 @@
 #include "store/protocol.h"
 #include "store/record_file.h"
 #include "testing/program_fixture.h"
+#include "testing/record_fixtures.h"
 #include "testing/report_routine_recorder.h"
 
 namespace shell {
@@ -310,15 +313,35 @@ TEST(ReportEntriesTest, LevyInputsOfAMonthTypedWithLeadingZeroReachTheLevyWindow
 TEST(ReportEntriesTest, UnbuiltRoutineIsReportedNotIgnored) {
   ProgramFixture f;
   f.dialogs().set_lenient(true);
-  OpenReportEntry(f.program(), ReportEntry::kPayslips);
+  OpenReportEntry(f.program(), ReportEntry::kPayrollAccounts);
   TDruOptForm& o = *f.program().windows().DruOptForm;
   reports::TDruckShowForm* viewer = f.program().windows().DruckShowForm;
   o.druckOK.UserClick();
   EXPECT_EQ(f.dialogs().Texts(),
-            Texts{"Der Bericht \"Lohn- / Gehaltsabrechnung\" ist in dieser Version noch nicht "
-                  "verfügbar."});
+            Texts{"Der Bericht \"Lohnkonten\" ist in dieser Version noch nicht verfügbar."});
   EXPECT_EQ(f.program().windows().DruckShowForm, viewer);
   EXPECT_FALSE(o.visible());
+}
+
+TEST(ReportEntriesTest, PayslipsFollowThePreCheckOfTheirMonth) {
+  ProgramFixture f;
+  f.dialogs().Queue("no");  // the pre-check's question: no list
+  const store::EmployeeRecord employees[] = {testing_support::SampleEmployee(1),
+                                             testing_support::SampleEmployee(2)};
+  const store::PayrollRecord payrolls[] = {testing_support::SamplePayroll(1, 3, 2020)};
+  testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO", employees);
+  testing_support::WritePayrollFile(f.dir().fs(), "DEMO", payrolls);
+  OpenReportEntry(f.program(), ReportEntry::kPayslips);
+  f.program().windows().DruOptForm->druckOK.UserClick();
+  ASSERT_EQ(f.dialogs().Texts().size(), 1u);
+  EXPECT_EQ(f.dialogs().Texts()[0].rfind("HINWEIS: Für die Dienstnehmer mit Personal Nr.: 2, ", 0),
+            0u);
+  const reports::TDruckShowForm& viewer = *f.program().windows().DruckShowForm;
+  EXPECT_TRUE(viewer.visible());
+  EXPECT_EQ(viewer.SchriftgradComboBox.Text(), "10");
+  const auto& lines = viewer.ListBox1.Items();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "L O H N - / G E H A L T S A B R E C H N U N G"),
+            lines.end());
 }
 
 TEST(ReportEntriesTest, ReportFileThatCannotBeEmptiedStopsTheRequest) {

@@ -1,0 +1,93 @@
+// The report routines built so far, connected to the dispatcher's slots:
+// each adapter turns the request's options into the routine's own input,
+// runs it and shows its messages. A slot left empty here is a routine not
+// built yet.
+#include "platform/executable_path.h"
+#include "reports/check_missing_payroll.h"
+#include "reports/dru_opt_form.h"
+#include "reports/l16_print_form.h"
+#include "reports/print_payslips.h"
+#include "reports/print_wage_type_details.h"
+#include "reports/show_report_file.h"
+#include "reports/transfer_list.h"
+#include "shell/dga_daten_form.h"
+#include "shell/program.h"
+#include "shell/report_entries.h"
+
+namespace shell {
+namespace {
+
+using reports::ReportOptions;
+using Text = const std::string&;
+
+reports::ReportRequest Request(Text base, Text ext, int from_month, int to_month, int year,
+                               int pers_nr) {
+  return {base, ext, from_month, to_month, year, pers_nr};
+}
+
+// The messages a routine returns, in order; a failure's as errors.
+void ShowOutcome(Program& program, const reports::ReportOutcome& outcome) {
+  for (const std::string& message : outcome.messages) {
+    if (outcome.status == store::StoreStatus::kFailed) {
+      program.dialogs().Error(message);
+    } else {
+      program.dialogs().Info(message);
+    }
+  }
+}
+
+void ConnectPayPeriodReports(Program& program, reports::ReportRoutines& r) {
+  r.CheckMissingPayroll = [&program](const ReportOptions&, Text base, Text ext, int from,
+                                     int to, int year, int pers_nr, int mode) {
+    const auto check_mode = static_cast<reports::MissingPayrollMode>(mode);
+    const reports::MissingPayrollCheck check = reports::CheckMissingPayroll(
+        program.fs(), Request(base, ext, from, to, year, pers_nr), check_mode);
+    return reports::PresentMissingPayroll(program.dialogs(), check, check_mode,
+                                          [&program] { return reports::ShowReportFile(program); });
+  };
+  r.PrintPayslips = [&program](const ReportOptions& o, Text base, Text ext, int from, int to,
+                               int year, int, int pers_nr) {
+    const reports::PayslipOptions options{Request(base, ext, from, to, year, pers_nr),
+                                          o.excel_export,
+                                          reports::BlankLinesFromText(o.address_lines_text),
+                                          program.state().employer_strings};
+    ShowOutcome(program, reports::PrintPayslips(program.fs(), options));
+  };
+  r.PrintWageTypeDetails = [&program](const ReportOptions&, Text base, Text ext, int from,
+                                      int to, int year, int, int pers_nr) {
+    const reports::WageTypeDetailsOptions options{Request(base, ext, from, to, year, pers_nr),
+                                                  program.state().employer_strings};
+    ShowOutcome(program, reports::PrintWageTypeDetails(program.fs(), options));
+  };
+  r.PrintTransferList = [&program](const ReportOptions& o, Text base, Text ext, int from, int to,
+                                   int year, int, int pers_nr, int cost_centre, int mode) {
+    const reports::TransferListOptions options{Request(base, ext, from, to, year, pers_nr),
+                                               cost_centre,
+                                               static_cast<reports::TransferListMode>(mode),
+                                               o.wage_type_details,
+                                               o.booking_accounts,
+                                               program.state().employer_strings,
+                                               platform::ExecutableDirectory()};
+    ShowOutcome(program, reports::PrintTransferList(program.fs(), options));
+  };
+  r.PrintL16Form = [&program](const ReportOptions&, Text base, Text ext, int from, int to,
+                              int year, int window_flag, int pers_nr, int from_day, int to_day,
+                              bool foreign_activity) {
+    const store::EmployerStrings& employer = program.state().employer_strings;
+    const reports::L16FormOptions options{
+        base,    ext,    from,     to,      year, window_flag == 1, pers_nr, from_day,
+        to_day,  foreign_activity, employer.tax_office_no2, employer.tax_no,
+        program.tax_year().year};
+    reports::PrintL16Form(program, program.windows().DruckansichtL16_2007Form, options);
+  };
+}
+
+}  // namespace
+
+void ConnectReportRoutines(Program& program) {
+  reports::ReportRoutines& routines = program.windows().DruOptForm->routines();
+  routines.ViennaLevyData = [&program](bool show) { return ViennaLevyData(program, show); };
+  ConnectPayPeriodReports(program, routines);
+}
+
+}  // namespace shell
