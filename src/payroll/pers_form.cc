@@ -81,13 +81,16 @@ void TPersForm::CreateControls() {
     control->SetBounds(spec.left, spec.top, spec.width, spec.height);
     control->SetHint(spec.hint);
     control->SetVisible(spec.visible);
+    // A label laid out for two lines wraps its caption.
+    if (spec.kind == ControlKind::kLabel && spec.height >= 28) {
+      As<ui::Label>(*control).SetWordWrap(true);
+    }
     ui::Font font = control->font();
     font.name = "Arial";
     control->SetFont(font);
     by_name_[spec.name] = control.get();
     owned_.push_back(std::move(control));
   }
-  As<ui::ComboBox>(Ctl("MonatComboBox")).SetStyle(ui::ComboBox::Style::kDropDown);
   for (const char* list : {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4", "ComboBox5"}) {
     Combo(list).SetStyle(ui::ComboBox::Style::kDropDownList);
   }

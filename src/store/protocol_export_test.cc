@@ -9,16 +9,22 @@
 namespace store {
 namespace {
 
-using Moment = platform::DateTime;
+using platform::DateTime;
+using platform::FixedClock;
+using testing_support::TempDataDir;
+
+DateTime At(int y, int mo, int d, int h = 9, int mi = 7, int s = 3) {
+  return DateTime{y, mo, d, h, mi, s, 0, 0};
+}
 
 TEST(ProtocolExportTest, WritesTheFileByteForByteAndOpensItsFolder) {
-  testing_support::TempDataDir dir;
-  platform::FixedClock clock(Moment{2020, 3, 5, 9, 7, 3});
+  TempDataDir dir;
+  FixedClock clock(At(2020, 3, 5));
   ASSERT_TRUE(AppendProtocolEntry(dir.fs(), clock, "ACME", ReportAction("Lohnkonto"), 1, 0, 0));
-  clock.Set(Moment{2020, 3, 15, 14, 0, 5});
+  clock.Set(At(2020, 3, 15, 14, 0, 5));
   ASSERT_TRUE(AppendProtocolEntry(dir.fs(), clock, "ACME", PurgeAction(2, 20190315), 0, 0, 0));
   platform::RecordingShellLauncher shell;
-  clock.Set(Moment{2020, 11, 9, 8, 4, 0});
+  clock.Set(At(2020, 11, 9, 8, 4, 0));
   ASSERT_TRUE(ExportProtocolCsv(dir.fs(), clock, shell, "ACME"));
 
   EXPECT_EQ(dir.Read("CSVBerichte/ACME_Protokoll2020119840.csv"),
@@ -31,8 +37,8 @@ TEST(ProtocolExportTest, WritesTheFileByteForByteAndOpensItsFolder) {
 }
 
 TEST(ProtocolExportTest, EmptyProtocolGivesTheHeadingAndMissingOneNothing) {
-  testing_support::TempDataDir dir;
-  platform::FixedClock clock(Moment{2020, 3, 5, 9, 7, 3});
+  TempDataDir dir;
+  FixedClock clock(At(2020, 3, 5));
   platform::RecordingShellLauncher shell;
   ASSERT_TRUE(ExportProtocolCsv(dir.fs(), clock, shell, "ACME"));
   EXPECT_FALSE(dir.fs().DirectoryExists("CSVBerichte"));
