@@ -9,22 +9,16 @@
 namespace store {
 namespace {
 
-using platform::DateTime;
-using platform::FixedClock;
-using testing_support::TempDataDir;
-
-DateTime At(int y, int mo, int d, int h = 9, int mi = 7, int s = 3) {
-  return DateTime{y, mo, d, h, mi, s, 0, 0};
-}
+using Moment = platform::DateTime;
 
 TEST(ProtocolExportTest, WritesTheFileByteForByteAndOpensItsFolder) {
-  TempDataDir dir;
-  FixedClock clock(At(2020, 3, 5));
+  testing_support::TempDataDir dir;
+  platform::FixedClock clock(Moment{2020, 3, 5, 9, 7, 3});
   ASSERT_TRUE(AppendProtocolEntry(dir.fs(), clock, "ACME", ReportAction("Lohnkonto"), 1, 0, 0));
-  clock.Set(At(2020, 3, 15, 14, 0, 5));
+  clock.Set(Moment{2020, 3, 15, 14, 0, 5});
   ASSERT_TRUE(AppendProtocolEntry(dir.fs(), clock, "ACME", PurgeAction(2, 20190315), 0, 0, 0));
   platform::RecordingShellLauncher shell;
-  clock.Set(At(2020, 11, 9, 8, 4, 0));
+  clock.Set(Moment{2020, 11, 9, 8, 4, 0});
   ASSERT_TRUE(ExportProtocolCsv(dir.fs(), clock, shell, "ACME"));
 
   EXPECT_EQ(dir.Read("CSVBerichte/ACME_Protokoll2020119840.csv"),
@@ -37,8 +31,8 @@ TEST(ProtocolExportTest, WritesTheFileByteForByteAndOpensItsFolder) {
 }
 
 TEST(ProtocolExportTest, EmptyProtocolGivesTheHeadingAndMissingOneNothing) {
-  TempDataDir dir;
-  FixedClock clock(At(2020, 3, 5));
+  testing_support::TempDataDir dir;
+  platform::FixedClock clock(Moment{2020, 3, 5, 9, 7, 3});
   platform::RecordingShellLauncher shell;
   ASSERT_TRUE(ExportProtocolCsv(dir.fs(), clock, shell, "ACME"));
   EXPECT_FALSE(dir.fs().DirectoryExists("CSVBerichte"));

@@ -1,0 +1,99 @@
+// A report request from the main window to the viewer, with the option
+// files it leaves, and the DZ rates window of both tax years: the running
+// payroll program driven by uidrive scripts.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/cp1252.h"
+#include "store/employer_files.h"
+#include "store/settings.h"
+#include "testing/record_fixtures.h"
+#include "testing/uidrive_run.h"
+
+namespace {
+
+using testing_support::UidriveSession;
+
+constexpr char kToday[] = "2020-06-15";
+
+// "DEMO" exists and is the employer last worked on.
+void PrepareDemo(UidriveSession& s) {
+  ASSERT_TRUE(store::CreateEmployer(s.data().fs(), "DEMO").ok());
+  auto start = store::LoadProgramSettings(s.data().fs(), store::FactoryPassword());
+  ASSERT_TRUE(start.ok());
+  ASSERT_TRUE(store::SaveLastEmployerSettings(s.data().fs(), start->settings, "DEMO").ok());
+}
+
+TEST(ReportOptionsScenarioTest, PayslipFromTheMenuToTheViewer) {
+  UidriveSession s;
+  PrepareDemo(s);
+  const store::EmployeeRecord employee = testing_support::SampleEmployee(1);
+  const store::PayrollRecord june = testing_support::SamplePayroll(1, 6, 2020);
+  testing_support::WriteEmployeeFile(s.data().fs(), "DEMO", {&employee, 1});
+  testing_support::WritePayrollFile(s.data().fs(), "DEMO", {&june, 1});
+  const auto r = s.Run({"--today", kToday},
+                       "menu Hauptmenue.Lohnzettel1\n"
+                       "expect DruOptForm.DruckErgebnis Lohn- / Gehaltsabrechnung\n"
+                       "expect DruOptForm.AbfrageMonatVonEdit 6\n"
+                       "expect DruOptForm.AbfrageJahrEdit 2020\n"
+                       "expect DruOptForm.ZeilenEdit.visible 1\n"
+                       "expect DruOptForm.DBedit.visible 0\n"
+                       "click DruOptForm.druckOK\n"
+                       "expect DruOptForm.visible 0\n"
+                       "expect DruckShowForm.SchriftgradComboBox 10\n"
+                       "close DruckShowForm\n"
+                       "close Hauptmenue\n");
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_TRUE(r.HasLine("Fenster: DruckShowForm")) << r.output;
+  EXPECT_EQ(s.data().Read("DEMODruOpt.dat"), "3;4,5;0,42;1;4;0;2;0;0,00;0;0,00;0,00;6;0");
+  EXPECT_NE(s.data().Read("tarv.doc").find("L O H N - / G E H A L T S A B R E C H N U N G"),
+            std::string::npos);
+}
+
+TEST(ReportOptionsScenarioTest, MonthlyTaxOptionsAreStoredForTheLevyWindow) {
+  UidriveSession s;
+  PrepareDemo(s);
+  const auto r = s.Run({"--today", kToday},
+                       "menu Hauptmenue.D1\n"
+                       "expect-dialog Hinweis: Prüfen Sie bitte den für Ihr Bundesland*\n"
+                       "answer ok\n"
+                       "type DruOptForm.AbfrageMonatVonEdit 03\n"
+                       "expect DruOptForm.AbfrageMonatBisEdit 03\n"
+                       "choose DruOptForm.DGAAnzMitarbCBox 5\n"
+                       "type DruOptForm.KommunalstEdit 2,5x\n"
+                       "click DruOptForm.druckOK\n"
+                       "expect-dialog Der Bericht \"Lohnsteuer DB DZ Kommunalsteuer\" ist in "
+                       "dieser Version noch nicht verfügbar.\n"
+                       "answer ok\n"
+                       "close Hauptmenue\n");
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(s.data().Read("DEMODruOpt.dat"), "2,5;4,5;0,42;5;4;0;2;0;0,00;0;0,00;0,00;6;0");
+  EXPECT_EQ(s.data().Read("DEMO20203DGADruOpt.dat"), "5;4;0;2;0");
+  EXPECT_FALSE(s.data().Exists("DEMO202003DGADruOpt.dat"));
+}
+
+TEST(ReportOptionsScenarioTest, StateOfTheDzWindowGivesTheRateOfTheProgramsYear) {
+  struct Case {
+    const char* program;
+    const char* rate;
+  };
+  for (const Case& c : {Case{"Vodrix2020", "0,39"}, Case{"Vodrix2019", "0,40"}}) {
+    UidriveSession s;
+    PrepareDemo(s);
+    const auto r = s.Run({"--program", c.program, "--today", kToday},
+                         "menu Hauptmenue.D1\n"
+                         "answer ok\n"
+                         "click DruOptForm.DZButton\n"
+                         "expect DZForm.Label11 Salzburg\n"
+                         "expect DZForm.Label12 " +
+                             std::string(c.rate) + " %\n" +
+                             "click DZForm.Label11\n"
+                             "expect DZForm.visible 0\n"
+                             "expect DruOptForm.DZedit " + c.rate + "\n" +
+                             "close Hauptmenue\n");
+    EXPECT_EQ(r.exit_code, 0) << c.program << "\n" << r.output;
+  }
+}
+
+}  // namespace
