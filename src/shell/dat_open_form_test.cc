@@ -7,25 +7,17 @@
 
 #include "shell/program.h"
 #include "store/auto_backup.h"
-#include "store/protocol.h"
 #include "testing/program_fixture.h"
+#include "testing/record_fixtures.h"
 
 namespace shell {
 namespace {
 
 using testing_support::ProgramFixture;
+using testing_support::ProtocolActions;
 
 constexpr platform::DateTime kToday = {2020, 6, 15, 9, 30, 0, 0, 1};
 
-// The action texts of an employer's protocol, in file order.
-std::vector<std::string> ProtocolActions(ProgramFixture& f, const std::string& base) {
-  std::vector<std::string> actions;
-  const std::string bytes = f.dir().Exists(base + ".DSP") ? f.dir().Read(base + ".DSP") : "";
-  for (std::size_t at = 0; at + 252 <= bytes.size(); at += 252) {
-    actions.push_back(store::DecodeProtocolRecord(bytes.substr(at, 252)).action);
-  }
-  return actions;
-}
 
 // The list can lose its selection while the select button stays enabled
 // (the folder re-read); the backup still comes first and the current
@@ -47,7 +39,8 @@ TEST(DatOpenFormTest, SelectingWithoutASelectionKeepsTheEmployerButBacksUpAndPro
             std::vector<std::string>{"Bitte selektieren Sie vorher einen Dienstgeber"});
   EXPECT_EQ(f.program().state().employer_base_name, "DEMO");
   EXPECT_TRUE(f.dir().Exists(store::BackupFolderName("", "DEMO", kToday) + "/DEMO.PER"));
-  EXPECT_EQ(ProtocolActions(f, "DEMO"), std::vector<std::string>{"Dienstgeber öffnen "});
+  EXPECT_EQ(ProtocolActions(f.dir().fs(), "DEMO"),
+            std::vector<std::string>{"Dienstgeber öffnen "});
   EXPECT_TRUE(f.dir().fs().DirectoryExists("Vodrix-DOKUMENTE_DEMO"));
 }
 

@@ -21,10 +21,10 @@ inline constexpr char kEmployerNameDotTypedText[] =
 inline constexpr std::size_t kMaxNewEmployerNameChars = 8;
 
 // Nothing for a valid new name: 1 to 8 characters, each a letter (the
-// German umlauts and "ß" included), a digit, "_" or "-". Otherwise the message to show: the missing-name text
-// for an empty name, the length text above 8 characters (it wins over the
-// characters), else the characters text. Names of existing employers are
-// not checked with this.
+// German umlauts and "ß" included), a digit, "_" or "-". Otherwise the
+// message to show: the missing-name text for an empty name, the length
+// text above 8 characters (it wins over the characters), else the
+// characters text. Names of existing employers are not checked with this.
 std::optional<std::string> NewEmployerNameRefusal(std::string_view name);
 
 }  // namespace shell

@@ -9,6 +9,7 @@
 
 #include "platform/cp1252.h"
 #include "store/payroll_wage_type_line.h"
+#include "store/protocol.h"
 #include "store/record_bytes.h"
 #include "store/record_sizes.h"
 
@@ -234,6 +235,18 @@ LayoutFixture BuildLayoutFixture(
       f.new_record.replace(run.offset, run.count, run.count, '\0');
   }
   return f;
+}
+
+std::vector<std::string> ProtocolActions(const platform::FileSystem& fs,
+                                         const std::string& base) {
+  std::vector<std::string> actions;
+  auto bytes = fs.Read(store::ProtocolFileName(base));
+  if (!bytes) return actions;
+  const std::size_t size = store::kProtocolRecordSize;
+  for (std::size_t at = 0; at + size <= bytes->size(); at += size) {
+    actions.push_back(store::DecodeProtocolRecord(bytes->substr(at, size)).action);
+  }
+  return actions;
 }
 
 }  // namespace testing_support

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "store/employee_record.h"
@@ -25,6 +26,11 @@ store::EmployeeRecord SampleEmployee(std::int32_t pers_nr);
 // payments in June and November), matching SampleEmployee.
 store::PayrollRecord SamplePayroll(std::int32_t pers_nr, std::int32_t month,
                                    std::int32_t year, std::int32_t partial = 0);
+
+// The action texts of base's data-protection protocol, in file order; none
+// when the file is missing or unreadable.
+std::vector<std::string> ProtocolActions(const platform::FileSystem& fs,
+                                         const std::string& base);
 
 // The bytes of a whole file of these records, in the given order. Aborts
 // the test program when a record cannot be encoded.

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "store/auto_backup.h"
-#include "store/protocol.h"
 #include "store/settings.h"
+#include "testing/record_fixtures.h"
 #include "testing/uidrive_run.h"
 
 namespace {
 
+using testing_support::ProtocolActions;
 using testing_support::TempDataDir;
 using testing_support::UidriveSession;
 
@@ -32,14 +33,6 @@ void PrepareEmployers(TempDataDir& dir, const std::vector<std::string>& names,
   ASSERT_TRUE(store::SaveLastEmployerSettings(dir.fs(), start->settings, current).ok());
 }
 
-std::vector<std::string> ProtocolActions(TempDataDir& dir, const std::string& base) {
-  std::vector<std::string> actions;
-  const std::string bytes = dir.Exists(base + ".DSP") ? dir.Read(base + ".DSP") : "";
-  for (std::size_t at = 0; at + 252 <= bytes.size(); at += 252) {
-    actions.push_back(store::DecodeProtocolRecord(bytes.substr(at, 252)).action);
-  }
-  return actions;
-}
 
 std::string LastEmployer(TempDataDir& dir) {
   return store::DecodeProgramSettings(dir.Read("Dezuvir.LOA")).last_employer;
@@ -53,7 +46,8 @@ TEST(EmployerScenarioTest, CreatesAValidNameAndRefusesTheOthers) {
                        "expect DatOpenForm.Edit1.color $00B7FFFF\n"
                        "expect DatOpenForm.Label4 DEMO\n"
                        "type DatOpenForm.Edit1 A.\n"
-                       "expect-dialog Punkte und Sonderzeichen im Dienstgeber-Namen nicht erlaubt!\n"
+                       "expect-dialog Punkte und Sonderzeichen im Dienstgeber-Namen nicht "
+                       "erlaubt!\n"
                        "answer ok\n"
                        "click DatOpenForm.Button1\n"
                        "expect-dialog Punkte und Sonderzeichen im Firma-Namen nicht erlaubt!\n"
@@ -88,9 +82,9 @@ TEST(EmployerScenarioTest, CreatesAValidNameAndRefusesTheOthers) {
   EXPECT_FALSE(s.data().Exists("Firma_012.PER"));
   EXPECT_EQ(LastEmployer(s.data()), "Bäckerei");
   EXPECT_TRUE(s.data().fs().DirectoryExists("Vodrix-DOKUMENTE_Bäckerei"));
-  EXPECT_EQ(ProtocolActions(s.data(), "Bäckerei"),
+  EXPECT_EQ(ProtocolActions(s.data().fs(), "Bäckerei"),
             std::vector<std::string>{"Dienstgeber anlegen "});
-  EXPECT_EQ(ProtocolActions(s.data(), "DEMO"),
+  EXPECT_EQ(ProtocolActions(s.data().fs(), "DEMO"),
             std::vector<std::string>(4, "Dienstgeber anlegen "))
       << "each refused name is protocolled for the employer still current";
   EXPECT_FALSE(s.data().fs().DirectoryExists(
@@ -120,10 +114,12 @@ TEST(EmployerScenarioTest, SelectingBacksUpTheCurrentEmployerFirst) {
   for (const char* file : {"DEMO.PER", "DEMO.ABR", "DEMO.ADR", "Dezuvir.LOA"}) {
     EXPECT_TRUE(s.data().Exists(demo_backup + "/" + file)) << file;
   }
-  EXPECT_TRUE(s.data().Exists(store::BackupFolderName("", "Beta Bau", kStartTime) + "/Beta Bau.PER"));
-  EXPECT_EQ(ProtocolActions(s.data(), "Beta Bau"),
+  EXPECT_TRUE(
+      s.data().Exists(store::BackupFolderName("", "Beta Bau", kStartTime) + "/Beta Bau.PER"));
+  EXPECT_EQ(ProtocolActions(s.data().fs(), "Beta Bau"),
             std::vector<std::string>{"Dienstgeber öffnen "});
-  EXPECT_EQ(ProtocolActions(s.data(), "ACME"), std::vector<std::string>{"Dienstgeber öffnen "});
+  EXPECT_EQ(ProtocolActions(s.data().fs(), "ACME"),
+            std::vector<std::string>{"Dienstgeber öffnen "});
   EXPECT_TRUE(s.data().fs().DirectoryExists("Vodrix-DOKUMENTE_Beta Bau"));
   EXPECT_TRUE(s.data().fs().DirectoryExists("Vodrix-DOKUMENTE_ACME"));
 }
