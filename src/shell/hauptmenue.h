@@ -309,8 +309,6 @@ class THauptmenue : public ui::Form {
   void Button2Click();
   void Button5Click();
   void Button6Click();
-  // Until the report entries are built, each only shows the options window.
-  void ShowReportOptionsWindow();
 
   Program& program_;
 };

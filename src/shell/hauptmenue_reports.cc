@@ -1,12 +1,9 @@
 // The report entries of the main window.
-#include "reports/dru_opt_form.h"
 #include "shell/hauptmenue.h"
 #include "shell/program.h"
 #include "shell/report_entries.h"
 
 namespace shell {
-
-void THauptmenue::ShowReportOptionsWindow() { program_.windows().DruOptForm->Show(); }
 
 void THauptmenue::Lohnzettel1Click() { OpenReportEntry(program_, ReportEntry::kPayslips); }
 void THauptmenue::berweisungslisteLohnzettel1Click() {
