@@ -13,7 +13,8 @@ ProgramFixture::ProgramFixture(const calc::TaxYear& year, platform::DateTime tod
 ProgramFixture::~ProgramFixture() = default;
 
 shell::Services ProgramFixture::services() {
-  return shell::Services{dir_.fs(), dialogs_, clock_, launcher_, backend_, printer_};
+  ui::Backend& backend = other_backend_ != nullptr ? *other_backend_ : backend_;
+  return shell::Services{dir_.fs(), dialogs_, clock_, launcher_, backend, printer_};
 }
 
 shell::Program& ProgramFixture::program() {

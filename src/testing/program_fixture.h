@@ -33,6 +33,9 @@ class ProgramFixture {
   platform::RecordingShellLauncher& launcher() { return launcher_; }
   ui::RecordingPrinter& printer() { return printer_; }
   shell::Services services();
+  // Renders the windows through another front end (a renderer's test);
+  // call before program().
+  void UseBackend(ui::Backend* backend) { other_backend_ = backend; }
   // Where the start-up keeps its single-instance lock.
   const std::filesystem::path& lock_dir() const { return lock_dir_.path(); }
 
@@ -58,6 +61,7 @@ class ProgramFixture {
   TempDataDir dir_;
   TempDataDir lock_dir_;
   ui::ScriptedDialogs dialogs_;
+  ui::Backend* other_backend_ = nullptr;
   ui::HeadlessBackend backend_;
   platform::FixedClock clock_;
   platform::RecordingShellLauncher launcher_;

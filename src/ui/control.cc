@@ -196,8 +196,13 @@ void Control::UserFocus() {
 
 char32_t Control::UserKey(char32_t key) {
   RequireReachable();
-  if (on_key_press_) on_key_press_(key);
+  key = FilterKey(key);
   if (key != 0) TakeKey(key);
+  return key;
+}
+
+char32_t Control::FilterKey(char32_t key) {
+  if (on_key_press_) on_key_press_(key);
   return key;
 }
 

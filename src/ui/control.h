@@ -138,6 +138,9 @@ class Control {
   // One typed key: the key handler may change or swallow it; the control
   // then takes what is left. Returns the key after the handler.
   char32_t UserKey(char32_t key);
+  // Runs only the key handler on a key the renderer's widget is about to
+  // take; returns the key as the handler left it (0: swallowed).
+  char32_t FilterKey(char32_t key);
 
   // Whether a click or Tab gives this control the focus.
   virtual bool TakesFocus() const { return false; }

@@ -13,6 +13,8 @@ Form::Form(Application& app, std::string name, std::string caption)
     : Control(this, Kind::kForm, std::move(name)), app_(app) {
   caption_ = std::move(caption);
   visible_ = false;
+  width_ = 400;
+  height_ = 300;
   app_.AddForm(*this);
 }
 

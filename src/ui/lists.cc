@@ -161,6 +161,11 @@ void ComboBox::UserType(const std::string& text) {
   replace_on_key_ = false;
 }
 
+void ComboBox::UserEditText(std::string text) {
+  RequireReachable();
+  if (Assign(std::move(text))) Fire(on_change_);
+}
+
 void ComboBox::TakeKey(char32_t key) {
   if (key < 0x20) return;
   std::string next = (replace_on_key_ ? std::string() : text_) + Utf8Of(key);

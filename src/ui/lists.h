@@ -75,6 +75,8 @@ class ComboBox : public Control {
   // The user types into the edit part (drop-down style only), key by key,
   // each accepted key running the change handler.
   void UserType(const std::string& text);
+  // The user's edit of the edit part as a renderer reports it, whole.
+  void UserEditText(std::string text);
 
   bool TakesFocus() const override { return true; }
   std::string Value() const override { return text_; }

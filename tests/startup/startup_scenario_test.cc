@@ -123,8 +123,8 @@ pid_t StartFirstInstance(const std::filesystem::path& data, const std::filesyste
   ui::HeadlessBackend backend;
   backend.Then([&] {
     (void)::write(ready_fd, "r", 1);
-    char go = 0;
-    (void)::read(go_fd, &go, 1);
+    char signal = 0;
+    (void)::read(go_fd, &signal, 1);
     backend.application()->main_form()->Close();
   });
   int code = 100;

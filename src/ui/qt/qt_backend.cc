@@ -1,0 +1,254 @@
+#include "ui/qt/qt_backend.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include "ui/controls.h"
+#include "ui/qt/qt_image_canvas.h"
+
+namespace ui::qt {
+
+QtBackend::QtBackend() {
+  QApplication::setQuitOnLastWindowClosed(false);
+  qApp->installEventFilter(this);
+  QObject::connect(qApp, &QApplication::focusChanged, this,
+                   [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+}
+
+QtBackend::~QtBackend() {
+  for (auto& [control, view] : views_) {
+    if (control->kind() == Kind::kForm) delete view.widget;
+    delete view.timer;
+  }
+}
+
+void QtBackend::Guarded(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Unreachable&) {
+    // The widget let the user act where the model does not: nothing happens.
+  } catch (const std::exception& e) {
+    QMessageBox::critical(QApplication::activeWindow(), QGuiApplication::applicationDisplayName(),
+                          QString::fromUtf8(e.what()));
+  }
+}
+
+void QtBackend::WindowResized(Form& form, int width, int height) {
+  if (syncing_ > 0 || !form.visible() || (width == form.width() && height == form.height())) return;
+  Guarded([&] { form.UserResize(width, height); });
+}
+
+void QtBackend::RunUntil(Application& /*app*/, const std::function<bool()>& done) {
+  while (!done()) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+  }
+}
+
+void QtBackend::ProcessMessages(Application& /*app*/) { QCoreApplication::processEvents(); }
+
+QtBackend::View* QtBackend::Find(const Control& control) {
+  const auto it = views_.find(&control);
+  return it == views_.end() ? nullptr : &it->second;
+}
+
+Control* QtBackend::ControlOf(const QObject* object) const {
+  for (; object != nullptr; object = object->parent()) {
+    const auto it = controls_.find(object);
+    if (it != controls_.end()) return it->second;
+  }
+  return nullptr;
+}
+
+QWidget* QtBackend::Render(Form& form) {
+  View& view = Built(form);
+  SyncAll(form);
+  return view.widget;
+}
+
+namespace {
+
+// The window of the innermost modal form other than `form`, or null.
+QWidget* ModalOwner(Form& form, const std::unordered_map<const Control*, QWidget*>& windows) {
+  Form* top = form.app().TopModal();
+  if (top == nullptr || top == &form) return nullptr;
+  const auto it = windows.find(top);
+  return it == windows.end() ? nullptr : it->second;
+}
+
+void PlaceWindow(const Form& form, QWidget* window) {
+  if (form.position() == FormPosition::kScreenCenter && QGuiApplication::primaryScreen()) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    window->move(screen.center() - QPoint(window->width() / 2, window->height() / 2));
+  } else {
+    window->move(form.left(), form.top());
+  }
+}
+
+}  // namespace
+
+void QtBackend::FormShown(Form& form, bool modal) {
+  View& view = Built(form);
+  SyncAll(form);
+  QWidget* window = view.widget;
+  std::unordered_map<const Control*, QWidget*> windows;
+  for (auto& [c, v] : views_) {
+    if (c->kind() == Kind::kForm) windows[c] = v.widget;
+  }
+  // A window opened from a modal one must stay usable, as in the original.
+  if (QWidget* owner = ModalOwner(form, windows); owner != nullptr && !modal) {
+    window->setParent(owner, window->windowFlags() | Qt::Window);
+  }
+  window->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+  PlaceWindow(form, window);
+  ++syncing_;
+  if (form.window_state() == WindowState::kMaximized) {
+    window->showMaximized();
+  } else {
+    window->show();
+  }
+  --syncing_;
+  FocusChanged(form);
+}
+
+void QtBackend::FormHidden(Form& form) {
+  if (View* view = Find(form)) view->widget->hide();
+}
+
+void QtBackend::FormRaised(Form& form) {
+  if (View* view = Find(form)) {
+    view->widget->raise();
+    view->widget->activateWindow();
+  }
+}
+
+void QtBackend::ControlChanged(Control& control) {
+  if (Find(control) != nullptr) Sync(control);
+}
+
+void QtBackend::ControlDestroyed(Control& control) {
+  View* view = Find(control);
+  if (view == nullptr) return;
+  for (QObject* o : {static_cast<QObject*>(view->widget), static_cast<QObject*>(view->action),
+                     static_cast<QObject*>(view->menu)}) {
+    if (o != nullptr) controls_.erase(o);
+  }
+  delete view->timer;
+  if (view->action == nullptr) delete view->widget;
+  views_.erase(&control);
+}
+
+void QtBackend::FocusChanged(Form& form) {
+  Control* focused = form.focused();
+  if (focused == nullptr) return;
+  View* view = Find(*focused);
+  if (view == nullptr || view->widget == nullptr || view->widget->hasFocus()) return;
+  ++syncing_;
+  view->widget->setFocus();
+  --syncing_;
+}
+
+void QtBackend::Repaint(Control& control) {
+  View* view = Find(control);
+  if (view == nullptr || view->widget == nullptr) return;
+  Sync(control);
+  view->widget->repaint();
+}
+
+void QtBackend::TitleChanged(Application& app) {
+  QGuiApplication::setApplicationDisplayName(QString::fromStdString(app.title()));
+}
+
+std::unique_ptr<ImageCanvas> QtBackend::CreateCanvas(platform::Bitmap picture) {
+  return std::make_unique<QtImageCanvas>(picture);
+}
+
+void QtBackend::OnFocusChanged(QWidget* now) {
+  if (syncing_ > 0 || now == nullptr) return;
+  Control* control = ControlOf(now);
+  if (control == nullptr || !control->TakesFocus()) return;
+  Form& form = control->form();
+  if (form.focused() == control) return;
+  Guarded([&] { form.FocusControl(control); });
+}
+
+namespace {
+
+bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+}  // namespace
+
+bool QtBackend::eventFilter(QObject* watched, QEvent* event) {
+  if (syncing_ > 0 || !watched->isWidgetType()) return false;
+  // Only widgets inside a form's window: not message boxes, menus or the
+  // pop-up lists of combo boxes and date pickers.
+  auto* widget = static_cast<QWidget*>(watched);
+  const auto window = controls_.find(widget->window());
+  if (window == controls_.end() || window->second->kind() != Kind::kForm) return false;
+  Control* control = ControlOf(watched);
+  if (control == nullptr) return false;
+  View* view = Find(*control);
+  const bool own = view != nullptr && (view->widget == widget || view->client == widget);
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      Form& form = control->form();
+      if ((IsEnter(key->key()) && control->kind() != Kind::kMemo) || key->key() == Qt::Key_Escape) {
+        Guarded([&] { form.UserPressKey(IsEnter(key->key()) ? kKeyEnter : kKeyEscape); });
+        return true;
+      }
+      const std::u32string typed = CodePointsOf(key->text().toStdString());
+      if (typed.size() != 1 || typed[0] < 0x20) return false;
+      const char32_t kept = control->FilterKey(typed[0]);
+      if (kept == typed[0]) return false;
+      if (kept != 0) {
+        const QString text = QString::fromStdString(Utf8Of(kept));
+        if (auto* line = qobject_cast<QLineEdit*>(watched)) {
+          line->insert(text);
+          emit line->textEdited(line->text());
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(watched)) {
+          plain->insertPlainText(text);
+        }
+      }
+      return true;
+    }
+    case QEvent::MouseButtonRelease:
+      if (own && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+          widget->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()) &&
+          (control->kind() == Kind::kLabel || control->kind() == Kind::kPanel ||
+           control->kind() == Kind::kImage || control->kind() == Kind::kShape)) {
+        Guarded([&] { control->UserClick(); });
+      }
+      return false;
+    case QEvent::MouseButtonPress:
+      if (own && control->kind() == Kind::kImage) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        Guarded([&] { static_cast<Image*>(control)->UserMouseDown(at.x(), at.y()); });
+      }
+      return false;
+    case QEvent::MouseButtonDblClick:
+      if (own && control->kind() != Kind::kListBox && control->kind() != Kind::kFileListBox) {
+        Guarded([&] { control->UserDoubleClick(); });
+      }
+      return false;
+    case QEvent::MouseMove:
+      if (own && control->has_mouse_move_handler()) Guarded([&] { control->UserMouseMove(); });
+      return false;
+    default:
+      return false;
+  }
+}
+
+}  // namespace ui::qt

@@ -1,0 +1,84 @@
+// The Qt front end of the toolkit: renders any form generically, one Qt
+// widget per control, keeps widgets and model in step both ways (program
+// changes follow the model's rules, user actions raise the model's events)
+// and runs the model's waits as Qt event loops.
+#ifndef VODRIX_UI_QT_QT_BACKEND_H_
+#define VODRIX_UI_QT_QT_BACKEND_H_
+
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
+#include "ui/application.h"
+
+class QAction;
+class QMenu;
+class QTimer;
+class QWidget;
+
+namespace ui::qt {
+
+class QtBackend : public QObject, public Backend {
+ public:
+  // Needs the Qt application.
+  QtBackend();
+  ~QtBackend() override;
+
+  void RunUntil(Application& app, const std::function<bool()>& done) override;
+  void ProcessMessages(Application& app) override;
+  void FormShown(Form& form, bool modal) override;
+  void FormHidden(Form& form) override;
+  void FormRaised(Form& form) override;
+  void ControlChanged(Control& control) override;
+  void ControlDestroyed(Control& control) override;
+  void FocusChanged(Form& form) override;
+  void Repaint(Control& control) override;
+  void TitleChanged(Application& app) override;
+  std::unique_ptr<ImageCanvas> CreateCanvas(platform::Bitmap picture) override;
+
+  // The form's window with every control in its current state, built when
+  // needed; it is not shown. For pictures of forms.
+  QWidget* Render(Form& form);
+
+  // Runs a model call for a user action; a failure is shown, not thrown
+  // into Qt.
+  void Guarded(const std::function<void()>& action);
+  // The user resized a form's window (ignored while the model sets it).
+  void WindowResized(Form& form, int width, int height);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct View {
+    QWidget* widget = nullptr;  // the control's widget; a form's window
+    QWidget* client = nullptr;  // where child controls go
+    QAction* action = nullptr;  // menu items
+    QMenu* menu = nullptr;      // menu items with a submenu, popup menus
+    QTimer* timer = nullptr;    // timers
+    long items_revision = -1;   // lists: the model's items last shown
+  };
+
+  View* Find(const Control& control);
+  // The form's views, built on first use.
+  View& Built(Form& form);
+  void BuildChildren(Control& parent, QWidget* client);
+  void BuildControl(Control& control, QWidget* parent);
+  void BuildMenuItems(Control& parent, QMenu* menu, QWidget* bar);
+  // Brings one control's widget up to the model's state.
+  void Sync(Control& control);
+  void SyncWidget(Control& control, View& view);
+  void SyncAll(Form& form);
+  void Connect(Control& control, View& view);
+  void OnFocusChanged(QWidget* now);
+  Control* ControlOf(const QObject* object) const;
+
+  std::unordered_map<const Control*, View> views_;
+  std::unordered_map<const QObject*, Control*> controls_;
+  int syncing_ = 0;
+};
+
+}  // namespace ui::qt
+
+#endif  // VODRIX_UI_QT_QT_BACKEND_H_

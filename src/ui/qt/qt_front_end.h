@@ -1,0 +1,43 @@
+// Everything a program needs to run with real windows: the Qt application,
+// the backend that renders the forms, the dialogs and the printer.
+#ifndef VODRIX_UI_QT_QT_FRONT_END_H_
+#define VODRIX_UI_QT_QT_FRONT_END_H_
+
+#include <memory>
+
+#include "ui/qt/qt_backend.h"
+#include "ui/qt/qt_dialogs.h"
+#include "ui/qt/qt_printer.h"
+
+class QApplication;
+
+namespace ui::qt {
+
+// Whether Qt can show windows here: a display ($DISPLAY, $WAYLAND_DISPLAY)
+// or an explicitly chosen platform ($QT_QPA_PLATFORM).
+bool DisplayAvailable();
+// The line shown instead of a Qt error when there is no display.
+inline constexpr char kNoDisplayMessage[] =
+    "Keine grafische Anzeige gefunden: Das Programm braucht eine Anzeige (DISPLAY oder "
+    "WAYLAND_DISPLAY ist nicht gesetzt).";
+
+class QtFrontEnd {
+ public:
+  // Creates the Qt application; call only when DisplayAvailable().
+  QtFrontEnd(int& argc, char** argv);
+  ~QtFrontEnd();
+
+  QtBackend& backend() { return *backend_; }
+  QtDialogs& dialogs() { return *dialogs_; }
+  QtPrinter& printer() { return *printer_; }
+
+ private:
+  std::unique_ptr<QApplication> app_;
+  std::unique_ptr<QtBackend> backend_;
+  std::unique_ptr<QtPrinter> printer_;
+  std::unique_ptr<QtDialogs> dialogs_;
+};
+
+}  // namespace ui::qt
+
+#endif  // VODRIX_UI_QT_QT_FRONT_END_H_

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPixmap>
+#include <string>
+#include <vector>
+
+#include "shell/hilfe_form.h"
+#include "shell/kalender_form.h"
+#include "shell/program.h"
+#include "testing/program_fixture.h"
+#include "ui/controls.h"
+#include "ui/qt/qt_backend.h"
+#include "ui/qt/qt_dialogs.h"
+
+namespace ui::qt {
+namespace {
+
+std::vector<std::string>* g_warnings = nullptr;
+
+void CollectWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type != QtDebugMsg && type != QtInfoMsg && g_warnings != nullptr) {
+    g_warnings->push_back(message.toStdString());
+  }
+}
+
+// Every kind of control once, so that each widget kind is drawn.
+class ShowcaseForm : public Form {
+ public:
+  explicit ShowcaseForm(Application& app) : Form(app, "ShowcaseForm", "Alle Elemente") {
+    SetBounds(0, 0, 640, 480);
+    Bar.SetBounds(0, 0, 640, 30);
+    Panel1.SetBounds(8, 40, 200, 120);
+    Panel1.SetColor(kClYellow);
+    Label1.SetBounds(8, 8, 180, 16);
+    Label1.SetFontColor(0x808080);
+    Edit1.SetBounds(8, 30, 150, 21);
+    Password.SetBounds(8, 60, 150, 21);
+    Password.SetPasswordChar(U'*');
+    Group.SetBounds(220, 40, 200, 120);
+    Check.SetBounds(8, 20, 150, 17);
+    Combo.SetBounds(8, 50, 150, 21);
+    Combo.SetItems({"Jänner", "Februar", "März"});
+    Memo1.SetBounds(430, 40, 200, 120);
+    Memo1.SetLines({"Zeile 1", "Zeile 2"});
+    List.SetBounds(8, 170, 150, 100);
+    List.SetItems({"ACME.ABR", "DEMO.ABR"});
+    Calendar.SetBounds(170, 170, 220, 170);
+    Picker.SetBounds(400, 170, 120, 21);
+    Scroll.SetBounds(400, 200, 120, 80);
+    Inner.SetBounds(0, 0, 200, 20);
+    Bevel1.SetBounds(530, 170, 100, 2);
+    Shape1.SetBounds(530, 180, 60, 40);
+    Shape1.SetShape(Shape::Type::kEllipse);
+    Image1.SetBounds(530, 230, 64, 64);
+    Ok.SetBounds(8, 350, 75, 25);
+    Ok.SetDefault(true);
+    Status.SetBounds(0, 450, 640, 19);
+    Status.SetSimpleText("Bereit");
+  }
+
+  MainMenu Menu{this, "MainMenu1"};
+  MenuItem File{&Menu, "Datei1", "&Datei"};
+  MenuItem Open{&File, "Oeffnen1", "Ö&ffnen"};
+  MenuItem Sep{&File, "N1", "-"};
+  MenuItem Sub{&File, "Mehr1", "Mehr"};
+  MenuItem Deep{&Sub, "Tief1", "Tief"};
+  PopupMenu Popup{this, "PopupMenu1"};
+  MenuItem PopupItem{&Popup, "Kopieren1", "Kopieren"};
+  ToolBar Bar{this, "ToolBar1"};
+  SpeedButton Speed1{&Bar, "SpeedButton1", "A"};
+  SpeedButton Speed2{&Bar, "SpeedButton2", "B"};
+  Panel Panel1{this, "Panel1", "Tafel"};
+  Label Label1{&Panel1, "Label1", "Beschriftung &Grau"};
+  Edit Edit1{&Panel1, "Edit1", "Text"};
+  Edit Password{&Panel1, "Password", "geheim"};
+  GroupBox Group{this, "GroupBox1", "Gruppe"};
+  CheckBox Check{&Group, "CheckBox1", "Export für Excel"};
+  ComboBox Combo{&Group, "ComboBox1"};
+  Memo Memo1{this, "Memo1"};
+  ListBox List{this, "ListBox1"};
+  MonthCalendar Calendar{this, "Calendar1"};
+  DatePicker Picker{this, "DateTimePicker1"};
+  ScrollBox Scroll{this, "ScrollBox1"};
+  Label Inner{&Scroll, "Label2", "im Rollbereich"};
+  Bevel Bevel1{this, "Bevel1"};
+  Shape Shape1{this, "Shape1"};
+  Image Image1{this, "Image1"};
+  Button Ok{this, "Ok", "OK"};
+  StatusBar Status{this, "StatusBar1"};
+  Timer Timer1{this, "Timer1", 700};
+};
+
+TEST(QtRenderTest, EveryFormIsDrawnWithoutQtWarnings) {
+  int argc = 1;
+  char name[] = "qt_render_test";
+  char* argv[] = {name, nullptr};
+  QApplication qapp(argc, argv);
+  std::vector<std::string> warnings;
+  g_warnings = &warnings;
+  qInstallMessageHandler(CollectWarnings);
+  {
+    QtBackend backend;
+    testing_support::ProgramFixture f;
+    f.UseBackend(&backend);
+    shell::Program& program = f.program();
+    // Drawn, not shown: the offscreen platform cannot raise stay-on-top windows.
+    f.dir().Write("Hilfe.txt", "Zeile 1\r\nZeile 2\r\n");
+    program.state().help_text_file_name = "Hilfe.txt";
+    ASSERT_TRUE(program.Create<shell::THilfeForm>().load_status().ok());
+    ShowcaseForm showcase(program.app());
+
+    QDir().mkpath("forms");
+    int drawn = 0;
+    for (Form* form : program.app().forms()) {
+      const QPixmap picture = backend.Render(*form)->grab();
+      ASSERT_FALSE(picture.isNull()) << form->name();
+      const QString file = QString("forms/%1.png").arg(QString::fromStdString(form->name()));
+      EXPECT_TRUE(picture.save(file)) << file.toStdString();
+      ++drawn;
+    }
+    EXPECT_GE(drawn, 29) << "the start windows, a text viewer and every kind of control";
+  }
+  qInstallMessageHandler(nullptr);
+  g_warnings = nullptr;
+  for (const auto& w : warnings) ADD_FAILURE() << "Qt: " << w;
+}
+
+TEST(QtRenderTest, WidgetsRaiseTheModelsEventsAndFollowItsRules) {
+  int argc = 1;
+  char name[] = "qt_render_test";
+  char* argv[] = {name, nullptr};
+  QApplication qapp(argc, argv);
+  QtBackend backend;
+  Application app(backend);
+  ShowcaseForm form(app);
+  std::vector<std::string> log;
+  form.Edit1.OnChange([&] { log.push_back("Edit1.change"); });
+  form.Edit1.OnExit([&] { log.push_back("Edit1.exit"); });
+  form.Check.OnClick([&] { log.push_back("Check.click"); });
+  form.Combo.OnChange([&] { log.push_back("Combo.change"); });
+  form.Ok.OnClick([&] { log.push_back("Ok.click"); });
+  form.Show();
+  QWidget* window = backend.Render(form);
+  auto* edit = window->findChildren<QLineEdit*>().front();
+  auto* check = window->findChild<QCheckBox*>();
+  auto* combo = window->findChild<QComboBox*>();
+  ASSERT_EQ(edit->text(), "Text");
+
+  form.Edit1.SetText("neu");
+  EXPECT_EQ(edit->text(), "neu") << "program change shown";
+  edit->setText("getippt");
+  emit edit->textEdited("getippt");
+  EXPECT_EQ(form.Edit1.Text(), "getippt") << "user change taken";
+  form.Combo.SetItemIndex(2);
+  EXPECT_EQ(combo->currentText(), "März");
+  emit combo->activated(1);
+  EXPECT_EQ(form.Combo.Text(), "Februar");
+  check->click();
+  EXPECT_TRUE(form.Check.checked());
+  form.Check.SetChecked(false);
+  EXPECT_FALSE(check->isChecked());
+  EXPECT_EQ(log, (std::vector<std::string>{"Edit1.change", "Edit1.change", "Edit1.exit",
+                                           "Combo.change", "Check.click", "Check.click"}));
+
+  log.clear();
+  form.Edit1.UserFocus();
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(edit, &enter);
+  EXPECT_EQ(log, std::vector<std::string>{"Ok.click"}) << "no exit handler on Enter";
+
+  window->close();
+  EXPECT_FALSE(form.visible()) << "the close box closes the model's form";
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST(QtDialogsTest, FileFiltersBecomeQtFilters) {
+  EXPECT_EQ(QtFileFilter("PDF-Dateien|*.pdf|Alle Dateien|*.*"),
+            "PDF-Dateien (*.pdf);;Alle Dateien (*.*)");
+  EXPECT_EQ(QtFileFilter("Text|*.txt;*.doc"), "Text (*.txt *.doc)");
+  EXPECT_EQ(QtFileFilter("*.pdf"), "*.pdf");
+}
+
+}  // namespace
+}  // namespace ui::qt
