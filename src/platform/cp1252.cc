@@ -13,6 +13,16 @@ constexpr std::array<char32_t, 32> kHigh = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+int EncodeOne(char32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
+  for (std::size_t k = 0; k < kHigh.size(); ++k) {
+    if (kHigh[k] == cp) return static_cast<int>(0x80 + k);
+  }
+  return -1;
+}
+
+}  // namespace
+
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
@@ -31,8 +41,6 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-// Decodes one code point at text[i]; advances i. Returns false (and
-// skips one byte) for an invalid sequence.
 bool NextCodePoint(std::string_view text, std::size_t& i, char32_t& cp) {
   const auto b0 = static_cast<std::uint8_t>(text[i]);
   int extra = 0;
@@ -66,16 +74,6 @@ bool NextCodePoint(std::string_view text, std::size_t& i, char32_t& cp) {
   i += extra + 1;
   return true;
 }
-
-int EncodeOne(char32_t cp) {
-  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
-  for (std::size_t k = 0; k < kHigh.size(); ++k) {
-    if (kHigh[k] == cp) return static_cast<int>(0x80 + k);
-  }
-  return -1;
-}
-
-}  // namespace
 
 std::string ToCp1252(std::string_view utf8, bool* lossy) {
   std::string out;

@@ -19,6 +19,13 @@ std::string ToCp1252(std::string_view utf8, bool* lossy = nullptr);
 // values Windows leaves unassigned map to the C1 controls of the same value.
 std::string FromCp1252(std::string_view bytes);
 
+// Appends the UTF-8 form of one code point.
+void AppendUtf8(std::string& out, char32_t cp);
+
+// Decodes the code point at text[i] and moves i behind it. For a byte that
+// starts no valid sequence it returns false and moves i by one byte.
+bool NextCodePoint(std::string_view text, std::size_t& i, char32_t& cp);
+
 // Number of characters (code points) of UTF-8 text.
 std::size_t CharCount(std::string_view utf8);
 

@@ -41,16 +41,26 @@ Date Valid(Date d) {
 
 }  // namespace
 
-MonthCalendar::MonthCalendar(Control* parent, std::string name)
-    : Control(parent, Kind::kMonthCalendar, std::move(name)) {
-  SetBounds(0, 0, 191, 154);
-}
+DateControl::DateControl(Control* parent, Kind kind, std::string name)
+    : Control(parent, kind, std::move(name)) {}
 
-void MonthCalendar::SetDate(Date date) {
+void DateControl::SetDate(Date date) {
   date = Valid(date);
   if (date == date_) return;
   date_ = date;
   Changed();
+}
+
+void DateControl::UserSelect(Date date) {
+  RequireReachable();
+  form().FocusControl(this);
+  SetDate(date);
+  Fire(on_change_);
+}
+
+MonthCalendar::MonthCalendar(Control* parent, std::string name)
+    : DateControl(parent, Kind::kMonthCalendar, std::move(name)) {
+  SetBounds(0, 0, 191, 154);
 }
 
 void MonthCalendar::SetFirstDayOfWeek(int weekday) {
@@ -60,10 +70,10 @@ void MonthCalendar::SetFirstDayOfWeek(int weekday) {
 
 std::vector<std::array<int, 7>> MonthCalendar::Weeks() const {
   std::vector<std::array<int, 7>> rows;
-  const int first = platform::DayOfWeek(date_.year, date_.month, 1);
+  const int first = platform::DayOfWeek(date().year, date().month, 1);
   int column = (first - first_day_of_week_ + 7) % 7;
   std::array<int, 7> row{};
-  for (int day = 1; day <= platform::DaysInMonth(date_.year, date_.month); ++day) {
+  for (int day = 1; day <= platform::DaysInMonth(date().year, date().month); ++day) {
     row[static_cast<std::size_t>(column)] = day;
     if (++column == 7) {
       rows.push_back(row);
@@ -75,30 +85,9 @@ std::vector<std::array<int, 7>> MonthCalendar::Weeks() const {
   return rows;
 }
 
-void MonthCalendar::UserSelect(Date date) {
-  RequireReachable();
-  form().FocusControl(this);
-  SetDate(date);
-  Fire(on_change_);
-}
-
 DatePicker::DatePicker(Control* parent, std::string name)
-    : Control(parent, Kind::kDatePicker, std::move(name)) {
+    : DateControl(parent, Kind::kDatePicker, std::move(name)) {
   SetBounds(0, 0, 186, 21);
-}
-
-void DatePicker::SetDate(Date date) {
-  date = Valid(date);
-  if (date == date_) return;
-  date_ = date;
-  Changed();
-}
-
-void DatePicker::UserSelect(Date date) {
-  RequireReachable();
-  form().FocusControl(this);
-  SetDate(date);
-  Fire(on_change_);
 }
 
 }  // namespace ui

@@ -21,49 +21,47 @@ struct Date {
 // "dd.MM.yyyy".
 std::string DateText(const Date& d);
 
-class MonthCalendar : public Control {
+// What both date controls share: the date, its change by the user and the
+// handler that only the user's choice runs.
+class DateControl : public Control {
  public:
-  MonthCalendar(Control* parent, std::string name);
-
   const Date& date() const { return date_; }
   // A day beyond the month's end is cut to its last day.
   void SetDate(Date date);
-  void SetDay(int day) { SetDate({date_.year, date_.month, day}); }
-  // 0 = Sunday .. 6 = Saturday.
-  int first_day_of_week() const { return first_day_of_week_; }
-  void SetFirstDayOfWeek(int weekday);
-  // The month's weeks as rows of 7 day numbers (0 = no day of this month),
-  // each row starting with the first day of the week.
-  std::vector<std::array<int, 7>> Weeks() const;
   void OnChange(Handler h) { on_change_ = std::move(h); }
-
   // The user picks a day: the change handler runs.
   void UserSelect(Date date);
 
   bool TakesFocus() const override { return true; }
   std::string Value() const override { return DateText(date_); }
 
+ protected:
+  DateControl(Control* parent, Kind kind, std::string name);
+
  private:
   Date date_;
-  int first_day_of_week_ = 0;
   Handler on_change_;
 };
 
-class DatePicker : public Control {
+class MonthCalendar : public DateControl {
  public:
-  DatePicker(Control* parent, std::string name);
+  MonthCalendar(Control* parent, std::string name);
 
-  const Date& date() const { return date_; }
-  void SetDate(Date date);
-  void OnChange(Handler h) { on_change_ = std::move(h); }
-  void UserSelect(Date date);
-
-  bool TakesFocus() const override { return true; }
-  std::string Value() const override { return DateText(date_); }
+  void SetDay(int day) { SetDate({date().year, date().month, day}); }
+  // 0 = Sunday .. 6 = Saturday.
+  int first_day_of_week() const { return first_day_of_week_; }
+  void SetFirstDayOfWeek(int weekday);
+  // The month's weeks as rows of 7 day numbers (0 = no day of this month),
+  // each row starting with the first day of the week.
+  std::vector<std::array<int, 7>> Weeks() const;
 
  private:
-  Date date_;
-  Handler on_change_;
+  int first_day_of_week_ = 0;
+};
+
+class DatePicker : public DateControl {
+ public:
+  DatePicker(Control* parent, std::string name);
 };
 
 // Reads "dd.MM.yyyy" (or "yyyy-mm-dd"); false when it is no valid date.

@@ -120,6 +120,24 @@ TEST(EventRulesTest, SelfFilteringHandlerLeavesTheCleanText) {
   EXPECT_EQ(form.Digits.Text(), "12");
 }
 
+TEST(EventRulesTest, TypedKeysPassTheKeyHandlerOneByOne) {
+  HeadlessBackend backend;
+  Application app(backend);
+  RuleForm form(app);
+  form.Show();
+  std::u32string seen;
+  form.Edit2.OnKeyPress([&](char32_t& key) {
+    seen += key;
+    if (key == U'1') key = 0;
+    if (key == U'x') key = U'y';
+  });
+  form.Edit2.UserType("a1äx");
+  EXPECT_EQ(seen, U"a1äx");
+  EXPECT_EQ(form.Edit2.Text(), "aäy");
+  form.Edit2.UserType("");
+  EXPECT_EQ(form.Edit2.Text(), "");
+}
+
 TEST(EventRulesTest, HiddenDisabledAndBlockedControlsRefuseTheUser) {
   HeadlessBackend backend;
   Application app(backend);

@@ -15,7 +15,7 @@ inline constexpr char32_t kKeyEscape = 27;
 // UTF-8 text of one code point.
 std::string Utf8Of(char32_t key);
 // The code points of UTF-8 text; a byte that is no valid UTF-8 counts as
-// the Windows-1252-free code point of the same value.
+// the code point of the same value.
 std::u32string CodePointsOf(std::string_view utf8);
 
 }  // namespace ui

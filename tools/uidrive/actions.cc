@@ -86,11 +86,7 @@ void Choose(const Target& t, const std::string& text) {
     case ui::Kind::kDatePicker: {
       ui::Date d;
       if (!ui::ParseDate(text, &d)) Fail("Kein Datum: " + text);
-      if (t.control->kind() == ui::Kind::kMonthCalendar) {
-        static_cast<ui::MonthCalendar&>(*t.control).UserSelect(d);
-      } else {
-        static_cast<ui::DatePicker&>(*t.control).UserSelect(d);
-      }
+      static_cast<ui::DateControl&>(*t.control).UserSelect(d);
       return;
     }
     default:

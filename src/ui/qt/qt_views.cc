@@ -448,14 +448,14 @@ void QtBackend::Connect(Control& c, View& view) {
     case Kind::kMonthCalendar:
       QObject::connect(static_cast<QCalendarWidget*>(w), &QCalendarWidget::clicked, this,
                        [this, &c](QDate d) {
-                         Guarded([&] { static_cast<MonthCalendar&>(c).UserSelect(FromQDate(d)); });
+                         Guarded([&] { static_cast<DateControl&>(c).UserSelect(FromQDate(d)); });
                        });
       break;
     case Kind::kDatePicker:
       QObject::connect(static_cast<QDateEdit*>(w), &QDateEdit::dateChanged, this,
                        [this, &c](QDate d) {
                          if (syncing_ == 0) {
-                           Guarded([&] { static_cast<DatePicker&>(c).UserSelect(FromQDate(d)); });
+                           Guarded([&] { static_cast<DateControl&>(c).UserSelect(FromQDate(d)); });
                          }
                        });
       break;
