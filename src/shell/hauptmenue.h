@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "shell/data_protection_panel.h"
 #include "shell/hauptmenue_commands.h"
 #include "shell/hauptmenue_links.h"
 #include "ui/controls.h"
@@ -46,6 +47,8 @@ class THauptmenue : public ui::Form {
   void ApplyPictureSwitch();
   // Sets the report and edit labels back to white.
   void ResetMenuLabelColours();
+  // The controls of the data-protection deletion on DSGVO_Panel.
+  DataProtectionPanel& DataProtection() { return data_protection_; }
 
   // ---- Main menu.
   ui::MainMenu MainMenu1{this, "MainMenu1"};
@@ -311,6 +314,7 @@ class THauptmenue : public ui::Form {
   void Button6Click();
 
   Program& program_;
+  DataProtectionPanel data_protection_{program_, DSGVO_Panel};
 };
 
 }  // namespace shell

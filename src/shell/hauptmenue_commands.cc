@@ -1,34 +1,65 @@
 #include "shell/hauptmenue_commands.h"
 
-#include "payroll/pers_form.h"
-#include "shell/hauptmenue_links.h"
+#include "shell/data_release.h"
+#include "shell/hauptmenue.h"
+#include "shell/main_commands.h"
+#include "shell/main_file_commands.h"
+#include "shell/open_targets.h"
 #include "shell/program.h"
+#include "shell/program_starts.h"
 #include "shell/start_assistent_form.h"
 #include "shell/videos_form.h"
 
 namespace shell {
+namespace {
 
-// Until each command is built, a command whose target is a window shows
-// that window; the others do nothing yet.
+using C = MainCommand;
+
+void ShowTrainingVideos(Program& program) { program.windows().VideosForm->Show(); }
+void OpenDataProtectionPanel(Program& program) {
+  program.windows().Hauptmenue->DataProtection().Open();
+}
+// The menu item shows the wizard once more after it has slid into place.
+void ShowWizardFromMenu(Program& program) {
+  ShowStartWizard(program, /*slide=*/true);
+  program.windows().StartAssistentForm->Show();
+}
+void ShowWizardSliding(Program& program) { ShowStartWizard(program, /*slide=*/true); }
+void ShowWizardPlain(Program& program) { ShowStartWizard(program, /*slide=*/false); }
+
+// The commands that neither start a program nor open a target.
+struct OwnCommand {
+  MainCommand command;
+  void (*run)(Program&);
+};
+
+constexpr OwnCommand kOwnCommands[] = {
+    {C::kEmployeeWindow, &OpenEmployeeWindow},
+    {C::kChangePassword, &ChangeProgramPassword},
+    {C::kExplorer, &OpenDataDirectory},
+    {C::kEldaHelp, &ShowEldaHelp},
+    {C::kReleaseData, &ReleasePayrollData},
+    {C::kEditLogo, &EditLogo},
+    {C::kToggleAutoBackup, &ToggleAutoBackup},
+    {C::kMyNotes, &OpenEmployerNotes},
+    {C::kMyFolder, &OpenEmployerOwnFolder},
+    {C::kDataDeletion, &OpenDataProtectionPanel},
+    {C::kProtocolExport, &ExportProtocol},
+    {C::kUpdateByMail, &OrderUpdateByMail},
+    {C::kVersionInfo, &ShowVersionInfo},
+    {C::kFolderInfo, &ShowFolderInfo},
+    {C::kTrainingVideos, &ShowTrainingVideos},
+    {C::kStartWizard, &ShowWizardFromMenu},
+    {C::kStartWizardSliding, &ShowWizardSliding},
+    {C::kStartWizardPlain, &ShowWizardPlain},
+};
+
+}  // namespace
+
 void RunMainCommand(Program& program, MainCommand command) {
-  Windows& windows = program.windows();
-  switch (command) {
-    case MainCommand::kEmployeeWindow:
-      payroll::ShowEmployeeWindow(program);
-      break;
-    case MainCommand::kStartWizard:
-    case MainCommand::kStartWizardSliding:
-    case MainCommand::kStartWizardPlain:
-      windows.StartAssistentForm->Show();
-      break;
-    case MainCommand::kTrainingVideos:
-      windows.VideosForm->Show();
-      break;
-    case MainCommand::kManual:
-      OpenManual(program);
-      break;
-    default:
-      break;
+  if (RunProgramStart(program, command) || RunOpenTarget(program, command)) return;
+  for (const OwnCommand& own : kOwnCommands) {
+    if (own.command == command) own.run(program);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shell/program.h"
+#include "shell/web_addresses.h"
 
 namespace shell {
 namespace {
@@ -14,9 +15,11 @@ std::string InDataDirectory(Program& program, std::string name) {
 
 }  // namespace
 
-std::string MakerHomePage() { return std::string("https://") + kMakerWebAddress + "/"; }
+std::string MakerHomePage() { return HttpsAddress(kMakerHost, "/"); }
 
 std::string MakerPage(const std::string& path) { return MakerHomePage() + path; }
+
+std::string SocialInsuranceMbgmPage() { return HttpsAddress(kSocialInsuranceHost, "/mbgm"); }
 
 void OpenWebPage(Program& program, const std::string& address) {
   (void)program.launcher().Open(address);

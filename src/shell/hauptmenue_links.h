@@ -1,7 +1,7 @@
 // The maker's addresses, and opening the pages and shipped documents that
 // the main window and its windows offer. Only the paths are fixed by the
-// program's history; the host and the mail address are ours. A target the
-// desktop cannot open gives no message of the program's own.
+// program's history; the hosts are settings (shell/web_addresses.h). A
+// target the desktop cannot open gives no message of the program's own.
 #ifndef VODRIX_SHELL_HAUPTMENUE_LINKS_H_
 #define VODRIX_SHELL_HAUPTMENUE_LINKS_H_
 
@@ -12,14 +12,13 @@ namespace shell {
 class Program;
 
 inline constexpr char kMakerWebAddress[] = "www.tarvello.at";
-inline constexpr char kMakerMailAddress[] = "office@tarvello.at";
-// The social insurance's page on the monthly contribution-basis report.
-inline constexpr char kSocialInsuranceMbgmPage[] = "https://www.sozialversicherung.at/mbgm";
 inline constexpr char kManualDocument[] = "Vodrix_Handbuch.pdf";
 
 // The maker's home page, and a page or document below it.
 std::string MakerHomePage();
 std::string MakerPage(const std::string& path);
+// The social insurance's page on the monthly contribution-basis report.
+std::string SocialInsuranceMbgmPage();
 
 // Opens a web address with the desktop's browser.
 void OpenWebPage(Program& program, const std::string& address);

@@ -1,6 +1,6 @@
 #include "shell/hauptmenue_notices.h"
 
-#include "shell/hauptmenue_links.h"
+#include "shell/web_addresses.h"
 
 namespace shell {
 namespace {
@@ -33,7 +33,7 @@ std::string UpdateInfoText() {
   return std::string("Hinweis: Internetverbindung erforderlich! Wenn die nachfolgende "
                      "Seite nicht geöffnet wird, informieren Sie sich über ein Update "
                      "unter ") +
-         kMakerWebAddress + " oder per e-Mail: " + kMakerMailAddress;
+         HostOf(kMakerHost) + " oder per e-Mail: " + MakerMailAddress();
 }
 
 MainWindowEdition MainWindowEditionFor(int tax_year) {

@@ -101,7 +101,7 @@ void THauptmenue::WirePanels() {
   Label41.OnClick([this] { Label41Click(); });
   Label42.OnClick([this] { Label42Click(); });
   Label38.OnClick([this] { Label38Click(); });
-  Label46.OnClick([this] { OpenWebPage(program_, kSocialInsuranceMbgmPage); });
+  Label46.OnClick([this] { OpenWebPage(program_, SocialInsuranceMbgmPage()); });
   Label47.OnClick([this] { OpenDataDocument(program_, "HTML\\mBGM.pdf"); });
   Label48.OnClick([this] { OpenWebPage(program_, MakerPage("OnlineSupport_mBGM.htm")); });
   Label49.OnClick([this] { OpenWebPage(program_, MakerPage("FamilienBonusPLUS.pdf")); });

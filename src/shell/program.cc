@@ -1,5 +1,6 @@
 #include "shell/program.h"
 
+#include "platform/executable_path.h"
 #include "reports/druck_show_form.h"
 #include "shell/buchg_beleg_form.h"
 #include "shell/daten_form.h"
@@ -12,6 +13,16 @@ Program::Program(const calc::TaxYear& tax_year, const Services& services)
 
 Program::~Program() {
   while (!owned_.empty()) owned_.pop_back();
+}
+
+ui::Clipboard& Program::clipboard() const {
+  if (services_.clipboard != nullptr) return *services_.clipboard;
+  return own_clipboard_;
+}
+
+std::filesystem::path Program::ProgramFolder() const {
+  if (services_.program_folder.empty()) return platform::ExecutableDirectory();
+  return services_.program_folder;
 }
 
 std::string Program::DataDirectoryPath() const {

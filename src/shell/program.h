@@ -5,6 +5,7 @@
 #ifndef VODRIX_SHELL_PROGRAM_H_
 #define VODRIX_SHELL_PROGRAM_H_
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "store/field_format.h"
 #include "store/settings.h"
 #include "ui/application.h"
+#include "ui/clipboard.h"
 #include "ui/dialogs.h"
 #include "ui/form.h"
 #include "ui/printer.h"
@@ -70,6 +72,11 @@ struct Services {
   platform::ShellLauncher& launcher;
   ui::Backend& backend;
   ui::Printer& printer;
+  // The desktop's clipboard; null keeps copied texts in the program.
+  ui::Clipboard* clipboard = nullptr;
+  // The folder where the companion and sibling programs and the training
+  // videos lie; empty means the folder of the running executable.
+  std::filesystem::path program_folder;
 };
 
 // What the original kept in global variables. Plain values; each window
@@ -89,6 +96,7 @@ struct ProgramState {
   // The login window's hand-over of the typed password; emptied as soon
   // as the login has checked it.
   std::string entered_password;
+  int wizard_step = 1;  // WizardStep: the start wizard's topic shown last
 };
 
 // The current instance of every window, under the original's names. Windows
@@ -139,6 +147,9 @@ class Program : public reports::ReportViewerHost {
   platform::ShellLauncher& launcher() const override { return services_.launcher; }
   ui::Printer& printer() const override { return services_.printer; }
   ui::Application& app() override { return app_; }
+  ui::Clipboard& clipboard() const;
+  // The folder of the program's executable (Services::program_folder).
+  std::filesystem::path ProgramFolder() const;
 
   ProgramState& state() { return state_; }
   const ProgramState& state() const { return state_; }
@@ -176,6 +187,7 @@ class Program : public reports::ReportViewerHost {
   const calc::TaxYear& tax_year_;
   Services services_;
   ui::Application app_;
+  mutable ui::RecordingClipboard own_clipboard_;
   ProgramState state_;
   Windows windows_;
   std::vector<std::unique_ptr<ui::Form>> owned_;

@@ -4,8 +4,8 @@ namespace store {
 
 std::string ReportAction(const std::string& title) { return "Bericht " + title; }
 
-std::string EldaPortalAction() {
-  return std::string(kEldaPortalAddress) + " gestartet ";
+std::string EldaPortalAction(const std::string& portal_address) {
+  return portal_address + " gestartet ";
 }
 
 std::string PreviousYearAction(int previous_year) {

@@ -18,13 +18,11 @@ inline constexpr char kActionLocations[] = "Ostrilo bearbeiten ";
 inline constexpr char kActionCostCentres[] = "Kostenstellendaten bearbeiten";
 inline constexpr char kActionQueryProtocol[] = "DSGVO-Protokoll abfragen";
 
-// The ELDA portal that the portal menu items open (root path, encrypted).
-inline constexpr char kEldaPortalAddress[] = "https://www.elda.at/";
 
 // "Bericht " + the report title.
 std::string ReportAction(const std::string& title);
-// The portal address followed by " gestartet ".
-std::string EldaPortalAction();
+// The ELDA portal's full address (ending in "/") followed by " gestartet ".
+std::string EldaPortalAction(const std::string& portal_address);
 // "Vorjahresdaten bearbeiten" + the previous year, without a blank.
 std::string PreviousYearAction(int previous_year);
 // "DSGVO Daten löschen bis " + year * 100 + month.

@@ -14,7 +14,10 @@ ProgramFixture::~ProgramFixture() = default;
 
 shell::Services ProgramFixture::services() {
   ui::Backend& backend = other_backend_ != nullptr ? *other_backend_ : backend_;
-  return shell::Services{dir_.fs(), dialogs_, clock_, launcher_, backend, printer_};
+  shell::Services services{dir_.fs(), dialogs_, clock_, launcher_, backend, printer_};
+  services.clipboard = &clipboard_;
+  services.program_folder = program_folder_;
+  return services;
 }
 
 shell::Program& ProgramFixture::program() {

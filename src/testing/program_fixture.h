@@ -12,6 +12,7 @@
 #include "platform/shell_launcher.h"
 #include "shell/program.h"
 #include "testing/temp_data_dir.h"
+#include "ui/clipboard.h"
 #include "ui/dialogs.h"
 #include "ui/form.h"
 #include "ui/headless_backend.h"
@@ -32,6 +33,10 @@ class ProgramFixture {
   platform::FixedClock& clock() { return clock_; }
   platform::RecordingShellLauncher& launcher() { return launcher_; }
   ui::RecordingPrinter& printer() { return printer_; }
+  ui::RecordingClipboard& clipboard() { return clipboard_; }
+  // The folder of the companion programs and videos; the test executable's
+  // folder unless set before the program is made.
+  void SetProgramFolder(std::filesystem::path folder) { program_folder_ = std::move(folder); }
   shell::Services services();
   // Renders the windows through another front end (a renderer's test);
   // call before program().
@@ -66,6 +71,8 @@ class ProgramFixture {
   platform::FixedClock clock_;
   platform::RecordingShellLauncher launcher_;
   ui::RecordingPrinter printer_;
+  ui::RecordingClipboard clipboard_;
+  std::filesystem::path program_folder_;
   std::unique_ptr<shell::Program> program_;
 };
 

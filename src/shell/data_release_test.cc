@@ -1,0 +1,82 @@
+#include "shell/data_release.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/hauptmenue.h"
+#include "shell/program.h"
+#include "store/lock_marker.h"
+#include "store/protocol.h"
+#include "testing/program_fixture.h"
+#include "testing/record_fixtures.h"
+#include "testing/temp_data_dir.h"
+
+namespace shell {
+namespace {
+
+using testing_support::ProgramFixture;
+
+// Releases the data of `base` through the menu item; the texts shown.
+std::vector<std::string> Release(ProgramFixture& f, const std::string& base, int answers) {
+  f.program().state().employer_base_name = base;
+  for (int i = 0; i < answers; ++i) f.dialogs().Queue("ok");
+  f.program().windows().Hauptmenue->Lohndatenfreigeben1.Click();
+  return f.dialogs().Texts();
+}
+
+TEST(DataReleaseTest, TenCharacterNameReleasesTheMarkersUnderTheWritersNames) {
+  ProgramFixture f;
+  const std::string base = "KLEINFIRMA";
+  // What the writers leave: the suffix cut to 13 characters in all.
+  for (const char* name :
+       {"KLEINFIRMA.SA", "KLEINFIRMA.SP", "KLEINFIRMA.SS", "KLEINFIRMA.SK", "KLEINFIRMA.SD"}) {
+    f.dir().Write(name, "x");
+  }
+  f.dir().Write("KLEINFIRMA.PER", "");
+  EXPECT_EQ(Release(f, base, 2), (std::vector<std::string>{kReleaseRequestText, kReleasedText}));
+  for (const char* name :
+       {"KLEINFIRMA.SA", "KLEINFIRMA.SP", "KLEINFIRMA.SS", "KLEINFIRMA.SK", "KLEINFIRMA.SD"}) {
+    EXPECT_FALSE(f.dir().Exists(name)) << name;
+  }
+  EXPECT_TRUE(f.dir().fs().DirectoryExists("AutoBackup")) << "backed up first";
+  // The writers work again, the protocol included.
+  auto marker =
+      store::TakeMarkers(f.dir().fs(), base, {store::kMarkerEmployee}, store::kMarkerTextData);
+  EXPECT_TRUE(marker.ok());
+  ASSERT_TRUE(store::AppendProtocolEntryWithMarker(f.dir().fs(), f.clock(), base, "x").ok());
+  EXPECT_EQ(testing_support::ProtocolActions(f.dir().fs(), base).size(), 1u);
+}
+
+TEST(DataReleaseTest, NoMarkerStillTellsReleased) {
+  ProgramFixture f;
+  EXPECT_EQ(Release(f, "DEMO", 2), (std::vector<std::string>{kReleaseRequestText, kReleasedText}));
+}
+
+// Refuses to delete one file, as a file held by another user would.
+class StubbornFileSystem : public platform::LocalFileSystem {
+ public:
+  StubbornFileSystem(std::filesystem::path root, std::string stubborn)
+      : LocalFileSystem(std::move(root)), stubborn_(std::move(stubborn)) {}
+  platform::Status Remove(const std::string& name) override {
+    if (name == stubborn_) return platform::Status::Error("Zugriff verweigert");
+    return LocalFileSystem::Remove(name);
+  }
+
+ private:
+  std::string stubborn_;
+};
+
+TEST(DataReleaseTest, FailedDeletionIsReportedAndTheOthersAreDeleted) {
+  testing_support::TempDataDir dir;
+  for (const char* name : {"ACME.SAB", "ACME.SAD", "ACME.SDP"}) dir.Write(name, "x");
+  StubbornFileSystem fs(dir.path(), "ACME.SAD");
+  EXPECT_FALSE(DeleteEmployerMarkers(fs, "ACME"));
+  EXPECT_FALSE(dir.Exists("ACME.SAB"));
+  EXPECT_TRUE(dir.Exists("ACME.SAD"));
+  EXPECT_FALSE(dir.Exists("ACME.SDP"));
+}
+
+}  // namespace
+}  // namespace shell

@@ -1,0 +1,82 @@
+#include "shell/main_file_commands.h"
+
+#include "platform/cp1252.h"
+#include "shell/hauptmenue.h"
+#include "shell/hauptmenue_links.h"
+#include "shell/main_commands.h"
+#include "shell/program.h"
+#include "shell/program_starts.h"
+#include "store/switch_file.h"
+
+namespace shell {
+namespace {
+
+constexpr char kLogoFile[] = "LOGO.bmp";
+
+void SetBackupCaption(Program& program, const char* caption) {
+  if (THauptmenue* main = program.windows().Hauptmenue) {
+    main->Autobackupausschalten1.SetCaption(caption);
+  }
+}
+
+}  // namespace
+
+std::string EmployerNotesFileName(const std::string& base) { return base + "_Vodrix_Notizen.TXT"; }
+
+std::string EmployerOwnFolderName(const std::string& base) { return "meinOrdner_Vodrix_" + base; }
+
+void ToggleAutoBackup(Program& program) {
+  platform::FileSystem& fs = program.fs();
+  if (store::SwitchOn(fs, store::kSwitchStopAutoBackup)) {
+    if (auto cleared = store::ClearSwitch(fs, store::kSwitchStopAutoBackup); !cleared) {
+      program.dialogs().Error(cleared.message());
+      return;
+    }
+    program.dialogs().Info("Autobackup eingeschaltet!");
+    SetBackupCaption(program, "Autobackup ausschalten");
+    return;
+  }
+  if (!program.dialogs().Confirm(kAutoBackupOffQuestion)) return;
+  if (auto set = store::SetSwitch(fs, store::kSwitchStopAutoBackup, "Autobackup ausgeschaltet!");
+      !set) {
+    program.dialogs().Error(set.message());
+    return;
+  }
+  program.dialogs().Info("Autobackup wurde ausgeschaltet!");
+  SetBackupCaption(program, "Autobackup einschalten");
+}
+
+void OpenEmployerNotes(Program& program) {
+  const std::string& base = program.state().employer_base_name;
+  const std::string name = EmployerNotesFileName(base);
+  if (!program.fs().Exists(name)) {
+    const std::string heading = "Meine Notizen zu Vodrix \"" + base + "\": \r\n";
+    if (auto created = program.fs().CreateNew(name, platform::ToCp1252(heading)); !created) {
+      program.dialogs().Error(created.message());
+      return;
+    }
+  }
+  const std::string existing = program.fs().Find(name).value_or(name);
+  StartProgram(program, "tarvTEdit", {existing});
+}
+
+void OpenEmployerOwnFolder(Program& program) {
+  const std::string folder = EmployerOwnFolderName(program.state().employer_base_name);
+  if (!program.fs().DirectoryExists(folder)) {
+    if (auto made = program.fs().MakeDirectories(folder); !made) {
+      program.dialogs().Error(made.message());
+      return;
+    }
+  }
+  OpenFolder(program, folder);
+  CopyToClipboard(program, (program.fs().Root() / folder / "").string());
+}
+
+void EditLogo(Program& program) {
+  program.dialogs().Info(kLogoNotice);
+  if (!program.fs().Exists(kLogoFile)) program.dialogs().Info(kLogoMissingText);
+  const std::string name = program.fs().Find(kLogoFile).value_or(kLogoFile);
+  (void)program.launcher().Open((program.fs().Root() / name).string());
+}
+
+}  // namespace shell

@@ -1,0 +1,88 @@
+#include "shell/open_targets.h"
+
+#include "shell/employer_session.h"
+#include "shell/hauptmenue_links.h"
+#include "shell/web_addresses.h"
+#include "store/protocol_actions.h"
+
+namespace shell {
+namespace {
+
+using C = MainCommand;
+using K = OpenTarget::Kind;
+
+OpenTarget Document(const char* name) { return {K::kDocument, name, ""}; }
+OpenTarget Page(std::string address) { return {K::kWebPage, std::move(address), ""}; }
+OpenTarget Portal(std::string address) {
+  const std::string entry = store::EldaPortalAction(HttpsAddress(kEldaHost, "/"));
+  return {K::kWebPage, std::move(address), entry};
+}
+
+}  // namespace
+
+std::optional<OpenTarget> OpenTargetFor(MainCommand command) {
+  switch (command) {
+    case C::kEldaFolder:
+      return OpenTarget{K::kFolder, "ELDA", ""};
+    case C::kForms:
+      return OpenTarget{K::kFolder, "Formulare", ""};
+    case C::kManual:
+      return Document(kManualDocument);
+    case C::kNotificationHelp:
+      return Document("HTML\\VersichertenMeldungElda.pdf");
+    case C::kEldaErrorCodes:
+      return Document("EldaFehlerCodes.xls");
+    case C::kDataProtectionManual:
+      return Document("HTML\\DSGVO_Handbuch.pdf");
+    case C::kMbgmManual:
+      return Document("HTML\\mBGM.pdf");
+    case C::kMappingExamples:
+      return Document("HTML\\BEISPIELE_Mapping.pdf");
+    case C::kClearingExamples:
+      return Document("HTML\\BEISPIELE_Fehlermeldungen.pdf");
+    case C::kMappingExcel:
+      return Document("MappingTabelleExcel.xls");
+    case C::kMappingPdf:
+      return Document("HTML\\MappingTabelle.pdf");
+    case C::kEldaOnline:
+      return Portal(HttpsAddress(kEldaHost, "/"));
+    case C::kWebeku:
+      return Portal(HttpsAddress(kSocialInsuranceHost, "/webeku"));
+    case C::kAuthorityForms:
+      return Page(HttpsAddress(kServicePortalHost, "/Portal.Node/usp/public/formularsuche/start"));
+    case C::kSozDok:
+      return Page(HttpsAddress(kSozDokHost, "/"));
+    case C::kMbgmSupport:
+      return Page(MakerPage("OnlineSupport_mBGM.htm"));
+    case C::kSupport:
+      return Page(MakerPage("Support.htm"));
+    case C::kOrder:
+      return Page(MakerPage("Kontakt.htm"));
+    case C::kUpdatesOnline:
+      return Page(MakerPage("Updates.htm"));
+    case C::kHomePage:
+      return Page(MakerHomePage());
+    default:
+      return std::nullopt;
+  }
+}
+
+bool RunOpenTarget(Program& program, MainCommand command) {
+  const auto target = OpenTargetFor(command);
+  if (!target) return false;
+  switch (target->kind) {
+    case K::kFolder:
+      OpenFolder(program, target->target);
+      break;
+    case K::kDocument:
+      OpenDataDocument(program, target->target);
+      break;
+    case K::kWebPage:
+      OpenWebPage(program, target->target);
+      break;
+  }
+  if (!target->protocol_entry.empty()) ProtocolAction(program, target->protocol_entry);
+  return true;
+}
+
+}  // namespace shell
