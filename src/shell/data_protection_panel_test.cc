@@ -10,7 +10,6 @@
 #include "store/lock_marker.h"
 #include "testing/program_fixture.h"
 #include "testing/record_fixtures.h"
-#include "testing/record_fixtures.h"
 
 namespace shell {
 namespace {
