@@ -8,6 +8,7 @@
 #include "platform/shell_launcher.h"
 #include "platform/single_instance.h"
 #include "shell/payroll_main.h"
+#include "ui/qt/qt_clipboard.h"
 #include "ui/qt/qt_front_end.h"
 
 int RunPayrollApp(const calc::TaxYear& year, int argc, char** argv) {
@@ -19,8 +20,10 @@ int RunPayrollApp(const calc::TaxYear& year, int argc, char** argv) {
   platform::LocalFileSystem fs(std::filesystem::current_path());
   platform::SystemClock clock;
   platform::DesktopShellLauncher launcher;
-  const shell::Services services{fs,       front_end.dialogs(), clock,
-                                 launcher, front_end.backend(), front_end.printer()};
+  ui::qt::QtClipboard clipboard;
+  shell::Services services{fs,       front_end.dialogs(), clock,
+                           launcher, front_end.backend(), front_end.printer()};
+  services.clipboard = &clipboard;
   return shell::PayrollProgramMain(year, services,
                                    platform::SingleInstanceLock::RuntimeDirectory());
 }

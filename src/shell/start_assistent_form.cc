@@ -13,6 +13,7 @@ namespace {
 
 constexpr ui::Color kClNavy = 0x800000;
 constexpr ui::Color kSlideColor = 0xB0FFFF;
+constexpr char kCreateEmployerVideo[] = "Dienstgeber_anlegen.exe";
 
 }  // namespace
 
@@ -144,40 +145,28 @@ void TStartAssistentForm::Label8Click() {
 }
 
 void TStartAssistentForm::LinkLabelClick() {
-  switch (program_.state().wizard_step) {
-    case 2:
-    case 3:
-      OpenEmployeeWindow(program_);
-      break;
-    case 4:
-    case 5:
-      program_.windows().VideosForm->Show();
-      break;
-    case 6:
-      OpenTrainingVideo(program_, "Dienstgeber_anlegen.exe");
-      break;
-    default:
-      break;
+  const int step = program_.state().wizard_step;
+  if (step == 2 || step == 3) {
+    OpenEmployeeWindow(program_);
+    return;
   }
+  ShowVideo(step == 6 ? kCreateEmployerVideo : nullptr);
 }
 
 void TStartAssistentForm::Label11Click() {
-  switch (program_.state().wizard_step) {
-    case 2:
-      OpenTrainingVideo(program_, "NeuenDN-anlegen.exe");
-      break;
-    case 3:
-      OpenTrainingVideo(program_, "Abrechnung_erstellen_Vodrix.exe");
-      break;
-    case 4:
-    case 5:
-      program_.windows().VideosForm->Show();
-      break;
-    case 6:
-      OpenTrainingVideo(program_, "Dienstgeber_anlegen.exe");
-      break;
-    default:
-      break;
+  const char* const videos[] = {nullptr, nullptr, "NeuenDN-anlegen.exe",
+                                "Abrechnung_erstellen_Vodrix.exe", nullptr, nullptr,
+                                kCreateEmployerVideo};
+  const int step = program_.state().wizard_step;
+  ShowVideo(step >= 1 && step <= 6 ? videos[step] : nullptr);
+}
+
+void TStartAssistentForm::ShowVideo(const char* video) {
+  const int step = program_.state().wizard_step;
+  if (step == 4 || step == 5) {
+    program_.windows().VideosForm->Show();
+  } else if (video != nullptr) {
+    OpenTrainingVideo(program_, video);
   }
 }
 

@@ -62,6 +62,9 @@ class TStartAssistentForm : public ui::Form {
   void Label8Click();  // "<< zurück"
   void LinkLabelClick();
   void Label11Click();  // " Video sehen "
+  // Steps 4 and 5 show the training videos window; the others open the
+  // video when there is one (step 1 has none).
+  void ShowVideo(const char* video);
   void HideWelcomePanel();
   ui::Image* PictureOf(int step);
 
