@@ -1,6 +1,8 @@
 # Shared by ./run and ./test: Debian packages and the CMake build.
+# fonts-liberation: the windows ask for Arial; its metric twin keeps their
+# captions inside the controls laid out for it.
 PACKAGES=(g++ cmake ninja-build ccache libgtest-dev libgmock-dev
-          libbenchmark-dev libssl-dev qt6-base-dev poppler-utils)
+          libbenchmark-dev libssl-dev qt6-base-dev poppler-utils fonts-liberation)
 
 ensure_packages() {
   local missing=()

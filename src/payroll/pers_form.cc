@@ -13,6 +13,8 @@ constexpr int kClientHeight = 582;
 constexpr int kFullWidth = 990;
 constexpr int kNarrowWidth = 810;
 constexpr ui::Color kGrey128 = 0x808080;
+// Panels are opaque: the face colour of dialogs, the picture overlays white.
+constexpr ui::Color kPanelFace = 0xF0F0F0;
 
 std::unique_ptr<ui::Control> MakeControl(const ControlSpec& spec, ui::Control* parent) {
   switch (spec.kind) {
@@ -81,6 +83,10 @@ void TPersForm::CreateControls() {
     control->SetBounds(spec.left, spec.top, spec.width, spec.height);
     control->SetHint(spec.hint);
     control->SetVisible(spec.visible);
+    if (spec.kind == ControlKind::kPanel) {
+      const std::string_view name = spec.name;
+      control->SetColor(name == "Panel1" || name == "Panel2" ? ui::kClWhite : kPanelFace);
+    }
     // A label laid out for two lines wraps its caption.
     if (spec.kind == ControlKind::kLabel && spec.height >= 28) {
       As<ui::Label>(*control).SetWordWrap(true);
