@@ -6,6 +6,7 @@
 
 #include "platform/cp1252.h"
 #include "shell/hilfe_form.h"
+#include "shell/hauptmenue_commands.h"
 #include "shell/program.h"
 #include "store/employer_strings.h"
 #include "store/filters.h"
@@ -138,8 +139,7 @@ void TAdresseForm::ConnectHandlers() {
   Button2.OnClick([this] { Close(); });
   SpeedButton2.OnClick([this] { Close(); });
   Button3.OnClick([this] { Button3Click(); });
-  SpeedButton3.OnClick(
-      [this] { (void)program_.launcher().Start("Ostrilo", {program_.state().employer_base_name}); });
+  SpeedButton3.OnClick([this] { RunMainCommand(program_, MainCommand::kLocationsQuiet); });
   Label7.OnClick([this] { (void)program_.launcher().Open(kMunicipalityCodeLookup); });
   SpeedButton1.OnClick([this] {
     const std::string found = program_.fs().Find("Vodrix_Handbuch.pdf").value_or("Vodrix_Handbuch.pdf");

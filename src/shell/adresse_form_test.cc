@@ -132,7 +132,8 @@ TEST_F(AdresseFormTest, CarrierCodesViewerAndLocationsProgram) {
   });
   Open();
   ASSERT_EQ(f_.launcher().calls().size(), 1u);
-  EXPECT_EQ(f_.launcher().calls()[0].program, "Ostrilo");
+  EXPECT_EQ(f_.launcher().calls()[0].program,
+            (f_.program().ProgramFolder() / "Ostrilo").string());
   EXPECT_EQ(f_.launcher().calls()[0].args, std::vector<std::string>{"DEMO"});
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "payroll/pers_form.h"
+#include "reports/dru_opt_form.h"
 #include "shell/hauptmenue.h"
 #include "shell/main_commands.h"
 #include "shell/program.h"
@@ -118,6 +119,12 @@ TEST(StartAssistentFormTest, TopicsShowTheirPagesAndBackHidesThem) {
     EXPECT_FALSE(wizard.Memo2.visible()) << c.label;
     EXPECT_TRUE(wizard.Label11.visible()) << c.label;
   }
+  // "<< zurück" also closes a report options window left open.
+  reports::TDruOptForm& options = *f.program().windows().DruOptForm;
+  options.Show();
+  wizard.Label4.UserClick();
+  wizard.Label9.UserClick();
+  EXPECT_FALSE(options.visible());
   // The fourth topic's first paragraph breaks its line without a gap.
   const Texts lines = ParagraphLines(WizardTopicOf(4).paragraphs);
   EXPECT_EQ(lines[0], "Klicken Sie im Menü Berichte auf: ");
