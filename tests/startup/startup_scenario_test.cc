@@ -46,6 +46,16 @@ TEST(StartupScenarioTest, FirstStartInAnEmptyFolderCreatesDemoAndTheSettings) {
   EXPECT_EQ(s.data().Size("Dezuvir.LOA"), 416);
 }
 
+TEST(StartupScenarioTest, MenuItemIsFoundByItsCaptionWithBlanks) {
+  UidriveSession s;
+  const auto r = s.Run({kToday, kJune, "--lenient"},
+                       "menu Hauptmenue.Dienstgeber auswählen\n"
+                       "close DatOpenForm\n"
+                       "close Hauptmenue\n");
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_TRUE(r.HasLine("Fenster: DatOpenForm (modal)")) << r.output;
+}
+
 TEST(StartupScenarioTest, FailedStepUnexpectedDialogAndProgramEndGiveTheirExitCodes) {
   UidriveSession s;
   auto r = s.Run({kToday, kJune}, "close Hauptmenue\n");

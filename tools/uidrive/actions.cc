@@ -156,7 +156,8 @@ void ClickMenu(ui::Application& app, const std::string& target) {
 void PerformWindowStep(const Step& step, ui::Application& app, std::ostream& out) {
   const std::string& v = step.verb;
   if (v == "menu") {
-    ClickMenu(app, step.target);
+    // A caption with blanks arrives split into target and text.
+    ClickMenu(app, step.text.empty() ? step.target : step.target + " " + step.text);
     return;
   }
   const Target t = Resolve(app, step.target);
