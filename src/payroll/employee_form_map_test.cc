@@ -1,36 +1,14 @@
 #include "payroll/employee_form_map.h"
 
-#include <map>
-
 #include <gtest/gtest.h>
 
+#include "testing/map_form.h"
 #include "testing/record_fixtures.h"
 
 namespace payroll {
 namespace {
 
-// A window made of two maps.
-class MapForm : public FormAccess {
- public:
-  std::string Text(std::string_view field) const override {
-    const auto it = texts_.find(std::string(field));
-    return it == texts_.end() ? "" : it->second;
-  }
-  void SetText(std::string_view field, std::string text) override {
-    texts_[std::string(field)] = std::move(text);
-  }
-  bool Checked(std::string_view box) const override {
-    const auto it = boxes_.find(std::string(box));
-    return it != boxes_.end() && it->second;
-  }
-  void SetChecked(std::string_view box, bool on) override {
-    boxes_[std::string(box)] = on;
-  }
-
- private:
-  std::map<std::string, std::string> texts_;
-  std::map<std::string, bool> boxes_;
-};
+using testing_support::MapForm;
 
 store::EmployeeRecord Loaded() {
   store::EmployeeRecord e = testing_support::SampleEmployee(7);

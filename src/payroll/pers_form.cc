@@ -161,6 +161,7 @@ void TPersForm::WireHandlers() {
   WireMasterData();
   WireHints();
   WireEldaPanel();
+  WirePayPeriod();
 }
 
 void TPersForm::FormCreate() {

@@ -6,7 +6,7 @@
 // pers_form.cc (creation, showing, overlays, closing), pers_form_master.cc
 // (employee master data), pers_form_hints.cc (group rules and input
 // hints), pers_form_elda.cc (notification panel), pers_form_period.cc
-// (pay-period fields).
+// (pay-period fields) and pers_form_calculation.cc (the calculation run).
 #ifndef VODRIX_PAYROLL_PERS_FORM_H_
 #define VODRIX_PAYROLL_PERS_FORM_H_
 
@@ -19,11 +19,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "payroll/calc/payroll_fields.h"
 #include "payroll/employee_browse.h"
 #include "payroll/employee_form_map.h"
 #include "platform/result.h"
 #include "store/employee_file.h"
 #include "store/employee_record.h"
+#include "store/payroll_record.h"
 #include "ui/controls.h"
 
 namespace shell {
@@ -31,6 +33,8 @@ class Program;
 }  // namespace shell
 
 namespace payroll {
+
+class TPersFormLohnarten;
 
 enum class ControlKind {
   kLabel, kEdit, kMemo, kComboBox, kCheckBox, kButton, kBitBtn, kSpeedButton,
@@ -96,8 +100,30 @@ class TPersForm : public ui::Form, public FormAccess {
   void SpeedButton17Click();  // first
   void SpeedButton18Click();  // last
 
-  // The pay-period fields to their empty state (pers_form_period.cc).
+  // The pay period (pers_form_period.cc). Messages go to the program's
+  // dialogs. ClearPayrollFields empties the period's fields and the rows
+  // of the further wage types; LoadPayPeriod shows the stored period of
+  // the key shown (PayrollRecordLoaded tells whether there was one);
+  // CopyPreviousWageTypes fills the wage-type rows from the month before;
+  // SavePayPeriod stores the window as the period's PayrollRecord and
+  // tells whether it was written.
   void ClearPayrollFields();
+  void LoadPayPeriod();
+  void CopyPreviousWageTypes();
+  bool SavePayPeriod();
+  void Button6Click();             // delete the shown pay period
+  void MonatComboBoxChange();      // period selectors
+  void JahrComboBoxChange();
+  void AbrechngComboBoxChange();
+  void SpeedButton4Click();        // "aktueller Monat"
+  void SpeedButton24Click();       // "mehr Lohnarten ..."
+
+  // The calculation run (pers_form_calculation.cc): checks the window,
+  // stores the employee, calculates and stores the pay period.
+  void BerechnenButonClick();
+  // The values the last calculation left for the pay-period save and the
+  // next calculation (the year-to-date sums, E, G and their difference).
+  const calc::PayrollFields& last_calculation() const { return last_calculation_; }
 
   // The picture overlays; nothing happens when one is hidden already.
   void SlideAwayIntroPanel1();
@@ -116,6 +142,7 @@ class TPersForm : public ui::Form, public FormAccess {
   void WireMasterData();
   void WireHints();
   void WireEldaPanel();
+  void WirePayPeriod();
   void FormCreate();
   void FormShow();
   void FormClose(ui::CloseAction& action);
@@ -141,6 +168,26 @@ class TPersForm : public ui::Form, public FormAccess {
   void KeepAmountField(std::string_view name);
   void Button8Click();
 
+  // pers_form_period.cc
+  TPersFormLohnarten& WageTypes() const;
+  // The key shown, when month, year, personnel number and partial number
+  // are all filled in; nothing (and the conversion error shown) for a
+  // text that is no number.
+  std::optional<store::PayrollKey> ShownPayPeriodKey();
+  void ShowPayPeriod(const store::PayrollRecord& record);
+  // What every period selector does after it set the key.
+  void ReloadPayPeriod();
+  void SlideAwayBothOverlays();
+
+  // pers_form_calculation.cc
+  enum class RunEnd { kFailed, kWithoutWarning, kWithWarning };
+  RunEnd CalculateAndStore();
+  std::optional<calc::PayrollResult> CalculatePayPeriod();
+  void ShowCalculationMessages(const calc::PayrollResult& result);
+  void TakePartialMonthDays();
+  bool ShowUpdateNotice();
+  void ShowZeroContributionWarning();
+
   // Shows a failure (the conversion error, an input/output error).
   void ShowError(const std::string& text) const;
   // Shows the texts of a store routine in order.
@@ -151,6 +198,7 @@ class TPersForm : public ui::Form, public FormAccess {
   std::unordered_map<std::string, ui::Control*> by_name_;
   store::EmployeeRecord edited_employee_;
   bool payroll_record_loaded_ = false;
+  calc::PayrollFields last_calculation_;
 };
 
 // The main window's item "Dienstnehmer und &Abrechnung": fills the

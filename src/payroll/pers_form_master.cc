@@ -160,6 +160,7 @@ void TPersForm::SelectEmployee(std::int32_t pers_nr) {
   Ed("PersNrEdit").SetText(std::to_string(pers_nr));
   EmployeeRecordToForm(pers_nr);
   ClearPayrollFields();
+  LoadPayPeriod();
   ReadEldaPanelStore();
 }
 

@@ -1,8 +1,28 @@
-// The pay-period fields of the employee window.
+// The pay-period half of the employee window: clearing, loading, copying
+// the previous month's wage types, saving, deleting, and the selectors of
+// month, year and partial number.
+#include "payroll/calc/rate_table.h"
+#include "payroll/field_numbers.h"
+#include "payroll/pay_period_form.h"
 #include "payroll/pers_form.h"
+#include "payroll/pers_form_lohnarten.h"
+#include "platform/decimal.h"
+#include "shell/program.h"
+#include "store/filters.h"
+#include "store/lock_marker.h"
+#include "store/payroll_store.h"
+#include "store/payroll_wage_type_line.h"
 
 namespace payroll {
 namespace {
+
+constexpr char kNoPeriodText[] = "Es ist keine Abrechnung ausgewählt!";
+constexpr char kSelectFirstText[] =
+    "Wählen Sie bitte vorher einen Dienstnehmer und Zeitraum aus!";
+constexpr char kServiceFeeHintText[] =
+    "Hinweis: Mit der Abrechnung November ist das Service-Entgelt für die e-card zu "
+    "verrechnen (ausgen. geringf. Beschäftigte u.a.)";
+constexpr int kLastYear = 2100;
 
 // Hours, their pay, the results and the period's inputs: "0" when the
 // period is cleared.
@@ -32,6 +52,20 @@ constexpr const char* kZeroWhenCleared[] = {
 
 }  // namespace
 
+void TPersForm::WirePayPeriod() {
+  Combo("MonatComboBox").OnChange([this] { MonatComboBoxChange(); });
+  Combo("JahrComboBox").OnChange([this] { JahrComboBoxChange(); });
+  Combo("AbrechngComboBox").OnChange([this] { AbrechngComboBoxChange(); });
+  Ctl("SpeedButton4").OnClick([this] { SpeedButton4Click(); });
+  Ctl("Button6").OnClick([this] { Button6Click(); });
+  for (const char* b : {"SpeedButton24", "SpeedButton25"}) {
+    Ctl(b).OnClick([this] { SpeedButton24Click(); });
+  }
+  Ctl("BerechnenButon").OnClick([this] { BerechnenButonClick(); });
+}
+
+TPersFormLohnarten& TPersForm::WageTypes() const { return *program_.windows().PersFormLohnarten; }
+
 void TPersForm::ClearPayrollFields() {
   for (const char* field : kZeroWhenCleared) Ed(field).SetText("0");
   Lbl("AbrechnInfoLabel").SetCaption("Info");
@@ -43,6 +77,227 @@ void TPersForm::ClearPayrollFields() {
   Ed("AMPFG_RueckVerrGruppe_SZEdit").SetText("");
   for (const char* box : {"ohneFreibSZCheckBox", "KEUE_CheckBox"}) Box(box).SetChecked(false);
   for (const char* box : {"BMVGberechnenCheckBox", "LstBerechnen"}) Box(box).SetChecked(true);
+  WageTypes().ClearRows();
+}
+
+std::optional<store::PayrollKey> TPersForm::ShownPayPeriodKey() {
+  const char* const kKeyFields[] = {"PersNrEdit", "JahrComboBox", "MonatComboBox",
+                                    "AbrechngComboBox"};
+  store::PayrollKey key;
+  std::int32_t* const parts[] = {&key.pers_nr, &key.year, &key.month, &key.partial};
+  for (int i = 0; i < 4; ++i) {
+    if (Text(kKeyFields[i]).empty()) return std::nullopt;
+  }
+  for (int i = 0; i < 4; ++i) {
+    const auto value = FieldInt(Text(kKeyFields[i]));
+    if (!value) {
+      ShowError(value.message());
+      return std::nullopt;
+    }
+    *parts[i] = *value;
+  }
+  return key;
+}
+
+void TPersForm::LoadPayPeriod() {
+  std::optional<store::PayrollRecord> found;
+  if (const auto key = ShownPayPeriodKey()) {
+    auto loaded = store::LoadPayrollRecord(program_.fs(), program_.state().employer_base_name,
+                                           store::kPayrollExtension, *key, false);
+    ShowMessages(loaded.messages);
+    found = std::move(loaded.value);
+  }
+  payroll_record_loaded_ = found.has_value();
+  if (found) ShowPayPeriod(*found);
+  Combo("PersonalNrComboBox").SetText("");
+}
+
+void TPersForm::ShowPayPeriod(const store::PayrollRecord& record) {
+  Lbl("AbrechnInfoLabel").SetCaption(PayPeriodInfoText(record));
+  TPersFormLohnarten& wage_types = WageTypes();
+  for (int n = 1; n <= TPersFormLohnarten::kRows; ++n) {
+    const std::string& line = record.wage_type_lines[n - 1];
+    if (!line.empty()) wage_types.FillRow(n, store::UnpackWageTypeLine(line), true);
+  }
+  PayPeriodToForm(record, wage_types.totals().levy_free, *this);
+}
+
+void TPersForm::CopyPreviousWageTypes() {
+  auto key = ShownPayPeriodKey();
+  if (!key) return;
+  if (key->month < 2) {
+    key->month = 12;
+    key->year -= 1;
+  } else {
+    key->month -= 1;
+  }
+  TPersFormLohnarten& wage_types = WageTypes();
+  wage_types.Label9.SetCaption("von " + std::to_string(key->month) + "/" +
+                               std::to_string(key->year));
+  const auto previous = store::LoadPayrollRecord(
+      program_.fs(), program_.state().employer_base_name, store::kPayrollExtension, *key, false);
+  ShowMessages(previous.messages);
+  if (!previous.value) return;
+  const bool with_count = wage_types.mitAnzahlCheckBox.checked();
+  for (int n = 1; n <= TPersFormLohnarten::kRows; ++n) {
+    const std::string& line = previous.value->wage_type_lines[n - 1];
+    if (!line.empty()) wage_types.FillRow(n, store::UnpackWageTypeLine(line), with_count);
+  }
+}
+
+bool TPersForm::SavePayPeriod() {
+  const calc::EmploymentGroupLookup group = calc::LookupEmploymentGroupRates(
+      Text("mBSGRedit"), Text("mERGBedit"), Checked("KaerntenCheckBox"), program_.tax_year());
+  const auto key = CheckPayPeriodKey(*this);
+  if (!key) {
+    ShowError(key.message());
+    return false;
+  }
+  if (*key == KeyCheck::kIncomplete) {
+    program_.dialogs().Info(kIncompleteKeyText);
+    return false;
+  }
+  const TPersFormLohnarten& wage_types = WageTypes();
+  PayPeriodExtras extras{group.rates,
+                         last_calculation_.excess_above_ceiling,
+                         last_calculation_.excess_ceiling_difference,
+                         last_calculation_.excess_above_ceiling_sv,
+                         wage_types.totals().levy_free,
+                         {}};
+  for (int n = 1; n <= TPersFormLohnarten::kRows; ++n) {
+    extras.wage_type_lines[n - 1] = store::PackWageTypeLine(wage_types.Row(n));
+  }
+  const auto record = ReadPayPeriodForm(*this, extras);
+  if (!record) {
+    ShowError(record.message());
+    return false;
+  }
+  const auto bytes = store::EncodePayrollRecord(*record);
+  if (!bytes) {
+    ShowError(bytes.message());
+    return false;
+  }
+  const auto saved = store::SavePayrollRecord(program_.fs(), program_.state().employer_base_name,
+                                              store::kPayrollExtension, *bytes, true);
+  ShowMessages(saved.messages);
+  return saved.done() && saved.value;
+}
+
+void TPersForm::Button6Click() {
+  const std::string number = Text("PersNrEdit");
+  const std::string month = Text("MonatComboBox");
+  const std::string year = Text("JahrComboBox");
+  if (number.empty() || month.empty() || year.empty()) {
+    program_.dialogs().Info(kNoPeriodText);
+    return;
+  }
+  platform::FileSystem& fs = program_.fs();
+  const std::string& base = program_.state().employer_base_name;
+  auto markers = store::TakeMarkers(fs, base, {store::kMarkerPayroll, store::kMarkerEmployee},
+                                    store::kMarkerTextData);
+  if (!markers) {
+    program_.dialogs().Info(markers.message());
+    return;
+  }
+  const auto key = ShownPayPeriodKey();
+  if (!key) return;
+  const auto count = store::DeletePayrollRecords(fs, base, store::kPayrollExtension, *key,
+                                                 false, false);
+  ShowMessages(count.messages);
+  if (count.value == 0) return;
+  if (!program_.dialogs().Confirm("Abrechnung mit PersNr: " + number + " Monat: " + month +
+                                  " Jahr: " + year + " Teilabrechnung: " +
+                                  Text("AbrechngComboBox") + " wirklich löschen?")) {
+    return;
+  }
+  const auto deleted = store::DeletePayrollRecords(fs, base, store::kPayrollExtension, *key,
+                                                   true, true);
+  ShowMessages(deleted.messages);
+  if (deleted.done()) ClearPayrollFields();
+}
+
+void TPersForm::SlideAwayBothOverlays() {
+  SlideAwayIntroPanel1();
+  SlideAwayIntroPanel2();
+}
+
+// The key is complete before the period is loaded, so the window never
+// shows one period under the key of another: a later run would store it
+// there.
+void TPersForm::ReloadPayPeriod() {
+  ClearPayrollFields();
+  LoadPayPeriod();
+}
+
+void TPersForm::MonatComboBoxChange() {
+  SlideAwayBothOverlays();
+  Ctl("ServiceEntgelt_eCardEdit").SetColor(ui::kClWhite);
+  Ed("TageMaxSV").SetText("30");
+  ui::ComboBox& month = Combo("MonatComboBox");
+  month.SetText(store::KeepDigits(month.Text()));
+  const auto m = platform::ParseInt(month.Text());
+  if (!m || *m < 1 || *m > 12) month.SetText("1");
+  Combo("AbrechngComboBox").SetText("0");
+  ReloadPayPeriod();
+  const std::string fee = store::KeepDigits(Text("ServiceEntgelt_eCardEdit"));
+  if (month.Text() == "11" && fee.find_first_not_of('0') == std::string::npos) {
+    program_.dialogs().Info(kServiceFeeHintText);
+    Ctl("ServiceEntgelt_eCardEdit").SetColor(ui::kClYellow);
+  }
+  Ctl("Button4").SetEnabled(true);
+  Ctl("TageslohnButton").SetEnabled(false);
+  Combo("PersonalNrComboBox").SetText("");
+}
+
+void TPersForm::JahrComboBoxChange() {
+  SlideAwayBothOverlays();
+  if (Text("MonatComboBox").empty()) Combo("MonatComboBox").SetText("1");
+  Ed("TageMaxSV").SetText("30");
+  ui::ComboBox& year = Combo("JahrComboBox");
+  year.SetText(store::KeepDigits(year.Text()));
+  const int first = program_.tax_year().year;
+  const auto y = platform::ParseInt(year.Text());
+  if (y && *y < first) year.SetText(std::to_string(first));
+  if (!y || *y > kLastYear) year.SetText(std::to_string(kLastYear));
+  Combo("AbrechngComboBox").SetText("0");
+  ReloadPayPeriod();
+  Ctl("Button4").SetEnabled(true);
+  Ctl("TageslohnButton").SetEnabled(false);
+  Combo("PersonalNrComboBox").SetText("");
+}
+
+void TPersForm::AbrechngComboBoxChange() {
+  ui::ComboBox& partial = Combo("AbrechngComboBox");
+  partial.SetText(store::KeepDigits(partial.Text()));
+  const auto p = platform::ParseInt(partial.Text());
+  if (!p || *p > 1) partial.SetText("1");
+  ReloadPayPeriod();
+  Combo("PersonalNrComboBox").SetText("");
+}
+
+void TPersForm::SpeedButton4Click() {
+  SlideAwayBothOverlays();
+  Ed("TageMaxSV").SetText("30");
+  const platform::DateTime today = program_.clock().Now();
+  const int first = program_.tax_year().year;
+  const bool before_first = today.year < first;
+  Combo("JahrComboBox").SetText(std::to_string(before_first ? first : today.year));
+  Combo("MonatComboBox").SetText(std::to_string(before_first ? 1 : today.month));
+  Combo("AbrechngComboBox").SetText("0");
+  ReloadPayPeriod();
+  Ctl("Button4").SetEnabled(true);
+  Ctl("TageslohnButton").SetEnabled(false);
+  Combo("PersonalNrComboBox").SetText("");
+}
+
+void TPersForm::SpeedButton24Click() {
+  for (const char* field : {"FamNameEdit", "MonatComboBox", "JahrComboBox"}) {
+    if (store::Trim(Text(field)).empty()) {
+      program_.dialogs().Info(kSelectFirstText);
+      return;
+    }
+  }
+  WageTypes().ShowModal();
 }
 
 }  // namespace payroll

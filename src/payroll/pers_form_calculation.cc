@@ -1,0 +1,187 @@
+// The calculation run of the employee window: checks the window, stores
+// the employee, calculates the pay period and stores it.
+#include "payroll/calc/calculate_payroll.h"
+#include "payroll/calc/field_preparation.h"
+#include "payroll/calc/gross_pay.h"
+#include "payroll/calc/social_insurance.h"
+#include "payroll/calculation_fields.h"
+#include "payroll/calculation_run_rules.h"
+#include "payroll/field_numbers.h"
+#include "payroll/pers_form.h"
+#include "payroll/pers_form_lohnarten.h"
+#include "payroll/stored_earlier_periods.h"
+#include "payroll/teil_gehalt_form.h"
+#include "shell/hauptmenue_links.h"
+#include "shell/program.h"
+#include "store/lock_marker.h"
+#include "store/switch_file.h"
+
+namespace payroll {
+namespace {
+
+// Tested for numbers before anything else, after the fields of the
+// employee save.
+constexpr std::string_view kFurtherRunNumericFields[] = {
+    "ENTW_Edit", "PREI_Edit", "BPEND_Edit", "BSROL_Edit", "FamBonusMonatlEdit"};
+
+// Light yellow and light grey of the AMPFG hint.
+constexpr ui::Color kAmpfgMarked = 0x82FFFF;
+constexpr ui::Color kAmpfgShown = 0xF8F8F8;
+
+}  // namespace
+
+void TPersForm::BerechnenButonClick() {
+  Ed("FABObetragEdit").SetText(Text("FamBonusMonatlEdit"));
+  Lbl("AbrechnInfoLabel").SetCaption("Info");
+  TakePartialMonthDays();
+  for (auto fields : {EmployeeSaveNumericFields(),
+                      std::span<const std::string_view>(kFurtherRunNumericFields)}) {
+    if (auto numbers = FieldsHoldNumbers(*this, fields); !numbers) {
+      ShowError(numbers.message());
+      return;
+    }
+  }
+  if (Text("MonatComboBox").empty() || Text("JahrComboBox").empty() ||
+      Text("FamNameEdit").empty()) {
+    program_.dialogs().Info(kSelectBeforeRunText);
+    return;
+  }
+  if (!ShowUpdateNotice()) return;
+  const auto month = FieldInt(Text("MonatComboBox"));
+  if (!month) {
+    ShowError(month.message());
+    return;
+  }
+  program_.state().last_payroll_month = *month;
+  if (Checked("GeringfCheckBox") && !Checked("TeilzeitCheckBox")) {
+    program_.dialogs().Info(kMarginalPartTimeText);
+  }
+  if (!FormToEmployeeRecord()) return;
+  const auto garnishment = FieldFloat(Text("ExekutionEdit"));
+  if (Checked("ExekutionCheckBox") && garnishment && *garnishment <= 0) {
+    program_.dialogs().Info(kGarnishmentText);
+  }
+  Ctl("TageslohnButton").SetEnabled(true);
+  // The guard removes both markers however the run ends.
+  auto markers = store::TakeMarkers(program_.fs(), program_.state().employer_base_name,
+                                    {store::kMarkerPayroll, store::kMarkerEmployee},
+                                    store::kMarkerTextData);
+  if (!markers) {
+    program_.dialogs().Info(markers.message());
+    return;
+  }
+  const RunEnd end = CalculateAndStore();
+  if (end == RunEnd::kFailed) return;
+  if (end == RunEnd::kWithWarning) ShowZeroContributionWarning();
+  FocusControl(&Ctl("PersonalNrComboBox"));
+}
+
+// The days field of the partial-month salary calculator mirrors
+// SV_Lohn_TageEdit and is the source of the period's days.
+void TPersForm::TakePartialMonthDays() {
+  const ui::Form* calculator = program_.windows().TeilGehaltForm;
+  if (calculator == nullptr) return;
+  if (auto* days = dynamic_cast<ui::Edit*>(calculator->Find("TageEdit"))) {
+    Ed("SV_Lohn_TageEdit").SetText(days->Text());
+  }
+}
+
+// The notice about a year beyond the program's tables; the run goes on
+// after it. False when the year is no number (the error is shown).
+bool TPersForm::ShowUpdateNotice() {
+  const auto year = FieldInt(Text("JahrComboBox"));
+  if (!year) {
+    ShowError(year.message());
+    return false;
+  }
+  if (!UpdateNoticeDue(*year, program_.clock().Now().year, program_.tax_year().year) ||
+      store::SwitchOn(program_.fs(), store::kSwitchDevelopmentTools)) {
+    return true;
+  }
+  program_.dialogs().Info(UpdateNoticeText(*year, shell::kMakerWebAddress));
+  program_.dialogs().Info(UpdateStartText(*year));
+  if (program_.dialogs().Confirm(kUpdateQuestionText)) {
+    shell::OpenWebPage(program_, shell::MakerPage("Updates.htm"));
+  }
+  return true;
+}
+
+// A group without rates and a pay kind that is not unique end the run with
+// their message before anything is stored or calculated from the fields
+// of an earlier period.
+TPersForm::RunEnd TPersForm::CalculateAndStore() {
+  if (auto refusal = OutdatedGroupRefusal(Text("BeitragsgruppeComboBox"))) {
+    program_.dialogs().Info(*refusal);
+    return RunEnd::kWithoutWarning;
+  }
+  if (auto refusal = calc::CheckPayKind(Checked("AngestellterCheckBox"),
+                                        Checked("ArbeiterCheckBox"))) {
+    program_.dialogs().Info(*refusal);
+    return RunEnd::kFailed;
+  }
+  if (payroll_record_loaded_ && !program_.dialogs().Confirm(kOverwriteQuestionText)) {
+    return RunEnd::kWithWarning;
+  }
+  if (!ValidateAndSaveEmployee()) return RunEnd::kWithWarning;
+  const auto result = CalculatePayPeriod();
+  if (!result) return RunEnd::kFailed;
+  if (result->fields.net >= 0) {
+    SavePayPeriod();
+  } else {
+    program_.dialogs().Info(kNegativeNetText);
+  }
+  return RunEnd::kWithWarning;
+}
+
+std::optional<calc::PayrollResult> TPersForm::CalculatePayPeriod() {
+  calc::FillEmptyAmountFields(*this);
+  auto input = ReadPayrollInput(*this, WageTypes().totals(), last_calculation_);
+  const auto pers_nr = FieldInt(Text("PersNrEdit"));
+  if (!input || !pers_nr) {
+    ShowError(!input ? input.message() : pers_nr.message());
+    return std::nullopt;
+  }
+  const auto earlier = StoredEarlierPeriods(program_.fs(), program_.state().employer_base_name)
+                           .OfYear(*pers_nr, input->year);
+  if (!earlier) {
+    ShowError(earlier.message());
+    return std::nullopt;
+  }
+  input->earlier_periods = *earlier;
+  calc::PayrollResult result = calc::CalculatePayroll(program_.tax_year(), *input);
+  ShowCalculationMessages(result);
+  if (result.confirmation_needed) {
+    const bool limit = program_.dialogs().Confirm(calc::kTwentyPercentQuestion);
+    input->twenty_percent = limit ? calc::Confirmation::kYes : calc::Confirmation::kNo;
+    result = calc::CalculatePayroll(program_.tax_year(), *input);
+  }
+  WritePayrollResult(*input, result, *this);
+  last_calculation_ = result.fields;
+  return result;
+}
+
+void TPersForm::ShowCalculationMessages(const calc::PayrollResult& result) {
+  const char* const kMarked[] = {"AMPFG_RueckVerrBetragEdit", "AMPFG_SVGrundlageEdit",
+                                 "beitrGrundlVorAltZeilzEdit"};
+  if (result.ampfg_marked) {
+    for (const char* field : kMarked) Ctl(field).SetColor(kAmpfgMarked);
+  }
+  ShowMessages(result.messages);
+  if (result.ampfg_marked) {
+    Ctl(kMarked[0]).SetColor(kAmpfgShown);
+    Ctl(kMarked[1]).SetColor(kAmpfgShown);
+    Ctl(kMarked[2]).SetColor(ui::kClWhite);
+  }
+}
+
+void TPersForm::ShowZeroContributionWarning() {
+  if (Text("mBSGRedit") == "B999") return;
+  for (const char* field : {"SV_DN_GesamtEdit", "SV_DN_SZ_GesamtEdit", "BMVGbetragEdit",
+                            "MVzuschlagEdit", "ServiceEntgelt_eCardEdit"}) {
+    const auto value = FieldFloat(Text(field));
+    if (!value || *value != 0) return;
+  }
+  program_.dialogs().Info(kZeroContributionsText);
+}
+
+}  // namespace payroll

@@ -1,0 +1,25 @@
+#include "payroll/stored_earlier_periods.h"
+
+#include "store/payroll_file.h"
+#include "store/payroll_store.h"
+#include "store/record_store.h"
+
+namespace payroll {
+
+platform::Result<std::vector<calc::EarlierPeriod>> StoredEarlierPeriods::OfYear(
+    int personnel_number, int year) const {
+  using Periods = std::vector<calc::EarlierPeriod>;
+  auto open = store::OpenRecordFile<store::PayrollFile>(fs_, base_, store::kPayrollExtension,
+                                                        false);
+  if (open.status == store::StoreStatus::kInUse) return Periods{};
+  if (!open.done()) return platform::Result<Periods>::Error(open.messages.front());
+  Periods periods;
+  for (std::size_t position : open.value.PeriodPositions(personnel_number, year)) {
+    const store::PayrollRecord r = open.value.PayrollAt(position);
+    periods.push_back({r.pers_nr, r.jahr, r.monat, r.abrechng, r.brutto, r.sachbezuege_abre,
+                       r.sonderzahlung, r.sz_sv_frei, r.lst_freibetrag_sz, r.innerh_sechstel});
+  }
+  return periods;
+}
+
+}  // namespace payroll

@@ -1,0 +1,34 @@
+// The employee's stored pay periods of a year as the annual sixth of a
+// calculation needs them, read once from the payroll file.
+#ifndef VODRIX_PAYROLL_STORED_EARLIER_PERIODS_H_
+#define VODRIX_PAYROLL_STORED_EARLIER_PERIODS_H_
+
+#include <string>
+#include <vector>
+
+#include "payroll/calc/annual_sixth.h"
+#include "platform/file_system.h"
+#include "platform/result.h"
+
+namespace payroll {
+
+class StoredEarlierPeriods : public calc::EarlierPeriods {
+ public:
+  // The payroll file is base + ".ABR" in `fs`.
+  StoredEarlierPeriods(platform::FileSystem& fs, std::string base)
+      : fs_(fs), base_(std::move(base)) {}
+
+  // Each stored key of the employee's year once (its last record). A file
+  // that is missing or held by another program has no periods, as for the
+  // lookup of a single period; a damaged one fails with its reason.
+  platform::Result<std::vector<calc::EarlierPeriod>> OfYear(
+      int personnel_number, int year) const override;
+
+ private:
+  platform::FileSystem& fs_;
+  std::string base_;
+};
+
+}  // namespace payroll
+
+#endif  // VODRIX_PAYROLL_STORED_EARLIER_PERIODS_H_
