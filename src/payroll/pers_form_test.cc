@@ -9,6 +9,7 @@
 #include "store/employee_store.h"
 #include "store/lock_marker.h"
 #include "store/record_file.h"
+#include "testing/employee_window.h"
 #include "testing/program_fixture.h"
 #include "testing/record_fixtures.h"
 
@@ -20,16 +21,7 @@ using testing_support::ProgramFixture;
 
 TPersForm& Window(ProgramFixture& f) { return *f.program().windows().PersForm; }
 
-// Opens the window as the main window does, runs `steps` as the user and
-// closes it again.
-void RunWindow(ProgramFixture& f, const std::function<void(TPersForm&)>& steps) {
-  TPersForm& w = Window(f);
-  f.backend().Then([&] {
-    steps(w);
-    w.Ctl("Button3").UserClick();
-  });
-  ShowEmployeeWindow(f.program());
-}
+constexpr auto RunWindow = testing_support::RunEmployeeWindow;
 
 void WriteEmployees(ProgramFixture& f, std::vector<store::EmployeeRecord> employees) {
   testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO", employees);

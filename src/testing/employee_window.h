@@ -1,0 +1,34 @@
+// The employee window in window tests: opening it as the main window does,
+// choosing an employee and a period as the user does, and the pay periods
+// it stored.
+#ifndef VODRIX_TESTING_EMPLOYEE_WINDOW_H_
+#define VODRIX_TESTING_EMPLOYEE_WINDOW_H_
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "payroll/pers_form.h"
+#include "store/payroll_record.h"
+#include "testing/program_fixture.h"
+
+namespace testing_support {
+
+// Shows the employee window modally, runs `steps` as the user and closes
+// it with its close button.
+void RunEmployeeWindow(ProgramFixture& f, const std::function<void(payroll::TPersForm&)>& steps);
+
+// Picks the employee in the chooser; fails the test when it is not listed.
+void ChooseEmployee(payroll::TPersForm& w, std::int32_t pers_nr);
+// Picks year and month in their selectors (year first).
+void ChoosePeriod(payroll::TPersForm& w, int month, int year);
+
+// The records of "DEMO.ABR" in file order (none when it is missing).
+std::vector<store::PayrollRecord> StoredPeriods(ProgramFixture& f);
+// The last record of a key.
+std::optional<store::PayrollRecord> StoredPeriod(ProgramFixture& f, const store::PayrollKey& key);
+
+}  // namespace testing_support
+
+#endif  // VODRIX_TESTING_EMPLOYEE_WINDOW_H_
