@@ -66,31 +66,6 @@ TEST(PersFormPeriodTest, SelectorsKeepTheirTextsInRange) {
   }
 }
 
-// The month is changed while partial payroll 1 of another month is shown:
-// the window must show the new month's partial payroll 0 under that key,
-// so that the next run asks before it overwrites it.
-TEST(PersFormPeriodTest, ChangingTheMonthLoadsThePeriodOfTheKeyShown) {
-  ProgramFixture f;
-  Store(f, {Period(2, 2020, 0, 1000), Period(2, 2020, 1, 200), Period(3, 2020, 0, 1100)});
-  const std::string before = f.dir().Read("DEMO.ABR");
-  f.dialogs().Queue("no");
-  RunEmployeeWindow(f, [](TPersForm& w) {
-    ChooseEmployee(w, 1);
-    ChoosePeriod(w, 2, 2020);
-    w.Combo("AbrechngComboBox").UserChooseText("1");
-    EXPECT_EQ(w.Text("NettoBetragEdit"), "200,00");
-    w.Combo("MonatComboBox").UserChooseText("3");
-    EXPECT_EQ(w.Text("AbrechngComboBox"), "0");
-    EXPECT_TRUE(w.payroll_record_loaded());
-    EXPECT_EQ(w.Text("NettoBetragEdit"), "1100,00");
-    w.Ctl("BerechnenButon").UserClick();
-  });
-  EXPECT_THAT(f.dialogs().Texts(),
-              ElementsAre("Wollen Sie die vorhandene Abrechnung wirklich neu berechnen und "
-                          "überschreiben?"));
-  EXPECT_EQ(f.dir().Read("DEMO.ABR"), before);
-}
-
 TEST(PersFormPeriodTest, LoadingShowsTheStoredPeriodWithItsWageTypes) {
   ProgramFixture f;
   store::PayrollRecord p = Period(4, 2020, 0, 1500);

@@ -1,0 +1,337 @@
+// Pay periods calculated and stored through the employee window of the
+// running payroll program, driven by uidrive scripts; the stored records
+// are checked field by field against the gross-to-net calculation of the
+// same inputs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "payroll/calc/calculate_payroll.h"
+#include "platform/decimal.h"
+#include "store/employee_record.h"
+#include "store/employee_store.h"
+#include "store/employer_files.h"
+#include "store/payroll_file.h"
+#include "store/settings.h"
+#include "testing/record_fixtures.h"
+#include "testing/uidrive_run.h"
+
+namespace {
+
+using testing_support::UidriveSession;
+
+constexpr char kToday[] = "2020-06-15";
+constexpr char kOverwriteQuestion[] =
+    "Wollen Sie die vorhandene Abrechnung wirklich neu berechnen und überschreiben?";
+
+// A salaried clerk of group B001 with MV, whose numbers raise no warning.
+store::EmployeeRecord Clerk(std::int32_t pers_nr, long double salary) {
+  store::EmployeeRecord e = testing_support::SampleEmployee(pers_nr);
+  e.fam_name = "Gruber";
+  e.sv_nr.clear();
+  e.beitragsgruppe = "D1";
+  e.gehalt = salary;
+  return e;
+}
+
+// "DEMO" is the employer last worked on, with these employees and periods.
+void PrepareDemo(UidriveSession& s, const std::vector<store::EmployeeRecord>& employees,
+                 const std::vector<store::PayrollRecord>& periods = {}) {
+  ASSERT_TRUE(store::CreateEmployer(s.data().fs(), "DEMO").ok());
+  auto start = store::LoadProgramSettings(s.data().fs(), store::FactoryPassword());
+  ASSERT_TRUE(start.ok());
+  ASSERT_TRUE(store::SaveLastEmployerSettings(s.data().fs(), start->settings, "DEMO").ok());
+  testing_support::WriteEmployeeFile(s.data().fs(), "DEMO", employees);
+  testing_support::WritePayrollFile(s.data().fs(), "DEMO", periods);
+}
+
+// The employee window opened from the menu on employee 1, `steps`, then
+// both windows closed.
+std::string InEmployeeWindow(const std::string& steps) {
+  return "menu Hauptmenue.DienstnehmerundAbrechnung1\n"
+         "choose PersForm.PersonalNrComboBox Gruber | Nr. 1\n" +
+         steps +
+         "click PersForm.Button3\n"
+         "close Hauptmenue\n";
+}
+
+std::vector<store::PayrollRecord> StoredPeriods(UidriveSession& s) {
+  std::vector<store::PayrollRecord> records;
+  auto file = store::PayrollFile::Read(s.data().fs(), "DEMO.ABR");
+  if (!file) return records;
+  for (std::size_t i = 0; i < file->size(); ++i) records.push_back(file->PayrollAt(i));
+  return records;
+}
+
+std::string Two(long double v) { return platform::FormatFixed(v, 2); }
+
+// The stored period against the calculation's fields, as the window shows
+// them: two decimals, four for the MV contribution.
+void ExpectStoredAsCalculated(const store::PayrollRecord& r, const calc::PayrollFields& f) {
+  const struct {
+    const char* field;
+    long double stored, calculated;
+  } rows[] = {
+      {"BruttoEdit", r.brutto, f.gross},
+      {"SachbezuegeAbreEdit", r.sachbezuege_abre, f.benefits_in_kind},
+      {"LohnNormalstundenEdit", r.lohn_normalstunden, f.pays.normal_hours},
+      {"LohnGehaltMehrstundenEdit", r.lohn_gehalt_mehrstunden, f.pays.extra_hours},
+      {"LohnGehaltUeberstunden50Edit", r.lohn_gehalt_ueberstunden50, f.pays.overtime_50},
+      {"LohnGehaltUeberstunden75Edit", r.lohn_gehalt_ueberstunden75, f.pays.overtime_75},
+      {"LohnGehaltUeberstunden100Edit", r.lohn_gehalt_ueberstunden100, f.pays.overtime_100},
+      {"LohnGehaltUeberstunden200Edit", r.lohn_gehalt_ueberstunden200, f.pays.overtime_200},
+      {"LohnUrlaubstundenEdit", r.lohn_urlaubstunden, f.pays.holiday_hours},
+      {"LohnFehlstundenEdit", r.lohn_fehlstunden, f.pays.absence_hours},
+      {"JahressechstelEdit", r.jahressechstel, f.annual_sixth},
+      {"InnerhSechstelEdit", r.innerh_sechstel, f.within_sixth},
+      {"InnerhSechstelSVfreiEdit", r.innerh_sechstel_sv_frei, f.sv_free_within_sixth},
+      {"SueberschreitungEdit", r.sueberschreitung, f.above_sixth},
+      {"BruttoGesamtEdit", r.brutto_gesamt, f.gross_total},
+      {"SVFreibetragEdit", r.sv_freibetrag, f.sv_free_total},
+      {"fiktiveBMGedit", r.fiktive_bmg, f.fictitious_base},
+      {"SVBeitragsgrundlageEdit", r.sv_beitragsgrundlage, f.sv_base},
+      {"SVBeitragsGrundlageSonderzahlungEdit", r.sv_beitrags_grundlage_sonderzahlung,
+       f.sv_special_base},
+      {"DNAnteilEdit", r.dn_anteil, f.old_employee_percent},
+      {"BetragDNAnteilEdit", r.betrag_dn_anteil, f.employee_contribution},
+      {"BetragDNAnteilSonderZEdit", r.betrag_dn_anteil_sonder_z,
+       f.employee_special_contribution},
+      {"SV_DN_GesamtEdit", r.sv_dn_gesamt, f.sv_employee_total},
+      {"SV_DN_SZ_GesamtEdit", r.sv_dn_sz_gesamt, f.sv_employee_special_total},
+      {"SV_AbzGesEdit", r.sv_abz_ges, f.sv_deductions},
+      {"FreibetrEdit", r.freibetr, f.tax_free_total},
+      {"GrundlageLSTEdit", r.grundlage_lst, f.wage_tax_base},
+      {"LohnsteuerBetragEdit", r.lohnsteuer_betrag, f.wage_tax},
+      {"LstFreibetragSZ", r.lst_freibetrag_sz, f.special_tax_allowance},
+      {"GrundlLstSZ", r.grundl_lst_sz, f.special_tax_base},
+      {"LstSZ", r.lst_sz, f.special_tax},
+      {"FABObetragEdit", r.fabo_betrag, f.family_bonus},
+      {"LstGesamt", r.lst_gesamt, f.total_wage_tax},
+      {"NettoBetragEdit", r.netto_betrag, f.net},
+      {"AuszahlungsbetragEdit", r.auszahlungsbetrag, f.payout},
+      {"offset 1996", r.special_excess_in_current_basis, f.excess_above_ceiling_sv},
+  };
+  for (const auto& row : rows) EXPECT_EQ(Two(row.stored), Two(row.calculated)) << row.field;
+  EXPECT_EQ(platform::FormatFixed(r.bmvg_betrag, 4), platform::FormatFixed(f.mv_contribution, 4));
+}
+
+// What the window gives the calculation for the clerk: salary, special
+// payment and the stored months of the year.
+calc::PayrollInput ClerkInput(int month, long double salary, long double special_payment,
+                              std::vector<calc::EarlierPeriod> earlier) {
+  calc::PayrollInput in;
+  in.pay.salaried = true;
+  in.pay.salary = salary;
+  in.pay.overtime_rate = 24.5L;
+  in.month = month;
+  in.year = 2020;
+  in.special_payment = special_payment;
+  in.old_group = "D1";
+  in.mv_applies = true;
+  in.mv_auto = true;
+  in.employment_group = "B001";
+  in.twenty_percent = calc::Confirmation::kNo;
+  in.earlier_periods = std::move(earlier);
+  return in;
+}
+
+TEST(PayPeriodScenarioTest, SalariedJanuaryToJuneWithHolidayBonusInJune) {
+  UidriveSession s;
+  PrepareDemo(s, {Clerk(1, 3000)});
+  std::string steps = "choose PersForm.JahrComboBox 2020\n";
+  for (int month = 1; month <= 6; ++month) {
+    steps += "choose PersForm.MonatComboBox " + std::to_string(month) + "\n";
+    if (month == 4) steps += "type PersForm.GehaltEdit 3600\n";
+    if (month == 6) steps += "type PersForm.SonderzahlungEdit 7000\n";
+    steps += "click PersForm.BerechnenButon\n";
+  }
+  // Twice the average of three months of 3000 and three of 3600.
+  steps +=
+      "expect PersForm.JahressechstelEdit 6600\n"
+      "expect PersForm.InnerhSechstelEdit 6600,00\n"
+      "expect PersForm.SueberschreitungEdit 400,00\n";
+  const auto r = s.Run({"--today", kToday}, InEmployeeWindow(steps));
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(r.output.find("Dialog:"), std::string::npos) << r.output;
+  const auto stored = StoredPeriods(s);
+  ASSERT_EQ(stored.size(), 6u);
+  std::vector<calc::EarlierPeriod> earlier;
+  for (int month = 1; month <= 5; ++month) {
+    const store::PayrollRecord& m = stored[month - 1];
+    EXPECT_EQ(m.key(), (store::PayrollKey{1, 2020, month, 0}));
+    const long double salary = month < 4 ? 3000 : 3600;
+    ExpectStoredAsCalculated(m, calc::CalculatePayroll(calc::TaxYear2020(),
+                                                       ClerkInput(month, salary, 0, earlier))
+                                    .fields);
+    earlier.push_back({1, 2020, month, 0, salary});
+  }
+  const calc::PayrollResult june =
+      calc::CalculatePayroll(calc::TaxYear2020(), ClerkInput(6, 3600, 7000, earlier));
+  const store::PayrollRecord& r6 = stored[5];
+  EXPECT_EQ(r6.key(), (store::PayrollKey{1, 2020, 6, 0}));
+  ExpectStoredAsCalculated(r6, june.fields);
+  EXPECT_EQ(Two(r6.gehalt), "3600,00");
+  EXPECT_EQ(Two(r6.sonderzahlung), "7000,00");
+  EXPECT_EQ(Two(r6.total_rate_current_pay), "39,35");
+  EXPECT_EQ(Two(r6.total_rate_special_payments), "37,85");
+  EXPECT_EQ(Two(r6.ku_basis), Two(june.fields.sv_base - june.fields.above_sixth));
+  EXPECT_EQ(Two(r6.ie_basis), Two(june.fields.sv_base + june.fields.sv_special_base));
+  EXPECT_EQ(Two(r6.lk_basis), "0,00");
+  EXPECT_EQ(r6.m_bsgr, "B001");
+  EXPECT_EQ(r6.fam_name, "Gruber");
+  EXPECT_EQ(r6.wage_type_lines[0], std::string("  0       0") + std::string(25, ' ') +
+                                       "       0000   ");
+  EXPECT_FALSE(s.data().Exists("DEMO.SAB"));
+  EXPECT_FALSE(s.data().Exists("DEMO.SPE"));
+  // The raise of April went into the employee's master data.
+  const auto employee = store::RecordFileRead(s.data().fs(), "DEMO", "PER", 1);
+  ASSERT_TRUE(employee.value.has_value());
+  EXPECT_EQ(store::DecodeEmployeeRecord(*employee.value).gehalt, 3600);
+}
+
+TEST(PayPeriodScenarioTest, HourlyWorkerWithOvertime) {
+  UidriveSession s;
+  store::EmployeeRecord worker = Clerk(1, 15);
+  worker.angestellter = false;
+  worker.arbeiter = true;
+  worker.stundenlohn = 22;
+  worker.beitragsgruppe = "A1";
+  PrepareDemo(s, {worker});
+  const auto r = s.Run({"--today", kToday},
+                       InEmployeeWindow("choose PersForm.JahrComboBox 2020\n"
+                                        "choose PersForm.MonatComboBox 1\n"
+                                        "type PersForm.NormalstundenEdit 173\n"
+                                        "type PersForm.Ueberstunden50Edit 12\n"
+                                        "type PersForm.Ueberstunden100Edit 3\n"
+                                        "type PersForm.davonNachtZuschl 400\n"
+                                        "click PersForm.BerechnenButon\n"
+                                        "expect PersForm.BruttoEdit 3123,00\n"));
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  const auto stored = StoredPeriods(s);
+  ASSERT_EQ(stored.size(), 1u);
+  const store::PayrollRecord& p = stored[0];
+  // 15 x 173 + 12 x 22 x 1,5 + 3 x 22 x 2; tax-free 86 (capped) and 360.
+  EXPECT_EQ(Two(p.lohn_normalstunden), "2595,00");
+  EXPECT_EQ(Two(p.lohn_gehalt_ueberstunden50), "396,00");
+  EXPECT_EQ(Two(p.lohn_gehalt_ueberstunden100), "132,00");
+  EXPECT_EQ(Two(p.sv_dn_gesamt), "565,89");
+  EXPECT_EQ(Two(p.grundlage_lst), "2111,11");
+  EXPECT_EQ(Two(p.lohnsteuer_betrag), "291,62");
+  EXPECT_EQ(Two(p.netto_betrag), "2265,49");
+  EXPECT_EQ(Two(p.normalstunden), "173,00");
+  EXPECT_EQ(Two(p.davon_nacht_zuschl), "400,00");
+  calc::PayrollInput in = ClerkInput(1, 15, 0, {});
+  in.pay.salaried = false;
+  in.pay.hourly = true;
+  in.pay.overtime_rate = 22;
+  in.pay.normal_hours = 173;
+  in.pay.overtime_hours_50 = 12;
+  in.pay.overtime_hours_100 = 3;
+  in.pay.night_premium = 400;
+  in.old_group = "A1";
+  ExpectStoredAsCalculated(p, calc::CalculatePayroll(calc::TaxYear2020(), in).fields);
+}
+
+TEST(PayPeriodScenarioTest, SecondPartialPayrollOfAMonth) {
+  UidriveSession s;
+  PrepareDemo(s, {Clerk(1, 3000)});
+  const auto r = s.Run({"--today", kToday},
+                       InEmployeeWindow("choose PersForm.JahrComboBox 2020\n"
+                                        "choose PersForm.MonatComboBox 3\n"
+                                        "click PersForm.BerechnenButon\n"
+                                        "choose PersForm.AbrechngComboBox 7\n"
+                                        "expect PersForm.AbrechngComboBox 1\n"
+                                        "expect PersForm.NettoBetragEdit 0\n"
+                                        "type PersForm.GehaltEdit 500\n"
+                                        "click PersForm.BerechnenButon\n"));
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  const auto stored = StoredPeriods(s);
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[0].key(), (store::PayrollKey{1, 2020, 3, 0}));
+  EXPECT_EQ(Two(stored[0].brutto), "3000,00");
+  EXPECT_EQ(stored[1].key(), (store::PayrollKey{1, 2020, 3, 1}));
+  EXPECT_EQ(Two(stored[1].brutto), "500,00");
+}
+
+TEST(PayPeriodScenarioTest, OverwriteQuestionForAStoredPeriod) {
+  for (const std::string answer : {"no", "yes"}) {
+    UidriveSession s;
+    PrepareDemo(s, {Clerk(1, 3000)});
+    const std::string period =
+        "choose PersForm.JahrComboBox 2020\n"
+        "choose PersForm.MonatComboBox 3\n";
+    auto r = s.Run({"--today", kToday},
+                   InEmployeeWindow(period + "click PersForm.BerechnenButon\n"));
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    const std::string before = s.data().Read("DEMO.ABR");
+    r = s.Run({"--today", kToday},
+              InEmployeeWindow(period + "expect PersForm.NettoBetragEdit 2043,93\n"
+                                        "type PersForm.GehaltEdit 3100\n"
+                                        "click PersForm.BerechnenButon\n"
+                                        "expect-dialog " +
+                               kOverwriteQuestion + "\nanswer " + answer + "\n"));
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    const auto stored = StoredPeriods(s);
+    ASSERT_EQ(stored.size(), 1u) << answer;
+    if (answer == "no") {
+      EXPECT_EQ(s.data().Read("DEMO.ABR"), before);
+    } else {
+      EXPECT_EQ(Two(stored[0].brutto), "3100,00");
+    }
+  }
+}
+
+TEST(PayPeriodScenarioTest, NegativeNetIsNotStored) {
+  UidriveSession s;
+  PrepareDemo(s, {Clerk(1, 3000)});
+  const auto r = s.Run(
+      {"--today", kToday},
+      InEmployeeWindow("choose PersForm.JahrComboBox 2020\n"
+                       "choose PersForm.MonatComboBox 3\n"
+                       "type PersForm.GehaltEdit 3100\n"
+                       "type PersForm.SonstSZLSTEdit 5000\n"
+                       "click PersForm.BerechnenButon\n"
+                       "expect-dialog Abrechnung mit negativem Nettobetrag kann nicht "
+                       "gespeichert werden. Wählen Sie vorherige Abrechnungen aus um diese "
+                       "ggf. zu korrigieren.\n"
+                       "answer ok\n"));
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_TRUE(StoredPeriods(s).empty());
+  // The employee was stored before the calculation.
+  const auto employee = store::RecordFileRead(s.data().fs(), "DEMO", "PER", 1);
+  ASSERT_TRUE(employee.value.has_value());
+  EXPECT_EQ(store::DecodeEmployeeRecord(*employee.value).gehalt, 3100);
+  EXPECT_FALSE(s.data().Exists("DEMO.SAB"));
+  EXPECT_FALSE(s.data().Exists("DEMO.SPE"));
+}
+
+// While partial payroll 1 of February is shown, the month changes to
+// March: the window must show March's partial payroll 0 under that key,
+// so that the next run asks before it overwrites it.
+TEST(PayPeriodScenarioTest, ChangingTheMonthLoadsThePeriodOfTheKeyShown) {
+  UidriveSession s;
+  auto period = [](int month, int partial, long double net) {
+    store::PayrollRecord p = testing_support::SamplePayroll(1, month, 2020, partial);
+    p.beitragsgruppe = "D1";
+    p.netto_betrag = net;
+    return p;
+  };
+  PrepareDemo(s, {Clerk(1, 3000)}, {period(2, 0, 1000), period(2, 1, 200), period(3, 0, 1100)});
+  const std::string before = s.data().Read("DEMO.ABR");
+  const auto r = s.Run({"--today", kToday},
+                       InEmployeeWindow("choose PersForm.JahrComboBox 2020\n"
+                                        "choose PersForm.MonatComboBox 2\n"
+                                        "choose PersForm.AbrechngComboBox 1\n"
+                                        "expect PersForm.NettoBetragEdit 200,00\n"
+                                        "choose PersForm.MonatComboBox 3\n"
+                                        "expect PersForm.AbrechngComboBox 0\n"
+                                        "expect PersForm.NettoBetragEdit 1100,00\n"
+                                        "click PersForm.BerechnenButon\n"
+                                        "expect-dialog " +
+                                        std::string(kOverwriteQuestion) + "\nanswer no\n"));
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(s.data().Read("DEMO.ABR"), before);
+}
+
+}  // namespace
