@@ -1,28 +1,14 @@
 #include "payroll/employee_form_map.h"
 
-#include <cstdint>
-#include <variant>
-
-#include "payroll/field_numbers.h"
-#include "platform/decimal.h"
+#include "payroll/form_rows.h"
 #include "store/filters.h"
 
 namespace payroll {
 namespace {
 
 using E = store::EmployeeRecord;
-
-// An integer field shown as the digits of its text (the two day fields).
-struct DigitsInt {
-  std::int32_t E::*member;
-};
-
-struct Row {
-  std::string_view control;
-  std::variant<std::string E::*, std::int32_t E::*, DigitsInt, long double E::*,
-               bool E::*>
-      member;
-};
+using Row = FormRow<E>;
+using Digits = DigitsInt<E>;
 
 // The controls in the order of the record.
 const Row kRows[] = {
@@ -77,8 +63,8 @@ const Row kRows[] = {
     {"ArtDesLohnzettelsEdit", &E::art_des_lohnzettels},
     {"WERK_Edit", &E::werk},
     {"UEBMO_Edit", &E::uebmo},
-    {"VonDatumEdit", DigitsInt{&E::von_datum}},
-    {"BisDatumEdit", DigitsInt{&E::bis_datum}},
+    {"VonDatumEdit", Digits{&E::von_datum}},
+    {"BisDatumEdit", Digits{&E::bis_datum}},
     {"KFABO_edit", &E::kfabo},
     {"beitrGrundlVorAltZeilzEdit", &E::beitr_grundl_vor_alt_zeilz},
     {"LandarbFreiEdit", &E::landarb_frei},
@@ -130,37 +116,6 @@ constexpr std::string_view kCodeBoxes[] = {
     "A13_CB", "A14_CB", "A15_CB", "Z01_CB", "Z05_CB", "Z10_CB"};
 static_assert(std::size(kCodeBoxes) == store::kDeductionCodeCount);
 
-// Two decimals after rounding to 10 significant digits.
-std::string AmountText(long double value) {
-  return platform::FormatFixed(value, 2, ',', 10);
-}
-
-platform::Status ReadInt(const std::string& text, std::int32_t& out) {
-  const auto value = FieldInt(text);
-  if (!value) return value.status();
-  out = *value;
-  return platform::Status::Ok();
-}
-
-// Reads one row from the window into `record`.
-platform::Status ReadRow(const Row& row, const FormAccess& form, E& record) {
-  const auto& m = row.member;
-  if (auto* text = std::get_if<std::string E::*>(&m)) {
-    record.*(*text) = form.Text(row.control);
-  } else if (auto* flag = std::get_if<bool E::*>(&m)) {
-    record.*(*flag) = form.Checked(row.control);
-  } else if (auto* amount = std::get_if<long double E::*>(&m)) {
-    const auto value = FieldFloat(form.Text(row.control));
-    if (!value) return value.status();
-    record.*(*amount) = *value;
-  } else if (auto* digits = std::get_if<DigitsInt>(&m)) {
-    return ReadInt(store::KeepDigits(form.Text(row.control)), record.*(digits->member));
-  } else {
-    return ReadInt(form.Text(row.control), record.*std::get<std::int32_t E::*>(m));
-  }
-  return platform::Status::Ok();
-}
-
 }  // namespace
 
 std::span<const std::string_view> DeductionCodeBoxes() { return kCodeBoxes; }
@@ -174,24 +129,13 @@ std::vector<std::string_view> EmployeeFormControls() {
 
 void EmployeeRecordToForm(const store::EmployeeRecord& record, FormAccess& form) {
   for (const Row& row : kRows) {
-    if (auto* flag = std::get_if<bool E::*>(&row.member)) {
-      form.SetChecked(row.control, record.*(*flag));
-    }
+    if (row.is_flag()) ShowFormRow(row, record, form);
   }
   for (std::size_t i = 0; i < std::size(kCodeBoxes); ++i) {
     form.SetChecked(kCodeBoxes[i], record.deduction_codes[i]);
   }
   for (const Row& row : kRows) {
-    const auto& m = row.member;
-    if (auto* text = std::get_if<std::string E::*>(&m)) {
-      form.SetText(row.control, record.*(*text));
-    } else if (auto* amount = std::get_if<long double E::*>(&m)) {
-      form.SetText(row.control, AmountText(record.*(*amount)));
-    } else if (auto* number = std::get_if<std::int32_t E::*>(&m)) {
-      form.SetText(row.control, std::to_string(record.*(*number)));
-    } else if (auto* digits = std::get_if<DigitsInt>(&m)) {
-      form.SetText(row.control, std::to_string(record.*(digits->member)));
-    }
+    if (!row.is_flag()) ShowFormRow(row, record, form);
   }
 }
 
@@ -200,7 +144,7 @@ platform::Result<EmployeeFormReading> ReadEmployeeForm(
   EmployeeFormReading reading{base};
   E& record = reading.record;
   for (const Row& row : kRows) {
-    if (auto status = ReadRow(row, form, record); !status) return status;
+    if (auto status = ReadFormRow(row, form, record); !status) return status;
   }
   for (std::size_t i = 0; i < std::size(kCodeBoxes); ++i) {
     record.deduction_codes[i] = form.Checked(kCodeBoxes[i]);

@@ -1,10 +1,9 @@
 #include "payroll/pay_period_form.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <variant>
 
 #include "payroll/field_numbers.h"
+#include "payroll/form_rows.h"
 #include "platform/decimal.h"
 #include "store/field_format.h"
 #include "store/filters.h"
@@ -13,17 +12,8 @@ namespace payroll {
 namespace {
 
 using P = store::PayrollRecord;
-
-// An integer field shown as the digits of its text.
-struct DigitsInt {
-  std::int32_t P::*member;
-};
-
-struct Row {
-  std::string_view control;
-  std::variant<std::string P::*, std::int32_t P::*, DigitsInt, long double P::*, bool P::*>
-      member;
-};
+using Row = FormRow<P>;
+using Digits = DigitsInt<P>;
 
 // The fields with a control, in the order of the record, without the key,
 // the two contribution bases and the DB/DZ-free pay (derived by the save).
@@ -110,9 +100,9 @@ const Row kRows[] = {
     {"SozialeStellungEdit", &P::soziale_stellung},
     {"KostenstelleEdit", &P::kostenstelle},
     {"SV_Lohn_TageEdit", &P::sv_lohn_tage},
-    {"VonDatumEdit", DigitsInt{&P::von_datum}},
-    {"BisDatumEdit", DigitsInt{&P::bis_datum}},
-    {"VVON_Edit", DigitsInt{&P::vvon}},
+    {"VonDatumEdit", Digits{&P::von_datum}},
+    {"BisDatumEdit", Digits{&P::bis_datum}},
+    {"VVON_Edit", Digits{&P::vvon}},
     {"BMVGbetragEdit", &P::bmvg_betrag},
     {"Ueberstunden200Edit", &P::ueberstunden200},
     {"LohnGehaltUeberstunden200Edit", &P::lohn_gehalt_ueberstunden200},
@@ -156,32 +146,6 @@ constexpr char kCurrentBase[] = "SVBeitragsgrundlageEdit";
 constexpr char kSpecialBase[] = "SVBeitragsGrundlageSonderzahlungEdit";
 constexpr char kLevyFreePay[] = "DbDzKommStFreierBetragEdit";
 
-// Two decimals after rounding to 10 significant digits, as the window
-// shows stored amounts.
-std::string AmountText(long double value) { return platform::FormatFixed(value, 2, ',', 10); }
-
-void ShowRow(const Row& row, const P& record, FormAccess& form) {
-  const auto& m = row.member;
-  if (auto* text = std::get_if<std::string P::*>(&m)) {
-    form.SetText(row.control, record.*(*text));
-  } else if (auto* flag = std::get_if<bool P::*>(&m)) {
-    form.SetChecked(row.control, record.*(*flag));
-  } else if (auto* amount = std::get_if<long double P::*>(&m)) {
-    form.SetText(row.control, AmountText(record.*(*amount)));
-  } else if (auto* digits = std::get_if<DigitsInt>(&m)) {
-    form.SetText(row.control, std::to_string(record.*(digits->member)));
-  } else {
-    form.SetText(row.control, std::to_string(record.*std::get<std::int32_t P::*>(m)));
-  }
-}
-
-platform::Status ReadInt(const std::string& text, std::int32_t& out) {
-  const auto value = FieldInt(text);
-  if (!value) return value.status();
-  out = *value;
-  return platform::Status::Ok();
-}
-
 platform::Status ReadAmount(const FormAccess& form, std::string_view control,
                             long double& out) {
   const auto value = FieldFloat(form.Text(control));
@@ -190,27 +154,11 @@ platform::Status ReadAmount(const FormAccess& form, std::string_view control,
   return platform::Status::Ok();
 }
 
-platform::Status ReadRow(const Row& row, const FormAccess& form, P& record) {
-  const auto& m = row.member;
-  if (auto* text = std::get_if<std::string P::*>(&m)) {
-    record.*(*text) = form.Text(row.control);
-  } else if (auto* flag = std::get_if<bool P::*>(&m)) {
-    record.*(*flag) = form.Checked(row.control);
-  } else if (auto* amount = std::get_if<long double P::*>(&m)) {
-    return ReadAmount(form, row.control, record.*(*amount));
-  } else if (auto* digits = std::get_if<DigitsInt>(&m)) {
-    return ReadInt(store::KeepDigits(form.Text(row.control)), record.*(digits->member));
-  } else {
-    return ReadInt(form.Text(row.control), record.*std::get<std::int32_t P::*>(m));
-  }
-  return platform::Status::Ok();
-}
-
 platform::Status ReadKey(const FormAccess& form, P& record) {
   for (const auto& [control, member] :
        {std::pair{"MonatComboBox", &P::monat}, {"JahrComboBox", &P::jahr},
         {"PersNrEdit", &P::pers_nr}, {"AbrechngComboBox", &P::abrechng}}) {
-    if (auto status = ReadInt(form.Text(control), record.*member); !status) return status;
+    if (auto status = ReadFormInt(form.Text(control), record.*member); !status) return status;
   }
   return platform::Status::Ok();
 }
@@ -257,16 +205,16 @@ std::string PayPeriodInfoText(const store::PayrollRecord& r) {
 
 void PayPeriodToForm(const store::PayrollRecord& record, long double levy_free_of_rows,
                      FormAccess& form) {
-  for (const Row& row : kRows) ShowRow(row, record, form);
+  for (const Row& row : kRows) ShowFormRow(row, record, form);
   const long double special = record.sv_beitrags_grundlage_sonderzahlung;
   if (special < 0) {
-    form.SetText(kCurrentBase, AmountText(record.sv_beitragsgrundlage + special));
-    form.SetText(kSpecialBase, AmountText(0));
+    form.SetText(kCurrentBase, FormAmountText(record.sv_beitragsgrundlage + special));
+    form.SetText(kSpecialBase, FormAmountText(0));
   } else {
-    form.SetText(kCurrentBase, AmountText(record.sv_beitragsgrundlage));
-    form.SetText(kSpecialBase, AmountText(special));
+    form.SetText(kCurrentBase, FormAmountText(record.sv_beitragsgrundlage));
+    form.SetText(kSpecialBase, FormAmountText(special));
   }
-  form.SetText(kLevyFreePay, AmountText(record.db_dz_komm_st_freier_betrag - levy_free_of_rows));
+  form.SetText(kLevyFreePay, FormAmountText(record.db_dz_komm_st_freier_betrag - levy_free_of_rows));
   const auto boxes = DeductionCodeBoxes();
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     form.SetChecked(boxes[i], record.deduction_codes[i]);
@@ -289,7 +237,7 @@ platform::Result<store::PayrollRecord> ReadPayPeriodForm(const FormAccess& form,
   P record;
   if (auto status = ReadKey(form, record); !status) return R::Error(status.message());
   for (const Row& row : kRows) {
-    if (auto status = ReadRow(row, form, record); !status) return R::Error(status.message());
+    if (auto status = ReadFormRow(row, form, record); !status) return R::Error(status.message());
   }
   if (auto status = DeriveBases(form, extras, record); !status) {
     return R::Error(status.message());

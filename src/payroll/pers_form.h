@@ -175,8 +175,12 @@ class TPersForm : public ui::Form, public FormAccess {
   // text that is no number.
   std::optional<store::PayrollKey> ShownPayPeriodKey();
   void ShowPayPeriod(const store::PayrollRecord& record);
-  // What every period selector does after it set the key.
+  // ClearPayrollFields and LoadPayPeriod; LoadPayPeriod empties the
+  // chooser text, as every selector must.
   void ReloadPayPeriod();
+  // The month, year and current-month selectors once month and year are
+  // set: partial number 0, reload, the buttons of a new month.
+  void ShowPeriodOfMonth();
   void SlideAwayBothOverlays();
 
   // pers_form_calculation.cc

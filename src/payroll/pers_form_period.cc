@@ -221,12 +221,19 @@ void TPersForm::SlideAwayBothOverlays() {
   SlideAwayIntroPanel2();
 }
 
-// The key is complete before the period is loaded, so the window never
-// shows one period under the key of another: a later run would store it
-// there.
 void TPersForm::ReloadPayPeriod() {
   ClearPayrollFields();
   LoadPayPeriod();
+}
+
+// The partial number is reset before the period is loaded, so the window
+// never shows one period under the key of another: a later run would
+// store it there.
+void TPersForm::ShowPeriodOfMonth() {
+  Combo("AbrechngComboBox").SetText("0");
+  ReloadPayPeriod();
+  Ctl("Button4").SetEnabled(true);
+  Ctl("TageslohnButton").SetEnabled(false);
 }
 
 void TPersForm::MonatComboBoxChange() {
@@ -237,16 +244,12 @@ void TPersForm::MonatComboBoxChange() {
   month.SetText(store::KeepDigits(month.Text()));
   const auto m = platform::ParseInt(month.Text());
   if (!m || *m < 1 || *m > 12) month.SetText("1");
-  Combo("AbrechngComboBox").SetText("0");
-  ReloadPayPeriod();
+  ShowPeriodOfMonth();
   const std::string fee = store::KeepDigits(Text("ServiceEntgelt_eCardEdit"));
   if (month.Text() == "11" && fee.find_first_not_of('0') == std::string::npos) {
     program_.dialogs().Info(kServiceFeeHintText);
     Ctl("ServiceEntgelt_eCardEdit").SetColor(ui::kClYellow);
   }
-  Ctl("Button4").SetEnabled(true);
-  Ctl("TageslohnButton").SetEnabled(false);
-  Combo("PersonalNrComboBox").SetText("");
 }
 
 void TPersForm::JahrComboBoxChange() {
@@ -259,11 +262,7 @@ void TPersForm::JahrComboBoxChange() {
   const auto y = platform::ParseInt(year.Text());
   if (y && *y < first) year.SetText(std::to_string(first));
   if (!y || *y > kLastYear) year.SetText(std::to_string(kLastYear));
-  Combo("AbrechngComboBox").SetText("0");
-  ReloadPayPeriod();
-  Ctl("Button4").SetEnabled(true);
-  Ctl("TageslohnButton").SetEnabled(false);
-  Combo("PersonalNrComboBox").SetText("");
+  ShowPeriodOfMonth();
 }
 
 void TPersForm::AbrechngComboBoxChange() {
@@ -272,7 +271,6 @@ void TPersForm::AbrechngComboBoxChange() {
   const auto p = platform::ParseInt(partial.Text());
   if (!p || *p > 1) partial.SetText("1");
   ReloadPayPeriod();
-  Combo("PersonalNrComboBox").SetText("");
 }
 
 void TPersForm::SpeedButton4Click() {
@@ -283,11 +281,7 @@ void TPersForm::SpeedButton4Click() {
   const bool before_first = today.year < first;
   Combo("JahrComboBox").SetText(std::to_string(before_first ? first : today.year));
   Combo("MonatComboBox").SetText(std::to_string(before_first ? 1 : today.month));
-  Combo("AbrechngComboBox").SetText("0");
-  ReloadPayPeriod();
-  Ctl("Button4").SetEnabled(true);
-  Ctl("TageslohnButton").SetEnabled(false);
-  Combo("PersonalNrComboBox").SetText("");
+  ShowPeriodOfMonth();
 }
 
 void TPersForm::SpeedButton24Click() {

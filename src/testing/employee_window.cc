@@ -4,7 +4,7 @@
 #include <string>
 
 #include "shell/program.h"
-#include "store/payroll_file.h"
+#include "testing/record_fixtures.h"
 
 namespace testing_support {
 
@@ -37,17 +37,15 @@ void ChoosePeriod(payroll::TPersForm& w, int month, int year) {
 }
 
 std::vector<store::PayrollRecord> StoredPeriods(ProgramFixture& f) {
-  std::vector<store::PayrollRecord> records;
-  auto file = store::PayrollFile::Read(f.dir().fs(), "DEMO.ABR");
-  if (!file) return records;
-  for (std::size_t i = 0; i < file->size(); ++i) records.push_back(file->PayrollAt(i));
-  return records;
+  return ReadPayrollFile(f.dir().fs(), "DEMO");
 }
 
 std::optional<store::PayrollRecord> StoredPeriod(ProgramFixture& f, const store::PayrollKey& key) {
-  auto file = store::PayrollFile::Read(f.dir().fs(), "DEMO.ABR");
-  if (!file) return std::nullopt;
-  return file->Find(key);
+  std::optional<store::PayrollRecord> last;
+  for (store::PayrollRecord& r : StoredPeriods(f)) {
+    if (r.key() == key) last = std::move(r);
+  }
+  return last;
 }
 
 }  // namespace testing_support

@@ -24,9 +24,8 @@ void ChooseEmployee(payroll::TPersForm& w, std::int32_t pers_nr);
 // Picks year and month in their selectors (year first).
 void ChoosePeriod(payroll::TPersForm& w, int month, int year);
 
-// The records of "DEMO.ABR" in file order (none when it is missing).
+// The records of "DEMO.ABR" in file order, and the last one of a key.
 std::vector<store::PayrollRecord> StoredPeriods(ProgramFixture& f);
-// The last record of a key.
 std::optional<store::PayrollRecord> StoredPeriod(ProgramFixture& f, const store::PayrollKey& key);
 
 }  // namespace testing_support

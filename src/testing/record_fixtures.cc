@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/cp1252.h"
+#include "store/payroll_file.h"
 #include "store/payroll_wage_type_line.h"
 #include "store/protocol.h"
 #include "store/record_bytes.h"
@@ -138,6 +139,15 @@ store::PayrollRecord SamplePayroll(std::int32_t pers_nr, std::int32_t month,
   p.bmvg_betrag = 43.03L;
   p.urlaubs_konto_tage = -1;
   return p;
+}
+
+std::vector<store::PayrollRecord> ReadPayrollFile(platform::FileSystem& fs,
+                                                  const std::string& base) {
+  std::vector<store::PayrollRecord> records;
+  auto file = store::PayrollFile::Read(fs, base + ".ABR");
+  if (!file) return records;
+  for (std::size_t i = 0; i < file->size(); ++i) records.push_back(file->PayrollAt(i));
+  return records;
 }
 
 std::string EmployeeFileBytes(std::span<const store::EmployeeRecord> records) {

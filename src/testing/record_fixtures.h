@@ -43,6 +43,11 @@ void WriteEmployeeFile(platform::FileSystem& fs, const std::string& base,
 void WritePayrollFile(platform::FileSystem& fs, const std::string& base,
                       std::span<const store::PayrollRecord> records);
 
+// The records of base + ".ABR" in file order (none when it is missing or
+// damaged).
+std::vector<store::PayrollRecord> ReadPayrollFile(platform::FileSystem& fs,
+                                                  const std::string& base);
+
 // Holds a file of the directory exclusively, as another program would, so
 // that the availability test fails, until destroyed.
 class HeldFile {

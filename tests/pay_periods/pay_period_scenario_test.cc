@@ -12,7 +12,6 @@
 #include "store/employee_record.h"
 #include "store/employee_store.h"
 #include "store/employer_files.h"
-#include "store/payroll_file.h"
 #include "store/settings.h"
 #include "testing/record_fixtures.h"
 #include "testing/uidrive_run.h"
@@ -57,11 +56,7 @@ std::string InEmployeeWindow(const std::string& steps) {
 }
 
 std::vector<store::PayrollRecord> StoredPeriods(UidriveSession& s) {
-  std::vector<store::PayrollRecord> records;
-  auto file = store::PayrollFile::Read(s.data().fs(), "DEMO.ABR");
-  if (!file) return records;
-  for (std::size_t i = 0; i < file->size(); ++i) records.push_back(file->PayrollAt(i));
-  return records;
+  return testing_support::ReadPayrollFile(s.data().fs(), "DEMO");
 }
 
 std::string Two(long double v) { return platform::FormatFixed(v, 2); }
