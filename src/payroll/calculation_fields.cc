@@ -299,9 +299,11 @@ platform::Result<calc::PayrollInput> ReadPayrollInput(const FormAccess& form,
                                                       const calc::PayrollFields& program_wide) {
   using R = platform::Result<PayrollInput>;
   PayrollInput in;
-  if (auto s = ReadAmounts<GrossPayInput>(form, kPayAmounts, in.pay); !s) return R::Error(s.message());
-  if (auto s = ReadAmounts<PayrollInput>(form, kInputAmounts, in); !s) return R::Error(s.message());
-  if (auto s = ReadBefore(form, in.before); !s) return R::Error(s.message());
+  for (const platform::Status& s :
+       {ReadAmounts<GrossPayInput>(form, kPayAmounts, in.pay),
+        ReadAmounts<PayrollInput>(form, kInputAmounts, in), ReadBefore(form, in.before)}) {
+    if (!s) return R::Error(s.message());
+  }
   for (const auto& f : kInputInts) {
     const auto value = FieldInt(form.Text(f.control));
     if (!value) return R::Error(value.message());

@@ -196,7 +196,9 @@ platform::Status DeriveBases(const FormAccess& form, const PayPeriodExtras& x, P
 }  // namespace
 
 std::string PayPeriodInfoText(const store::PayrollRecord& r) {
-  auto rate = [](long double v) { return store::PadOrCut(platform::FormatFixed(v, 2), 6, false, ' '); };
+  auto rate = [](long double v) {
+    return store::PadOrCut(platform::FormatFixed(v, 2), 6, false, ' ');
+  };
   return r.m_bsgr + " " + r.m_ergb + " VG: " + r.m_verg + " von Tag " +
          std::to_string(r.von_datum) + " bis " + std::to_string(r.bis_datum) + " %LFD " +
          rate(r.total_rate_current_pay) + " %SZ " + rate(r.total_rate_special_payments) +
@@ -214,7 +216,8 @@ void PayPeriodToForm(const store::PayrollRecord& record, long double levy_free_o
     form.SetText(kCurrentBase, FormAmountText(record.sv_beitragsgrundlage));
     form.SetText(kSpecialBase, FormAmountText(special));
   }
-  form.SetText(kLevyFreePay, FormAmountText(record.db_dz_komm_st_freier_betrag - levy_free_of_rows));
+  form.SetText(kLevyFreePay,
+               FormAmountText(record.db_dz_komm_st_freier_betrag - levy_free_of_rows));
   const auto boxes = DeductionCodeBoxes();
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     form.SetChecked(boxes[i], record.deduction_codes[i]);

@@ -73,9 +73,10 @@ TEST(PayPeriodFormTest, SaveDerivesTheBasesFromTheWindowAndTheLastCalculation) {
   for (const Case& c : cases) {
     MapForm form = ShownPeriod(testing_support::SamplePayroll(7, 3, 2020), 0);
     for (const auto& [field, value] :
-         {std::pair{"SVBeitragsgrundlageEdit", 2000.0L}, {"SVBeitragsGrundlageSonderzahlungEdit", 500.0L},
-          {"SueberschreitungEdit", 300.0L}, {"SZSVfreiEdit", c.sv_free},
-          {"InnerhSechstelSVfreiEdit", 100.0L}, {"DN_LK_SZ_Edit", c.lk_special}}) {
+         {std::pair{"SVBeitragsgrundlageEdit", 2000.0L},
+          {"SVBeitragsGrundlageSonderzahlungEdit", 500.0L}, {"SueberschreitungEdit", 300.0L},
+          {"SZSVfreiEdit", c.sv_free}, {"InnerhSechstelSVfreiEdit", 100.0L},
+          {"DN_LK_SZ_Edit", c.lk_special}}) {
       form.SetText(field, platform::FormatFixed(value, 2));
     }
     form.SetChecked("KU", c.ku);

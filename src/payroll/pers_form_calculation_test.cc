@@ -54,12 +54,15 @@ TEST(PersFormCalculationTest, RunsThatEndEarlyStoreNothingAndLeaveNoMarker) {
   };
   const Case cases[] = {
       {"outdated group",
-       [](ProgramFixture&, TPersForm& w) { w.Combo("BeitragsgruppeComboBox").SetText("D1 Angest"); },
+       [](ProgramFixture&, TPersForm& w) {
+         w.Combo("BeitragsgruppeComboBox").SetText("D1 Angest");
+       },
        "Die Beitragsgruppe \"D1 Angest\" wird nicht mehr verwendet. Wählen Sie bitte eine "
        "Beitragsgruppe aus der Liste und berechnen Sie dann erneut; die Abrechnung wurde "
        "nicht gespeichert.",
        nullptr},
-      {"empty expense field", [](ProgramFixture&, TPersForm& w) { w.Ed("SpesenersatzEdit").SetText(""); },
+      {"empty expense field",
+       [](ProgramFixture&, TPersForm& w) { w.Ed("SpesenersatzEdit").SetText(""); },
        "'' ist kein gültiger Gleitkommawert", nullptr},
       {"days that are no integer",
        [](ProgramFixture&, TPersForm& w) { w.Ed("SV_Lohn_TageEdit").SetText("7,5"); },
