@@ -21,6 +21,7 @@ namespace {
 using testing_support::UidriveSession;
 
 constexpr char kToday[] = "2020-06-15";
+constexpr char kDemoTip[] = "Tipp: Für Ihre Lohndaten legen Sie bitte einen neuen Dienstgeber an";
 constexpr char kOverwriteQuestion[] =
     "Wollen Sie die vorhandene Abrechnung wirklich neu berechnen und überschreiben?";
 
@@ -45,10 +46,13 @@ void PrepareDemo(UidriveSession& s, const std::vector<store::EmployeeRecord>& em
   testing_support::WritePayrollFile(s.data().fs(), "DEMO", periods);
 }
 
-// The employee window opened from the menu on employee 1, `steps`, then
-// both windows closed.
+// The employee window opened from the menu (with the tip shown for DEMO)
+// on employee 1, `steps`, then both windows closed.
 std::string InEmployeeWindow(const std::string& steps) {
-  return "menu Hauptmenue.DienstnehmerundAbrechnung1\n"
+  return std::string("menu Hauptmenue.DienstnehmerundAbrechnung1\n") + "expect-dialog " +
+         kDemoTip +
+         "*\n"
+         "answer ok\n"
          "choose PersForm.PersonalNrComboBox Gruber | Nr. 1\n" +
          steps +
          "click PersForm.Button3\n"
@@ -148,7 +152,8 @@ TEST(PayPeriodScenarioTest, SalariedJanuaryToJuneWithHolidayBonusInJune) {
       "expect PersForm.SueberschreitungEdit 400,00\n";
   const auto r = s.Run({"--today", kToday}, InEmployeeWindow(steps));
   ASSERT_EQ(r.exit_code, 0) << r.output;
-  EXPECT_EQ(r.output.find("Dialog:"), std::string::npos) << r.output;
+  // The tip is the only dialog.
+  EXPECT_EQ(r.output.find("Dialog:"), r.output.rfind("Dialog:")) << r.output;
   const auto stored = StoredPeriods(s);
   ASSERT_EQ(stored.size(), 6u);
   std::vector<calc::EarlierPeriod> earlier;
