@@ -51,6 +51,7 @@ TEST(PersFormCalculationTest, RunsThatEndEarlyStoreNothingAndLeaveNoMarker) {
     std::function<void(ProgramFixture&, TPersForm&)> setup;
     const char* message;
     const char* stale_marker;  // a marker of another writer, kept
+    int last_month;            // LastPayrollMonth: set before the group test
   };
   const Case cases[] = {
       {"outdated group",
@@ -60,16 +61,16 @@ TEST(PersFormCalculationTest, RunsThatEndEarlyStoreNothingAndLeaveNoMarker) {
        "Die Beitragsgruppe \"D1 Angest\" wird nicht mehr verwendet. Wählen Sie bitte eine "
        "Beitragsgruppe aus der Liste und berechnen Sie dann erneut; die Abrechnung wurde "
        "nicht gespeichert.",
-       nullptr},
+       nullptr, 3},
       {"empty expense field",
        [](ProgramFixture&, TPersForm& w) { w.Ed("SpesenersatzEdit").SetText(""); },
-       "'' ist kein gültiger Gleitkommawert", nullptr},
+       "'' ist kein gültiger Gleitkommawert", nullptr, 0},
       {"days that are no integer",
        [](ProgramFixture&, TPersForm& w) { w.Ed("SV_Lohn_TageEdit").SetText("7,5"); },
-       "'7,5' ist kein gültiger Integerwert", nullptr},
+       "'7,5' ist kein gültiger Integerwert", nullptr, 3},
       {"payroll marker present",
        [](ProgramFixture& f, TPersForm&) { f.dir().Write("DEMO.SAB", "Daten (Typ) bearbeiten"); },
-       store::kMarkerRefusalText, "DEMO.SAB"},
+       store::kMarkerRefusalText, "DEMO.SAB", 3},
   };
   for (const Case& c : cases) {
     ProgramFixture f;
@@ -84,6 +85,7 @@ TEST(PersFormCalculationTest, RunsThatEndEarlyStoreNothingAndLeaveNoMarker) {
     });
     EXPECT_THAT(f.dialogs().Texts(), ElementsAre(c.message)) << c.name;
     EXPECT_THAT(StoredPeriods(f), IsEmpty()) << c.name;
+    EXPECT_EQ(f.program().state().last_payroll_month, c.last_month) << c.name;
     for (const char* marker : {"DEMO.SAB", "DEMO.SPE"}) {
       const bool stale = c.stale_marker != nullptr && std::string(c.stale_marker) == marker;
       EXPECT_EQ(f.dir().Exists(marker), stale) << c.name << " " << marker;

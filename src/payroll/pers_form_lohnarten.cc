@@ -34,7 +34,7 @@ TPersFormLohnarten::TPersFormLohnarten(shell::Program& program)
     : ui::Form(program.app(), "PersFormLohnarten", "mehr Lohnarten"), program_(program) {
   SetBorderStyle(ui::BorderStyle::kDialog);
   SetPosition(ui::FormPosition::kScreenCenter);
-  SetBounds(0, 0, 548, 400);
+  SetBounds(0, 0, 560, 400);
   for (int n = 1; n <= kRows; ++n) CreateRow(n);
   PlaceControls();
   SummeLohnartenEdit.SetHint("wird zur Summe der Bruttobezüge addiert");
@@ -78,28 +78,28 @@ void TPersFormLohnarten::CreateRow(int n) {
   row.wage_tax->SetBounds(404, top + 2, 16, 16);
   row.social_insurance->SetBounds(422, top + 2, 16, 16);
   row.levies->SetBounds(440, top + 2, 16, 16);
-  row.amount->SetBounds(462, top, 76, 20);
+  row.amount->SetBounds(476, top, 74, 20);
   WireRow(row, n);
 }
 
 void TPersFormLohnarten::PlaceControls() {
   SpeedButton1.SetBounds(8, 4, 120, 24);
   SpeedButton2.SetBounds(132, 4, 28, 24);
-  SpeedButton3.SetBounds(510, 4, 28, 24);
+  SpeedButton3.SetBounds(522, 4, 28, 24);
   Label1.SetBounds(8, 34, 40, 14);
   Label2.SetBounds(52, 34, 56, 14);
   Label3.SetBounds(112, 34, 220, 14);
   Label4.SetBounds(336, 34, 64, 14);
-  Label5.SetBounds(404, 34, 56, 14);
-  Label6.SetBounds(462, 34, 76, 14);
-  SummeLohnartenEdit.SetBounds(462, 292, 76, 20);
-  FreiBetrLabel.SetBounds(8, 294, 450, 14);
+  Label5.SetBounds(402, 34, 72, 14);
+  Label6.SetBounds(476, 34, 74, 14);
+  SummeLohnartenEdit.SetBounds(476, 292, 74, 20);
+  FreiBetrLabel.SetBounds(8, 294, 460, 14);
   mitAnzahlCheckBox.SetBounds(8, 318, 90, 18);
   SpeedButton4.SetBounds(100, 316, 170, 24);
   Label9.SetBounds(276, 321, 120, 14);
   Label7.SetBounds(8, 348, 440, 14);
   Label8.SetBounds(8, 364, 440, 14);
-  SchliessenButton.SetBounds(462, 350, 76, 26);
+  SchliessenButton.SetBounds(474, 350, 76, 26);
 }
 
 void TPersFormLohnarten::WireRow(RowControls& row, int n) {
