@@ -43,6 +43,15 @@ platform::Result<std::int32_t> FieldInt(std::string_view text) {
   return platform::Result<std::int32_t>::Error(IntConversionErrorText(text));
 }
 
+platform::Status ReadFieldNumbers(std::initializer_list<NumberRead> reads) {
+  for (const NumberRead& read : reads) {
+    const auto value = FieldFloat(read.text);
+    if (!value) return value.status();
+    *read.value = *value;
+  }
+  return platform::Status::Ok();
+}
+
 platform::Status FieldsHoldNumbers(const calc::FieldTexts& fields,
                                    std::span<const std::string_view> names) {
   for (const std::string_view name : names) {

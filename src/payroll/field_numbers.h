@@ -5,6 +5,7 @@
 #define VODRIX_PAYROLL_FIELD_NUMBERS_H_
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,6 +23,16 @@ std::string IntConversionErrorText(std::string_view text);
 // empty text included.
 platform::Result<long double> FieldFloat(std::string_view text);
 platform::Result<std::int32_t> FieldInt(std::string_view text);
+
+// A text and where its value goes.
+struct NumberRead {
+  std::string_view text;
+  long double* value;
+};
+
+// Reads each text into its value, in order; the conversion error of the
+// first that is no number (the values before it are set, the rest not).
+platform::Status ReadFieldNumbers(std::initializer_list<NumberRead> reads);
 
 // The conversion error of the first listed field whose text is no number,
 // else success.

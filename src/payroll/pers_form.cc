@@ -162,6 +162,7 @@ void TPersForm::WireHandlers() {
   WireHints();
   WireEldaPanel();
   WirePayPeriod();
+  WireCalculators();
 }
 
 void TPersForm::FormCreate() {

@@ -6,7 +6,8 @@
 // pers_form.cc (creation, showing, overlays, closing), pers_form_master.cc
 // (employee master data), pers_form_hints.cc (group rules and input
 // hints), pers_form_elda.cc (notification panel), pers_form_period.cc
-// (pay-period fields) and pers_form_calculation.cc (the calculation run).
+// (pay-period fields), pers_form_calculation.cc (the calculation run) and
+// pers_form_calculators.cc (the side calculators).
 #ifndef VODRIX_PAYROLL_PERS_FORM_H_
 #define VODRIX_PAYROLL_PERS_FORM_H_
 
@@ -22,6 +23,7 @@
 #include "payroll/calc/payroll_fields.h"
 #include "payroll/employee_browse.h"
 #include "payroll/employee_form_map.h"
+#include "payroll/period_only_values.h"
 #include "platform/result.h"
 #include "store/employee_file.h"
 #include "store/employee_record.h"
@@ -125,6 +127,19 @@ class TPersForm : public ui::Form, public FormAccess {
   // next calculation (the year-to-date sums, E, G and their difference).
   const calc::PayrollFields& last_calculation() const { return last_calculation_; }
 
+  // The side calculators (pers_form_calculators.cc): the buttons that
+  // fill and open them. Messages go to the program's dialogs.
+  void Button4Click();           // "Urlaubsabfindung"
+  void TageslohnButtonClick();   // "Lst. Tageslohn"
+  void SpeedButton30Click();     // partial-month salary
+  void SpeedButton31Click();     // special payment, after a calculation run
+  // A calculator's text for a master-data field that holds for the pay
+  // period shown only: the employee record keeps the field's earlier text
+  // (PeriodOnlyValues) until another period or employee is shown.
+  void WritePeriodOnly(std::string_view field, std::string text);
+  // The text the employee record takes for `field`.
+  std::string MasterText(std::string_view field) const;
+
   // The picture overlays; nothing happens when one is hidden already.
   void SlideAwayIntroPanel1();
   void SlideAwayIntroPanel2();
@@ -143,6 +158,7 @@ class TPersForm : public ui::Form, public FormAccess {
   void WireHints();
   void WireEldaPanel();
   void WirePayPeriod();
+  void WireCalculators();
   void FormCreate();
   void FormShow();
   void FormClose(ui::CloseAction& action);
@@ -191,6 +207,10 @@ class TPersForm : public ui::Form, public FormAccess {
   void TakePartialMonthDays();
   bool ShowUpdateNotice();
   void ShowZeroContributionWarning();
+  // pers_form_calculators.cc
+  // Month, year and family name are filled in.
+  bool PeriodSelected() const;
+  void SvLohnTageEditChange();
 
   // Shows a failure (the conversion error, an input/output error).
   void ShowError(const std::string& text) const;
@@ -203,6 +223,7 @@ class TPersForm : public ui::Form, public FormAccess {
   store::EmployeeRecord edited_employee_;
   bool payroll_record_loaded_ = false;
   calc::PayrollFields last_calculation_;
+  PeriodOnlyValues period_only_;
 };
 
 // The main window's item "Dienstnehmer und &Abrechnung": fills the

@@ -170,6 +170,7 @@ void TPersForm::EmployeeRecordToForm(std::int32_t pers_nr) {
   ShowMessages(read.messages);
   if (!read.value) return;
   edited_employee_ = store::DecodeEmployeeRecord(*read.value);
+  period_only_.Forget();
   payroll::EmployeeRecordToForm(edited_employee_, *this);
 }
 
@@ -217,7 +218,7 @@ bool TPersForm::FormToEmployeeRecord() {
     FocusControl(&group);
   }
   Combo("PersonalNrComboBox").SetText("");
-  auto reading = ReadEmployeeForm(*this, edited_employee_);
+  auto reading = ReadEmployeeForm(MasterDataView(*this, period_only_), edited_employee_);
   if (!reading) {
     ShowError(reading.message());
     return false;

@@ -67,6 +67,9 @@ void TPersForm::WirePayPeriod() {
 TPersFormLohnarten& TPersForm::WageTypes() const { return *program_.windows().PersFormLohnarten; }
 
 void TPersForm::ClearPayrollFields() {
+  // A calculator's text for the period that ends gives way to the master
+  // text again.
+  period_only_.Restore(*this);
   for (const char* field : kZeroWhenCleared) Ed(field).SetText("0");
   Lbl("AbrechnInfoLabel").SetCaption("Info");
   Combo("SonderZlgComboBox").SetText("Sonderzahlung");

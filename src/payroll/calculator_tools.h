@@ -1,0 +1,21 @@
+// The three tool buttons that the holiday and daily-wage calculators share:
+// a new calendar window, the desktop calculator and the manual.
+#ifndef VODRIX_PAYROLL_CALCULATOR_TOOLS_H_
+#define VODRIX_PAYROLL_CALCULATOR_TOOLS_H_
+
+#include "ui/controls.h"
+
+namespace shell {
+class Program;
+}  // namespace shell
+
+namespace payroll {
+
+// Gives the buttons their hints ("Kalender", "Rechner", "Handbuch") and
+// their actions.
+void WireCalculatorTools(shell::Program& program, ui::SpeedButton& calendar,
+                         ui::SpeedButton& calculator, ui::SpeedButton& manual);
+
+}  // namespace payroll
+
+#endif  // VODRIX_PAYROLL_CALCULATOR_TOOLS_H_

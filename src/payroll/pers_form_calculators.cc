@@ -1,0 +1,148 @@
+// The buttons of the employee window that fill and open the side
+// calculators, and the texts those calculators write for the pay period
+// only.
+#include "payroll/calc/field_value.h"
+#include "payroll/calc/holiday_compensation.h"
+#include "payroll/field_numbers.h"
+#include "payroll/pers_form.h"
+#include "payroll/sonderzahlung_form.h"
+#include "payroll/tages_lohnsteuer_form.h"
+#include "payroll/teil_gehalt_form.h"
+#include "payroll/urlaubs_abfindung_form.h"
+#include "platform/decimal.h"
+#include "shell/program.h"
+#include "store/filters.h"
+
+namespace payroll {
+namespace {
+
+constexpr char kSelectBeforeHolidayText[] =
+    "Selektieren Sie bitte vor der Berechnung der Urlaubsabfindung: Monat, Jahr und "
+    "Dienstnehmer!";
+constexpr char kSelectBeforeDailyTaxText[] =
+    "Selektieren Sie bitte vor der Berechnung der Tageslohnsteuer: Monat, Jahr und "
+    "Dienstnehmer!";
+
+constexpr char kRunBeforeSpecialPaymentText[] =
+    "Zur Berechnung der Sonderzahlung muss die akutelle Abrechnung berechnet und gespeichert "
+    "werden. - Wollen Sie die Abrechnung jetzt speichern?";
+constexpr long double kHalf = 0.5L;
+
+std::string Cents(long double value) { return platform::FormatFixed(value, 2); }
+
+}  // namespace
+
+void TPersForm::WireCalculators() {
+  Ctl("Button4").OnClick([this] { Button4Click(); });
+  Ctl("TageslohnButton").OnClick([this] { TageslohnButtonClick(); });
+  Ctl("SpeedButton30").OnClick([this] { SpeedButton30Click(); });
+  Ctl("SpeedButton31").OnClick([this] { SpeedButton31Click(); });
+  Ed("SV_Lohn_TageEdit").OnChange([this] { SvLohnTageEditChange(); });
+}
+
+void TPersForm::WritePeriodOnly(std::string_view field, std::string text) {
+  period_only_.Write(*this, field, std::move(text));
+}
+
+std::string TPersForm::MasterText(std::string_view field) const {
+  return period_only_.MasterText(*this, field);
+}
+
+bool TPersForm::PeriodSelected() const {
+  return !Text("MonatComboBox").empty() && !Text("JahrComboBox").empty() &&
+         !Text("FamNameEdit").empty();
+}
+
+void TPersForm::Button4Click() {
+  if (!PeriodSelected()) {
+    program_.dialogs().Info(kSelectBeforeHolidayText);
+    return;
+  }
+  long double gross = 0, salary = 0, allowance = 0, entitlement = 0, rest = 0;
+  auto read = ReadFieldNumbers({{Text("BruttoEdit"), &gross}});
+  if (read && gross == 0) {
+    read = ReadFieldNumbers({{Text("GehaltEdit"), &salary}, {Text("ZulageEdit"), &allowance}});
+  }
+  if (read) {
+    read = ReadFieldNumbers({{Text("UrlaubsAnspruchEdit"), &entitlement},
+                             {Text("RestUrlaubEdit"), &rest}});
+  }
+  if (!read) {
+    ShowError(read.message());
+    return;
+  }
+  TUrlaubsAbfindungForm& calculator = *program_.windows().UrlaubsAbfindungForm;
+  const long double monthly_pay = gross != 0 ? gross : calc::FixedField(salary + allowance);
+  calculator.MonatsentgeltEdit.SetText(gross != 0 ? Text("BruttoEdit") : Cents(monthly_pay));
+  calculator.Sonderzahlung12telEdit.SetText(Cents(monthly_pay * 2));
+  const auto month = platform::ParseInt(Text("MonatComboBox"));
+  if (const auto days = calc::CalendarDaysToMonthEnd(month.value_or(0))) {
+    calculator.KalenderTageEdit.SetText(std::to_string(*days));
+  }
+  calculator.UrlaubsAnspruchEdit.SetText(Text("UrlaubsAnspruchEdit"));
+  calculator.verbrauchterUrlaubEdit.SetText(Cents(calc::LeaveTakenProposal(entitlement, rest)));
+  calculator.ShowModal();
+}
+
+void TPersForm::TageslohnButtonClick() {
+  if (!PeriodSelected()) {
+    program_.dialogs().Info(kSelectBeforeDailyTaxText);
+    return;
+  }
+  const auto base = FieldFloat(Text("GrundlageLSTEdit"));
+  if (!base) {
+    ShowError(base.message());
+    return;
+  }
+  TTagesLohnsteuerForm& calculator = *program_.windows().TagesLohnsteuerForm;
+  calculator.BruttoBezugEdit.SetText(Cents(*base));
+  calculator.AlleinErzVerdCheckBox.SetChecked(Checked("grPendlPausch") ||
+                                              Checked("Alleinverdiener"));
+  calculator.ShowModal();
+}
+
+// The monthly salary is the master one: a partial salary transferred
+// before is not prorated again.
+void TPersForm::SpeedButton30Click() {
+  const auto sv_days = FieldFloat(Text("SV_Lohn_TageEdit"));
+  if (!sv_days) {
+    ShowError(sv_days.message());
+    return;
+  }
+  TTeilGehaltForm& calculator = *program_.windows().TeilGehaltForm;
+  calculator.MonatsGehaltEdit.SetText(MasterText("GehaltEdit"));
+  if (*sv_days == 0) calculator.TageEdit.SetText("30");
+  calculator.GehaltEdit.SetText("0");
+  calculator.ShowModal();
+}
+
+// The calculator opens whatever the run decided.
+void TPersForm::SpeedButton31Click() {
+  if (!program_.dialogs().Confirm(kRunBeforeSpecialPaymentText)) return;
+  BerechnenButonClick();
+  const auto sixth = FieldFloat(Text("JahressechstelEdit"));
+  if (!sixth) {
+    ShowError(sixth.message());
+    return;
+  }
+  TSonderzahlungForm& calculator = *program_.windows().SonderzahlungForm;
+  calculator.BruttoDurchschnittEdit.SetText(Cents(*sixth * kHalf));
+  calculator.BruttoLfdEdit.SetText(Text("BruttoEdit"));
+  calculator.AnzahlMonateEdit.SetText("12");
+  calculator.SonderZahlungEdit.SetText("0");
+  calculator.ShowModal();
+}
+
+void TPersForm::SvLohnTageEditChange() {
+  ui::Edit& days = Ed("SV_Lohn_TageEdit");
+  const std::string kept = store::KeepAmountChars(days.Text());
+  if (kept != days.Text()) {
+    days.SetText(kept);  // runs this handler again on the kept text
+    return;
+  }
+  if (TTeilGehaltForm* calculator = program_.windows().TeilGehaltForm) {
+    calculator->TageEdit.SetText(kept);
+  }
+}
+
+}  // namespace payroll
