@@ -65,8 +65,10 @@ TEST(PersFormCalculationTest, RunsThatEndEarlyStoreNothingAndLeaveNoMarker) {
       {"empty expense field",
        [](ProgramFixture&, TPersForm& w) { w.Ed("SpesenersatzEdit").SetText(""); },
        "'' ist kein gültiger Gleitkommawert", nullptr, 0},
+      // The SV days come from the partial-salary calculator's whole days,
+      // so the ceiling days are the integer field that can hold no integer.
       {"days that are no integer",
-       [](ProgramFixture&, TPersForm& w) { w.Ed("SV_Lohn_TageEdit").SetText("7,5"); },
+       [](ProgramFixture&, TPersForm& w) { w.Ed("TageMaxSV").SetText("7,5"); },
        "'7,5' ist kein gültiger Integerwert", nullptr, 3},
       {"payroll marker present",
        [](ProgramFixture& f, TPersForm&) { f.dir().Write("DEMO.SAB", "Daten (Typ) bearbeiten"); },

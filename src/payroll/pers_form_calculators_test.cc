@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "payroll/pers_form.h"
+#include "payroll/sonderzahlung_form.h"
 #include "payroll/tages_lohnsteuer_form.h"
 #include "payroll/teil_gehalt_form.h"
 #include "payroll/urlaubs_abfindung_form.h"
@@ -11,6 +12,7 @@
 #include "store/employee_record.h"
 #include "store/employee_store.h"
 #include "store/record_file.h"
+#include "testing/employee_window.h"
 #include "testing/program_fixture.h"
 #include "testing/record_fixtures.h"
 
@@ -203,6 +205,46 @@ TEST(PersFormCalculatorsTest, SelectingAnEmployeeForgetsThePeriodsTexts) {
   EXPECT_EQ(w.MasterText("ZulageEdit"), "300,00");
   w.ClearPayrollFields();
   EXPECT_EQ(w.Text("ZulageEdit"), "300,00");
+}
+
+// The calculator starts from the period as the run calculated and stored
+// it; without the run it does not open.
+TEST(PersFormCalculatorsTest, SpecialPaymentCalculatorOpensAfterTheRun) {
+  for (const bool run : {false, true}) {
+    ProgramFixture f;
+    store::EmployeeRecord e = testing_support::SampleEmployee(1);
+    e.sv_nr.clear();
+    e.austritts_datum.clear();
+    e.beitragsgruppe = "D1";
+    e.gehalt = 3000;
+    testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO", {{e}});
+    TSonderzahlungForm& s = *f.program().windows().SonderzahlungForm;
+    s.AnzahlMonateEdit.SetText("6");
+    s.SonderZahlungEdit.SetText("99");
+    f.dialogs().set_lenient(true);
+    f.dialogs().Queue(run ? "yes" : "no");
+    testing_support::RunEmployeeWindow(f, [&](TPersForm& w) {
+      testing_support::ChooseEmployee(w, 1);
+      testing_support::ChoosePeriod(w, 3, 2020);
+      if (run) {
+        f.backend().Then([&] {
+          EXPECT_TRUE(s.showing_modal());
+          EXPECT_EQ(s.BruttoLfdEdit.Text(), "3000,00");
+          EXPECT_EQ(w.Text("JahressechstelEdit"), "6000");
+          EXPECT_EQ(s.BruttoDurchschnittEdit.Text(), "3000,00");
+          EXPECT_EQ(s.AnzahlMonateEdit.Text(), "12");
+          EXPECT_EQ(s.SonderZahlungEdit.Text(), "0");
+          s.Button3.UserClick();
+        });
+      }
+      w.Ctl("SpeedButton31").UserClick();
+    });
+    EXPECT_EQ(f.dialogs().shown().front().text,
+              "Zur Berechnung der Sonderzahlung muss die akutelle Abrechnung berechnet und "
+              "gespeichert werden. - Wollen Sie die Abrechnung jetzt speichern?");
+    EXPECT_EQ(testing_support::StoredPeriods(f).size(), run ? 1u : 0u);
+    EXPECT_EQ(f.backend().shown_log().size(), run ? 2u : 1u);
+  }
 }
 
 }  // namespace
