@@ -8,132 +8,20 @@
 #include <vector>
 
 #include "payroll/calc/calculate_payroll.h"
+#include "tests/pay_periods/scenario_steps.h"
 #include "platform/decimal.h"
 #include "store/employee_record.h"
 #include "store/employee_store.h"
-#include "store/employer_files.h"
-#include "store/settings.h"
 #include "testing/record_fixtures.h"
 #include "testing/uidrive_run.h"
 
 namespace {
 
 using testing_support::UidriveSession;
+using namespace pay_period_scenarios;
 
-constexpr char kToday[] = "2020-06-15";
-constexpr char kDemoTip[] = "Tipp: Für Ihre Lohndaten legen Sie bitte einen neuen Dienstgeber an";
 constexpr char kOverwriteQuestion[] =
     "Wollen Sie die vorhandene Abrechnung wirklich neu berechnen und überschreiben?";
-
-// A salaried clerk of group B001 with MV, whose numbers raise no warning.
-store::EmployeeRecord Clerk(std::int32_t pers_nr, long double salary) {
-  store::EmployeeRecord e = testing_support::SampleEmployee(pers_nr);
-  e.fam_name = "Gruber";
-  e.sv_nr.clear();
-  e.beitragsgruppe = "D1";
-  e.gehalt = salary;
-  return e;
-}
-
-// "DEMO" is the employer last worked on, with these employees and periods.
-void PrepareDemo(UidriveSession& s, const std::vector<store::EmployeeRecord>& employees,
-                 const std::vector<store::PayrollRecord>& periods = {}) {
-  ASSERT_TRUE(store::CreateEmployer(s.data().fs(), "DEMO").ok());
-  auto start = store::LoadProgramSettings(s.data().fs(), store::FactoryPassword());
-  ASSERT_TRUE(start.ok());
-  ASSERT_TRUE(store::SaveLastEmployerSettings(s.data().fs(), start->settings, "DEMO").ok());
-  testing_support::WriteEmployeeFile(s.data().fs(), "DEMO", employees);
-  testing_support::WritePayrollFile(s.data().fs(), "DEMO", periods);
-}
-
-// The employee window opened from the menu (with the tip shown for DEMO)
-// on employee 1, `steps`, then both windows closed.
-std::string InEmployeeWindow(const std::string& steps) {
-  return std::string("menu Hauptmenue.DienstnehmerundAbrechnung1\n") + "expect-dialog " +
-         kDemoTip +
-         "*\n"
-         "answer ok\n"
-         "choose PersForm.PersonalNrComboBox Gruber | Nr. 1\n" +
-         steps +
-         "click PersForm.Button3\n"
-         "close Hauptmenue\n";
-}
-
-std::vector<store::PayrollRecord> StoredPeriods(UidriveSession& s) {
-  return testing_support::ReadPayrollFile(s.data().fs(), "DEMO");
-}
-
-std::string Two(long double v) { return platform::FormatFixed(v, 2); }
-
-// The stored period against the calculation's fields, as the window shows
-// them: two decimals, four for the MV contribution.
-void ExpectStoredAsCalculated(const store::PayrollRecord& r, const calc::PayrollFields& f) {
-  const struct {
-    const char* field;
-    long double stored, calculated;
-  } rows[] = {
-      {"BruttoEdit", r.brutto, f.gross},
-      {"SachbezuegeAbreEdit", r.sachbezuege_abre, f.benefits_in_kind},
-      {"LohnNormalstundenEdit", r.lohn_normalstunden, f.pays.normal_hours},
-      {"LohnGehaltMehrstundenEdit", r.lohn_gehalt_mehrstunden, f.pays.extra_hours},
-      {"LohnGehaltUeberstunden50Edit", r.lohn_gehalt_ueberstunden50, f.pays.overtime_50},
-      {"LohnGehaltUeberstunden75Edit", r.lohn_gehalt_ueberstunden75, f.pays.overtime_75},
-      {"LohnGehaltUeberstunden100Edit", r.lohn_gehalt_ueberstunden100, f.pays.overtime_100},
-      {"LohnGehaltUeberstunden200Edit", r.lohn_gehalt_ueberstunden200, f.pays.overtime_200},
-      {"LohnUrlaubstundenEdit", r.lohn_urlaubstunden, f.pays.holiday_hours},
-      {"LohnFehlstundenEdit", r.lohn_fehlstunden, f.pays.absence_hours},
-      {"JahressechstelEdit", r.jahressechstel, f.annual_sixth},
-      {"InnerhSechstelEdit", r.innerh_sechstel, f.within_sixth},
-      {"InnerhSechstelSVfreiEdit", r.innerh_sechstel_sv_frei, f.sv_free_within_sixth},
-      {"SueberschreitungEdit", r.sueberschreitung, f.above_sixth},
-      {"BruttoGesamtEdit", r.brutto_gesamt, f.gross_total},
-      {"SVFreibetragEdit", r.sv_freibetrag, f.sv_free_total},
-      {"fiktiveBMGedit", r.fiktive_bmg, f.fictitious_base},
-      {"SVBeitragsgrundlageEdit", r.sv_beitragsgrundlage, f.sv_base},
-      {"SVBeitragsGrundlageSonderzahlungEdit", r.sv_beitrags_grundlage_sonderzahlung,
-       f.sv_special_base},
-      {"DNAnteilEdit", r.dn_anteil, f.old_employee_percent},
-      {"BetragDNAnteilEdit", r.betrag_dn_anteil, f.employee_contribution},
-      {"BetragDNAnteilSonderZEdit", r.betrag_dn_anteil_sonder_z,
-       f.employee_special_contribution},
-      {"SV_DN_GesamtEdit", r.sv_dn_gesamt, f.sv_employee_total},
-      {"SV_DN_SZ_GesamtEdit", r.sv_dn_sz_gesamt, f.sv_employee_special_total},
-      {"SV_AbzGesEdit", r.sv_abz_ges, f.sv_deductions},
-      {"FreibetrEdit", r.freibetr, f.tax_free_total},
-      {"GrundlageLSTEdit", r.grundlage_lst, f.wage_tax_base},
-      {"LohnsteuerBetragEdit", r.lohnsteuer_betrag, f.wage_tax},
-      {"LstFreibetragSZ", r.lst_freibetrag_sz, f.special_tax_allowance},
-      {"GrundlLstSZ", r.grundl_lst_sz, f.special_tax_base},
-      {"LstSZ", r.lst_sz, f.special_tax},
-      {"FABObetragEdit", r.fabo_betrag, f.family_bonus},
-      {"LstGesamt", r.lst_gesamt, f.total_wage_tax},
-      {"NettoBetragEdit", r.netto_betrag, f.net},
-      {"AuszahlungsbetragEdit", r.auszahlungsbetrag, f.payout},
-      {"offset 1996", r.special_excess_in_current_basis, f.excess_above_ceiling_sv},
-  };
-  for (const auto& row : rows) EXPECT_EQ(Two(row.stored), Two(row.calculated)) << row.field;
-  EXPECT_EQ(platform::FormatFixed(r.bmvg_betrag, 4), platform::FormatFixed(f.mv_contribution, 4));
-}
-
-// What the window gives the calculation for the clerk: salary, special
-// payment and the stored months of the year.
-calc::PayrollInput ClerkInput(int month, long double salary, long double special_payment,
-                              std::vector<calc::EarlierPeriod> earlier) {
-  calc::PayrollInput in;
-  in.pay.salaried = true;
-  in.pay.salary = salary;
-  in.pay.overtime_rate = 24.5L;
-  in.month = month;
-  in.year = 2020;
-  in.special_payment = special_payment;
-  in.old_group = "D1";
-  in.mv_applies = true;
-  in.mv_auto = true;
-  in.employment_group = "B001";
-  in.twenty_percent = calc::Confirmation::kNo;
-  in.earlier_periods = std::move(earlier);
-  return in;
-}
 
 TEST(PayPeriodScenarioTest, SalariedJanuaryToJuneWithHolidayBonusInJune) {
   UidriveSession s;

@@ -1,0 +1,59 @@
+// What the pay-period scenarios share: the employer "DEMO" with a
+// salaried clerk, the script around steps in the employee window, the
+// stored periods and employees, and the comparison of a stored period with
+// the gross-to-net calculation of the same inputs.
+#ifndef VODRIX_TESTS_PAY_PERIODS_SCENARIO_STEPS_H_
+#define VODRIX_TESTS_PAY_PERIODS_SCENARIO_STEPS_H_
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "payroll/calc/calculate_payroll.h"
+#include "store/employee_record.h"
+#include "store/payroll_record.h"
+#include "testing/uidrive_run.h"
+
+namespace pay_period_scenarios {
+
+// A day without update notices.
+inline constexpr char kToday[] = "2020-06-15";
+inline constexpr char kDemoTip[] =
+    "Tipp: Für Ihre Lohndaten legen Sie bitte einen neuen Dienstgeber an";
+
+// A salaried clerk "Gruber" of group B001 with MV, whose numbers raise no
+// warning.
+store::EmployeeRecord Clerk(std::int32_t pers_nr, long double salary);
+
+// "DEMO" is the employer last worked on, with these employees and periods.
+// Fails the test when it cannot be prepared.
+void PrepareDemo(testing_support::UidriveSession& s,
+                 const std::vector<store::EmployeeRecord>& employees,
+                 const std::vector<store::PayrollRecord>& periods = {});
+
+// The employee window opened from the menu (with the tip shown for DEMO)
+// on employee 1, `steps`, then both windows closed.
+std::string InEmployeeWindow(const std::string& steps);
+// Steps that close the employee window and open it again on employee 1.
+std::string ReopenEmployeeWindow();
+
+// "DEMO.ABR" in file order; the employee of "DEMO.PER" (an empty record,
+// and a failed test, when it is missing).
+std::vector<store::PayrollRecord> StoredPeriods(testing_support::UidriveSession& s);
+store::EmployeeRecord StoredEmployee(testing_support::UidriveSession& s, std::int32_t pers_nr);
+
+// Two decimals, as the window shows amounts.
+std::string Two(long double v);
+
+// The stored period against the calculation's fields, as the window shows
+// them: two decimals, four for the MV contribution.
+void ExpectStoredAsCalculated(const store::PayrollRecord& r, const calc::PayrollFields& f);
+
+// What the window gives the calculation for the clerk in 2020: salary,
+// special payment and the stored months of the year.
+calc::PayrollInput ClerkInput(int month, long double salary, long double special_payment,
+                              std::vector<calc::EarlierPeriod> earlier);
+
+}  // namespace pay_period_scenarios
+
+#endif  // VODRIX_TESTS_PAY_PERIODS_SCENARIO_STEPS_H_
