@@ -41,7 +41,7 @@ void TDruOptForm::PlaceControls() {
       {&Image3, 0, 0, 600, 40},
       {&Image2, 560, 0, 40, 40},
       {&Label1, 8, 48, 50, 16},
-      {&DruckErgebnis, 60, 48, 480, 16},
+      {&DruckErgebnis, 60, 48, 380, 16},
       {&VonDLabel, 8, 84, 50, 16},
       {&AbfrageMonatVonEdit, 60, 80, 30, 21},
       {&Label3, 100, 84, 45, 16},
@@ -72,14 +72,14 @@ void TDruOptForm::PlaceControls() {
       {&befreitDGA, 150, 184, 30, 21},
       {&ohneFreibetragCB, 200, 184, 180, 17},
       {&ZeilenLabel, 8, 212, 140, 16},
-      {&nurEinePersNrLabel, 75, 260, 75, 16},
-      {&nurEinePersNrEdit, 152, 256, 40, 21},
+      {&nurEinePersNrLabel, 75, 136, 75, 16},
+      {&nurEinePersNrEdit, 152, 132, 40, 21},
       {&KostenstelleLabel, 73, 211, 75, 16},
       {&KostenstelleEdit, 152, 208, 40, 21},
-      {&KostenstellenSpeedButton, 197, 208, 23, 22},
+      {&KostenstellenSpeedButton, 197, 208, 56, 22},
       {&nurStandortLabel, 240, 260, 85, 16},
       {&nurStandortEdit, 330, 256, 40, 21},
-      {&SpeedButton3, 375, 256, 23, 22},
+      {&SpeedButton3, 375, 256, 56, 22},
       {&LohnartenDetailCheckBox, 152, 233, 150, 17},
       {&KontierungCheckBox, 8, 282, 220, 17},
       {&CheckBox1, 240, 282, 120, 17},
@@ -118,8 +118,8 @@ void TDruOptForm::PlaceControls() {
       {&geringfAlterUV_CB, 8, 530, 320, 17},
       {&druckOK, 400, 560, 90, 25},
       {&Abbrechen, 500, 560, 90, 25},
-      {&SpeedButton2, 560, 48, 23, 22},
-      {&SpeedButton1, 530, 48, 23, 22},
+      {&SpeedButton2, 520, 46, 72, 22},
+      {&SpeedButton1, 450, 46, 66, 22},
       {&StatusBar1, 0, 596, 600, 19},
   };
   SetBounds(0, 0, 608, 640);
@@ -134,6 +134,12 @@ void TDruOptForm::PlaceControls() {
   ZeilenEdit.SetBounds(152, 208, 30, 21);
   nurEinePersNrLabel.SetLeft(75);
   nurEinePersNrEdit.SetLeft(152);
+  // Captions before their edits end where the edit begins.
+  for (ui::Label* label : {&nurEinePersNrLabel, &KostenstelleLabel, &nurStandortLabel}) {
+    label->SetAlignment(ui::Alignment::kRight);
+  }
+  // The mBGM shows the panel with its controls hidden; no frame is seen then.
+  AufloesAbgabePanel.SetBevelOuter(ui::Bevel3d::kNone);
   Image3.SetStretch(true);
   druckOK.SetDefault(true);
 }

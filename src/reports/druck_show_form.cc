@@ -21,12 +21,47 @@ void SortWithoutCase(std::vector<std::string>& names) {
 TDruckShowForm::TDruckShowForm(ReportViewerHost& host, ReportContent report, bool excel_mode)
     : ui::Form(host.app(), "DruckShowForm", "Bericht"), host_(host), report_(std::move(report)) {
   SetBounds(0, 0, 1000, 700);
+  SetWindowState(ui::WindowState::kMaximized);
+  PlaceControls();
   SetHints();
   ListBox1.SetFont({.name = "Courier New", .size = 8});
   SpeedButton6.SetVisible(excel_mode);
   PDFMemo.SetVisible(false);
   ConnectHandlers();
   FormCreate();
+}
+
+// Two rows above the list: the outputs and the helpers, then font, size
+// and logo. The list fills the rest (ResizeListbox1).
+void TDruckShowForm::PlaceControls() {
+  struct Place {
+    ui::Control* control;
+    int left, top, width, height;
+  };
+  const Place layout[] = {
+      {&SpeedButton13, 8, 6, 56, 24},
+      {&SpeedButton11, 66, 6, 40, 24},
+      {&SpeedButton3, 108, 6, 44, 24},
+      {&SpeedButton4, 154, 6, 40, 24},
+      {&SpeedButton12, 196, 6, 40, 24},
+      {&SpeedButton6, 238, 6, 44, 24},
+      {&SpeedButton7, 300, 6, 60, 24},
+      {&SpeedButton8, 362, 6, 56, 24},
+      {&SpeedButton9, 420, 6, 62, 24},
+      {&SpeedButton10, 484, 6, 64, 24},
+      {&Label3, 566, 11, 30, 14},
+      {&Label5, 606, 11, 45, 14},
+      {&SpeedButton5, 924, 6, 64, 24},
+      {&Label1, 8, 40, 36, 14},
+      {&FontCombobox, 48, 36, 170, 21},
+      {&SchriftgradComboBox, 222, 36, 45, 21},
+      {&printLogoCheckBox, 284, 38, 100, 17},
+      {&Label2, 390, 40, 90, 14},
+      {&LOGOImage, 950, 34, 32, 24},
+      {&ListBox1, 8, 64, 976, 610},
+      {&StatusBar1, 0, 681, 1000, 19},
+  };
+  for (const Place& p : layout) p.control->SetBounds(p.left, p.top, p.width, p.height);
 }
 
 void TDruckShowForm::SetHints() {
@@ -53,6 +88,7 @@ void TDruckShowForm::SetHints() {
 
 void TDruckShowForm::ConnectHandlers() {
   OnShow([this] { ResizeListbox1(); });
+  OnResize([this] { ResizeListbox1(); });
   OnClose([this](ui::CloseAction&) { FormClose(); });
   SchriftgradComboBox.OnChange([this] { SchriftgradComboBoxChange(); });
   FontCombobox.OnChange([this] { FontComboboxChange(); });
@@ -84,6 +120,7 @@ void TDruckShowForm::FormCreate() {
 
 void TDruckShowForm::ResizeListbox1() {
   ListBox1.SetBounds(ListBox1.left(), ListBox1.top(), width() - 24, height() - 90);
+  StatusBar1.SetBounds(0, height() - StatusBar1.height(), width(), StatusBar1.height());
   std::vector<std::string> fonts = host_.printer().FixedPitchFontNames();
   fonts.emplace_back(kShowAllFonts);
   fonts.emplace_back(kStandardFont);

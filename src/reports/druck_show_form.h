@@ -32,6 +32,7 @@ class TDruckShowForm : public ui::Form {
   int report_font_size() const { return size_; }
 
  private:
+  void PlaceControls();
   void SetHints();
   void ConnectHandlers();
   void FormCreate();

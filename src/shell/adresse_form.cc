@@ -87,8 +87,8 @@ void TAdresseForm::Layout() {
   SpeedButton3.SetWidth(120);
   Button1.SetBounds(kEditLeft, RowTop(17), 110, 28);
   Button2.SetBounds(kEditLeft + 120, RowTop(17), 110, 28);
-  SpeedButton1.SetBounds(kLabelLeft, RowTop(17), 28, 28);
-  SpeedButton2.SetBounds(kLabelLeft + 32, RowTop(17), 28, 28);
+  SpeedButton1.SetBounds(kLabelLeft, RowTop(17), 72, 28);
+  SpeedButton2.SetBounds(kLabelLeft + 76, RowTop(17), 76, 28);
   StatusBar1.SetBounds(0, RowTop(18) + 8, 640, 20);
 }
 

@@ -33,9 +33,9 @@ TDatOpenForm::TDatOpenForm(Program& program)
   SetBounds(0, 0, 520, 400);
   SetBorderStyle(ui::BorderStyle::kDialog);
   SetPosition(ui::FormPosition::kScreenCenter);
-  SpeedButton1.SetBounds(8, 8, 28, 28);
+  SpeedButton1.SetBounds(8, 8, 76, 26);
   SpeedButton1.SetHint("Abbrechen");
-  SpeedButton2.SetBounds(40, 8, 28, 28);
+  SpeedButton2.SetBounds(88, 8, 72, 26);
   SpeedButton2.SetHint("Handbuch");
   GroupBox1.SetBounds(8, 44, 496, 70);
   Label1.SetBounds(12, 28, 100, 13);

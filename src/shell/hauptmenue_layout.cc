@@ -8,30 +8,33 @@
 namespace shell {
 namespace {
 
-struct ToolHint {
+// The hints are the buttons' own; the short captions stand in for their
+// pictures, with the employee window's words where the command is the same.
+struct ToolButton {
   ui::SpeedButton THauptmenue::*button;
+  const char* caption;
   const char* hint;
 };
 
-constexpr ToolHint kToolHints[] = {
-    {&THauptmenue::SpeedButton19, "Dienstgeber auswählen"},
-    {&THauptmenue::SpeedButton20, "Dienstgeber-Daten bearbeiten"},
-    {&THauptmenue::SpeedButton21, "Dienstnehmer und Abrechnung"},
-    {&THauptmenue::SpeedButton22, "Bericht Lohn / Gehaltszettel"},
-    {&THauptmenue::SpeedButton23, "Überweisungs- und Buchungsliste Lohn / Gehaltszettel"},
-    {&THauptmenue::SpeedButton25, "Bericht Beitragsnachweisung"},
-    {&THauptmenue::SpeedButton26, "Bericht Lohnsteuer DB DZ Kommunalsteuer"},
-    {&THauptmenue::SpeedButton24, "Jahreslohnzettel mit Formular L16 drucken"},
-    {&THauptmenue::SpeedButton1, "Jahreslohnzettel ELDA-Datenträger erstellen"},
-    {&THauptmenue::SpeedButton27, "Bericht Kommunalsteuererklärung (jährlich)"},
-    {&THauptmenue::SpeedButton28, "Bericht Lohnkonten"},
-    {&THauptmenue::SpeedButton29, "Daten sichern und wiederherstellen"},
-    {&THauptmenue::SpeedButton31, "Kalender"},
-    {&THauptmenue::SpeedButton32, "Rechner"},
-    {&THauptmenue::SpeedButton33, "gescannte Dokumente anzeigen"},
-    {&THauptmenue::SpeedButton34, "Handbuch"},
-    {&THauptmenue::SpeedButton2, "Schulungs-Videos ansehen"},
-    {&THauptmenue::SpeedButton35, "Einstellungen speichern und Programm beenden"},
+constexpr ToolButton kToolButtons[] = {
+    {&THauptmenue::SpeedButton19, "Auswahl", "Dienstgeber auswählen"},
+    {&THauptmenue::SpeedButton20, "DG", "Dienstgeber-Daten bearbeiten"},
+    {&THauptmenue::SpeedButton21, "DN", "Dienstnehmer und Abrechnung"},
+    {&THauptmenue::SpeedButton22, "LZ", "Bericht Lohn / Gehaltszettel"},
+    {&THauptmenue::SpeedButton23, "ÜB", "Überweisungs- und Buchungsliste Lohn / Gehaltszettel"},
+    {&THauptmenue::SpeedButton25, "mBGM", "Bericht Beitragsnachweisung"},
+    {&THauptmenue::SpeedButton26, "LDK", "Bericht Lohnsteuer DB DZ Kommunalsteuer"},
+    {&THauptmenue::SpeedButton24, "L16", "Jahreslohnzettel mit Formular L16 drucken"},
+    {&THauptmenue::SpeedButton1, "ELDA", "Jahreslohnzettel ELDA-Datenträger erstellen"},
+    {&THauptmenue::SpeedButton27, "KSt", "Bericht Kommunalsteuererklärung (jährlich)"},
+    {&THauptmenue::SpeedButton28, "LK", "Bericht Lohnkonten"},
+    {&THauptmenue::SpeedButton29, "Sichern", "Daten sichern und wiederherstellen"},
+    {&THauptmenue::SpeedButton31, "Kal", "Kalender"},
+    {&THauptmenue::SpeedButton32, "Rech", "Rechner"},
+    {&THauptmenue::SpeedButton33, "Dok", "gescannte Dokumente anzeigen"},
+    {&THauptmenue::SpeedButton34, "?", "Handbuch"},
+    {&THauptmenue::SpeedButton2, "Vid", "Schulungs-Videos ansehen"},
+    {&THauptmenue::SpeedButton35, "X", "Einstellungen speichern und Programm beenden"},
 };
 
 // Stacks labels downwards inside their panel.
@@ -53,18 +56,24 @@ void THauptmenue::SetAllVisible(std::initializer_list<ui::Control*> controls, bo
 void THauptmenue::Layout() {
   ToolBar1.SetBounds(0, 0, 1024, 32);
   int left = 4;
-  for (const ToolHint& tool : kToolHints) {
+  for (const ToolButton& tool : kToolButtons) {
     ui::SpeedButton& button = this->*tool.button;
     button.SetBounds(left, 2, 28, 28);
+    button.SetCaption(tool.caption);
     button.SetHint(tool.hint);
     left += 30;
   }
 
+  // The panels' captions head their columns of labels.
+  for (ui::Panel* panel : {&Panel1, &Panel2}) {
+    panel->SetColor(ui::kClWhite);
+    panel->SetAlignment(ui::Alignment::kLeft);
+    panel->SetVerticalAlignment(ui::VerticalAlignment::kTop);
+    panel->SetFont({"MS Sans Serif", 8, true});
+  }
   Panel1.SetBounds(8, 112, 729, 118);
-  Panel1.SetColor(ui::kClWhite);
   Stack({&Label5, &Label6, &Label7}, 12, 28, 340);
   Panel2.SetBounds(8, 236, 729, 362);
-  Panel2.SetColor(ui::kClWhite);
   Stack({&Label8, &Label9, &Label10, &Label11, &Label12, &Label13, &Label14, &Label15}, 12, 28,
         340);
   Label43.SetBounds(120, 175, 80, 18);

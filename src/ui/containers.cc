@@ -13,6 +13,16 @@ void Panel::SetBevelOuter(Bevel3d bevel) {
   Changed();
 }
 
+void Panel::SetAlignment(Alignment alignment) {
+  alignment_ = alignment;
+  Changed();
+}
+
+void Panel::SetVerticalAlignment(VerticalAlignment alignment) {
+  vertical_alignment_ = alignment;
+  Changed();
+}
+
 void Panel::Describe(Properties& out) const {
   Control::Describe(out);
   out.emplace_back("bevel", bevel_outer_ == Bevel3d::kNone     ? "none"

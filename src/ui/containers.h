@@ -7,20 +7,29 @@
 #include <vector>
 
 #include "ui/control.h"
+#include "ui/decorations.h"
 
 namespace ui {
 
 enum class Bevel3d { kNone, kRaised, kLowered };
+enum class VerticalAlignment { kTop, kCenter, kBottom };
 
 class Panel : public Control {
  public:
   Panel(Control* parent, std::string name, std::string caption = "");
   Bevel3d bevel_outer() const { return bevel_outer_; }
   void SetBevelOuter(Bevel3d bevel);
+  // Where the caption stands; centred both ways unless set.
+  Alignment alignment() const { return alignment_; }
+  void SetAlignment(Alignment alignment);
+  VerticalAlignment vertical_alignment() const { return vertical_alignment_; }
+  void SetVerticalAlignment(VerticalAlignment alignment);
   void Describe(Properties& out) const override;
 
  private:
   Bevel3d bevel_outer_ = Bevel3d::kRaised;
+  Alignment alignment_ = Alignment::kCenter;
+  VerticalAlignment vertical_alignment_ = VerticalAlignment::kCenter;
 };
 
 class GroupBox : public Control {

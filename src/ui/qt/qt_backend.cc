@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFont>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -22,6 +24,15 @@
 namespace ui::qt {
 
 QtBackend::QtBackend() {
+  // The windows are laid out for the original default font; Arial's metrics
+  // are close to it, the usual Linux default sans is wider and clips.
+  QFont::insertSubstitutions("MS Sans Serif", {"Arial", "Liberation Sans"});
+  // Reports line up in columns only in a font of fixed pitch.
+  for (const char* fixed : {"Lucida Console", "Courier New"}) {
+    QFont::insertSubstitutions(fixed, {"Liberation Mono", "DejaVu Sans Mono"});
+  }
+  // Month and day names in the calendars, as the rest of the program: German.
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Austria));
   QApplication::setQuitOnLastWindowClosed(false);
   qApp->installEventFilter(this);
   QObject::connect(qApp, &QApplication::focusChanged, this,

@@ -5,8 +5,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QToolButton>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,14 @@
 
 namespace ui::qt {
 namespace {
+
+// The Qt application of one test.
+struct QtApp {
+  int argc = 1;
+  char name[15] = "qt_render_test";
+  char* argv[2] = {name, nullptr};
+  QApplication app{argc, argv};
+};
 
 std::vector<std::string>* g_warnings = nullptr;
 
@@ -62,6 +73,9 @@ class ShowcaseForm : public Form {
     Ok.SetDefault(true);
     Status.SetBounds(0, 450, 640, 19);
     Status.SetSimpleText("Bereit");
+    Speed3.SetHint("Kalender öffnen");
+    Lone.SetBounds(100, 350, 23, 22);
+    Lone.SetHint("Handbuch öffnen");
   }
 
   MainMenu Menu{this, "MainMenu1"};
@@ -75,6 +89,8 @@ class ShowcaseForm : public Form {
   ToolBar Bar{this, "ToolBar1"};
   SpeedButton Speed1{&Bar, "SpeedButton1", "A"};
   SpeedButton Speed2{&Bar, "SpeedButton2", "B"};
+  SpeedButton Speed3{&Bar, "SpeedButton3"};
+  SpeedButton Lone{this, "SpeedButton4"};
   Panel Panel1{this, "Panel1", "Tafel"};
   Label Label1{&Panel1, "Label1", "Beschriftung &Grau"};
   Edit Edit1{&Panel1, "Edit1", "Text"};
@@ -96,11 +112,23 @@ class ShowcaseForm : public Form {
   Timer Timer1{this, "Timer1", 700};
 };
 
+// What a user must be able to read: every tool button says what it is,
+// and no single-line label cuts its caption off.
+void ExpectReadable(QWidget* window, const std::string& form) {
+  for (const QToolButton* button : window->findChildren<QToolButton*>()) {
+    if (!button->isVisibleTo(window)) continue;
+    EXPECT_FALSE(button->text().isEmpty() && button->icon().isNull())
+        << form << ": tool button " << button->toolTip().toStdString();
+  }
+  for (const QLabel* label : window->findChildren<QLabel*>()) {
+    if (!label->isVisibleTo(window) || label->wordWrap() || label->text().isEmpty()) continue;
+    EXPECT_GE(label->width(), label->fontMetrics().size(0, label->text().trimmed()).width())
+        << form << ": " << label->text().toStdString();
+  }
+}
+
 TEST(QtRenderTest, EveryFormIsDrawnWithoutQtWarnings) {
-  int argc = 1;
-  char name[] = "qt_render_test";
-  char* argv[] = {name, nullptr};
-  QApplication qapp(argc, argv);
+  QtApp qt;
   std::vector<std::string> warnings;
   g_warnings = &warnings;
   qInstallMessageHandler(CollectWarnings);
@@ -118,7 +146,9 @@ TEST(QtRenderTest, EveryFormIsDrawnWithoutQtWarnings) {
     QDir().mkpath("forms");
     int drawn = 0;
     for (Form* form : program.app().forms()) {
-      const QPixmap picture = backend.Render(*form)->grab();
+      QWidget* window = backend.Render(*form);
+      ExpectReadable(window, form->name());
+      const QPixmap picture = window->grab();
       ASSERT_FALSE(picture.isNull()) << form->name();
       const QString file = QString("forms/%1.png").arg(QString::fromStdString(form->name()));
       EXPECT_TRUE(picture.save(file)) << file.toStdString();
@@ -132,10 +162,7 @@ TEST(QtRenderTest, EveryFormIsDrawnWithoutQtWarnings) {
 }
 
 TEST(QtRenderTest, WidgetsRaiseTheModelsEventsAndFollowItsRules) {
-  int argc = 1;
-  char name[] = "qt_render_test";
-  char* argv[] = {name, nullptr};
-  QApplication qapp(argc, argv);
+  QtApp qt;
   QtBackend backend;
   Application app(backend);
   ShowcaseForm form(app);
@@ -177,6 +204,28 @@ TEST(QtRenderTest, WidgetsRaiseTheModelsEventsAndFollowItsRules) {
   window->close();
   EXPECT_FALSE(form.visible()) << "the close box closes the model's form";
   EXPECT_FALSE(window->isVisible());
+}
+
+TEST(QtRenderTest, SpeedButtonsWithoutPictureShowAWordOfTheirHint) {
+  QtApp qt;
+  QtBackend backend;
+  Application app(backend);
+  ShowcaseForm form(app);
+  QWidget* window = backend.Render(form);
+  std::map<std::string, const QToolButton*> by_hint;
+  for (const QToolButton* button : window->findChildren<QToolButton*>()) {
+    by_hint[button->toolTip().toStdString()] = button;
+  }
+  const QToolButton* in_bar = by_hint[form.Speed3.hint()];
+  ASSERT_NE(in_bar, nullptr) << "the hint is the tooltip";
+  EXPECT_EQ(in_bar->text().toStdString(), "Kalender");
+  EXPECT_GE(in_bar->width(), in_bar->fontMetrics().horizontalAdvance("Kalender"))
+      << "the bar makes room";
+  const QToolButton* lone = by_hint[form.Lone.hint()];
+  ASSERT_NE(lone, nullptr);
+  EXPECT_TRUE(lone->text().startsWith("H")) << lone->text().toStdString();
+  EXPECT_LE(lone->fontMetrics().horizontalAdvance(lone->text()), form.Lone.width())
+      << "a button placed by its window keeps its width and shortens the word";
 }
 
 TEST(QtDialogsTest, FileFiltersBecomeQtFilters) {

@@ -23,10 +23,12 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 #include "ui/controls.h"
 #include "ui/image_canvas.h"
 #include "ui/qt/qt_backend.h"
+#include "ui/qt/qt_captions.h"
 #include "ui/qt/qt_image_canvas.h"
 
 namespace ui::qt {
@@ -127,12 +129,7 @@ void ApplyLook(QWidget* w, const Control& c) {
   }
   w->setPalette(pal);
   w->setAutoFillBackground(filled);
-  QFont font(Q(c.font().name));
-  font.setPointSize(c.font().size > 0 ? c.font().size : 8);
-  font.setBold(c.font().bold);
-  font.setItalic(c.font().italic);
-  font.setUnderline(c.font().underline);
-  w->setFont(font);
+  w->setFont(FontOf(c));
   w->setToolTip(c.form().show_hint() ? Q(c.hint()) : QString());
   w->setEnabled(c.enabled());
   w->setMouseTracking(c.has_mouse_move_handler());
@@ -147,9 +144,20 @@ QRect Bounds(const Control& c) {
   int x = 0;
   for (const Control* sibling : parent->children()) {
     if (sibling == &c) break;
-    if (sibling->visible()) x += sibling->width();
+    if (sibling->visible()) x += ToolWidth(*sibling);
   }
-  return QRect(x, 2, c.width(), c.height());
+  return QRect(x, 2, ToolWidth(c), c.height());
+}
+
+Qt::Alignment PanelAlignment(const Panel& panel) {
+  const Qt::Alignment across = panel.alignment() == Alignment::kLeft    ? Qt::AlignLeft
+                               : panel.alignment() == Alignment::kRight ? Qt::AlignRight
+                                                                        : Qt::AlignHCenter;
+  const Qt::Alignment down = panel.vertical_alignment() == VerticalAlignment::kTop ? Qt::AlignTop
+                             : panel.vertical_alignment() == VerticalAlignment::kBottom
+                                 ? Qt::AlignBottom
+                                 : Qt::AlignVCenter;
+  return across | down;
 }
 
 void SyncImage(QLabel* label, const Image& image) {
@@ -308,7 +316,7 @@ void QtBackend::BuildControl(Control& c, QWidget* parent) {
     }
     case Kind::kPanel:
       view.widget = client = new QLabel(parent);
-      static_cast<QLabel*>(view.widget)->setAlignment(Qt::AlignCenter);
+      static_cast<QLabel*>(view.widget)->setIndent(6);
       break;
     case Kind::kGroupBox:
       view.widget = client = new QGroupBox(parent);
@@ -354,7 +362,9 @@ void QtBackend::BuildControl(Control& c, QWidget* parent) {
     }
     case Kind::kSpeedButton: {
       auto* button = new QToolButton(parent);
-      button->setAutoRaise(true);
+      // Flat in a tool bar; elsewhere framed, as the original's are unless
+      // made flat.
+      button->setAutoRaise(c.parent()->kind() == Kind::kToolBar);
       button->setFocusPolicy(Qt::NoFocus);
       view.widget = button;
       break;
@@ -507,11 +517,13 @@ void QtBackend::SyncWidget(Control& c, View& view) {
       label->setAlignment(l.alignment() == Alignment::kCenter  ? Qt::AlignHCenter | Qt::AlignTop
                           : l.alignment() == Alignment::kRight ? Qt::AlignRight | Qt::AlignTop
                                                                : Qt::AlignLeft | Qt::AlignTop);
+      FitLabel(label, l, Bounds(c));
       break;
     }
     case Kind::kPanel: {
       auto* label = static_cast<QLabel*>(w);
       label->setText(Q(StripAccelerator(c.caption())));
+      label->setAlignment(PanelAlignment(static_cast<const Panel&>(c)));
       const Bevel3d bevel = static_cast<const Panel&>(c).bevel_outer();
       label->setFrameStyle(bevel == Bevel3d::kNone     ? QFrame::NoFrame
                            : bevel == Bevel3d::kRaised ? (QFrame::Panel | QFrame::Raised)
@@ -571,7 +583,7 @@ void QtBackend::SyncWidget(Control& c, View& view) {
       break;
     }
     case Kind::kSpeedButton:
-      static_cast<QToolButton*>(w)->setText(Q(c.caption()));
+      SyncSpeedButton(static_cast<QToolButton*>(w), static_cast<const SpeedButton&>(c));
       break;
     case Kind::kListBox:
     case Kind::kFileListBox:

@@ -1,0 +1,94 @@
+#include "ui/qt/qt_captions.h"
+
+#include <QFile>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QLabel>
+#include <QToolButton>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ui/controls.h"
+#include "ui/qt/tool_label.h"
+
+namespace ui::qt {
+namespace {
+
+// A word too wide for its button keeps as many letters as fit, and a dot.
+QString Abbreviated(QString word, const QFontMetrics& metrics, int room) {
+  if (metrics.horizontalAdvance(word) <= room) return word;
+  if (word.endsWith('.')) word.chop(1);
+  for (qsizetype letters = word.size() - 1; letters > 1; --letters) {
+    const QString shorter = word.left(letters) + '.';
+    if (metrics.horizontalAdvance(shorter) <= room) return shorter;
+  }
+  return word.left(1);
+}
+
+// The room a single-line caption needs; trailing blanks show nothing, so
+// they take none.
+QSize CaptionSize(const QLabel* label) {
+  QString text = label->text();
+  while (text.endsWith(' ')) text.chop(1);
+  const int frame = 2 * (label->frameWidth() + label->margin());
+  return label->fontMetrics().size(0, text) + QSize(frame, frame);
+}
+
+}  // namespace
+
+QFont FontOf(const Control& c) {
+  QFont font(QString::fromStdString(c.font().name));
+  font.setPointSize(c.font().size > 0 ? c.font().size : 8);
+  font.setBold(c.font().bold);
+  font.setItalic(c.font().italic);
+  font.setUnderline(c.font().underline);
+  return font;
+}
+
+QString SpeedButtonText(const Control& c) {
+  if (!c.caption().empty()) return QString::fromStdString(c.caption());
+  std::vector<std::string> bar;
+  for (const Control* sibling : c.parent()->children()) {
+    if (sibling->kind() == Kind::kSpeedButton) bar.push_back(sibling->hint());
+  }
+  return QString::fromStdString(ToolLabel(c.hint(), bar));
+}
+
+int ToolWidth(const Control& c) {
+  const QFontMetrics metrics(FontOf(c));
+  return std::max(c.width(), metrics.horizontalAdvance(SpeedButtonText(c)) + 12);
+}
+
+void SyncSpeedButton(QToolButton* widget, const SpeedButton& button) {
+  const QString glyph = QString::fromStdString(button.glyph());
+  if (!glyph.isEmpty() && QFile::exists(glyph)) {
+    widget->setIcon(QIcon(glyph));
+    widget->setText(QString());
+    return;
+  }
+  const QString word = SpeedButtonText(button);
+  if (!button.caption().empty() || button.parent()->kind() == Kind::kToolBar) {
+    widget->setText(word);
+  } else {
+    widget->setText(Abbreviated(word, QFontMetrics(FontOf(button)), button.width() - 6));
+  }
+  // A word of the hint stands in for a picture; the hint says what it does.
+  if (button.caption().empty()) widget->setToolTip(QString::fromStdString(button.hint()));
+}
+
+void FitLabel(QLabel* widget, const Label& label, QRect bounds) {
+  const QSize needed = label.word_wrap()
+                           ? QSize(bounds.width(), widget->heightForWidth(bounds.width()))
+                           : CaptionSize(widget);
+  if (needed.width() > bounds.width()) {
+    const int growth = needed.width() - bounds.width();
+    if (label.alignment() == Alignment::kRight) bounds.translate(-growth, 0);
+    if (label.alignment() == Alignment::kCenter) bounds.translate(-growth / 2, 0);
+    bounds.setWidth(needed.width());
+  }
+  bounds.setHeight(std::max(bounds.height(), needed.height()));
+  widget->setGeometry(bounds);
+}
+
+}  // namespace ui::qt
