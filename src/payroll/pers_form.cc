@@ -155,7 +155,6 @@ void TPersForm::WireHandlers() {
   OnClose([this](ui::CloseAction& action) { FormClose(action); });
   Ctl("Image20").OnClick([this] { SlideAwayIntroPanel1(); });
   Ctl("Image21").OnClick([this] { SlideAwayIntroPanel2(); });
-  Ed("FamNameEdit").OnChange([this] { SlideAwayIntroPanel1(); });
   Ctl("Button3").OnClick([this] { Close(); });
   Ctl("SpeedButton5").OnClick([this] { Close(); });
   WireMasterData();
@@ -163,6 +162,17 @@ void TPersForm::WireHandlers() {
   WireEldaPanel();
   WirePayPeriod();
   WireCalculators();
+  WireToolbar();
+  WireFieldRules();
+  WireFieldLinks();
+  WireMbgmGroup();
+  WireMbgmSupplements();
+  WireMbgmPanels();
+  WireMbgmValues();
+  WireAnnualSixth();
+  WireStatementFields();
+  WireEmployeeFiles();
+  WireMenuPanel();
 }
 
 void TPersForm::FormCreate() {

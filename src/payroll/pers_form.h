@@ -6,8 +6,12 @@
 // pers_form.cc (creation, showing, overlays, closing), pers_form_master.cc
 // (employee master data), pers_form_hints.cc (group rules and input
 // hints), pers_form_elda.cc (notification panel), pers_form_period.cc
-// (pay-period fields), pers_form_calculation.cc (the calculation run) and
-// pers_form_calculators.cc (the side calculators).
+// (pay-period fields), pers_form_calculation.cc (the calculation run),
+// pers_form_calculators.cc (the side calculators), pers_form_toolbar.cc
+// (tool buttons), pers_form_field_rules.cc and pers_form_links.cc (input
+// rules, small buttons and labels), pers_form_mbgm*.cc (mBGM panels),
+// pers_form_sixth.cc (manual annual sixth, night premium) and
+// pers_form_more_fields.cc (wage-statement fields, notes, menu panel).
 #ifndef VODRIX_PAYROLL_PERS_FORM_H_
 #define VODRIX_PAYROLL_PERS_FORM_H_
 
@@ -23,6 +27,7 @@
 #include "payroll/calc/payroll_fields.h"
 #include "payroll/employee_browse.h"
 #include "payroll/employee_form_map.h"
+#include "payroll/employee_window_host.h"
 #include "payroll/period_only_values.h"
 #include "platform/result.h"
 #include "store/employee_file.h"
@@ -179,6 +184,7 @@ class TPersForm : public ui::Form, public FormAccess {
 
   // pers_form_hints.cc
   void ShowHint(const ui::Control& control);
+  void StatusText(std::string text);
   void BeitragsgruppeComboBoxEnter();
   void BeitragsgruppeComboBoxExit();
   void KeepAmountField(std::string_view name);
@@ -211,6 +217,73 @@ class TPersForm : public ui::Form, public FormAccess {
   // Month, year and family name are filled in.
   bool PeriodSelected() const;
   void SvLohnTageEditChange();
+
+  // pers_form_toolbar.cc
+  EmployeeWindowHost& Host() const;
+  void WireToolbar();
+  void SpeedButton19Click();  // missing-payroll check
+  // Starts a companion program with the base name as its argument, after
+  // the hint about blanks around the name.
+  void StartWithBaseName(const char* name);
+
+  // pers_form_field_rules.cc: the amount rule (KeepAmountChars, then the
+  // number or the conversion error shown) and the digit rule (KeepDigits,
+  // values above a limit other than 0 cut to it) on the field's text.
+  void WireFieldRules();
+  void WireAmountRule(const char* name);
+  std::optional<long double> ApplyAmountRule(std::string_view name);
+  std::optional<std::int32_t> KeepDigitsUpTo(std::string_view name, int limit);
+  void TageMaxSVExit();
+  void SozialeStellungEditExit();
+  void RefundGroupExit(std::string_view name);
+
+  // pers_form_links.cc
+  using NoteFileName = std::string (*)(const std::string& base, std::int32_t pers_nr);
+  void WireFieldLinks();
+  // The number of PersNrEdit; nothing (and the conversion error shown)
+  // for a text that is no number. Files of the employee are named from it.
+  std::optional<std::int32_t> ShownPersNr();
+  void OpenNoteFile(NoteFileName name_of, const char* first_text);
+  void SpeedButton29Click();
+  void SpeedButton32Click();
+
+  // pers_form_mbgm.cc, pers_form_mbgm_values.cc
+  void WireMbgmGroup();
+  void WireMbgmSupplements();
+  void WireMbgmPanels();
+  void WireMbgmValues();
+  void WireReferenceValues();
+  void WireTerminationLevy();
+  void ShowGroupList();
+  void ExpandMbgmPanel();
+  void MBSGReditEnter();
+  void MBSGReditExit();
+  void MERGBeditExit();
+  void VonDatumEditChange();
+  void KeepToDayAfterFromDay();
+  void ShortEmploymentDaysExit(bool to_day);
+  void RefuseLeadingBlank(const char* name, const char* message);
+
+  // pers_form_sixth.cc
+  void WireAnnualSixth();
+  void WireNightPremium();
+  void NarrowManualSixthBox();
+  void JSmanuellCBClick();
+  void J6manuellBerechnenClick();
+  bool PrepareSixthAid();
+  bool FillYearSoFar(bool with_special);
+  void Button30Click();  // "J/6 berechnen"
+
+  // pers_form_more_fields.cc
+  void WireStatementFields();
+  void WireEmployeeFiles();
+  void WireMenuPanel();
+  void KFABOeditChange();
+  void Label269Click();  // "Daten der Kinder"
+  void LabelNotizenClick();
+  void LabelOrdnerClick();
+  void ShowMenuPanel(bool shown);
+  void GuardFirstHalf2014();
 
   // Shows a failure (the conversion error, an input/output error).
   void ShowError(const std::string& text) const;

@@ -120,6 +120,7 @@ TEST(PersFormCalculationTest, FieldsEnteredByHandStayAndResultsShowInTheirFormat
     const char* name;
     std::function<void(TPersForm&)> enter;
     std::vector<std::pair<const char*, const char*>> shown;
+    const char* answer = nullptr;  // to a message the entry brings up
   };
   const Case cases[] = {
       {"calculated", [](TPersForm&) {},
@@ -131,7 +132,8 @@ TEST(PersFormCalculationTest, FieldsEnteredByHandStayAndResultsShowInTheirFormat
          w.Box("JSmanuellCB").SetChecked(true);
          w.Ed("JahressechstelEdit").SetText("5000");
        },
-       {{"JahressechstelEdit", "5000"}}},
+       {{"JahressechstelEdit", "5000"}},
+       "ok"},
       {"wage tax by hand",
        [](TPersForm& w) {
          w.Box("LstBerechnen").SetChecked(false);
@@ -161,6 +163,7 @@ TEST(PersFormCalculationTest, FieldsEnteredByHandStayAndResultsShowInTheirFormat
   for (const Case& c : cases) {
     ProgramFixture f;
     Store(f, {Clerk(1, 3000)});
+    if (c.answer != nullptr) f.dialogs().Queue(c.answer);
     RunEmployeeWindow(f, [&](TPersForm& w) {
       ChooseEmployee(w, 1);
       ChoosePeriod(w, 1, 2020);

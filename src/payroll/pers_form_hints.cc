@@ -77,9 +77,10 @@ constexpr const char* kPlainHints[] = {
 
 }  // namespace
 
-void TPersForm::ShowHint(const ui::Control& control) {
-  auto& bar = dynamic_cast<ui::StatusBar&>(Ctl("StatusBar1"));
-  bar.SetSimpleText("Hinweis: " + control.hint());
+void TPersForm::ShowHint(const ui::Control& control) { StatusText("Hinweis: " + control.hint()); }
+
+void TPersForm::StatusText(std::string text) {
+  dynamic_cast<ui::StatusBar&>(Ctl("StatusBar1")).SetSimpleText(std::move(text));
 }
 
 void TPersForm::WireHints() {
@@ -101,9 +102,7 @@ void TPersForm::WireHints() {
         c.OnExit([&c, w = h.narrow] { c.SetWidth(w); });
         break;
       case HintRule::kNoHint:
-        c.OnEnter([this] {
-          dynamic_cast<ui::StatusBar&>(Ctl("StatusBar1")).SetSimpleText("");
-        });
+        c.OnEnter([this] { StatusText(""); });
         break;
       case HintRule::kMarginalNote:
         c.OnEnter([this, &c] {

@@ -675,7 +675,7 @@ const ControlSpec kLayout[] = {
     {C::kEdit, "SZ_Edit", "JahresSechstelPanel", 126, 122, 70, 18, "0", "steuerlich begünstigte"},
     {C::kLabel, "SZueJ6EditLabel", "JahresSechstelPanel", 6, 144, 118, 14, "Sonderzlg > J/6"},
     {C::kEdit, "SZueJ6Edit", "JahresSechstelPanel", 126, 142, 70, 18, "0"},
-    {C::kLabel, "BerechnungLabel", "JahresSechstelPanel", 6, 164, 400, 14, "Berechnung: "},
+    {C::kLabel, "BerechnungLabel", "JahresSechstelPanel", 6, 164, 400, 14, "Berechnung J/6"},
     {C::kLabel, "J6AufrollgLabel", "JahresSechstelPanel", 6, 184, 200, 14, " Aufrollung: zum Normalsteuersatz ",
      "", false},
     {C::kLabel, "Label218", "JahresSechstelPanel", 300, 184, 20, 14, "(?)"},

@@ -15,6 +15,7 @@
 #include "store/employee_store.h"
 #include "store/filters.h"
 #include "store/lock_marker.h"
+#include "store/note_files.h"
 #include "store/payroll_store.h"
 #include "store/record_file.h"
 
@@ -192,10 +193,12 @@ void TPersForm::PersNrEditChange() {
     return;
   }
   edited_employee_.pers_nr = *n;
-  const std::string stem = EmployerFile("_PersNr_") + std::to_string(*n);
+  const std::string& base = program_.state().employer_base_name;
   const platform::FileSystem& fs = program_.fs();
-  Ctl("LabelOrdner").SetFontColor(fs.DirectoryExists(stem) ? kDarkRed : kGrey);
-  Ctl("LabelNotizen").SetFontColor(fs.Exists(stem + "_Notizen.TXT") ? kDarkRed : kGrey);
+  Ctl("LabelOrdner").SetFontColor(
+      fs.DirectoryExists(store::EmployeeFolderName(base, *n)) ? kDarkRed : kGrey);
+  Ctl("LabelNotizen").SetFontColor(
+      fs.Exists(store::EmployeeNotesFileName(base, *n)) ? kDarkRed : kGrey);
 }
 
 void TPersForm::SVNrEditChange() {

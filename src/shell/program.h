@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "payroll/calc/tax_year.h"
+#include "payroll/employee_window_host.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/shell_launcher.h"
@@ -133,7 +134,7 @@ struct Windows {
   THilfeForm* HilfeForm = nullptr;
 };
 
-class Program : public reports::ReportViewerHost {
+class Program : public reports::ReportViewerHost, public payroll::EmployeeWindowHost {
  public:
   Program(const calc::TaxYear& tax_year, const Services& services);
   ~Program() override;
@@ -164,6 +165,18 @@ class Program : public reports::ReportViewerHost {
   void OpenDocuments() override;
   reports::TDruckShowForm& KeepReportViewer(
       std::unique_ptr<reports::TDruckShowForm> viewer) override;
+
+  // What the employee window reaches of the shell
+  // (employee_window_links.cc).
+  void OpenReportEntry(ReportEntry entry) override;
+  void RunMainCommand(MainCommand command) override;
+  void EditEmployerData() override;
+  void ShowHelpList(const std::string& file, const std::string& caption) override;
+  void StartProgram(const std::string& name, const std::vector<std::string>& args) override;
+  void OpenTrainingVideo(const std::string& file) override;
+  void OpenDocument(const std::string& name) override;
+  void OpenWebPage(const WebHost& host, const std::string& path) override;
+  void PutOnClipboard(const std::string& text) override;
 
   // Takes a new window into the program's keeping and returns it; it lives
   // until the program ends. Windows are destroyed newest first.

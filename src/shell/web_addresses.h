@@ -25,6 +25,8 @@ inline constexpr WebHost kSocialInsuranceHost{"VODRIX_SOCIAL_INSURANCE_HOST",
 inline constexpr WebHost kServicePortalHost{"VODRIX_SERVICE_PORTAL_HOST", "www.usp.gv.at"};
 // The social-insurance documentation site.
 inline constexpr WebHost kSozDokHost{"VODRIX_SOZDOK_HOST", "www.sozdok.at"};
+// The finance ministry: its page on the family bonus.
+inline constexpr WebHost kFinanceMinistryHost{"VODRIX_FINANCE_MINISTRY_HOST", "www.bmf.gv.at"};
 
 // The setting's host: its value when it consists of letters, digits, ".",
 // "-" and one optional ":port" only, else the fallback (so no setting can

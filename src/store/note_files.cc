@@ -6,9 +6,14 @@ namespace store {
 namespace {
 
 constexpr std::size_t kPrefixLength = 14;
+constexpr std::size_t kEmployeePrefixLength = 21;
 
 std::string NoteFileName(const std::string& base, std::int32_t pers_nr, const char* suffix) {
   return platform::CharPrefix(base + "_", kPrefixLength) + std::to_string(pers_nr) + suffix;
+}
+
+std::string EmployeeStem(const std::string& base, std::int32_t pers_nr) {
+  return platform::CharPrefix(base + "_PersNr_", kEmployeePrefixLength) + std::to_string(pers_nr);
 }
 
 }  // namespace
@@ -19,6 +24,14 @@ std::string ExpenseNoteFileName(const std::string& base, std::int32_t pers_nr) {
 
 std::string AdvanceNoteFileName(const std::string& base, std::int32_t pers_nr) {
   return NoteFileName(base, pers_nr, "_Vorschuss.TXT");
+}
+
+std::string EmployeeNotesFileName(const std::string& base, std::int32_t pers_nr) {
+  return EmployeeStem(base, pers_nr) + "_Notizen.TXT";
+}
+
+std::string EmployeeFolderName(const std::string& base, std::int32_t pers_nr) {
+  return EmployeeStem(base, pers_nr);
 }
 
 }  // namespace store

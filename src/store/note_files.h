@@ -1,5 +1,8 @@
-// The two free-text notes of an employee that the payslip prints in its
-// expense and advance lines; the employee window creates and opens them.
+// The free-text notes and the documents folder of an employee: the two
+// notes the payslip prints in its expense and advance lines, the notes of
+// the employee window and the folder for the employee's documents. Every
+// name is built from the personnel number as a number, so no text of a
+// field reaches a path.
 #ifndef VODRIX_STORE_NOTE_FILES_H_
 #define VODRIX_STORE_NOTE_FILES_H_
 
@@ -12,6 +15,11 @@ namespace store {
 // decimal + "_Spesen.TXT" or "_Vorschuss.TXT".
 std::string ExpenseNoteFileName(const std::string& base, std::int32_t pers_nr);
 std::string AdvanceNoteFileName(const std::string& base, std::int32_t pers_nr);
+
+// base + "_PersNr_" (together at most 21 characters) + the personnel
+// number + "_Notizen.TXT"; the folder is the same stem without suffix.
+std::string EmployeeNotesFileName(const std::string& base, std::int32_t pers_nr);
+std::string EmployeeFolderName(const std::string& base, std::int32_t pers_nr);
 
 }  // namespace store
 

@@ -96,6 +96,16 @@ TEST(EventRulesTest, HandlersRunExactlyAsTheWindowsExpect) {
       {"clicking a button takes the focus first",
        [](RuleForm& f) { f.Ok.UserClick(); },
        {"Edit1.exit", "Ok.enter", "Ok.click"}},
+      {"an exit handler that takes the focus back keeps it",
+       [](RuleForm& f) {
+         f.Edit1.OnExit([&f] {
+           f.log.push_back("Edit1.exit");
+           f.FocusControl(&f.Edit1);
+         });
+         f.Edit2.UserFocus();
+         f.log.push_back(f.focused()->name());
+       },
+       {"Edit1.exit", "Edit1"}},
       {"a speed button leaves the focus alone",
        [](RuleForm& f) { f.Speed.UserClick(); },
        {"Speed.click"}},

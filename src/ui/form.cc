@@ -33,6 +33,7 @@ void Form::Register(Control& control) {
 void Form::Unregister(Control& control) {
   controls_.erase(std::remove(controls_.begin(), controls_.end(), &control), controls_.end());
   if (focused_ == &control) focused_ = nullptr;
+  if (focus_target_ == &control) focus_target_ = nullptr;
   if (active_control_ == &control) active_control_ = nullptr;
   if (default_button_ == &control) default_button_ = nullptr;
   if (cancel_button_ == &control) cancel_button_ = nullptr;
@@ -170,12 +171,24 @@ void Form::SetShowHint(bool on) {
 }
 
 void Form::FocusControl(Control* control) {
+  if (leaving_ != nullptr) {  // an exit handler sends the focus elsewhere
+    focus_target_ = control;
+    return;
+  }
   if (control == focused_) return;
   Control* old = focused_;
-  focused_ = control;
+  focused_ = focus_target_ = control;
+  if (old != nullptr) {
+    leaving_ = old;
+    struct Reset {
+      Control*& leaving;
+      ~Reset() { leaving = nullptr; }
+    } reset{leaving_};
+    old->RunExit();
+  }
+  focused_ = focus_target_;
   app_.backend().FocusChanged(*this);
-  if (old != nullptr) old->RunExit();
-  if (control != nullptr) control->RunEnter();
+  if (focused_ != nullptr && focused_ != old) focused_->RunEnter();
 }
 
 void Form::UserPressKey(char32_t key) {

@@ -72,7 +72,9 @@ class Form : public Control {
   // The focused control, or null.
   Control* focused() const { return focused_; }
   // Moves the focus: the exit handler of the control losing it runs, then
-  // the enter handler of the one gaining it.
+  // the enter handler of the one gaining it. An exit handler that moves
+  // the focus itself decides where it goes; a control it takes back gets
+  // no enter handler run.
   void FocusControl(Control* control);
   // The control focused when the form is shown; without one the first
   // control that takes the focus, in declaration order.
@@ -112,6 +114,8 @@ class Form : public Control {
   Application& app_;
   std::vector<Control*> controls_;
   Control* focused_ = nullptr;
+  Control* leaving_ = nullptr;       // whose exit handler runs
+  Control* focus_target_ = nullptr;  // where the focus moves after it
   Control* active_control_ = nullptr;
   Button* default_button_ = nullptr;
   Button* cancel_button_ = nullptr;
