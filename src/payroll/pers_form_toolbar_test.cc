@@ -1,0 +1,186 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "payroll/pers_form.h"
+#include "reports/dru_opt_form.h"
+#include "reports/report_dispatch.h"
+#include "shell/program.h"
+#include "testing/employee_window.h"
+#include "testing/record_fixtures.h"
+
+namespace payroll {
+namespace {
+
+using ::testing::ElementsAre;
+using testing_support::ChooseEmployee;
+using testing_support::ChoosePeriod;
+using testing_support::ProgramFixture;
+using testing_support::RunEmployeeWindow;
+using Call = platform::RecordingShellLauncher::Call;
+
+constexpr char kBlankNameHint[] =
+    "Hinweis: die Daten können wegen eines Leerzeichens im Dateinamen der Datenbank nicht "
+    "korrekt bearbeitet werden!";
+
+void StoreEmployee(ProgramFixture& f, std::int32_t pers_nr) {
+  testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO",
+                                     std::vector{testing_support::SampleEmployee(pers_nr)});
+}
+
+TEST(PersFormToolbarTest, ReportButtonsOpenTheMainWindowsEntries) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"SpeedButton8", reports::kTitlePayslips},
+      {"SpeedButton9", reports::kTitleL16Form},
+      {"SpeedButton10", reports::kTitleMbgm},
+      {"SpeedButton11", reports::kTitleMonthlyTax},
+      {"SpeedButton12", reports::kTitleMunicipalTax},
+      {"SpeedButton13", reports::kTitlePayrollAccounts},
+      {"SpeedButton14", reports::kTitleTransferList},
+      {"SpeedButton27", reports::kTitleL16File},
+  };
+  for (const auto& [button, title] : cases) {
+    ProgramFixture f;
+    f.dialogs().set_lenient(true);  // the entries' own hints
+    const reports::TDruOptForm& options = *f.program().windows().DruOptForm;
+    RunEmployeeWindow(f, [&](TPersForm& w) {
+      w.Ctl(button).UserClick();
+      EXPECT_TRUE(options.visible()) << button;
+      EXPECT_FALSE(options.showing_modal()) << button;
+      EXPECT_EQ(options.DruckErgebnis.caption(), title) << button;
+    });
+  }
+}
+
+TEST(PersFormToolbarTest, LeaveAccountButtonLimitsTheReportToTheEmployeeShown) {
+  ProgramFixture f;
+  StoreEmployee(f, 7);
+  f.dialogs().set_lenient(true);
+  const reports::TDruOptForm& options = *f.program().windows().DruOptForm;
+  RunEmployeeWindow(f, [&](TPersForm& w) {
+    ChooseEmployee(w, 7);
+    w.Ctl("SpeedButton32").UserClick();
+    EXPECT_EQ(options.DruckErgebnis.caption(), reports::kTitleLeaveAccounts);
+    EXPECT_EQ(options.nurEinePersNrEdit.Text(), "7");
+  });
+}
+
+TEST(PersFormToolbarTest, ProgramsStartFromTheProgramFolderWithTheBaseName) {
+  struct Case {
+    const char* button;
+    const char* base;
+    Call call;
+    std::vector<std::string> dialogs;
+  };
+  ::unsetenv("VODRIX_CALCULATOR");
+  const Case cases[] = {
+      {"SpeedButton20", "DEMO", {"/prog/Ostrilo", {"DEMO"}, false}, {}},
+      {"SpeedButton20", "DEMO ", {"/prog/Ostrilo", {"DEMO "}, false}, {kBlankNameHint}},
+      {"SpeedButton26", " DEMO", {"/prog/Quorvant", {" DEMO"}, false}, {kBlankNameHint}},
+      {"SpeedButton3", "DEMO", {"/usr/bin/gnome-calculator", {}, false}, {}},
+  };
+  for (const Case& c : cases) {
+    ProgramFixture f;
+    f.SetProgramFolder("/prog");
+    for (std::size_t i = 0; i < c.dialogs.size(); ++i) f.dialogs().Queue("ok");
+    RunEmployeeWindow(f, [&](TPersForm& w) {
+      f.program().state().employer_base_name = c.base;
+      w.Ctl(c.button).UserClick();
+      f.program().state().employer_base_name = "DEMO";
+    });
+    ASSERT_EQ(f.launcher().calls().size(), 1u) << c.button;
+    const Call& call = f.launcher().calls()[0];
+    EXPECT_EQ(call.program, c.call.program);
+    EXPECT_EQ(call.args, c.call.args);
+    EXPECT_FALSE(call.open);
+    EXPECT_EQ(f.dialogs().Texts(), c.dialogs) << c.button << " '" << c.base << "'";
+  }
+}
+
+TEST(PersFormToolbarTest, WindowsOfTheToolbar) {
+  struct Case {
+    const char* button;
+    const char* window;
+    bool modal;
+    const char* caption;  // null: not compared
+  };
+  const Case cases[] = {
+      {"SpeedButton2", "KalenderForm", false, nullptr},
+      {"SpeedButton6", "BuchgBelegForm", true, nullptr},
+      {"SpeedButton7", "AdresseForm", true, nullptr},
+      {"SpeedButton33", "VideosForm", false, nullptr},
+      {"SpeedButton35", "HilfeForm", false, "INFO: Versicherungsträger"},
+  };
+  for (const Case& c : cases) {
+    ProgramFixture f;
+    f.dir().Write("VersicherungsTraeger.txt", "01 Wien\r\n");
+    RunEmployeeWindow(f, [&](TPersForm& w) {
+      if (c.modal) {
+        f.backend().Then([&] {
+          ui::Form& shown = f.Window<ui::Form>(c.window);
+          EXPECT_TRUE(shown.showing_modal()) << c.window;
+          shown.Close();
+        });
+      }
+      w.Ctl(c.button).UserClick();
+      if (!c.modal) {
+        ui::Form& shown = f.Window<ui::Form>(c.window);
+        EXPECT_FALSE(shown.showing_modal()) << c.window;
+        if (c.caption != nullptr) EXPECT_EQ(shown.caption(), c.caption);
+      }
+    });
+    EXPECT_TRUE(f.dialogs().Texts().empty()) << c.button;
+  }
+}
+
+TEST(PersFormToolbarTest, MissingPayrollCheckOfTheMonthShown) {
+  ProgramFixture f;
+  StoreEmployee(f, 3);
+  f.dialogs().Queue("ok");
+  f.dialogs().Queue("no");
+  RunEmployeeWindow(f, [&](TPersForm& w) {
+    w.Ctl("SpeedButton19").UserClick();
+    ChoosePeriod(w, 3, 2020);
+    w.Ctl("SpeedButton19").UserClick();
+  });
+  const auto texts = f.dialogs().Texts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0], "Wählen Sie bitte vorher einen Abrechnungszeitraum aus!");
+  EXPECT_THAT(texts[1], ::testing::HasSubstr("im Zeitraum 3/2020 keine Abrechnung erfasst!"));
+}
+
+TEST(PersFormToolbarTest, WageTaxFieldsShowWhetherTheyAreComputed) {
+  ProgramFixture f;
+  RunEmployeeWindow(f, [&](TPersForm& w) {
+    for (const char* field : {"LohnsteuerBetragEdit", "GrundlageLSTEdit", "LstSZ", "GrundlLstSZ"}) {
+      EXPECT_EQ(w.Ctl(field).color(), 0xF0F0F0u) << field;
+    }
+    w.Ctl("LstBerechnen").UserClick();
+    EXPECT_EQ(w.Ctl("LstSZ").color(), ui::kClWhite);
+  });
+}
+
+TEST(PersFormToolbarTest, ManualAndMenuLinksOpenDocumentsAndVideos) {
+  const std::pair<const char*, Call> cases[] = {
+      {"SpeedButton1", {"Vodrix_Handbuch.pdf", {}, true}},
+      {"Label166", {"Vodrix_Handbuch.pdf", {}, true}},
+      {"Label176", {"HTML/VersichertenMeldungElda.pdf", {}, true}},
+      {"Label10", {"HTML/Beitragsgruppen.pdf", {}, true}},
+      {"Label173", {"/prog/S-Videos/Dienstgeber_anlegen.exe", {}, true}},
+      {"Label178", {"/prog/S-Videos/ELDA-Übermittlung.exe", {}, true}},
+  };
+  for (const auto& [label, expected] : cases) {
+    ProgramFixture f;
+    f.SetProgramFolder("/prog");
+    RunEmployeeWindow(f, [&](TPersForm& w) { w.Ctl(label).UserClick(); });
+    ASSERT_EQ(f.launcher().calls().size(), 1u) << label;
+    const Call& call = f.launcher().calls()[0];
+    const std::string in_data = (f.dir().fs().Root() / expected.program).string();
+    EXPECT_EQ(call.program, expected.program[0] == '/' ? expected.program : in_data) << label;
+    EXPECT_TRUE(call.open);
+  }
+}
+
+}  // namespace
+}  // namespace payroll
