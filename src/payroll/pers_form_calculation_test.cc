@@ -24,20 +24,11 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using testing_support::ChooseEmployee;
 using testing_support::ChoosePeriod;
+using testing_support::Clerk;
 using testing_support::ProgramFixture;
 using testing_support::RunEmployeeWindow;
 using testing_support::StoredPeriod;
 using testing_support::StoredPeriods;
-
-// A salaried clerk of group B001 with MV, whose numbers raise no warning.
-store::EmployeeRecord Clerk(std::int32_t pers_nr, long double salary) {
-  store::EmployeeRecord e = testing_support::SampleEmployee(pers_nr);
-  e.sv_nr.clear();
-  e.austritts_datum.clear();
-  e.beitragsgruppe = "D1";
-  e.gehalt = salary;
-  return e;
-}
 
 void Store(ProgramFixture& f, std::vector<store::EmployeeRecord> employees) {
   testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO", employees);
@@ -66,10 +57,11 @@ TEST(PersFormCalculationTest, RunsThatEndEarlyStoreNothingAndLeaveNoMarker) {
        [](ProgramFixture&, TPersForm& w) { w.Ed("SpesenersatzEdit").SetText(""); },
        "'' ist kein gültiger Gleitkommawert", nullptr, 0},
       // The SV days come from the partial-salary calculator's whole days,
-      // so the ceiling days are the integer field that can hold no integer.
+      // so the ceiling days are the integer field that can hold no integer:
+      // its digits only, but too many of them.
       {"days that are no integer",
-       [](ProgramFixture&, TPersForm& w) { w.Ed("TageMaxSV").SetText("7,5"); },
-       "'7,5' ist kein gültiger Integerwert", nullptr, 3},
+       [](ProgramFixture&, TPersForm& w) { w.Ed("TageMaxSV").SetText("7,5000000000"); },
+       "'75000000000' ist kein gültiger Integerwert", nullptr, 3},
       {"payroll marker present",
        [](ProgramFixture& f, TPersForm&) { f.dir().Write("DEMO.SAB", "Daten (Typ) bearbeiten"); },
        store::kMarkerRefusalText, "DEMO.SAB", 3},

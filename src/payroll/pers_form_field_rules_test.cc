@@ -51,14 +51,11 @@ void RunEntries(const std::vector<Entry>& entries,
   for (const Entry& e : entries) {
     ProgramFixture f;
     for (std::size_t i = 0; i < e.dialogs.size(); ++i) f.dialogs().Queue("ok");
-    TPersForm& w = *f.program().windows().PersForm;
-    f.backend().Then([&] {
+    testing_support::RunEmployeeWindowThenClose(f, [&](TPersForm& w) {
       if (before) before(w);
       Enter(w, e);
       EXPECT_EQ(w.Text(e.field), e.shown) << e.field << " '" << e.typed << "'";
-      w.Close();  // without leaving the field once more
     });
-    ShowEmployeeWindow(f.program());
     EXPECT_EQ(f.dialogs().Texts(), e.dialogs) << e.field << " '" << e.typed << "'";
   }
 }

@@ -20,17 +20,11 @@ constexpr char kFromAfterTo[] = "Von-Tag muss kleiner gleich Bis-Tag sein!";
 constexpr char kFromMissing[] =
     "Von-Tag muss auch eingegeben werden wenn Bis-Tag eingegeben wurde.";
 
-// Runs `steps` in the shown window, answering every message with OK, and
-// closes it without leaving the focused field again.
+// Runs `steps` in the shown window, answering every message with OK.
 Texts RunAnswered(const std::function<void(TPersForm&)>& steps, int messages) {
   ProgramFixture f;
   for (int i = 0; i < messages; ++i) f.dialogs().Queue("ok");
-  TPersForm& w = *f.program().windows().PersForm;
-  f.backend().Then([&] {
-    steps(w);
-    w.Close();
-  });
-  ShowEmployeeWindow(f.program());
+  testing_support::RunEmployeeWindowThenClose(f, steps);
   return f.dialogs().Texts();
 }
 

@@ -32,17 +32,6 @@ constexpr const char* kSpecialPaymentParts[] = {"SZ_EditLabel", "SZ_Edit", "SZue
 
 std::string Cents(long double value) { return platform::FormatFixed(value, 2); }
 
-// The numbers of the named fields, in order; the first conversion error.
-platform::Status ReadFields(const TPersForm& w,
-                            std::initializer_list<std::pair<const char*, long double*>> fields) {
-  for (const auto& [name, value] : fields) {
-    const auto number = FieldFloat(w.Text(name));
-    if (!number) return number.status();
-    *value = *number;
-  }
-  return platform::Status::Ok();
-}
-
 }  // namespace
 
 void TPersForm::WireAnnualSixth() {
@@ -153,11 +142,11 @@ bool TPersForm::PrepareSixthAid() {
 // periods of the year and the period shown.
 bool TPersForm::FillYearSoFar(bool with_special) {
   long double gross = 0, benefits = 0, reduction = 0, within = 0, special = 0;
-  const platform::Status read = ReadFields(*this, {{"BruttoEdit", &gross},
-                                                   {"SachbezuegeAbreEdit", &benefits},
-                                                   {"J6_reduktionEdit", &reduction},
-                                                   {"InnerhSechstelEdit", &within},
-                                                   {"SonderzahlungEdit", &special}});
+  const platform::Status read = ReadFieldNumbers({{Text("BruttoEdit"), &gross},
+                                                  {Text("SachbezuegeAbreEdit"), &benefits},
+                                                  {Text("J6_reduktionEdit"), &reduction},
+                                                  {Text("InnerhSechstelEdit"), &within},
+                                                  {Text("SonderzahlungEdit"), &special}});
   const auto pers_nr = FieldInt(Text("PersNrEdit"));
   const auto year = FieldInt(Text("JahrComboBox"));
   const auto month = FieldInt(Text("MonatComboBox"));
@@ -219,8 +208,8 @@ void TPersForm::WireNightPremium() {
   Ctl("Label206").OnClick([&panel] { panel.SetVisible(false); });
   Ctl("Label200").OnClick([this, &panel] {
     long double wage = 0, hours = 0;
-    const platform::Status read =
-        ReadFields(*this, {{"StundenlohnEdit", &wage}, {"Ueberstunden100Edit", &hours}});
+    const platform::Status read = ReadFieldNumbers(
+        {{Text("StundenlohnEdit"), &wage}, {Text("Ueberstunden100Edit"), &hours}});
     if (!read) {
       ShowError(read.message());
       return;

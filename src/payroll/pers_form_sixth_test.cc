@@ -14,6 +14,7 @@ namespace {
 
 using testing_support::ChooseEmployee;
 using testing_support::ChoosePeriod;
+using testing_support::Clerk;
 using testing_support::ProgramFixture;
 using Texts = std::vector<std::string>;
 
@@ -21,28 +22,10 @@ constexpr char kManualSixth[] = "Das Jahressechstel wird bei diesem DN manuell b
 constexpr char kRunFirst[] =
     "Zur Ermittlung aller Bruttobezüge erfolgt jetzt zuerst die laufende Berechnung!";
 
-// A salaried clerk of group B001 whose run raises no message.
-store::EmployeeRecord Clerk(std::int32_t pers_nr, long double salary) {
-  store::EmployeeRecord e = testing_support::SampleEmployee(pers_nr);
-  e.sv_nr.clear();
-  e.austritts_datum.clear();
-  e.beitragsgruppe = "D1";
-  e.gehalt = salary;
-  e.js_manuell = false;
-  return e;
-}
-
-// Runs `steps` in the shown window, answering each of `answers` in turn,
-// and closes it without leaving the focused field again.
 Texts RunAnswered(ProgramFixture& f, const std::function<void(TPersForm&)>& steps,
                   const Texts& answers = {}) {
   for (const std::string& a : answers) f.dialogs().Queue(a);
-  TPersForm& w = *f.program().windows().PersForm;
-  f.backend().Then([&] {
-    steps(w);
-    w.Close();
-  });
-  ShowEmployeeWindow(f.program());
+  testing_support::RunEmployeeWindowThenClose(f, steps);
   return f.dialogs().Texts();
 }
 

@@ -17,6 +17,25 @@ void RunEmployeeWindow(ProgramFixture& f, const std::function<void(payroll::TPer
   payroll::ShowEmployeeWindow(f.program());
 }
 
+void RunEmployeeWindowThenClose(ProgramFixture& f,
+                                const std::function<void(payroll::TPersForm&)>& steps) {
+  payroll::TPersForm& w = *f.program().windows().PersForm;
+  f.backend().Then([&] {
+    steps(w);
+    w.Close();
+  });
+  payroll::ShowEmployeeWindow(f.program());
+}
+
+store::EmployeeRecord Clerk(std::int32_t pers_nr, long double salary) {
+  store::EmployeeRecord e = SampleEmployee(pers_nr);
+  e.sv_nr.clear();
+  e.austritts_datum.clear();
+  e.beitragsgruppe = "D1";
+  e.gehalt = salary;
+  return e;
+}
+
 void ChooseEmployee(payroll::TPersForm& w, std::int32_t pers_nr) {
   ui::ComboBox& chooser = w.Combo("PersonalNrComboBox");
   const std::string suffix = "| Nr. " + std::to_string(pers_nr);

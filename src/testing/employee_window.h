@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "payroll/pers_form.h"
+#include "store/employee_record.h"
 #include "store/payroll_record.h"
 #include "testing/program_fixture.h"
 
@@ -18,6 +19,14 @@ namespace testing_support {
 // Shows the employee window modally, runs `steps` as the user and closes
 // it with its close button.
 void RunEmployeeWindow(ProgramFixture& f, const std::function<void(payroll::TPersForm&)>& steps);
+
+// Shows the employee window modally, runs `steps` as the user and closes
+// it by code, so that the field that has the focus is not left once more.
+void RunEmployeeWindowThenClose(ProgramFixture& f,
+                                const std::function<void(payroll::TPersForm&)>& steps);
+
+// A salaried clerk of group B001 with MV, whose numbers raise no warning.
+store::EmployeeRecord Clerk(std::int32_t pers_nr, long double salary);
 
 // Picks the employee in the chooser; fails the test when it is not listed.
 void ChooseEmployee(payroll::TPersForm& w, std::int32_t pers_nr);
