@@ -7,6 +7,11 @@ namespace payroll {
 
 void WireCalculatorTools(shell::Program& program, ui::SpeedButton& calendar,
                          ui::SpeedButton& calculator, ui::SpeedButton& manual) {
+  int left = 8;
+  for (ui::SpeedButton* button : {&calendar, &calculator, &manual}) {
+    button->SetBounds(left, 8, 64, 24);
+    left += 68;
+  }
   calendar.SetHint("Kalender");
   calculator.SetHint("Rechner");
   manual.SetHint("Handbuch");

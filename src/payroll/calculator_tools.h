@@ -11,8 +11,9 @@ class Program;
 
 namespace payroll {
 
-// Gives the buttons their hints ("Kalender", "Rechner", "Handbuch") and
-// their actions.
+// Places the buttons side by side at the top left of their window, wide
+// enough for their words, and gives them their hints ("Kalender",
+// "Rechner", "Handbuch") and their actions.
 void WireCalculatorTools(shell::Program& program, ui::SpeedButton& calendar,
                          ui::SpeedButton& calculator, ui::SpeedButton& manual);
 

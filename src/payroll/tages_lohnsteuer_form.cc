@@ -29,9 +29,6 @@ void TTagesLohnsteuerForm::LayOut() {
   SetBorderStyle(ui::BorderStyle::kDialog);
   SetPosition(ui::FormPosition::kScreenCenter);
   SetBounds(0, 0, 360, 250);
-  SpeedButton1.SetBounds(8, 8, 28, 24);
-  SpeedButton2.SetBounds(38, 8, 28, 24);
-  SpeedButton3.SetBounds(68, 8, 28, 24);
   Label1.SetBounds(12, 47, 150, 16);
   BruttoBezugEdit.SetBounds(170, 44, 100, 21);
   BruttoBezugEdit.SetHint("Bemessungsgrundlage für die Lohnsteuer");

@@ -33,9 +33,6 @@ void TUrlaubsAbfindungForm::LayOut() {
   SetBorderStyle(ui::BorderStyle::kDialog);
   SetPosition(ui::FormPosition::kScreenCenter);
   SetBounds(0, 0, 470, 430);
-  SpeedButton1.SetBounds(8, 8, 28, 24);
-  SpeedButton2.SetBounds(38, 8, 28, 24);
-  SpeedButton3.SetBounds(68, 8, 28, 24);
   const std::pair<ui::Label*, ui::Edit*> rows[] = {
       {&Label1, &UrlaubsAnspruchEdit},  {&Label2, &TageJahrEdit},
       {&Label3, &KalenderTageEdit},     {&Label4, &verbrauchterUrlaubEdit},

@@ -38,6 +38,7 @@ TDruckansichtL16_2007Form::TDruckansichtL16_2007Form(ReportViewerHost& host)
     : ui::Form(host.app(), "DruckansichtL16_2007Form", "Jahreslohnzettel mit Formular L16"),
       host_(host) {
   SetBounds(0, 0, 1000, 700);
+  PlaceControls();
   SpeedButton1.SetHint(kZoomInHint);
   SpeedButton2.SetHint(kZoomOutHint);
   SpeedButton3.SetHint("Drucker einrichten");
@@ -53,8 +54,6 @@ TDruckansichtL16_2007Form::TDruckansichtL16_2007Form(ReportViewerHost& host)
   SpeedButton13.SetHint("Vorschau Seite 2");
   Label1.SetHint(
       "Elektronischer Datenaustausch mit den Österreichischen Sozialversicherungsträgern ");
-  ScrollBox1.SetBounds(2, 40, 970, 595);
-  ScrollBox2.SetBounds(2, 40, 970, 595);
   Button4.SetVisible(false);
 
   OnShow([this] { ResizeScrollboxes(); });
@@ -82,6 +81,37 @@ TDruckansichtL16_2007Form::TDruckansichtL16_2007Form(ReportViewerHost& host)
   Image2.OnMouseDown([this](int x, int y) { ImageMouseDown(Image2, x, y); });
 }
 
+// One row of tools in their fixed order, each saying in words what it
+// does; the pages below, then the position test and the status bar.
+void TDruckansichtL16_2007Form::PlaceControls() {
+  struct Tool {
+    ui::SpeedButton* button;
+    const char* caption;
+    int width;
+  };
+  const Tool tools[] = {
+      {&SpeedButton1, "Größer", 52},           {&SpeedButton2, "Kleiner", 52},
+      {&SpeedButton3, "Einrichten", 64},       {&SpeedButton4, "Schließen", 62},
+      {&SpeedButton5, "Ganze Seite", 74},      {&SpeedButton6, "Kalender", 58},
+      {&SpeedButton7, "Rechner", 54},          {&SpeedButton8, "Dokumente", 66},
+      {&SpeedButton9, "Handbuch", 60},         {&SpeedButton10, "Seite 1 drucken", 92},
+      {&SpeedButton11, "Seite 2 drucken", 92}, {&SpeedButton12, "Seite 1", 50},
+      {&SpeedButton13, "Seite 2", 50},
+  };
+  int left = 8;
+  for (const Tool& tool : tools) {
+    tool.button->SetBounds(left, 6, tool.width, 24);
+    tool.button->SetCaption(tool.caption);
+    left += tool.width + 2;
+  }
+  Label1.SetBounds(left + 14, 11, 30, 14);
+  Label3.SetBounds(left + 54, 11, 45, 14);
+  ScrollBox1.SetBounds(2, 40, 970, 595);
+  ScrollBox2.SetBounds(2, 40, 970, 595);
+  Button4.SetBounds(8, 643, 130, 25);
+  StatusBar1.SetBounds(0, 681, 1000, 19);
+}
+
 void TDruckansichtL16_2007Form::LoadFormPages() {
   Image1.NewCanvas(FormPage(host_, kL16Page1File)).SetFont(kFormFont);
   Image2.NewCanvas(FormPage(host_, kL16Page2File)).SetFont(kFormFont);
@@ -98,6 +128,8 @@ void TDruckansichtL16_2007Form::DrawTexts(const std::vector<L16Text>& texts) {
 
 void TDruckansichtL16_2007Form::ResizeScrollboxes() {
   ShowPage1();
+  Button4.SetTop(height() - 57);
+  StatusBar1.SetBounds(0, height() - StatusBar1.height(), width(), StatusBar1.height());
   Button4.SetVisible(store::SwitchOn(host_.fs(), store::kSwitchDevelopmentTools));
 }
 

@@ -34,6 +34,7 @@ class TDruckansichtL16_2007Form : public ui::Form {
   void DrawTexts(const std::vector<L16Text>& texts);
 
  private:
+  void PlaceControls();
   void ResizeScrollboxes();
   void ShowPage1();
   void ShowSinglePage(ui::ScrollBox& shown, ui::ScrollBox& hidden, ui::Image& image);

@@ -10,6 +10,11 @@ TPDFAuswahlForm::TPDFAuswahlForm(ReportViewerHost& host)
       host_(host) {
   SetBounds(0, 0, 520, 330);
   SetPosition(ui::FormPosition::kScreenCenter);
+  // The text, the two ways on below it, and the way to silence it last.
+  Memo1.SetBounds(8, 8, 504, 200);
+  BitBtn1.SetBounds(8, 220, 248, 30);
+  integriertesPDFButton.SetBounds(264, 220, 248, 30);
+  Label1.SetBounds(8, 268, 250, 16);
   Memo1.SetReadOnly(true);
   SetActiveControl(&BitBtn1);
   OnShow([this] { FormShow(); });

@@ -18,6 +18,7 @@ TPDFSpeichernUnterForm::TPDFSpeichernUnterForm(ReportViewerHost& host)
     : ui::Form(host.app(), "PDFSpeichernUnterForm", "Speichern unter"), host_(host) {
   SetBounds(0, 0, 440, 380);
   SetPosition(ui::FormPosition::kScreenCenter);
+  PlaceControls();
   DirectoryListBox1.SetDirectory(host.fs().Root().string());
   DirectoryListBox1.SetEnabled(false);
   FileListBox1.SetHint("Doppelklick öffnet existierendes PDF-Dokument");
@@ -35,6 +36,19 @@ TPDFSpeichernUnterForm::TPDFSpeichernUnterForm(ReportViewerHost& host)
   DateiNameEdit.OnChange([this] { DateiNameEditChange(); });
   Button1.OnClick([this] { Button1Click(); });
   Button2.OnClick([this] { Button2Click(); });
+}
+
+// The folder and its PDF files side by side, the name and type below, the
+// buttons at the bottom right.
+void TPDFSpeichernUnterForm::PlaceControls() {
+  Label1.SetBounds(8, 8, 200, 16);
+  DirectoryListBox1.SetBounds(8, 26, 200, 260);
+  FileListBox1.SetBounds(216, 26, 216, 260);
+  Label2.SetBounds(8, 301, 64, 16);
+  DateiNameEdit.SetBounds(76, 298, 220, 21);
+  FilterComboBox1.SetBounds(304, 298, 128, 21);
+  Button1.SetBounds(256, 336, 85, 25);
+  Button2.SetBounds(347, 336, 85, 25);
 }
 
 void TPDFSpeichernUnterForm::FormShow() {

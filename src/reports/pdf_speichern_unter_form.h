@@ -17,6 +17,7 @@ class TPDFSpeichernUnterForm : public ui::Form {
   explicit TPDFSpeichernUnterForm(ReportViewerHost& host);
 
  private:
+  void PlaceControls();
   void FormShow();
   void FileListBox1Change();
   void FileListBox1DblClick();

@@ -11,6 +11,9 @@ ProgressForm::ProgressForm(ui::Application& app, std::string name, std::string c
   SetBounds(0, 0, 300, 140);
   SetPosition(ui::FormPosition::kScreenCenter);
   SetBorderStyle(ui::BorderStyle::kDialog);
+  Label1.SetBounds(16, 20, 268, 16);
+  Label2.SetBounds(16, 38, 268, 16);
+  ProgressLabel.SetBounds(16, 72, 268, 16);
 }
 
 void ProgressForm::Progress(const std::string& text) {

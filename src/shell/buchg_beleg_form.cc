@@ -24,9 +24,9 @@ TBuchgBelegForm::TBuchgBelegForm(Program& program)
 void TBuchgBelegForm::Layout() {
   SetBounds(0, 0, 560, 440);
   SetPosition(ui::FormPosition::kScreenCenter);
-  SpeedButton4.SetBounds(8, 8, 28, 28);
+  SpeedButton4.SetBounds(8, 8, 72, 26);
   SpeedButton4.SetHint("Schließen");
-  SpeedButton2.SetBounds(40, 8, 28, 28);
+  SpeedButton2.SetBounds(84, 8, 72, 26);
   SpeedButton2.SetHint("Handbuch");
   Label4.SetBounds(8, 52, 220, 13);
   BuchungNrEdit.SetBounds(232, 48, 80, 21);
@@ -40,16 +40,20 @@ void TBuchgBelegForm::Layout() {
   FileListBox1.SetBounds(8, 122, 380, 220);
   FileListBox1.SetHint("Beleg öffnen mit Doppelklick");
   OeffnenButton.SetBounds(396, 122, 150, 25);
+  // The folder row: its picture, its address and what can be done with it;
+  // the buttons say so in words for want of pictures.
   Image1.SetBounds(8, 354, 24, 24);
-  SpeedButton1.SetBounds(36, 352, 28, 28);
-  SpeedButton1.SetHint("Ordner öffnen ...");
-  PfadEdit.SetBounds(68, 356, 420, 21);
+  PfadEdit.SetBounds(36, 356, 330, 21);
   PfadEdit.SetHint("Adresse des Ordners");
   PfadEdit.SetReadOnly(true);
-  SpeedButton3.SetBounds(496, 352, 28, 28);
+  SpeedButton1.SetBounds(372, 353, 88, 26);
+  SpeedButton1.SetHint("Ordner öffnen ...");
+  SpeedButton1.SetCaption("Ordner öffnen");
+  SpeedButton3.SetBounds(464, 353, 84, 26);
   SpeedButton3.SetHint("Ordnerinhalt aktualisieren");
+  SpeedButton3.SetCaption("Aktualisieren");
   DirectoryListBox1.SetVisible(false);
-  StatusBar1.SetBounds(0, 394, 560, 19);
+  StatusBar1.SetBounds(0, 421, 560, 19);
 }
 
 void TBuchgBelegForm::FormCreate() {

@@ -27,6 +27,10 @@ constexpr const char* kMonthNames[] = {"Jänner",    "Februar", "März",     "Ap
 constexpr const char* kWeeksPerMonth[] = {"5", "4", "5", "4", "5", "4",
                                           "5", "4", "4", "5", "4", "4"};
 constexpr const char* kColumnDefaults[] = {"0", "1", "2", nullptr, "0"};
+// The columns are as wide as their widest heading line.
+constexpr int kColumnLeft = 100;
+constexpr int kColumnStep = 110;
+constexpr int kHeadingWidth = 106;
 
 int ColumnOf(int n) { return (n - 1) / 12; }
 int MonthOf(int n) { return (n - 1) % 12 + 1; }
@@ -35,15 +39,15 @@ int MonthOf(int n) { return (n - 1) % 12 + 1; }
 
 TDGAdatenForm::TDGAdatenForm(Program& program)
     : ui::Form(program.app(), "DGAdatenForm", "  DGA-Daten erfassen"), program_(program) {
-  SetBounds(0, 0, 560, 470);
+  SetBounds(0, 0, 660, 470);
   SetBorderStyle(ui::BorderStyle::kDialog);
   CreateFields();
   ui::Label* column_labels[] = {&Label13, &Label15, &Label17, &Label18, &Label20};
   for (int column = 0; column < 5; ++column) {
-    column_labels[column]->SetBounds(100 + column * 90, 8, 88, 16);
+    column_labels[column]->SetBounds(kColumnLeft + column * kColumnStep, 8, kHeadingWidth, 16);
   }
-  Label14.SetBounds(100, 24, 88, 16);
-  Label16.SetBounds(190, 24, 88, 16);
+  Label14.SetBounds(kColumnLeft, 24, kHeadingWidth, 16);
+  Label16.SetBounds(kColumnLeft + kColumnStep, 24, kHeadingWidth, 16);
   Label24.SetBounds(16, 360, 340, 16);
   Label23.SetBounds(16, 378, 200, 16);
   Button1.SetBounds(360, 356, 25, 25);
@@ -51,7 +55,7 @@ TDGAdatenForm::TDGAdatenForm(Program& program)
   Label19.SetBounds(16, 400, 300, 16);
   Label22.SetBounds(16, 418, 300, 16);
   for (ui::Label* link : {&Label19, &Label22}) link->SetHint("klicken Sie um den Link zu öffnen");
-  weiterButton.SetBounds(460, 410, 80, 25);
+  weiterButton.SetBounds(560, 410, 80, 25);
   weiterButton.SetDefault(true);
   SpeedButton1.SetVisible(false);
   OnShow([this] { FormShow(); });
@@ -80,7 +84,7 @@ void TDGAdatenForm::CreateFields() {
     const char* text =
         kColumnDefaults[column] ? kColumnDefaults[column] : kWeeksPerMonth[month - 1];
     auto edit = std::make_unique<ui::Edit>(this, "Edit" + std::to_string(n), text);
-    edit->SetBounds(100 + column * 90, 20 + month * 24, 60, 21);
+    edit->SetBounds(kColumnLeft + column * kColumnStep, 20 + month * 24, 60, 21);
     if (column == 2) edit->SetHint("pro Dienstverhältnis und angefangener Woche");
     edit->OnChange([this, n] { FieldChange(n); });
     fields_.push_back(std::move(edit));

@@ -65,14 +65,14 @@ THilfeForm::THilfeForm(Program& program)
       program_(program),
       file_name_(program.state().help_text_file_name) {
   SetBounds(0, 0, 640, 480);
-  SpeedButton1.SetBounds(4, 4, 23, 22);
+  SpeedButton1.SetBounds(4, 4, 60, 22);
   SpeedButton1.SetHint("an den Drucker senden");
   SpeedButton1.SetCaption("Drucken");
-  SpeedButton2.SetBounds(30, 4, 23, 22);
+  SpeedButton2.SetBounds(68, 4, 23, 22);
   SpeedButton2.SetHint("Fenster schliessen");
   SpeedButton2.SetCaption("X");
-  HilfeListBox.SetBounds(0, 30, 632, 400);
-  StatusBar1.SetBounds(0, 434, 632, 19);
+  HilfeListBox.SetBounds(0, 30, 640, 431);
+  StatusBar1.SetBounds(0, 461, 640, 19);
   SpeedButton1.OnClick([this] { SpeedButton1Click(); });
   SpeedButton2.OnClick([this] { Close(); });
   auto bytes = program.fs().Read(file_name_);

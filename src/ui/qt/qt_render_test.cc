@@ -19,6 +19,7 @@
 #include "testing/program_fixture.h"
 #include "ui/controls.h"
 #include "ui/qt/qt_backend.h"
+#include "ui/qt/qt_captions.h"
 #include "ui/qt/qt_dialogs.h"
 
 namespace ui::qt {
@@ -74,8 +75,6 @@ class ShowcaseForm : public Form {
     Status.SetBounds(0, 450, 640, 19);
     Status.SetSimpleText("Bereit");
     Speed3.SetHint("Kalender öffnen");
-    Lone.SetBounds(100, 350, 23, 22);
-    Lone.SetHint("Handbuch öffnen");
   }
 
   MainMenu Menu{this, "MainMenu1"};
@@ -90,7 +89,6 @@ class ShowcaseForm : public Form {
   SpeedButton Speed1{&Bar, "SpeedButton1", "A"};
   SpeedButton Speed2{&Bar, "SpeedButton2", "B"};
   SpeedButton Speed3{&Bar, "SpeedButton3"};
-  SpeedButton Lone{this, "SpeedButton4"};
   Panel Panel1{this, "Panel1", "Tafel"};
   Label Label1{&Panel1, "Label1", "Beschriftung &Grau"};
   Edit Edit1{&Panel1, "Edit1", "Text"};
@@ -112,14 +110,32 @@ class ShowcaseForm : public Form {
   Timer Timer1{this, "Timer1", 700};
 };
 
+// A speed button without a picture shows its whole word (no "Ha." for
+// "Handbuch"), and the word fits its button.
+void ExpectWholeWords(const Control& parent, QWidget* window) {
+  for (const Control* c : parent.children()) {
+    ExpectWholeWords(*c, window);
+    if (c->kind() != Kind::kSpeedButton) continue;
+    const auto* button = window->findChild<QToolButton*>(QString::fromStdString(c->name()));
+    ASSERT_NE(button, nullptr) << c->name();
+    if (!button->isVisibleTo(window) || !button->icon().isNull()) continue;
+    EXPECT_EQ(button->text().toStdString(), SpeedButtonText(*c).toStdString())
+        << c->form().name() << ": " << c->name();
+    EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width())
+        << c->form().name() << ": " << button->text().toStdString();
+  }
+}
+
 // What a user must be able to read: every tool button says what it is,
 // and no single-line label cuts its caption off.
-void ExpectReadable(QWidget* window, const std::string& form) {
+void ExpectReadable(QWidget* window, const Form& model) {
+  const std::string& form = model.name();
   for (const QToolButton* button : window->findChildren<QToolButton*>()) {
     if (!button->isVisibleTo(window)) continue;
     EXPECT_FALSE(button->text().isEmpty() && button->icon().isNull())
         << form << ": tool button " << button->toolTip().toStdString();
   }
+  ExpectWholeWords(model, window);
   for (const QLabel* label : window->findChildren<QLabel*>()) {
     if (!label->isVisibleTo(window) || label->wordWrap() || label->text().isEmpty()) continue;
     EXPECT_GE(label->width(), label->fontMetrics().size(0, label->text().trimmed()).width())
@@ -147,7 +163,7 @@ TEST(QtRenderTest, EveryFormIsDrawnWithoutQtWarnings) {
     int drawn = 0;
     for (Form* form : program.app().forms()) {
       QWidget* window = backend.Render(*form);
-      ExpectReadable(window, form->name());
+      ExpectReadable(window, *form);
       const QPixmap picture = window->grab();
       ASSERT_FALSE(picture.isNull()) << form->name();
       const QString file = QString("forms/%1.png").arg(QString::fromStdString(form->name()));
@@ -221,10 +237,15 @@ TEST(QtRenderTest, SpeedButtonsWithoutPictureShowAWordOfTheirHint) {
   EXPECT_EQ(in_bar->text().toStdString(), "Kalender");
   EXPECT_GE(in_bar->width(), in_bar->fontMetrics().horizontalAdvance("Kalender"))
       << "the bar makes room";
-  const QToolButton* lone = by_hint[form.Lone.hint()];
-  ASSERT_NE(lone, nullptr);
+  // A window laid out too narrow for the word.
+  Form narrow(app, "NarrowForm", "");
+  SpeedButton lone_button(&narrow, "SpeedButton1");
+  lone_button.SetBounds(100, 350, 23, 22);
+  lone_button.SetHint("Handbuch öffnen");
+  const auto* lone = backend.Render(narrow)->findChild<QToolButton*>("SpeedButton1");
+  ASSERT_NE(lone, nullptr) << "widgets carry their control's name";
   EXPECT_TRUE(lone->text().startsWith("H")) << lone->text().toStdString();
-  EXPECT_LE(lone->fontMetrics().horizontalAdvance(lone->text()), form.Lone.width())
+  EXPECT_LE(lone->fontMetrics().horizontalAdvance(lone->text()), lone_button.width())
       << "a button placed by its window keeps its width and shortens the word";
 }
 

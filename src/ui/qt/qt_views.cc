@@ -169,8 +169,8 @@ void SyncImage(QLabel* label, const Image& image) {
   } else if (!image.picture().empty() && QFile::exists(Q(image.picture()))) {
     label->setPixmap(QPixmap(Q(image.picture())));
   } else {
+    // An image without a picture shows nothing, not even a frame.
     label->clear();
-    label->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   }
 }
 
@@ -391,6 +391,8 @@ void QtBackend::BuildControl(Control& c, QWidget* parent) {
       return;
   }
   view.client = client;
+  // The control's name, so a window can be inspected by its controls' names.
+  view.widget->setObjectName(Q(c.name()));
   View& stored = views_[&c] = view;
   controls_[view.widget] = &c;
   Connect(c, stored);
