@@ -1,22 +1,22 @@
 #include "payroll/annual_sixth_aid.h"
 
-#include "payroll/field_numbers.h"
 #include "platform/decimal.h"
+#include "platform/number_conversion.h"
 #include "store/filters.h"
 
 namespace payroll {
 
 platform::Result<SixthAid> ComputeSixthAid(const SixthAidInput& in) {
   const std::string months_text = store::KeepDigits(in.full_months);
-  const auto months = FieldInt(months_text);
+  const auto months = platform::IntFromText(months_text);
   if (!months) return months.status();
-  const auto first = FieldInt(in.first_days);
+  const auto first = platform::IntFromText(in.first_days);
   if (!first) return first.status();
-  const auto last = FieldInt(in.last_days);
+  const auto last = platform::IntFromText(in.last_days);
   if (!last) return last.status();
-  const auto gross = FieldFloat(in.gross);
+  const auto gross = platform::FloatFromText(in.gross);
   if (!gross) return gross.status();
-  const auto reduction = FieldFloat(in.reduction);
+  const auto reduction = platform::FloatFromText(in.reduction);
   if (!reduction) return reduction.status();
   const long long days = static_cast<long long>(*months) * 30 + *first + *last;
   if (days == 0) return platform::Status::Error(kZeroDaysText);

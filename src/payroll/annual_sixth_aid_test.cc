@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "payroll/field_numbers.h"
+#include "platform/number_conversion.h"
 
 namespace payroll {
 namespace {
@@ -37,9 +37,9 @@ TEST(AnnualSixthAidTest, ZeroDaysAndTextsThatAreNoNumbersGiveAMessage) {
   const std::pair<SixthAidInput, std::string> cases[] = {
       {{"24000", "0", "0", "0", "0"}, kZeroDaysText},
       {{"24000", "-30", "1", "0", "0"}, kZeroDaysText},
-      {{"24.000", "30", "5", "30", "0"}, FloatConversionErrorText("24.000")},
-      {{"24000", "", "5", "30", "0"}, IntConversionErrorText("")},
-      {{"24000", "30", "5", "30", "x"}, FloatConversionErrorText("x")},
+      {{"24.000", "30", "5", "30", "0"}, platform::NotAFloatText("24.000")},
+      {{"24000", "", "5", "30", "0"}, platform::NotAnIntegerText("")},
+      {{"24000", "30", "5", "30", "x"}, platform::NotAFloatText("x")},
   };
   for (const auto& [in, message] : cases) {
     const auto aid = ComputeSixthAid(in);

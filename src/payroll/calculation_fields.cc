@@ -5,8 +5,8 @@
 
 #include "payroll/calc/field_value.h"
 #include "payroll/calc/reduced_unemployment.h"
-#include "payroll/field_numbers.h"
 #include "platform/decimal.h"
+#include "platform/number_conversion.h"
 
 namespace payroll {
 namespace {
@@ -187,7 +187,7 @@ template <typename S>
 platform::Status ReadAmounts(const FormAccess& form,
                              std::span<const Field<S, long double>> fields, S& out) {
   for (const auto& f : fields) {
-    const auto value = FieldFloat(form.Text(f.control));
+    const auto value = platform::FloatFromText(form.Text(f.control));
     if (!value) return value.status();
     out.*f.member = *value;
   }
@@ -201,7 +201,7 @@ void ReadBoxes(const FormAccess& form, std::span<const Field<S, bool>> fields, S
 
 platform::Status ReadBefore(const FormAccess& form, PayrollFields& before) {
   for (const ResultField& f : kResults) {
-    const auto value = FieldFloat(form.Text(f.control));
+    const auto value = platform::FloatFromText(form.Text(f.control));
     if (!value) return value.status();
     before.*f.member = *value;
   }
@@ -305,7 +305,7 @@ platform::Result<calc::PayrollInput> ReadPayrollInput(const FormAccess& form,
     if (!s) return R::Error(s.message());
   }
   for (const auto& f : kInputInts) {
-    const auto value = FieldInt(form.Text(f.control));
+    const auto value = platform::IntFromText(form.Text(f.control));
     if (!value) return R::Error(value.message());
     in.*f.member = *value;
   }

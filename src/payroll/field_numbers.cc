@@ -1,6 +1,6 @@
 #include "payroll/field_numbers.h"
 
-#include "platform/decimal.h"
+#include "platform/number_conversion.h"
 
 namespace payroll {
 namespace {
@@ -25,27 +25,9 @@ constexpr std::string_view kSaveNumericFields[] = {
 
 }  // namespace
 
-std::string FloatConversionErrorText(std::string_view text) {
-  return "'" + std::string(text) + "' ist kein gültiger Gleitkommawert";
-}
-
-std::string IntConversionErrorText(std::string_view text) {
-  return "'" + std::string(text) + "' ist kein gültiger Integerwert";
-}
-
-platform::Result<long double> FieldFloat(std::string_view text) {
-  if (auto value = platform::ParseDecimal(text, ',')) return *value;
-  return platform::Result<long double>::Error(FloatConversionErrorText(text));
-}
-
-platform::Result<std::int32_t> FieldInt(std::string_view text) {
-  if (auto value = platform::ParseInt(text)) return std::int32_t{*value};
-  return platform::Result<std::int32_t>::Error(IntConversionErrorText(text));
-}
-
 platform::Status ReadFieldNumbers(std::initializer_list<NumberRead> reads) {
   for (const NumberRead& read : reads) {
-    const auto value = FieldFloat(read.text);
+    const auto value = platform::FloatFromText(read.text);
     if (!value) return value.status();
     *read.value = *value;
   }
@@ -55,7 +37,7 @@ platform::Status ReadFieldNumbers(std::initializer_list<NumberRead> reads) {
 platform::Status FieldsHoldNumbers(const calc::FieldTexts& fields,
                                    std::span<const std::string_view> names) {
   for (const std::string_view name : names) {
-    const auto value = FieldFloat(fields.Text(name));
+    const auto value = platform::FloatFromText(fields.Text(name));
     if (!value) return value.status();
   }
   return platform::Status::Ok();

@@ -1,28 +1,17 @@
-// Numbers in the employee window's fields as the platform converts them
-// (decimal ","), with the conversion error a text that is no number
-// raises, and the fields the employee save test-reads before it stores.
+// Reading several employee-window field texts as numbers at once, with the
+// platform's conversion error for the first that is no number, and the
+// fields the employee save test-reads before it stores.
 #ifndef VODRIX_PAYROLL_FIELD_NUMBERS_H_
 #define VODRIX_PAYROLL_FIELD_NUMBERS_H_
 
-#include <cstdint>
 #include <initializer_list>
 #include <span>
-#include <string>
 #include <string_view>
 
 #include "payroll/calc/field_preparation.h"
 #include "platform/result.h"
 
 namespace payroll {
-
-// "'abc' ist kein gültiger Gleitkommawert" and "... Integerwert".
-std::string FloatConversionErrorText(std::string_view text);
-std::string IntConversionErrorText(std::string_view text);
-
-// The value of a field text; the conversion error for anything else, the
-// empty text included.
-platform::Result<long double> FieldFloat(std::string_view text);
-platform::Result<std::int32_t> FieldInt(std::string_view text);
 
 // A text and where its value goes.
 struct NumberRead {

@@ -1,13 +1,14 @@
 #include "payroll/form_rows.h"
 
 #include "platform/decimal.h"
+#include "platform/number_conversion.h"
 
 namespace payroll {
 
 std::string FormAmountText(long double value) { return platform::FormatFixed(value, 2, ',', 10); }
 
 platform::Status ReadFormInt(const std::string& text, std::int32_t& out) {
-  const auto value = FieldInt(text);
+  const auto value = platform::IntFromText(text);
   if (!value) return value.status();
   out = *value;
   return platform::Status::Ok();

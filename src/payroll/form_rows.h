@@ -11,7 +11,7 @@
 #include <variant>
 
 #include "payroll/employee_form_map.h"
-#include "payroll/field_numbers.h"
+#include "platform/number_conversion.h"
 #include "platform/result.h"
 #include "store/filters.h"
 
@@ -65,7 +65,7 @@ platform::Status ReadFormRow(const FormRow<R>& row, const FormAccess& form, R& r
   } else if (auto* flag = std::get_if<bool R::*>(&m)) {
     record.*(*flag) = form.Checked(row.control);
   } else if (auto* amount = std::get_if<long double R::*>(&m)) {
-    const auto value = FieldFloat(form.Text(row.control));
+    const auto value = platform::FloatFromText(form.Text(row.control));
     if (!value) return value.status();
     record.*(*amount) = *value;
   } else if (auto* digits = std::get_if<DigitsInt<R>>(&m)) {

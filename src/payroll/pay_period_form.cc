@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "payroll/field_numbers.h"
 #include "payroll/form_rows.h"
 #include "platform/decimal.h"
+#include "platform/number_conversion.h"
 #include "store/field_format.h"
 #include "store/filters.h"
 
@@ -148,7 +148,7 @@ constexpr char kLevyFreePay[] = "DbDzKommStFreierBetragEdit";
 
 platform::Status ReadAmount(const FormAccess& form, std::string_view control,
                             long double& out) {
-  const auto value = FieldFloat(form.Text(control));
+  const auto value = platform::FloatFromText(form.Text(control));
   if (!value) return value.status();
   out = *value;
   return platform::Status::Ok();
@@ -227,7 +227,7 @@ void PayPeriodToForm(const store::PayrollRecord& record, long double levy_free_o
 platform::Result<KeyCheck> CheckPayPeriodKey(const FormAccess& form) {
   bool complete = !form.Text("AbrechngComboBox").empty();
   for (const char* control : {"MonatComboBox", "JahrComboBox", "PersNrEdit"}) {
-    const auto value = FieldInt(form.Text(control));
+    const auto value = platform::IntFromText(form.Text(control));
     if (!value) return platform::Result<KeyCheck>::Error(value.message());
     if (*value < 1) complete = false;
   }

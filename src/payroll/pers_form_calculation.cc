@@ -11,6 +11,7 @@
 #include "payroll/pers_form_lohnarten.h"
 #include "payroll/stored_earlier_periods.h"
 #include "payroll/teil_gehalt_form.h"
+#include "platform/number_conversion.h"
 #include "shell/hauptmenue_links.h"
 #include "shell/program.h"
 #include "store/lock_marker.h"
@@ -47,7 +48,7 @@ void TPersForm::BerechnenButonClick() {
     return;
   }
   if (!ShowUpdateNotice()) return;
-  const auto month = FieldInt(Text("MonatComboBox"));
+  const auto month = platform::IntFromText(Text("MonatComboBox"));
   if (!month) {
     ShowError(month.message());
     return;
@@ -57,7 +58,7 @@ void TPersForm::BerechnenButonClick() {
     program_.dialogs().Info(kMarginalPartTimeText);
   }
   if (!FormToEmployeeRecord()) return;
-  const auto garnishment = FieldFloat(Text("ExekutionEdit"));
+  const auto garnishment = platform::FloatFromText(Text("ExekutionEdit"));
   if (Checked("ExekutionCheckBox") && garnishment && *garnishment <= 0) {
     program_.dialogs().Info(kGarnishmentText);
   }
@@ -89,7 +90,7 @@ void TPersForm::TakePartialMonthDays() {
 // The notice about a year beyond the program's tables; the run goes on
 // after it. False when the year is no number (the error is shown).
 bool TPersForm::ShowUpdateNotice() {
-  const auto year = FieldInt(Text("JahrComboBox"));
+  const auto year = platform::IntFromText(Text("JahrComboBox"));
   if (!year) {
     ShowError(year.message());
     return false;
@@ -136,7 +137,7 @@ TPersForm::RunEnd TPersForm::CalculateAndStore() {
 std::optional<calc::PayrollResult> TPersForm::CalculatePayPeriod() {
   calc::FillEmptyAmountFields(*this);
   auto input = ReadPayrollInput(*this, WageTypes().totals(), last_calculation_);
-  const auto pers_nr = FieldInt(Text("PersNrEdit"));
+  const auto pers_nr = platform::IntFromText(Text("PersNrEdit"));
   if (!input || !pers_nr) {
     ShowError(!input ? input.message() : pers_nr.message());
     return std::nullopt;
@@ -178,7 +179,7 @@ void TPersForm::ShowZeroContributionWarning() {
   if (Text("mBSGRedit") == "B999") return;
   for (const char* field : {"SV_DN_GesamtEdit", "SV_DN_SZ_GesamtEdit", "BMVGbetragEdit",
                             "MVzuschlagEdit", "ServiceEntgelt_eCardEdit"}) {
-    const auto value = FieldFloat(Text(field));
+    const auto value = platform::FloatFromText(Text(field));
     if (!value || *value != 0) return;
   }
   program_.dialogs().Info(kZeroContributionsText);

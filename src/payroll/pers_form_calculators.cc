@@ -10,6 +10,7 @@
 #include "payroll/teil_gehalt_form.h"
 #include "payroll/urlaubs_abfindung_form.h"
 #include "platform/decimal.h"
+#include "platform/number_conversion.h"
 #include "shell/program.h"
 #include "store/filters.h"
 
@@ -89,7 +90,7 @@ void TPersForm::TageslohnButtonClick() {
     program_.dialogs().Info(kSelectBeforeDailyTaxText);
     return;
   }
-  const auto base = FieldFloat(Text("GrundlageLSTEdit"));
+  const auto base = platform::FloatFromText(Text("GrundlageLSTEdit"));
   if (!base) {
     ShowError(base.message());
     return;
@@ -104,7 +105,7 @@ void TPersForm::TageslohnButtonClick() {
 // The monthly salary is the master one: a partial salary transferred
 // before is not prorated again.
 void TPersForm::SpeedButton30Click() {
-  const auto sv_days = FieldFloat(Text("SV_Lohn_TageEdit"));
+  const auto sv_days = platform::FloatFromText(Text("SV_Lohn_TageEdit"));
   if (!sv_days) {
     ShowError(sv_days.message());
     return;
@@ -120,7 +121,7 @@ void TPersForm::SpeedButton30Click() {
 void TPersForm::SpeedButton31Click() {
   if (!program_.dialogs().Confirm(kRunBeforeSpecialPaymentText)) return;
   BerechnenButonClick();
-  const auto sixth = FieldFloat(Text("JahressechstelEdit"));
+  const auto sixth = platform::FloatFromText(Text("JahressechstelEdit"));
   if (!sixth) {
     ShowError(sixth.message());
     return;

@@ -1,9 +1,9 @@
 // The input rules of the employee window's master-data and pay-period
 // fields: amounts and digits are cleaned when a field changes or is left,
 // day counts and codes are kept in range, implausible combinations warn.
-#include "payroll/field_numbers.h"
 #include "payroll/pers_form.h"
 #include "platform/cp1252.h"
+#include "platform/number_conversion.h"
 #include "shell/program.h"
 #include "store/filters.h"
 
@@ -130,7 +130,7 @@ void TPersForm::WireAmountRule(const char* name) {
 std::optional<long double> TPersForm::ApplyAmountRule(std::string_view name) {
   ui::Edit& field = Ed(name);
   field.SetText(store::KeepAmountChars(field.Text()));
-  const auto value = FieldFloat(field.Text());
+  const auto value = platform::FloatFromText(field.Text());
   if (!value) {
     ShowError(value.message());
     return std::nullopt;
@@ -141,7 +141,7 @@ std::optional<long double> TPersForm::ApplyAmountRule(std::string_view name) {
 std::optional<std::int32_t> TPersForm::KeepDigitsUpTo(std::string_view name, int limit) {
   ui::Edit& field = Ed(name);
   field.SetText(store::KeepDigits(field.Text()));
-  const auto value = FieldInt(field.Text());
+  const auto value = platform::IntFromText(field.Text());
   if (!value) {
     ShowError(value.message());
     return std::nullopt;
@@ -154,7 +154,7 @@ std::optional<std::int32_t> TPersForm::KeepDigitsUpTo(std::string_view name, int
 }
 
 void TPersForm::TageMaxSVExit() {
-  const auto days = FieldInt(Text("TageMaxSV"));
+  const auto days = platform::IntFromText(Text("TageMaxSV"));
   if (!days) {
     ShowError(days.message());
     return;

@@ -1,9 +1,9 @@
 // The old contribution-group box, the input hints in the status bar and
 // the small handlers that keep related fields consistent.
 #include "payroll/calc/contribution_groups.h"
-#include "payroll/field_numbers.h"
 #include "payroll/pers_form.h"
 #include "platform/decimal.h"
+#include "platform/number_conversion.h"
 #include "shell/program.h"
 #include "store/filters.h"
 
@@ -151,11 +151,11 @@ void TPersForm::KeepAmountField(std::string_view name) {
     field.SetText(kept);  // runs this handler again on the kept text
     return;
   }
-  if (const auto value = FieldFloat(field.Text()); !value) ShowError(value.message());
+  if (const auto value = platform::FloatFromText(field.Text()); !value) ShowError(value.message());
 }
 
 void TPersForm::Button8Click() {
-  const auto amount = FieldFloat(Ed("BMVGbetragEdit").Text());
+  const auto amount = platform::FloatFromText(Ed("BMVGbetragEdit").Text());
   if (!amount) {
     ShowError(amount.message());
     return;

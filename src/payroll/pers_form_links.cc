@@ -2,9 +2,9 @@
 // something: the two payslip notes of the employee, the help lists, the
 // contribution-group table or calculator, the leave report of this
 // employee, the cost-centre program and the training videos.
-#include "payroll/field_numbers.h"
 #include "payroll/pers_form.h"
 #include "platform/cp1252.h"
+#include "platform/number_conversion.h"
 #include "reports/dru_opt_form.h"
 #include "shell/hauptmenue_commands.h"
 #include "shell/program.h"
@@ -57,7 +57,7 @@ void TPersForm::WireFieldLinks() {
 }
 
 std::optional<std::int32_t> TPersForm::ShownPersNr() {
-  const auto pers_nr = FieldInt(Text("PersNrEdit"));
+  const auto pers_nr = platform::IntFromText(Text("PersNrEdit"));
   if (!pers_nr) {
     ShowError(pers_nr.message());
     return std::nullopt;

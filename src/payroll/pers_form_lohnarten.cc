@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "payroll/field_numbers.h"
 #include "payroll/pers_form.h"
 #include "platform/decimal.h"
+#include "platform/number_conversion.h"
 #include "shell/hauptmenue_links.h"
 #include "shell/hilfe_form.h"
 #include "shell/program.h"
@@ -121,7 +121,7 @@ void TPersFormLohnarten::WireRow(RowControls& row, int n) {
 void TPersFormLohnarten::CodeExit(RowControls& row) {
   const std::string text = row.code->Text();
   if (text == "0") return;
-  const auto code = FieldInt(text);
+  const auto code = platform::IntFromText(text);
   if (!code) {
     program_.dialogs().Error(code.message());
     return;
@@ -151,7 +151,7 @@ void TPersFormLohnarten::BetraegeBerechnen() {
     rows_[i].amount->SetText(platform::FormatFixed(out.amounts[i], 2, ',', 10));
   }
   if (out.bad_number) {
-    program_.dialogs().Error(FloatConversionErrorText(*out.bad_number));
+    program_.dialogs().Error(platform::NotAFloatText(*out.bad_number));
     return;
   }
   SummeLohnartenEdit.SetText(platform::FormatFixed(out.totals.total, 2));

@@ -10,6 +10,7 @@
 #include "payroll/pers_form.h"
 #include "payroll/sv_number.h"
 #include "platform/cp1252.h"
+#include "platform/number_conversion.h"
 #include "shell/program.h"
 #include "store/employee_file.h"
 #include "store/employee_store.h"
@@ -187,7 +188,7 @@ void TPersForm::PersNrEditChange() {
   Box("JSmanuellCB").SetChecked(false);
   Ctl("xLabel").SetVisible(false);
   Ed("TageMaxSV").SetText("30");
-  const auto n = FieldInt(Ed("PersNrEdit").Text());
+  const auto n = platform::IntFromText(Ed("PersNrEdit").Text());
   if (!n) {
     ShowError(n.message());
     return;
@@ -290,7 +291,7 @@ void TPersForm::Button5Click() {
     program_.dialogs().Info(markers.message());
     return;
   }
-  const auto n = FieldInt(Ed("PersNrEdit").Text());
+  const auto n = platform::IntFromText(Ed("PersNrEdit").Text());
   if (!n) {
     ShowError(n.message());
     return;
@@ -350,7 +351,7 @@ void TPersForm::Browse(BrowseStep step) {
   if (!file) return;
   std::int32_t shown = 0;
   if (step == BrowseStep::kNext || step == BrowseStep::kPrevious) {
-    const auto n = FieldInt(Ed("PersNrEdit").Text());
+    const auto n = platform::IntFromText(Ed("PersNrEdit").Text());
     if (!n) {
       ShowError(n.message());
       return;

@@ -1,9 +1,9 @@
 // The further fields of the annual wage statement and the family bonus,
 // the employee's notes and documents folder, the menu panel of training
 // videos and manuals, and the guard against the first half of 2014.
-#include "payroll/field_numbers.h"
 #include "payroll/pers_form.h"
 #include "platform/cp1252.h"
+#include "platform/number_conversion.h"
 #include "shell/hauptmenue_commands.h"
 #include "shell/program.h"
 #include "shell/web_addresses.h"
@@ -101,7 +101,7 @@ void TPersForm::KFABOeditChange() {
     field.SetText(digits);  // runs this handler again on the digits
     return;
   }
-  const auto children = FieldInt(digits);
+  const auto children = platform::IntFromText(digits);
   if (!children) {
     ShowError(children.message());
     return;
@@ -201,8 +201,8 @@ void TPersForm::ShowMenuPanel(bool shown) {
 }
 
 void TPersForm::GuardFirstHalf2014() {
-  const auto month = FieldInt(store::KeepDigits(Text("MonatComboBox")));
-  const auto year = FieldInt(store::KeepDigits(Text("JahrComboBox")));
+  const auto month = platform::IntFromText(store::KeepDigits(Text("MonatComboBox")));
+  const auto year = platform::IntFromText(store::KeepDigits(Text("JahrComboBox")));
   if (!month || !year) {
     ShowError(!month ? month.message() : year.message());
     return;

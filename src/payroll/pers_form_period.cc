@@ -2,11 +2,11 @@
 // the previous month's wage types, saving, deleting, and the selectors of
 // month, year and partial number.
 #include "payroll/calc/rate_table.h"
-#include "payroll/field_numbers.h"
 #include "payroll/pay_period_form.h"
 #include "payroll/pers_form.h"
 #include "payroll/pers_form_lohnarten.h"
 #include "platform/decimal.h"
+#include "platform/number_conversion.h"
 #include "shell/program.h"
 #include "store/filters.h"
 #include "store/lock_marker.h"
@@ -92,7 +92,7 @@ std::optional<store::PayrollKey> TPersForm::ShownPayPeriodKey() {
     if (Text(kKeyFields[i]).empty()) return std::nullopt;
   }
   for (int i = 0; i < 4; ++i) {
-    const auto value = FieldInt(Text(kKeyFields[i]));
+    const auto value = platform::IntFromText(Text(kKeyFields[i]));
     if (!value) {
       ShowError(value.message());
       return std::nullopt;

@@ -6,6 +6,7 @@
 #include "payroll/pers_form.h"
 #include "payroll/stored_earlier_periods.h"
 #include "platform/decimal.h"
+#include "platform/number_conversion.h"
 #include "shell/program.h"
 #include "store/filters.h"
 
@@ -119,7 +120,7 @@ bool TPersForm::PrepareSixthAid() {
   program_.dialogs().Info(kRunFirstText);
   BerechnenButonClick();
   if (!FillYearSoFar(with_special)) return false;
-  const auto month = FieldInt(store::KeepDigits(Text("MonatComboBox")));
+  const auto month = platform::IntFromText(store::KeepDigits(Text("MonatComboBox")));
   if (!month) {
     ShowError(month.message());
     return false;
@@ -147,10 +148,10 @@ bool TPersForm::FillYearSoFar(bool with_special) {
                                                   {Text("J6_reduktionEdit"), &reduction},
                                                   {Text("InnerhSechstelEdit"), &within},
                                                   {Text("SonderzahlungEdit"), &special}});
-  const auto pers_nr = FieldInt(Text("PersNrEdit"));
-  const auto year = FieldInt(Text("JahrComboBox"));
-  const auto month = FieldInt(Text("MonatComboBox"));
-  const auto partial = FieldInt(Text("AbrechngComboBox"));
+  const auto pers_nr = platform::IntFromText(Text("PersNrEdit"));
+  const auto year = platform::IntFromText(Text("JahrComboBox"));
+  const auto month = platform::IntFromText(Text("MonatComboBox"));
+  const auto partial = platform::IntFromText(Text("AbrechngComboBox"));
   for (const platform::Status& s :
        {read, pers_nr.status(), year.status(), month.status(), partial.status()}) {
     if (!s) {
@@ -185,8 +186,8 @@ void TPersForm::Button30Click() {
   Ed("compJahresSechstelEdit").SetText(aid->sixth);
   Lbl("BerechnungLabel").SetCaption(aid->formula);
   if (!program_.tax_year().sixth_aid_with_special_payments) return;
-  const auto sixth = FieldFloat(aid->sixth);
-  const auto special = FieldFloat(Text("SZ_Edit"));
+  const auto sixth = platform::FloatFromText(aid->sixth);
+  const auto special = platform::FloatFromText(Text("SZ_Edit"));
   if (!special) {
     ShowError(special.message());
     return;

@@ -1,8 +1,8 @@
 // The tool buttons of the employee window that reach the main window's
 // reports and commands, the missing-payroll check, the program starts
 // with the employer's name, and the colours of the wage-tax fields.
-#include "payroll/field_numbers.h"
 #include "payroll/pers_form.h"
+#include "platform/number_conversion.h"
 #include "reports/check_missing_payroll.h"
 #include "reports/show_report_file.h"
 #include "shell/hauptmenue_commands.h"
@@ -69,8 +69,8 @@ void TPersForm::SpeedButton19Click() {
     program_.dialogs().Info(kSelectPeriodFirstText);
     return;
   }
-  const auto month = FieldInt(Text("MonatComboBox"));
-  const auto year = FieldInt(Text("JahrComboBox"));
+  const auto month = platform::IntFromText(Text("MonatComboBox"));
+  const auto year = platform::IntFromText(Text("JahrComboBox"));
   if (!month || !year) {
     ShowError(!month ? month.message() : year.message());
     return;

@@ -5,6 +5,7 @@
 #include "payroll/field_numbers.h"
 #include "payroll/pers_form.h"
 #include "platform/decimal.h"
+#include "platform/number_conversion.h"
 #include "shell/program.h"
 
 namespace payroll {
@@ -47,7 +48,7 @@ void TTagesLohnsteuerForm::LayOut() {
 
 // Whole days: every change reads the text as an integer.
 void TTagesLohnsteuerForm::TageEditChange() {
-  const auto days = FieldInt(TageEdit.Text());
+  const auto days = platform::IntFromText(TageEdit.Text());
   if (!days) {
     program_.dialogs().Error(days.message());
     return;
@@ -62,7 +63,8 @@ void TTagesLohnsteuerForm::BerechnenButtonClick() {
     program_.dialogs().Error(read.message());
     return;
   }
-  const auto children = FieldInt(program_.windows().PersForm->Text("AnzahlKinderEdit"));
+  const auto children =
+      platform::IntFromText(program_.windows().PersForm->Text("AnzahlKinderEdit"));
   if (!children) {
     program_.dialogs().Error(children.message());
     return;

@@ -1,11 +1,9 @@
 #include "reports/booking_sums.h"
 
-#include <optional>
 #include <string>
 
 #include "platform/decimal.h"
-#include "platform/formats.h"
-#include "reports/earnings_lines.h"
+#include "platform/number_conversion.h"
 #include "store/payroll_wage_type_line.h"
 
 namespace reports {
@@ -30,22 +28,14 @@ struct WageTypeAmount {
 };
 using WageTypeAmounts = std::array<WageTypeAmount, store::kWageTypeSlotCount>;
 
-platform::Result<long double> SlotNumber(const std::string& text) {
-  const std::optional<long double> value = platform::ProcessFormats().ToFloat(text);
-  if (!value) {
-    return platform::Result<long double>::Error(NotANumberText(text));
-  }
-  return *value;
-}
-
 // Quantity times rate of every slot, by code; an empty slot gives 0.
 platform::Result<WageTypeAmounts> SlotAmounts(const store::PayrollRecord& pay) {
   WageTypeAmounts amounts{};
   for (int i = 0; i < store::kWageTypeSlotCount; ++i) {
     const store::WageTypeLine line = store::UnpackWageTypeLine(pay.wage_type_lines[i]);
-    const auto quantity = SlotNumber(line.quantity);
+    const auto quantity = platform::FloatFromText(line.quantity);
     if (!quantity) return quantity.status();
-    const auto rate = SlotNumber(line.rate);
+    const auto rate = platform::FloatFromText(line.rate);
     if (!rate) return rate.status();
     // The code holds at most three digits.
     amounts[i] = {platform::ParseInt(line.code).value_or(0), *quantity * *rate};

@@ -3,8 +3,8 @@
 // that show, hide or switch something.
 #include "platform/cp1252.h"
 #include "platform/decimal.h"
+#include "platform/number_conversion.h"
 #include "reports/dru_opt_form.h"
-#include "reports/dru_opt_numbers.h"
 #include "reports/dru_opt_period.h"
 #include "reports/report_dispatch.h"
 #include "shell/program.h"
@@ -193,7 +193,7 @@ bool TDruOptForm::TwoDecimalExit(ui::Edit& edit) {
   std::string text = edit.Text();
   if (store::Trim(text) == "-" || (!text.empty() && text.back() == '-')) text = "0";
   if (!TestConvertText(text)) return false;
-  const auto value = OptionFloat(store::KeepAmountChars(text));
+  const auto value = platform::FloatFromText(store::KeepAmountChars(text));
   if (!value) {
     program_.dialogs().Error(value.message());
     return false;
@@ -205,7 +205,7 @@ bool TDruOptForm::TwoDecimalExit(ui::Edit& edit) {
 bool TDruOptForm::TestConvertExit(const ui::Edit& edit) { return TestConvertText(edit.Text()); }
 
 bool TDruOptForm::TestConvertText(const std::string& text) {
-  const auto value = OptionFloat(text);
+  const auto value = platform::FloatFromText(text);
   if (!value) program_.dialogs().Error(value.message());
   return value.ok();
 }

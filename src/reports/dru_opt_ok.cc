@@ -1,4 +1,5 @@
 // "&OK" of the report options window and the dispatcher it ends with.
+#include "platform/number_conversion.h"
 #include "reports/dru_opt_form.h"
 #include "reports/dru_opt_numbers.h"
 #include "reports/dru_opt_period.h"
@@ -100,11 +101,11 @@ platform::Result<ReportOptions> TDruOptForm::CollectOptions() const {
   o.year_text = AbfrageJahrEdit.Text();
   o.pers_nr_text = nurEinePersNrEdit.Text();
   const std::pair<int*, platform::Result<int>> ints[] = {
-      {&o.from_month, OptionInt(o.from_month_text)},
-      {&o.to_month, OptionInt(o.to_month_text)},
-      {&o.year, OptionInt(o.year_text)},
-      {&o.from_day, OptionInt(vonTagEdit.Text())},
-      {&o.to_day, OptionInt(bisTagEdit.Text())},
+      {&o.from_month, platform::IntFromText(o.from_month_text)},
+      {&o.to_month, platform::IntFromText(o.to_month_text)},
+      {&o.year, platform::IntFromText(o.year_text)},
+      {&o.from_day, platform::IntFromText(vonTagEdit.Text())},
+      {&o.to_day, platform::IntFromText(bisTagEdit.Text())},
       {&o.pers_nr, OptionIntOrZero(o.pers_nr_text)},
       {&o.cost_centre, OptionIntOrZero(KostenstelleEdit.Text())},
       {&o.location, OptionIntOrZero(nurStandortEdit.Text())}};
@@ -149,9 +150,9 @@ void TDruOptForm::druckOptionOK() {
   ELDADateiCheckBox.SetCaption("ELDA-Datenträger erstellen");
   bool valid = true;
   if (AbfrageMonatVonEdit.visible() || AbfrageJahrEdit.visible()) {
-    const auto from = OptionInt(AbfrageMonatVonEdit.Text());
-    const auto to = OptionInt(AbfrageMonatBisEdit.Text());
-    const auto year = OptionInt(AbfrageJahrEdit.Text());
+    const auto from = platform::IntFromText(AbfrageMonatVonEdit.Text());
+    const auto to = platform::IntFromText(AbfrageMonatBisEdit.Text());
+    const auto year = platform::IntFromText(AbfrageJahrEdit.Text());
     for (const auto* value : {&from, &to, &year}) {
       if (!*value) {
         program_.dialogs().Error(value->message());

@@ -1,9 +1,7 @@
 #include "reports/earnings_lines.h"
 
-#include <optional>
-
 #include "platform/cp1252.h"
-#include "platform/formats.h"
+#include "platform/number_conversion.h"
 #include "store/payroll_wage_type_line.h"
 
 namespace reports {
@@ -118,20 +116,14 @@ void WriteNightWork(ReportTextWriter& out, const PayrollRecord& pay, PayLineLayo
       .Line(")");
 }
 
-platform::Result<long double> SlotNumber(const std::string& text) {
-  const std::optional<long double> value = platform::ProcessFormats().ToFloat(text);
-  if (!value) return platform::Result<long double>::Error(NotANumberText(text));
-  return *value;
-}
-
 platform::Status WriteWageTypes(ReportTextWriter& out, const PayrollRecord& pay,
                                 PayLineLayout layout) {
   for (const std::string& slot : pay.wage_type_lines) {
     if (slot.empty()) continue;
     const store::WageTypeLine line = store::UnpackWageTypeLine(slot);
-    const auto quantity = SlotNumber(line.quantity);
+    const auto quantity = platform::FloatFromText(line.quantity);
     if (!quantity) return quantity.status();
-    const auto rate = SlotNumber(line.rate);
+    const auto rate = platform::FloatFromText(line.rate);
     if (!rate) return rate.status();
     const long double amount = *quantity * *rate;
     if (amount == 0) continue;
@@ -145,10 +137,6 @@ platform::Status WriteWageTypes(ReportTextWriter& out, const PayrollRecord& pay,
 }
 
 }  // namespace
-
-std::string NotANumberText(std::string_view text) {
-  return "'" + std::string(text) + "' ist kein gültiger Gleitkommawert";
-}
 
 void WriteColumnHead(ReportTextWriter& out, PayLineLayout layout) {
   if (Sheet(layout)) {

@@ -7,7 +7,6 @@
 #define VODRIX_REPORTS_EARNINGS_LINES_H_
 
 #include <string>
-#include <string_view>
 
 #include "platform/result.h"
 #include "reports/report_text_writer.h"
@@ -25,17 +24,15 @@ enum class PayLineLayout {
 extern const char kDashLine[];
 extern const char kDoubleLine[];
 
-// "'text' ist kein gültiger Gleitkommawert".
-std::string NotANumberText(std::string_view text);
-
 // The column head: 56 minus signs, the column titles, 56 minus signs; in
 // the spreadsheet layout a line holding one blank and the titles with ';'.
 void WriteColumnHead(ReportTextWriter& out, PayLineLayout layout);
 
 // The salary, single-payment, hour, overtime (with their breakdowns),
 // night-work, remark and wage-type lines of `pay`, each under its
-// condition. Fails with NotANumberText when a used wage-type slot holds a
-// quantity or rate that is no number; the lines before it stay written.
+// condition. Fails with the platform's conversion error when a used
+// wage-type slot holds a quantity or rate that is no number; the lines
+// before it stay written.
 platform::Status WriteEarningsLines(ReportTextWriter& out, const store::PayrollRecord& pay,
                                     PayLineLayout layout);
 

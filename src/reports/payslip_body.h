@@ -33,8 +33,9 @@ struct PayslipNotes {
   std::optional<std::string> advance;
 };
 
-// Writes the body of `pay` for `employee`. Fails with NotANumberText for a
-// wage-type slot that holds no number; what came before stays written.
+// Writes the body of `pay` for `employee`. Fails with the platform's
+// conversion error for a wage-type slot that holds no number; what came
+// before stays written.
 platform::Status WritePayslipBody(ReportTextWriter& out, const store::EmployeeRecord& employee,
                                   const store::PayrollRecord& pay, const AccountSums& sums,
                                   const PayslipNotes& notes, bool spreadsheet);

@@ -1,10 +1,9 @@
 #include "shell/adresse_form.h"
 
-#include <charconv>
-#include <cstdint>
 #include <initializer_list>
 
 #include "platform/cp1252.h"
+#include "platform/number_conversion.h"
 #include "shell/hilfe_form.h"
 #include "shell/hauptmenue_commands.h"
 #include "shell/program.h"
@@ -29,15 +28,6 @@ int RowTop(int row) { return 16 + row * kRow; }
 
 bool Blank(const std::string& text) {
   return text.find_first_not_of(' ') == std::string::npos;
-}
-
-// The platform's integer conversion as the save uses it.
-std::optional<std::int32_t> ToInt32(const std::string& text) {
-  std::int32_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-  return value;
 }
 
 }  // namespace
@@ -167,9 +157,9 @@ void TAdresseForm::FillControls(const store::AddressRecord& r, bool with_salutat
 }
 
 std::optional<store::AddressRecord> TAdresseForm::RecordFromControls() {
-  const auto postcode = ToInt32(PlzEdit.Text());
+  const auto postcode = platform::IntFromText(PlzEdit.Text());
   if (!postcode) {
-    program_.dialogs().Error("'" + PlzEdit.Text() + "' ist kein gültiger Integerwert");
+    program_.dialogs().Error(postcode.message());
     return std::nullopt;
   }
   store::AddressRecord r = store::ResetAddressTemplate();

@@ -4,8 +4,8 @@
 
 #include "platform/cp1252.h"
 #include "platform/decimal.h"
+#include "platform/number_conversion.h"
 #include "reports/dru_opt_form.h"
-#include "reports/dru_opt_numbers.h"
 #include "reports/report_options_file.h"
 #include "shell/dga_daten_files.h"
 #include "shell/program.h"
@@ -91,7 +91,7 @@ void TDGAdatenForm::CreateFields() {
   }
   for (int n : {25, 26, 27}) {
     Field(n).OnExit([this, n] {
-      if (auto value = reports::OptionFloat(Field(n).Text()); !value) {
+      if (auto value = platform::FloatFromText(Field(n).Text()); !value) {
         program_.dialogs().Error(value.message());
       }
     });

@@ -6,6 +6,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/formats.h"
+#include "platform/number_conversion.h"
 #include "shell/program.h"
 #include "store/field_format.h"
 #include "store/real6.h"
@@ -36,14 +37,9 @@ std::string VirusScannerQuestion(const std::string& data_directory) {
 // The number of an edit as the conversion every window applies; nothing
 // after the conversion error has been shown.
 std::optional<long> IntegerOf(Program& program, const ui::Edit& edit) {
-  const std::string& text = edit.Text();
-  try {
-    std::size_t used = 0;
-    const long value = std::stol(text, &used);
-    if (used == text.size()) return value;
-  } catch (const std::exception&) {
-  }
-  program.dialogs().Error("'" + text + "' ist kein gültiger Integerwert");
+  const auto value = platform::IntFromText(edit.Text());
+  if (value) return *value;
+  program.dialogs().Error(value.message());
   return std::nullopt;
 }
 
