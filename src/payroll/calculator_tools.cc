@@ -16,7 +16,7 @@ void WireCalculatorTools(shell::Program& program, ui::SpeedButton& calendar,
   calculator.SetHint("Rechner");
   manual.SetHint("Handbuch");
   calendar.OnClick([&program] { program.OpenCalendar(); });
-  calculator.OnClick([&program] { (void)program.launcher().Start("calc", {}); });
+  calculator.OnClick([&program] { program.StartCalculator(); });
   manual.OnClick([&program] { shell::OpenManual(program); });
 }
 

@@ -1,5 +1,7 @@
 #include "payroll/tages_lohnsteuer_form.h"
 
+#include <cstdlib>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -90,10 +92,12 @@ TEST(TagesLohnsteuerFormTest, ToolButtons) {
   EXPECT_EQ(t.SpeedButton1.hint(), "Kalender");
   t.SpeedButton1.UserClick();
   EXPECT_TRUE(f.program().windows().KalenderForm->visible());
+  ::setenv("VODRIX_CALCULATOR", "/opt/rechner", 1);
   t.SpeedButton2.UserClick();
+  ::unsetenv("VODRIX_CALCULATOR");
   t.SpeedButton3.UserClick();
   ASSERT_EQ(f.launcher().calls().size(), 2u);
-  EXPECT_EQ(f.launcher().calls()[0].program, "calc");
+  EXPECT_EQ(f.launcher().calls()[0].program, "/opt/rechner");
   EXPECT_FALSE(f.launcher().calls()[0].open);
   EXPECT_TRUE(f.launcher().calls()[1].open);
   EXPECT_EQ(f.launcher().calls()[1].program,

@@ -239,12 +239,12 @@ void TDruOptForm::SpeedButton1Click() {
 
 void TDruOptForm::SpeedButton3Click() {
   ShowHint(SpeedButton3);
-  (void)program_.launcher().Start("Ostrilo.exe", {program_.state().employer_base_name});
+  program_.StartProgram("Ostrilo", {program_.state().employer_base_name});
 }
 
 void TDruOptForm::KostenstellenSpeedButtonClick() {
   ShowHint(KostenstellenSpeedButton);
-  (void)program_.launcher().Start("Quorvant.exe", {program_.state().employer_base_name});
+  program_.StartProgram("Quorvant", {program_.state().employer_base_name});
 }
 
 void TDruOptForm::DZButtonClick() {

@@ -125,6 +125,23 @@ TEST(DruOptFormTest, CostCentreUnchecksTheElectronicFileAndItsInputs) {
   EXPECT_TRUE(o.ELDATestDatenCheckBox.visible());
 }
 
+TEST(DruOptFormTest, LocationAndCostCentreButtonsStartTheirProgramsFromTheProgramFolder) {
+  Window w;
+  w.f.program().state().employer_base_name = "Firma X";
+  w.form().SpeedButton3.UserClick();
+  w.form().KostenstellenSpeedButton.UserClick();
+  const std::filesystem::path folder = w.f.program().ProgramFolder();
+  const auto& calls = w.f.launcher().calls();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].program, (folder / "Ostrilo").string());
+  EXPECT_EQ(calls[1].program, (folder / "Quorvant").string());
+  for (const auto& call : calls) {
+    EXPECT_EQ(call.args, Texts{"Firma X"});
+    EXPECT_FALSE(call.open);
+  }
+  EXPECT_EQ(w.form().StatusBar1.simple_text(), "Hinweis: Kostenstellen bearbeiten");
+}
+
 TEST(DruOptFormTest, ExcelBoxSetsTheProgramFlagThatOutlivesTheWindow) {
   Window w;
   w.form().CheckBox1.UserClick();

@@ -102,7 +102,7 @@ void TDruckShowForm::ConnectHandlers() {
   SpeedButton6.OnClick([this] { SpeedButton6Click(); });
   SpeedButton5.OnClick([this] { Close(); });
   SpeedButton7.OnClick([this] { host_.OpenCalendar(); });
-  SpeedButton8.OnClick([this] { (void)host_.launcher().Start("calc", {}); });
+  SpeedButton8.OnClick([this] { host_.StartCalculator(); });
   SpeedButton9.OnClick([this] { OpenDataFile("Vodrix_Handbuch.pdf"); });
   SpeedButton10.OnClick([this] { host_.OpenDocuments(); });
   Label3.OnClick([this] { OpenDataFile("HTML/InfoELDA.htm"); });

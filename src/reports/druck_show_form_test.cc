@@ -32,6 +32,7 @@ class TestHost : public ReportViewerHost {
   std::string& pdf_name() override { return pdf_name_; }
   void OpenCalendar() override { opened_.push_back("calendar"); }
   void OpenDocuments() override { opened_.push_back("documents"); }
+  void StartCalculator() override { opened_.push_back("calculator"); }
   TDruckShowForm& KeepReportViewer(std::unique_ptr<TDruckShowForm> viewer) override {
     viewers_.push_back(std::move(viewer));
     return *viewers_.back();
@@ -285,10 +286,8 @@ TEST(DruckShowFormTest, OpenButtonsAndTheirMessages) {
 
   viewer.SpeedButton7.UserClick();
   viewer.SpeedButton10.UserClick();
-  EXPECT_EQ(host.opened_, (std::vector<std::string>{"calendar", "documents"}));
   viewer.SpeedButton8.UserClick();
-  EXPECT_FALSE(host.shell_.calls().back().open);
-  EXPECT_EQ(host.shell_.calls().back().program, "calc");
+  EXPECT_EQ(host.opened_, (std::vector<std::string>{"calendar", "documents", "calculator"}));
 }
 
 TEST(DruckShowFormTest, CopyHeldElsewhereOpensNoViewer) {

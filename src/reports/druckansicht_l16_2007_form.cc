@@ -64,7 +64,7 @@ TDruckansichtL16_2007Form::TDruckansichtL16_2007Form(ReportViewerHost& host)
   SpeedButton4.OnClick([this] { Close(); });
   SpeedButton5.OnClick([this] { SpeedButton5Click(); });
   SpeedButton6.OnClick([this] { host_.OpenCalendar(); });
-  SpeedButton7.OnClick([this] { (void)host_.launcher().Start("calc", {}); });
+  SpeedButton7.OnClick([this] { host_.StartCalculator(); });
   SpeedButton8.OnClick([this] { host_.OpenDocuments(); });
   SpeedButton9.OnClick([this] { OpenDataFile("Vodrix_Handbuch.pdf"); });
   SpeedButton10.OnClick([this] { PrintPage(Image1, "tarvello Vodrix S1"); });

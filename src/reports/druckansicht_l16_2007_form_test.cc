@@ -1,6 +1,7 @@
 #include "reports/druckansicht_l16_2007_form.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -157,14 +158,16 @@ TEST_F(PreviewTest, PositionTestOnlyWithTheDevelopmentSwitch) {
 }
 
 TEST_F(PreviewTest, SideToolsOpenTheirProgramsAndDocuments) {
+  ::setenv("VODRIX_CALCULATOR", "/opt/rechner", 1);
   TDruckansichtL16_2007Form& f = Open();
   f.SpeedButton7.UserClick();
+  ::unsetenv("VODRIX_CALCULATOR");
   f.SpeedButton9.UserClick();
   f.Label1.UserClick();
   f.Label3.UserClick();
   const auto& calls = fixture_.launcher().calls();
   ASSERT_EQ(calls.size(), 4u);
-  EXPECT_EQ(calls[0].program, "calc");
+  EXPECT_EQ(calls[0].program, "/opt/rechner");
   EXPECT_FALSE(calls[0].open);
   const auto root = fixture_.dir().path();
   EXPECT_EQ(calls[1].program, (root / "Vodrix_Handbuch.pdf").string());

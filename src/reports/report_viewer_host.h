@@ -1,6 +1,7 @@
 // What a report viewer needs of the running program: its services, the two
-// program-wide flags it reads and sets, the windows of the shell it opens,
-// and a home for every viewer window (earlier viewers stay open). The
+// program-wide flags it reads and sets, the windows of the shell and the
+// calculator it opens, and a home for every viewer window (earlier viewers
+// stay open). The
 // program object implements it; tests implement it with recording parts.
 #ifndef VODRIX_REPORTS_REPORT_VIEWER_HOST_H_
 #define VODRIX_REPORTS_REPORT_VIEWER_HOST_H_
@@ -40,6 +41,9 @@ class ReportViewerHost {
   virtual void OpenCalendar() = 0;
   // A new documents window, shown modally.
   virtual void OpenDocuments() = 0;
+  // Starts the desktop calculator the settings name; a failure shows
+  // nothing.
+  virtual void StartCalculator() = 0;
 
   // Takes a new viewer; it becomes the program-wide DruckShowForm. Earlier
   // viewers stay alive.

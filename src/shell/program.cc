@@ -5,6 +5,7 @@
 #include "shell/buchg_beleg_form.h"
 #include "shell/daten_form.h"
 #include "shell/kalender_form.h"
+#include "shell/program_starts.h"
 
 namespace shell {
 
@@ -31,6 +32,8 @@ std::string Program::DataDirectoryPath() const {
 }
 
 void Program::OpenCalendar() { shell::OpenCalendar(*this); }
+
+void Program::StartCalculator() { shell::StartProgram(*this, CalculatorProgram(), {}); }
 
 void Program::OpenDocuments() {
   TBuchgBelegForm& form = Create<TBuchgBelegForm>();

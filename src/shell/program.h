@@ -163,6 +163,7 @@ class Program : public reports::ReportViewerHost, public payroll::EmployeeWindow
   std::string& pdf_name() override { return state_.pdf_name; }
   void OpenCalendar() override;
   void OpenDocuments() override;
+  void StartCalculator() override;
   reports::TDruckShowForm& KeepReportViewer(
       std::unique_ptr<reports::TDruckShowForm> viewer) override;
 
