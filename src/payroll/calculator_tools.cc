@@ -1,6 +1,6 @@
 #include "payroll/calculator_tools.h"
 
-#include "shell/hauptmenue_links.h"
+#include "shell/hauptmenue_commands.h"
 #include "shell/program.h"
 
 namespace payroll {
@@ -17,7 +17,7 @@ void WireCalculatorTools(shell::Program& program, ui::SpeedButton& calendar,
   manual.SetHint("Handbuch");
   calendar.OnClick([&program] { program.OpenCalendar(); });
   calculator.OnClick([&program] { program.StartCalculator(); });
-  manual.OnClick([&program] { shell::OpenManual(program); });
+  manual.OnClick([&program] { program.RunMainCommand(shell::MainCommand::kManual); });
 }
 
 }  // namespace payroll

@@ -34,6 +34,9 @@ class EmployeeWindowHost {
   // caption, shown without blocking; a file that cannot be read shows its
   // error and no window.
   virtual void ShowHelpList(const std::string& file, const std::string& caption) = 0;
+  // The same, with the viewer placed at 5, 5 from the top left of the
+  // screen.
+  virtual void ShowHelpListAtTopLeft(const std::string& file, const std::string& caption) = 0;
   // Starts a program of the program's own folder with these arguments; a
   // failure shows nothing.
   virtual void StartProgram(const std::string& name, const std::vector<std::string>& args) = 0;

@@ -12,6 +12,7 @@
 #include "payroll/stored_earlier_periods.h"
 #include "payroll/teil_gehalt_form.h"
 #include "platform/number_conversion.h"
+#include "shell/hauptmenue_commands.h"
 #include "shell/hauptmenue_links.h"
 #include "shell/program.h"
 #include "store/lock_marker.h"
@@ -102,7 +103,7 @@ bool TPersForm::ShowUpdateNotice() {
   program_.dialogs().Info(UpdateNoticeText(*year, shell::kMakerWebAddress));
   program_.dialogs().Info(UpdateStartText(*year));
   if (program_.dialogs().Confirm(kUpdateQuestionText)) {
-    shell::OpenWebPage(program_, shell::MakerPage("Updates.htm"));
+    Host().RunMainCommand(shell::MainCommand::kUpdatesOnline);
   }
   return true;
 }

@@ -181,7 +181,10 @@ TEST(PersFormCalculationTest, NoticeForAYearBeyondTheTables) {
       w.Ctl("BerechnenButon").UserClick();
     });
     EXPECT_EQ(f.dialogs().Texts().size(), development ? 0u : 3u);
-    EXPECT_EQ(f.launcher().calls().size(), development ? 0u : 1u);
+    ASSERT_EQ(f.launcher().calls().size(), development ? 0u : 1u);
+    if (!development) {
+      EXPECT_EQ(f.launcher().calls()[0].program, "https://www.tarvello.at/Updates.htm");
+    }
     EXPECT_TRUE(StoredPeriod(f, {1, 2021, 1, 0}).has_value()) << development;
   }
 }

@@ -5,8 +5,7 @@
 #include "payroll/pers_form.h"
 #include "platform/decimal.h"
 #include "platform/number_conversion.h"
-#include "shell/hauptmenue_links.h"
-#include "shell/hilfe_form.h"
+#include "shell/hauptmenue_commands.h"
 #include "shell/program.h"
 #include "store/filters.h"
 
@@ -49,7 +48,7 @@ TPersFormLohnarten::TPersFormLohnarten(shell::Program& program)
   SpeedButton3.OnClick([this] { Close(); });
   SpeedButton4.OnClick([this] { program_.windows().PersForm->CopyPreviousWageTypes(); });
   SpeedButton1.OnClick([this] { SpeedButton1Click(); });
-  SpeedButton2.OnClick([this] { shell::OpenManual(program_); });
+  SpeedButton2.OnClick([this] { Host().RunMainCommand(shell::MainCommand::kManual); });
   OnClose([this](ui::CloseAction&) { BetraegeBerechnen(); });
 }
 
@@ -189,12 +188,10 @@ void TPersFormLohnarten::ClearRows() {
   }
 }
 
+EmployeeWindowHost& TPersFormLohnarten::Host() const { return program_; }
+
 void TPersFormLohnarten::SpeedButton1Click() {
-  program_.state().help_text_file_name = kCodeListFile;
-  if (shell::THilfeForm* viewer = shell::OpenHelpText(program_, "INFO: Lohnarten")) {
-    viewer->SetTop(5);
-    viewer->SetLeft(5);
-  }
+  Host().ShowHelpListAtTopLeft(kCodeListFile, "INFO: Lohnarten");
 }
 
 }  // namespace payroll

@@ -21,6 +21,8 @@ class Program;
 
 namespace payroll {
 
+class EmployeeWindowHost;
+
 class TPersFormLohnarten : public ui::Form {
  public:
   static constexpr int kRows = calc::kWageTypeRows;
@@ -77,6 +79,8 @@ class TPersFormLohnarten : public ui::Form {
   void CodeExit(RowControls& row);
   void AmountTextChange(ui::Edit& edit);
   void SpeedButton1Click();
+  // The shell as the employee window reaches it.
+  EmployeeWindowHost& Host() const;
 
   shell::Program& program_;
   std::array<RowControls, kRows> rows_;

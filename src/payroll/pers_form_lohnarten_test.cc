@@ -184,5 +184,13 @@ TEST(PersFormLohnartenTest, CodeListShipsEveryCodeAndOpensBesideTheWindow) {
   EXPECT_EQ(f.program().state().help_text_file_name, "Lohnarten.TXT");
 }
 
+TEST(PersFormLohnartenTest, ManualButtonOpensTheShippedManual) {
+  ProgramFixture f;
+  RunWindow(f, [](TPersFormLohnarten& w) { w.SpeedButton2.UserClick(); });
+  ASSERT_EQ(f.launcher().calls().size(), 1u);
+  EXPECT_TRUE(f.launcher().calls()[0].open);
+  EXPECT_EQ(f.launcher().calls()[0].program, (f.dir().path() / "Vodrix_Handbuch.pdf").string());
+}
+
 }  // namespace
 }  // namespace payroll

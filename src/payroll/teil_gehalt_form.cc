@@ -4,8 +4,8 @@
 #include "payroll/field_numbers.h"
 #include "payroll/pers_form.h"
 #include "platform/decimal.h"
-#include "shell/hauptmenue_links.h"
 #include "shell/program.h"
+#include "shell/web_addresses.h"
 #include "store/filters.h"
 
 namespace payroll {
@@ -91,9 +91,8 @@ void TTeilGehaltForm::Button1Click() {
 }
 
 void TTeilGehaltForm::Label8Click() {
-  shell::OpenWebPage(program_, shell::MakerPage("OOEGKK-Kalender" +
-                                                std::to_string(program_.tax_year().year) +
-                                                ".pdf"));
+  program_.OpenWebPage(shell::kMakerHost,
+                       "/OOEGKK-Kalender" + std::to_string(program_.tax_year().year) + ".pdf");
 }
 
 }  // namespace payroll

@@ -4,7 +4,6 @@
 
 #include "platform/cp1252.h"
 #include "platform/number_conversion.h"
-#include "shell/hilfe_form.h"
 #include "shell/hauptmenue_commands.h"
 #include "shell/program.h"
 #include "store/employer_strings.h"
@@ -220,11 +219,7 @@ void TAdresseForm::Button1Click() {
 }
 
 void TAdresseForm::Button3Click() {
-  program_.state().help_text_file_name = kCarrierCodesFile;
-  if (THilfeForm* viewer = OpenHelpText(program_, "INFO: Versicherungsträger")) {
-    viewer->SetTop(5);
-    viewer->SetLeft(5);
-  }
+  program_.ShowHelpListAtTopLeft(kCarrierCodesFile, "INFO: Versicherungsträger");
 }
 
 void OpenAdresseForm(Program& program) {

@@ -23,6 +23,14 @@ void Program::ShowHelpList(const std::string& file, const std::string& caption) 
   OpenHelpText(*this, caption);
 }
 
+void Program::ShowHelpListAtTopLeft(const std::string& file, const std::string& caption) {
+  state_.help_text_file_name = file;
+  if (THilfeForm* viewer = OpenHelpText(*this, caption)) {
+    viewer->SetTop(5);
+    viewer->SetLeft(5);
+  }
+}
+
 void Program::StartProgram(const std::string& name, const std::vector<std::string>& args) {
   shell::StartProgram(*this, name, args);
 }

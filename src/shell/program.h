@@ -173,6 +173,7 @@ class Program : public reports::ReportViewerHost, public payroll::EmployeeWindow
   void RunMainCommand(MainCommand command) override;
   void EditEmployerData() override;
   void ShowHelpList(const std::string& file, const std::string& caption) override;
+  void ShowHelpListAtTopLeft(const std::string& file, const std::string& caption) override;
   void StartProgram(const std::string& name, const std::vector<std::string>& args) override;
   void OpenTrainingVideo(const std::string& file) override;
   void OpenDocument(const std::string& name) override;
