@@ -66,12 +66,10 @@ const std::string kCodes = "101100110011" + std::string(38, '0');
 const std::pair<std::size_t, std::string> kCodesText[] = {{2011, kCodes}};
 
 TEST(EmployeeRecordTest, RoundTripKeepsEveryByteAndMapsEveryField) {
-  const auto f =
-      testing_support::BuildLayoutFixture(kEmployeeRecordSize, kLayout, kCodesText);
-  const auto run = testing_support::RunCodec<EmployeeRecord>(
-      f.loaded, DecodeEmployeeRecord, EncodeEmployeeRecord);
-  EXPECT_EQ(run.saved, f.saved);
-  EXPECT_EQ(run.created, f.new_record);
+  const auto run = testing_support::RunLayoutCodec<EmployeeRecord>(
+      kEmployeeRecordSize, kLayout, kCodesText, DecodeEmployeeRecord, EncodeEmployeeRecord);
+  EXPECT_EQ(run.saved, run.fixture.saved);
+  EXPECT_EQ(run.created, run.fixture.new_record);
   const EmployeeRecord& e = run.decoded;
 
   EXPECT_EQ(e.pers_nr, LayoutInt32(0));

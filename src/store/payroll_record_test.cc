@@ -37,18 +37,16 @@ const std::string kCodes = "010000000110" + std::string(38, '0');
 const std::pair<std::size_t, std::string> kCodesText[] = {{1814, kCodes}};
 
 TEST(PayrollRecordTest, RoundTripKeepsEveryByteAndMapsEveryField) {
-  const auto f =
-      testing_support::BuildLayoutFixture(kPayrollRecordSize, kLayout, kCodesText);
-  const auto run = testing_support::RunCodec<PayrollRecord>(f.loaded, DecodePayrollRecord,
-                                                            EncodePayrollRecord);
-  EXPECT_EQ(run.saved, f.saved);
-  EXPECT_EQ(run.created, f.new_record);
+  const auto run = testing_support::RunLayoutCodec<PayrollRecord>(
+      kPayrollRecordSize, kLayout, kCodesText, DecodePayrollRecord, EncodePayrollRecord);
+  EXPECT_EQ(run.saved, run.fixture.saved);
+  EXPECT_EQ(run.created, run.fixture.new_record);
   const PayrollRecord& p = run.decoded;
 
   const PayrollKey key{LayoutInt32(12), LayoutInt32(8), LayoutInt32(4),
                        LayoutInt32(1916)};
   EXPECT_EQ(p.key(), key);
-  EXPECT_EQ(PayrollKeyOf(f.loaded), key);
+  EXPECT_EQ(PayrollKeyOf(run.fixture.loaded), key);
   EXPECT_EQ(p.fam_name, LayoutText(16, 50));
   EXPECT_EQ(p.beitragsgruppe, LayoutText(220, 50));
   EXPECT_EQ(p.gehalt, LayoutReal6(272));

@@ -98,18 +98,24 @@ LayoutFixture BuildLayoutFixture(
     std::span<const std::pair<std::size_t, std::string>> texts = {});
 
 // What a codec makes of a hand-built record: the record it reads, the
-// bytes it writes back, and the bytes it writes for the same fields as a
-// new record (without the loaded bytes). Empty bytes when encoding fails.
+// bytes it writes back (a sound codec: fixture.saved), and the bytes it
+// writes for the same fields as a new record, without the loaded bytes
+// (fixture.new_record). Empty bytes when encoding fails.
 template <typename Record>
 struct CodecRun {
+  LayoutFixture fixture;
   Record decoded;
   std::string saved;
   std::string created;
 };
 
+// Builds the record as BuildLayoutFixture does and runs the codec on it.
 template <typename Record, typename Decode, typename Encode>
-CodecRun<Record> RunCodec(const std::string& loaded, Decode decode, Encode encode) {
-  CodecRun<Record> run{decode(loaded), {}, {}};
+CodecRun<Record> RunLayoutCodec(std::size_t size, std::span<const LayoutRun> runs,
+                                std::span<const std::pair<std::size_t, std::string>> texts,
+                                Decode decode, Encode encode) {
+  CodecRun<Record> run{BuildLayoutFixture(size, runs, texts), {}, {}, {}};
+  run.decoded = decode(run.fixture.loaded);
   if (auto saved = encode(run.decoded)) run.saved = *saved;
   Record fresh = run.decoded;
   fresh.raw.clear();
