@@ -34,6 +34,22 @@ bool WriteFully(int fd, const std::string& bytes) {
   return true;
 }
 
+// Opens `path` with `flags` (new files 0644), writes all bytes and closes
+// it; the error of the step that failed, after which a file this call
+// created exclusively is removed again when `remove_on_failure`.
+Status WriteWhole(const std::string& name, const fs::path& path, int flags,
+                  const std::string& bytes, bool remove_on_failure) {
+  const int fd = ::open(path.c_str(), flags, 0644);
+  if (fd < 0) return IoError(name, errno);
+  const bool written = WriteFully(fd, bytes);
+  int err = errno;
+  const bool closed = ::close(fd) == 0;
+  if (written && closed) return Status::Ok();
+  if (written) err = errno;
+  if (remove_on_failure) ::unlink(path.c_str());
+  return IoError(name, err);
+}
+
 void SyncDirectory(const fs::path& dir) {
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
   if (fd >= 0) {
@@ -194,13 +210,7 @@ Result<std::string> LocalFileSystem::Read(const std::string& name) const {
 }
 
 Status LocalFileSystem::Write(const std::string& name, const std::string& bytes) {
-  const fs::path path = Resolve(name);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return IoError(name, errno);
-  const bool ok = WriteFully(fd, bytes);
-  const int err = errno;
-  if (::close(fd) != 0 || !ok) return IoError(name, ok ? errno : err);
-  return Status::Ok();
+  return WriteWhole(name, Resolve(name), O_WRONLY | O_CREAT | O_TRUNC, bytes, false);
 }
 
 Status LocalFileSystem::WriteAtomic(const std::string& name,
@@ -241,28 +251,13 @@ Status LocalFileSystem::BeforeReplace(const fs::path& /*temp*/,
 }
 
 Status LocalFileSystem::Append(const std::string& name, const std::string& bytes) {
-  const fs::path path = Resolve(name);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-  if (fd < 0) return IoError(name, errno);
-  const bool ok = WriteFully(fd, bytes);
-  const int err = errno;
-  if (::close(fd) != 0 || !ok) return IoError(name, ok ? errno : err);
-  return Status::Ok();
+  return WriteWhole(name, Resolve(name), O_WRONLY | O_CREAT | O_APPEND, bytes, false);
 }
 
 Status LocalFileSystem::CreateNew(const std::string& name,
                                   const std::string& bytes) {
   if (Exists(name)) return IoError(name, EEXIST);
-  const fs::path path = Resolve(name);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-  if (fd < 0) return IoError(name, errno);
-  const bool ok = WriteFully(fd, bytes);
-  const int err = errno;
-  if (::close(fd) != 0 || !ok) {
-    ::unlink(path.c_str());
-    return IoError(name, ok ? errno : err);
-  }
-  return Status::Ok();
+  return WriteWhole(name, Resolve(name), O_WRONLY | O_CREAT | O_EXCL, bytes, true);
 }
 
 Status LocalFileSystem::Remove(const std::string& name) {
