@@ -221,22 +221,12 @@ ReportOutcome PrintPayslips(platform::FileSystem& fs, const PayslipOptions& opti
   }
   Run run{fs, options, std::clamp(options.blank_lines, 0, kMaxBlankLines), {}};
   auto files = store::ReadEmployerFiles(fs, request.base, request.extension);
-  platform::Status written = platform::Status::Ok();
   if (!files.done()) {
-    outcome.status = files.status;
-    outcome.messages.insert(outcome.messages.end(), files.messages.begin(),
-                            files.messages.end());
+    outcome.AddNotDone(files);
   } else {
-    written = WriteAll(run, files.value, request);
+    outcome.AddFailure(WriteAll(run, files.value, request));
   }
-  if (!written) {
-    outcome.status = StoreStatus::kFailed;
-    outcome.messages.push_back(written.message());
-  }
-  if (auto saved = SaveReport(fs, run.out); !saved) {
-    outcome.status = StoreStatus::kFailed;
-    outcome.messages.push_back(saved.message());
-  }
+  outcome.AddFailure(SaveReport(fs, run.out));
   return outcome;
 }
 

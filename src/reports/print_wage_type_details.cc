@@ -80,14 +80,11 @@ ReportOutcome PrintWageTypeDetails(platform::FileSystem& fs,
   const ReportRequest& r = options.request;
   auto files = store::ReadEmployerFiles(fs, r.base, r.extension);
   if (!files.done()) {
-    outcome = {files.status, std::move(files.messages)};
-  } else if (auto written = WriteEmployees(out, files.value, r); !written) {
-    outcome = {StoreStatus::kFailed, {written.message()}};
+    outcome.AddNotDone(files);
+  } else {
+    outcome.AddFailure(WriteEmployees(out, files.value, r));
   }
-  if (auto saved = SaveReport(fs, out); !saved) {
-    outcome.status = StoreStatus::kFailed;
-    outcome.messages.push_back(saved.message());
-  }
+  outcome.AddFailure(SaveReport(fs, out));
   return outcome;
 }
 

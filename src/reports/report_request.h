@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/result.h"
 #include "store/store_reply.h"
 
 namespace reports {
@@ -30,6 +32,21 @@ struct [[nodiscard]] ReportOutcome {
   std::vector<std::string> messages;
 
   bool done() const { return status == store::StoreStatus::kDone; }
+
+  // A reply that was not done: its status, and its messages after the
+  // earlier ones.
+  template <typename T>
+  void AddNotDone(store::StoreReply<T>& reply) {
+    status = reply.status;
+    for (std::string& message : reply.messages) messages.push_back(std::move(message));
+  }
+  // A failed step: kFailed, and the step's message after the earlier ones.
+  // A step that succeeded changes nothing.
+  void AddFailure(const platform::Status& step) {
+    if (step) return;
+    status = store::StoreStatus::kFailed;
+    messages.push_back(step.message());
+  }
 };
 
 }  // namespace reports

@@ -148,22 +148,15 @@ ReportOutcome PrintTransferList(platform::FileSystem& fs, const TransferListOpti
   TransferListRun run(fs, options);
   auto files = store::ReadEmployerFiles(fs, r.base, r.extension);
   if (!files.done()) {
-    outcome.status = files.status;
-    for (std::string& message : files.messages) outcome.messages.push_back(std::move(message));
+    outcome.AddNotDone(files);
   } else {
     run.WriteHeading();
     platform::Status written = run.WritePeriods(files.value);
     if (written) written = run.WriteClosing();
-    if (!written) {
-      outcome.status = StoreStatus::kFailed;
-      outcome.messages.push_back(written.message());
-    }
+    outcome.AddFailure(written);
   }
   const ReportTextWriter empty;
-  if (auto saved = SaveReport(fs, files.done() ? run.report() : empty); !saved) {
-    outcome.status = StoreStatus::kFailed;
-    outcome.messages.push_back(saved.message());
-  }
+  outcome.AddFailure(SaveReport(fs, files.done() ? run.report() : empty));
   return outcome;
 }
 
