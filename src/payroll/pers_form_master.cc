@@ -10,7 +10,6 @@
 #include "payroll/pers_form.h"
 #include "payroll/sv_number.h"
 #include "platform/cp1252.h"
-#include "platform/number_conversion.h"
 #include "shell/program.h"
 #include "store/employee_file.h"
 #include "store/employee_store.h"
@@ -188,11 +187,8 @@ void TPersForm::PersNrEditChange() {
   Box("JSmanuellCB").SetChecked(false);
   Ctl("xLabel").SetVisible(false);
   Ed("TageMaxSV").SetText("30");
-  const auto n = platform::IntFromText(Ed("PersNrEdit").Text());
-  if (!n) {
-    ShowError(n.message());
-    return;
-  }
+  const auto n = ShownPersNr();
+  if (!n) return;
   edited_employee_.pers_nr = *n;
   const std::string& base = program_.state().employer_base_name;
   const platform::FileSystem& fs = program_.fs();
@@ -291,12 +287,7 @@ void TPersForm::Button5Click() {
     program_.dialogs().Info(markers.message());
     return;
   }
-  const auto n = platform::IntFromText(Ed("PersNrEdit").Text());
-  if (!n) {
-    ShowError(n.message());
-    return;
-  }
-  DeleteEmployee(*n);
+  if (const auto n = ShownPersNr()) DeleteEmployee(*n);
 }
 
 void TPersForm::DeleteEmployee(std::int32_t pers_nr) {
@@ -351,11 +342,8 @@ void TPersForm::Browse(BrowseStep step) {
   if (!file) return;
   std::int32_t shown = 0;
   if (step == BrowseStep::kNext || step == BrowseStep::kPrevious) {
-    const auto n = platform::IntFromText(Ed("PersNrEdit").Text());
-    if (!n) {
-      ShowError(n.message());
-      return;
-    }
+    const auto n = ShownPersNr();
+    if (!n) return;
     shown = *n;
   }
   const auto target = BrowseTarget(step, shown, file->NextId(),

@@ -35,11 +35,7 @@ void Program::OpenCalendar() { shell::OpenCalendar(*this); }
 
 void Program::StartCalculator() { shell::StartProgram(*this, CalculatorProgram(), {}); }
 
-void Program::OpenDocuments() {
-  TBuchgBelegForm& form = Create<TBuchgBelegForm>();
-  windows_.BuchgBelegForm = &form;
-  form.ShowModal();
-}
+void Program::OpenDocuments() { OpenDocumentsWindow(*this); }
 
 reports::TDruckShowForm& Program::KeepReportViewer(
     std::unique_ptr<reports::TDruckShowForm> viewer) {

@@ -59,16 +59,11 @@ RecordFile::RecordFile(platform::FileSystem& fs, std::string name,
     : fs_(fs), name_(std::move(name)), record_size_(record_size) {}
 
 platform::Result<Records> RecordFile::Load() const {
-  auto bytes = fs_.Read(name_);
-  if (!bytes) return bytes.status();
-  if (bytes->size() % record_size_ != 0) {
-    return platform::Status::Error(DamagedFileText(name_, record_size_));
-  }
+  auto block = LoadBlock();
+  if (!block) return block.status();
   Records records;
-  records.reserve(bytes->size() / record_size_);
-  for (std::size_t pos = 0; pos < bytes->size(); pos += record_size_) {
-    records.emplace_back(bytes->substr(pos, record_size_));
-  }
+  records.reserve(block->count());
+  for (std::size_t i = 0; i < block->count(); ++i) records.emplace_back(block->at(i));
   return records;
 }
 

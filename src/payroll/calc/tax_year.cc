@@ -24,10 +24,6 @@ std::string TaxYear::ProgramTitle() const {
   return "Lohnverrechnung " + std::to_string(year);
 }
 
-std::string TaxYear::PreviousYearProgram() const {
-  return "Vodrix" + std::to_string(year - 1) + ".exe";
-}
-
 const TaxYear& TaxYear2020() {
   static const TaxYear year = [] {
     TaxYear t = Common();

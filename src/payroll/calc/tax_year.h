@@ -56,8 +56,6 @@ struct TaxYear {
 
   // "Lohnverrechnung 2020": title and single-instance lock name.
   std::string ProgramTitle() const;
-  // "Vodrix2019.exe": the program of the year before.
-  std::string PreviousYearProgram() const;
 };
 
 const TaxYear& TaxYear2020();
