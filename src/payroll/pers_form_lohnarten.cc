@@ -72,12 +72,12 @@ void TPersFormLohnarten::CreateRow(int n) {
   const int top = kFirstRowTop + (n - 1) * kRowStep;
   row.code->SetBounds(8, top, 40, 20);
   row.count->SetBounds(52, top, 56, 20);
-  row.text->SetBounds(112, top, 220, 20);
-  row.rate->SetBounds(336, top, 64, 20);
-  row.wage_tax->SetBounds(404, top + 2, 16, 16);
-  row.social_insurance->SetBounds(422, top + 2, 16, 16);
-  row.levies->SetBounds(440, top + 2, 16, 16);
-  row.amount->SetBounds(476, top, 74, 20);
+  row.text->SetBounds(112, top, 210, 20);
+  row.rate->SetBounds(326, top, 64, 20);
+  row.wage_tax->SetBounds(400, top + 2, 16, 16);
+  row.social_insurance->SetBounds(430, top + 2, 16, 16);
+  row.levies->SetBounds(457, top + 2, 16, 16);
+  row.amount->SetBounds(486, top, 64, 20);
   WireRow(row, n);
 }
 
@@ -87,11 +87,16 @@ void TPersFormLohnarten::PlaceControls() {
   SpeedButton3.SetBounds(522, 4, 28, 24);
   Label1.SetBounds(8, 34, 40, 14);
   Label2.SetBounds(52, 34, 56, 14);
-  Label3.SetBounds(112, 34, 220, 14);
-  Label4.SetBounds(336, 34, 64, 14);
-  Label5.SetBounds(402, 34, 72, 14);
-  Label6.SetBounds(476, 34, 74, 14);
-  SummeLohnartenEdit.SetBounds(476, 292, 74, 20);
+  Label3.SetBounds(112, 34, 210, 14);
+  Label4.SetBounds(326, 34, 64, 14);
+  Label5.SetBounds(392, 34, 86, 14);
+  // The heading keeps its columns apart with blanks, which only a font of
+  // fixed pitch makes wide enough.
+  ui::Font heading = Label5.font();
+  heading.name = "Courier New";
+  Label5.SetFont(heading);
+  Label6.SetBounds(486, 34, 64, 14);
+  SummeLohnartenEdit.SetBounds(486, 292, 64, 20);
   FreiBetrLabel.SetBounds(8, 294, 460, 14);
   mitAnzahlCheckBox.SetBounds(8, 318, 90, 18);
   SpeedButton4.SetBounds(100, 316, 170, 24);

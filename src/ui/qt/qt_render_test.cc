@@ -21,17 +21,10 @@
 #include "ui/qt/qt_backend.h"
 #include "ui/qt/qt_captions.h"
 #include "ui/qt/qt_dialogs.h"
+#include "ui/qt/qt_test_app.h"
 
 namespace ui::qt {
 namespace {
-
-// The Qt application of one test.
-struct QtApp {
-  int argc = 1;
-  char name[15] = "qt_render_test";
-  char* argv[2] = {name, nullptr};
-  QApplication app{argc, argv};
-};
 
 std::vector<std::string>* g_warnings = nullptr;
 
@@ -144,7 +137,7 @@ void ExpectReadable(QWidget* window, const Form& model) {
 }
 
 TEST(QtRenderTest, EveryFormIsDrawnWithoutQtWarnings) {
-  QtApp qt;
+  QtTestApp qt;
   std::vector<std::string> warnings;
   g_warnings = &warnings;
   qInstallMessageHandler(CollectWarnings);
@@ -178,7 +171,7 @@ TEST(QtRenderTest, EveryFormIsDrawnWithoutQtWarnings) {
 }
 
 TEST(QtRenderTest, WidgetsRaiseTheModelsEventsAndFollowItsRules) {
-  QtApp qt;
+  QtTestApp qt;
   QtBackend backend;
   Application app(backend);
   ShowcaseForm form(app);
@@ -223,7 +216,7 @@ TEST(QtRenderTest, WidgetsRaiseTheModelsEventsAndFollowItsRules) {
 }
 
 TEST(QtRenderTest, SpeedButtonsWithoutPictureShowAWordOfTheirHint) {
-  QtApp qt;
+  QtTestApp qt;
   QtBackend backend;
   Application app(backend);
   ShowcaseForm form(app);
