@@ -100,7 +100,9 @@ class TPersForm : public ui::Form, public FormAccess {
   bool ValidateAndSaveEmployee();
   void ClearSurchargeDeductionBoxes();
   void Button1Click();   // new employee
-  void Button2Click();   // save employee
+  // Saves the employee; false when the window's fields stopped the save
+  // (a number test or the record failed), true once the save was tried.
+  bool Button2Click();
   void Button5Click();   // delete employee with its pay periods
   void SpeedButton15Click();  // next personnel number
   void SpeedButton16Click();  // previous

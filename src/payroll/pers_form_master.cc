@@ -264,20 +264,21 @@ bool TPersForm::ValidateAndSaveEmployee() {
   return true;
 }
 
-void TPersForm::Button2Click() {
+bool TPersForm::Button2Click() {
   SaveEldaPanelStore();
   if (auto numbers = FieldsHoldNumbers(*this, EmployeeSaveNumericFields()); !numbers) {
     ShowError(numbers.message());
-    return;
+    return false;
   }
-  if (!FormToEmployeeRecord()) return;
+  if (!FormToEmployeeRecord()) return false;
   auto marker = store::TakeMarkers(program_.fs(), program_.state().employer_base_name,
                                    {store::kMarkerEmployee}, store::kMarkerTextData);
   if (!marker) {
     program_.dialogs().Info(marker.message());
-    return;
+    return true;
   }
   ValidateAndSaveEmployee();
+  return true;
 }
 
 void TPersForm::Button5Click() {

@@ -116,7 +116,9 @@ void TPersForm::Label269Click() {
     program_.dialogs().Info(kSaveEmployeeFirstText);
     return;
   }
-  Button2Click();
+  // The children belong to a stored employee: a save stopped by the
+  // fields starts nothing.
+  if (!Button2Click()) return;
   const auto pers_nr = ShownPersNr();
   if (!pers_nr) return;
   Host().StartProgram("Pelvana",

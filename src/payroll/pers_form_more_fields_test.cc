@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,11 +8,14 @@
 #include "platform/cp1252.h"
 #include "shell/program.h"
 #include "testing/employee_window.h"
+#include "testing/record_fixtures.h"
 
 namespace payroll {
 namespace {
 
+using testing_support::ChooseEmployee;
 using testing_support::ProgramFixture;
+using testing_support::RunEmployeeWindow;
 using testing_support::RunEmployeeWindowThenClose;
 using Call = platform::RecordingShellLauncher::Call;
 using Texts = std::vector<std::string>;
@@ -118,6 +122,43 @@ TEST(PersFormMoreFieldsTest, ContributionGroupHelpOnlineOrAsTables) {
                                                       : (f.dir().fs().Root() / target).string());
     }
     EXPECT_EQ(opened, expected) << c.answer;
+  }
+}
+
+// The children program edits the children of a stored employee, so it
+// starts only after the employee's fields passed the save.
+TEST(PersFormMoreFieldsTest, ChildrenProgramStartsOnlyAfterTheEmployeeIsSaved) {
+  struct Case {
+    const char* salary;
+    std::vector<Call> calls;
+    const char* dialog;
+  };
+  const Case cases[] = {
+      {"3000", {{"/prog/Pelvana", {"DEMO", "7"}, false}}, nullptr},
+      {"2.500,50", {}, "'2.500,50' ist kein gültiger Gleitkommawert"},
+  };
+  for (const Case& c : cases) {
+    ProgramFixture f;
+    f.SetProgramFolder("/prog");
+    testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO",
+                                       std::vector{testing_support::SampleEmployee(7)});
+    f.dialogs().set_lenient(true);
+    RunEmployeeWindow(f, [&](TPersForm& w) {
+      ChooseEmployee(w, 7);
+      w.Ed("GehaltEdit").SetText(c.salary);
+      w.Ctl("SpeedButton37").UserClick();  // the further fields
+      w.Ctl("Label269").UserClick();
+    });
+    const auto& calls = f.launcher().calls();
+    ASSERT_EQ(calls.size(), c.calls.size()) << c.salary;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+      EXPECT_EQ(calls[i].program, c.calls[i].program);
+      EXPECT_EQ(calls[i].args, c.calls[i].args);
+    }
+    const Texts shown = f.dialogs().Texts();
+    if (c.dialog != nullptr) {
+      EXPECT_NE(std::find(shown.begin(), shown.end(), c.dialog), shown.end()) << c.salary;
+    }
   }
 }
 

@@ -127,7 +127,9 @@ TEST(PersFormToolbarTest, WindowsOfTheToolbar) {
       if (!c.modal) {
         ui::Form& shown = f.Window<ui::Form>(c.window);
         EXPECT_FALSE(shown.showing_modal()) << c.window;
-        if (c.caption != nullptr) EXPECT_EQ(shown.caption(), c.caption);
+        if (c.caption != nullptr) {
+          EXPECT_EQ(shown.caption(), c.caption);
+        }
       }
     });
     EXPECT_TRUE(f.dialogs().Texts().empty()) << c.button;
