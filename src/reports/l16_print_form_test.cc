@@ -157,7 +157,8 @@ class L16PrintFormTest : public ::testing::Test {
 };
 
 TEST_F(L16PrintFormTest, FullYearFormBesideADeregisteredEmployeeAndTheListAtTheEnd) {
-  WriteFiles({FullYearEmployee(), Deregistered(2)}, FullYearPayrolls());
+  // An older copy of employee 1 (deregistered then) does not count.
+  WriteFiles({Deregistered(1), FullYearEmployee(), Deregistered(2)}, FullYearPayrolls());
   ThenReadAndClosePreview();
   fixture_.dialogs().Queue("ok");
   fixture_.dialogs().Queue("ok");
