@@ -150,10 +150,14 @@ bool TDruckShowForm::ApplyFontSize(const std::string& text) {
   const auto size = ParseReportFontSize(text);
   if (!size) return false;
   size_ = *size;
-  ui::Font font = ListBox1.font();
-  font.size = *size;
-  ListBox1.SetFont(font);
+  SetListFontSize(*size);
   return true;
+}
+
+void TDruckShowForm::SetListFontSize(int size) {
+  ui::Font font = ListBox1.font();
+  font.size = size;
+  ListBox1.SetFont(font);
 }
 
 void TDruckShowForm::SchriftgradComboBoxChange() { ApplyFontSize(SchriftgradComboBox.Text()); }

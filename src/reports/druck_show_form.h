@@ -26,9 +26,11 @@ class TDruckShowForm : public ui::Form {
       : TDruckShowForm(host, ReportContent(), false) {}
 
   const ReportContent& report() const { return report_; }
-  // The list font size; the size box shows it. Sizes outside 6 to 18 are
-  // ignored.
+  // The report's size: the size box shows it, printing and PDF use it and
+  // the list takes it too. Sizes outside 6 to 18 are ignored.
   void SetReportFontSize(int size);
+  // The list's own size, leaving the report's size as it is.
+  void SetListFontSize(int size);
   int report_font_size() const { return size_; }
 
  private:

@@ -197,8 +197,9 @@ void ShowViewer(ReportViewerHost& host, After after) {
   if (after == After::kStopped || after == After::kNothing) return;
   if (TDruckShowForm* viewer = ShowReportFile(host)) {
     if (after == After::kAccounts) {
-      viewer->SetReportFontSize(8);
-      viewer->SchriftgradComboBox.SetText("7");
+      // Wide sheets: printed at 7, listed at 8 to stay readable on screen.
+      viewer->SetReportFontSize(7);
+      viewer->SetListFontSize(8);
     } else {
       viewer->SetReportFontSize(10);
     }

@@ -155,13 +155,14 @@ TEST(ReportEntriesTest, ViewerSizeFollowsTheReport) {
     ReportEntry entry;
     const char* size_box;
     int list_size;
+    int print_size;  // printing and PDF take the size box
     bool viewer;
   };
   const Case cases[] = {
-      {ReportEntry::kPayslips, "10", 10, true},
-      {ReportEntry::kPayrollAccounts, "7", 8, true},
-      {ReportEntry::kL16Form, nullptr, 0, false},
-      {ReportEntry::kL16File, nullptr, 0, false},
+      {ReportEntry::kPayslips, "10", 10, 10, true},
+      {ReportEntry::kPayrollAccounts, "7", 8, 7, true},
+      {ReportEntry::kL16Form, nullptr, 0, 0, false},
+      {ReportEntry::kL16File, nullptr, 0, 0, false},
   };
   for (const Case& c : cases) {
     Session run;
@@ -174,6 +175,7 @@ TEST(ReportEntriesTest, ViewerSizeFollowsTheReport) {
     EXPECT_TRUE(viewer->visible());
     EXPECT_EQ(viewer->SchriftgradComboBox.Text(), c.size_box);
     EXPECT_EQ(viewer->ListBox1.font().size, c.list_size);
+    EXPECT_EQ(viewer->report_font_size(), c.print_size);
   }
 }
 
