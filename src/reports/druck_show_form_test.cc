@@ -119,7 +119,7 @@ TEST(DruckShowFormTest, OlderViewerPrintsSavesAndHandsOnItsOwnReport) {
   older.SpeedButton13.UserClick();
   EXPECT_EQ(host.FirstPrintedPage(),
             (std::vector<std::string>{"Lohnkonto Huber", "Zeile A",
-                                      "Erstellt mit www.tarvello.at von tarvello Software"}));
+                                      "Erstellt mit www.tarvello.at"}));
 
   // The text editor gets the older report: the shared copy is rewritten.
   older.SpeedButton12.UserClick();

@@ -12,12 +12,12 @@
 namespace reports {
 
 inline constexpr char kDefaultFooterWebAddress[] = "www.tarvello.at";
-inline constexpr char kDefaultFooterOrganisation[] = "tarvello Software";
 
 // "Erstellt mit " + web address + " von " + organisation, from the settings
-// VODRIX_FOOTER_WEB_ADDRESS and VODRIX_FOOTER_ORGANISATION of the
-// environment (the defaults above when unset or empty); nothing while the
-// switch file "DruckOhneErstelltMit.cfg" exists.
+// VODRIX_FOOTER_WEB_ADDRESS (the default above when unset or empty) and
+// VODRIX_FOOTER_ORGANISATION of the environment; without an organisation
+// the line ends after the web address, as nobody else may be named as its
+// user. Nothing while the switch file "DruckOhneErstelltMit.cfg" exists.
 std::optional<std::string> ReportFooter(const platform::FileSystem& fs);
 
 // The web address alone (VODRIX_FOOTER_WEB_ADDRESS or the default).

@@ -13,7 +13,7 @@ TEST(ReportFooterTest, SettingsDefaultsAndSwitchFile) {
   testing_support::TempDataDir dir;
   ::unsetenv("VODRIX_FOOTER_WEB_ADDRESS");
   ::setenv("VODRIX_FOOTER_ORGANISATION", "", 1);
-  EXPECT_EQ(ReportFooter(dir.fs()), "Erstellt mit www.tarvello.at von tarvello Software");
+  EXPECT_EQ(ReportFooter(dir.fs()), "Erstellt mit www.tarvello.at");
   ::setenv("VODRIX_FOOTER_WEB_ADDRESS", "www.example.at", 1);
   ::setenv("VODRIX_FOOTER_ORGANISATION", "Kanzlei Gruber & Söhne", 1);
   EXPECT_EQ(ReportFooter(dir.fs()), "Erstellt mit www.example.at von Kanzlei Gruber & Söhne");
