@@ -45,7 +45,9 @@ void TDruOptForm::druckOKClick() {
   if (!StoreOptionFiles()) return;
   // A report text file that another program holds would only give a
   // report without content; the user is told and nothing runs.
-  if (!program_.fs().Write(kReportFileName, "")) {
+  platform::FileSystem& fs = program_.fs();
+  if ((fs.Exists(kReportFileName) && !fs.CanOpen(kReportFileName)) ||
+      !fs.Write(kReportFileName, "")) {
     program_.dialogs().Info(kReportFileBusyText);
     return;
   }

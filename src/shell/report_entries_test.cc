@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/cp1252.h"
 #include "reports/dru_opt_form.h"
@@ -347,17 +348,29 @@ TEST(ReportEntriesTest, PayslipsFollowThePreCheckOfTheirMonth) {
 }
 
 TEST(ReportEntriesTest, ReportFileThatCannotBeEmptiedStopsTheRequest) {
-  Session run;
-  std::filesystem::create_directory(run.f.dir().path() / "tarv.doc");
-  run.Open(ReportEntry::kPayslips);
-  run.opt().druckOK.UserClick();
-  EXPECT_EQ(run.Dialogs(),
-            Texts{"Der Bericht kann derzeit nicht erstellt werden. Komponenten werden von einem "
-                  "anderen Programm (z.B. Word oder Excel) oder von einem anderen Benutzer "
-                  "verwendet bzw. sind nicht verfügbar. Beenden Sie bitte alle Programme und "
-                  "starten Sie tarvello neu!"});
-  EXPECT_TRUE(run.rec.calls().empty());
-  EXPECT_TRUE(run.opt().visible());
+  for (const bool held : {false, true}) {
+    Session run;
+    std::optional<testing_support::HeldFile> holder;
+    if (held) {
+      run.f.dir().Write("tarv.doc", "the last report");
+      holder.emplace(run.f.dir().fs(), "tarv.doc");
+    } else {
+      std::filesystem::create_directory(run.f.dir().path() / "tarv.doc");
+    }
+    run.Open(ReportEntry::kPayslips);
+    run.opt().druckOK.UserClick();
+    EXPECT_EQ(run.Dialogs(),
+              Texts{"Der Bericht kann derzeit nicht erstellt werden. Komponenten werden von "
+                    "einem anderen Programm (z.B. Word oder Excel) oder von einem anderen "
+                    "Benutzer verwendet bzw. sind nicht verfügbar. Beenden Sie bitte alle "
+                    "Programme und starten Sie tarvello neu!"})
+        << held;
+    EXPECT_TRUE(run.rec.calls().empty());
+    EXPECT_TRUE(run.opt().visible());
+    if (held) {
+      EXPECT_EQ(run.f.dir().Read("tarv.doc"), "the last report");
+    }
+  }
 }
 
 TEST(ReportEntriesTest, CancellingAllEmployeesOfTheMbgmIsAsked) {
