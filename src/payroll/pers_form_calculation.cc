@@ -108,9 +108,9 @@ bool TPersForm::ShowUpdateNotice() {
   return true;
 }
 
-// A group without rates and a pay kind that is not unique end the run with
-// their message before anything is stored or calculated from the fields
-// of an earlier period.
+// An old or empty contribution group and a pay kind that is not unique
+// end the run with their message before anything is stored or calculated
+// from the fields of an earlier period.
 TPersForm::RunEnd TPersForm::CalculateAndStore() {
   if (auto refusal = OutdatedGroupRefusal(Text("BeitragsgruppeComboBox"))) {
     program_.dialogs().Info(*refusal);
