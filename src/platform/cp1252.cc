@@ -104,6 +104,8 @@ std::string FromCp1252(std::string_view bytes) {
   return out;
 }
 
+std::string Cp1252Safe(std::string_view utf8) { return FromCp1252(ToCp1252(utf8)); }
+
 std::size_t CharCount(std::string_view utf8) {
   std::size_t n = 0;
   for (char c : utf8) {

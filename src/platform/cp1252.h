@@ -15,6 +15,11 @@ namespace platform {
 // *lossy (when given) is set to whether that happened.
 std::string ToCp1252(std::string_view utf8, bool* lossy = nullptr);
 
+// UTF-8 text as a Windows-1252 file will hold it: every character without
+// a Windows-1252 form, and every byte that is not valid UTF-8, becomes '?'.
+// Inputs show text in this form, so the user sees at once what is stored.
+std::string Cp1252Safe(std::string_view utf8);
+
 // Decodes Windows-1252 bytes. All 256 values map to a character: the five
 // values Windows leaves unassigned map to the C1 controls of the same value.
 std::string FromCp1252(std::string_view bytes);

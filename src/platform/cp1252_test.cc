@@ -37,6 +37,14 @@ TEST(Cp1252Test, CharactersWithoutAnsiFormBecomeQuestionMarksAndAreReported) {
   EXPECT_TRUE(lossy);
 }
 
+TEST(Cp1252Test, SafeFormIsTheTextAsAFileHoldsIt) {
+  const std::string all = FromCp1252(std::string("\x01\x80\x81\x9F\xA0\xFF", 6));
+  EXPECT_EQ(Cp1252Safe(all), all) << "every Windows-1252 character stays";
+  EXPECT_EQ(Cp1252Safe("Łukasz Müller €"), "?ukasz Müller €");
+  EXPECT_EQ(Cp1252Safe("日本\xFFx"), "???x");
+  EXPECT_EQ(Cp1252Safe("Łódź\r\n"), "?ód?\r\n");
+}
+
 TEST(Cp1252Test, CountsAndCutsByCharactersNotBytes) {
   EXPECT_EQ(CharCount("Größe"), 5u);
   EXPECT_EQ(CharPrefix("Größe", 3), "Grö");

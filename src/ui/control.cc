@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/cp1252.h"
 #include "ui/application.h"
 #include "ui/form.h"
+#include "ui/keys.h"
 
 namespace ui {
 
@@ -202,6 +204,8 @@ char32_t Control::UserKey(char32_t key) {
 }
 
 char32_t Control::FilterKey(char32_t key) {
+  const std::string typed = Utf8Of(key);
+  if (platform::Cp1252Safe(typed) != typed) key = U'?';
   if (on_key_press_) on_key_press_(key);
   return key;
 }

@@ -135,11 +135,13 @@ class Control {
   void UserDoubleClick();
   void UserMouseMove();
   void UserFocus();
-  // One typed key: the key handler may change or swallow it; the control
-  // then takes what is left. Returns the key after the handler.
+  // One typed key: a character without a Windows-1252 form becomes '?'
+  // (files hold nothing else), then the key handler may change or swallow
+  // it; the control takes what is left. Returns the key after the handler.
   char32_t UserKey(char32_t key);
-  // Runs only the key handler on a key the renderer's widget is about to
-  // take; returns the key as the handler left it (0: swallowed).
+  // Maps and filters a key the renderer's widget is about to take, as
+  // UserKey does, without taking it; returns the key as it is left (0:
+  // swallowed).
   char32_t FilterKey(char32_t key);
 
   // Whether a click or Tab gives this control the focus.

@@ -45,7 +45,12 @@ void Edit::UserType(const std::string& text) {
 
 void Edit::UserSetText(std::string text) {
   RequireReachable();
-  SetText(std::move(text));
+  std::string kept = platform::Cp1252Safe(text);
+  if (kept != text_) {
+    SetText(std::move(kept));
+  } else if (kept != text) {
+    Changed();  // the widget still shows what was typed
+  }
 }
 
 void Edit::TakeKey(char32_t key) {

@@ -34,7 +34,9 @@ class Edit : public Control {
   // accepted key changes the text (running the change handler). An empty
   // text clears the field.
   void UserType(const std::string& text);
-  // The user's edit as a renderer reports it, whole.
+  // The user's edit as a renderer reports it, whole. Characters without a
+  // Windows-1252 form become '?', and the renderer is told to show the
+  // text as kept.
   void UserSetText(std::string text);
 
   bool TakesFocus() const override { return true; }

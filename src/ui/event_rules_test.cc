@@ -148,6 +148,49 @@ TEST(EventRulesTest, TypedKeysPassTheKeyHandlerOneByOne) {
   EXPECT_EQ(form.Edit2.Text(), "");
 }
 
+// Files hold Windows-1252 only: every input path shows and hands on what
+// will be stored, so no character turns into '?' unseen on saving.
+TEST(EventRulesTest, CharactersWithoutWindows1252FormArriveAsQuestionMarks) {
+  struct Case {
+    const char* path;
+    std::function<void(Edit&, Memo&, ComboBox&)> act;
+    std::vector<std::string> seen;  // by the key and change handlers, in order
+  };
+  const std::vector<Case> cases = {
+      {"typed into an edit", [](Edit& e, Memo&, ComboBox&) { e.UserType("Łx"); },
+       {"key ?", "Name ?", "key x", "Name ?x"}},
+      {"an edit's whole text from the renderer",
+       [](Edit& e, Memo&, ComboBox&) { e.UserSetText("Łukasz Müller €"); },
+       {"Name ?ukasz Müller €"}},
+      {"invalid UTF-8 from the renderer", [](Edit& e, Memo&, ComboBox&) { e.UserSetText("ok\xFF"); },
+       {"Name ok?"}},
+      {"a memo's whole text from the renderer",
+       [](Edit&, Memo& m, ComboBox&) { m.UserSetText("Łódź\r\n"); },
+       {"Notes ?ód?\r\n"}},
+      {"typed into a combo box", [](Edit&, Memo&, ComboBox& c) { c.UserType("日"); },
+       {"City ?"}},
+      {"a combo box's edit part from the renderer",
+       [](Edit&, Memo&, ComboBox& c) { c.UserEditText("Kraków Łódź"); },
+       {"City Kraków ?ód?"}},
+  };
+  for (const auto& c : cases) {
+    HeadlessBackend backend;
+    Application app(backend);
+    Form form(app, "TForm", "");
+    Edit name(&form, "Name");
+    Memo notes(&form, "Notes");
+    ComboBox city(&form, "City");
+    std::vector<std::string> seen;
+    name.OnKeyPress([&](char32_t& key) { seen.push_back("key " + Utf8Of(key)); });
+    name.OnChange([&] { seen.push_back("Name " + name.Text()); });
+    notes.OnChange([&] { seen.push_back("Notes " + notes.Text()); });
+    city.OnChange([&] { seen.push_back("City " + city.Text()); });
+    form.Show();
+    c.act(name, notes, city);
+    EXPECT_EQ(seen, c.seen) << c.path;
+  }
+}
+
 TEST(EventRulesTest, HiddenDisabledAndBlockedControlsRefuseTheUser) {
   HeadlessBackend backend;
   Application app(backend);

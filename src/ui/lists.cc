@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/cp1252.h"
 #include "ui/form.h"
 #include "ui/keys.h"
 
@@ -163,7 +164,13 @@ void ComboBox::UserType(const std::string& text) {
 
 void ComboBox::UserEditText(std::string text) {
   RequireReachable();
-  if (Assign(std::move(text))) Fire(on_change_);
+  std::string kept = platform::Cp1252Safe(text);
+  const bool altered = kept != text;
+  if (Assign(std::move(kept))) {
+    Fire(on_change_);
+  } else if (altered) {
+    Changed();  // the widget still shows what was typed
+  }
 }
 
 void ComboBox::TakeKey(char32_t key) {

@@ -204,6 +204,18 @@ TEST(QtRenderTest, WidgetsRaiseTheModelsEventsAndFollowItsRules) {
   EXPECT_EQ(log, (std::vector<std::string>{"Edit1.change", "Edit1.change", "Edit1.exit",
                                            "Combo.change", "Check.click", "Check.click"}));
 
+  for (int round = 0; round < 2; ++round) {  // the second leaves the model's text as it is
+    edit->setText("Łukasz");
+    emit edit->textEdited("Łukasz");
+    EXPECT_EQ(form.Edit1.Text(), "?ukasz") << round;
+    EXPECT_EQ(edit->text().toStdString(), "?ukasz") << round << ": the widget shows what is stored";
+  }
+  form.Edit1.UserFocus();
+  QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, "Ł");
+  QApplication::sendEvent(edit, &typed);
+  EXPECT_EQ(edit->text().toStdString(), form.Edit1.Text());
+  EXPECT_EQ(form.Edit1.Text().back(), '?');
+
   log.clear();
   form.Edit1.UserFocus();
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
