@@ -58,10 +58,7 @@ std::size_t EmployeeFile::Count(std::int32_t key) const {
 }
 
 std::int32_t EmployeeFile::NextId() const {
-  if (index_.empty()) return 1;
-  // Wraps like the stored 32-bit arithmetic instead of overflowing.
-  return static_cast<std::int32_t>(
-      static_cast<std::uint32_t>(std::max(index_.back().first, 0)) + 1u);
+  return NextKeyAfter(index_.empty() ? 0 : index_.back().first);
 }
 
 std::vector<std::int32_t> EmployeeFile::Keys() const {

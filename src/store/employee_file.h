@@ -43,7 +43,7 @@ class EmployeeFile {
   std::optional<EmployeeRecord> Find(std::int32_t key) const;
   std::size_t Count(std::int32_t key) const;
 
-  // Largest key + 1; keys below 1 count as 0, so an empty file gives 1.
+  // NextKeyAfter the largest key, so an empty file gives 1.
   std::int32_t NextId() const;
   // Every key once, ascending.
   std::vector<std::int32_t> Keys() const;

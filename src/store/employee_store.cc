@@ -4,6 +4,7 @@
 
 #include "store/employee_file.h"
 #include "store/record_file.h"
+#include "store/record_sizes.h"
 #include "store/record_store.h"
 
 namespace store {
@@ -20,6 +21,11 @@ namespace {
 StoreReply<EmployeeFile> Open(platform::FileSystem& fs, const std::string& base,
                               const std::string& ext, bool tell_in_use) {
   return OpenRecordFile<EmployeeFile>(fs, base, ext, tell_in_use);
+}
+
+StoreReply<EmployeeFile> OpenToWrite(platform::FileSystem& fs, const std::string& base,
+                                     const std::string& ext, const RecordBytes& record) {
+  return OpenRecordFileToWrite<EmployeeFile>(fs, base, ext, kEmployeeRecordSize, record);
 }
 
 StoreReply<bool> Replace(platform::FileSystem& fs, const std::string& name,
@@ -82,7 +88,7 @@ StoreReply<std::int32_t> RecordFileNextId(platform::FileSystem& fs,
 
 StoreReply<bool> RecordFileReplace(platform::FileSystem& fs, const std::string& base,
                                    const std::string& ext, const RecordBytes& record) {
-  auto open = Open(fs, base, ext, true);
+  auto open = OpenToWrite(fs, base, ext, record);
   if (!open.done()) return Carry(std::move(open), false);
   return Replace(fs, RecordFileName(base, ext), std::move(open.value), record);
 }
@@ -90,7 +96,7 @@ StoreReply<bool> RecordFileReplace(platform::FileSystem& fs, const std::string& 
 StoreReply<bool> RecordFileInsertSorted(platform::FileSystem& fs, const std::string& base,
                                         const std::string& ext, const RecordBytes& record,
                                         bool confirm) {
-  auto open = Open(fs, base, ext, true);
+  auto open = OpenToWrite(fs, base, ext, record);
   if (!open.done()) return Carry(std::move(open), false);
   return InsertSorted(fs, RecordFileName(base, ext), std::move(open.value), record,
                       confirm);
@@ -99,7 +105,7 @@ StoreReply<bool> RecordFileInsertSorted(platform::FileSystem& fs, const std::str
 StoreReply<bool> RecordFileSave(platform::FileSystem& fs, const std::string& base,
                                 const std::string& ext, const RecordBytes& record,
                                 bool may_replace) {
-  auto open = Open(fs, base, ext, true);
+  auto open = OpenToWrite(fs, base, ext, record);
   if (!open.done()) return Carry(std::move(open), false);
   const std::string name = RecordFileName(base, ext);
   if (may_replace && open.value.Has(KeyAtOffsetZero(record))) {

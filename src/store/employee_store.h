@@ -2,7 +2,9 @@
 // (children ".KIN", locations ".STO"): each takes the employer's base name
 // and the extension, reads the file once, and reports its messages in the
 // reply instead of showing them. Records are the raw 2420 bytes (encode an
-// EmployeeRecord with EncodeEmployeeRecord); the key is the int32 at 0.
+// EmployeeRecord with EncodeEmployeeRecord); the key is the int32 at 0. A
+// routine that writes refuses a record of another size (kFailed with
+// WrongRecordSizeText) and leaves the file as it is.
 #ifndef VODRIX_STORE_EMPLOYEE_STORE_H_
 #define VODRIX_STORE_EMPLOYEE_STORE_H_
 

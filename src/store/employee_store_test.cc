@@ -162,6 +162,40 @@ TEST(EmployeeStoreTest, FileInUseOrDamagedIsReportedAndLeftUntouched) {
   }
 }
 
+// A record of another size would shift every record behind it.
+TEST(EmployeeStoreTest, RecordOfAnotherSizeIsRefusedByEveryWritingRoutine) {
+  using Write = std::function<StoreReply<bool>(platform::FileSystem&, const RecordBytes&)>;
+  struct Case {
+    const char* name;
+    std::int32_t key;  // one the routine would write
+    Write run;
+  };
+  const Case cases[] = {
+      {"Replace", 3, [](auto& fs, const auto& r) { return RecordFileReplace(fs, "ACME", "PER", r); }},
+      {"Insert", 2,
+       [](auto& fs, const auto& r) { return RecordFileInsertSorted(fs, "ACME", "PER", r, true); }},
+      {"Save replacing", 3,
+       [](auto& fs, const auto& r) { return RecordFileSave(fs, "ACME", "PER", r, true); }},
+      {"Save inserting", 2,
+       [](auto& fs, const auto& r) { return RecordFileSave(fs, "ACME", "PER", r, false); }},
+  };
+  const std::string intact = FileOf({Named(1, "A"), Named(3, "C")});
+  for (const Case& c : cases) {
+    for (std::size_t size : {kEmployeeRecordSize - 1, kEmployeeRecordSize + 1}) {
+      TempDataDir dir;
+      dir.Write("ACME.PER", intact);
+      RecordBytes record = Bytes(Named(c.key, "Neu"));
+      record.resize(size, '\x07');
+      const auto reply = c.run(dir.fs(), record);
+      EXPECT_EQ(reply.status, StoreStatus::kFailed) << c.name << size;
+      EXPECT_EQ(reply.messages,
+                Messages{WrongRecordSizeText("ACME.PER", size, kEmployeeRecordSize)})
+          << c.name << size;
+      EXPECT_EQ(dir.Read("ACME.PER"), intact) << c.name << size;
+    }
+  }
+}
+
 TEST(EmployeeStoreTest, CreateNeverEmptiesAnExistingFile) {
   TempDataDir dir;
   dir.Write("acme.per", FileOf({Named(1, "A")}));

@@ -69,7 +69,7 @@ StoreReply<bool> PayrollRecordExists(platform::FileSystem& fs, const std::string
 
 StoreReply<bool> PayrollRecordReplace(platform::FileSystem& fs, const std::string& base,
                                       const std::string& ext, const RecordBytes& record) {
-  auto open = Open(fs, base, ext, true);
+  auto open = OpenRecordFileToWrite<PayrollFile>(fs, base, ext, kPayrollRecordSize, record);
   if (!open.done()) return Carry(std::move(open), false);
   return Replace(fs, RecordFileName(base, ext), std::move(open.value), record);
 }
@@ -84,6 +84,8 @@ StoreReply<bool> PayrollRecordAppend(platform::FileSystem& fs, const std::string
 StoreReply<bool> SavePayrollRecord(platform::FileSystem& fs, const std::string& base,
                                    const std::string& ext, const RecordBytes& record,
                                    bool may_replace) {
+  auto checked = CheckRecordToWrite(RecordFileName(base, ext), kPayrollRecordSize, record);
+  if (!checked.done()) return checked;
   const PayrollKey key = PayrollKeyOf(record);
   if (key.partial <= 0 && !may_replace) return PayrollRecordAppend(fs, base, ext, record);
   auto open = Open(fs, base, ext, true);

@@ -1,7 +1,9 @@
 // The routines of the payroll file (base + "." + ext, used with "ABR"):
 // each reads the file once and reports its messages in the reply instead
 // of showing them. Records to write are the raw 2236 bytes (encode a
-// PayrollRecord with EncodePayrollRecord).
+// PayrollRecord with EncodePayrollRecord); a routine that writes refuses a
+// record of another size (kFailed with WrongRecordSizeText) and leaves the
+// file as it is.
 #ifndef VODRIX_STORE_PAYROLL_STORE_H_
 #define VODRIX_STORE_PAYROLL_STORE_H_
 

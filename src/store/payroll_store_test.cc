@@ -246,6 +246,34 @@ TEST(PayrollStoreTest, FileInUseOrDamagedIsReportedAndLeftUntouched) {
   EXPECT_EQ(dir.Read("ACME.ABR"), damaged);
 }
 
+// A record of another size would shift every record behind it.
+TEST(PayrollStoreTest, RecordOfAnotherSizeIsRefusedByEveryWritingRoutine) {
+  using Write = std::function<StoreReply<bool>(platform::FileSystem&, const RecordBytes&)>;
+  const std::pair<const char*, Write> routines[] = {
+      {"Replace", [](auto& fs, const auto& r) { return PayrollRecordReplace(fs, "ACME", "ABR", r); }},
+      {"Append", [](auto& fs, const auto& r) { return PayrollRecordAppend(fs, "ACME", "ABR", r); }},
+      {"Save replacing",
+       [](auto& fs, const auto& r) { return SavePayrollRecord(fs, "ACME", "ABR", r, true); }},
+      {"Save appending",
+       [](auto& fs, const auto& r) { return SavePayrollRecord(fs, "ACME", "ABR", r, false); }},
+  };
+  const std::string intact = FileOf({Period(7, 3, 2020), Period(7, 4, 2020)});
+  for (const auto& [name, run] : routines) {
+    for (std::size_t size : {kPayrollRecordSize - 1, kPayrollRecordSize + 1}) {
+      TempDataDir dir;
+      dir.Write("ACME.ABR", intact);
+      RecordBytes record = Bytes(Period(7, 3, 2020, 0, "neu"));
+      record.resize(size, '\x07');
+      const auto reply = run(dir.fs(), record);
+      EXPECT_EQ(reply.status, StoreStatus::kFailed) << name << size;
+      EXPECT_EQ(reply.messages,
+                Messages{WrongRecordSizeText("ACME.ABR", size, kPayrollRecordSize)})
+          << name << size;
+      EXPECT_EQ(dir.Read("ACME.ABR"), intact) << name << size;
+    }
+  }
+}
+
 TEST(PayrollFileTest, PeriodsOfAYearTakeTheLastRecordOfEachKey) {
   const PayrollFile file(RecordBlock(
       kPayrollRecordSize, FileOf({Period(7, 3, 2020, 0, "a"), Period(7, 1, 2020, 0, "b"),

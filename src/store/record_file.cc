@@ -8,10 +8,27 @@ namespace store {
 
 const char kFileInUseText[] = "Datei wird von einer anderen Anwendung verwendet";
 
+std::string DamagedFileText(const std::string& name, const std::string& reason) {
+  return "Die Datei \"" + name + "\" ist beschädigt: " + reason +
+         " Die Datei wurde nicht verändert.";
+}
+
 std::string DamagedFileText(const std::string& name, std::size_t record_size) {
-  return "Die Datei \"" + name + "\" ist beschädigt: ihre Länge ist kein "
-         "Vielfaches der Datensatzlänge von " + std::to_string(record_size) +
-         " Bytes. Die Datei wurde nicht verändert.";
+  return DamagedFileText(name, "ihre Länge ist kein Vielfaches der Datensatzlänge von " +
+                                   std::to_string(record_size) + " Bytes.");
+}
+
+std::string WrongRecordSizeText(const std::string& name, std::size_t size,
+                                std::size_t record_size) {
+  return "Interner Fehler: Datensatz mit " + std::to_string(size) + " statt " +
+         std::to_string(record_size) + " Bytes für \"" + name +
+         "\" – die Datei wurde nicht verändert.";
+}
+
+platform::Status CheckRecordSize(const std::string& name, std::size_t record_size,
+                                 std::string_view record) {
+  if (record.size() == record_size) return platform::Status::Ok();
+  return platform::Status::Error(WrongRecordSizeText(name, record.size(), record_size));
 }
 
 std::int32_t KeyAtOffsetZero(const RecordBytes& record) {
@@ -70,9 +87,7 @@ platform::Result<Records> RecordFile::Load() const {
 platform::Status RecordFile::Create() { return fs_.WriteAtomic(name_, {}); }
 
 platform::Status RecordFile::Append(const RecordBytes& record) {
-  if (record.size() != record_size_) {
-    return platform::Status::Error("Falsche Datensatzlänge für " + name_);
-  }
+  if (auto st = CheckRecordSize(name_, record_size_, record); !st) return st;
   if (fs_.Exists(name_)) {
     auto size = fs_.Size(name_);
     if (!size) return size.status();
@@ -87,9 +102,7 @@ platform::Status RecordFile::Rewrite(const Records& records) {
   std::string bytes;
   bytes.reserve(records.size() * record_size_);
   for (const auto& r : records) {
-    if (r.size() != record_size_) {
-      return platform::Status::Error("Falsche Datensatzlänge für " + name_);
-    }
+    if (auto st = CheckRecordSize(name_, record_size_, r); !st) return st;
     bytes += r;
   }
   return fs_.WriteAtomic(name_, bytes);
@@ -106,7 +119,8 @@ platform::Result<RecordBlock> RecordFile::LoadBlock() const {
 
 platform::Status RecordFile::Rewrite(const RecordBlock& block) {
   if (block.record_size() != record_size_) {
-    return platform::Status::Error("Falsche Datensatzlänge für " + name_);
+    return platform::Status::Error(
+        WrongRecordSizeText(name_, block.record_size(), record_size_));
   }
   return fs_.WriteAtomic(name_, block.bytes());
 }
@@ -127,7 +141,7 @@ std::optional<std::size_t> FindLastKey(const Records& records, std::int32_t key,
 std::int32_t NextKey(const Records& records, const KeyOf& key_of) {
   std::int32_t largest = 0;
   for (const auto& r : records) largest = std::max(largest, key_of(r));
-  return largest + 1;
+  return NextKeyAfter(largest);
 }
 
 bool ReplaceLast(Records& records, const RecordBytes& record, const KeyOf& key_of) {

@@ -23,8 +23,22 @@ namespace store {
 // The in-use message of the employee and payroll stores.
 extern const char kFileInUseText[];
 
-// Message for a record file whose size is no multiple of its record size.
+// "Die Datei "NAME" ist beschädigt: " + reason + " Die Datei wurde nicht
+// verändert."
+std::string DamagedFileText(const std::string& name, const std::string& reason);
+// DamagedFileText of a record file whose size is no multiple of its record
+// size.
 std::string DamagedFileText(const std::string& name, std::size_t record_size);
+
+// Message for a record to write whose size is not its file's record size.
+std::string WrongRecordSizeText(const std::string& name, std::size_t size,
+                                std::size_t record_size);
+// Ok when `record` has `record_size` bytes, else WrongRecordSizeText. Every
+// routine that writes a record asks this before it reads a key from the
+// record or touches the file: a record of another size would shift every
+// record behind it.
+platform::Status CheckRecordSize(const std::string& name, std::size_t record_size,
+                                 std::string_view record);
 
 using Records = std::vector<RecordBytes>;
 using KeyOf = std::function<std::int32_t(const RecordBytes&)>;
@@ -49,8 +63,8 @@ class RecordBlock {
   std::string_view at(std::size_t position) const;
   const std::string& bytes() const { return bytes_; }
 
-  // `record` must have the record size; the position must exist (for
-  // Insert: at most count()).
+  // `record` must have the record size (checked by CheckRecordSize before);
+  // the position must exist (for Insert: at most count()).
   void Overwrite(std::size_t position, std::string_view record);
   void Insert(std::size_t position, std::string_view record);
   // Removes every record for which `matches` holds, keeping the order of
@@ -78,9 +92,11 @@ class RecordFile {
   platform::Result<Records> Load() const;
   // Creates the file empty, truncating an existing one.
   platform::Status Create();
-  // Writes one record at the end. Refuses a damaged file.
+  // Writes one record at the end. Refuses a record of another size
+  // (CheckRecordSize) and a damaged file.
   platform::Status Append(const RecordBytes& record);
-  // Replaces the whole file by `records`, atomically.
+  // Replaces the whole file by `records`, atomically; a record of another
+  // size refuses the whole rewrite (CheckRecordSize).
   platform::Status Rewrite(const Records& records);
 
   // As Load, into one buffer.
@@ -100,7 +116,15 @@ std::optional<std::size_t> FindLast(const Records& records,
 std::optional<std::size_t> FindLastKey(const Records& records, std::int32_t key,
                                        const KeyOf& key_of = KeyAtOffsetZero);
 
-// Largest key + 1; keys below 1 count as 0, so an empty file gives 1.
+// The key after `largest`: largest + 1, a largest below 1 counting as 0.
+// It wraps as the stored 32-bit arithmetic does (INT32_MAX gives
+// INT32_MIN) instead of overflowing.
+constexpr std::int32_t NextKeyAfter(std::int32_t largest) {
+  return static_cast<std::int32_t>(
+      static_cast<std::uint32_t>(largest < 0 ? 0 : largest) + 1u);
+}
+
+// NextKeyAfter the largest key, so an empty file gives 1.
 std::int32_t NextKey(const Records& records, const KeyOf& key_of = KeyAtOffsetZero);
 
 // Overwrites the last record with the record's key; false when there is none.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "testing/temp_data_dir.h"
 
 namespace store {
@@ -52,6 +54,31 @@ TEST(RecordFileTest, NextKeyCountsKeysBelowOneAsZero) {
   EXPECT_EQ(NextKey({}), 1);
   EXPECT_EQ(NextKey({Rec(2), Rec(9)}), 10);
   EXPECT_EQ(NextKey({Rec(-5)}), 1);
+}
+
+// Constant evaluation refuses signed overflow, so this fails to compile
+// should the step after the largest key ever overflow again.
+static_assert(NextKeyAfter(std::numeric_limits<std::int32_t>::max()) ==
+              std::numeric_limits<std::int32_t>::min());
+
+TEST(RecordFileTest, NextKeyAfterTheLargestInt32WrapsAsStored) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  EXPECT_EQ(NextKey({Rec(3), Rec(kMax)}), std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(NextKey({Rec(kMax - 1)}), kMax);
+}
+
+TEST(RecordFileTest, RecordOfAnotherSizeIsRefusedAndNothingWritten) {
+  TempDataDir dir;
+  const std::string before = Rec(1) + Rec(3);
+  dir.Write("T.DAT", before);
+  RecordFile file(dir.fs(), "T.DAT", kSize);
+  const RecordBytes short_record = Rec(2).substr(0, kSize - 1);
+  const std::string expected =
+      "Interner Fehler: Datensatz mit 7 statt 8 Bytes für \"T.DAT\" – die Datei wurde "
+      "nicht verändert.";
+  EXPECT_EQ(file.Append(short_record).message(), expected);
+  EXPECT_EQ(file.Rewrite(Records{Rec(1), short_record, Rec(3)}).message(), expected);
+  EXPECT_EQ(dir.Read("T.DAT"), before);
 }
 
 TEST(RecordFileTest, LoadAppendRewriteKeepTheBareRecordFormat) {

@@ -8,6 +8,14 @@ std::string RecordFileName(const std::string& base, const std::string& ext) {
   return base + "." + ext;
 }
 
+StoreReply<bool> CheckRecordToWrite(const std::string& name, std::size_t record_size,
+                                    const RecordBytes& record) {
+  if (auto st = CheckRecordSize(name, record_size, record); !st) {
+    return Reply(StoreStatus::kFailed, false, {st.message()});
+  }
+  return Reply(StoreStatus::kDone, true);
+}
+
 StoreReply<bool> RewriteRecordFile(platform::FileSystem& fs, const std::string& name,
                                    const RecordBlock& block) {
   if (auto s = RecordFile(fs, name, block.record_size()).Rewrite(block); !s) {

@@ -44,6 +44,22 @@ StoreReply<T> Carry(StoreReply<U>&& from, T value) {
   return Reply(from.status, std::move(value), std::move(from.messages));
 }
 
+// The first step of a store routine that writes `record` into `name`: kDone
+// when it has `record_size` bytes, else kFailed with WrongRecordSizeText,
+// before a key is read from the record or the file is touched.
+StoreReply<bool> CheckRecordToWrite(const std::string& name, std::size_t record_size,
+                                    const RecordBytes& record);
+
+// CheckRecordToWrite, then OpenRecordFile telling the in-use message.
+template <typename File>
+StoreReply<File> OpenRecordFileToWrite(platform::FileSystem& fs, const std::string& base,
+                                       const std::string& ext, std::size_t record_size,
+                                       const RecordBytes& record) {
+  auto checked = CheckRecordToWrite(RecordFileName(base, ext), record_size, record);
+  if (!checked.done()) return Carry(std::move(checked), File());
+  return OpenRecordFile<File>(fs, base, ext, true);
+}
+
 // Rewrites the whole file atomically: `written` as kDone, or kFailed with
 // the reason (the file keeps its old bytes).
 StoreReply<bool> RewriteRecordFile(platform::FileSystem& fs, const std::string& name,
