@@ -5,6 +5,7 @@
 #include <openssl/rand.h>
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace platform {
@@ -23,22 +24,32 @@ std::string Base64(const unsigned char* data, std::size_t n) {
   return out;
 }
 
-std::string Derive(const std::string& password, const std::string& salt_text) {
+constexpr char kHashFailedText[] =
+    "Das Kennwort konnte nicht sicher verschlüsselt werden: der Zufallsgenerator "
+    "oder die Schlüsselableitung des Systems hat versagt. Es wurde nichts gespeichert.";
+
+std::optional<std::string> Derive(const std::string& password, const std::string& salt_text) {
   std::array<unsigned char, kHashBytes> key{};
-  PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
-                    reinterpret_cast<const unsigned char*>(salt_text.data()),
-                    static_cast<int>(salt_text.size()), kIterations,
-                    EVP_sha256(), static_cast<int>(key.size()), key.data());
+  if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                        reinterpret_cast<const unsigned char*>(salt_text.data()),
+                        static_cast<int>(salt_text.size()), kIterations, EVP_sha256(),
+                        static_cast<int>(key.size()), key.data()) != 1) {
+    return std::nullopt;
+  }
   return Base64(key.data(), key.size());
 }
 
 }  // namespace
 
-std::string HashPassword(const std::string& password) {
+Result<std::string> HashPassword(const std::string& password) {
   std::array<unsigned char, kSaltBytes> salt{};
-  RAND_bytes(salt.data(), static_cast<int>(salt.size()));
+  if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1) {
+    return Result<std::string>::Error(kHashFailedText);
+  }
   const std::string salt_text = Base64(salt.data(), salt.size());
-  return std::string(kPrefix) + salt_text + Derive(password, salt_text);
+  const auto hash = Derive(password, salt_text);
+  if (!hash) return Result<std::string>::Error(kHashFailedText);
+  return std::string(kPrefix) + salt_text + *hash;
 }
 
 bool IsPasswordHash(const std::string& stored) {
@@ -50,9 +61,9 @@ bool VerifyPassword(const std::string& stored, const std::string& password) {
   if (!IsPasswordHash(stored)) return stored == password;
   const std::string salt_text = stored.substr(kPrefix.size(), 12);
   const std::string expected = stored.substr(kPrefix.size() + 12);
-  const std::string actual = Derive(password, salt_text);
-  return actual.size() == expected.size() &&
-         CRYPTO_memcmp(actual.data(), expected.data(), actual.size()) == 0;
+  const auto actual = Derive(password, salt_text);
+  return actual && actual->size() == expected.size() &&
+         CRYPTO_memcmp(actual->data(), expected.data(), actual->size()) == 0;
 }
 
 }  // namespace platform

@@ -6,13 +6,15 @@ namespace platform {
 namespace {
 
 TEST(PasswordHashTest, HashFitsTheFieldAndVerifies) {
-  const std::string hash = HashPassword("geheim");
+  const auto made = HashPassword("geheim");
+  ASSERT_TRUE(made.ok()) << made.message();
+  const std::string& hash = *made;
   EXPECT_LE(hash.size(), 50u);
   EXPECT_TRUE(IsPasswordHash(hash));
   EXPECT_TRUE(VerifyPassword(hash, "geheim"));
   EXPECT_FALSE(VerifyPassword(hash, "Geheim"));
   EXPECT_FALSE(VerifyPassword(hash, ""));
-  EXPECT_NE(HashPassword("geheim"), hash);  // salted
+  EXPECT_NE(HashPassword("geheim").value(), hash);  // salted
 }
 
 TEST(PasswordHashTest, OldClearTextIsComparedAsText) {

@@ -69,7 +69,11 @@ bool ChangePassword(Program& program) {
     dialogs.Info("Ihr Kennwort konnte nicht geändert werden!");
     return false;
   }
-  store::SetProgramPassword(state.settings, password);
+  if (auto set = store::SetProgramPassword(state.settings, password); !set) {
+    dialogs.Error(set.message());
+    dialogs.Info("Ihr Kennwort konnte nicht geändert werden!");
+    return false;
+  }
   dialogs.Info("Ihr neues Kennwort wurde registriert!");
   return true;
 }

@@ -17,7 +17,8 @@ bool CheckPassword(Program& program);
 // The password change: asks for the current password (unless it is the
 // factory default) and then for the new one in masked input boxes; a new
 // password of at least 2 characters becomes the stored one (in memory; the
-// caller saves the settings). Cancelling either box changes nothing.
+// caller saves the settings). Cancelling either box, or a hash that cannot
+// be made (its error is shown), changes nothing.
 // Returns whether the password was changed.
 bool ChangePassword(Program& program);
 

@@ -62,7 +62,7 @@ TEST(ChangePasswordTest, ChangesOnlyAfterTheRightCurrentPasswordAndAValidNewOne)
   for (const auto& c : cases) {
     testing_support::ProgramFixture f;
     Program& program = f.program();
-    store::SetProgramPassword(program.state().settings, c.stored_clear);
+    ASSERT_TRUE(store::SetProgramPassword(program.state().settings, c.stored_clear).ok());
     for (const auto& a : c.answers) f.dialogs().Queue(a);
     EXPECT_EQ(ChangePassword(program), c.changed) << c.name;
     EXPECT_EQ(f.dialogs().Texts(), c.texts) << c.name;

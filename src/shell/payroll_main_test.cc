@@ -109,7 +109,7 @@ struct LoginCase {
 };
 
 TEST(PayrollProgramMainTest, LoginAcceptsOnlyTheExactPassword) {
-  const std::string hash = platform::HashPassword("Geheim1");
+  const std::string hash = platform::HashPassword("Geheim1").value();
   const std::vector<LoginCase> cases = {
       {"exact entry", hash, "Geheim1", false, true},
       {"other case", hash, "geheim1", false, false},
@@ -150,7 +150,7 @@ TEST(PayrollProgramMainTest, LoginAcceptsOnlyTheExactPassword) {
 
 TEST(PayrollProgramMainTest, FactoryPasswordSkipsTheLogin) {
   ProgramFixture f(calc::TaxYear2020(), kQuietDay);
-  StorePassword(f, platform::HashPassword(store::FactoryPassword()));
+  StorePassword(f, platform::HashPassword(store::FactoryPassword()).value());
   f.backend().Then([&] { f.Window<THauptmenue>("THauptmenue").UserClose(); });
   EXPECT_EQ(f.RunStartUp(), 0);
   EXPECT_EQ(f.backend().shown_log(), (std::vector<std::string>{"WartenForm", "Hauptmenue"}));

@@ -1,6 +1,7 @@
 #include "store/settings.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "platform/cp1252.h"
 #include "platform/password_hash.h"
@@ -26,14 +27,14 @@ std::string FactoryPassword() {
   return value != nullptr && *value != '\0' ? value : "qorb";
 }
 
-ProgramSettings DefaultProgramSettings(const std::string& factory_password) {
+platform::Result<ProgramSettings> DefaultProgramSettings(const std::string& factory_password) {
   RecordBytes raw(kProgramSettingsSize, '\0');
   PutInt32(raw, 72, 1);
   PutInt32(raw, 76, 1);
   PutInt32(raw, 80, 2000);
   ProgramSettings s = DecodeProgramSettings(raw);
   s.print_logo = true;
-  s.password = platform::HashPassword(factory_password);
+  if (auto set = SetProgramPassword(s, factory_password); !set) return set;
   s.raw = EncodeProgramSettings(s);
   return s;
 }
@@ -68,7 +69,8 @@ RecordBytes DefaultGlobalSettings() {
 bool CheckProgramPassword(ProgramSettings& settings, const std::string& entered) {
   if (!platform::VerifyPassword(settings.password, entered)) return false;
   if (!platform::IsPasswordHash(settings.password)) {
-    settings.password = platform::HashPassword(entered);
+    // Without a hash the clear text stays, to be hashed at a later login.
+    (void)SetProgramPassword(settings, entered);
   }
   return true;
 }
@@ -78,16 +80,20 @@ bool PasswordIsFactoryDefault(const ProgramSettings& settings,
   return platform::VerifyPassword(settings.password, factory_password);
 }
 
-void SetProgramPassword(ProgramSettings& settings, const std::string& password) {
-  settings.password = platform::HashPassword(password);
+platform::Status SetProgramPassword(ProgramSettings& settings, const std::string& password) {
+  auto hash = platform::HashPassword(password);
+  if (!hash) return hash.status();
+  settings.password = std::move(*hash);
+  return platform::Status::Ok();
 }
 
 platform::Result<StartSettings> LoadProgramSettings(
     platform::FileSystem& fs, const std::string& factory_password) {
   StartSettings out;
   if (!fs.Exists(kProgramSettingsFile)) {
-    const ProgramSettings defaults = DefaultProgramSettings(factory_password);
-    if (auto st = fs.WriteAtomic(kProgramSettingsFile, defaults.raw); !st) return st;
+    const auto defaults = DefaultProgramSettings(factory_password);
+    if (!defaults) return defaults.status();
+    if (auto st = fs.WriteAtomic(kProgramSettingsFile, defaults->raw); !st) return st;
   }
   auto raw = fs.Read(kProgramSettingsFile);
   if (!raw) return raw.status();

@@ -32,7 +32,8 @@ struct ProgramSettings {
 };
 
 // The defaults; the password field holds the hash of `factory_password`.
-ProgramSettings DefaultProgramSettings(const std::string& factory_password);
+// Fails when the hash cannot be made (HashPassword).
+platform::Result<ProgramSettings> DefaultProgramSettings(const std::string& factory_password);
 ProgramSettings DecodeProgramSettings(const RecordBytes& raw);
 // `raw` with the four owned fields put in.
 RecordBytes EncodeProgramSettings(const ProgramSettings& settings);
@@ -41,11 +42,16 @@ RecordBytes EncodeProgramSettings(const ProgramSettings& settings);
 RecordBytes DefaultGlobalSettings();
 
 // Whether `entered` is the program password. An old clear-text password
-// that matches is replaced by its hash in `settings` (the caller saves).
+// that matches is replaced by its hash in `settings` (the caller saves);
+// when no hash can be made it stays as it is, to be replaced at a later
+// login.
 bool CheckProgramPassword(ProgramSettings& settings, const std::string& entered);
 bool PasswordIsFactoryDefault(const ProgramSettings& settings,
                               const std::string& factory_password);
-void SetProgramPassword(ProgramSettings& settings, const std::string& password);
+// Puts the hash of `password` into `settings`; when no hash can be made it
+// fails (HashPassword) and `settings` keep the old password.
+[[nodiscard]] platform::Status SetProgramPassword(ProgramSettings& settings,
+                                                  const std::string& password);
 
 struct StartSettings {
   ProgramSettings settings;

@@ -13,7 +13,7 @@ namespace {
 using testing_support::TempDataDir;
 
 TEST(SettingsTest, DefaultProgramSettingsLayout) {
-  const ProgramSettings s = DefaultProgramSettings("qorb");
+  const ProgramSettings s = DefaultProgramSettings("qorb").value();
   ASSERT_EQ(s.raw.size(), 416u);
   EXPECT_EQ(s.raw[0], 0);  // no last employer
   EXPECT_EQ(GetInt32(s.raw, 72), 1);
@@ -58,7 +58,7 @@ TEST(SettingsTest, FirstStartCreatesSettingsAndDemo) {
 
 TEST(SettingsTest, MissingPayrollFileOfLastEmployerFallsBackToExistingDemo) {
   TempDataDir dir;
-  ProgramSettings s = DefaultProgramSettings("qorb");
+  ProgramSettings s = DefaultProgramSettings("qorb").value();
   s.last_employer = "ACME";
   dir.Write("Dezuvir.LOA", EncodeProgramSettings(s));
   dir.Write("ACME.PER", "");
@@ -74,7 +74,7 @@ TEST(SettingsTest, MissingPayrollFileOfLastEmployerFallsBackToExistingDemo) {
 
 TEST(SettingsTest, LastEmployerWithBothFilesIsUsedSilently) {
   TempDataDir dir;
-  ProgramSettings s = DefaultProgramSettings("qorb");
+  ProgramSettings s = DefaultProgramSettings("qorb").value();
   s.last_employer = "ACME";
   dir.Write("Dezuvir.LOA", EncodeProgramSettings(s));
   dir.Write("ACME.PER", "");
@@ -96,7 +96,7 @@ TEST(SettingsTest, SaveKeepsEveryByteWeDoNotOwn) {
   dir.Write("Dezuvir.LOA", raw);
   ProgramSettings s = DecodeProgramSettings(dir.Read("Dezuvir.LOA"));
   EXPECT_EQ(s.password, "qorb");
-  SetProgramPassword(s, "neu");
+  ASSERT_TRUE(SetProgramPassword(s, "neu").ok());
   ASSERT_TRUE(SaveLastEmployerSettings(dir.fs(), s, "ACME"));
   const std::string saved = dir.Read("Dezuvir.LOA");
   ASSERT_EQ(saved.size(), 416u);
@@ -108,7 +108,7 @@ TEST(SettingsTest, SaveKeepsEveryByteWeDoNotOwn) {
 }
 
 TEST(SettingsTest, ClearTextPasswordIsAcceptedOnceAndReplacedByItsHash) {
-  ProgramSettings s = DecodeProgramSettings(DefaultProgramSettings("qorb").raw);
+  ProgramSettings s = DecodeProgramSettings(DefaultProgramSettings("qorb")->raw);
   s.password = "alt";
   EXPECT_FALSE(CheckProgramPassword(s, "falsch"));
   EXPECT_EQ(s.password, "alt");

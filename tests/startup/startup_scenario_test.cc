@@ -76,7 +76,7 @@ TEST(StartupScenarioTest, FailedStepUnexpectedDialogAndProgramEndGiveTheirExitCo
 void SetPassword(testing_support::TempDataDir& dir, const std::string& password) {
   auto start = store::LoadProgramSettings(dir.fs(), store::FactoryPassword());
   ASSERT_TRUE(start.ok());
-  store::SetProgramPassword(start->settings, password);
+  ASSERT_TRUE(store::SetProgramPassword(start->settings, password).ok());
   ASSERT_TRUE(store::SaveLastEmployerSettings(dir.fs(), start->settings, "DEMO").ok());
 }
 
