@@ -156,6 +156,20 @@ TEST(PayrollProgramMainTest, FactoryPasswordSkipsTheLogin) {
   EXPECT_EQ(f.backend().shown_log(), (std::vector<std::string>{"WartenForm", "Hauptmenue"}));
 }
 
+TEST(PayrollProgramMainTest, DamagedSettingsFileEndsTheStartWithItsMessage) {
+  ProgramFixture f(calc::TaxYear2020(), kQuietDay);
+  f.dir().Write("Dezuvir.LOA", "");
+  f.dialogs().Queue("ok");
+  EXPECT_EQ(f.RunStartUp(), 1);
+  ASSERT_EQ(f.dialogs().shown().size(), 1u);
+  EXPECT_EQ(f.dialogs().shown()[0].kind, ui::ScriptedDialogs::Kind::kError);
+  EXPECT_EQ(f.dialogs().Texts()[0],
+            "Die Datei \"Dezuvir.LOA\" ist beschädigt: ihre Länge ist 0 statt 416 Bytes. "
+            "Die Datei wurde nicht verändert.");
+  EXPECT_TRUE(f.backend().shown_log().empty()) << "no login and no main window";
+  EXPECT_EQ(f.dir().Size("Dezuvir.LOA"), 0);
+}
+
 TEST(PayrollProgramMainTest, SecondInstanceOfTheYearIsRefusedUnlessMultiStartIsOn) {
   for (const calc::TaxYear* year : {&calc::TaxYear2020(), &calc::TaxYear2019()}) {
     ProgramFixture f(*year);

@@ -97,6 +97,12 @@ platform::Result<StartSettings> LoadProgramSettings(
   }
   auto raw = fs.Read(kProgramSettingsFile);
   if (!raw) return raw.status();
+  // Padding a short file would read its password as empty and open the login.
+  if (raw->size() != kProgramSettingsSize) {
+    return platform::Status::Error(DamagedFileText(
+        kProgramSettingsFile, "ihre Länge ist " + std::to_string(raw->size()) + " statt " +
+                                  std::to_string(kProgramSettingsSize) + " Bytes."));
+  }
   out.settings = DecodeProgramSettings(*raw);
   out.employer = out.settings.last_employer;
 

@@ -62,7 +62,9 @@ struct StartSettings {
 
 // The start-up reading of the settings: creates missing settings files
 // with defaults, falls back to "DEMO" (created when needed) when the last
-// employer's employee or payroll file is missing.
+// employer's employee or payroll file is missing. A "Dezuvir.LOA" of
+// another size than 416 bytes fails with DamagedFileText and is left as
+// it is.
 platform::Result<StartSettings> LoadProgramSettings(
     platform::FileSystem& fs, const std::string& factory_password);
 

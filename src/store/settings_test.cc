@@ -86,6 +86,25 @@ TEST(SettingsTest, LastEmployerWithBothFilesIsUsedSilently) {
   EXPECT_FALSE(dir.Exists("DEMO.PER"));
 }
 
+// Padded with zeros, a short file would read as an empty password and open
+// the login to an empty entry.
+TEST(SettingsTest, SettingsFileOfAnotherSizeIsDamagedAndLeftAsItIs) {
+  ProgramSettings s = DefaultProgramSettings("qorb").value();
+  ASSERT_TRUE(SetProgramPassword(s, "Geheim1").ok());
+  const RecordBytes good = EncodeProgramSettings(s);
+  for (const std::string& bytes : {std::string(), good.substr(0, 415), good + '\0'}) {
+    TempDataDir dir;
+    dir.Write("Dezuvir.LOA", bytes);
+    auto start = LoadProgramSettings(dir.fs(), "qorb");
+    ASSERT_FALSE(start.ok()) << bytes.size();
+    EXPECT_EQ(start.message(), "Die Datei \"Dezuvir.LOA\" ist beschädigt: ihre Länge ist " +
+                                   std::to_string(bytes.size()) +
+                                   " statt 416 Bytes. Die Datei wurde nicht verändert.");
+    EXPECT_EQ(dir.Read("Dezuvir.LOA"), bytes);
+    EXPECT_FALSE(dir.Exists("GLOB.DAT") || dir.Exists("DEMO.PER")) << bytes.size();
+  }
+}
+
 TEST(SettingsTest, SaveKeepsEveryByteWeDoNotOwn) {
   TempDataDir dir;
   RecordBytes raw(416, '\0');
