@@ -23,6 +23,12 @@ std::string TakeEnteredPassword(Program& program) {
   return entered;
 }
 
+// A password from an input box as the login window's edit would take it,
+// so that a password set here can be typed there.
+std::string AsTyped(const std::string& answer) {
+  return platform::CharPrefix(platform::Cp1252Safe(answer), kPasswordCapacity);
+}
+
 }  // namespace
 
 bool CheckPassword(Program& program) {
@@ -55,7 +61,7 @@ bool ChangePassword(Program& program) {
         "und anschließend Ihr neues Kennwort!");
     const auto current = dialogs.Input(
         kChangeCaption, "Bitte geben Sie Ihr aktuelles Kennwort ein:", "", /*masked=*/true);
-    const std::string entered = platform::CharPrefix(current.value_or(""), kPasswordCapacity);
+    const std::string entered = AsTyped(current.value_or(""));
     if (!store::CheckProgramPassword(state.settings, entered)) {
       dialogs.Info(kWrongPassword);
       dialogs.Info("Ihr Kennwort konnte nicht geändert werden!");
@@ -64,7 +70,7 @@ bool ChangePassword(Program& program) {
   }
   const auto fresh =
       dialogs.Input(kChangeCaption, "Bitte geben Sie Ihr neues Kennwort ein:", "", /*masked=*/true);
-  const std::string password = platform::CharPrefix(fresh.value_or(""), kPasswordCapacity);
+  const std::string password = AsTyped(fresh.value_or(""));
   if (!fresh || platform::CharCount(password) < 2) {
     dialogs.Info("Ihr Kennwort konnte nicht geändert werden!");
     return false;

@@ -58,6 +58,13 @@ TEST(ChangePasswordTest, ChangesOnlyAfterTheRightCurrentPasswordAndAValidNewOne)
        {kIntro, kAskCurrent, kAskNew, kFailed},
        "Alt12"},
       {"two umlauts are two characters", factory, {"äö", "ok"}, true, {kAskNew, kDone}, "äö"},
+      // The login edit turns "Ł" into "?" as it is typed.
+      {"a character without a Windows-1252 form as the login edit takes it",
+       factory,
+       {"Łx9", "ok"},
+       true,
+       {kAskNew, kDone},
+       "?x9"},
   };
   for (const auto& c : cases) {
     testing_support::ProgramFixture f;
