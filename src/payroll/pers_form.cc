@@ -16,32 +16,32 @@ constexpr ui::Color kGrey128 = 0x808080;
 // Panels are opaque: the face colour of dialogs, the picture overlays white.
 constexpr ui::Color kPanelFace = 0xF0F0F0;
 
-std::unique_ptr<ui::Control> MakeControl(const ControlSpec& spec, ui::Control* parent) {
-  switch (spec.kind) {
+std::unique_ptr<ui::Control> MakeControl(const ControlDef& def, ui::Control* parent) {
+  switch (def.kind) {
     case ControlKind::kLabel:
-      return std::make_unique<ui::Label>(parent, spec.name, spec.text);
+      return std::make_unique<ui::Label>(parent, def.name, def.text);
     case ControlKind::kEdit:
-      return std::make_unique<ui::Edit>(parent, spec.name, spec.text);
+      return std::make_unique<ui::Edit>(parent, def.name, def.text);
     case ControlKind::kMemo:
-      return std::make_unique<ui::Memo>(parent, spec.name);
+      return std::make_unique<ui::Memo>(parent, def.name);
     case ControlKind::kComboBox:
-      return std::make_unique<ui::ComboBox>(parent, spec.name, spec.text);
+      return std::make_unique<ui::ComboBox>(parent, def.name, def.text);
     case ControlKind::kCheckBox:
-      return std::make_unique<ui::CheckBox>(parent, spec.name, spec.text);
+      return std::make_unique<ui::CheckBox>(parent, def.name, def.text);
     case ControlKind::kButton:
-      return std::make_unique<ui::Button>(parent, spec.name, spec.text);
+      return std::make_unique<ui::Button>(parent, def.name, def.text);
     case ControlKind::kBitBtn:
-      return std::make_unique<ui::BitBtn>(parent, spec.name, spec.text);
+      return std::make_unique<ui::BitBtn>(parent, def.name, def.text);
     case ControlKind::kSpeedButton:
-      return std::make_unique<ui::SpeedButton>(parent, spec.name, spec.text);
+      return std::make_unique<ui::SpeedButton>(parent, def.name, def.text);
     case ControlKind::kPanel:
-      return std::make_unique<ui::Panel>(parent, spec.name, spec.text);
+      return std::make_unique<ui::Panel>(parent, def.name, def.text);
     case ControlKind::kGroupBox:
-      return std::make_unique<ui::GroupBox>(parent, spec.name, spec.text);
+      return std::make_unique<ui::GroupBox>(parent, def.name, def.text);
     case ControlKind::kImage:
-      return std::make_unique<ui::Image>(parent, spec.name);
+      return std::make_unique<ui::Image>(parent, def.name);
     case ControlKind::kStatusBar:
-      return std::make_unique<ui::StatusBar>(parent, spec.name);
+      return std::make_unique<ui::StatusBar>(parent, def.name);
   }
   throw std::logic_error("Unbekannte Steuerelementart");
 }
@@ -77,24 +77,24 @@ TPersForm::~TPersForm() {
 }
 
 void TPersForm::CreateControls() {
-  for (const ControlSpec& spec : PersFormLayout()) {
-    ui::Control* parent = *spec.parent == '\0' ? this : &Ctl(spec.parent);
-    std::unique_ptr<ui::Control> control = MakeControl(spec, parent);
-    control->SetBounds(spec.left, spec.top, spec.width, spec.height);
-    control->SetHint(spec.hint);
-    control->SetVisible(spec.visible);
-    if (spec.kind == ControlKind::kPanel) {
-      const std::string_view name = spec.name;
+  for (const ControlDef& def : PersFormLayout()) {
+    ui::Control* parent = *def.parent == '\0' ? this : &Ctl(def.parent);
+    std::unique_ptr<ui::Control> control = MakeControl(def, parent);
+    control->SetBounds(def.left, def.top, def.width, def.height);
+    control->SetHint(def.hint);
+    control->SetVisible(def.visible);
+    if (def.kind == ControlKind::kPanel) {
+      const std::string_view name = def.name;
       control->SetColor(name == "Panel1" || name == "Panel2" ? ui::kClWhite : kPanelFace);
     }
     // A label laid out for two lines wraps its caption.
-    if (spec.kind == ControlKind::kLabel && spec.height >= 28) {
+    if (def.kind == ControlKind::kLabel && def.height >= 28) {
       As<ui::Label>(*control).SetWordWrap(true);
     }
     ui::Font font = control->font();
     font.name = "Arial";
     control->SetFont(font);
-    by_name_[spec.name] = control.get();
+    by_name_[def.name] = control.get();
     owned_.push_back(std::move(control));
   }
   for (const char* list : {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4", "ComboBox5"}) {

@@ -49,7 +49,7 @@ enum class ControlKind {
 };
 
 // One row of the layout table.
-struct ControlSpec {
+struct ControlDef {
   ControlKind kind;
   const char* name;
   const char* parent;  // "" = the window itself
@@ -61,7 +61,7 @@ struct ControlSpec {
 
 // Every control of the window, each parent before its children; a later
 // row lies above an earlier one.
-std::span<const ControlSpec> PersFormLayout();
+std::span<const ControlDef> PersFormLayout();
 
 class TPersForm : public ui::Form, public FormAccess {
  public:

@@ -9,7 +9,7 @@ using C = ControlKind;
 // special-case panels start collapsed (their headings show); the pop-up
 // panels start hidden; the two picture overlays lie on top of the left
 // master data and the pay period until they slide away.
-const ControlSpec kLayout[] = {
+const ControlDef kLayout[] = {
     {C::kImage, "Image2", "", 0, 0, 990, 28, ""},
     {C::kImage, "Image5", "", 0, 0, 990, 28, "", "", false},
     {C::kSpeedButton, "SpeedButton1", "", 2, 3, 26, 22, "?", "Hilfe öffnen"},
@@ -778,6 +778,6 @@ const ControlSpec kLayout[] = {
 
 }  // namespace
 
-std::span<const ControlSpec> PersFormLayout() { return kLayout; }
+std::span<const ControlDef> PersFormLayout() { return kLayout; }
 
 }  // namespace payroll

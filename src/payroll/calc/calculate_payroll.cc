@@ -1,10 +1,10 @@
 #include "payroll/calc/calculate_payroll.h"
 
+#include "payroll/calc/bonus_payments.h"
 #include "payroll/calc/gross_stages.h"
 #include "payroll/calc/net_pay.h"
 #include "payroll/calc/rate_table.h"
 #include "payroll/calc/social_insurance.h"
-#include "payroll/calc/special_payments.h"
 
 namespace calc {
 namespace {

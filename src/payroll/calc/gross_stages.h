@@ -8,8 +8,8 @@
 #include <span>
 
 #include "payroll/calc/annual_sixth.h"
+#include "payroll/calc/bonus_payments.h"
 #include "payroll/calc/gross_pay.h"
-#include "payroll/calc/special_payments.h"
 #include "payroll/calc/tax_year.h"
 
 namespace calc {

@@ -2,8 +2,8 @@
 // sixth, the total gross, the excess above the annual special-payment
 // ceiling of social insurance, and the flat 6 % tax on the part within
 // the sixth above the 620 allowance.
-#ifndef VODRIX_PAYROLL_CALC_SPECIAL_PAYMENTS_H_
-#define VODRIX_PAYROLL_CALC_SPECIAL_PAYMENTS_H_
+#ifndef VODRIX_PAYROLL_CALC_BONUS_PAYMENTS_H_
+#define VODRIX_PAYROLL_CALC_BONUS_PAYMENTS_H_
 
 #include "payroll/calc/tax_year.h"
 
@@ -98,4 +98,4 @@ SpecialTax SpecialPaymentTax(long double sixth, long double base,
 
 }  // namespace calc
 
-#endif  // VODRIX_PAYROLL_CALC_SPECIAL_PAYMENTS_H_
+#endif  // VODRIX_PAYROLL_CALC_BONUS_PAYMENTS_H_

@@ -1,4 +1,4 @@
-#include "payroll/calc/special_payments.h"
+#include "payroll/calc/bonus_payments.h"
 
 #include <gtest/gtest.h>
 
