@@ -16,9 +16,8 @@ namespace platform {
 long double RoundDecimal(long double value, int decimals);
 
 // Fixed notation with `decimals` places, rounded half away from zero after
-// first rounding to `precision` significant digits (at most 15), as the
-// original's fixed-format conversion does. No thousands separator; "-" for
-// negative values that do not round to zero.
+// first rounding to `precision` significant digits (at most 15). No
+// thousands separator; "-" for negative values that do not round to zero.
 std::string FormatFixed(long double value, int decimals, char separator = ',',
                         int precision = 15);
 

@@ -14,7 +14,7 @@
 namespace store {
 
 // A text of a fixed width, and whether the value fitted. When it did not,
-// `text` is what the original format gives (blanks for the electronic
+// `text` is what the format gives anyway (blanks for the electronic
 // fields, the widened value for report columns) and the caller decides.
 struct FixedText {
   std::string text;

@@ -16,7 +16,7 @@ namespace ui {
 class Form;
 class Application;
 
-// A Windows colour value $00BBGGRR, written as the Parts write it: $FFFF
+// A Windows colour value $00BBGGRR, written in that hexadecimal form: $FFFF
 // (0x00FFFF) is yellow. kClDefault leaves the colour to the renderer.
 using Color = std::uint32_t;
 inline constexpr Color kClDefault = 0xFF000000;
@@ -204,7 +204,7 @@ class Unreachable : public std::exception {
 
 // "1"/"0" for properties.
 inline std::string FlagText(bool b) { return b ? "1" : "0"; }
-// "$00BBGGRR" as the Parts write colours; "default" for kClDefault.
+// "$00BBGGRR", the hexadecimal form of colours; "default" for kClDefault.
 std::string ColorText(Color c);
 
 }  // namespace ui

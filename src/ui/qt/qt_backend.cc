@@ -24,7 +24,7 @@
 namespace ui::qt {
 
 QtBackend::QtBackend() {
-  // The windows are laid out for the original default font; Arial's metrics
+  // The windows are laid out for the controls' default font; Arial's metrics
   // are close to it, the usual Linux default sans is wider and clips.
   QFont::insertSubstitutions("MS Sans Serif", {"Arial", "Liberation Sans"});
   // Reports line up in columns only in a font of fixed pitch.
@@ -118,7 +118,7 @@ void QtBackend::FormShown(Form& form, bool modal) {
   for (auto& [c, v] : views_) {
     if (c->kind() == Kind::kForm) windows[c] = v.widget;
   }
-  // A window opened from a modal one must stay usable, as in the original.
+  // A window opened from a modal one must stay usable.
   if (QWidget* owner = ModalOwner(form, windows); owner != nullptr && !modal) {
     window->setParent(owner, window->windowFlags() | Qt::Window);
   }

@@ -36,11 +36,10 @@ int ToolWidth(const Control& button);
 void SyncSpeedButton(QToolButton* widget, const SpeedButton& button);
 
 // Places the label at `bounds`, grown where its caption (trailing blanks
-// aside; for a wrapping label its lines) needs more, as the original
-// toolkit's labels size to their caption: a right-aligned label grows to
-// the left, a centred one to both sides. Never shrinks it, so a colour laid
-// out wider still fills its bar. Call after the label's text and font are
-// set.
+// aside; for a wrapping label its lines) needs more, as auto-sized labels
+// size to their caption: a right-aligned label grows to the left, a
+// centred one to both sides. Never shrinks it, so a colour laid out wider
+// still fills its bar. Call after the label's text and font are set.
 void FitLabel(QLabel* widget, const Label& label, QRect bounds);
 
 }  // namespace ui::qt

@@ -232,8 +232,9 @@ QtBackend::View& QtBackend::Built(Form& form) {
 
 namespace {
 
-// Controls the original drew onto their parent's surface; they lie below
-// every control with a window of its own, whatever the declaration order.
+// Controls without a window of their own, drawn onto their parent's
+// surface; they lie below every control with a window of its own, whatever
+// the declaration order.
 bool DrawnOnParent(Kind kind) {
   return kind == Kind::kLabel || kind == Kind::kShape || kind == Kind::kBevel ||
          kind == Kind::kImage || kind == Kind::kSpeedButton;
@@ -362,7 +363,7 @@ void QtBackend::BuildControl(Control& c, QWidget* parent) {
     }
     case Kind::kSpeedButton: {
       auto* button = new QToolButton(parent);
-      // Flat in a tool bar; elsewhere framed, as the original's are unless
+      // Flat in a tool bar; elsewhere framed, as speed buttons are unless
       // made flat.
       button->setAutoRaise(c.parent()->kind() == Kind::kToolBar);
       button->setFocusPolicy(Qt::NoFocus);
