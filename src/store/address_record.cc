@@ -48,6 +48,23 @@ RecordFile AddressFile(platform::FileSystem& fs, const std::string& base) {
   return RecordFile(fs, AddressFileName(base), kAddressRecordSize);
 }
 
+// The records of the file; none when it is missing.
+platform::Result<Records> LoadIfExists(const RecordFile& file) {
+  if (!file.Exists()) return Records();
+  return file.Load();
+}
+
+// The insert of AddressRecordInsert into the loaded `records`.
+platform::Status InsertInto(RecordFile& file, Records records,
+                            const AddressRecord& record) {
+  if (record.number == 0) return platform::Status::Error(kAddressNumberZeroText);
+  if (InsertSorted(records, EncodeAddressRecord(record), NumberOf) !=
+      InsertOutcome::kInserted) {
+    return platform::Status::Ok();
+  }
+  return file.Rewrite(records);
+}
+
 }  // namespace
 
 AddressRecord ResetAddressTemplate() { return AddressRecord{}; }
@@ -79,9 +96,7 @@ std::string AddressFileName(const std::string& base) {
 platform::Result<bool> AddressRecordExists(platform::FileSystem& fs,
                                            const std::string& base,
                                            std::int16_t number) {
-  const RecordFile file = AddressFile(fs, base);
-  if (!file.Exists()) return false;
-  auto records = file.Load();
+  auto records = LoadIfExists(AddressFile(fs, base));
   if (!records) return records.status();
   return FindLastKey(*records, static_cast<std::uint16_t>(number), NumberOf)
       .has_value();
@@ -105,24 +120,14 @@ platform::Status AddressRecordInsert(platform::FileSystem& fs,
                                      const AddressRecord& record) {
   if (record.number == 0) return platform::Status::Error(kAddressNumberZeroText);
   RecordFile file = AddressFile(fs, base);
-  Records records;
-  if (file.Exists()) {
-    auto loaded = file.Load();
-    if (!loaded) return loaded.status();
-    records = std::move(*loaded);
-  }
-  if (InsertSorted(records, EncodeAddressRecord(record), NumberOf) !=
-      InsertOutcome::kInserted) {
-    return platform::Status::Ok();
-  }
-  return file.Rewrite(records);
+  auto records = LoadIfExists(file);
+  if (!records) return records.status();
+  return InsertInto(file, std::move(*records), record);
 }
 
 platform::Result<std::optional<AddressRecord>> ReadEmployerAddress(
     platform::FileSystem& fs, const std::string& base) {
-  const RecordFile file = AddressFile(fs, base);
-  if (!file.Exists()) return std::optional<AddressRecord>();
-  auto records = file.Load();
+  auto records = LoadIfExists(AddressFile(fs, base));
   if (!records) return records.status();
   for (const auto& bytes : *records) {
     if (NumberOf(bytes) == 1) return std::optional(DecodeAddressRecord(bytes));
@@ -135,10 +140,14 @@ platform::Status SaveEmployerAddress(platform::FileSystem& fs,
                                      const AddressRecord& record) {
   auto marker = TakeMarkers(fs, base, {kMarkerAddress}, kMarkerTextAddress);
   if (!marker) return marker.status();
-  auto exists = AddressRecordExists(fs, base, record.number);
-  if (!exists) return exists.status();
-  return *exists ? AddressRecordReplace(fs, base, record)
-                 : AddressRecordInsert(fs, base, record);
+  // One read serves the lookup and the write.
+  RecordFile file = AddressFile(fs, base);
+  auto records = LoadIfExists(file);
+  if (!records) return records.status();
+  if (ReplaceLast(*records, EncodeAddressRecord(record), NumberOf)) {
+    return file.Rewrite(*records);
+  }
+  return InsertInto(file, std::move(*records), record);
 }
 
 }  // namespace store
