@@ -91,14 +91,6 @@ QWidget* QtBackend::Render(Form& form) {
 
 namespace {
 
-// The window of the innermost modal form other than `form`, or null.
-QWidget* ModalOwner(Form& form, const std::unordered_map<const Control*, QWidget*>& windows) {
-  Form* top = form.app().TopModal();
-  if (top == nullptr || top == &form) return nullptr;
-  const auto it = windows.find(top);
-  return it == windows.end() ? nullptr : it->second;
-}
-
 void PlaceWindow(const Form& form, QWidget* window) {
   if (form.position() == FormPosition::kScreenCenter && QGuiApplication::primaryScreen()) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -114,13 +106,12 @@ void QtBackend::FormShown(Form& form, bool modal) {
   View& view = Built(form);
   SyncAll(form);
   QWidget* window = view.widget;
-  std::unordered_map<const Control*, QWidget*> windows;
-  for (auto& [c, v] : views_) {
-    if (c->kind() == Kind::kForm) windows[c] = v.widget;
-  }
-  // A window opened from a modal one must stay usable.
-  if (QWidget* owner = ModalOwner(form, windows); owner != nullptr && !modal) {
-    window->setParent(owner, window->windowFlags() | Qt::Window);
+  // A window opened from a modal one must stay usable: it belongs to the
+  // innermost modal window.
+  Form* top = form.app().TopModal();
+  if (View* owner = top != nullptr && top != &form ? Find(*top) : nullptr;
+      owner != nullptr && !modal) {
+    window->setParent(owner->widget, window->windowFlags() | Qt::Window);
   }
   window->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
   PlaceWindow(form, window);
