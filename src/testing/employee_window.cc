@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shell/program.h"
+#include "store/payroll_file.h"
 #include "testing/record_fixtures.h"
 
 namespace testing_support {
@@ -60,11 +61,9 @@ std::vector<store::PayrollRecord> StoredPeriods(ProgramFixture& f) {
 }
 
 std::optional<store::PayrollRecord> StoredPeriod(ProgramFixture& f, const store::PayrollKey& key) {
-  std::optional<store::PayrollRecord> last;
-  for (store::PayrollRecord& r : StoredPeriods(f)) {
-    if (r.key() == key) last = std::move(r);
-  }
-  return last;
+  auto file = store::PayrollFile::Read(f.dir().fs(), "DEMO.ABR");
+  if (!file) return std::nullopt;
+  return file->Find(key);
 }
 
 }  // namespace testing_support
