@@ -63,9 +63,8 @@ std::vector<MissingEmployee> FindMissingPayrolls(const store::EmployerFiles& fil
                                                  const ReportRequest& r) {
   std::vector<MissingEmployee> missing;
   const store::EmployeeFile& employees = files.employees;
-  for (std::size_t i = 0; i < employees.size(); ++i) {
+  for (const std::size_t i : employees.LastPositions()) {
     const std::int32_t key = employees.KeyAt(i);
-    if (employees.LastPosition(key) != i) continue;  // an older copy of the record
     const store::EmployeeRecord e = employees.EmployeeAt(i);
     const bool checked = r.pers_nr == 0 ? !e.dn_abgemeldet : key == r.pers_nr;
     if (!checked || files.payrolls.HasPeriodIn(key, r.year, r.from_month, r.to_month)) {

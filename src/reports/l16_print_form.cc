@@ -96,9 +96,7 @@ void PrintL16Form(ReportViewerHost& host, TDruckansichtL16_2007Form*& preview,
   bool any_deregistered = false;
   if (const auto files = OpenFiles(host, options)) {
     PreviewWindows windows(preview);
-    for (std::size_t i = 0; i < files->employees.size(); ++i) {
-      const std::int32_t key = files->employees.KeyAt(i);
-      if (files->employees.LastPosition(key) != i) continue;  // an older copy of the record
+    for (const std::size_t i : files->employees.LastPositions()) {
       const store::EmployeeRecord employee = files->employees.EmployeeAt(i);
       if (options.pers_nr != 0 && employee.pers_nr != options.pers_nr) continue;
       if (employee.dn_abgemeldet) {

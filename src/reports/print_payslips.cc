@@ -193,9 +193,8 @@ platform::Status WriteEmployee(Run& run, const store::PayrollFile& payrolls,
 
 platform::Status WriteAll(Run& run, const store::EmployerFiles& files, const ReportRequest& r) {
   const store::EmployeeFile& employees = files.employees;
-  for (std::size_t i = 0; i < employees.size(); ++i) {
+  for (const std::size_t i : employees.LastPositions()) {
     const std::int32_t key = employees.KeyAt(i);
-    if (employees.LastPosition(key) != i) continue;  // an older copy of the record
     if (r.pers_nr != 0 && key != r.pers_nr) continue;
     auto status = WriteEmployee(run, files.payrolls, employees.EmployeeAt(i), r);
     if (!status) return status;

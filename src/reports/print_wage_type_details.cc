@@ -44,9 +44,8 @@ platform::Status WritePeriod(ReportTextWriter& out, const store::PayrollRecord& 
 platform::Status WriteEmployees(ReportTextWriter& out, const store::EmployerFiles& files,
                                 const ReportRequest& r) {
   const store::EmployeeFile& employees = files.employees;
-  for (std::size_t i = 0; i < employees.size(); ++i) {
+  for (const std::size_t i : employees.LastPositions()) {
     const std::int32_t key = employees.KeyAt(i);
-    if (employees.LastPosition(key) != i) continue;  // an older copy of the record
     if (r.pers_nr != 0 && key != r.pers_nr) continue;
     WriteEmployeeHead(out, employees.EmployeeAt(i));
     for (const std::size_t position : files.payrolls.PeriodPositions(key, r.year)) {

@@ -101,9 +101,8 @@ void TransferListRun::WriteTransferBlock(const store::PayrollRecord& pay) {
 
 platform::Status TransferListRun::WritePeriods(const store::EmployerFiles& files) {
   const store::EmployeeFile& employees = files.employees;
-  for (std::size_t i = 0; i < employees.size(); ++i) {
+  for (const std::size_t i : employees.LastPositions()) {
     const std::int32_t key = employees.KeyAt(i);
-    if (employees.LastPosition(key) != i) continue;  // an older copy of the record
     if (r_.pers_nr != 0 && key != r_.pers_nr) continue;
     for (const std::size_t position : SelectedPeriods(files.payrolls, key)) {
       const store::PayrollRecord pay = files.payrolls.PayrollAt(position);

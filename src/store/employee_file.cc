@@ -69,6 +69,16 @@ std::vector<std::int32_t> EmployeeFile::Keys() const {
   return keys;
 }
 
+std::vector<std::size_t> EmployeeFile::LastPositions() const {
+  std::vector<std::size_t> positions;
+  for (auto it = index_.begin(); it != index_.end(); ++it) {
+    const auto next = std::next(it);
+    if (next == index_.end() || next->first != it->first) positions.push_back(it->second);
+  }
+  std::sort(positions.begin(), positions.end());
+  return positions;
+}
+
 std::size_t EmployeeFile::InsertPosition(std::int32_t key) const {
   auto end = std::lower_bound(index_.begin(), index_.end(), Entry{key, kFirstPosition});
   std::size_t position = 0;

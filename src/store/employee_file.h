@@ -47,6 +47,9 @@ class EmployeeFile {
   std::int32_t NextId() const;
   // Every key once, ascending.
   std::vector<std::int32_t> Keys() const;
+  // The last record of every key, in file order: each employee once, as
+  // the reports go through them.
+  std::vector<std::size_t> LastPositions() const;
   // Where an insert of `key` goes: just behind the last record (in file
   // order) whose key is smaller; 0 when there is none.
   std::size_t InsertPosition(std::int32_t key) const;

@@ -244,6 +244,7 @@ TEST(EmployeeFileTest, IndexAnswersWithoutRescanning) {
                                                  Named(3, "C2"), Named(8, "H")}));
   const EmployeeFile file(std::move(block));
   EXPECT_EQ(file.Keys(), (std::vector<std::int32_t>{1, 3, 8}));
+  EXPECT_EQ(file.LastPositions(), (std::vector<std::size_t>{1, 2, 3}));
   EXPECT_EQ(file.LastPosition(3), 2u);
   EXPECT_EQ(file.Count(3), 2u);
   EXPECT_FALSE(file.Has(5));
