@@ -170,9 +170,8 @@ std::vector<store::PayrollRecord> QualifyingPeriods(const store::PayrollFile& fi
                                                     std::int32_t pers_nr,
                                                     const L16FormOptions& options) {
   std::vector<store::PayrollRecord> periods;
-  for (std::size_t position : file.PeriodPositions(pers_nr, options.year)) {
-    const store::PayrollKey key = file.KeyAt(position);
-    if (key.month < options.from_month || key.month > options.to_month) continue;
+  for (std::size_t position :
+       file.PeriodPositions(pers_nr, options.year, options.from_month, options.to_month)) {
     store::PayrollRecord period = file.PayrollAt(position);
     if ((period.auslands_taet != 0) != options.foreign_activity) continue;
     periods.push_back(std::move(period));

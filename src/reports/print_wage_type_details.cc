@@ -48,9 +48,9 @@ platform::Status WriteEmployees(ReportTextWriter& out, const store::EmployerFile
     const std::int32_t key = employees.KeyAt(i);
     if (r.pers_nr != 0 && key != r.pers_nr) continue;
     WriteEmployeeHead(out, employees.EmployeeAt(i));
-    for (const std::size_t position : files.payrolls.PeriodPositions(key, r.year)) {
+    for (const std::size_t position :
+         files.payrolls.PeriodPositions(key, r.year, r.from_month, r.to_month)) {
       const store::PayrollRecord p = files.payrolls.PayrollAt(position);
-      if (p.monat < r.from_month || p.monat > r.to_month) continue;
       if (auto status = WritePeriod(out, p); !status) return status;
     }
   }

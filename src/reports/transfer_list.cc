@@ -73,9 +73,9 @@ void TransferListRun::WriteHeading() {
 std::vector<std::size_t> TransferListRun::SelectedPeriods(const store::PayrollFile& payrolls,
                                                           std::int32_t pers_nr) const {
   std::vector<std::size_t> selected;
-  for (const std::size_t position : payrolls.PeriodPositions(pers_nr, r_.year)) {
+  for (const std::size_t position :
+       payrolls.PeriodPositions(pers_nr, r_.year, r_.from_month, r_.from_month)) {
     const store::PayrollRecord pay = payrolls.PayrollAt(position);
-    if (pay.monat != r_.from_month) continue;
     if (o_.cost_centre != 0 && pay.kostenstelle != o_.cost_centre) continue;
     selected.push_back(position);
   }

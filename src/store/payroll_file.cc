@@ -9,6 +9,7 @@ namespace store {
 namespace {
 
 constexpr auto kMinInt = std::numeric_limits<std::int32_t>::min();
+constexpr auto kMaxInt = std::numeric_limits<std::int32_t>::max();
 constexpr auto kLastPosition = std::numeric_limits<std::uint32_t>::max();
 constexpr std::size_t kPrefetchDistance = 8;
 constexpr std::size_t kPartialOffset = 1916;
@@ -87,9 +88,15 @@ std::vector<std::size_t> PayrollFile::LastPositions(std::vector<Entry>::const_it
 
 std::vector<std::size_t> PayrollFile::PeriodPositions(std::int32_t pers_nr,
                                                       std::int32_t year) const {
-  return LastPositions(LowerBound({pers_nr, year, kMinInt, kMinInt}, 0),
+  return PeriodPositions(pers_nr, year, kMinInt, kMaxInt);
+}
+
+std::vector<std::size_t> PayrollFile::PeriodPositions(std::int32_t pers_nr, std::int32_t year,
+                                                      std::int32_t from_month,
+                                                      std::int32_t to_month) const {
+  return LastPositions(LowerBound({pers_nr, year, from_month, kMinInt}, 0),
                        [&](const PayrollKey& k) {
-                         return k.pers_nr == pers_nr && k.year == year;
+                         return k.pers_nr == pers_nr && k.year == year && k.month <= to_month;
                        });
 }
 

@@ -53,6 +53,10 @@ class PayrollFile {
   // The employee's periods of a year, each key once (its last record), by
   // month and then partial number.
   std::vector<std::size_t> PeriodPositions(std::int32_t pers_nr, std::int32_t year) const;
+  // As above, only the months from `from_month` to `to_month`.
+  std::vector<std::size_t> PeriodPositions(std::int32_t pers_nr, std::int32_t year,
+                                           std::int32_t from_month,
+                                           std::int32_t to_month) const;
   // The employee's periods of every year, each key once (its last record),
   // by year, month and partial number.
   std::vector<std::size_t> PeriodPositions(std::int32_t pers_nr) const;

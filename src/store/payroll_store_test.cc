@@ -289,6 +289,8 @@ TEST(PayrollFileTest, PeriodsOfAYearTakeTheLastRecordOfEachKey) {
     remarks.push_back(file.PayrollAt(position).bemerkungen);
   }
   EXPECT_EQ(remarks, (std::vector<std::string>{"", "b", "d", "c"}));
+  EXPECT_EQ(file.PeriodPositions(7, 2020, 2, 3), (std::vector<std::size_t>{4, 3}));
+  EXPECT_TRUE(file.PeriodPositions(7, 2020, 4, 12).empty());
   EXPECT_TRUE(file.HasPeriodIn(7, 2020, 2, 3));
   EXPECT_FALSE(file.HasPeriodIn(7, 2020, 4, 12));
   EXPECT_FALSE(file.HasPeriodIn(8, 2020, 3, 12));
