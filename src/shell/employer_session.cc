@@ -19,10 +19,15 @@ void ShowFailure(Program& program, const platform::Status& status) {
 }  // namespace
 
 void SetCurrentEmployer(Program& program, const std::string& base) {
-  ProgramState& state = program.state();
-  state.employer_base_name = base;
-  ShowFailure(program, store::SaveLastEmployerSettings(program.fs(), state.settings, base));
+  program.state().employer_base_name = base;
+  SaveProgramSettings(program);
   if (THauptmenue* main = program.windows().Hauptmenue) main->DienstgeberLabel.SetCaption(base);
+}
+
+void SaveProgramSettings(Program& program) {
+  ProgramState& state = program.state();
+  ShowFailure(program, store::SaveLastEmployerSettings(program.fs(), state.settings,
+                                                       state.employer_base_name));
 }
 
 void EnsureDocumentsFolder(Program& program) {

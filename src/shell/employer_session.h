@@ -14,6 +14,9 @@ class Program;
 // Makes `base` the current employer, writes it to "Dezuvir.LOA" and shows
 // it in the main window's employer label.
 void SetCurrentEmployer(Program& program, const std::string& base);
+// Writes the settings in memory to "Dezuvir.LOA" with the current employer
+// as the last one.
+void SaveProgramSettings(Program& program);
 // Creates the documents folder of the current employer when missing.
 void EnsureDocumentsFolder(Program& program);
 // Appends a protocol entry for the current employer under its ".SDP"

@@ -115,10 +115,7 @@ void THauptmenue::FormClose(ui::CloseAction& /*action*/) {
 }
 
 void THauptmenue::Beenden1Click() {
-  ProgramState& state = program_.state();
-  auto saved = store::SaveLastEmployerSettings(program_.fs(), state.settings,
-                                               state.employer_base_name);
-  if (!saved) program_.dialogs().Error(saved.message());
+  SaveProgramSettings(program_);
   Close();
 }
 

@@ -1,6 +1,7 @@
 #include "shell/login.h"
 
 #include "platform/cp1252.h"
+#include "shell/employer_session.h"
 #include "shell/password_dlg.h"
 #include "shell/program.h"
 
@@ -44,11 +45,7 @@ bool CheckPassword(Program& program) {
     program.dialogs().Info(kWrongPassword);
     return false;
   }
-  if (state.settings.password != stored_before) {
-    auto saved =
-        store::SaveLastEmployerSettings(program.fs(), state.settings, state.employer_base_name);
-    if (!saved) program.dialogs().Error(saved.message());
-  }
+  if (state.settings.password != stored_before) SaveProgramSettings(program);
   return true;
 }
 

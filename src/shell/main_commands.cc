@@ -11,14 +11,9 @@
 #include "shell/web_addresses.h"
 #include "store/protocol_actions.h"
 #include "store/protocol_export.h"
-#include "store/settings.h"
 
 namespace shell {
 namespace {
-
-void ShowFailure(Program& program, const platform::Status& status) {
-  if (!status) program.dialogs().Error(status.message());
-}
 
 // Every character but letters, digits and "-._~" as %XX of its UTF-8 bytes.
 std::string PercentEncoded(const std::string& text) {
@@ -48,17 +43,16 @@ void OpenEmployeeWindow(Program& program) {
 void ChangeProgramPassword(Program& program) {
   if (!program.dialogs().Confirm("Wollen Sie Ihr Kennwort wirklich ändern?")) return;
   (void)ChangePassword(program);
-  ProgramState& state = program.state();
-  ShowFailure(program, store::SaveLastEmployerSettings(program.fs(), state.settings,
-                                                       state.employer_base_name));
+  SaveProgramSettings(program);
   ProtocolAction(program, store::kActionChangePassword);
 }
 
 void ExportProtocol(Program& program) {
   ProtocolAction(program, store::kActionQueryProtocol);
   program.dialogs().Info(store::kProtocolExportHintText);
-  ShowFailure(program, store::ExportProtocolCsv(program.fs(), program.clock(), program.launcher(),
-                                                program.state().employer_base_name));
+  auto exported = store::ExportProtocolCsv(program.fs(), program.clock(), program.launcher(),
+                                           program.state().employer_base_name);
+  if (!exported) program.dialogs().Error(exported.message());
 }
 
 void OpenDataDirectory(Program& program) {
