@@ -5,6 +5,7 @@
 #include "platform/cp1252.h"
 #include "platform/number_conversion.h"
 #include "shell/hauptmenue_commands.h"
+#include "shell/hauptmenue_links.h"
 #include "shell/program.h"
 #include "store/employer_strings.h"
 #include "store/filters.h"
@@ -130,10 +131,7 @@ void TAdresseForm::ConnectHandlers() {
   Button3.OnClick([this] { Button3Click(); });
   SpeedButton3.OnClick([this] { RunMainCommand(program_, MainCommand::kLocationsQuiet); });
   Label7.OnClick([this] { (void)program_.launcher().Open(kMunicipalityCodeLookup); });
-  SpeedButton1.OnClick([this] {
-    const std::string found = program_.fs().Find("Vodrix_Handbuch.pdf").value_or("Vodrix_Handbuch.pdf");
-    (void)program_.launcher().Open((program_.fs().Root() / found).string());
-  });
+  SpeedButton1.OnClick([this] { OpenManual(program_); });
 }
 
 void TAdresseForm::FillControls(const store::AddressRecord& r, bool with_salutation) {

@@ -8,9 +8,9 @@
 namespace shell {
 namespace {
 
-std::string InDataDirectory(Program& program, std::string name) {
+std::string Slashed(std::string name) {
   std::replace(name.begin(), name.end(), '\\', '/');
-  return (program.fs().Root() / name).string();
+  return name;
 }
 
 }  // namespace
@@ -26,13 +26,15 @@ void OpenWebPage(Program& program, const std::string& address) {
 }
 
 void OpenDataDocument(Program& program, const std::string& name) {
-  (void)program.launcher().Open(InDataDirectory(program, name));
+  const std::string slashed = Slashed(name);
+  const std::string on_disk = program.fs().Find(slashed).value_or(slashed);
+  (void)program.launcher().Open((program.fs().Root() / on_disk).string());
 }
 
 void OpenManual(Program& program) { OpenDataDocument(program, kManualDocument); }
 
 void OpenFolder(Program& program, const std::string& folder) {
-  (void)program.launcher().Open(InDataDirectory(program, folder));
+  (void)program.launcher().Open((program.fs().Root() / Slashed(folder)).string());
 }
 
 }  // namespace shell

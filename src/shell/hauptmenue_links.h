@@ -23,7 +23,8 @@ std::string SocialInsuranceMbgmPage();
 // Opens a web address with the desktop's browser.
 void OpenWebPage(Program& program, const std::string& address);
 // Opens a document shipped in the data directory ("HTML\mBGM.pdf": "\"
-// separates folders) with its default program.
+// separates folders) with its default program; the name is matched
+// without regard to case.
 void OpenDataDocument(Program& program, const std::string& name);
 // Opens kManualDocument.
 void OpenManual(Program& program);

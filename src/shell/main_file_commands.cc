@@ -75,8 +75,7 @@ void OpenEmployerOwnFolder(Program& program) {
 void EditLogo(Program& program) {
   program.dialogs().Info(kLogoNotice);
   if (!program.fs().Exists(kLogoFile)) program.dialogs().Info(kLogoMissingText);
-  const std::string name = program.fs().Find(kLogoFile).value_or(kLogoFile);
-  (void)program.launcher().Open((program.fs().Root() / name).string());
+  OpenDataDocument(program, kLogoFile);
 }
 
 }  // namespace shell
