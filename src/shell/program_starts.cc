@@ -6,6 +6,7 @@
 #include "shell/employer_session.h"
 #include "shell/hauptmenue.h"
 #include "shell/program.h"
+#include "store/filters.h"
 #include "store/protocol_actions.h"
 
 namespace shell {
@@ -21,13 +22,6 @@ std::string PreviousYearNotice(int previous_year) {
          ". Beachten Sie bitte, dass nachträgliche Änderungen in den Personaldaten oder "
          "Abrechnungen im alten Jahr auch Auswirkungen auf den Datenbestand des aktuellen "
          "Jahres haben können!";
-}
-
-// Whether trimming would change the name: a blank or control character at
-// either end.
-bool HasOuterBlanks(const std::string& text) {
-  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  return !text.empty() && (blank(text.front()) || blank(text.back()));
 }
 
 }  // namespace
@@ -89,7 +83,7 @@ bool RunProgramStart(Program& program, MainCommand command) {
                              main != nullptr ? main->height() : 0};
   const auto start = ProgramStartFor(command, context);
   if (!start) return false;
-  if (start->blank_name_warning && HasOuterBlanks(context.base)) {
+  if (start->blank_name_warning && store::Trim(context.base) != context.base) {
     program.dialogs().Info(kBlankNameWarningText);
   }
   if (!start->notice.empty()) program.dialogs().Info(start->notice);
