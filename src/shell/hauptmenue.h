@@ -13,6 +13,7 @@
 #include "shell/data_protection_panel.h"
 #include "shell/hauptmenue_commands.h"
 #include "shell/hauptmenue_links.h"
+#include "shell/report_entries.h"
 #include "ui/controls.h"
 
 namespace shell {
@@ -22,26 +23,6 @@ class Program;
 class THauptmenue : public ui::Form {
  public:
   explicit THauptmenue(Program& program);
-
-  // Report entries: each prepares the report options window for one
-  // report; the employee window's report buttons call them too.
-  void Lohnzettel1Click();
-  void berweisungslisteLohnzettel1Click();
-  void Beitragsnachweisung1Click();
-  void D1Click();
-  void JahreslohnzettelmitFormularL16ab20071Click();
-  void Lohnzettel2Click();
-  void KommunalsteuerJahresbericht1Click();
-  void Betriebssummenblatt1Click();
-  void Lohnkonten1Click();
-  void LohnkontenDetails1Click();
-  void ArbeitsundLohnbesttigung1Click();
-  void MitarbeiterLohnGehaltsliste1Click();
-  void UrlaubsundZeitkonto1Click();
-  void MitarbeiterZeiten1Click();
-  void MitarbeiterAdressen1Click();
-  void MitarbeiterGeburtstagsliste1Click();
-  void PersonalListe1Click();
 
   // Hides Image1 while "itstarvPic.dat" exists.
   void ApplyPictureSwitch();
@@ -297,6 +278,8 @@ class THauptmenue : public ui::Form {
   void Run(MainCommand command);
   // Makes a click on each control run its command.
   void WireCommands(std::initializer_list<std::pair<ui::Control*, MainCommand>> wiring);
+  // Makes a click on each control open its report entry.
+  void WireReports(std::initializer_list<std::pair<ui::Control*, ReportEntry>> wiring);
 
   // "B&eenden" and the tool button that saves and ends.
   void Beenden1Click();

@@ -15,6 +15,7 @@ namespace shell {
 namespace {
 
 using C = MainCommand;
+using E = ReportEntry;
 
 constexpr ui::Color kHighlightColor = 0x88FFFF;
 
@@ -47,26 +48,23 @@ std::optional<long> IntegerOf(Program& program, const ui::Edit& edit) {
 
 void THauptmenue::WirePanels() {
   Label6.OnClick([this] { OpenEmployerData(/*with_protocol_entry=*/true); });
-  const std::pair<ui::Label*, void (THauptmenue::*)()> reports[] = {
-      {&Label8, &THauptmenue::Lohnzettel1Click},
-      {&Label9, &THauptmenue::berweisungslisteLohnzettel1Click},
-      {&Label10, &THauptmenue::Beitragsnachweisung1Click},
-      {&Label11, &THauptmenue::D1Click},
-      {&Label12, &THauptmenue::JahreslohnzettelmitFormularL16ab20071Click},
-      {&Label13, &THauptmenue::Lohnzettel2Click},
-      {&Label14, &THauptmenue::KommunalsteuerJahresbericht1Click},
-      {&Label15, &THauptmenue::Lohnkonten1Click},
-      {&Label16, &THauptmenue::MitarbeiterLohnGehaltsliste1Click},
-      {&Label17, &THauptmenue::MitarbeiterZeiten1Click},
-      {&Label18, &THauptmenue::MitarbeiterAdressen1Click},
-      {&Label19, &THauptmenue::MitarbeiterGeburtstagsliste1Click},
-      {&Label20, &THauptmenue::PersonalListe1Click},
-      {&Label24, &THauptmenue::ArbeitsundLohnbesttigung1Click},
-      {&Label25, &THauptmenue::Betriebssummenblatt1Click},
-      {&Label28, &THauptmenue::UrlaubsundZeitkonto1Click},
-      {&Label43, &THauptmenue::LohnkontenDetails1Click},
-  };
-  for (const auto& [label, entry] : reports) label->OnClick([this, entry] { (this->*entry)(); });
+  WireReports({{&Label8, E::kPayslips},
+               {&Label9, E::kTransferList},
+               {&Label10, E::kMbgm},
+               {&Label11, E::kMonthlyTax},
+               {&Label12, E::kL16Form},
+               {&Label13, E::kL16File},
+               {&Label14, E::kMunicipalTax},
+               {&Label15, E::kPayrollAccounts},
+               {&Label16, E::kWageSalaryList},
+               {&Label17, E::kEmployeeTimes},
+               {&Label18, E::kEmployeeAddresses},
+               {&Label19, E::kEmployeeBirthDates},
+               {&Label20, E::kEmployeeDataSheets},
+               {&Label24, E::kWorkConfirmation},
+               {&Label25, E::kCompanyTotals},
+               {&Label28, E::kLeaveAccounts},
+               {&Label43, E::kWageTypeDetails}});
   for (ui::Label* label : {&Label5, &Label6, &Label7, &Label8, &Label9, &Label10, &Label11,
                            &Label12, &Label13, &Label14, &Label15, &Label16, &Label17, &Label18,
                            &Label19, &Label20, &Label24, &Label25, &Label28, &Label43}) {

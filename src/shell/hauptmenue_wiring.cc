@@ -13,6 +13,7 @@ namespace shell {
 namespace {
 
 using C = MainCommand;
+using E = ReportEntry;
 
 struct ItemCommand {
   ui::MenuItem THauptmenue::*item;
@@ -78,40 +79,36 @@ void THauptmenue::WireMenu() {
   Beenden1.OnClick([this] { Beenden1Click(); });
   DienstgeberDaten1.OnClick([this] { OpenEmployerData(/*with_protocol_entry=*/true); });
   Aktualisierungenprfen1.OnClick([this] { Panel3Click(); });
-  const std::pair<ui::MenuItem*, void (THauptmenue::*)()> reports[] = {
-      {&Lohnzettel1, &THauptmenue::Lohnzettel1Click},
-      {&berweisungslisteLohnzettel1, &THauptmenue::berweisungslisteLohnzettel1Click},
-      {&Beitragsnachweisung1, &THauptmenue::Beitragsnachweisung1Click},
-      {&D1, &THauptmenue::D1Click},
-      {&JahreslohnzettelmitFormularL16ab20071,
-       &THauptmenue::JahreslohnzettelmitFormularL16ab20071Click},
-      {&Lohnzettel2, &THauptmenue::Lohnzettel2Click},
-      {&KommunalsteuerJahresbericht1, &THauptmenue::KommunalsteuerJahresbericht1Click},
-      {&Betriebssummenblatt1, &THauptmenue::Betriebssummenblatt1Click},
-      {&Lohnkonten1, &THauptmenue::Lohnkonten1Click},
-      {&LohnkontenDetails1, &THauptmenue::LohnkontenDetails1Click},
-      {&ArbeitsundLohnbesttigung1, &THauptmenue::ArbeitsundLohnbesttigung1Click},
-      {&MitarbeiterLohnGehaltsliste1, &THauptmenue::MitarbeiterLohnGehaltsliste1Click},
-      {&UrlaubsundZeitkonto1, &THauptmenue::UrlaubsundZeitkonto1Click},
-      {&MitarbeiterZeiten1, &THauptmenue::MitarbeiterZeiten1Click},
-      {&MitarbeiterAdressen1, &THauptmenue::MitarbeiterAdressen1Click},
-      {&MitarbeiterGeburtstagsliste1, &THauptmenue::MitarbeiterGeburtstagsliste1Click},
-      {&PersonalListe1, &THauptmenue::PersonalListe1Click},
-  };
-  for (const auto& [item, entry] : reports) item->OnClick([this, entry] { (this->*entry)(); });
+  WireReports({{&Lohnzettel1, E::kPayslips},
+               {&berweisungslisteLohnzettel1, E::kTransferList},
+               {&Beitragsnachweisung1, E::kMbgm},
+               {&D1, E::kMonthlyTax},
+               {&JahreslohnzettelmitFormularL16ab20071, E::kL16Form},
+               {&Lohnzettel2, E::kL16File},
+               {&KommunalsteuerJahresbericht1, E::kMunicipalTax},
+               {&Betriebssummenblatt1, E::kCompanyTotals},
+               {&Lohnkonten1, E::kPayrollAccounts},
+               {&LohnkontenDetails1, E::kWageTypeDetails},
+               {&ArbeitsundLohnbesttigung1, E::kWorkConfirmation},
+               {&MitarbeiterLohnGehaltsliste1, E::kWageSalaryList},
+               {&UrlaubsundZeitkonto1, E::kLeaveAccounts},
+               {&MitarbeiterZeiten1, E::kEmployeeTimes},
+               {&MitarbeiterAdressen1, E::kEmployeeAddresses},
+               {&MitarbeiterGeburtstagsliste1, E::kEmployeeBirthDates},
+               {&PersonalListe1, E::kEmployeeDataSheets}});
 }
 
 void THauptmenue::WireToolBar() {
   SpeedButton19.OnClick([this] { OpenEmployerSelection(false); });
   SpeedButton20.OnClick([this] { OpenEmployerData(/*with_protocol_entry=*/false); });
-  SpeedButton22.OnClick([this] { Lohnzettel1Click(); });
-  SpeedButton23.OnClick([this] { berweisungslisteLohnzettel1Click(); });
-  SpeedButton25.OnClick([this] { Beitragsnachweisung1Click(); });
-  SpeedButton26.OnClick([this] { D1Click(); });
-  SpeedButton24.OnClick([this] { JahreslohnzettelmitFormularL16ab20071Click(); });
-  SpeedButton1.OnClick([this] { Lohnzettel2Click(); });
-  SpeedButton27.OnClick([this] { KommunalsteuerJahresbericht1Click(); });
-  SpeedButton28.OnClick([this] { Lohnkonten1Click(); });
+  WireReports({{&SpeedButton22, E::kPayslips},
+               {&SpeedButton23, E::kTransferList},
+               {&SpeedButton25, E::kMbgm},
+               {&SpeedButton26, E::kMonthlyTax},
+               {&SpeedButton24, E::kL16Form},
+               {&SpeedButton1, E::kL16File},
+               {&SpeedButton27, E::kMunicipalTax},
+               {&SpeedButton28, E::kPayrollAccounts}});
   SpeedButton31.OnClick([this] { OpenCalendar(program_); });
   SpeedButton33.OnClick([this] { OpenDocumentsWindow(program_); });
   SpeedButton35.OnClick([this] { Beenden1Click(); });
@@ -126,6 +123,13 @@ void THauptmenue::WireCommands(
     std::initializer_list<std::pair<ui::Control*, MainCommand>> wiring) {
   for (const auto& [control, command] : wiring) {
     control->OnClick([this, command = command] { Run(command); });
+  }
+}
+
+void THauptmenue::WireReports(
+    std::initializer_list<std::pair<ui::Control*, ReportEntry>> wiring) {
+  for (const auto& [control, entry] : wiring) {
+    control->OnClick([this, entry = entry] { OpenReportEntry(program_, entry); });
   }
 }
 

@@ -10,8 +10,9 @@ namespace shell {
 
 class Program;
 
-// One per entry, named after the report; the comment gives the handler of
-// the main window that runs it.
+// One per entry, named after the report; the comment gives the main
+// window's handler of the entry, whose menu item, tool button and label
+// open it.
 enum class ReportEntry {
   kPayslips,            // Lohnzettel1Click
   kTransferList,        // berweisungslisteLohnzettel1Click
