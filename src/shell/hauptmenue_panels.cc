@@ -19,6 +19,14 @@ using E = ReportEntry;
 
 constexpr ui::Color kHighlightColor = 0x88FFFF;
 
+// The report and edit labels, which light up under the mouse.
+constexpr ui::Label THauptmenue::*kMenuLabels[] = {
+    &THauptmenue::Label5,  &THauptmenue::Label6,  &THauptmenue::Label7,  &THauptmenue::Label8,
+    &THauptmenue::Label9,  &THauptmenue::Label10, &THauptmenue::Label11, &THauptmenue::Label12,
+    &THauptmenue::Label13, &THauptmenue::Label14, &THauptmenue::Label15, &THauptmenue::Label16,
+    &THauptmenue::Label17, &THauptmenue::Label18, &THauptmenue::Label19, &THauptmenue::Label20,
+    &THauptmenue::Label24, &THauptmenue::Label25, &THauptmenue::Label28, &THauptmenue::Label43};
+
 std::string VirusScannerQuestion(const std::string& data_directory) {
   std::string text;
   for (const std::string& line :
@@ -65,10 +73,9 @@ void THauptmenue::WirePanels() {
                {&Label25, E::kCompanyTotals},
                {&Label28, E::kLeaveAccounts},
                {&Label43, E::kWageTypeDetails}});
-  for (ui::Label* label : {&Label5, &Label6, &Label7, &Label8, &Label9, &Label10, &Label11,
-                           &Label12, &Label13, &Label14, &Label15, &Label16, &Label17, &Label18,
-                           &Label19, &Label20, &Label24, &Label25, &Label28, &Label43}) {
-    label->OnMouseMove([label] { label->SetColor(kHighlightColor); });
+  for (ui::Label THauptmenue::*member : kMenuLabels) {
+    ui::Label& label = this->*member;
+    label.OnMouseMove([&label] { label.SetColor(kHighlightColor); });
   }
   for (ui::Control* area : std::initializer_list<ui::Control*>{&Panel1, &Panel2, this}) {
     area->OnMouseMove([this] { ResetMenuLabelColours(); });
@@ -102,11 +109,7 @@ void THauptmenue::WirePanels() {
 }
 
 void THauptmenue::ResetMenuLabelColours() {
-  for (ui::Label* label : {&Label43, &Label5, &Label6, &Label7, &Label8, &Label9, &Label10,
-                           &Label11, &Label12, &Label13, &Label14, &Label15, &Label25, &Label24,
-                           &Label16, &Label17, &Label18, &Label19, &Label20, &Label28}) {
-    label->SetColor(ui::kClWhite);
-  }
+  for (ui::Label THauptmenue::*member : kMenuLabels) (this->*member).SetColor(ui::kClWhite);
 }
 
 void THauptmenue::VideoLabelClick() {
