@@ -28,8 +28,8 @@ TKalenderForm::TKalenderForm(Program& program)
   Calendar1.SetDate({today.year, today.month, today.day});
   ShowMonthAndYear();
   Calendar1.OnChange([this] { ShowMonthAndYear(); });
-  Button1.OnClick([this] { Button1Click(); });
-  Button2.OnClick([this] { Button2Click(); });
+  Button1.OnClick([this] { StepMonth(-1); });
+  Button2.OnClick([this] { StepMonth(+1); });
   SpeedButton1.OnClick([this] { Close(); });
 }
 
@@ -38,30 +38,10 @@ void TKalenderForm::ShowMonthAndYear() {
   Jahr.SetCaption(std::to_string(Calendar1.date().year));
 }
 
-// The day goes to 1 first, so the new month always has it.
-void TKalenderForm::Button2Click() {
-  ui::Date d = Calendar1.date();
-  d.day = 1;
-  if (d.month == 12) {
-    d.month = 1;
-    ++d.year;
-  } else {
-    ++d.month;
-  }
-  Calendar1.SetDate(d);
-  ShowMonthAndYear();
-}
-
-void TKalenderForm::Button1Click() {
-  ui::Date d = Calendar1.date();
-  d.day = 1;
-  if (d.month == 1) {
-    d.month = 12;
-    --d.year;
-  } else {
-    --d.month;
-  }
-  Calendar1.SetDate(d);
+void TKalenderForm::StepMonth(int months) {
+  const ui::Date d = Calendar1.date();
+  const int index = d.year * 12 + (d.month - 1) + months;
+  Calendar1.SetDate({index / 12, index % 12 + 1, 1});
   ShowMonthAndYear();
 }
 

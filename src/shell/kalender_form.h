@@ -23,8 +23,9 @@ class TKalenderForm : public ui::Form {
 
  private:
   void ShowMonthAndYear();  // FormCreate and Calendar1Change
-  void Button1Click();
-  void Button2Click();
+  // Button1Click (-1) and Button2Click (+1): the day goes to 1 first, so
+  // the new month always has it.
+  void StepMonth(int months);
 };
 
 // Creates a new calendar window, makes it the current one and shows it
