@@ -2,7 +2,6 @@
 // each adapter turns the request's options into the routine's own input,
 // runs it and shows its messages. A slot left empty here is a routine not
 // built yet.
-#include "platform/executable_path.h"
 #include "reports/check_missing_payroll.h"
 #include "reports/dru_opt_form.h"
 #include "reports/l16_print_form.h"
@@ -67,7 +66,7 @@ void ConnectPayPeriodReports(Program& program, reports::ReportRoutines& r) {
                                                o.wage_type_details,
                                                o.booking_accounts,
                                                program.state().employer_strings,
-                                               platform::ExecutableDirectory()};
+                                               program.ProgramFolder()};
     ShowOutcome(program, reports::PrintTransferList(program.fs(), options));
   };
   r.PrintL16Form = [&program](const ReportOptions&, Text base, Text ext, int from, int to,
