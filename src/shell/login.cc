@@ -11,6 +11,7 @@ namespace {
 constexpr std::size_t kPasswordCapacity = 50;
 constexpr char kWrongPassword[] = "Das von Ihnen eingegebene Kennwort ist falsch!";
 constexpr char kChangeCaption[] = "Kennwort ändern";
+constexpr char kNotChanged[] = "Ihr Kennwort konnte nicht geändert werden!";
 
 bool IsFactoryDefault(const Program& program) {
   return store::PasswordIsFactoryDefault(program.state().settings, store::FactoryPassword());
@@ -61,7 +62,7 @@ bool ChangePassword(Program& program) {
     const std::string entered = AsTyped(current.value_or(""));
     if (!store::CheckProgramPassword(state.settings, entered)) {
       dialogs.Info(kWrongPassword);
-      dialogs.Info("Ihr Kennwort konnte nicht geändert werden!");
+      dialogs.Info(kNotChanged);
       return false;
     }
   }
@@ -69,12 +70,12 @@ bool ChangePassword(Program& program) {
       dialogs.Input(kChangeCaption, "Bitte geben Sie Ihr neues Kennwort ein:", "", /*masked=*/true);
   const std::string password = AsTyped(fresh.value_or(""));
   if (!fresh || platform::CharCount(password) < 2) {
-    dialogs.Info("Ihr Kennwort konnte nicht geändert werden!");
+    dialogs.Info(kNotChanged);
     return false;
   }
   if (auto set = store::SetProgramPassword(state.settings, password); !set) {
     dialogs.Error(set.message());
-    dialogs.Info("Ihr Kennwort konnte nicht geändert werden!");
+    dialogs.Info(kNotChanged);
     return false;
   }
   dialogs.Info("Ihr neues Kennwort wurde registriert!");
