@@ -2,6 +2,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/decimal.h"
+#include "store/field_format.h"
 #include "store/filters.h"
 
 namespace payroll {
@@ -21,9 +22,7 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 std::optional<std::string> GroupRefusal(std::string_view group, std::string_view supplements,
                                         bool carinthia, const calc::TaxYear& year) {
   if (platform::CharCount(group) != 4) return kGroupLengthText;
-  const calc::EmploymentGroupRates rates =
-      calc::LookupEmploymentGroupRates(group, supplements, carinthia, year).rates;
-  if (rates.employee_current < kKnownRateFloor && rates.employer_current < kKnownRateFloor) {
+  if (!calc::LookupEmploymentGroupRates(group, supplements, carinthia, year).known) {
     return kGroupUnknownText;
   }
   return std::nullopt;
@@ -67,11 +66,8 @@ int DayNumber(std::string_view text) {
 
 std::string ReferenceValue(std::string_view fam_name, std::string_view pers_nr,
                            std::string_view end_number) {
-  std::string name = platform::CharPrefix(fam_name, 10);
-  name.append(10 - platform::CharCount(name), '-');
-  std::string number = platform::CharPrefix(pers_nr, 4);
-  number.insert(0, 4 - platform::CharCount(number), '0');
-  return name + number + "-" + store::Trim(end_number);
+  return store::PadOrCut(fam_name, 10, true, '-') + store::PadOrCut(pers_nr, 4, false, '0') +
+         "-" + store::Trim(end_number);
 }
 
 }  // namespace payroll
