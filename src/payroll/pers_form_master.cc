@@ -7,6 +7,7 @@
 #include "payroll/employee_browse.h"
 #include "payroll/employee_chooser.h"
 #include "payroll/field_numbers.h"
+#include "payroll/mbgm_fields.h"
 #include "payroll/pers_form.h"
 #include "payroll/sv_number.h"
 #include "platform/cp1252.h"
@@ -30,8 +31,6 @@ constexpr char kWrongSvNumberText[] =
 constexpr char kWrongPartnerSvNumberText[] =
     "SV-Nummer Partner ist falsch. Geben Sie eine korrekte SV-Nr oder 4 Nullen "
     "+ Geburtsdatum (0000TTMMJJ) ein.";
-constexpr char kGroupLengthText[] =
-    "Geben Sie bitte eine Beschäftigtengruppe mit 4 Zeichen ein.";
 constexpr char kAgeHintText[] =
     "HINWEIS: DN Alter ab 60! Bitte überprüfen Sie die Einstellungen und "
     "klicken Sie auf \"Speichern\"!";

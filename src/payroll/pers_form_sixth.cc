@@ -2,6 +2,7 @@
 // days, and the calculator of the tax-free night premium of overtime.
 #include "payroll/annual_sixth_aid.h"
 #include "payroll/calc/annual_sixth.h"
+#include "payroll/calculation_run_rules.h"
 #include "payroll/field_numbers.h"
 #include "payroll/pers_form.h"
 #include "payroll/stored_earlier_periods.h"
@@ -14,8 +15,6 @@ namespace payroll {
 namespace {
 
 constexpr char kManualSixthText[] = "Das Jahressechstel wird bei diesem DN manuell berechnet!";
-constexpr char kSelectBeforeSixthText[] =
-    "Selektieren Sie bitte vor der Berechnung Monat, Jahr und Dienstnehmer!";
 constexpr char kManualNotActiveText[] = "Manuelle Berechnung des J/6 ist nicht aktiviert!";
 constexpr char kRunFirstText[] =
     "Zur Ermittlung aller Bruttobezüge erfolgt jetzt zuerst die laufende Berechnung!";
@@ -93,7 +92,7 @@ void TPersForm::JSmanuellCBClick() {
 void TPersForm::J6manuellBerechnenClick() {
   if (Text("MonatComboBox").empty() || Text("JahrComboBox").empty() ||
       Text("FamNameEdit").empty()) {
-    program_.dialogs().Info(kSelectBeforeSixthText);
+    program_.dialogs().Info(kSelectBeforeRunText);
     return;
   }
   if (!Checked("JSmanuellCB")) {
