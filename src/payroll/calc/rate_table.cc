@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "store/filters.h"
+
 namespace calc {
 namespace {
 
@@ -61,6 +63,7 @@ constexpr std::array<Row, 33> kRows = {{
     {"B999", 0, 0, 0, 0, kSame},
 }};
 
+// The groups whose employer rates carry TaxYear::raised_employer_points.
 constexpr std::array<std::string_view, 36> kRaisedEmployerRateGroups = {
     "B001", "B002", "B004", "B005", "B007", "B008", "B012", "B014", "B022",
     "B024", "B025", "B029", "B031", "B051", "B052", "B053", "B054", "B101",
@@ -109,16 +112,6 @@ bool IsRaised(std::string_view group) {
   return false;
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') {
-    text.remove_prefix(1);
-  }
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') {
-    text.remove_suffix(1);
-  }
-  return text;
-}
-
 void AddSupplements(std::string_view supplements, EmploymentGroupRates& r) {
   const bool both = supplements == "E01E02" || supplements == "E02E01";
   if (both || supplements == "E01") {
@@ -140,7 +133,7 @@ EmploymentGroupLookup LookupEmploymentGroupRates(std::string_view group,
                                                  bool carinthia,
                                                  const TaxYear& year) {
   EmploymentGroupLookup out;
-  const std::string_view code = TrimBlanks(group);
+  const std::string code = store::Trim(group);
   const auto& table = Table();
   const auto it = table.find(code);
   if (it == table.end()) {
@@ -164,12 +157,8 @@ EmploymentGroupLookup LookupEmploymentGroupRates(std::string_view group,
 }
 
 std::string NoRatesForGroupMessage(std::string_view group) {
-  return "Für die Beschäftigtengruppe " + std::string(TrimBlanks(group)) +
+  return "Für die Beschäftigtengruppe " + store::Trim(group) +
          " sind keine Beitragssätze vorhanden!";
-}
-
-std::span<const std::string_view> RaisedEmployerRateGroups() {
-  return kRaisedEmployerRateGroups;
 }
 
 }  // namespace calc

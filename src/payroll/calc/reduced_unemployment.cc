@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "payroll/calc/field_value.h"
+#include "store/filters.h"
 
 namespace calc {
 namespace {
@@ -23,12 +24,6 @@ template <std::size_t N>
 bool Contains(const std::array<std::string_view, N>& list,
               std::string_view code) {
   return std::find(list.begin(), list.end(), code) != list.end();
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  const auto begin = text.find_first_not_of(' ');
-  if (begin == std::string_view::npos) return {};
-  return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
 }
 
 struct Band {
@@ -110,7 +105,7 @@ void RefundOnSpecialPayments(const TaxYear& tax_year, const PayrollInput& input,
 bool AmpfgEligible(const PayrollInput& input) {
   const DeductionBoxes& b = input.boxes;
   if (b.a10 || b.a12 || b.a13 || b.a14) return false;
-  return !Contains(kExcludedGroups, TrimBlanks(input.employment_group));
+  return !Contains(kExcludedGroups, store::Trim(input.employment_group));
 }
 
 void ApplyReducedUnemployment(const TaxYear& tax_year,
@@ -120,7 +115,7 @@ void ApplyReducedUnemployment(const TaxYear& tax_year,
   const int period = input.year * 100 + input.month;
   if (AmpfgEligible(input) && input.ampfg_auto && period >= kFirstPeriod) {
     const bool apprentice =
-        Contains(kApprenticeGroups, TrimBlanks(input.employment_group));
+        Contains(kApprenticeGroups, store::Trim(input.employment_group));
     RefundOnCurrentPay(tax_year, input, apprentice, result);
     RefundOnSpecialPayments(tax_year, input, apprentice, f);
   } else if (!input.ampfg_auto && period >= kFirstPeriod) {
