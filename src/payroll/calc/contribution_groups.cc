@@ -48,23 +48,12 @@ bool Contains(const std::array<std::string_view, N>& list,
 
 }  // namespace
 
-bool IsAcceptedOldGroup(std::string_view group) {
-  return Contains(kAccepted, group);
-}
-bool IsWorkerGroup(std::string_view group) { return Contains(kWorker, group); }
-bool IsMarginalGroup(std::string_view group) {
-  return Contains(kMarginal, group);
-}
-bool IsLevyExemptGroup(std::string_view group) {
-  return Contains(kLevyExempt, group);
-}
-
 OldGroupExit LeaveOldContributionGroup(std::string_view text) {
   OldGroupExit out;
-  out.group = IsAcceptedOldGroup(text) ? std::string(text) : "A1";
-  out.worker = IsWorkerGroup(out.group);
-  out.marginal = IsMarginalGroup(out.group);
-  if (IsLevyExemptGroup(out.group)) out.question = kLevyExemptQuestion;
+  out.group = Contains(kAccepted, text) ? std::string(text) : "A1";
+  out.worker = Contains(kWorker, out.group);
+  out.marginal = Contains(kMarginal, out.group);
+  if (Contains(kLevyExempt, out.group)) out.question = kLevyExemptQuestion;
   return out;
 }
 

@@ -13,14 +13,8 @@ inline constexpr char kLevyExemptQuestion[] =
     "Diese Beitragsgruppe ist von den Umlagen befreit. Soll die Selektion bei "
     "den Umlagen jetzt entfernt werden?";
 
-// The 164 accepted codes, the separator "-" among them, not the headings
-// of the drop-down list.
-bool IsAcceptedOldGroup(std::string_view group);
-bool IsWorkerGroup(std::string_view group);
-bool IsMarginalGroup(std::string_view group);
-bool IsLevyExemptGroup(std::string_view group);
-
-// What leaving the group box decides.
+// What leaving the group box decides. The box accepts 164 codes, the
+// separator "-" among them, not the headings of the drop-down list.
 struct OldGroupExit {
   std::string group;  // the text, or "A1" when it is not accepted
   bool worker = false;    // ArbeiterCheckBoxNeu "Arbeiter"

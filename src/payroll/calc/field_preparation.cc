@@ -5,6 +5,12 @@
 namespace calc {
 namespace {
 
+struct EmptyFieldDefault {
+  std::string_view field;  // control name, e.g. "ZulageEdit"
+  std::string_view text;   // "0,00", "0" or "01"
+};
+
+// Every field that FillEmptyAmountFields fills, with its zero text.
 constexpr std::array<EmptyFieldDefault, 75> kEmptyFieldDefaults = {{
     {"SonderzahlungEdit", "0,00"},
     {"SZSVfreiEdit", "0,00"},
@@ -84,10 +90,6 @@ constexpr std::array<EmptyFieldDefault, 75> kEmptyFieldDefaults = {{
 }};
 
 }  // namespace
-
-std::span<const EmptyFieldDefault> EmptyAmountFieldDefaults() {
-  return kEmptyFieldDefaults;
-}
 
 void FillEmptyAmountFields(FieldTexts& fields) {
   for (const EmptyFieldDefault& d : kEmptyFieldDefaults) {

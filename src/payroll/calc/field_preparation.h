@@ -4,7 +4,6 @@
 #ifndef VODRIX_PAYROLL_CALC_FIELD_PREPARATION_H_
 #define VODRIX_PAYROLL_CALC_FIELD_PREPARATION_H_
 
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,14 +19,6 @@ class FieldTexts {
   virtual std::string Text(std::string_view field) const = 0;
   virtual void SetText(std::string_view field, std::string text) = 0;
 };
-
-struct EmptyFieldDefault {
-  std::string_view field;  // control name, e.g. "ZulageEdit"
-  std::string_view text;   // "0,00", "0" or "01"
-};
-
-// Every field that FillEmptyAmountFields fills, with its zero text.
-std::span<const EmptyFieldDefault> EmptyAmountFieldDefaults();
 
 // Gives each listed field whose text is empty (exactly "") its zero text;
 // other texts, blanks included, stay.

@@ -4,7 +4,6 @@
 #ifndef VODRIX_PAYROLL_CALC_RATE_TABLE_H_
 #define VODRIX_PAYROLL_CALC_RATE_TABLE_H_
 
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -43,9 +42,6 @@ struct EmploymentGroupLookup {
 
 // "Für die Beschäftigtengruppe B563 sind keine Beitragssätze vorhanden!"
 std::string NoRatesForGroupMessage(std::string_view group);
-
-// The groups whose employer rates carry TaxYear::raised_employer_points.
-std::span<const std::string_view> RaisedEmployerRateGroups();
 
 }  // namespace calc
 

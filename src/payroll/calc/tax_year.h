@@ -40,8 +40,8 @@ struct TaxYear {
   // Wage-tax tariff on the annual income, bands in ascending order.
   std::array<WageTaxBand, 6> tariff{};
 
-  // Points added to both employer rates of the groups listed in
-  // RaisedEmployerRateGroups (rate_table.h); 0 in the current year.
+  // Points added to both employer rates of the groups the rate table
+  // marks as raised (rate_table.cc); 0 in the current year.
   long double raised_employer_points = 0;
 
   std::array<DzRate, 9> dz_rates{};
