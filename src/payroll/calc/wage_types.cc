@@ -110,11 +110,7 @@ WageTypeAmounts ComputeWageTypeAmounts(
   out.totals.total = FixedField(total);
   for (int i = 0; i < kWageTypeRows; ++i) {
     if (!rows[i].wage_tax) out.totals.wage_tax_free += out.amounts[i];
-  }
-  for (int i = 0; i < kWageTypeRows; ++i) {
     if (!rows[i].social_insurance) out.totals.sv_free += out.amounts[i];
-  }
-  for (int i = 0; i < kWageTypeRows; ++i) {
     if (!rows[i].levies) out.totals.levy_free += out.amounts[i];
   }
   out.free_label = FreeLabel(out.totals);
