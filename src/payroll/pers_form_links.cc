@@ -3,7 +3,6 @@
 // contribution-group table or calculator, the leave report of this
 // employee, the cost-centre program and the training videos.
 #include "payroll/pers_form.h"
-#include "platform/cp1252.h"
 #include "platform/number_conversion.h"
 #include "reports/dru_opt_form.h"
 #include "shell/hauptmenue_commands.h"
@@ -68,15 +67,13 @@ std::optional<std::int32_t> TPersForm::ShownPersNr() {
 void TPersForm::OpenNoteFile(NoteFileName name_of, const char* first_text) {
   const auto pers_nr = ShownPersNr();
   if (!pers_nr) return;
-  const std::string name = name_of(program_.state().employer_base_name, *pers_nr);
-  platform::FileSystem& fs = program_.fs();
-  if (!fs.Exists(name)) {
-    if (auto created = fs.CreateNew(name, platform::ToCp1252(first_text)); !created) {
-      ShowError(created.message());
-      return;
-    }
+  const auto note = store::EnsureNoteFile(
+      program_.fs(), name_of(program_.state().employer_base_name, *pers_nr), first_text);
+  if (!note) {
+    ShowError(note.message());
+    return;
   }
-  Host().OpenDocument(fs.Find(name).value_or(name));
+  Host().OpenDocument(*note);
 }
 
 void TPersForm::SpeedButton29Click() {

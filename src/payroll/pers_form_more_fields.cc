@@ -2,7 +2,6 @@
 // the employee's notes and documents folder, the menu panel of training
 // videos and manuals, and the guard against the first half of 2014.
 #include "payroll/pers_form.h"
-#include "platform/cp1252.h"
 #include "platform/number_conversion.h"
 #include "shell/hauptmenue_commands.h"
 #include "shell/program.h"
@@ -135,17 +134,14 @@ void TPersForm::LabelNotizenClick() {
   const auto pers_nr = ShownPersNr();
   if (!pers_nr) return;
   const std::string& base = program_.state().employer_base_name;
-  const std::string name = store::EmployeeNotesFileName(base, *pers_nr);
-  platform::FileSystem& fs = program_.fs();
-  if (!fs.Exists(name)) {
-    const std::string first = "Meine Notizen zu Personal-Nr. " + std::to_string(*pers_nr) +
-                              " Firma: " + base + ": \r\n";
-    if (auto created = fs.CreateNew(name, platform::ToCp1252(first)); !created) {
-      ShowError(created.message());
-      return;
-    }
+  const auto note = store::EnsureNoteFile(
+      program_.fs(), store::EmployeeNotesFileName(base, *pers_nr),
+      "Meine Notizen zu Personal-Nr. " + std::to_string(*pers_nr) + " Firma: " + base + ": \r\n");
+  if (!note) {
+    ShowError(note.message());
+    return;
   }
-  Host().StartProgram("tarvTEdit", {fs.Find(name).value_or(name)});
+  Host().StartProgram("tarvTEdit", {*note});
 }
 
 void TPersForm::LabelOrdnerClick() {

@@ -1,11 +1,11 @@
 #include "shell/main_file_commands.h"
 
-#include "platform/cp1252.h"
 #include "shell/hauptmenue.h"
 #include "shell/hauptmenue_links.h"
 #include "shell/main_commands.h"
 #include "shell/program.h"
 #include "shell/program_starts.h"
+#include "store/note_files.h"
 #include "store/switch_file.h"
 
 namespace shell {
@@ -48,16 +48,13 @@ void ToggleAutoBackup(Program& program) {
 
 void OpenEmployerNotes(Program& program) {
   const std::string& base = program.state().employer_base_name;
-  const std::string name = EmployerNotesFileName(base);
-  if (!program.fs().Exists(name)) {
-    const std::string heading = "Meine Notizen zu Vodrix \"" + base + "\": \r\n";
-    if (auto created = program.fs().CreateNew(name, platform::ToCp1252(heading)); !created) {
-      program.dialogs().Error(created.message());
-      return;
-    }
+  const auto note = store::EnsureNoteFile(program.fs(), EmployerNotesFileName(base),
+                                         "Meine Notizen zu Vodrix \"" + base + "\": \r\n");
+  if (!note) {
+    program.dialogs().Error(note.message());
+    return;
   }
-  const std::string existing = program.fs().Find(name).value_or(name);
-  StartProgram(program, "tarvTEdit", {existing});
+  StartProgram(program, "tarvTEdit", {*note});
 }
 
 void OpenEmployerOwnFolder(Program& program) {

@@ -34,4 +34,14 @@ std::string EmployeeFolderName(const std::string& base, std::int32_t pers_nr) {
   return EmployeeStem(base, pers_nr);
 }
 
+platform::Result<std::string> EnsureNoteFile(platform::FileSystem& fs, const std::string& name,
+                                             std::string_view first_text) {
+  if (!fs.Exists(name)) {
+    if (auto created = fs.CreateNew(name, platform::ToCp1252(first_text)); !created) {
+      return created;
+    }
+  }
+  return fs.Find(name).value_or(name);
+}
+
 }  // namespace store

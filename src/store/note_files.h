@@ -8,6 +8,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+#include "platform/result.h"
 
 namespace store {
 
@@ -20,6 +24,12 @@ std::string AdvanceNoteFileName(const std::string& base, std::int32_t pers_nr);
 // number + "_Notizen.TXT"; the folder is the same stem without suffix.
 std::string EmployeeNotesFileName(const std::string& base, std::int32_t pers_nr);
 std::string EmployeeFolderName(const std::string& base, std::int32_t pers_nr);
+
+// The name of note file `name` as spelled on disk, after creating it with
+// `first_text` (stored in Windows-1252) when there is none; an existing
+// note keeps its content. Fails with the error of the creation.
+platform::Result<std::string> EnsureNoteFile(platform::FileSystem& fs, const std::string& name,
+                                             std::string_view first_text);
 
 }  // namespace store
 
