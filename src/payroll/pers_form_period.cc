@@ -50,6 +50,16 @@ constexpr const char* kZeroWhenCleared[] = {
     "UU_BeitrGrdlUnbezUrlaubEdit", "SA_SZ_AltersteilzeitEdit", "SW_DiffBeitrGrundlEdit",
     "EH_DiffBeitrGrundlEdit", "AA_AufloesungsabgabeEdit", "BE_BeitragspflEinmalzahlungEdit"};
 
+// Puts the period's stored wage-type rows into their rows; empty slots
+// leave their row as it is.
+void FillStoredRows(TPersFormLohnarten& wage_types, const store::PayrollRecord& record,
+                    bool with_count) {
+  for (int n = 1; n <= TPersFormLohnarten::kRows; ++n) {
+    const std::string& line = record.wage_type_lines[n - 1];
+    if (!line.empty()) wage_types.FillRow(n, store::UnpackWageTypeLine(line), with_count);
+  }
+}
+
 }  // namespace
 
 void TPersForm::WirePayPeriod() {
@@ -118,10 +128,7 @@ void TPersForm::LoadPayPeriod() {
 void TPersForm::ShowPayPeriod(const store::PayrollRecord& record) {
   Lbl("AbrechnInfoLabel").SetCaption(PayPeriodInfoText(record));
   TPersFormLohnarten& wage_types = WageTypes();
-  for (int n = 1; n <= TPersFormLohnarten::kRows; ++n) {
-    const std::string& line = record.wage_type_lines[n - 1];
-    if (!line.empty()) wage_types.FillRow(n, store::UnpackWageTypeLine(line), true);
-  }
+  FillStoredRows(wage_types, record, true);
   PayPeriodToForm(record, wage_types.totals().levy_free, *this);
 }
 
@@ -141,11 +148,7 @@ void TPersForm::CopyPreviousWageTypes() {
       program_.fs(), program_.state().employer_base_name, store::kPayrollExtension, *key, false);
   ShowMessages(previous.messages);
   if (!previous.value) return;
-  const bool with_count = wage_types.mitAnzahlCheckBox.checked();
-  for (int n = 1; n <= TPersFormLohnarten::kRows; ++n) {
-    const std::string& line = previous.value->wage_type_lines[n - 1];
-    if (!line.empty()) wage_types.FillRow(n, store::UnpackWageTypeLine(line), with_count);
-  }
+  FillStoredRows(wage_types, *previous.value, wage_types.mitAnzahlCheckBox.checked());
 }
 
 bool TPersForm::SavePayPeriod() {
