@@ -219,23 +219,12 @@ void TakeProgramWide(const PayrollFields& from, PayrollFields& to) {
   to.excess_ceiling_difference = from.excess_ceiling_difference;
 }
 
-enum class AmpfgWriting { kComputed, kEnteredByHand, kReset };
-
-AmpfgWriting AmpfgWritingOf(const PayrollInput& in) {
-  const bool from_july_2008 = in.year * 100 + in.month >= 200807;
-  if (calc::AmpfgEligible(in) && in.ampfg_auto && from_july_2008) {
-    return AmpfgWriting::kComputed;
-  }
-  if (!in.ampfg_auto && from_july_2008) return AmpfgWriting::kEnteredByHand;
-  return AmpfgWriting::kReset;
-}
-
 // The base shows the text of the base before part-time retirement when
 // that was the higher one; a refund without a group shows "0".
 void WriteAmpfg(const PayrollInput& in, const PayrollFields& f, FormAccess& form) {
-  const AmpfgWriting writing = AmpfgWritingOf(in);
-  if (writing == AmpfgWriting::kEnteredByHand) return;
-  if (writing == AmpfgWriting::kReset) {
+  const calc::AmpfgMode mode = calc::AmpfgModeOf(in);
+  if (mode == calc::AmpfgMode::kEnteredByHand) return;
+  if (mode == calc::AmpfgMode::kReset) {
     for (const char* group : {"AMPFG_RueckVerrGruppeEdit", "AMPFG_RueckVerrGruppe_SZEdit"}) {
       form.SetText(group, "");
     }

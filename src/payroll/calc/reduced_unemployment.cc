@@ -108,22 +108,32 @@ bool AmpfgEligible(const PayrollInput& input) {
   return !Contains(kExcludedGroups, store::Trim(input.employment_group));
 }
 
+AmpfgMode AmpfgModeOf(const PayrollInput& input) {
+  if (input.year * 100 + input.month < kFirstPeriod) return AmpfgMode::kReset;
+  if (!input.ampfg_auto) return AmpfgMode::kEnteredByHand;
+  return AmpfgEligible(input) ? AmpfgMode::kComputed : AmpfgMode::kReset;
+}
+
 void ApplyReducedUnemployment(const TaxYear& tax_year,
                               const PayrollInput& input,
                               PayrollResult& result) {
   PayrollFields& f = result.fields;
-  const int period = input.year * 100 + input.month;
-  if (AmpfgEligible(input) && input.ampfg_auto && period >= kFirstPeriod) {
-    const bool apprentice =
-        Contains(kApprenticeGroups, store::Trim(input.employment_group));
-    RefundOnCurrentPay(tax_year, input, apprentice, result);
-    RefundOnSpecialPayments(tax_year, input, apprentice, f);
-  } else if (!input.ampfg_auto && period >= kFirstPeriod) {
-    f.sv_employee_total = FixedField(f.sv_employee_total + f.ampfg_refund);
-    f.sv_employee_special_total =
-        FixedField(f.sv_employee_special_total + f.ampfg_special_refund);
-  } else {
-    Reset(f);
+  switch (AmpfgModeOf(input)) {
+    case AmpfgMode::kComputed: {
+      const bool apprentice =
+          Contains(kApprenticeGroups, store::Trim(input.employment_group));
+      RefundOnCurrentPay(tax_year, input, apprentice, result);
+      RefundOnSpecialPayments(tax_year, input, apprentice, f);
+      return;
+    }
+    case AmpfgMode::kEnteredByHand:
+      f.sv_employee_total = FixedField(f.sv_employee_total + f.ampfg_refund);
+      f.sv_employee_special_total =
+          FixedField(f.sv_employee_special_total + f.ampfg_special_refund);
+      return;
+    case AmpfgMode::kReset:
+      Reset(f);
+      return;
   }
 }
 

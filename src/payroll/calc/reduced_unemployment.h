@@ -18,10 +18,15 @@ inline constexpr char kAmpfgEarlierBaseHint[] =
 // the reduction (A15 does not count).
 bool AmpfgEligible(const PayrollInput& input);
 
-// Computes the refunds when the reduction applies and its box "auto" is
-// ticked, and adds them to the employee SV totals in `result.fields`;
-// with "auto" cleared adds the amounts entered by hand; otherwise (and
-// before July 2008) resets the six fields.
+// How a period treats the reduction: computed when it applies and its box
+// "auto" is ticked, entered by hand with "auto" cleared, otherwise (and
+// before July 2008) reset.
+enum class AmpfgMode { kComputed, kEnteredByHand, kReset };
+AmpfgMode AmpfgModeOf(const PayrollInput& input);
+
+// By AmpfgModeOf: computes the refunds and adds them to the employee SV
+// totals in `result.fields`, adds the amounts entered by hand, or resets
+// the six fields.
 void ApplyReducedUnemployment(const TaxYear& tax_year,
                               const PayrollInput& input, PayrollResult& result);
 
