@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "payroll/field_numbers.h"
 #include "payroll/form_rows.h"
 #include "platform/decimal.h"
 #include "platform/number_conversion.h"
@@ -146,14 +147,6 @@ constexpr char kCurrentBase[] = "SVBeitragsgrundlageEdit";
 constexpr char kSpecialBase[] = "SVBeitragsGrundlageSonderzahlungEdit";
 constexpr char kLevyFreePay[] = "DbDzKommStFreierBetragEdit";
 
-platform::Status ReadAmount(const FormAccess& form, std::string_view control,
-                            long double& out) {
-  const auto value = platform::FloatFromText(form.Text(control));
-  if (!value) return value.status();
-  out = *value;
-  return platform::Status::Ok();
-}
-
 platform::Status ReadKey(const FormAccess& form, P& record) {
   for (const auto& [control, member] :
        {std::pair{"MonatComboBox", &P::monat}, {"JahrComboBox", &P::jahr},
@@ -168,11 +161,14 @@ platform::Status ReadKey(const FormAccess& form, P& record) {
 // one, and the levy bases follow from the window's bases.
 platform::Status DeriveBases(const FormAccess& form, const PayPeriodExtras& x, P& record) {
   long double s = 0, z = 0, u = 0, sv_free = 0, sv_free_within = 0, lk_special = 0;
-  for (const auto& [control, value] :
-       {std::pair{kCurrentBase, &s}, {kSpecialBase, &z}, {"SueberschreitungEdit", &u},
-        {"SZSVfreiEdit", &sv_free}, {"InnerhSechstelSVfreiEdit", &sv_free_within},
-        {"DN_LK_SZ_Edit", &lk_special}}) {
-    if (auto status = ReadAmount(form, control, *value); !status) return status;
+  if (auto status = ReadFieldNumbers({{form.Text(kCurrentBase), &s},
+                                      {form.Text(kSpecialBase), &z},
+                                      {form.Text("SueberschreitungEdit"), &u},
+                                      {form.Text("SZSVfreiEdit"), &sv_free},
+                                      {form.Text("InnerhSechstelSVfreiEdit"), &sv_free_within},
+                                      {form.Text("DN_LK_SZ_Edit"), &lk_special}});
+      !status) {
+    return status;
   }
   const long double e = x.excess_above_ceiling;
   const long double d = x.excess_ceiling_difference;
@@ -246,7 +242,7 @@ platform::Result<store::PayrollRecord> ReadPayPeriodForm(const FormAccess& form,
     return R::Error(status.message());
   }
   long double levy_free_pay = 0;
-  if (auto status = ReadAmount(form, kLevyFreePay, levy_free_pay); !status) {
+  if (auto status = ReadFieldNumbers({{form.Text(kLevyFreePay), &levy_free_pay}}); !status) {
     return R::Error(status.message());
   }
   record.db_dz_komm_st_freier_betrag = levy_free_pay + extras.wage_type_levy_free;
