@@ -103,10 +103,10 @@ void TDruckShowForm::ConnectHandlers() {
   SpeedButton5.OnClick([this] { Close(); });
   SpeedButton7.OnClick([this] { host_.OpenCalendar(); });
   SpeedButton8.OnClick([this] { host_.StartCalculator(); });
-  SpeedButton9.OnClick([this] { OpenDataFile("Vodrix_Handbuch.pdf"); });
+  SpeedButton9.OnClick([this] { OpenDataFile(host_, "Vodrix_Handbuch.pdf"); });
   SpeedButton10.OnClick([this] { host_.OpenDocuments(); });
-  Label3.OnClick([this] { OpenDataFile("HTML/InfoELDA.htm"); });
-  Label5.OnClick([this] { OpenDataFile("ElUeNoti.TXT"); });
+  Label3.OnClick([this] { OpenDataFile(host_, "HTML/InfoELDA.htm"); });
+  Label5.OnClick([this] { OpenDataFile(host_, "ElUeNoti.TXT"); });
 }
 
 void TDruckShowForm::FormCreate() {
@@ -194,12 +194,7 @@ void TDruckShowForm::OpenCopy(const std::string& name) {
       return;
     }
   }
-  OpenDataFile(name);
-}
-
-void TDruckShowForm::OpenDataFile(const std::string& name) {
-  const std::string found = host_.fs().Find(name).value_or(name);
-  (void)host_.launcher().Open((host_.fs().Root() / found).string());
+  OpenDataFile(host_, name);
 }
 
 void TDruckShowForm::SpeedButton3Click() {
@@ -234,7 +229,7 @@ void TDruckShowForm::Label2Click() {
         "Die Datei LOGO.bmp existiert nicht. Erstellen Sie bitte eine neue Datei mit Ihrem "
         "Bildbearbeitungsprogramm.");
   }
-  OpenDataFile(kLogoFile);
+  OpenDataFile(host_, kLogoFile);
 }
 
 void TDruckShowForm::SpeedButton13Click() {

@@ -49,8 +49,6 @@ class TDruckShowForm : public ui::Form {
   void printLogoCheckBoxClick();
   // Rewrites the named file from this viewer's report and opens it.
   void OpenCopy(const std::string& name);
-  // Opens a file of the data directory with its default program.
-  void OpenDataFile(const std::string& name);
   void SpeedButton3Click();
   void SpeedButton6Click();
   void Label2Click();

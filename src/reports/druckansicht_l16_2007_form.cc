@@ -66,7 +66,7 @@ TDruckansichtL16_2007Form::TDruckansichtL16_2007Form(ReportViewerHost& host)
   SpeedButton6.OnClick([this] { host_.OpenCalendar(); });
   SpeedButton7.OnClick([this] { host_.StartCalculator(); });
   SpeedButton8.OnClick([this] { host_.OpenDocuments(); });
-  SpeedButton9.OnClick([this] { OpenDataFile("Vodrix_Handbuch.pdf"); });
+  SpeedButton9.OnClick([this] { OpenDataFile(host_, "Vodrix_Handbuch.pdf"); });
   SpeedButton10.OnClick([this] { PrintPage(Image1, "tarvello Vodrix S1"); });
   SpeedButton11.OnClick([this] { PrintPage(Image2, "tarvello Vodrix S2"); });
   SpeedButton12.OnClick([this] { ShowPage1(); });
@@ -74,8 +74,8 @@ TDruckansichtL16_2007Form::TDruckansichtL16_2007Form(ReportViewerHost& host)
     ScrollBox2.SetLeft(2);
     ShowSinglePage(ScrollBox2, ScrollBox1, Image2);
   });
-  Label1.OnClick([this] { OpenDataFile("HTML/InfoELDA.htm"); });
-  Label3.OnClick([this] { OpenDataFile("ElUeNoti.TXT"); });
+  Label1.OnClick([this] { OpenDataFile(host_, "HTML/InfoELDA.htm"); });
+  Label3.OnClick([this] { OpenDataFile(host_, "ElUeNoti.TXT"); });
   Button4.OnClick([this] { Button4Click(); });
   Image1.OnMouseDown([this](int x, int y) { ImageMouseDown(Image1, x, y); });
   Image2.OnMouseDown([this](int x, int y) { ImageMouseDown(Image2, x, y); });
@@ -196,11 +196,6 @@ void TDruckansichtL16_2007Form::PrintPage(const ui::Image& image, const std::str
   }
   notice.Close();
   if (!printed) host_.dialogs().Error(printed.message());
-}
-
-void TDruckansichtL16_2007Form::OpenDataFile(const std::string& name) {
-  const std::string found = host_.fs().Find(name).value_or(name);
-  (void)host_.launcher().Open((host_.fs().Root() / found).string());
 }
 
 void TDruckansichtL16_2007Form::Button4Click() {

@@ -42,7 +42,6 @@ class TDruckansichtL16_2007Form : public ui::Form {
   void Zoom(int numerator);
   void EnableZoom(bool on);
   void PrintPage(const ui::Image& image, const std::string& title);
-  void OpenDataFile(const std::string& name);
   void Button4Click();
   void ImageMouseDown(ui::Image& image, int x, int y);
 

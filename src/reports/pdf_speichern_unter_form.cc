@@ -61,9 +61,7 @@ void TPDFSpeichernUnterForm::FileListBox1Change() {
 }
 
 void TPDFSpeichernUnterForm::FileListBox1DblClick() {
-  const std::string name = BaseName(FileListBox1.FileName());
-  const auto found = host_.fs().Find(PdfFileName(name));
-  (void)host_.launcher().Open((host_.fs().Root() / found.value_or(PdfFileName(name))).string());
+  OpenDataFile(host_, PdfFileName(BaseName(FileListBox1.FileName())));
 }
 
 void TPDFSpeichernUnterForm::DateiNameEditChange() {

@@ -1,8 +1,8 @@
 // What a report viewer needs of the running program: its services, the two
 // program-wide flags it reads and sets, the windows of the shell and the
 // calculator it opens, and a home for every viewer window (earlier viewers
-// stay open). The
-// program object implements it; tests implement it with recording parts.
+// stay open). The program object implements it; tests implement it with
+// recording parts.
 #ifndef VODRIX_REPORTS_REPORT_VIEWER_HOST_H_
 #define VODRIX_REPORTS_REPORT_VIEWER_HOST_H_
 
@@ -49,6 +49,13 @@ class ReportViewerHost {
   // viewers stay alive.
   virtual TDruckShowForm& KeepReportViewer(std::unique_ptr<TDruckShowForm> viewer) = 0;
 };
+
+// Opens a file of the data directory with its default program, the name
+// found without regard to case; a failure shows nothing.
+inline void OpenDataFile(ReportViewerHost& host, const std::string& name) {
+  const std::string found = host.fs().Find(name).value_or(name);
+  (void)host.launcher().Open((host.fs().Root() / found).string());
+}
 
 }  // namespace reports
 
