@@ -2,6 +2,7 @@
 
 #include "reports/dru_opt_period.h"
 #include "reports/dz_form.h"
+#include "shell/hauptmenue_links.h"
 #include "shell/program.h"
 
 namespace reports {
@@ -234,7 +235,7 @@ void TDruOptForm::HideOptionalReportInputs() {
 void TDruOptForm::CheckBox1Click() { program_.state().excel_export_flag = CheckBox1.checked(); }
 
 void TDruOptForm::SpeedButton1Click() {
-  (void)program_.launcher().Open((program_.fs().Root() / "Vodrix_Handbuch.pdf").string());
+  shell::OpenManual(program_);
 }
 
 void TDruOptForm::SpeedButton3Click() {
