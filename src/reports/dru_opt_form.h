@@ -8,6 +8,8 @@
 #define VODRIX_REPORTS_DRU_OPT_FORM_H_
 
 #include <initializer_list>
+#include <string>
+#include <string_view>
 
 #include "platform/result.h"
 #include "reports/report_dispatch_routines.h"
@@ -173,6 +175,9 @@ class TDruOptForm : public ui::Form {
   void CleanInputs();
   void druckOptionOK();
   static void SetVisible(std::initializer_list<ui::Control*> controls, bool visible);
+  // Sets an edit to the filtered form of its text; from a change handler
+  // the change runs again and then settles.
+  static void Filter(ui::Edit& edit, std::string (*keep)(std::string_view));
 
   shell::Program& program_;
   ReportRoutines routines_;

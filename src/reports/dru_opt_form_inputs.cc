@@ -38,13 +38,11 @@ std::string TerminationLevyHelp(const std::string& amount) {
          amount + ")";
 }
 
-// Sets an edit to the filtered form of its text; runs again on the
-// change and then settles.
-void Filter(ui::Edit& edit, std::string (*keep)(std::string_view)) {
+}  // namespace
+
+void TDruOptForm::Filter(ui::Edit& edit, std::string (*keep)(std::string_view)) {
   edit.SetText(keep(edit.Text()));
 }
-
-}  // namespace
 
 void TDruOptForm::SetHints() {
   const std::pair<ui::Control*, const char*> hints[] = {

@@ -23,10 +23,6 @@ constexpr char kReportFileBusyText[] =
     "verfügbar. Beenden Sie bitte alle Programme und starten Sie tarvello neu!";
 constexpr char kPreparingText[] = "Die Daten für den Bericht werden vorbereitet ...";
 
-void Clean(ui::Edit& edit, std::string (*keep)(std::string_view)) {
-  edit.SetText(keep(edit.Text()));
-}
-
 }  // namespace
 
 void TDruOptForm::druckOKClick() {
@@ -57,22 +53,22 @@ void TDruOptForm::druckOKClick() {
 void TDruOptForm::CleanInputs() {
   for (ui::Edit* edit :
        {&KommunalstEdit, &DBedit, &DZedit, &Wochen, &DGAabzugEdit, &DGABeitrag, &befreitDGA}) {
-    Clean(*edit, store::KeepAmountChars);
+    Filter(*edit, store::KeepAmountChars);
   }
   DGAAnzMitarbCBox.SetText(store::KeepAmountChars(DGAAnzMitarbCBox.Text()));
   AbfrageJahrEdit.SetText(CorrectReportYear(AbfrageJahrEdit.Text(), program_.tax_year().year));
   for (ui::Edit* edit : {&vonTagEdit, &AbfrageMonatVonEdit, &bisTagEdit, &AbfrageMonatBisEdit}) {
-    Clean(*edit, store::KeepDigits);
+    Filter(*edit, store::KeepDigits);
   }
-  Clean(nurStandortEdit, store::KeepDigitsMayBeEmpty);
-  Clean(nurEinePersNrEdit, store::KeepDigitsMayBeEmpty);
-  Clean(AnzMalusArbEdit, store::KeepDigits);
-  Clean(AnzMalusAngEdit, store::KeepDigits);
+  Filter(nurStandortEdit, store::KeepDigitsMayBeEmpty);
+  Filter(nurEinePersNrEdit, store::KeepDigitsMayBeEmpty);
+  Filter(AnzMalusArbEdit, store::KeepDigits);
+  Filter(AnzMalusAngEdit, store::KeepDigits);
   for (ui::Edit* edit : {&MalusArbEdit, &MalusAngEdit, &unbezUrlEdit}) {
-    Clean(*edit, store::KeepAmountChars);
+    Filter(*edit, store::KeepAmountChars);
   }
-  Clean(KostenstelleEdit, store::KeepDigitsMayBeEmpty);
-  Clean(ZeilenEdit, store::KeepDigits);
+  Filter(KostenstelleEdit, store::KeepDigitsMayBeEmpty);
+  Filter(ZeilenEdit, store::KeepDigits);
 }
 
 bool TDruOptForm::StoreOptionFiles() {
