@@ -1,7 +1,11 @@
 #include "reports/report_font.h"
 
+#include <limits>
+#include <vector>
+
 #include "platform/cp1252.h"
 #include "platform/decimal.h"
+#include "reports/report_options_file.h"
 
 namespace reports {
 
@@ -9,18 +13,9 @@ std::string ParseReportFont(std::string_view bytes) {
   while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) {
     bytes.remove_suffix(1);
   }
-  std::string_view last;
-  std::size_t pos = 0;
-  while (pos < bytes.size()) {
-    const std::size_t end = bytes.find(';', pos);
-    if (end == std::string_view::npos) {
-      last = bytes.substr(pos);
-      break;
-    }
-    last = bytes.substr(pos, end - pos);
-    pos = end + 1;
-  }
-  return platform::FromCp1252(last);
+  const std::vector<std::string> pieces =
+      ReadFieldsUntilEnd(bytes, std::numeric_limits<std::size_t>::max());
+  return pieces.empty() ? std::string() : platform::FromCp1252(pieces.back());
 }
 
 std::optional<std::string> LoadReportFont(const platform::FileSystem& fs) {
