@@ -2,10 +2,8 @@
 
 #include <utility>
 
-#include "platform/cp1252.h"
 #include "reports/druck_show_form.h"
 #include "reports/report_text_writer.h"
-#include "store/field_format.h"
 
 namespace reports {
 
@@ -49,13 +47,8 @@ std::string MissingPayrollQuestion(MissingPayrollMode mode,
 
 std::string MissingPayrollListLine(const MissingEmployee& employee) {
   ReportTextWriter line;
-  line.Integer(employee.pers_nr, 12).Text(" ");
-  if (platform::CharCount(employee.fam_name) >= kNameWidth) {
-    line.Text(employee.fam_name);
-  } else {
-    line.Text(store::PadOrCut(employee.fam_name, kNameWidth, true, ' '));
-  }
-  line.Text(" ").Text(employee.entry_exit);
+  line.Integer(employee.pers_nr, 12).Text(" ").Padded(employee.fam_name, kNameWidth).Text(" ")
+      .Text(employee.entry_exit);
   return line.text();
 }
 
