@@ -1,7 +1,7 @@
 // The steps that follow a change of the current employer, shared by the
 // employer window's creation and selection and by the main window: each
 // acts on the program's current employer and shows its own failure, so
-// the caller goes on as the original did.
+// the caller simply goes on.
 #ifndef VODRIX_SHELL_EMPLOYER_SESSION_H_
 #define VODRIX_SHELL_EMPLOYER_SESSION_H_
 

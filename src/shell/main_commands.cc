@@ -11,6 +11,7 @@
 #include "shell/web_addresses.h"
 #include "store/protocol_actions.h"
 #include "store/protocol_export.h"
+#include "store/settings.h"
 
 namespace shell {
 namespace {
@@ -35,7 +36,7 @@ std::string PercentEncoded(const std::string& text) {
 }  // namespace
 
 void OpenEmployeeWindow(Program& program) {
-  if (program.state().employer_base_name == "DEMO") program.dialogs().Info(kDemoTipText);
+  if (program.state().employer_base_name == store::kFallbackEmployer) program.dialogs().Info(kDemoTipText);
   payroll::ShowEmployeeWindow(program);
   ProtocolAction(program, store::kActionOpenEmployeeWindow);
 }

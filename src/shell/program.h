@@ -1,6 +1,6 @@
 // The program-wide state of a payroll program run: the services that tests
-// replace (files, dialogs, clock, shell, window system), the values the
-// original kept in globals, and every window instance. It is created once
+// replace (files, dialogs, clock, shell, window system), the values every
+// window shares, and every window instance. It is created once
 // in the entry and passed by reference to every window.
 #ifndef VODRIX_SHELL_PROGRAM_H_
 #define VODRIX_SHELL_PROGRAM_H_
@@ -80,7 +80,7 @@ struct Services {
   std::filesystem::path program_folder;
 };
 
-// What the original kept in global variables. Plain values; each window
+// The values the windows share for the whole run. Plain values; each window
 // reads and writes them through Program::state().
 struct ProgramState {
   std::string employer_base_name;      // EmployerBaseName
@@ -100,7 +100,7 @@ struct ProgramState {
   int wizard_step = 1;  // WizardStep: the start wizard's topic shown last
 };
 
-// The current instance of every window, under the original's names. Windows
+// The current instance of every window, under the windows' own names. Windows
 // created anew at each opening replace their entry; earlier instances stay
 // alive (owned by Program) until the program ends.
 struct Windows {
