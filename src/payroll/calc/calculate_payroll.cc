@@ -9,8 +9,9 @@
 namespace calc {
 namespace {
 
-// Of what ClearResultFields zeroes, the stages that follow write every
-// field again except the special-payment tax fields.
+// A run with a unique pay kind starts from cleared results; the stages
+// that follow write every result field again except the special-payment
+// tax fields, and the base and tax stay while the tax is entered by hand.
 void ClearSpecialTaxFields(const PayrollInput& in, PayrollFields& f) {
   f.special_tax_allowance = 0;
   if (in.calculate_wage_tax) {

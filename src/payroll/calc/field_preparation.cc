@@ -99,15 +99,4 @@ void FillEmptyAmountFields(FieldTexts& fields) {
   }
 }
 
-void ClearResultFields(ClearableResultFields& fields, bool manual_sixth,
-                       bool tax_calculated) {
-  const ClearableResultFields before = fields;
-  fields = ClearableResultFields{};
-  if (manual_sixth) fields.sixth = before.sixth;
-  if (!tax_calculated) {
-    fields.special_tax_base = before.special_tax_base;
-    fields.special_tax = before.special_tax;
-  }
-}
-
 }  // namespace calc

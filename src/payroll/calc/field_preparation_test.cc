@@ -40,31 +40,5 @@ TEST(FieldPreparationTest, EmptyFieldsGetTheirZeroTextOthersStay) {
   EXPECT_EQ(fields.Text("FamNameEdit"), "");
 }
 
-TEST(FieldPreparationTest, ManualSixthAndManualTaxSurviveTheClearing) {
-  ClearableResultFields filled;
-  filled.within_sixth = 1;
-  filled.sixth = 4321;
-  filled.special_tax_allowance = 620;
-  filled.special_tax_base = 380;
-  filled.special_tax = 22.8L;
-  filled.fictitious_base = 7;
-
-  ClearableResultFields automatic = filled;
-  ClearResultFields(automatic, /*manual_sixth=*/false, /*tax_calculated=*/true);
-  EXPECT_EQ(automatic.sixth, 0);
-  EXPECT_EQ(automatic.special_tax_base, 0);
-  EXPECT_EQ(automatic.special_tax, 0);
-  EXPECT_EQ(automatic.within_sixth, 0);
-  EXPECT_EQ(automatic.fictitious_base, 0);
-
-  ClearableResultFields manual = filled;
-  ClearResultFields(manual, /*manual_sixth=*/true, /*tax_calculated=*/false);
-  EXPECT_EQ(manual.sixth, 4321);
-  EXPECT_EQ(manual.special_tax_base, 380);
-  EXPECT_EQ(manual.special_tax, 22.8L);
-  EXPECT_EQ(manual.special_tax_allowance, 0);
-  EXPECT_EQ(manual.within_sixth, 0);
-}
-
 }  // namespace
 }  // namespace calc

@@ -139,7 +139,6 @@ TEST(ScratchValuesTest, DeductionBoxesAdjustTheEmployeeRates) {
     const ScratchValues s = SetUpScratchValues(c.boxes);
     EXPECT_NEAR(s.employee_rate_deduction, c.deduction, 1e-12L);
     EXPECT_EQ(s.special_payment_rate_addition, c.special_addition);
-    EXPECT_EQ(s.excess_share, 1);
     EXPECT_EQ(s.tax_free_sum, 0);
   }
 }

@@ -37,7 +37,7 @@ struct GrossStagesResult {
   CeilingExcess ceiling;
 };
 
-// For a unique pay kind, after ClearResultFields. `earlier` holds the
+// For a unique pay kind, on cleared results. `earlier` holds the
 // employee's stored periods of the year.
 GrossStagesResult CalculateGrossStages(const GrossStagesInput& in,
                                        std::span<const EarlierPeriod> earlier,

@@ -22,8 +22,6 @@ struct ScratchValues {
   long double employee_rate_deduction = 0;
   // SpecialPaymentRateAddition: points added to the employee special rate.
   long double special_payment_rate_addition = 0;
-  // ExcessShare, used by the reduced unemployment insurance.
-  long double excess_share = 1;
   // TaxFreeSum: tax-free premiums, completed by the wage-tax stage.
   long double tax_free_sum = 0;
 };
