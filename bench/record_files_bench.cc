@@ -26,11 +26,7 @@ const bool kReuseFreedMemory = [] {
 }();
 
 void Sizes(benchmark::internal::Benchmark* b) {
-  b->Arg(100)
-      ->Arg(1000)
-      ->Arg(10000)
-      ->Unit(benchmark::kMillisecond)
-      ->Complexity(benchmark::oN);
+  b->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 }
 
 std::size_t PlainRead(const std::string& path, std::string& buffer) {
@@ -44,8 +40,7 @@ std::size_t PlainRead(const std::string& path, std::string& buffer) {
 // The baseline: the bytes of both files read into memory, nothing more.
 void BM_PlainReadOfBothFiles(benchmark::State& state) {
   testing_support::TempDataDir dir;
-  bench_support::WriteSyntheticEmployer(dir.fs(), "ACME",
-                                        static_cast<int>(state.range(0)));
+  bench_support::WriteSyntheticEmployer(dir.fs(), "ACME", static_cast<int>(state.range(0)));
   const std::string per = (dir.path() / "ACME.PER").string();
   const std::string abr = (dir.path() / "ACME.ABR").string();
   const auto read_both = [&] {
@@ -56,15 +51,13 @@ void BM_PlainReadOfBothFiles(benchmark::State& state) {
   read_both();  // warm-up: the heap grows to its size once
   for (auto _ : state) benchmark::DoNotOptimize(read_both());
   state.SetComplexityN(state.range(0));
-  state.SetBytesProcessed(state.iterations() *
-                          (dir.Size("ACME.PER") + dir.Size("ACME.ABR")));
+  state.SetBytesProcessed(state.iterations() * (dir.Size("ACME.PER") + dir.Size("ACME.ABR")));
 }
 BENCHMARK(BM_PlainReadOfBothFiles)->Apply(Sizes);
 
 void BM_LoadBothFiles(benchmark::State& state) {
   testing_support::TempDataDir dir;
-  bench_support::WriteSyntheticEmployer(dir.fs(), "ACME",
-                                        static_cast<int>(state.range(0)));
+  bench_support::WriteSyntheticEmployer(dir.fs(), "ACME", static_cast<int>(state.range(0)));
   (void)store::ReadEmployerFiles(dir.fs(), "ACME");  // warm-up, as above
   for (auto _ : state) {
     auto files = store::ReadEmployerFiles(dir.fs(), "ACME");
@@ -72,16 +65,14 @@ void BM_LoadBothFiles(benchmark::State& state) {
     benchmark::DoNotOptimize(files.value.payrolls.size());
   }
   state.SetComplexityN(state.range(0));
-  state.SetBytesProcessed(state.iterations() *
-                          (dir.Size("ACME.PER") + dir.Size("ACME.ABR")));
+  state.SetBytesProcessed(state.iterations() * (dir.Size("ACME.PER") + dir.Size("ACME.ABR")));
 }
 BENCHMARK(BM_LoadBothFiles)->Apply(Sizes);
 
 // Every employee's twelve periods, decoded, from files loaded once.
 void BM_LookUpEveryPeriod(benchmark::State& state) {
   testing_support::TempDataDir dir;
-  bench_support::WriteSyntheticEmployer(dir.fs(), "ACME",
-                                        static_cast<int>(state.range(0)));
+  bench_support::WriteSyntheticEmployer(dir.fs(), "ACME", static_cast<int>(state.range(0)));
   const auto files = store::ReadEmployerFiles(dir.fs(), "ACME");
   for (auto _ : state) {
     long double gross = 0;
@@ -102,8 +93,8 @@ BENCHMARK(BM_LookUpEveryPeriod)->Apply(Sizes);
 // of the employee in the middle.
 store::PayrollRecord StoredPeriod(testing_support::TempDataDir& dir, int count) {
   bench_support::WriteSyntheticEmployer(dir.fs(), "ACME", count);
-  return *store::LoadPayrollRecord(dir.fs(), "ACME", "ABR",
-                                   {count / 2, kSyntheticYear, 6, 0}, false)
+  return *store::LoadPayrollRecord(dir.fs(), "ACME", "ABR", {count / 2, kSyntheticYear, 6, 0},
+                                   false)
               .value;
 }
 

@@ -19,8 +19,7 @@ std::string Encoded(const store::PayrollRecord& p) {
 
 // A pay period whose amounts vary with the employee and the month.
 store::PayrollRecord Period(int pers_nr, int month, int partial) {
-  store::PayrollRecord p =
-      testing_support::SamplePayroll(pers_nr, month, kSyntheticYear, partial);
+  store::PayrollRecord p = testing_support::SamplePayroll(pers_nr, month, kSyntheticYear, partial);
   const long double overtime = (pers_nr + month) % 5 * 2.5L;
   p.ueberstunden50 = overtime;
   p.lohn_gehalt_ueberstunden50 = overtime * 24.5L * 1.5L;
@@ -56,11 +55,9 @@ const SyntheticEmployer& MakeSyntheticEmployer(int employee_count) {
   return it->second;
 }
 
-void WriteSyntheticEmployer(platform::FileSystem& fs, const std::string& base,
-                            int employee_count) {
+void WriteSyntheticEmployer(platform::FileSystem& fs, const std::string& base, int employee_count) {
   const SyntheticEmployer& employer = MakeSyntheticEmployer(employee_count);
-  if (!fs.Write(base + ".PER", employer.employees) ||
-      !fs.Write(base + ".ABR", employer.payrolls)) {
+  if (!fs.Write(base + ".PER", employer.employees) || !fs.Write(base + ".ABR", employer.payrolls)) {
     std::abort();
   }
   // Measure reading, not the write-back of what was just written.

@@ -21,8 +21,7 @@ struct SyntheticEmployer {
 const SyntheticEmployer& MakeSyntheticEmployer(int employee_count);
 
 // Writes base + ".PER" and base + ".ABR" and flushes them to disk.
-void WriteSyntheticEmployer(platform::FileSystem& fs, const std::string& base,
-                            int employee_count);
+void WriteSyntheticEmployer(platform::FileSystem& fs, const std::string& base, int employee_count);
 
 }  // namespace bench_support
 

@@ -93,8 +93,8 @@ const Field<PayrollInput, bool> kInputBoxes[] = {
 };
 
 const Field<PayrollInput, int> kInputInts[] = {
-    {"MonatComboBox", &PayrollInput::month},   {"JahrComboBox", &PayrollInput::year},
-    {"AbrechngComboBox", &PayrollInput::partial}, {"TageMaxSV", &PayrollInput::ceiling_days},
+    {"MonatComboBox", &PayrollInput::month},       {"JahrComboBox", &PayrollInput::year},
+    {"AbrechngComboBox", &PayrollInput::partial},  {"TageMaxSV", &PayrollInput::ceiling_days},
     {"AnzahlKinderEdit", &PayrollInput::children},
 };
 
@@ -117,14 +117,14 @@ const Field<HourPays, long double> kHourPays[] = {
 
 // When and how a result field is written.
 enum class Shown {
-  kFixed,         // always, two decimals
-  kGeneral,       // always, general format
-  kSixth,         // general format unless the sixth is entered by hand
-  kTax,           // while the wage tax is calculated, or when corrected
-  kWhenChanged,   // only when the calculation changed the value
-  kMv,            // four decimals when computed, 0,00 without MV
-  kAmpfg,         // by the rule of the reduced unemployment insurance
-  kCopiedText,    // the text of SachbezuegeEdit
+  kFixed,        // always, two decimals
+  kGeneral,      // always, general format
+  kSixth,        // general format unless the sixth is entered by hand
+  kTax,          // while the wage tax is calculated, or when corrected
+  kWhenChanged,  // only when the calculation changed the value
+  kMv,           // four decimals when computed, 0,00 without MV
+  kAmpfg,        // by the rule of the reduced unemployment insurance
+  kCopiedText,   // the text of SachbezuegeEdit
 };
 
 struct ResultField {
@@ -184,8 +184,8 @@ const ResultField kResults[] = {
 std::string Fixed(long double value) { return platform::FormatFixed(value, 2); }
 
 template <typename S>
-platform::Status ReadAmounts(const FormAccess& form,
-                             std::span<const Field<S, long double>> fields, S& out) {
+platform::Status ReadAmounts(const FormAccess& form, std::span<const Field<S, long double>> fields,
+                             S& out) {
   for (const auto& f : fields) {
     const auto value = platform::FloatFromText(form.Text(f.control));
     if (!value) return value.status();

@@ -17,8 +17,7 @@ std::optional<std::string> OutdatedGroupRefusal(std::string_view group) {
       " Wählen Sie bitte eine Beitragsgruppe aus der Liste und berechnen Sie dann erneut; "
       "die Abrechnung wurde nicht gespeichert.";
   if (group.empty()) return "Es ist keine Beitragsgruppe ausgewählt." + retry;
-  if (std::find(kOutdatedGroups.begin(), kOutdatedGroups.end(), group) ==
-      kOutdatedGroups.end()) {
+  if (std::find(kOutdatedGroups.begin(), kOutdatedGroups.end(), group) == kOutdatedGroups.end()) {
     return std::nullopt;
   }
   return "Die Beitragsgruppe \"" + std::string(group) + "\" wird nicht mehr verwendet." + retry;

@@ -21,8 +21,9 @@ TEST(CalculationRunRulesTest, GroupsThatStopTheRun) {
        "Die Beitragsgruppe \"A7x Lehrling\" wird nicht mehr verwendet. Wählen Sie bitte eine "
        "Beitragsgruppe aus der Liste und berechnen Sie dann erneut; die Abrechnung wurde "
        "nicht gespeichert."},
-      {"", "Es ist keine Beitragsgruppe ausgewählt. Wählen Sie bitte eine Beitragsgruppe aus "
-           "der Liste und berechnen Sie dann erneut; die Abrechnung wurde nicht gespeichert."},
+      {"",
+       "Es ist keine Beitragsgruppe ausgewählt. Wählen Sie bitte eine Beitragsgruppe aus "
+       "der Liste und berechnen Sie dann erneut; die Abrechnung wurde nicht gespeichert."},
       {"d1 angest", nullptr},
   };
   for (const Case& c : cases) {
@@ -41,8 +42,8 @@ TEST(CalculationRunRulesTest, UpdateNoticeOnlyWhenTheYearAndTodayLieBeyondTheTab
     bool due;
   };
   const Case cases[] = {
-      {2021, 2021, 2020, true},  {2021, 2020, 2020, false}, {2020, 2021, 2020, false},
-      {2020, 2020, 2019, true},  {2019, 2020, 2019, false},
+      {2021, 2021, 2020, true}, {2021, 2020, 2020, false}, {2020, 2021, 2020, false},
+      {2020, 2020, 2019, true}, {2019, 2020, 2019, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(UpdateNoticeDue(c.selected, c.today, c.tax_year), c.due)

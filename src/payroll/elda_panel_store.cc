@@ -7,20 +7,20 @@ namespace payroll {
 namespace {
 
 constexpr EldaStoreField kFields[] = {
-    {"Testdaten_CB", true, "0"}, {"ADAT", false, ""},   {"FNA1", false, ""},
-    {"FNA2", false, ""},         {"AKGR", false, ""},   {"STSL", false, "AUT"},
-    {"RDAT", false, ""},         {"GEGC", false, ""},   {"GEGT", false, ""},
-    {"VWVC", false, ""},         {"VWVT", false, ""},   {"BETL", false, ""},
-    {"ZUGE", false, ""},         {"LVDA", false, ""},   {"LBDA", false, ""},
-    {"TAMO_CB", true, "0"},      {"BETR", false, ""},   {"ABEZ_CB", true, "0"},
-    {"SBZC_CB", true, "0"},      {"BTAG", false, ""},   {"BSTD", false, ""},
-    {"MALU_CB", true, "0"},      {"BGMA", false, ""},   {"BKFZ", false, "A"},
-    {"BPLZ", false, ""},         {"BORT", false, ""},   {"EBSV", false, ""},
-    {"AGRD", false, ""},         {"SAGR", false, ""},   {"KEAB", false, ""},
-    {"KEBI", false, ""},         {"UEAB", false, ""},   {"UEBI", false, ""},
-    {"TAGE", false, ""},         {"E1LJ", false, ""},   {"BUAK_CB", true, "0"},
-    {"ERTG", false, ""},         {"NSGA", false, ""},   {"NSGE", false, ""},
-    {"BVAB", false, ""},         {"BVEN", false, ""},   {"AABG_CB", true, "0"},
+    {"Testdaten_CB", true, "0"}, {"ADAT", false, ""}, {"FNA1", false, ""},
+    {"FNA2", false, ""},         {"AKGR", false, ""}, {"STSL", false, "AUT"},
+    {"RDAT", false, ""},         {"GEGC", false, ""}, {"GEGT", false, ""},
+    {"VWVC", false, ""},         {"VWVT", false, ""}, {"BETL", false, ""},
+    {"ZUGE", false, ""},         {"LVDA", false, ""}, {"LBDA", false, ""},
+    {"TAMO_CB", true, "0"},      {"BETR", false, ""}, {"ABEZ_CB", true, "0"},
+    {"SBZC_CB", true, "0"},      {"BTAG", false, ""}, {"BSTD", false, ""},
+    {"MALU_CB", true, "0"},      {"BGMA", false, ""}, {"BKFZ", false, "A"},
+    {"BPLZ", false, ""},         {"BORT", false, ""}, {"EBSV", false, ""},
+    {"AGRD", false, ""},         {"SAGR", false, ""}, {"KEAB", false, ""},
+    {"KEBI", false, ""},         {"UEAB", false, ""}, {"UEBI", false, ""},
+    {"TAGE", false, ""},         {"E1LJ", false, ""}, {"BUAK_CB", true, "0"},
+    {"ERTG", false, ""},         {"NSGA", false, ""}, {"NSGE", false, ""},
+    {"BVAB", false, ""},         {"BVEN", false, ""}, {"AABG_CB", true, "0"},
 };
 static_assert(std::size(kFields) == 42);
 
@@ -66,8 +66,8 @@ platform::Status WriteEldaPanelStore(platform::FileSystem& fs, const std::string
   return platform::Status::Ok();
 }
 
-platform::Result<std::optional<std::vector<std::optional<std::string>>>>
-ReadEldaPanelStoreFile(const platform::FileSystem& fs, const std::string& name) {
+platform::Result<std::optional<std::vector<std::optional<std::string>>>> ReadEldaPanelStoreFile(
+    const platform::FileSystem& fs, const std::string& name) {
   using Values = std::optional<std::vector<std::optional<std::string>>>;
   if (!fs.Exists(name)) return Values{};
   const auto bytes = fs.Read(name);

@@ -16,8 +16,7 @@
 
 namespace payroll {
 
-inline constexpr char kEldaStoreWriteFailedText[] =
-    "Daten-Verbindung ist nicht mehr verfügbar!";
+inline constexpr char kEldaStoreWriteFailedText[] = "Daten-Verbindung ist nicht mehr verfügbar!";
 inline constexpr char kEldaStoreReadFailedText[] =
     "Die Versichertenmeldungsdaten konnten nicht gelesen werden.";
 
@@ -52,8 +51,8 @@ platform::Status WriteEldaPanelStore(platform::FileSystem& fs, const std::string
                                      std::span<const std::string> values);
 // Reads the store: nothing when the file does not exist, else the values
 // by field; fails with kEldaStoreReadFailedText.
-platform::Result<std::optional<std::vector<std::optional<std::string>>>>
-ReadEldaPanelStoreFile(const platform::FileSystem& fs, const std::string& name);
+platform::Result<std::optional<std::vector<std::optional<std::string>>>> ReadEldaPanelStoreFile(
+    const platform::FileSystem& fs, const std::string& name);
 
 }  // namespace payroll
 

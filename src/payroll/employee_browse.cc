@@ -2,9 +2,8 @@
 
 namespace payroll {
 
-std::optional<std::int32_t> BrowseTarget(
-    BrowseStep step, std::int32_t shown, std::int32_t max,
-    const std::function<bool(std::int32_t)>& exists) {
+std::optional<std::int32_t> BrowseTarget(BrowseStep step, std::int32_t shown, std::int32_t max,
+                                         const std::function<bool(std::int32_t)>& exists) {
   if (max <= 1) return std::nullopt;
   // 64 bits, so that shown +/- 1 cannot overflow.
   std::int64_t n = 0;

@@ -18,9 +18,8 @@ enum class BrowseStep { kNext, kPrevious, kFirst, kLast };
 // below `shown`, going down to 1 (1 is returned even when it does not
 // exist). First: the first existing number from 1 up to max. Last:
 // max - 1.
-std::optional<std::int32_t> BrowseTarget(
-    BrowseStep step, std::int32_t shown, std::int32_t max,
-    const std::function<bool(std::int32_t)>& exists);
+std::optional<std::int32_t> BrowseTarget(BrowseStep step, std::int32_t shown, std::int32_t max,
+                                         const std::function<bool(std::int32_t)>& exists);
 
 }  // namespace payroll
 

@@ -41,8 +41,8 @@ TEST(BrowseTargetTest, PreviousStopsAtOneEvenWhenItIsMissing) {
 
 TEST(BrowseTargetTest, EmptyFileDoesNothing) {
   const auto none = [](std::int32_t) { return false; };
-  for (BrowseStep step : {BrowseStep::kNext, BrowseStep::kPrevious,
-                          BrowseStep::kFirst, BrowseStep::kLast}) {
+  for (BrowseStep step :
+       {BrowseStep::kNext, BrowseStep::kPrevious, BrowseStep::kFirst, BrowseStep::kLast}) {
     EXPECT_EQ(BrowseTarget(step, 1, 1, none), std::nullopt);
   }
 }

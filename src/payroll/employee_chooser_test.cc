@@ -38,8 +38,7 @@ TEST(EmployeeChooserTest, NumberOfAnItem) {
   for (const Case& c : cases) {
     EXPECT_EQ(PersNrFromChooserItem(c.item), c.pers_nr) << c.item;
   }
-  EXPECT_EQ(PersNrFromChooserItem(EmployeeChooserItem("Huber", 2147483647)),
-            2147483647);
+  EXPECT_EQ(PersNrFromChooserItem(EmployeeChooserItem("Huber", 2147483647)), 2147483647);
 }
 
 }  // namespace

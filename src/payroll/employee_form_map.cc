@@ -111,9 +111,9 @@ const Row kRows[] = {
     {"StrReserve022edit", &E::str_reserve022},
 };
 
-constexpr std::string_view kCodeBoxes[] = {
-    "A07_CB", "A08_CB", "A09_CB", "A10_CB", "A11_CB", "A12_CB",
-    "A13_CB", "A14_CB", "A15_CB", "Z01_CB", "Z05_CB", "Z10_CB"};
+constexpr std::string_view kCodeBoxes[] = {"A07_CB", "A08_CB", "A09_CB", "A10_CB",
+                                           "A11_CB", "A12_CB", "A13_CB", "A14_CB",
+                                           "A15_CB", "Z01_CB", "Z05_CB", "Z10_CB"};
 static_assert(std::size(kCodeBoxes) == store::kDeductionCodeCount);
 
 }  // namespace
@@ -139,8 +139,8 @@ void EmployeeRecordToForm(const store::EmployeeRecord& record, FormAccess& form)
   }
 }
 
-platform::Result<EmployeeFormReading> ReadEmployeeForm(
-    const FormAccess& form, const store::EmployeeRecord& base) {
+platform::Result<EmployeeFormReading> ReadEmployeeForm(const FormAccess& form,
+                                                       const store::EmployeeRecord& base) {
   EmployeeFormReading reading{base};
   E& record = reading.record;
   for (const Row& row : kRows) {

@@ -52,8 +52,8 @@ struct EmployeeFormReading {
 // personnel number, the farm-worker allowance is stored as 0, an empty
 // settlement basis as "1". Fails with the conversion error of the first
 // field that is no number; the window is not changed.
-platform::Result<EmployeeFormReading> ReadEmployeeForm(
-    const FormAccess& form, const store::EmployeeRecord& base);
+platform::Result<EmployeeFormReading> ReadEmployeeForm(const FormAccess& form,
+                                                       const store::EmployeeRecord& base);
 
 }  // namespace payroll
 

@@ -66,8 +66,8 @@ int DayNumber(std::string_view text) {
 
 std::string ReferenceValue(std::string_view fam_name, std::string_view pers_nr,
                            std::string_view end_number) {
-  return store::PadOrCut(fam_name, 10, true, '-') + store::PadOrCut(pers_nr, 4, false, '0') +
-         "-" + store::Trim(end_number);
+  return store::PadOrCut(fam_name, 10, true, '-') + store::PadOrCut(pers_nr, 4, false, '0') + "-" +
+         store::Trim(end_number);
 }
 
 }  // namespace payroll

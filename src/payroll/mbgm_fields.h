@@ -35,11 +35,11 @@ std::optional<std::string> GroupRefusal(std::string_view group, std::string_view
 std::string TariffText(const calc::EmploymentGroupRates& rates);
 
 struct SupplementCheck {
-  std::string text;             // what the field holds afterwards
-  bool dropped_chars = false;   // kSupplementCharsText is due
-  bool wrong_length = false;    // kSupplementLengthText is due
-  bool night_work = false;      // NB
-  bool bad_weather = false;     // SW
+  std::string text;            // what the field holds afterwards
+  bool dropped_chars = false;  // kSupplementCharsText is due
+  bool wrong_length = false;   // kSupplementLengthText is due
+  bool night_work = false;     // NB
+  bool bad_weather = false;    // SW
 };
 
 // The exit rule of mERGBedit: only capital "E" and digits are kept, in

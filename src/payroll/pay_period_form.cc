@@ -148,9 +148,10 @@ constexpr char kSpecialBase[] = "SVBeitragsGrundlageSonderzahlungEdit";
 constexpr char kLevyFreePay[] = "DbDzKommStFreierBetragEdit";
 
 platform::Status ReadKey(const FormAccess& form, P& record) {
-  for (const auto& [control, member] :
-       {std::pair{"MonatComboBox", &P::monat}, {"JahrComboBox", &P::jahr},
-        {"PersNrEdit", &P::pers_nr}, {"AbrechngComboBox", &P::abrechng}}) {
+  for (const auto& [control, member] : {std::pair{"MonatComboBox", &P::monat},
+                                        {"JahrComboBox", &P::jahr},
+                                        {"PersNrEdit", &P::pers_nr},
+                                        {"AbrechngComboBox", &P::abrechng}}) {
     if (auto status = ReadFormInt(form.Text(control), record.*member); !status) return status;
   }
   return platform::Status::Ok();
@@ -175,9 +176,7 @@ platform::Status DeriveBases(const FormAccess& form, const PayPeriodExtras& x, P
   const long double moved = std::max(0.0L, sv_free - sv_free_within - e);
   record.sv_beitragsgrundlage = s + moved;
   record.sv_beitrags_grundlage_sonderzahlung = z - moved;
-  auto levy = [&form](const char* box, long double basis) {
-    return form.Checked(box) ? basis : 0;
-  };
+  auto levy = [&form](const char* box, long double basis) { return form.Checked(box) ? basis : 0; };
   record.ku_basis = levy("KU", s + e - u - d + moved);
   record.wf_basis = levy("WF", s + e - u - d + moved);
   record.lk_basis = levy("LK", s + e - u);
@@ -197,8 +196,8 @@ std::string PayPeriodInfoText(const store::PayrollRecord& r) {
   };
   return r.m_bsgr + " " + r.m_ergb + " VG: " + r.m_verg + " von Tag " +
          std::to_string(r.von_datum) + " bis " + std::to_string(r.bis_datum) + " %LFD " +
-         rate(r.total_rate_current_pay) + " %SZ " + rate(r.total_rate_special_payments) +
-         " AbZu " + store::TextField(store::DeductionCodesText(r.deduction_codes), 12);
+         rate(r.total_rate_current_pay) + " %SZ " + rate(r.total_rate_special_payments) + " AbZu " +
+         store::TextField(store::DeductionCodesText(r.deduction_codes), 12);
 }
 
 void PayPeriodToForm(const store::PayrollRecord& record, long double levy_free_of_rows,

@@ -17,8 +17,10 @@ using testing_support::MapForm;
 MapForm ShownPeriod(const store::PayrollRecord& record, long double levy_free_of_rows) {
   MapForm form;
   PayPeriodToForm(record, levy_free_of_rows, form);
-  for (const auto& [field, text] : {std::pair{"MonatComboBox", "3"}, {"JahrComboBox", "2020"},
-                                    {"PersNrEdit", "7"}, {"AbrechngComboBox", "0"}}) {
+  for (const auto& [field, text] : {std::pair{"MonatComboBox", "3"},
+                                    {"JahrComboBox", "2020"},
+                                    {"PersNrEdit", "7"},
+                                    {"AbrechngComboBox", "0"}}) {
     form.SetText(field, text);
   }
   for (const char* levy : {"KU", "WF", "IE"}) form.SetChecked(levy, true);
@@ -29,8 +31,8 @@ PayPeriodExtras Extras() {
   PayPeriodExtras x;
   x.rates = {18.12L, 21.23L, 17.12L, 20.73L};
   x.wage_type_levy_free = 30;
-  x.wage_type_lines[0] = store::PackWageTypeLine({"63", "2", "Fahrtkostenersatz - frei", "15",
-                                                  false, false, false});
+  x.wage_type_lines[0] =
+      store::PackWageTypeLine({"63", "2", "Fahrtkostenersatz - frei", "15", false, false, false});
   return x;
 }
 
@@ -72,11 +74,12 @@ TEST(PayPeriodFormTest, SaveDerivesTheBasesFromTheWindowAndTheLastCalculation) {
   };
   for (const Case& c : cases) {
     MapForm form = ShownPeriod(testing_support::SamplePayroll(7, 3, 2020), 0);
-    for (const auto& [field, value] :
-         {std::pair{"SVBeitragsgrundlageEdit", 2000.0L},
-          {"SVBeitragsGrundlageSonderzahlungEdit", 500.0L}, {"SueberschreitungEdit", 300.0L},
-          {"SZSVfreiEdit", c.sv_free}, {"InnerhSechstelSVfreiEdit", 100.0L},
-          {"DN_LK_SZ_Edit", c.lk_special}}) {
+    for (const auto& [field, value] : {std::pair{"SVBeitragsgrundlageEdit", 2000.0L},
+                                       {"SVBeitragsGrundlageSonderzahlungEdit", 500.0L},
+                                       {"SueberschreitungEdit", 300.0L},
+                                       {"SZSVfreiEdit", c.sv_free},
+                                       {"InnerhSechstelSVfreiEdit", 100.0L},
+                                       {"DN_LK_SZ_Edit", c.lk_special}}) {
       form.SetText(field, platform::FormatFixed(value, 2));
     }
     form.SetChecked("KU", c.ku);

@@ -46,8 +46,7 @@ class PeriodOnlyValues {
 // as its master text; everything else goes to the window.
 class MasterDataView : public FormAccess {
  public:
-  MasterDataView(FormAccess& form, const PeriodOnlyValues& values)
-      : form_(form), values_(values) {}
+  MasterDataView(FormAccess& form, const PeriodOnlyValues& values) : form_(form), values_(values) {}
 
   std::string Text(std::string_view field) const override {
     return values_.MasterText(form_, field);

@@ -58,8 +58,7 @@ T& As(ui::Control& control) {
 }  // namespace
 
 TPersForm::TPersForm(shell::Program& program)
-    : ui::Form(program.app(), "PersForm", "Dienstnehmer und Abrechnungsdaten"),
-      program_(program) {
+    : ui::Form(program.app(), "PersForm", "Dienstnehmer und Abrechnungsdaten"), program_(program) {
   SetBorderStyle(ui::BorderStyle::kDialog);
   SetPosition(ui::FormPosition::kScreenCenter);
   ui::Font font;
@@ -114,12 +113,8 @@ ui::Control& TPersForm::Ctl(std::string_view name) const {
 }
 
 ui::Edit& TPersForm::Ed(std::string_view name) const { return As<ui::Edit>(Ctl(name)); }
-ui::ComboBox& TPersForm::Combo(std::string_view name) const {
-  return As<ui::ComboBox>(Ctl(name));
-}
-ui::CheckBox& TPersForm::Box(std::string_view name) const {
-  return As<ui::CheckBox>(Ctl(name));
-}
+ui::ComboBox& TPersForm::Combo(std::string_view name) const { return As<ui::ComboBox>(Ctl(name)); }
+ui::CheckBox& TPersForm::Box(std::string_view name) const { return As<ui::CheckBox>(Ctl(name)); }
 ui::Label& TPersForm::Lbl(std::string_view name) const { return As<ui::Label>(Ctl(name)); }
 
 std::string TPersForm::Text(std::string_view field) const {
@@ -202,8 +197,10 @@ void TPersForm::FormCreate() {
   Box("AngestellterCheckBox").SetChecked(true);
   PrepareNewEmployee();
   const std::pair<const char*, std::span<const std::string_view>> kCodeLists[] = {
-      {"ComboBox1", NotificationKindItems()}, {"ComboBox2", ContinuedPayBasisItems()},
-      {"ComboBox3", RelationshipItems()},     {"ComboBox4", InsuredCategoryItems()},
+      {"ComboBox1", NotificationKindItems()},
+      {"ComboBox2", ContinuedPayBasisItems()},
+      {"ComboBox3", RelationshipItems()},
+      {"ComboBox4", InsuredCategoryItems()},
       {"ComboBox5", EmploymentEndReasonItems()}};
   for (const auto& [name, items] : kCodeLists) {
     std::vector<std::string> with_empty{""};
@@ -225,8 +222,7 @@ void TPersForm::FormShow() {
   Ctl("Image21").SetBounds(1, 1, 438, 464);
   ResetEldaPanel();
   SetWidth(Ctl("MenuePanel").visible() ? kFullWidth : kNarrowWidth);
-  SetCaption("Dienstnehmer und Abrechnungsdaten " +
-             std::to_string(program_.tax_year().year));
+  SetCaption("Dienstnehmer und Abrechnungsdaten " + std::to_string(program_.tax_year().year));
   Box("Lst2009Checkbox").SetChecked(true);
   Ctl("JSmanuellCB").SetWidth(12);
   Ctl("JSmanuellCB").SetColor(ui::kClWhite);
@@ -236,9 +232,9 @@ void TPersForm::FormShow() {
   Ctl("SonderFaellePanel").SetBounds(349, 215, 97, 15);
   Ctl("mBGMPanel").SetVisible(true);
   Ctl("SonderFaellePanel").SetVisible(true);
-  for (const char* grey : {"HalbPvBeitragCB", "ueberSechzigCheckBox", "SZohneAllgBeitrCheckBox",
-                           "Label85", "TeilentgeltEdit", "Label86", "TageTeilentgeltEdit",
-                           "SZanspruchCheckBox"}) {
+  for (const char* grey :
+       {"HalbPvBeitragCB", "ueberSechzigCheckBox", "SZohneAllgBeitrCheckBox", "Label85",
+        "TeilentgeltEdit", "Label86", "TageTeilentgeltEdit", "SZanspruchCheckBox"}) {
     Ctl(grey).SetFontColor(kGrey128);
   }
   Ctl("SpeedButton10").SetHint("mBGM - Monatliche Beitragsgrundlagenmeldung");
@@ -247,7 +243,8 @@ void TPersForm::FormShow() {
   }
   for (const char* levy : {"KU", "WF", "LK", "IE", "SW", "NB"}) Ctl(levy).SetEnabled(false);
   for (const char* result : {"DNKULabel", "DNWFLabel", "DNLKLabel"}) Lbl(result).SetCaption("");
-  Ctl("Umlagen").SetHint("Umlagen werden durch die neue Beschäftigtengruppe und Ergänzungen bestimmt");
+  Ctl("Umlagen").SetHint(
+      "Umlagen werden durch die neue Beschäftigtengruppe und Ergänzungen bestimmt");
   Ctl("AMPFG_RueckVerrGruppe_SZEdit").SetHint("Code");
   Ctl("AMPFG_RueckVerrGruppeEdit").SetHint("Code");
   Lbl("Label106").SetCaption("Code       Grundlage    Beitrag         ");

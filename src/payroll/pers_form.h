@@ -44,8 +44,18 @@ namespace payroll {
 class TPersFormLohnarten;
 
 enum class ControlKind {
-  kLabel, kEdit, kMemo, kComboBox, kCheckBox, kButton, kBitBtn, kSpeedButton,
-  kPanel, kGroupBox, kImage, kStatusBar
+  kLabel,
+  kEdit,
+  kMemo,
+  kComboBox,
+  kCheckBox,
+  kButton,
+  kBitBtn,
+  kSpeedButton,
+  kPanel,
+  kGroupBox,
+  kImage,
+  kStatusBar
 };
 
 // One row of the layout table.
@@ -54,7 +64,7 @@ struct ControlDef {
   const char* name;
   const char* parent;  // "" = the window itself
   int left, top, width, height;
-  const char* text;    // caption, or the initial text of an edit or combo box
+  const char* text;  // caption, or the initial text of an edit or combo box
   const char* hint = "";
   bool visible = true;
 };
@@ -99,11 +109,11 @@ class TPersForm : public ui::Form, public FormAccess {
   void SaveEmployee();
   bool ValidateAndSaveEmployee();
   void ClearSurchargeDeductionBoxes();
-  void Button1Click();   // new employee
+  void Button1Click();  // new employee
   // Saves the employee; false when the window's fields stopped the save
   // (a number test or the record failed), true once the save was tried.
   bool Button2Click();
-  void Button5Click();   // delete employee with its pay periods
+  void Button5Click();        // delete employee with its pay periods
   void SpeedButton15Click();  // next personnel number
   void SpeedButton16Click();  // previous
   void SpeedButton17Click();  // first
@@ -120,12 +130,12 @@ class TPersForm : public ui::Form, public FormAccess {
   void LoadPayPeriod();
   void CopyPreviousWageTypes();
   bool SavePayPeriod();
-  void Button6Click();             // delete the shown pay period
-  void MonatComboBoxChange();      // period selectors
+  void Button6Click();         // delete the shown pay period
+  void MonatComboBoxChange();  // period selectors
   void JahrComboBoxChange();
   void AbrechngComboBoxChange();
-  void SpeedButton4Click();        // "aktueller Monat"
-  void SpeedButton24Click();       // "mehr Lohnarten ..."
+  void SpeedButton4Click();   // "aktueller Monat"
+  void SpeedButton24Click();  // "mehr Lohnarten ..."
 
   // The calculation run (pers_form_calculation.cc): checks the window,
   // stores the employee, calculates and stores the pay period.
@@ -136,10 +146,10 @@ class TPersForm : public ui::Form, public FormAccess {
 
   // The side calculators (pers_form_calculators.cc): the buttons that
   // fill and open them. Messages go to the program's dialogs.
-  void Button4Click();           // "Urlaubsabfindung"
-  void TageslohnButtonClick();   // "Lst. Tageslohn"
-  void SpeedButton30Click();     // partial-month salary
-  void SpeedButton31Click();     // special payment, after a calculation run
+  void Button4Click();          // "Urlaubsabfindung"
+  void TageslohnButtonClick();  // "Lst. Tageslohn"
+  void SpeedButton30Click();    // partial-month salary
+  void SpeedButton31Click();    // special payment, after a calculation run
   // A calculator's text for a master-data field that holds for the pay
   // period shown only: the employee record keeps the field's earlier text
   // (PeriodOnlyValues) until another period or employee is shown.
@@ -169,8 +179,7 @@ class TPersForm : public ui::Form, public FormAccess {
   void FormCreate();
   void FormShow();
   void FormClose(ui::CloseAction& action);
-  void SlideAway(ui::Control& panel, int width0, int left0, int width_step,
-                 int left_step);
+  void SlideAway(ui::Control& panel, int width0, int left0, int width_step, int left_step);
 
   // pers_form_master.cc
   void PersonalNrComboBoxChange();

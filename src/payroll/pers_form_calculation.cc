@@ -23,8 +23,8 @@ namespace {
 
 // Tested for numbers before anything else, after the fields of the
 // employee save.
-constexpr std::string_view kFurtherRunNumericFields[] = {
-    "ENTW_Edit", "PREI_Edit", "BPEND_Edit", "BSROL_Edit", "FamBonusMonatlEdit"};
+constexpr std::string_view kFurtherRunNumericFields[] = {"ENTW_Edit", "PREI_Edit", "BPEND_Edit",
+                                                         "BSROL_Edit", "FamBonusMonatlEdit"};
 
 // Light yellow and light grey of the AMPFG hint.
 constexpr ui::Color kAmpfgMarked = 0x82FFFF;
@@ -36,8 +36,8 @@ void TPersForm::BerechnenButonClick() {
   Ed("FABObetragEdit").SetText(Text("FamBonusMonatlEdit"));
   Lbl("AbrechnInfoLabel").SetCaption("Info");
   TakePartialMonthDays();
-  for (auto fields : {EmployeeSaveNumericFields(),
-                      std::span<const std::string_view>(kFurtherRunNumericFields)}) {
+  for (auto fields :
+       {EmployeeSaveNumericFields(), std::span<const std::string_view>(kFurtherRunNumericFields)}) {
     if (auto numbers = FieldsHoldNumbers(*this, fields); !numbers) {
       ShowError(numbers.message());
       return;
@@ -65,9 +65,9 @@ void TPersForm::BerechnenButonClick() {
   }
   Ctl("TageslohnButton").SetEnabled(true);
   // The guard removes both markers however the run ends.
-  auto markers = store::TakeMarkers(program_.fs(), program_.state().employer_base_name,
-                                    {store::kMarkerPayroll, store::kMarkerEmployee},
-                                    store::kMarkerTextData);
+  auto markers =
+      store::TakeMarkers(program_.fs(), program_.state().employer_base_name,
+                         {store::kMarkerPayroll, store::kMarkerEmployee}, store::kMarkerTextData);
   if (!markers) {
     program_.dialogs().Info(markers.message());
     return;
@@ -116,8 +116,8 @@ TPersForm::RunEnd TPersForm::CalculateAndStore() {
     program_.dialogs().Info(*refusal);
     return RunEnd::kWithoutWarning;
   }
-  if (auto refusal = calc::CheckPayKind(Checked("AngestellterCheckBox"),
-                                        Checked("ArbeiterCheckBox"))) {
+  if (auto refusal =
+          calc::CheckPayKind(Checked("AngestellterCheckBox"), Checked("ArbeiterCheckBox"))) {
     program_.dialogs().Info(*refusal);
     return RunEnd::kFailed;
   }

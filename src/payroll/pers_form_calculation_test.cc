@@ -115,10 +115,14 @@ TEST(PersFormCalculationTest, FieldsEnteredByHandStayAndResultsShowInTheirFormat
     const char* answer = nullptr;  // to a message the entry brings up
   };
   const Case cases[] = {
-      {"calculated", [](TPersForm&) {},
-       {{"JahressechstelEdit", "6000"}, {"BMVGbetragEdit", "45,9000"},
-        {"LohnsteuerBetragEdit", "412,47"}, {"AMPFG_RueckVerrGruppeEdit", ""},
-        {"SummeSonderZlgEdit", "0"}, {"SachbezuegeAbreEdit", "0,00"}}},
+      {"calculated",
+       [](TPersForm&) {},
+       {{"JahressechstelEdit", "6000"},
+        {"BMVGbetragEdit", "45,9000"},
+        {"LohnsteuerBetragEdit", "412,47"},
+        {"AMPFG_RueckVerrGruppeEdit", ""},
+        {"SummeSonderZlgEdit", "0"},
+        {"SachbezuegeAbreEdit", "0,00"}}},
       {"sixth by hand",
        [](TPersForm& w) {
          w.Box("JSmanuellCB").SetChecked(true);
@@ -138,15 +142,18 @@ TEST(PersFormCalculationTest, FieldsEnteredByHandStayAndResultsShowInTheirFormat
          w.Ed("BMVGbetragEdit").SetText("10");
        },
        {{"BMVGbetragEdit", "10"}}},
-      {"without MV", [](TPersForm& w) { w.Box("BMVGcheckBox").SetChecked(false); },
+      {"without MV",
+       [](TPersForm& w) { w.Box("BMVGcheckBox").SetChecked(false); },
        {{"BMVGbetragEdit", "0,00"}}},
       {"reduced unemployment insurance",
        [](TPersForm& w) {
          w.Ed("GehaltEdit").SetText("1500");
          w.Box("AMPFGautoCheckBox").SetChecked(true);
        },
-       {{"AMPFG_SVGrundlageEdit", "1500,00"}, {"AMPFG_RueckVerrGruppeEdit", "N25a"},
-        {"AMPFG_RueckVerrBetragEdit", "-45,00"}, {"AMPFG_RueckVerrBetrag_SZEdit", "0"},
+       {{"AMPFG_SVGrundlageEdit", "1500,00"},
+        {"AMPFG_RueckVerrGruppeEdit", "N25a"},
+        {"AMPFG_RueckVerrBetragEdit", "-45,00"},
+        {"AMPFG_RueckVerrBetrag_SZEdit", "0"},
         {"SV_DN_GesamtEdit", "226,80"}}},
       {"refund entered by hand",
        [](TPersForm& w) { w.Ed("AMPFG_RueckVerrBetragEdit").SetText("-5"); },

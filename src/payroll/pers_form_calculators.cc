@@ -65,8 +65,8 @@ void TPersForm::Button4Click() {
     read = ReadFieldNumbers({{Text("GehaltEdit"), &salary}, {Text("ZulageEdit"), &allowance}});
   }
   if (read) {
-    read = ReadFieldNumbers({{Text("UrlaubsAnspruchEdit"), &entitlement},
-                             {Text("RestUrlaubEdit"), &rest}});
+    read = ReadFieldNumbers(
+        {{Text("UrlaubsAnspruchEdit"), &entitlement}, {Text("RestUrlaubEdit"), &rest}});
   }
   if (!read) {
     ShowError(read.message());

@@ -59,9 +59,11 @@ TEST(PersFormCalculatorsTest, HolidayCalculatorGetsThePeriodsProposals) {
     ProgramFixture f;
     TPersForm& w = Window(f);
     SelectPeriod(w, c.month);
-    for (const auto& [field, text] :
-         {std::pair{"BruttoEdit", c.gross}, {"GehaltEdit", "2000,00"}, {"ZulageEdit", "100,00"},
-          {"UrlaubsAnspruchEdit", "30"}, {"RestUrlaubEdit", "77"}}) {
+    for (const auto& [field, text] : {std::pair{"BruttoEdit", c.gross},
+                                      {"GehaltEdit", "2000,00"},
+                                      {"ZulageEdit", "100,00"},
+                                      {"UrlaubsAnspruchEdit", "30"},
+                                      {"RestUrlaubEdit", "77"}}) {
       w.SetText(field, text);
     }
     TUrlaubsAbfindungForm& u = *f.program().windows().UrlaubsAbfindungForm;

@@ -56,11 +56,9 @@ void TPersForm::SaveEldaPanelStore() {
   if (!pers_nr) return;
   std::vector<std::string> values;
   for (const EldaStoreField& f : EldaStoreFields()) {
-    values.push_back(f.check_box ? (Box(f.control).checked() ? "1" : "0")
-                                 : Ed(f.control).Text());
+    values.push_back(f.check_box ? (Box(f.control).checked() ? "1" : "0") : Ed(f.control).Text());
   }
-  const std::string name =
-      EldaPanelStoreName(program_.state().employer_base_name, *pers_nr);
+  const std::string name = EldaPanelStoreName(program_.state().employer_base_name, *pers_nr);
   if (auto written = WriteEldaPanelStore(program_.fs(), name, values); !written) {
     program_.dialogs().Info(written.message());
   }
@@ -69,8 +67,7 @@ void TPersForm::SaveEldaPanelStore() {
 void TPersForm::ReadEldaPanelStore() {
   const auto pers_nr = ValidPersNr(Ed("PersNrEdit").Text());
   if (!pers_nr) return;
-  const std::string name =
-      EldaPanelStoreName(program_.state().employer_base_name, *pers_nr);
+  const std::string name = EldaPanelStoreName(program_.state().employer_base_name, *pers_nr);
   const auto read = ReadEldaPanelStoreFile(program_.fs(), name);
   if (!read) {
     program_.dialogs().Info(read.message());

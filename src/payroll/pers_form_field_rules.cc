@@ -36,19 +36,53 @@ constexpr ui::Color kButtonFace = 0xF0F0F0;
 constexpr std::size_t kMaxRemark = 100;
 
 // The amount rule on leaving the field (SonstSZSVEdit has its own exit).
-constexpr const char* kAmountFields[] = {
-    "SonderzahlungEdit", "SZSVfreiEdit", "SonstSZEdit", "SonstSZLSTEdit", "NormalstundenEdit",
-    "MehrstundenEdit", "Ueberstunden50Edit", "Ueberstunden75Edit", "Ueberstunden100Edit",
-    "Ueberstunden200Edit", "davonNachtZuschl", "UrlaubstundenEdit", "FehlstundenEdit",
-    "GehaltEdit", "StundenlohnEdit", "MehrstdSatzEdit", "MehrstdZuschlagEdit", "ZulageEdit",
-    "SachbezuegeEdit", "TeilentgeltEdit", "TageTeilentgeltEdit", "AufrollungEdit",
-    "beitrGrundlVorAltZeilzEdit", "SVFreibetrEdit", "FreibetragEdit",
-    "DbDzKommStFreierBetragEdit", "ZukunftssicherungEdit", "AuslPensDGEdit", "LandarbFreiEdit",
-    "SonstSteuerfrEdit", "freiwillBeitrEdit", "FreibetrLtMitteilgEdit", "NormArbeitszeitEdit",
-    "ServiceEntgelt_eCardEdit", "SpesenersatzEdit", "VorschussEdit", "ExekutionEdit",
-    "BMVGbetragEdit", "MVzuschlagEdit", "BMVGUebertragungsBetragEdit", "RestUrlaubEdit",
-    "UrlaubsAnspruchEdit", "ZeitKontoEdit", "AMPFG_SVGrundlageEdit", "AMPFG_SVGrundlage_SZEdit",
-    "AMPFG_RueckVerrBetragEdit", "AMPFG_RueckVerrBetrag_SZEdit"};
+constexpr const char* kAmountFields[] = {"SonderzahlungEdit",
+                                         "SZSVfreiEdit",
+                                         "SonstSZEdit",
+                                         "SonstSZLSTEdit",
+                                         "NormalstundenEdit",
+                                         "MehrstundenEdit",
+                                         "Ueberstunden50Edit",
+                                         "Ueberstunden75Edit",
+                                         "Ueberstunden100Edit",
+                                         "Ueberstunden200Edit",
+                                         "davonNachtZuschl",
+                                         "UrlaubstundenEdit",
+                                         "FehlstundenEdit",
+                                         "GehaltEdit",
+                                         "StundenlohnEdit",
+                                         "MehrstdSatzEdit",
+                                         "MehrstdZuschlagEdit",
+                                         "ZulageEdit",
+                                         "SachbezuegeEdit",
+                                         "TeilentgeltEdit",
+                                         "TageTeilentgeltEdit",
+                                         "AufrollungEdit",
+                                         "beitrGrundlVorAltZeilzEdit",
+                                         "SVFreibetrEdit",
+                                         "FreibetragEdit",
+                                         "DbDzKommStFreierBetragEdit",
+                                         "ZukunftssicherungEdit",
+                                         "AuslPensDGEdit",
+                                         "LandarbFreiEdit",
+                                         "SonstSteuerfrEdit",
+                                         "freiwillBeitrEdit",
+                                         "FreibetrLtMitteilgEdit",
+                                         "NormArbeitszeitEdit",
+                                         "ServiceEntgelt_eCardEdit",
+                                         "SpesenersatzEdit",
+                                         "VorschussEdit",
+                                         "ExekutionEdit",
+                                         "BMVGbetragEdit",
+                                         "MVzuschlagEdit",
+                                         "BMVGUebertragungsBetragEdit",
+                                         "RestUrlaubEdit",
+                                         "UrlaubsAnspruchEdit",
+                                         "ZeitKontoEdit",
+                                         "AMPFG_SVGrundlageEdit",
+                                         "AMPFG_SVGrundlage_SZEdit",
+                                         "AMPFG_RueckVerrBetragEdit",
+                                         "AMPFG_RueckVerrBetrag_SZEdit"};
 
 // Digits only, on every change.
 constexpr const char* kDigitsOnChange[] = {"PLZEdit", "GeburtsdatenEdit", "TageMaxSV"};
@@ -58,16 +92,15 @@ struct DigitExit {
   const char* field;
   int limit;
 };
-constexpr DigitExit kDigitsOnExit[] = {{"gehoertZuStandortEdit", 0}, {"SVtraegerEdit", 0},
-                                       {"AnzahlKinderEdit", 0},      {"KostenstelleEdit", 99},
+constexpr DigitExit kDigitsOnExit[] = {{"gehoertZuStandortEdit", 0},
+                                       {"SVtraegerEdit", 0},
+                                       {"AnzahlKinderEdit", 0},
+                                       {"KostenstelleEdit", 99},
                                        {"ArtDesLohnzettelsEdit", 99}};
 
-constexpr const char* kAmpfgFields[] = {"AMPFG_RueckVerrGruppeEdit",
-                                        "AMPFG_RueckVerrGruppe_SZEdit",
-                                        "AMPFG_SVGrundlageEdit",
-                                        "AMPFG_SVGrundlage_SZEdit",
-                                        "AMPFG_RueckVerrBetragEdit",
-                                        "AMPFG_RueckVerrBetrag_SZEdit"};
+constexpr const char* kAmpfgFields[] = {
+    "AMPFG_RueckVerrGruppeEdit", "AMPFG_RueckVerrGruppe_SZEdit", "AMPFG_SVGrundlageEdit",
+    "AMPFG_SVGrundlage_SZEdit",  "AMPFG_RueckVerrBetragEdit",    "AMPFG_RueckVerrBetrag_SZEdit"};
 
 bool IsRefundGroup(const std::string& code) {
   for (const char* valid : {"N25a", "N25b", "N25c", "N25d", "N25e"}) {

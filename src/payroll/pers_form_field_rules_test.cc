@@ -89,7 +89,9 @@ TEST(PersFormFieldRulesTest, DigitFieldsAndTheirRanges) {
       {"ArtDesLohnzettelsEdit", "x", "0", {}},
       {"ArtDesLohnzettelsEdit", "01", "01", {}},
       {"SVtraegerEdit", "1a9", "19", {}},
-      {"gehoertZuStandortEdit", "99999999999", "99999999999",
+      {"gehoertZuStandortEdit",
+       "99999999999",
+       "99999999999",
        {"'99999999999' ist kein gültiger Integerwert"}},
       {"WERK_Edit", "15", "12", {}},
       {"UEBMO_Edit", "3 Monate", "3", {}},
@@ -170,8 +172,7 @@ TEST(PersFormFieldRulesTest, NoteFilesAreCreatedOnceAndOpened) {
   EXPECT_EQ(f.dir().Read("DEMO_12_Vorschuss.TXT"), "Vorschuss: Rad");
   EXPECT_EQ(f.dir().Read("DEMO_12_Spesen.TXT"), "Spesenersatz: ");
   ASSERT_EQ(f.launcher().calls().size(), 3u);
-  EXPECT_EQ(f.launcher().calls()[2].program,
-            (f.dir().fs().Root() / "DEMO_12_Spesen.TXT").string());
+  EXPECT_EQ(f.launcher().calls()[2].program, (f.dir().fs().Root() / "DEMO_12_Spesen.TXT").string());
   EXPECT_TRUE(f.launcher().calls()[2].open);
 }
 

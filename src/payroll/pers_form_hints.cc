@@ -16,11 +16,11 @@ constexpr char kMarginalEmploymentText[] =
     "im Handbuch und auf www.sozialversicherung.at";
 
 enum class HintRule {
-  kSlideFirst1,    // the first overlay slides away, then the hint
-  kSlideFirst2,    // the second overlay slides away, then the hint
-  kWiden,          // the hint; the field widens and narrows again on leaving
-  kNoHint,         // the status text is emptied
-  kMarginalNote,   // the hint, then the marginal-employment message
+  kSlideFirst1,   // the first overlay slides away, then the hint
+  kSlideFirst2,   // the second overlay slides away, then the hint
+  kWiden,         // the hint; the field widens and narrows again on leaving
+  kNoHint,        // the status text is emptied
+  kMarginalNote,  // the hint, then the marginal-employment message
 };
 
 struct FocusHint {
@@ -50,30 +50,98 @@ constexpr FocusHint kFocusHints[] = {
 };
 
 // Fields whose focus shows just their hint ("Hinweis: " + hint).
-constexpr const char* kPlainHints[] = {
-    "GehaltEdit", "GeburtsdatenEdit", "AustrittsDatumEdit", "SozialeStellungEdit",
-    "StaatEdit", "BerufEdit", "ArbeiterCheckBoxNeu", "AnzahlKinderEdit",
-    "UrlaubsAnspruchEdit", "RestUrlaubEdit", "ZeitKontoEdit", "AngestellterCheckBox",
-    "ArbeiterCheckBox", "MehrstdSatzEdit", "MehrstdZuschlagEdit", "StundenlohnEdit",
-    "SVFreibetrEdit", "FreibetragEdit", "LandarbFreiEdit", "SonstSteuerfrEdit",
-    "freiwillBeitrEdit", "SachbezuegeEdit", "DbDzKommStFreierBetragEdit",
-    "FreibetrLtMitteilgEdit", "NormArbeitszeitEdit", "AuslandsTaetEdit",
-    "gehoertZuStandortEdit", "AufrollungEdit", "TeilentgeltEdit", "TageTeilentgeltEdit",
-    "GeschaeftsFuehrerCheckBox", "grPendlPausch", "Alleinverdiener", "ExekutionCheckBox",
-    "UeberwiegNachtarbeitCheckBox", "KaerntenCheckBox", "KU", "WF", "LK", "SW", "IE", "NB",
-    "beitrGrundlVorAltZeilzEdit", "SVtraegerEdit", "BMVGcheckBox", "weiblichCheckBox",
-    "TeilzeitCheckBox", "freierDNcheckBox", "SZanspruchCheckBox", "SZohneAllgBeitrCheckBox",
-    "ueberSechzigCheckBox", "MehrstundenEdit", "davonNachtZuschl", "SonderzahlungEdit",
-    "SZSVfreiEdit", "SonstSZEdit", "ServiceEntgelt_eCardEdit", "SonstSZSVEdit",
-    "SonstSZLSTEdit", "SpesenersatzEdit", "VorschussEdit", "BMVGbetragEdit",
-    "BMVGberechnenCheckBox", "MVzuschlagEdit", "BMVGUebertragungsBetragEdit",
-    "MonatComboBox", "JahrComboBox", "AbrechngComboBox", "FamStandEdit", "VornameEdit",
-    "BankEdit", "BankKtoNrEdit", "Ueberstunden50Edit", "Ueberstunden100Edit",
-    "Ueberstunden200Edit", "UrlaubstundenEdit", "FehlstundenEdit", "KrankenschEdit",
-    "fiktiveBMGedit", "DNabgemeldetCheckBox", "KostenstelleEdit", "ZukunftssicherungEdit",
-    "Ueberstunden75Edit", "ohneFreibSZCheckBox", "AuslPensDGEdit", "UrlaubsKontoTageEdit",
-    "ZeitKontoStdEdit", "TageMaxSV", "ExekutionEdit", "ArtDesLohnzettelsEdit",
-    "SV_Lohn_TageEdit", "HalbPvBeitragCB"};
+constexpr const char* kPlainHints[] = {"GehaltEdit",
+                                       "GeburtsdatenEdit",
+                                       "AustrittsDatumEdit",
+                                       "SozialeStellungEdit",
+                                       "StaatEdit",
+                                       "BerufEdit",
+                                       "ArbeiterCheckBoxNeu",
+                                       "AnzahlKinderEdit",
+                                       "UrlaubsAnspruchEdit",
+                                       "RestUrlaubEdit",
+                                       "ZeitKontoEdit",
+                                       "AngestellterCheckBox",
+                                       "ArbeiterCheckBox",
+                                       "MehrstdSatzEdit",
+                                       "MehrstdZuschlagEdit",
+                                       "StundenlohnEdit",
+                                       "SVFreibetrEdit",
+                                       "FreibetragEdit",
+                                       "LandarbFreiEdit",
+                                       "SonstSteuerfrEdit",
+                                       "freiwillBeitrEdit",
+                                       "SachbezuegeEdit",
+                                       "DbDzKommStFreierBetragEdit",
+                                       "FreibetrLtMitteilgEdit",
+                                       "NormArbeitszeitEdit",
+                                       "AuslandsTaetEdit",
+                                       "gehoertZuStandortEdit",
+                                       "AufrollungEdit",
+                                       "TeilentgeltEdit",
+                                       "TageTeilentgeltEdit",
+                                       "GeschaeftsFuehrerCheckBox",
+                                       "grPendlPausch",
+                                       "Alleinverdiener",
+                                       "ExekutionCheckBox",
+                                       "UeberwiegNachtarbeitCheckBox",
+                                       "KaerntenCheckBox",
+                                       "KU",
+                                       "WF",
+                                       "LK",
+                                       "SW",
+                                       "IE",
+                                       "NB",
+                                       "beitrGrundlVorAltZeilzEdit",
+                                       "SVtraegerEdit",
+                                       "BMVGcheckBox",
+                                       "weiblichCheckBox",
+                                       "TeilzeitCheckBox",
+                                       "freierDNcheckBox",
+                                       "SZanspruchCheckBox",
+                                       "SZohneAllgBeitrCheckBox",
+                                       "ueberSechzigCheckBox",
+                                       "MehrstundenEdit",
+                                       "davonNachtZuschl",
+                                       "SonderzahlungEdit",
+                                       "SZSVfreiEdit",
+                                       "SonstSZEdit",
+                                       "ServiceEntgelt_eCardEdit",
+                                       "SonstSZSVEdit",
+                                       "SonstSZLSTEdit",
+                                       "SpesenersatzEdit",
+                                       "VorschussEdit",
+                                       "BMVGbetragEdit",
+                                       "BMVGberechnenCheckBox",
+                                       "MVzuschlagEdit",
+                                       "BMVGUebertragungsBetragEdit",
+                                       "MonatComboBox",
+                                       "JahrComboBox",
+                                       "AbrechngComboBox",
+                                       "FamStandEdit",
+                                       "VornameEdit",
+                                       "BankEdit",
+                                       "BankKtoNrEdit",
+                                       "Ueberstunden50Edit",
+                                       "Ueberstunden100Edit",
+                                       "Ueberstunden200Edit",
+                                       "UrlaubstundenEdit",
+                                       "FehlstundenEdit",
+                                       "KrankenschEdit",
+                                       "fiktiveBMGedit",
+                                       "DNabgemeldetCheckBox",
+                                       "KostenstelleEdit",
+                                       "ZukunftssicherungEdit",
+                                       "Ueberstunden75Edit",
+                                       "ohneFreibSZCheckBox",
+                                       "AuslPensDGEdit",
+                                       "UrlaubsKontoTageEdit",
+                                       "ZeitKontoStdEdit",
+                                       "TageMaxSV",
+                                       "ExekutionEdit",
+                                       "ArtDesLohnzettelsEdit",
+                                       "SV_Lohn_TageEdit",
+                                       "HalbPvBeitragCB"};
 
 }  // namespace
 
@@ -92,13 +160,22 @@ void TPersForm::WireHints() {
     ui::Control& c = Ctl(h.field);
     switch (h.rule) {
       case HintRule::kSlideFirst1:
-        c.OnEnter([this, &c] { SlideAwayIntroPanel1(); ShowHint(c); });
+        c.OnEnter([this, &c] {
+          SlideAwayIntroPanel1();
+          ShowHint(c);
+        });
         break;
       case HintRule::kSlideFirst2:
-        c.OnEnter([this, &c] { SlideAwayIntroPanel2(); ShowHint(c); });
+        c.OnEnter([this, &c] {
+          SlideAwayIntroPanel2();
+          ShowHint(c);
+        });
         break;
       case HintRule::kWiden:
-        c.OnEnter([this, &c, w = h.wide] { ShowHint(c); c.SetWidth(w); });
+        c.OnEnter([this, &c, w = h.wide] {
+          ShowHint(c);
+          c.SetWidth(w);
+        });
         c.OnExit([&c, w = h.narrow] { c.SetWidth(w); });
         break;
       case HintRule::kNoHint:

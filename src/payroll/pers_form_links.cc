@@ -30,7 +30,8 @@ struct HelpList {
 };
 
 constexpr HelpList kHelpLists[] = {
-    {"SpeedButton34", "ArtLohnzettel.txt", "INFO: Art des Lohnzettels (elektronische Übermittlung)"},
+    {"SpeedButton34", "ArtLohnzettel.txt",
+     "INFO: Art des Lohnzettels (elektronische Übermittlung)"},
     {"SpeedButton35", "VersicherungsTraeger.txt", "INFO: Versicherungsträger"},
     {"SpeedButton36", "SozialeStellung.txt", "INFO: Soziale Stellung"},
 };
@@ -38,12 +39,8 @@ constexpr HelpList kHelpLists[] = {
 }  // namespace
 
 void TPersForm::WireFieldLinks() {
-  Ctl("Label56").OnClick([this] {
-    OpenNoteFile(store::AdvanceNoteFileName, "Vorschuss: ");
-  });
-  Ctl("Label55").OnClick([this] {
-    OpenNoteFile(store::ExpenseNoteFileName, "Spesenersatz: ");
-  });
+  Ctl("Label56").OnClick([this] { OpenNoteFile(store::AdvanceNoteFileName, "Vorschuss: "); });
+  Ctl("Label55").OnClick([this] { OpenNoteFile(store::ExpenseNoteFileName, "Spesenersatz: "); });
   Ctl("SpeedButton26").OnClick([this] { StartWithBaseName("Quorvant"); });
   Ctl("SpeedButton29").OnClick([this] { SpeedButton29Click(); });
   Ctl("SpeedButton32").OnClick([this] { SpeedButton32Click(); });

@@ -14,11 +14,11 @@ std::span<const std::string_view> OldContributionGroupItems();
 std::span<const std::string_view> SpecialPaymentKindItems();
 
 // The code lists of the notification panel, without their empty first item.
-std::span<const std::string_view> NotificationKindItems();      // ComboBox1
-std::span<const std::string_view> ContinuedPayBasisItems();     // ComboBox2
-std::span<const std::string_view> RelationshipItems();          // ComboBox3
-std::span<const std::string_view> InsuredCategoryItems();       // ComboBox4
-std::span<const std::string_view> EmploymentEndReasonItems();   // ComboBox5
+std::span<const std::string_view> NotificationKindItems();     // ComboBox1
+std::span<const std::string_view> ContinuedPayBasisItems();    // ComboBox2
+std::span<const std::string_view> RelationshipItems();         // ComboBox3
+std::span<const std::string_view> InsuredCategoryItems();      // ComboBox4
+std::span<const std::string_view> EmploymentEndReasonItems();  // ComboBox5
 
 // The paragraphs of MemoPendlerEuro.
 std::span<const std::string_view> CommuterEuroParagraphs();

@@ -165,8 +165,9 @@ void TPersFormLohnarten::BetraegeBerechnen() {
 
 store::WageTypeLine TPersFormLohnarten::Row(int n) const {
   const RowControls& r = rows_.at(n - 1);
-  return {r.code->Text(), r.count->Text(), r.text->Text(), r.rate->Text(),
-          r.wage_tax->checked(), r.social_insurance->checked(), r.levies->checked()};
+  return {r.code->Text(),     r.count->Text(),       r.text->Text(),
+          r.rate->Text(),     r.wage_tax->checked(), r.social_insurance->checked(),
+          r.levies->checked()};
 }
 
 void TPersFormLohnarten::FillRow(int n, const store::WageTypeLine& line, bool with_count) {

@@ -20,9 +20,7 @@ namespace {
 using ::testing::ElementsAre;
 using testing_support::ProgramFixture;
 
-TPersFormLohnarten& Window(ProgramFixture& f) {
-  return *f.program().windows().PersFormLohnarten;
-}
+TPersFormLohnarten& Window(ProgramFixture& f) { return *f.program().windows().PersFormLohnarten; }
 
 ui::Edit& Ed(TPersFormLohnarten& w, const std::string& name) {
   return dynamic_cast<ui::Edit&>(*w.Find(name));
@@ -94,8 +92,7 @@ TEST(PersFormLohnartenTest, AmountsAndSumsFollowEveryChange) {
     EXPECT_EQ(w.SummeLohnartenEdit.Text(), "25,83");
     EXPECT_EQ(w.FreiBetrLabel.caption(), "(Lst-frei: 0,00  SV-frei: 0,00  DB,Komm-frei: 0,00)");
     Box(w, "SVCheck1").UserClick();
-    EXPECT_EQ(w.FreiBetrLabel.caption(),
-              "(Lst-frei: 0,00  SV-frei: 25,83  DB,Komm-frei: 0,00)");
+    EXPECT_EQ(w.FreiBetrLabel.caption(), "(Lst-frei: 0,00  SV-frei: 25,83  DB,Komm-frei: 0,00)");
     EXPECT_EQ(w.totals().sv_free, 25.83L);
     Ed(w, "AnzahlEdit2").UserType("abc");
     EXPECT_EQ(Ed(w, "AnzahlEdit2").Text(), "0");
@@ -125,7 +122,8 @@ TEST(PersFormLohnartenTest, ClosingRecomputesAndOnlyTheButtonResetsTheCopiedPeri
   ProgramFixture f;
   TPersFormLohnarten& w = Window(f);
   w.Label9.SetCaption("von 12/2019");
-  RunWindow(f, [](TPersFormLohnarten&) {}, "SpeedButton3");
+  RunWindow(
+      f, [](TPersFormLohnarten&) {}, "SpeedButton3");
   EXPECT_EQ(w.Label9.caption(), "von 12/2019");
   // A row filled by program while the window is closed counts once the
   // window has been closed again.

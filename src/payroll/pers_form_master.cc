@@ -38,27 +38,78 @@ constexpr ui::Color kDarkRed = 0x000080;
 constexpr ui::Color kGrey = 0x808080;
 
 // Fields PrepareNewEmployee empties, and those it sets to "0".
-constexpr const char* kEmptiedOnNew[] = {
-    "FamNameEdit", "VornameEdit", "SVNrEdit", "StrasseEdit", "OrtEdit", "TelefonEdit",
-    "BankEdit", "BankKtoNrEdit", "GeburtsdatenEdit", "FamStandEdit", "BerufEdit",
-    "SVtraegerEdit", "EintrittsDatumEdit", "AustrittsDatumEdit", "BemerkungenEdit",
-    "mBSGRedit", "mERGBedit", "VonDatumEdit", "BisDatumEdit", "mREFVedit", "mREFUedit",
-    "StrReserve10edit", "StrReserve011edit", "StrReserve022edit"};
-constexpr const char* kZeroOnNew[] = {
-    "PLZEdit", "AnzahlKinderEdit", "KostenstelleEdit", "gehoertZuStandortEdit",
-    "GehaltEdit", "ZulageEdit", "FreibetragEdit", "StundenlohnEdit", "MehrstdSatzEdit",
-    "MehrstdZuschlagEdit", "NormArbeitszeitEdit", "RestUrlaubEdit", "ZeitKontoEdit",
-    "SachbezuegeEdit", "FreibetrLtMitteilgEdit", "LandarbFreiEdit", "SonstSteuerfrEdit",
-    "AuslandsTaetEdit", "freiwillBeitrEdit", "AufrollungEdit", "TeilentgeltEdit",
-    "TageTeilentgeltEdit", "DbDzKommStFreierBetragEdit", "ZukunftssicherungEdit",
-    "AuslPensDGEdit", "beitrGrundlVorAltZeilzEdit"};
-constexpr const char* kUntickedOnNew[] = {
-    "ArbeiterCheckBox", "ArbeiterCheckBoxNeu", "KaerntenCheckBox", "ExekutionCheckBox",
-    "BMVGcheckBox", "weiblichCheckBox", "TeilzeitCheckBox", "freierDNcheckBox",
-    "GeringfCheckBox", "SZanspruchCheckBox", "UeberwiegNachtarbeitCheckBox",
-    "grPendlPausch", "Alleinverdiener", "LK", "SW", "EF", "NB", "SZohneAllgBeitrCheckBox",
-    "ueberSechzigCheckBox", "GeschaeftsFuehrerCheckBox", "DNabgemeldetCheckBox",
-    "HalbPvBeitragCB"};
+constexpr const char* kEmptiedOnNew[] = {"FamNameEdit",
+                                         "VornameEdit",
+                                         "SVNrEdit",
+                                         "StrasseEdit",
+                                         "OrtEdit",
+                                         "TelefonEdit",
+                                         "BankEdit",
+                                         "BankKtoNrEdit",
+                                         "GeburtsdatenEdit",
+                                         "FamStandEdit",
+                                         "BerufEdit",
+                                         "SVtraegerEdit",
+                                         "EintrittsDatumEdit",
+                                         "AustrittsDatumEdit",
+                                         "BemerkungenEdit",
+                                         "mBSGRedit",
+                                         "mERGBedit",
+                                         "VonDatumEdit",
+                                         "BisDatumEdit",
+                                         "mREFVedit",
+                                         "mREFUedit",
+                                         "StrReserve10edit",
+                                         "StrReserve011edit",
+                                         "StrReserve022edit"};
+constexpr const char* kZeroOnNew[] = {"PLZEdit",
+                                      "AnzahlKinderEdit",
+                                      "KostenstelleEdit",
+                                      "gehoertZuStandortEdit",
+                                      "GehaltEdit",
+                                      "ZulageEdit",
+                                      "FreibetragEdit",
+                                      "StundenlohnEdit",
+                                      "MehrstdSatzEdit",
+                                      "MehrstdZuschlagEdit",
+                                      "NormArbeitszeitEdit",
+                                      "RestUrlaubEdit",
+                                      "ZeitKontoEdit",
+                                      "SachbezuegeEdit",
+                                      "FreibetrLtMitteilgEdit",
+                                      "LandarbFreiEdit",
+                                      "SonstSteuerfrEdit",
+                                      "AuslandsTaetEdit",
+                                      "freiwillBeitrEdit",
+                                      "AufrollungEdit",
+                                      "TeilentgeltEdit",
+                                      "TageTeilentgeltEdit",
+                                      "DbDzKommStFreierBetragEdit",
+                                      "ZukunftssicherungEdit",
+                                      "AuslPensDGEdit",
+                                      "beitrGrundlVorAltZeilzEdit"};
+constexpr const char* kUntickedOnNew[] = {"ArbeiterCheckBox",
+                                          "ArbeiterCheckBoxNeu",
+                                          "KaerntenCheckBox",
+                                          "ExekutionCheckBox",
+                                          "BMVGcheckBox",
+                                          "weiblichCheckBox",
+                                          "TeilzeitCheckBox",
+                                          "freierDNcheckBox",
+                                          "GeringfCheckBox",
+                                          "SZanspruchCheckBox",
+                                          "UeberwiegNachtarbeitCheckBox",
+                                          "grPendlPausch",
+                                          "Alleinverdiener",
+                                          "LK",
+                                          "SW",
+                                          "EF",
+                                          "NB",
+                                          "SZohneAllgBeitrCheckBox",
+                                          "ueberSechzigCheckBox",
+                                          "GeschaeftsFuehrerCheckBox",
+                                          "DNabgemeldetCheckBox",
+                                          "HalbPvBeitragCB"};
 
 int TodayYmd(const platform::Clock& clock) {
   const platform::DateTime now = clock.Now();
@@ -123,8 +174,10 @@ void TPersForm::PrepareNewEmployee() {
   ShowMessages(next.messages);
   if (next.done()) Ed("PersNrEdit").SetText(std::to_string(next.value));
   for (const char* f : kEmptiedOnNew) Ed(f).SetText("");
-  for (const auto& [field, text] : {std::pair{"AdresseLandEdit", "A"}, {"StaatEdit", "A"},
-                                    {"SozialeStellungEdit", "3"}, {"UrlaubsAnspruchEdit", "25"},
+  for (const auto& [field, text] : {std::pair{"AdresseLandEdit", "A"},
+                                    {"StaatEdit", "A"},
+                                    {"SozialeStellungEdit", "3"},
+                                    {"UrlaubsAnspruchEdit", "25"},
                                     {"mVERGedit", "1"}}) {
     Ed(field).SetText(text);
   }
@@ -191,10 +244,10 @@ void TPersForm::PersNrEditChange() {
   edited_employee_.pers_nr = *n;
   const std::string& base = program_.state().employer_base_name;
   const platform::FileSystem& fs = program_.fs();
-  Ctl("LabelOrdner").SetFontColor(
-      fs.DirectoryExists(store::EmployeeFolderName(base, *n)) ? kDarkRed : kGrey);
-  Ctl("LabelNotizen").SetFontColor(
-      fs.Exists(store::EmployeeNotesFileName(base, *n)) ? kDarkRed : kGrey);
+  Ctl("LabelOrdner")
+      .SetFontColor(fs.DirectoryExists(store::EmployeeFolderName(base, *n)) ? kDarkRed : kGrey);
+  Ctl("LabelNotizen")
+      .SetFontColor(fs.Exists(store::EmployeeNotesFileName(base, *n)) ? kDarkRed : kGrey);
 }
 
 void TPersForm::SVNrEditChange() {
@@ -294,12 +347,13 @@ void TPersForm::DeleteEmployee(std::int32_t pers_nr) {
   platform::FileSystem& fs = program_.fs();
   const std::string& base = program_.state().employer_base_name;
   const std::string number = std::to_string(pers_nr);
-  const auto count = store::RecordFileDeleteId(fs, base, store::kEmployeeExtension, pers_nr,
-                                               false, false);
+  const auto count =
+      store::RecordFileDeleteId(fs, base, store::kEmployeeExtension, pers_nr, false, false);
   ShowMessages(count.messages);
   if (count.value == 0) return;
   if (!program_.dialogs().Confirm("Personal Nr. " + number + " wirklich löschen?")) return;
-  const auto periods = store::DeleteEmployeePayroll(fs, base, store::kPayrollExtension, pers_nr, false, false);
+  const auto periods =
+      store::DeleteEmployeePayroll(fs, base, store::kPayrollExtension, pers_nr, false, false);
   ShowMessages(periods.messages);
   // Without the count of the pay periods the employee stays: deleting it
   // would leave its periods behind without an owner.
@@ -316,12 +370,13 @@ void TPersForm::DeleteEmployee(std::int32_t pers_nr) {
             "Sie den Dienstnehmer wirklich löschen?")) {
       return;
     }
-    const auto erased = store::DeleteEmployeePayroll(fs, base, store::kPayrollExtension, pers_nr, true, true);
+    const auto erased =
+        store::DeleteEmployeePayroll(fs, base, store::kPayrollExtension, pers_nr, true, true);
     ShowMessages(erased.messages);
     if (!erased.done()) return;
   }
-  const auto deleted = store::RecordFileDeleteId(fs, base, store::kEmployeeExtension, pers_nr,
-                                                 true, true);
+  const auto deleted =
+      store::RecordFileDeleteId(fs, base, store::kEmployeeExtension, pers_nr, true, true);
   ShowMessages(deleted.messages);
   if (!deleted.done()) return;
   FillEmployeeChooser();
@@ -346,8 +401,8 @@ void TPersForm::Browse(BrowseStep step) {
     if (!n) return;
     shown = *n;
   }
-  const auto target = BrowseTarget(step, shown, file->NextId(),
-                                   [&](std::int32_t n) { return file->Has(n); });
+  const auto target =
+      BrowseTarget(step, shown, file->NextId(), [&](std::int32_t n) { return file->Has(n); });
   if (target) SelectEmployee(*target);
 }
 

@@ -140,8 +140,8 @@ void TPersForm::MBSGReditEnter() {
 // A group the rate table cannot price cannot be left except as "B999".
 void TPersForm::MBSGReditExit() {
   ui::Edit& group = Ed("mBSGRedit");
-  const auto refusal = GroupRefusal(group.Text(), Text("mERGBedit"),
-                                    Checked("KaerntenCheckBox"), program_.tax_year());
+  const auto refusal = GroupRefusal(group.Text(), Text("mERGBedit"), Checked("KaerntenCheckBox"),
+                                    program_.tax_year());
   if (!refusal) return;
   program_.dialogs().Info(*refusal);
   group.SetText("B999");

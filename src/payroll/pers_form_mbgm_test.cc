@@ -98,21 +98,33 @@ TEST(PersFormMbgmTest, SupplementsDecideTheLevyBoxesTypedOrPicked) {
   };
   const Case cases[] = {
       {[](TPersForm& w) { TypeAndLeave(w, "mERGBedit", "E01 E02"); },
-       "E01E02", true, true, {kSupplementCharsText}},
+       "E01E02",
+       true,
+       true,
+       {kSupplementCharsText}},
       {[](TPersForm& w) { TypeAndLeave(w, "mERGBedit", "e01"); },
-       "01", false, false, {kSupplementCharsText, kSupplementLengthText}},
+       "01",
+       false,
+       false,
+       {kSupplementCharsText, kSupplementLengthText}},
       {[](TPersForm& w) { TypeAndLeave(w, "mERGBedit", "E02E01"); }, "E02E01", true, true, {}},
       {[](TPersForm& w) {
          w.Ctl("Label240").UserClick();
          w.Ctl("ErgLabel3").UserClick();
        },
-       "E01E02", true, true, {}},
+       "E01E02",
+       true,
+       true,
+       {}},
       {[](TPersForm& w) {
          TypeAndLeave(w, "mERGBedit", "E01");
          w.Ctl("Label240").UserClick();
          w.Ctl("ErgLabel10").UserClick();
        },
-       "", false, false, {}},
+       "",
+       false,
+       false,
+       {}},
   };
   for (const Case& c : cases) {
     const Texts shown = RunAnswered(
@@ -152,9 +164,9 @@ TEST(PersFormMbgmTest, GroupPickListTariffAndPanels) {
         EXPECT_EQ(w.Ctl("mREFUedit").width(), 131);
       },
       1);
-  EXPECT_EQ(shown, Texts{TariffText(calc::LookupEmploymentGroupRates(
-                        "B001", "", false, calc::TaxYear2020())
-                                          .rates)});
+  EXPECT_EQ(shown,
+            Texts{TariffText(
+                calc::LookupEmploymentGroupRates("B001", "", false, calc::TaxYear2020()).rates)});
 }
 
 TEST(PersFormMbgmTest, ReferenceToolBuildsTheInitialNotificationsValue) {

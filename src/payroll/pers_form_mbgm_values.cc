@@ -65,10 +65,13 @@ constexpr HelpLabel kSpecialCaseHelp[] = {
      "Prozentsatz ein."},
 };
 
-constexpr const char* kSpecialCaseAmounts[] = {
-    "UU_BeitrGrdlUnbezUrlaubEdit", "SA_SZ_AltersteilzeitEdit", "SW_DiffBeitrGrundlEdit",
-    "EH_DiffBeitrGrundlEdit", "BE_BeitragspflEinmalzahlungEdit", "KuLkWfMinderungEdit",
-    "KommPlusEdit"};
+constexpr const char* kSpecialCaseAmounts[] = {"UU_BeitrGrdlUnbezUrlaubEdit",
+                                               "SA_SZ_AltersteilzeitEdit",
+                                               "SW_DiffBeitrGrundlEdit",
+                                               "EH_DiffBeitrGrundlEdit",
+                                               "BE_BeitragspflEinmalzahlungEdit",
+                                               "KuLkWfMinderungEdit",
+                                               "KommPlusEdit"};
 
 }  // namespace
 
@@ -188,8 +191,7 @@ void TPersForm::WireReferenceValues() {
       program_.dialogs().Info(kEndNumberMissingText);
       return;
     }
-    Ed("mREFUedit").SetText(
-        ReferenceValue(Text("FamNameEdit"), Text("PersNrEdit"), end_number));
+    Ed("mREFUedit").SetText(ReferenceValue(Text("FamNameEdit"), Text("PersNrEdit"), end_number));
   });
 }
 

@@ -26,8 +26,8 @@ constexpr char kFamilyBonusPath[] = "/top-themen/familienbonusplus.html";
 constexpr ui::Color kMaroon = 0x000080;
 constexpr ui::Color kNavy = 0x800000;
 
-constexpr const char* kStatementAmounts[] = {"ENTW_Edit", "PREI_Edit", "BPEND_Edit",
-                                             "BSROL_Edit", "FamBonusMonatlEdit"};
+constexpr const char* kStatementAmounts[] = {"ENTW_Edit", "PREI_Edit", "BPEND_Edit", "BSROL_Edit",
+                                             "FamBonusMonatlEdit"};
 constexpr const char* kStatementMonths[] = {"WERK_Edit", "UEBMO_Edit"};
 
 struct MenuLink {
@@ -120,8 +120,7 @@ void TPersForm::Label269Click() {
   if (!Button2Click()) return;
   const auto pers_nr = ShownPersNr();
   if (!pers_nr) return;
-  Host().StartProgram("Pelvana",
-                      {program_.state().employer_base_name, std::to_string(*pers_nr)});
+  Host().StartProgram("Pelvana", {program_.state().employer_base_name, std::to_string(*pers_nr)});
 }
 
 void TPersForm::WireEmployeeFiles() {
@@ -173,9 +172,7 @@ void TPersForm::WireMenuPanel() {
       }
     });
   }
-  Ctl("Label169").OnClick([this] {
-    Host().RunMainCommand(shell::MainCommand::kTrainingVideos);
-  });
+  Ctl("Label169").OnClick([this] { Host().RunMainCommand(shell::MainCommand::kTrainingVideos); });
   Ctl("Label191").OnClick([this] { ShowMenuPanel(false); });
   Ctl("Label193").OnClick([this] { ShowMenuPanel(true); });
   Ctl("Label10").OnClick([this] { Host().OpenDocument("HTML\\Beitragsgruppen.pdf"); });

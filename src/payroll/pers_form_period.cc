@@ -17,8 +17,7 @@ namespace payroll {
 namespace {
 
 constexpr char kNoPeriodText[] = "Es ist keine Abrechnung ausgewählt!";
-constexpr char kSelectFirstText[] =
-    "Wählen Sie bitte vorher einen Dienstnehmer und Zeitraum aus!";
+constexpr char kSelectFirstText[] = "Wählen Sie bitte vorher einen Dienstnehmer und Zeitraum aus!";
 constexpr char kServiceFeeHintText[] =
     "Hinweis: Mit der Abrechnung November ist das Service-Entgelt für die e-card zu "
     "verrechnen (ausgen. geringf. Beschäftigte u.a.)";
@@ -26,29 +25,87 @@ constexpr int kLastYear = 2100;
 
 // Hours, their pay, the results and the period's inputs: "0" when the
 // period is cleared.
-constexpr const char* kZeroWhenCleared[] = {
-    "NormalstundenEdit", "MehrstundenEdit", "Ueberstunden50Edit", "Ueberstunden75Edit",
-    "Ueberstunden100Edit", "Ueberstunden200Edit", "davonNachtZuschl", "UrlaubstundenEdit",
-    "FehlstundenEdit", "LohnNormalstundenEdit", "LohnGehaltMehrstundenEdit",
-    "LohnGehaltUeberstunden50Edit", "LohnGehaltUeberstunden75Edit",
-    "LohnGehaltUeberstunden100Edit", "LohnGehaltUeberstunden200Edit",
-    "LohnUrlaubstundenEdit", "LohnFehlstundenEdit", "BruttoEdit", "BruttoGesamtEdit",
-    "InnerhSechstelEdit", "SueberschreitungEdit", "InnerhSechstelSVfreiEdit",
-    "SummeSonderZlgEdit", "SummeLstFreibetrSZEdit", "SVBeitragsgrundlageEdit",
-    "BetragDNAnteilEdit", "DN_KU_Edit", "DN_WF_Edit", "DN_LK_Edit", "DN_SW_Edit",
-    "SV_DN_GesamtEdit", "SVBeitragsGrundlageSonderzahlungEdit", "BetragDNAnteilSonderZEdit",
-    "DN_LK_SZ_Edit", "DN_SW_SZ_Edit", "SV_DN_SZ_GesamtEdit", "SV_AbzGesEdit", "FreibetrEdit",
-    "GrundlageLSTEdit", "LohnsteuerBetragEdit", "LstFreibetragSZ", "GrundlLstSZ", "LstSZ",
-    "LstGesamt", "NettoBetragEdit", "AuszahlungsbetragEdit", "DGAnteilEdit", "DNAnteilEdit",
-    "FABObetragEdit", "SVFreibetragEdit", "SachbezuegeAbreEdit", "fiktiveBMGedit",
-    "JahressechstelEdit", "J6_reduktionEdit", "ZeitKontoStdEdit", "UrlaubsKontoTageEdit",
-    "KrankenschEdit", "SonderzahlungEdit", "VorschussEdit", "SV_Lohn_TageEdit",
-    "ExekutionEdit", "SpesenersatzEdit", "SZSVfreiEdit", "SonstSZEdit", "SonstSZSVEdit",
-    "SonstSZLSTEdit", "MVzuschlagEdit", "ServiceEntgelt_eCardEdit", "BMVGbetragEdit",
-    "BMVGUebertragungsBetragEdit", "AMPFG_SVGrundlageEdit", "AMPFG_RueckVerrBetragEdit",
-    "AMPFG_SVGrundlage_SZEdit", "AMPFG_RueckVerrBetrag_SZEdit", "KuLkWfMinderungEdit",
-    "UU_BeitrGrdlUnbezUrlaubEdit", "SA_SZ_AltersteilzeitEdit", "SW_DiffBeitrGrundlEdit",
-    "EH_DiffBeitrGrundlEdit", "AA_AufloesungsabgabeEdit", "BE_BeitragspflEinmalzahlungEdit"};
+constexpr const char* kZeroWhenCleared[] = {"NormalstundenEdit",
+                                            "MehrstundenEdit",
+                                            "Ueberstunden50Edit",
+                                            "Ueberstunden75Edit",
+                                            "Ueberstunden100Edit",
+                                            "Ueberstunden200Edit",
+                                            "davonNachtZuschl",
+                                            "UrlaubstundenEdit",
+                                            "FehlstundenEdit",
+                                            "LohnNormalstundenEdit",
+                                            "LohnGehaltMehrstundenEdit",
+                                            "LohnGehaltUeberstunden50Edit",
+                                            "LohnGehaltUeberstunden75Edit",
+                                            "LohnGehaltUeberstunden100Edit",
+                                            "LohnGehaltUeberstunden200Edit",
+                                            "LohnUrlaubstundenEdit",
+                                            "LohnFehlstundenEdit",
+                                            "BruttoEdit",
+                                            "BruttoGesamtEdit",
+                                            "InnerhSechstelEdit",
+                                            "SueberschreitungEdit",
+                                            "InnerhSechstelSVfreiEdit",
+                                            "SummeSonderZlgEdit",
+                                            "SummeLstFreibetrSZEdit",
+                                            "SVBeitragsgrundlageEdit",
+                                            "BetragDNAnteilEdit",
+                                            "DN_KU_Edit",
+                                            "DN_WF_Edit",
+                                            "DN_LK_Edit",
+                                            "DN_SW_Edit",
+                                            "SV_DN_GesamtEdit",
+                                            "SVBeitragsGrundlageSonderzahlungEdit",
+                                            "BetragDNAnteilSonderZEdit",
+                                            "DN_LK_SZ_Edit",
+                                            "DN_SW_SZ_Edit",
+                                            "SV_DN_SZ_GesamtEdit",
+                                            "SV_AbzGesEdit",
+                                            "FreibetrEdit",
+                                            "GrundlageLSTEdit",
+                                            "LohnsteuerBetragEdit",
+                                            "LstFreibetragSZ",
+                                            "GrundlLstSZ",
+                                            "LstSZ",
+                                            "LstGesamt",
+                                            "NettoBetragEdit",
+                                            "AuszahlungsbetragEdit",
+                                            "DGAnteilEdit",
+                                            "DNAnteilEdit",
+                                            "FABObetragEdit",
+                                            "SVFreibetragEdit",
+                                            "SachbezuegeAbreEdit",
+                                            "fiktiveBMGedit",
+                                            "JahressechstelEdit",
+                                            "J6_reduktionEdit",
+                                            "ZeitKontoStdEdit",
+                                            "UrlaubsKontoTageEdit",
+                                            "KrankenschEdit",
+                                            "SonderzahlungEdit",
+                                            "VorschussEdit",
+                                            "SV_Lohn_TageEdit",
+                                            "ExekutionEdit",
+                                            "SpesenersatzEdit",
+                                            "SZSVfreiEdit",
+                                            "SonstSZEdit",
+                                            "SonstSZSVEdit",
+                                            "SonstSZLSTEdit",
+                                            "MVzuschlagEdit",
+                                            "ServiceEntgelt_eCardEdit",
+                                            "BMVGbetragEdit",
+                                            "BMVGUebertragungsBetragEdit",
+                                            "AMPFG_SVGrundlageEdit",
+                                            "AMPFG_RueckVerrBetragEdit",
+                                            "AMPFG_SVGrundlage_SZEdit",
+                                            "AMPFG_RueckVerrBetrag_SZEdit",
+                                            "KuLkWfMinderungEdit",
+                                            "UU_BeitrGrdlUnbezUrlaubEdit",
+                                            "SA_SZ_AltersteilzeitEdit",
+                                            "SW_DiffBeitrGrundlEdit",
+                                            "EH_DiffBeitrGrundlEdit",
+                                            "AA_AufloesungsabgabeEdit",
+                                            "BE_BeitragspflEinmalzahlungEdit"};
 
 // Puts the period's stored wage-type rows into their rows; empty slots
 // leave their row as it is.
@@ -144,8 +201,8 @@ void TPersForm::CopyPreviousWageTypes() {
   TPersFormLohnarten& wage_types = WageTypes();
   wage_types.Label9.SetCaption("von " + std::to_string(key->month) + "/" +
                                std::to_string(key->year));
-  const auto previous = store::LoadPayrollRecord(
-      program_.fs(), program_.state().employer_base_name, store::kPayrollExtension, *key, false);
+  const auto previous = store::LoadPayrollRecord(program_.fs(), program_.state().employer_base_name,
+                                                 store::kPayrollExtension, *key, false);
   ShowMessages(previous.messages);
   if (!previous.value) return;
   FillStoredRows(wage_types, *previous.value, wage_types.mitAnzahlCheckBox.checked());
@@ -207,17 +264,17 @@ void TPersForm::Button6Click() {
   }
   const auto key = ShownPayPeriodKey();
   if (!key) return;
-  const auto count = store::DeletePayrollRecords(fs, base, store::kPayrollExtension, *key,
-                                                 false, false);
+  const auto count =
+      store::DeletePayrollRecords(fs, base, store::kPayrollExtension, *key, false, false);
   ShowMessages(count.messages);
   if (count.value == 0) return;
-  if (!program_.dialogs().Confirm("Abrechnung mit PersNr: " + number + " Monat: " + month +
-                                  " Jahr: " + year + " Teilabrechnung: " +
-                                  Text("AbrechngComboBox") + " wirklich löschen?")) {
+  if (!program_.dialogs().Confirm(
+          "Abrechnung mit PersNr: " + number + " Monat: " + month + " Jahr: " + year +
+          " Teilabrechnung: " + Text("AbrechngComboBox") + " wirklich löschen?")) {
     return;
   }
-  const auto deleted = store::DeletePayrollRecords(fs, base, store::kPayrollExtension, *key,
-                                                   true, true);
+  const auto deleted =
+      store::DeletePayrollRecords(fs, base, store::kPayrollExtension, *key, true, true);
   ShowMessages(deleted.messages);
   if (deleted.done()) ClearPayrollFields();
 }

@@ -72,8 +72,7 @@ TEST(PersFormPeriodTest, LoadingShowsTheStoredPeriodWithItsWageTypes) {
   p.m_ergb = "E02";
   p.von_datum = 1;
   p.bis_datum = 30;
-  p.wage_type_lines[0] =
-      store::PackWageTypeLine({"20", "2", "Prämie", "50", true, true, true});
+  p.wage_type_lines[0] = store::PackWageTypeLine({"20", "2", "Prämie", "50", true, true, true});
   p.wage_type_lines[2] =
       store::PackWageTypeLine({"40", "5", "Diäten frei - Std.", "10", false, false, false});
   p.db_dz_komm_st_freier_betrag = 80;  // 30 of the field, 50 of row 3
@@ -104,8 +103,7 @@ TEST(PersFormPeriodTest, CopiesTheWageTypesOfThePreviousMonth) {
     store::PayrollRecord december = Period(12, 2019, 0, 1500);
     december.wage_type_lines[0] =
         store::PackWageTypeLine({"20", "2", "Prämie", "50", true, true, true});
-    december.wage_type_lines[1] =
-        store::PackWageTypeLine({"0", "0", "", "0", false, false, false});
+    december.wage_type_lines[1] = store::PackWageTypeLine({"0", "0", "", "0", false, false, false});
     Store(f, {december});
     RunEmployeeWindow(f, [&](TPersForm& w) {
       TPersFormLohnarten& rows = *f.program().windows().PersFormLohnarten;
@@ -119,8 +117,8 @@ TEST(PersFormPeriodTest, CopiesTheWageTypesOfThePreviousMonth) {
       EXPECT_EQ(rows.Row(1), (store::WageTypeLine{"20", with_count ? "2" : "7", "Prämie", "50",
                                                   true, true, true}));
       // The stored row 2 is empty but packed, so it replaces the row.
-      EXPECT_EQ(rows.Row(2), (store::WageTypeLine{"0", with_count ? "0" : "3", "", "0", false,
-                                                  false, false}));
+      EXPECT_EQ(rows.Row(2),
+                (store::WageTypeLine{"0", with_count ? "0" : "3", "", "0", false, false, false}));
       EXPECT_EQ(rows.totals().total, with_count ? 100 : 350);
     });
   }

@@ -109,10 +109,11 @@ void TPersForm::J6manuellBerechnenClick() {
 // and stored, then proposes the year so far.
 bool TPersForm::PrepareSixthAid() {
   const bool with_special = program_.tax_year().sixth_aid_with_special_payments;
-  for (const auto& [field, text] :
-       {std::pair{"GesamtBruttoEdit", "0"}, {"TageImErstenMonatEdit", "30"},
-        {"VolleMonateEdit", "0"}, {"TageImLetztenMonatEdit", "30"},
-        {"compJahresSechstelEdit", "0"}}) {
+  for (const auto& [field, text] : {std::pair{"GesamtBruttoEdit", "0"},
+                                    {"TageImErstenMonatEdit", "30"},
+                                    {"VolleMonateEdit", "0"},
+                                    {"TageImLetztenMonatEdit", "30"},
+                                    {"compJahresSechstelEdit", "0"}}) {
     Ed(field).SetText(text);
   }
   if (with_special) Ed("SZ_Edit").SetText("0");
@@ -208,8 +209,8 @@ void TPersForm::WireNightPremium() {
   Ctl("Label206").OnClick([&panel] { panel.SetVisible(false); });
   Ctl("Label200").OnClick([this, &panel] {
     long double wage = 0, hours = 0;
-    const platform::Status read = ReadFieldNumbers(
-        {{Text("StundenlohnEdit"), &wage}, {Text("Ueberstunden100Edit"), &hours}});
+    const platform::Status read =
+        ReadFieldNumbers({{Text("StundenlohnEdit"), &wage}, {Text("Ueberstunden100Edit"), &hours}});
     if (!read) {
       ShowError(read.message());
       return;

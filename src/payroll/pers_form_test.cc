@@ -86,10 +86,8 @@ TEST(PersFormTest, LeavingTheOldGroupBox) {
     bool levies_left;    // KU still ticked afterwards
   };
   const Case cases[] = {
-      {"a1", "A1", true, false, nullptr, true},
-      {"N14", "N14", true, true, "yes", false},
-      {"N24", "N24", false, true, "no", true},
-      {"D1", "D1", false, false, nullptr, true},
+      {"a1", "A1", true, false, nullptr, true}, {"N14", "N14", true, true, "yes", false},
+      {"N24", "N24", false, true, "no", true},  {"D1", "D1", false, false, nullptr, true},
       {"-", "-", false, false, nullptr, true},
   };
   for (const Case& c : cases) {

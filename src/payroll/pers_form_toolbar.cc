@@ -17,8 +17,7 @@ namespace {
 using shell::MainCommand;
 using shell::ReportEntry;
 
-constexpr char kSelectPeriodFirstText[] =
-    "Wählen Sie bitte vorher einen Abrechnungszeitraum aus!";
+constexpr char kSelectPeriodFirstText[] = "Wählen Sie bitte vorher einen Abrechnungszeitraum aus!";
 constexpr ui::Color kButtonFace = 0xF0F0F0;
 
 struct ReportButton {
@@ -27,14 +26,10 @@ struct ReportButton {
 };
 
 constexpr ReportButton kReportButtons[] = {
-    {"SpeedButton8", ReportEntry::kPayslips},
-    {"SpeedButton9", ReportEntry::kL16Form},
-    {"SpeedButton10", ReportEntry::kMbgm},
-    {"SpeedButton11", ReportEntry::kMonthlyTax},
-    {"SpeedButton12", ReportEntry::kMunicipalTax},
-    {"SpeedButton13", ReportEntry::kPayrollAccounts},
-    {"SpeedButton14", ReportEntry::kTransferList},
-    {"SpeedButton27", ReportEntry::kL16File},
+    {"SpeedButton8", ReportEntry::kPayslips},      {"SpeedButton9", ReportEntry::kL16Form},
+    {"SpeedButton10", ReportEntry::kMbgm},         {"SpeedButton11", ReportEntry::kMonthlyTax},
+    {"SpeedButton12", ReportEntry::kMunicipalTax}, {"SpeedButton13", ReportEntry::kPayrollAccounts},
+    {"SpeedButton14", ReportEntry::kTransferList}, {"SpeedButton27", ReportEntry::kL16File},
 };
 
 // Computed fields have the face colour, fields typed by hand the window's.
@@ -75,8 +70,8 @@ void TPersForm::SpeedButton19Click() {
     ShowError(!month ? month.message() : year.message());
     return;
   }
-  const reports::ReportRequest request{program_.state().employer_base_name, "ABR", *month,
-                                       *month, *year, 0};
+  const reports::ReportRequest request{
+      program_.state().employer_base_name, "ABR", *month, *month, *year, 0};
   constexpr auto kMode = reports::MissingPayrollMode::kStandAlone;
   const auto check = reports::CheckMissingPayroll(program_.fs(), request, kMode);
   (void)reports::PresentMissingPayroll(program_.dialogs(), check, kMode,

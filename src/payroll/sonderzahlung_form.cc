@@ -10,8 +10,7 @@
 namespace payroll {
 
 TSonderzahlungForm::TSonderzahlungForm(shell::Program& program)
-    : ui::Form(program.app(), "SonderzahlungForm", "Sonderzahlung berechnen"),
-      program_(program) {
+    : ui::Form(program.app(), "SonderzahlungForm", "Sonderzahlung berechnen"), program_(program) {
   LayOut();
   OnShow([this] { FocusControl(&AnzahlMonateEdit); });
   for (ui::Edit* edit :
@@ -55,8 +54,7 @@ void TSonderzahlungForm::BerechnenButtonClick() {
   const ui::Edit& base_edit =
       DurchschnittCheckBox.checked() ? BruttoDurchschnittEdit : BruttoLfdEdit;
   long double months = 0, base = 0;
-  if (auto read = ReadFieldNumbers({{AnzahlMonateEdit.Text(), &months},
-                                    {base_edit.Text(), &base}});
+  if (auto read = ReadFieldNumbers({{AnzahlMonateEdit.Text(), &months}, {base_edit.Text(), &base}});
       !read) {
     program_.dialogs().Error(read.message());
     return;

@@ -9,8 +9,8 @@ namespace payroll {
 platform::Result<std::vector<calc::EarlierPeriod>> StoredEarlierPeriods::OfYear(
     int personnel_number, int year) const {
   using Periods = std::vector<calc::EarlierPeriod>;
-  auto open = store::OpenRecordFile<store::PayrollFile>(fs_, base_, store::kPayrollExtension,
-                                                        false);
+  auto open =
+      store::OpenRecordFile<store::PayrollFile>(fs_, base_, store::kPayrollExtension, false);
   if (open.status == store::StoreStatus::kInUse) return Periods{};
   if (!open.done()) return platform::Result<Periods>::Error(open.messages.front());
   Periods periods;

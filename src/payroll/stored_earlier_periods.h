@@ -21,8 +21,8 @@ class StoredEarlierPeriods : public calc::EarlierPeriods {
   // Each stored key of the employee's year once (its last record). A file
   // that is missing or held by another program has no periods, as for the
   // lookup of a single period; a damaged one fails with its reason.
-  platform::Result<std::vector<calc::EarlierPeriod>> OfYear(
-      int personnel_number, int year) const override;
+  platform::Result<std::vector<calc::EarlierPeriod>> OfYear(int personnel_number,
+                                                            int year) const override;
 
  private:
   platform::FileSystem& fs_;

@@ -18,8 +18,8 @@ TEST(StoredEarlierPeriodsTest, EachKeyOfTheEmployeesYearOnceWithItsLastRecord) {
   replaced.brutto = 1234.5L;
   replaced.innerh_sechstel = 99;
   const std::vector<store::PayrollRecord> file = {
-      SamplePayroll(4, 1, 2020),    SamplePayroll(4, 2, 2020),    SamplePayroll(5, 2, 2020),
-      SamplePayroll(4, 12, 2019),   SamplePayroll(4, 2, 2020, 1), replaced};
+      SamplePayroll(4, 1, 2020),  SamplePayroll(4, 2, 2020),    SamplePayroll(5, 2, 2020),
+      SamplePayroll(4, 12, 2019), SamplePayroll(4, 2, 2020, 1), replaced};
   testing_support::WritePayrollFile(dir.fs(), "ACME", file);
   const auto periods = StoredEarlierPeriods(dir.fs(), "ACME").OfYear(4, 2020);
   ASSERT_TRUE(periods.ok()) << periods.message();

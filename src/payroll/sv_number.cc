@@ -56,8 +56,6 @@ std::optional<int> BirthDateFromSvNumber(std::string_view utf8) {
   return (century + *year) * 10000 + *month * 100 + *day;
 }
 
-bool ReachedSixty(int today_ymd, int birth_ymd) {
-  return today_ymd >= birth_ymd + 600000;
-}
+bool ReachedSixty(int today_ymd, int birth_ymd) { return today_ymd >= birth_ymd + 600000; }
 
 }  // namespace payroll

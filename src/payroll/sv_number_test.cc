@@ -17,16 +17,16 @@ TEST(CheckSvNumberTest, CheckDigitTable) {
       {"4329150360", true},   // 108 mod 11 = 9
       {"1080150385", false},  // remainder 10: no digit can match
       {"1089150385", false},
-      {"0000010180", true},   // person without a number
+      {"0000010180", true},  // person without a number
       {"00001", true},
-      {"0000", true},         // not "longer than 4", but its sum 0 matches
+      {"0000", true},  // not "longer than 4", but its sum 0 matches
       {"", true},
       {"000", false},
       {"12", false},
-      {"1230", true},         // short texts count the positions present
-      {"123a010180", false},  // a non-digit check position is refused
+      {"1230", true},           // short texts count the positions present
+      {"123a010180", false},    // a non-digit check position is refused
       {"1237010180999", true},  // positions beyond 10 are ignored
-      {"00ä000", true},       // positions count characters, not bytes
+      {"00ä000", true},         // positions count characters, not bytes
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CheckSvNumber(c.text), c.accepted) << c.text;

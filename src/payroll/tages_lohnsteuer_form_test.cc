@@ -100,8 +100,7 @@ TEST(TagesLohnsteuerFormTest, ToolButtons) {
   EXPECT_EQ(f.launcher().calls()[0].program, "/opt/rechner");
   EXPECT_FALSE(f.launcher().calls()[0].open);
   EXPECT_TRUE(f.launcher().calls()[1].open);
-  EXPECT_EQ(f.launcher().calls()[1].program,
-            (f.dir().path() / "Vodrix_Handbuch.pdf").string());
+  EXPECT_EQ(f.launcher().calls()[1].program, (f.dir().path() / "Vodrix_Handbuch.pdf").string());
 }
 
 }  // namespace

@@ -38,9 +38,8 @@ TEST(TeilGehaltFormTest, SalaryForTheDays) {
     EXPECT_EQ(t.TageEdit.Text(), c.kept);
     t.BerechnenButton.UserClick();
     EXPECT_EQ(t.GehaltEdit.Text(), c.salary) << c.days;
-    EXPECT_EQ(f.dialogs().Texts(),
-              c.warned ? std::vector<std::string>{kPartialDaysImplausibleText}
-                       : std::vector<std::string>{});
+    EXPECT_EQ(f.dialogs().Texts(), c.warned ? std::vector<std::string>{kPartialDaysImplausibleText}
+                                            : std::vector<std::string>{});
   }
 }
 

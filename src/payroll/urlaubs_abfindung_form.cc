@@ -33,13 +33,18 @@ void TUrlaubsAbfindungForm::LayOut() {
   SetBorderStyle(ui::BorderStyle::kDialog);
   SetPosition(ui::FormPosition::kScreenCenter);
   SetBounds(0, 0, 470, 430);
-  const std::pair<ui::Label*, ui::Edit*> rows[] = {
-      {&Label1, &UrlaubsAnspruchEdit},  {&Label2, &TageJahrEdit},
-      {&Label3, &KalenderTageEdit},     {&Label4, &verbrauchterUrlaubEdit},
-      {&Label5, &MonatsentgeltEdit},    {&Label6, &Sonderzahlung12telEdit},
-      {&Label8, &TageEdit},             {&Label9, &AliquoterUrlaubEdit},
-      {&Label10, &aliqResturlaubEdit},  {&Label11, &ErsatzleistungLfdEdit},
-      {&Label12, &ErsatzleistungSZEdit}, {&Label13, &ErsatzleistungGesEdit}};
+  const std::pair<ui::Label*, ui::Edit*> rows[] = {{&Label1, &UrlaubsAnspruchEdit},
+                                                   {&Label2, &TageJahrEdit},
+                                                   {&Label3, &KalenderTageEdit},
+                                                   {&Label4, &verbrauchterUrlaubEdit},
+                                                   {&Label5, &MonatsentgeltEdit},
+                                                   {&Label6, &Sonderzahlung12telEdit},
+                                                   {&Label8, &TageEdit},
+                                                   {&Label9, &AliquoterUrlaubEdit},
+                                                   {&Label10, &aliqResturlaubEdit},
+                                                   {&Label11, &ErsatzleistungLfdEdit},
+                                                   {&Label12, &ErsatzleistungSZEdit},
+                                                   {&Label13, &ErsatzleistungGesEdit}};
   int top = 44;
   for (const auto& [label, edit] : rows) {
     label->SetBounds(12, top + 3, 220, 16);

@@ -122,8 +122,11 @@ TEST(UrlaubsAbfindungFormTest, ShowingReadsTheDivisorOfTheEmployer) {
     const char* entitlement;
     const char* shown;
   };
-  const Case cases[] = {{"24", "28", "24"}, {"24;", "28", "24"}, {"24", "25", "22"},
-                        {"", "28", "20"},   {nullptr, "28", "20"}};
+  const Case cases[] = {{"24", "28", "24"},
+                        {"24;", "28", "24"},
+                        {"24", "25", "22"},
+                        {"", "28", "20"},
+                        {nullptr, "28", "20"}};
   for (const Case& c : cases) {
     ProgramFixture f;
     if (c.file) f.dir().Write("DEMOUrlErsatzTage.dat", c.file);

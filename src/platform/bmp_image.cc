@@ -8,13 +8,10 @@ namespace {
 constexpr std::uint64_t kFileHeaderSize = 14;
 
 std::uint32_t U16(std::string_view b, std::size_t at) {
-  return static_cast<unsigned char>(b[at]) |
-         static_cast<unsigned char>(b[at + 1]) << 8;
+  return static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8;
 }
 
-std::uint32_t U32(std::string_view b, std::size_t at) {
-  return U16(b, at) | U16(b, at + 2) << 16;
-}
+std::uint32_t U32(std::string_view b, std::size_t at) { return U16(b, at) | U16(b, at + 2) << 16; }
 
 std::int32_t S32(std::string_view b, std::size_t at) {
   return static_cast<std::int32_t>(U32(b, at));
@@ -53,8 +50,8 @@ Result<Header> ReadHeader(std::string_view b) {
     planes = U16(b, 22);
     h.bits = U16(b, 24);
     h.palette_entry_size = 3;
-  } else if (h.info_size == 40 || h.info_size == 52 || h.info_size == 56 ||
-             h.info_size == 108 || h.info_size == 124) {
+  } else if (h.info_size == 40 || h.info_size == 52 || h.info_size == 56 || h.info_size == 108 ||
+             h.info_size == 124) {
     if (b.size() < kFileHeaderSize + h.info_size) return Bad("Kopf abgeschnitten");
     h.width = S32(b, 18);
     h.height = S32(b, 22);
@@ -80,8 +77,8 @@ Result<Header> ReadHeader(std::string_view b) {
   return h;
 }
 
-Status CheckGeometry(const Header& h, std::uint64_t file_bytes,
-                     const BmpLimits& limits, std::uint64_t* stride) {
+Status CheckGeometry(const Header& h, std::uint64_t file_bytes, const BmpLimits& limits,
+                     std::uint64_t* stride) {
   const std::int64_t rows = h.height < 0 ? -h.height : h.height;
   if (h.width <= 0 || rows == 0) return Bad("Bildgröße");
   if (h.width > limits.max_side || rows > limits.max_side ||
@@ -133,8 +130,7 @@ Result<Bitmap> DecodeBmp(std::string_view b, const BmpLimits& limits) {
       } else {
         const std::size_t at = start + static_cast<std::size_t>(x) * (h.bits / 8);
         colour = static_cast<unsigned char>(b[at + 2]) << 16 |
-                 static_cast<unsigned char>(b[at + 1]) << 8 |
-                 static_cast<unsigned char>(b[at]);
+                 static_cast<unsigned char>(b[at + 1]) << 8 | static_cast<unsigned char>(b[at]);
       }
       image.pixels[static_cast<std::size_t>(y) * image.width + x] = colour;
     }
@@ -142,8 +138,7 @@ Result<Bitmap> DecodeBmp(std::string_view b, const BmpLimits& limits) {
   return image;
 }
 
-Result<Bitmap> LoadBmp(const FileSystem& fs, const std::string& name,
-                       const BmpLimits& limits) {
+Result<Bitmap> LoadBmp(const FileSystem& fs, const std::string& name, const BmpLimits& limits) {
   auto size = fs.Size(name);
   if (!size) return size.status();
   if (*size > limits.max_file_bytes) return Status::Error("Die Bilddatei ist zu groß.");

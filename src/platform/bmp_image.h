@@ -20,9 +20,7 @@ struct Bitmap {
   int height = 0;
   std::vector<std::uint32_t> pixels;
 
-  std::uint32_t At(int x, int y) const {
-    return pixels[static_cast<std::size_t>(y) * width + x];
-  }
+  std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
 struct BmpLimits {
@@ -39,8 +37,7 @@ struct BmpLimits {
 Result<Bitmap> DecodeBmp(std::string_view bytes, const BmpLimits& limits = {});
 
 // Reads and decodes the named file; its size is checked before it is read.
-Result<Bitmap> LoadBmp(const FileSystem& fs, const std::string& name,
-                       const BmpLimits& limits = {});
+Result<Bitmap> LoadBmp(const FileSystem& fs, const std::string& name, const BmpLimits& limits = {});
 
 // A bitmap file of the image (24 bits, bottom-up), for tests and fixtures.
 std::string EncodeBmp24(const Bitmap& image);

@@ -34,8 +34,8 @@ std::string OneBitTopDown() {
   Put32(b, 22, static_cast<std::uint32_t>(-2));
   b[26] = 1;
   b[28] = 1;
-  Put32(b, 54, 0x000000);   // index 0 black
-  Put32(b, 58, 0xABCDEF);   // index 1, stored blue green red
+  Put32(b, 54, 0x000000);  // index 0 black
+  Put32(b, 58, 0xABCDEF);  // index 1, stored blue green red
   b[62] = static_cast<char>(0xA0);
   b[66] = static_cast<char>(0x60);
   return b;

@@ -19,9 +19,9 @@ TEST(Cp1252Test, GermanAndSpecialCharactersAreSingleBytes) {
     const char* bytes;
   };
   const Case cases[] = {
-      {"ä", "\xE4"}, {"Ö", "\xD6"}, {"ü", "\xFC"}, {"ß", "\xDF"},
-      {"€", "\x80"}, {"´", "\xB4"}, {"§", "\xA7"}, {"„", "\x84"},
-      {"Müller & Söhne", "M\xFCller & S\xF6hne"},
+      {"ä", "\xE4"}, {"Ö", "\xD6"}, {"ü", "\xFC"},
+      {"ß", "\xDF"}, {"€", "\x80"}, {"´", "\xB4"},
+      {"§", "\xA7"}, {"„", "\x84"}, {"Müller & Söhne", "M\xFCller & S\xF6hne"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ToCp1252(c.utf8), c.bytes) << c.utf8;

@@ -20,8 +20,8 @@ DecimalDigits ToDigits(long double value) {
   if (value == 0 || !std::isfinite(value)) return d;
   d.negative = value < 0;
   char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
-                           std::chars_format::scientific, 14);
+  auto res =
+      std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
   std::string s(buf, res.ptr);
   const auto e = s.find('e');
   d.exp = std::atoi(s.c_str() + e + 1) + 1;
@@ -67,8 +67,7 @@ DecimalDigits Rounded(long double value, int decimals, int precision) {
   return d;
 }
 
-std::string Render(const DecimalDigits& d, int decimals, char separator,
-                   char thousands) {
+std::string Render(const DecimalDigits& d, int decimals, char separator, char thousands) {
   std::string int_part;
   if (d.exp <= 0) {
     int_part = "0";
@@ -88,8 +87,7 @@ std::string Render(const DecimalDigits& d, int decimals, char separator,
     out += separator;
     for (int i = 0; i < decimals; ++i) {
       const int idx = d.exp + i;
-      out += idx >= 0 && idx < static_cast<int>(d.digits.size()) ? d.digits[idx]
-                                                                 : '0';
+      out += idx >= 0 && idx < static_cast<int>(d.digits.size()) ? d.digits[idx] : '0';
     }
   }
   return out;
@@ -104,8 +102,7 @@ long double RoundDecimal(long double value, int decimals) {
   return out;
 }
 
-std::string FormatFixed(long double value, int decimals, char separator,
-                        int precision) {
+std::string FormatFixed(long double value, int decimals, char separator, int precision) {
   return Render(Rounded(value, decimals, precision), decimals, separator, 0);
 }
 
@@ -160,8 +157,7 @@ std::optional<long double> ParseDecimal(std::string_view text, char separator) {
     } else if (c == separator && !sep && !exp) {
       sep = true;
       s += '.';
-    } else if ((c == '+' || c == '-') &&
-               (i == b || text[i - 1] == 'e' || text[i - 1] == 'E')) {
+    } else if ((c == '+' || c == '-') && (i == b || text[i - 1] == 'e' || text[i - 1] == 'E')) {
       s += c;
     } else if ((c == 'e' || c == 'E') && digit && !exp) {
       exp = true;

@@ -18,8 +18,7 @@ long double RoundDecimal(long double value, int decimals);
 // Fixed notation with `decimals` places, rounded half away from zero after
 // first rounding to `precision` significant digits (at most 15). No
 // thousands separator; "-" for negative values that do not round to zero.
-std::string FormatFixed(long double value, int decimals, char separator = ',',
-                        int precision = 15);
+std::string FormatFixed(long double value, int decimals, char separator = ',', int precision = 15);
 
 // Fixed notation with thousands separators: 1234567.5 -> "1.234.567,50".
 std::string FormatNumber(long double value, int decimals);
@@ -31,8 +30,7 @@ std::string FormatGeneral(long double value, char separator = ',');
 // Reads a number written with `separator` as decimal separator: optional
 // blanks, sign, digits, one separator, optional exponent. No thousands
 // separators. Empty or malformed text gives no value.
-std::optional<long double> ParseDecimal(std::string_view text,
-                                        char separator = ',');
+std::optional<long double> ParseDecimal(std::string_view text, char separator = ',');
 
 // Reads a 32-bit integer: optional blanks, optional sign, digits. Empty,
 // malformed or out-of-range text gives no value.

@@ -13,7 +13,7 @@ TEST(DecimalTest, RoundsMoneyHalfAwayFromZeroOnTheDecimalValue) {
   };
   const Case cases[] = {
       {2812.50L * 18.12L / 100.0L, 2, "509,63"},  // binary a hair below .625
-      {2812.50 * 0.1812, 2, "509,63"},             // the same in double
+      {2812.50 * 0.1812, 2, "509,63"},            // the same in double
       {0.125L, 2, "0,13"},
       {-0.125L, 2, "-0,13"},
       {-2.005L, 2, "-2,01"},

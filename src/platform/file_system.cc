@@ -16,8 +16,8 @@ namespace fs = std::filesystem;
 namespace {
 
 Status IoError(const std::string& name, int err) {
-  return Status::Error("E/A-Fehler " + std::to_string(err) + " bei Datei \"" +
-                       name + "\": " + std::strerror(err));
+  return Status::Error("E/A-Fehler " + std::to_string(err) + " bei Datei \"" + name +
+                       "\": " + std::strerror(err));
 }
 
 // Writes all bytes to fd; false on any short or failed write.
@@ -120,8 +120,7 @@ fs::path LocalFileSystem::Resolve(const std::string& name) const {
     }
     const std::string folded = FoldCase(part);
     fs::path found;
-    for (fs::directory_iterator d(current, ec), end; !ec && d != end;
-         d.increment(ec)) {
+    for (fs::directory_iterator d(current, ec), end; !ec && d != end; d.increment(ec)) {
       if (FoldCase(d->path().filename().string()) == folded) {
         found = d->path();
         break;
@@ -213,8 +212,7 @@ Status LocalFileSystem::Write(const std::string& name, const std::string& bytes)
   return WriteWhole(name, Resolve(name), O_WRONLY | O_CREAT | O_TRUNC, bytes, false);
 }
 
-Status LocalFileSystem::WriteAtomic(const std::string& name,
-                                    const std::string& bytes) {
+Status LocalFileSystem::WriteAtomic(const std::string& name, const std::string& bytes) {
   const fs::path target = Resolve(name);
   // One temporary name per data file and process, so two programs that
   // rewrite different files, or the same file, never share a temporary.
@@ -245,8 +243,7 @@ Status LocalFileSystem::WriteAtomic(const std::string& name,
   return Status::Ok();
 }
 
-Status LocalFileSystem::BeforeReplace(const fs::path& /*temp*/,
-                                      const fs::path& /*target*/) {
+Status LocalFileSystem::BeforeReplace(const fs::path& /*temp*/, const fs::path& /*target*/) {
   return Status::Ok();
 }
 
@@ -254,8 +251,7 @@ Status LocalFileSystem::Append(const std::string& name, const std::string& bytes
   return WriteWhole(name, Resolve(name), O_WRONLY | O_CREAT | O_APPEND, bytes, false);
 }
 
-Status LocalFileSystem::CreateNew(const std::string& name,
-                                  const std::string& bytes) {
+Status LocalFileSystem::CreateNew(const std::string& name, const std::string& bytes) {
   if (Exists(name)) return IoError(name, EEXIST);
   return WriteWhole(name, Resolve(name), O_WRONLY | O_CREAT | O_EXCL, bytes, true);
 }

@@ -44,8 +44,7 @@ class FileSystem {
   // Writes a complete temporary file beside the target, flushes it to disk
   // and renames it over the target: the target holds either the old or the
   // new bytes, never a mixture.
-  virtual Status WriteAtomic(const std::string& name,
-                             const std::string& bytes) = 0;
+  virtual Status WriteAtomic(const std::string& name, const std::string& bytes) = 0;
   virtual Status Append(const std::string& name, const std::string& bytes) = 0;
   // Creates the file only when no file of that name exists (atomically);
   // fails otherwise.

@@ -97,8 +97,7 @@ class CrashingFileSystem : public LocalFileSystem {
       : LocalFileSystem(std::move(root)), die_(die) {}
 
  protected:
-  Status BeforeReplace(const std::filesystem::path&,
-                       const std::filesystem::path&) override {
+  Status BeforeReplace(const std::filesystem::path&, const std::filesystem::path&) override {
     if (die_) ::_exit(3);
     return Status::Error("simulierter Absturz");
   }

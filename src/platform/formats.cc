@@ -29,16 +29,14 @@ std::string Formats::ShortDate(const DateTime& d) const {
 }
 
 std::string Formats::LongDate(const DateTime& d) const {
-  static const char* const kDays[] = {"Sonntag", "Montag", "Dienstag",
-                                      "Mittwoch", "Donnerstag", "Freitag",
-                                      "Samstag"};
-  static const char* const kMonths[] = {
-      "Jänner", "Februar", "März",     "April",   "Mai",      "Juni",
-      "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+  static const char* const kDays[] = {"Sonntag",    "Montag",  "Dienstag", "Mittwoch",
+                                      "Donnerstag", "Freitag", "Samstag"};
+  static const char* const kMonths[] = {"Jänner",    "Februar", "März",     "April",
+                                        "Mai",       "Juni",    "Juli",     "August",
+                                        "September", "Oktober", "November", "Dezember"};
   if (d.month < 1 || d.month > 12) return ShortDate(d);
-  return std::string(kDays[DayOfWeek(d.year, d.month, d.day)]) + ", " +
-         std::to_string(d.day) + ". " + kMonths[d.month - 1] + " " +
-         std::to_string(d.year);
+  return std::string(kDays[DayOfWeek(d.year, d.month, d.day)]) + ", " + std::to_string(d.day) +
+         ". " + kMonths[d.month - 1] + " " + std::to_string(d.year);
 }
 
 std::string Formats::ShortTime(const DateTime& d) const {

@@ -50,9 +50,9 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view fallback) const {
   const std::string wanted_section = FoldCase(std::string(section));
   const std::string wanted_key = FoldCase(std::string(key));
-  const auto first_section =
-      std::find_if(entries_.begin(), entries_.end(),
-                   [&](const Entry& e) { return e.section == wanted_section; });
+  const auto first_section = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
+    return e.section == wanted_section;
+  });
   for (auto it = first_section; it != entries_.end(); ++it) {
     if (it->section != wanted_section) break;
     if (it->key == wanted_key) return it->value;

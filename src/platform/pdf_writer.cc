@@ -13,8 +13,8 @@ namespace {
 // Locale-independent number with at most two decimals ("12", "8.4").
 std::string Num(double value) {
   std::array<char, 32> buf;
-  auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value,
-                                 std::chars_format::fixed, 2);
+  auto [end, ec] =
+      std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed, 2);
   std::string text(buf.data(), end);
   while (text.back() == '0') text.pop_back();
   if (text.back() == '.') text.pop_back();
@@ -63,9 +63,8 @@ void PdfWriter::BeginDoc() {
 
 void PdfWriter::TextOut(double x, double y, std::string_view text) {
   RequireOpen();
-  pages_.back() += "BT /F1 " + Num(font_size_) + " Tf " + Num(x) + " " +
-                   Num(height_ - y) + " Td " + LiteralString(ToCp1252(text)) +
-                   " Tj ET\n";
+  pages_.back() += "BT /F1 " + Num(font_size_) + " Tf " + Num(x) + " " + Num(height_ - y) + " Td " +
+                   LiteralString(ToCp1252(text)) + " Tj ET\n";
 }
 
 void PdfWriter::WriteLines(double x, double y, const std::vector<std::string>& lines) {

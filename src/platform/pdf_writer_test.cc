@@ -39,8 +39,10 @@ TEST(PdfWriterTest, CrossReferenceTablePointsAtEveryObject) {
   const std::string table = pdf.substr(xref);
   for (std::sregex_iterator it(table.begin(), table.end(), entry), end; it != end; ++it) {
     const std::size_t offset = std::stoul((*it)[1]);
-    EXPECT_EQ(pdf.compare(offset, std::to_string(number).size() + 6,
-                          std::to_string(number) + " 0 obj"), 0) << number;
+    EXPECT_EQ(
+        pdf.compare(offset, std::to_string(number).size() + 6, std::to_string(number) + " 0 obj"),
+        0)
+        << number;
     ++number;
   }
   EXPECT_EQ(number, 9);  // catalog, page tree, font, information, 2 x 2 per page

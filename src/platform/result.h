@@ -14,9 +14,7 @@ namespace platform {
 class [[nodiscard]] Status {
  public:
   static Status Ok() { return Status(true, {}); }
-  static Status Error(std::string message) {
-    return Status(false, std::move(message));
-  }
+  static Status Error(std::string message) { return Status(false, std::move(message)); }
 
   bool ok() const { return ok_; }
   explicit operator bool() const { return ok_; }
@@ -32,22 +30,29 @@ class [[nodiscard]] Status {
 template <typename T>
 class [[nodiscard]] Result {
  public:
-  Result(T value) : value_(std::move(value)) {}  // NOLINT: implicit by design
+  Result(T value) : value_(std::move(value)) {}           // NOLINT: implicit by design
   Result(Status failure) : message_(failure.message()) {  // NOLINT
     assert(!failure.ok());
   }
-  static Result Error(std::string message) {
-    return Result(Status::Error(std::move(message)));
-  }
+  static Result Error(std::string message) { return Result(Status::Error(std::move(message))); }
 
   bool ok() const { return value_.has_value(); }
   explicit operator bool() const { return ok(); }
   const std::string& message() const { return message_; }
   Status status() const { return ok() ? Status::Ok() : Status::Error(message_); }
 
-  T& value() & { assert(ok()); return *value_; }
-  const T& value() const& { assert(ok()); return *value_; }
-  T&& value() && { assert(ok()); return std::move(*value_); }
+  T& value() & {
+    assert(ok());
+    return *value_;
+  }
+  const T& value() const& {
+    assert(ok());
+    return *value_;
+  }
+  T&& value() && {
+    assert(ok());
+    return std::move(*value_);
+  }
   T* operator->() { return &value(); }
   const T* operator->() const { return &value(); }
   T& operator*() & { return value(); }

@@ -21,8 +21,7 @@ Status SpawnDetached(const std::vector<std::string>& argv) {
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     pid_t grandchild = 0;
-    const int rc = ::posix_spawnp(&grandchild, args[0], nullptr, nullptr,
-                                  args.data(), environ);
+    const int rc = ::posix_spawnp(&grandchild, args[0], nullptr, nullptr, args.data(), environ);
     ::_exit(rc == 0 ? 0 : 127);
   }
   int status = 0;

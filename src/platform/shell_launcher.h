@@ -18,8 +18,7 @@ class ShellLauncher {
   // Does not wait.
   virtual Status Open(const std::string& target) = 0;
   // Starts a program with arguments. Does not wait.
-  virtual Status Start(const std::string& program,
-                       const std::vector<std::string>& args) = 0;
+  virtual Status Start(const std::string& program, const std::vector<std::string>& args) = 0;
 };
 
 // xdg-open for documents; programs are executed directly. Both are started
@@ -27,8 +26,7 @@ class ShellLauncher {
 class DesktopShellLauncher : public ShellLauncher {
  public:
   Status Open(const std::string& target) override;
-  Status Start(const std::string& program,
-               const std::vector<std::string>& args) override;
+  Status Start(const std::string& program, const std::vector<std::string>& args) override;
 };
 
 // Records every call, for tests.
@@ -40,8 +38,7 @@ class RecordingShellLauncher : public ShellLauncher {
     bool open;  // true for Open, false for Start
   };
   Status Open(const std::string& target) override;
-  Status Start(const std::string& program,
-               const std::vector<std::string>& args) override;
+  Status Start(const std::string& program, const std::vector<std::string>& args) override;
   const std::vector<Call>& calls() const { return calls_; }
 
  private:

@@ -17,8 +17,7 @@ TEST(ShellLauncherTest, ArgumentsReachTheProgramUnchangedAndUninterpreted) {
   const std::string out = (dir.path() / "args.txt").string();
   const std::string tricky = "a b; rm -rf / $(id) \"q\"";
   DesktopShellLauncher launcher;
-  ASSERT_TRUE(launcher.Start("/bin/sh", {"-c", "printf '%s|' \"$@\" > \"$0\"", out,
-                                         tricky, "ä"}));
+  ASSERT_TRUE(launcher.Start("/bin/sh", {"-c", "printf '%s|' \"$@\" > \"$0\"", out, tricky, "ä"}));
   for (int i = 0; i < 200 && dir.Size("args.txt") <= 0; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

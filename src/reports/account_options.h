@@ -55,9 +55,7 @@ struct AccountOptions {
   bool from_set = false;
   std::array<std::string, kAccountKeyCount> accounts;  // "edit1" first
 
-  const std::string& Account(AccountKey key) const {
-    return accounts[static_cast<int>(key) - 1];
-  }
+  const std::string& Account(AccountKey key) const { return accounts[static_cast<int>(key) - 1]; }
 };
 
 // The accounts the reports print without the set ("3xxx" and "2xxx" name

@@ -19,14 +19,10 @@ constexpr const char* kGroupTitles[kGroupCount] = {
     "N I C H T  Z U G E O R D N E T E  Soziale Stellung"};
 
 constexpr const char* kBuiltInAccountList[] = {
-    "  2400 Lohn- und Gehaltsvorschüsse",
-    "  2xxx Forderungen",
-    "  3xxx Verbindlichkeiten",
-    "  3690 Einbehaltene Lohnsteuer",
-    "  3695 Dienstnehmeranteil SV",
-    "  3670 Verbindlichkeiten Lohn- und Gehaltsverrechnung",
-    "  6000 Löhne, 6200 Gehälter",
-    "  7370 Kilometergeld"};
+    "  2400 Lohn- und Gehaltsvorschüsse", "  2xxx Forderungen",
+    "  3xxx Verbindlichkeiten",           "  3690 Einbehaltene Lohnsteuer",
+    "  3695 Dienstnehmeranteil SV",       "  3670 Verbindlichkeiten Lohn- und Gehaltsverrechnung",
+    "  6000 Löhne, 6200 Gehälter",        "  7370 Kilometergeld"};
 
 void WriteDetails(ReportTextWriter& out, const GroupSums& group) {
   out.Line(" * Lohnarten im Detail:");
@@ -34,8 +30,11 @@ void WriteDetails(ReportTextWriter& out, const GroupSums& group) {
     if (i == kDetailsBeforeWageTypes) {
       for (int code = 0; code < kWageTypeCodeCount; ++code) {
         if (group.wage_types[code] == 0) continue;
-        out.Text("   Lohnart Code ").Integer(code, 3).Text(":  ")
-            .Number(group.wage_types[code], kAmountWidth, 2).EndLine();
+        out.Text("   Lohnart Code ")
+            .Integer(code, 3)
+            .Text(":  ")
+            .Number(group.wage_types[code], kAmountWidth, 2)
+            .EndLine();
       }
     }
     LabelledAmount(out, kDetailLabels[i], kDetailLabelWidth, group.details[i], kAmountWidth)
@@ -68,8 +67,7 @@ void WriteGroups(ReportTextWriter& out, const BookingListOptions& o, const Booki
     if (g > 0) out.Line().Line(kUnderscoreRule);
     out.Line(kGroupTitles[g]).Line(kUnderscoreRule);
     WriteMainSumLines(
-        out, group.main,
-        [](int i) { return i == kSocialInsuranceSum ? kEmployeeShare : ""; },
+        out, group.main, [](int i) { return i == kSocialInsuranceSum ? kEmployeeShare : ""; },
         [&] {
           if (o.wage_type_details) WriteDetails(out, group);
         });
@@ -111,8 +109,7 @@ void WriteProposal(ReportTextWriter& out, const platform::FileSystem& data,
   const AccountOptions accounts = LoadAccountOptions(data, o.program_dir);
   out.Line().Line(kUnderscoreRule).Line("G E S A M T");
   out.Line(std::string(76, ' ') + "Kontierungsvorschlag").Line(kUnderscoreRule);
-  WriteMainSumLines(
-      out, totals, [&](int i) { return ProposalLineEnd(i, accounts); });
+  WriteMainSumLines(out, totals, [&](int i) { return ProposalLineEnd(i, accounts); });
 }
 
 platform::Status WriteAccountList(ReportTextWriter& out, const platform::FileSystem& data) {

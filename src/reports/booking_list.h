@@ -20,9 +20,9 @@ struct BookingListOptions {
   store::EmployerStrings employer;
   int month = 0;
   int year = 0;
-  int cost_centre = 0;             // 0 = all
-  bool wage_type_details = false;  // "Lohnarten im Detail"
-  bool booking_accounts = false;   // "Kontierungsvorschlag mit Konten"
+  int cost_centre = 0;                // 0 = all
+  bool wage_type_details = false;     // "Lohnarten im Detail"
+  bool booking_accounts = false;      // "Kontierungsvorschlag mit Konten"
   std::filesystem::path program_dir;  // where "K_Vodrix.ini" is read
 };
 

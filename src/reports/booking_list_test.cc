@@ -70,7 +70,8 @@ TEST(BookingListTest, ProposalPutsEverySlashInColumn82WithFourCharacterAccounts)
       if (line.find('/') == std::string::npos) continue;
       ++slashes;
       EXPECT_EQ(line.find('/'), 81u) << line;
-      EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(line[44]))) << "amount ends in column 45: " << line;
+      EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(line[44])))
+          << "amount ends in column 45: " << line;
     }
     EXPECT_EQ(slashes, 8);
     EXPECT_EQ(lines[8], "Spesenersatz:" + std::string(22, ' ') + "1234567.89" +

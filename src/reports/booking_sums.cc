@@ -9,16 +9,25 @@
 namespace reports {
 
 const char* const kMainSumLabels[kMainSumCount] = {
-    "Bruttobezüge:", "Sachbezüge:", "Sozialversicherung:", "Lohnsteuer:",
-    "Nettobezüge:",  "Spesenersatz:", "Vorschuss:", "Exekution:",
-    "Einbehaltene.freiw.Beiträge:", "Auszahlung:"};
+    "Bruttobezüge:", "Sachbezüge:",  "Sozialversicherung:",
+    "Lohnsteuer:",   "Nettobezüge:", "Spesenersatz:",
+    "Vorschuss:",    "Exekution:",   "Einbehaltene.freiw.Beiträge:",
+    "Auszahlung:"};
 
-const char* const kDetailLabels[kDetailSumCount] = {
-    "   Gehalt:",          "   Normalstunden:",     "   Zulage:",
-    "   Mehrstunden:",     "   Überstunden 50 %:",  "   Überstunden 75 %:",
-    "   Überstunden 100 %:", "   Überstunden 200 %:", "   Urlaubstunden:",
-    "   Fehlstunden:",     "   Summe lfd. Bezüge:", "   Sonderzahlungen:",
-    "   SZ SV frei:",      "   sonstige SZ:"};
+const char* const kDetailLabels[kDetailSumCount] = {"   Gehalt:",
+                                                    "   Normalstunden:",
+                                                    "   Zulage:",
+                                                    "   Mehrstunden:",
+                                                    "   Überstunden 50 %:",
+                                                    "   Überstunden 75 %:",
+                                                    "   Überstunden 100 %:",
+                                                    "   Überstunden 200 %:",
+                                                    "   Urlaubstunden:",
+                                                    "   Fehlstunden:",
+                                                    "   Summe lfd. Bezüge:",
+                                                    "   Sonderzahlungen:",
+                                                    "   SZ SV frei:",
+                                                    "   sonstige SZ:"};
 
 namespace {
 
@@ -82,9 +91,9 @@ platform::Status BookingSums::Add(const store::PayrollRecord& pay) {
   if (!amounts) return amounts.status();
   const int group_index = GroupOfSocialStatus(pay.soziale_stellung);
   GroupSums& group = groups[group_index];
-  const long double group_wage_tax =
-      group_index == kGroupCount - 1 ? pay.lst_gesamt
-                                     : pay.lohnsteuer_betrag + pay.lst_sz + pay.sonst_sz_lst;
+  const long double group_wage_tax = group_index == kGroupCount - 1
+                                         ? pay.lst_gesamt
+                                         : pay.lohnsteuer_betrag + pay.lst_sz + pay.sonst_sz_lst;
   AddTo(month, MainSumsOf(pay, pay.lst_gesamt));
   AddTo(group.main, MainSumsOf(pay, group_wage_tax));
   AddTo(group.details, DetailsOf(pay));

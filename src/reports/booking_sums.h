@@ -15,16 +15,16 @@ namespace reports {
 
 // The ten totals, in the order the reports print them.
 enum MainSum {
-  kGrossSum,                 // 486 BruttoGesamtEdit
-  kBenefitsInKindSum,        // 762 SachbezuegeAbreEdit
-  kSocialInsuranceSum,       // 492 SV_AbzGesEdit
-  kWageTaxSum,               // see BookingSums::Add
-  kNetSum,                   // 620 NettoBetragEdit
-  kExpenseRefundSum,         // 626 SpesenersatzEdit
-  kAdvanceSum,               // 632 VorschussEdit
-  kGarnishmentSum,           // 2164 ExekutionEdit
-  kWithheldContributionsSum, // 756 KrankenschEdit
-  kPayoutSum,                // 638 AuszahlungsbetragEdit
+  kGrossSum,                  // 486 BruttoGesamtEdit
+  kBenefitsInKindSum,         // 762 SachbezuegeAbreEdit
+  kSocialInsuranceSum,        // 492 SV_AbzGesEdit
+  kWageTaxSum,                // see BookingSums::Add
+  kNetSum,                    // 620 NettoBetragEdit
+  kExpenseRefundSum,          // 626 SpesenersatzEdit
+  kAdvanceSum,                // 632 VorschussEdit
+  kGarnishmentSum,            // 2164 ExekutionEdit
+  kWithheldContributionsSum,  // 756 KrankenschEdit
+  kPayoutSum,                 // 638 AuszahlungsbetragEdit
   kMainSumCount
 };
 using MainSums = std::array<long double, kMainSumCount>;

@@ -47,7 +47,10 @@ std::string MissingPayrollQuestion(MissingPayrollMode mode,
 
 std::string MissingPayrollListLine(const MissingEmployee& employee) {
   ReportTextWriter line;
-  line.Integer(employee.pers_nr, 12).Text(" ").Padded(employee.fam_name, kNameWidth).Text(" ")
+  line.Integer(employee.pers_nr, 12)
+      .Text(" ")
+      .Padded(employee.fam_name, kNameWidth)
+      .Text(" ")
       .Text(employee.entry_exit);
   return line.text();
 }

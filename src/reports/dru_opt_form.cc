@@ -26,8 +26,8 @@ void TDruOptForm::FormCreate() {
   ConnectExitRules();
   HideOptionalReportInputs();
   SetVisible({&DBedit, &DZedit, &KommunalstEdit, &DBlabel, &DZlabel, &KommunalstLabel,
-              &ELDA_Satzaufbau_Label, &VorschreiberCB, &Label12, &Label13, &SVvonEdit,
-              &SVbisEdit, &ohneFreibetragCB},
+              &ELDA_Satzaufbau_Label, &VorschreiberCB, &Label12, &Label13, &SVvonEdit, &SVbisEdit,
+              &ohneFreibetragCB},
              false);
   SetProposals();
 }
@@ -220,23 +220,50 @@ void TDruOptForm::AbbrechenClick() {
 }
 
 void TDruOptForm::HideOptionalReportInputs() {
-  SetVisible({&RueckVerr, &ELDADateiCheckBox, &ELDATestDatenCheckBox, &ELDASatzartLabel,
-              &ELDASatzartComboBox, &LohnzettelSatzartLabel, &LohnzettelSatzartComboBox,
-              &LohnzettelArt5CheckBox, &AufloesAbgabePanel, &Label9, &Label11, &N64Edit, &Label10,
-              &MalusArbLabel, &AnzMalusArbEdit, &MalusArbEdit, &MalusAngLabel, &AnzMalusAngEdit,
-              &MalusAngEdit, &unbezUrlLabel, &unbezUrlEdit, &nurEinePersNrEdit, &nurEinePersNrLabel,
-              &vonTagEdit, &bisTagEdit, &DGAabzugEdit, &befreitDGA, &Label2, &DGAabzugLabel,
-              &RueckVerrAV56SpeedButton, &RueckVerrAV56CheckBox, &nurStandortLabel,
-              &nurStandortEdit, &SpeedButton3, &CheckBox1, &CSVimage, &geringfAlterUV_CB},
+  SetVisible({&RueckVerr,
+              &ELDADateiCheckBox,
+              &ELDATestDatenCheckBox,
+              &ELDASatzartLabel,
+              &ELDASatzartComboBox,
+              &LohnzettelSatzartLabel,
+              &LohnzettelSatzartComboBox,
+              &LohnzettelArt5CheckBox,
+              &AufloesAbgabePanel,
+              &Label9,
+              &Label11,
+              &N64Edit,
+              &Label10,
+              &MalusArbLabel,
+              &AnzMalusArbEdit,
+              &MalusArbEdit,
+              &MalusAngLabel,
+              &AnzMalusAngEdit,
+              &MalusAngEdit,
+              &unbezUrlLabel,
+              &unbezUrlEdit,
+              &nurEinePersNrEdit,
+              &nurEinePersNrLabel,
+              &vonTagEdit,
+              &bisTagEdit,
+              &DGAabzugEdit,
+              &befreitDGA,
+              &Label2,
+              &DGAabzugLabel,
+              &RueckVerrAV56SpeedButton,
+              &RueckVerrAV56CheckBox,
+              &nurStandortLabel,
+              &nurStandortEdit,
+              &SpeedButton3,
+              &CheckBox1,
+              &CSVimage,
+              &geringfAlterUV_CB},
              false);
   ELDADateiCheckBox.SetCaption(kEldaFileCaption);
 }
 
 void TDruOptForm::CheckBox1Click() { program_.state().excel_export_flag = CheckBox1.checked(); }
 
-void TDruOptForm::SpeedButton1Click() {
-  shell::OpenManual(program_);
-}
+void TDruOptForm::SpeedButton1Click() { shell::OpenManual(program_); }
 
 void TDruOptForm::SpeedButton3Click() {
   ShowHint(SpeedButton3);

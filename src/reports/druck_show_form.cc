@@ -72,7 +72,8 @@ void TDruckShowForm::SetHints() {
   Label2.SetHint("Datei \"LOGO.bmp\" mit Ihrem Bild-Editor bearbeiten");
   SpeedButton13.SetHint("Bericht an den Drucker senden");
   SpeedButton11.SetHint("Bericht als PDF speichern, mit Acrobat Reader öffnen und drucken");
-  SpeedButton3.SetHint("Bericht mit Word öffnen, beliebige Formatierungen und Änderungen durchführen");
+  SpeedButton3.SetHint(
+      "Bericht mit Word öffnen, beliebige Formatierungen und Änderungen durchführen");
   SpeedButton4.SetHint("Bericht mit Web-Browser (HTML) öffnen");
   SpeedButton12.SetHint("Bericht mit Text-Editor (TXT) öffnen");
   SpeedButton6.SetHint(
@@ -183,9 +184,7 @@ void TDruckShowForm::FormClose() {
   }
 }
 
-void TDruckShowForm::printLogoCheckBoxClick() {
-  host_.set_print_logo(printLogoCheckBox.checked());
-}
+void TDruckShowForm::printLogoCheckBoxClick() { host_.set_print_logo(printLogoCheckBox.checked()); }
 
 void TDruckShowForm::OpenCopy(const std::string& name) {
   if (report_.exists) {

@@ -22,8 +22,7 @@ class TDruckShowForm : public ui::Form {
   // A viewer of `report`; `excel_mode` is the mode the report was made in.
   TDruckShowForm(ReportViewerHost& host, ReportContent report, bool excel_mode);
   // The viewer the program creates at start: no report.
-  explicit TDruckShowForm(ReportViewerHost& host)
-      : TDruckShowForm(host, ReportContent(), false) {}
+  explicit TDruckShowForm(ReportViewerHost& host) : TDruckShowForm(host, ReportContent(), false) {}
 
   const ReportContent& report() const { return report_; }
   // The report's size: the size box shows it, printing and PDF use it and

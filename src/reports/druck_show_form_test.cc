@@ -117,9 +117,8 @@ TEST(DruckShowFormTest, OlderViewerPrintsSavesAndHandsOnItsOwnReport) {
 
   host.dialogs_.Queue("1");
   older.SpeedButton13.UserClick();
-  EXPECT_EQ(host.FirstPrintedPage(),
-            (std::vector<std::string>{"Lohnkonto Huber", "Zeile A",
-                                      "Erstellt mit www.tarvello.at"}));
+  EXPECT_EQ(host.FirstPrintedPage(), (std::vector<std::string>{"Lohnkonto Huber", "Zeile A",
+                                                               "Erstellt mit www.tarvello.at"}));
 
   // The text editor gets the older report: the shared copy is rewritten.
   older.SpeedButton12.UserClick();

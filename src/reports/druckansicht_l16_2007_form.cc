@@ -15,7 +15,7 @@ constexpr int kMaxZoomHeight = 3200;
 constexpr int kMinZoomHeight = 400;
 
 const ui::CanvasFont kFormFont{"Lucida console", 12, true, true, 0xFF0000};  // blue
-constexpr ui::Color kPositionColor = 0x800080;                             // purple
+constexpr ui::Color kPositionColor = 0x800080;                               // purple
 
 // The page's scan, or a white page when it is missing or unreadable (the
 // user is told which).

@@ -34,14 +34,14 @@ constexpr HourLine kExtraHours = {"Mehrstd:    ", "Mehrstd    ;", &PayrollRecord
                                   &PayrollRecord::mehrstd_satz,
                                   &PayrollRecord::lohn_gehalt_mehrstunden};
 constexpr HourLine kOvertime[] = {
-    {"Überstd 50% ", "Überstd 50% ;", &PayrollRecord::ueberstunden50,
-     &PayrollRecord::stundenlohn, &PayrollRecord::lohn_gehalt_ueberstunden50, 0.5L},
-    {"Überstd 75% ", "Überstd 75% ;", &PayrollRecord::ueberstunden75,
-     &PayrollRecord::stundenlohn, &PayrollRecord::lohn_gehalt_ueberstunden75, 0.75L},
-    {"Übstd  100% ", "Übstd  100% ;", &PayrollRecord::ueberstunden100,
-     &PayrollRecord::stundenlohn, &PayrollRecord::lohn_gehalt_ueberstunden100, 1.0L},
-    {"Übstd  200% ", "Übstd  200% ;", &PayrollRecord::ueberstunden200,
-     &PayrollRecord::stundenlohn, &PayrollRecord::lohn_gehalt_ueberstunden200, 2.0L},
+    {"Überstd 50% ", "Überstd 50% ;", &PayrollRecord::ueberstunden50, &PayrollRecord::stundenlohn,
+     &PayrollRecord::lohn_gehalt_ueberstunden50, 0.5L},
+    {"Überstd 75% ", "Überstd 75% ;", &PayrollRecord::ueberstunden75, &PayrollRecord::stundenlohn,
+     &PayrollRecord::lohn_gehalt_ueberstunden75, 0.75L},
+    {"Übstd  100% ", "Übstd  100% ;", &PayrollRecord::ueberstunden100, &PayrollRecord::stundenlohn,
+     &PayrollRecord::lohn_gehalt_ueberstunden100, 1.0L},
+    {"Übstd  200% ", "Übstd  200% ;", &PayrollRecord::ueberstunden200, &PayrollRecord::stundenlohn,
+     &PayrollRecord::lohn_gehalt_ueberstunden200, 2.0L},
 };
 constexpr HourLine kLeaveHours = {"UrlaubStd:  ", "UrlaubStd  ;", &PayrollRecord::urlaubstunden,
                                   &PayrollRecord::gehalt, &PayrollRecord::lohn_urlaubstunden};
@@ -53,36 +53,43 @@ void WriteHourLine(ReportTextWriter& out, const PayrollRecord& pay, const HourLi
   if (!(pay.*line.amount > 0)) return;
   const char* separator = Sheet(layout) ? ";" : "";
   out.Text(Sheet(layout) ? line.sheet_label : line.print_label)
-      .Number(pay.*line.hours, 12, 2).Text(separator)
-      .Number(pay.*line.rate, 9, 2).Text(separator)
-      .Number(pay.*line.amount, 10, 2).EndLine();
+      .Number(pay.*line.hours, 12, 2)
+      .Text(separator)
+      .Number(pay.*line.rate, 9, 2)
+      .Text(separator)
+      .Number(pay.*line.amount, 10, 2)
+      .EndLine();
   if (line.premium == 0) return;
   const long double base = pay.*line.hours * pay.stundenlohn;
   if (Sheet(layout)) {
-    out.Text("  (Grundbetrag:;").Number(base, 10, 2).Text(";Zuschlag: ;")
-        .Number(base * line.premium, 12, 2).Line(")");
+    out.Text("  (Grundbetrag:;")
+        .Number(base, 10, 2)
+        .Text(";Zuschlag: ;")
+        .Number(base * line.premium, 12, 2)
+        .Line(")");
   } else {
-    out.Text("  (Grundbetrag:").Number(base, 9, 2).Text(" Zuschlag: ")
-        .Number(base * line.premium, 8, 2).Line(")");
+    out.Text("  (Grundbetrag:")
+        .Number(base, 9, 2)
+        .Text(" Zuschlag: ")
+        .Number(base * line.premium, 8, 2)
+        .Line(")");
   }
 }
 
 void WriteSalary(ReportTextWriter& out, const PayrollRecord& pay, PayLineLayout layout) {
   if (pay.gehalt == 0) return;
-  static const char* const kPrint[] = {"Bezüge:                        ",
-                                       "Lehrlingsentschädigung:        ",
-                                       "Lohn:                          ",
-                                       "Gehalt:                        "};
-  static const char* const kSheet[] = {"Bezüge                 ;;;",
-                                       "Lehrlingsentschädigung ;;;",
-                                       "Lohn                   ;;;",
-                                       "Gehalt                 ;;;"};
+  static const char* const kPrint[] = {
+      "Bezüge:                        ", "Lehrlingsentschädigung:        ",
+      "Lohn:                          ", "Gehalt:                        "};
+  static const char* const kSheet[] = {"Bezüge                 ;;;", "Lehrlingsentschädigung ;;;",
+                                       "Lohn                   ;;;", "Gehalt                 ;;;"};
   const int status = pay.soziale_stellung;
   const int row = (status >= 1 && status <= 3) ? status : 0;
   out.Text(Sheet(layout) ? kSheet[row] : kPrint[row]).Number(pay.gehalt, 12, 2).EndLine();
   if (!Sheet(layout) && pay.be_beitragspfl_einmalzahlung != 0) {
     out.Text("Beitragspflichtige Einmalzlg.: ")
-        .Number(pay.be_beitragspfl_einmalzahlung, 12, 2).EndLine();
+        .Number(pay.be_beitragspfl_einmalzahlung, 12, 2)
+        .EndLine();
   }
 }
 
@@ -106,14 +113,13 @@ void WriteRemark(ReportTextWriter& out, const std::string& remark, PayLineLayout
 void WriteNightWork(ReportTextWriter& out, const PayrollRecord& pay, PayLineLayout layout) {
   if (!(pay.davon_nacht_zuschl > 0)) return;
   if (Sheet(layout)) {
-    out.Text("davon Zuschläge für Nachtarbeit:;;;").Number(pay.davon_nacht_zuschl, 12, 2)
-        .EndLine();
+    out.Text("davon Zuschläge für Nachtarbeit:;;;").Number(pay.davon_nacht_zuschl, 12, 2).EndLine();
     return;
   }
   out.Text("(davon Zuschlag Nachtarbeit § 68:")
-      .Number(pay.ueberstunden100 * pay.stundenlohn, 10, 2).Line(")");
-  out.Text("(steuerfrei für Nachtarbeit § 68:").Number(pay.davon_nacht_zuschl, 10, 2)
+      .Number(pay.ueberstunden100 * pay.stundenlohn, 10, 2)
       .Line(")");
+  out.Text("(steuerfrei für Nachtarbeit § 68:").Number(pay.davon_nacht_zuschl, 10, 2).Line(")");
 }
 
 platform::Status WriteWageTypes(ReportTextWriter& out, const PayrollRecord& pay,
@@ -129,9 +135,15 @@ platform::Status WriteWageTypes(ReportTextWriter& out, const PayrollRecord& pay,
     if (amount == 0) continue;
     const bool sheet = Sheet(layout);
     out.Line(line.text);
-    out.Text(" Code: ").Cell(line.code, 3).Text(sheet ? "; " : "  ").Number(*quantity, 12, 2)
-        .Text(sheet ? "; " : " ").Number(*rate, 8, 2).Text(sheet ? ";" : " ")
-        .Number(amount, 9, 2).EndLine();
+    out.Text(" Code: ")
+        .Cell(line.code, 3)
+        .Text(sheet ? "; " : "  ")
+        .Number(*quantity, 12, 2)
+        .Text(sheet ? "; " : " ")
+        .Number(*rate, 8, 2)
+        .Text(sheet ? ";" : " ")
+        .Number(amount, 9, 2)
+        .EndLine();
   }
   return platform::Status::Ok();
 }
@@ -143,7 +155,8 @@ void WriteColumnHead(ReportTextWriter& out, PayLineLayout layout) {
     out.Line(" ").Line("Lohnart;Anzahl;Satz;EUR;Gesamt EUR");
     return;
   }
-  out.Line(kDashLine).Line("Lohnart           Anzahl     Satz       EUR   Gesamt EUR")
+  out.Line(kDashLine)
+      .Line("Lohnart           Anzahl     Satz       EUR   Gesamt EUR")
       .Line(kDashLine);
 }
 
@@ -154,7 +167,8 @@ platform::Status WriteEarningsLines(ReportTextWriter& out, const PayrollRecord& 
   WriteHourLine(out, pay, kNormalHours, layout);
   if (pay.zulage > 0) {
     out.Text(sheet ? "Sonstige Bezüge;;;" : "Sonstige Bezüge:               ")
-        .Number(pay.zulage, 12, 2).EndLine();
+        .Number(pay.zulage, 12, 2)
+        .EndLine();
   }
   WriteRemark(out, pay.bemerkungen, layout);
   WriteHourLine(out, pay, kExtraHours, layout);
@@ -175,8 +189,7 @@ platform::Status WriteEarningsLines(ReportTextWriter& out, const PayrollRecord& 
   return WriteWageTypes(out, pay, layout);
 }
 
-void WriteCurrentGross(ReportTextWriter& out, const PayrollRecord& pay,
-                       PayLineLayout layout) {
+void WriteCurrentGross(ReportTextWriter& out, const PayrollRecord& pay, PayLineLayout layout) {
   if (Sheet(layout)) {
     out.Line(" ").Text("Brutto lfd. Bezüge; ;;;");
   } else {

@@ -20,13 +20,13 @@ struct Sums {
   long double sz_sv_frei = 0;
   long double sonst_sz = 0;
   long double sachbezuege_abre = 0;
-  long double freibetr = 0;     // less the allowances shown in their own boxes
-  long double sv_abz_ges = 0;   // with the e-card fee
-  long double sv_dn_gesamt = 0; // with the e-card fee
+  long double freibetr = 0;      // less the allowances shown in their own boxes
+  long double sv_abz_ges = 0;    // with the e-card fee
+  long double sv_dn_gesamt = 0;  // with the e-card fee
   long double sueberschreitung = 0;
   long double sv_dn_sz_gesamt = 0;
   long double sonst_sz_sv = 0;
-  long double sonst_sz_lst = 0; // positive monthly values only
+  long double sonst_sz_lst = 0;  // positive monthly values only
   long double lst_gesamt = 0;
   long double auslands_taet = 0;
   long double norm_arbeitszeit = 0;
@@ -137,14 +137,15 @@ void AddAmountTexts(TextList& t, const store::EmployeeRecord& e, const Sums& s,
   t.Amount(1, 435, 910, s.norm_arbeitszeit);
   t.Amount(1, 435, 945, 0);
   t.Amount(1, 435, 982, s.freiwill_beitr);
-  t.Amount(1, 665, 982, s.sonst_sz + e.prei + s.norm_arbeitszeit + s.auslands_taet +
-                            s.freiwill_beitr + s.sonst_steuerfr);
+  t.Amount(1, 665, 982,
+           s.sonst_sz + e.prei + s.norm_arbeitszeit + s.auslands_taet + s.freiwill_beitr +
+               s.sonst_steuerfr);
   t.Amount(1, 435, 1019, s.sonst_sz);
   t.Amount(1, 435, 1054, s.sonst_steuerfr);
-  t.Amount(1, 665, 1055, s.brutto + s.sachbezuege_abre + s.sueberschreitung + s.sonst_sz_sv +
-                             s.sv_dn_sz_gesamt - e.prei - s.freibetr - s.sv_abz_ges -
-                             s.norm_arbeitszeit - s.auslands_taet - s.freiwill_beitr -
-                             s.sonst_steuerfr - s.landarb_frei);
+  t.Amount(1, 665, 1055,
+           s.brutto + s.sachbezuege_abre + s.sueberschreitung + s.sonst_sz_sv + s.sv_dn_sz_gesamt -
+               e.prei - s.freibetr - s.sv_abz_ges - s.norm_arbeitszeit - s.auslands_taet -
+               s.freiwill_beitr - s.sonst_steuerfr - s.landarb_frei);
   t.Amount(1, 435, 1092, s.lst_gesamt);
   t.Amount(1, 435, 1127, s.sonst_sz_lst);
   t.Amount(1, 665, 1127, s.lst_gesamt - s.sonst_sz_lst);
@@ -194,8 +195,8 @@ std::optional<L16Period> FindL16Period(std::span<const store::PayrollRecord> per
   const int first_length = platform::DaysInMonth(options.year, period.first_month);
   const int last_length = platform::DaysInMonth(options.year, period.last_month);
   period.start_day = std::min(from_day, first_length);
-  period.end_day = period.last_month == options.to_month ? std::min(to_day, last_length)
-                                                         : last_length;
+  period.end_day =
+      period.last_month == options.to_month ? std::min(to_day, last_length) : last_length;
   return period;
 }
 

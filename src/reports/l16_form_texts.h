@@ -24,10 +24,10 @@ struct L16FormOptions {
   int from_month = 1;
   int to_month = 12;
   int year = 0;
-  bool window = true;      // a new preview window per employee, shown modally
-  int pers_nr = 0;         // 0 = all employees
-  int from_day = 1;        // vonTagEdit
-  int to_day = 31;         // bisTagEdit
+  bool window = true;             // a new preview window per employee, shown modally
+  int pers_nr = 0;                // 0 = all employees
+  int from_day = 1;               // vonTagEdit
+  int to_day = 31;                // bisTagEdit
   bool foreign_activity = false;  // "mit Auslandstätigkeit gem § 3"
   std::string tax_office_no2;     // EmployerTaxOfficeNo2
   std::string tax_no;             // EmployerTaxNo

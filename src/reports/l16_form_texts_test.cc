@@ -60,10 +60,10 @@ TEST(QualifyingPeriodsTest, EachKeyOnceWithinTheMonthsAndTheForeignActivityChoic
       testing_support::SamplePayroll(1, 4, 2020),
       testing_support::SamplePayroll(1, 4, 2020, 1),  // a partial payroll counts too
       testing_support::SamplePayroll(1, 5, 2020),
-      testing_support::SamplePayroll(1, 8, 2020),     // after the to-month
-      testing_support::SamplePayroll(1, 4, 2019),     // another year
-      testing_support::SamplePayroll(2, 4, 2020),     // another employee
-      testing_support::SamplePayroll(1, 3, 2020),     // replaces the first March record
+      testing_support::SamplePayroll(1, 8, 2020),  // after the to-month
+      testing_support::SamplePayroll(1, 4, 2019),  // another year
+      testing_support::SamplePayroll(2, 4, 2020),  // another employee
+      testing_support::SamplePayroll(1, 3, 2020),  // replaces the first March record
   };
   records[3].auslands_taet = 250;
   records.back().brutto = 1111;

@@ -143,9 +143,7 @@ class L16PrintFormTest : public ::testing::Test {
     PrintL16Form(program, program.windows().DruckansichtL16_2007Form, options_);
   }
 
-  std::string ReportText() {
-    return platform::FromCp1252(fixture_.dir().Read(kReportFileName));
-  }
+  std::string ReportText() { return platform::FromCp1252(fixture_.dir().Read(kReportFileName)); }
 
   static std::string Missing(const char* file) {
     return std::string("Bilddatei: ") + file + " nicht gefunden!";
@@ -181,9 +179,8 @@ TEST_F(L16PrintFormTest, FullYearFormBesideADeregisteredEmployeeAndTheListAtTheE
 
 TEST_F(L16PrintFormTest, JanuaryAndFebruaryOnlyEndOnThe29thIn2020) {
   store::EmployeeRecord e = testing_support::SampleEmployee(3);
-  WriteFiles({FullYearEmployee(), e},
-             {testing_support::SamplePayroll(3, 1, 2020),
-              testing_support::SamplePayroll(3, 2, 2020)});
+  WriteFiles({FullYearEmployee(), e}, {testing_support::SamplePayroll(3, 1, 2020),
+                                       testing_support::SamplePayroll(3, 2, 2020)});
   options_.pers_nr = 3;
   fixture_.dialogs().set_lenient(true);  // the missing scans
   ThenReadAndClosePreview();
@@ -232,14 +229,30 @@ TEST_F(L16PrintFormTest, WithoutAFormTheOnlyDialogsAreTheirReasons) {
   };
   const std::string deregistered_line = "           2 Huber-2\r\n";
   const Case cases[] = {
-      {"deregistered, chosen by number", 2, false, nullptr, {kL16DeregisteredQuestion},
+      {"deregistered, chosen by number",
+       2,
+       false,
+       nullptr,
+       {kL16DeregisteredQuestion},
        kListHead + deregistered_line},
-      {"no foreign activity", 0, true, nullptr, {kL16DeregisteredQuestion},
+      {"no foreign activity",
+       0,
+       true,
+       nullptr,
+       {kL16DeregisteredQuestion},
        kListHead + deregistered_line},
       {"not on file", 9, false, nullptr, {}, kListHead},
-      {"payroll file in use", 0, false, "FIRMA.ABR", {"Abrechnungsdatei wird gerade verwendet"},
+      {"payroll file in use",
+       0,
+       false,
+       "FIRMA.ABR",
+       {"Abrechnungsdatei wird gerade verwendet"},
        kListHead},
-      {"employee file in use", 0, false, "FIRMA.PER", {"Personaldatei wird gerade verwendet"},
+      {"employee file in use",
+       0,
+       false,
+       "FIRMA.PER",
+       {"Personaldatei wird gerade verwendet"},
        kListHead},
   };
   WriteFiles({FullYearEmployee(), Deregistered(2)}, FullYearPayrolls());

@@ -47,10 +47,14 @@ void WriteDays(ReportTextWriter& out, const PayrollRecord& pay) {
 
 std::string StatusWord(std::int32_t status) {
   switch (status) {
-    case 1: return "Lehrling";
-    case 2: return "Arbeiter";
-    case 3: return "Angestellter";
-    default: return "";
+    case 1:
+      return "Lehrling";
+    case 2:
+      return "Arbeiter";
+    case 3:
+      return "Angestellter";
+    default:
+      return "";
   }
 }
 
@@ -67,11 +71,13 @@ struct EmployeeLabels {
   const char* days;
 };
 constexpr EmployeeLabels kPrintLabels = {
-    "PersonalNr: ", "BIC (BLZ/Bank): ", "IBAN (Konto):   ", "Beschäftigtengruppe: ",
-    "Soziale Stellung: ", "Urlaub   :", "Zeitkonto:", " Gesamt: ", "SV/Lst. Tage:     "};
+    "PersonalNr: ",       "BIC (BLZ/Bank): ", "IBAN (Konto):   ", "Beschäftigtengruppe: ",
+    "Soziale Stellung: ", "Urlaub   :",       "Zeitkonto:",       " Gesamt: ",
+    "SV/Lst. Tage:     "};
 constexpr EmployeeLabels kSheetLabels = {
-    "PersonalNr ;", "BIC (BLZ/Bank) ;", "IBAN (Konto) ;", "Beschäftigtengruppe ;",
-    "Soziale Stellung: ;", "Urlaub:    ;", "Zeitkonto: ;", ";Summe: ;", "SV/Lst. Tage:;"};
+    "PersonalNr ;",          "BIC (BLZ/Bank) ;",    "IBAN (Konto) ;",
+    "Beschäftigtengruppe ;", "Soziale Stellung: ;", "Urlaub:    ;",
+    "Zeitkonto: ;",          ";Summe: ;",           "SV/Lst. Tage:;"};
 
 // The spreadsheet layout leaves out the social-insurance number and the
 // entry/exit information.
@@ -89,12 +95,20 @@ void WriteEmployee(ReportTextWriter& out, const EmployeeRecord& e, const Payroll
       out.Text("Info Ein-/Austritt:  ").Line(e.eintritts_datum);
     }
   }
-  out.Text(label.status).Integer(pay.soziale_stellung).Text(" = ")
+  out.Text(label.status)
+      .Integer(pay.soziale_stellung)
+      .Text(" = ")
       .Line(StatusWord(pay.soziale_stellung));
-  out.Text(label.leave).Number(sums.leave_month, 12, 2).Text(label.total)
-      .Number(sums.leave_total, 12, 2).EndLine();
-  out.Text(label.time).Number(sums.time_month, 12, 2).Text(label.total)
-      .Number(sums.time_total, 12, 2).EndLine();
+  out.Text(label.leave)
+      .Number(sums.leave_month, 12, 2)
+      .Text(label.total)
+      .Number(sums.leave_total, 12, 2)
+      .EndLine();
+  out.Text(label.time)
+      .Number(sums.time_month, 12, 2)
+      .Text(label.total)
+      .Number(sums.time_total, 12, 2)
+      .EndLine();
   if (pay.sv_lohn_tage > 0) out.Text(label.days).Integer(pay.sv_lohn_tage).EndLine();
 }
 
@@ -117,26 +131,23 @@ void WriteTaxAllowances(ReportTextWriter& out, const PayrollRecord& pay, bool sh
   const long double commuter = pay.norm_arbeitszeit;
   if (commuter > 0 && pay.freibetr > 0) AmountLine(out, allowance, pay.freibetr - commuter);
   if (commuter > 0) {
-    AmountLine(out, sheet ? "Pendlerpauschale ;;;" : "Pendlerpauschale:              ",
-               commuter);
+    AmountLine(out, sheet ? "Pendlerpauschale ;;;" : "Pendlerpauschale:              ", commuter);
   }
   if (!(commuter > 0) && pay.freibetr > 0) AmountLine(out, allowance, pay.freibetr);
 }
 
 void WriteWageTax(ReportTextWriter& out, const PayrollRecord& pay, bool sheet) {
-  AmountLine(out, sheet ? "LST-Grundlage lfd ;;;" : "LST-Grundlage lfd:             ",
-             pay.grundlage_lst);
+  AmountLine(
+      out, sheet ? "LST-Grundlage lfd ;;;" : "LST-Grundlage lfd:             ", pay.grundlage_lst);
   if (pay.alleinverdiener) out.Line("Alleinverdiener");
   AmountLine(out, sheet ? "Lohnsteuerbetrag lfd ;;;" : "Lohnsteuerbetrag lfd:          ",
              pay.lohnsteuer_betrag);
   if (pay.grundl_lst_sz != 0) {
-    AmountLine(out,
-               sheet ? "LST-Grundlage Sonderzahlungen ;;;" : "LST-Grundlage Sonderzahlungen: ",
+    AmountLine(out, sheet ? "LST-Grundlage Sonderzahlungen ;;;" : "LST-Grundlage Sonderzahlungen: ",
                pay.grundl_lst_sz);
   }
   if (pay.lst_sz != 0) {
-    AmountLine(out,
-               sheet ? "Lohnsteuerbetrag Sonderzahlg. ;;;" : "Lohnsteuerbetrag Sonderzahlg.: ",
+    AmountLine(out, sheet ? "Lohnsteuerbetrag Sonderzahlg. ;;;" : "Lohnsteuerbetrag Sonderzahlg.: ",
                pay.lst_sz);
   }
   if (pay.sonst_sz_lst > 0) {
@@ -154,8 +165,7 @@ void WriteWageTax(ReportTextWriter& out, const PayrollRecord& pay, bool sheet) {
   }
 }
 
-void WriteNotesPrint(ReportTextWriter& out, const PayrollRecord& pay,
-                     const PayslipNotes& notes) {
+void WriteNotesPrint(ReportTextWriter& out, const PayrollRecord& pay, const PayslipNotes& notes) {
   if (pay.spesenersatz > 0) {
     if (notes.expense) {
       out.Line(*notes.expense).Text(std::string(44, ' '));
@@ -174,15 +184,18 @@ void WriteNotesPrint(ReportTextWriter& out, const PayrollRecord& pay,
   }
 }
 
-void WriteNotesSheet(ReportTextWriter& out, const PayrollRecord& pay,
-                     const PayslipNotes& notes) {
+void WriteNotesSheet(ReportTextWriter& out, const PayrollRecord& pay, const PayslipNotes& notes) {
   if (pay.spesenersatz > 0) {
-    out.Text(notes.expense ? *notes.expense : "Spesenersatz").Text(" ;;;;")
-        .Number(pay.spesenersatz, 12, 2).EndLine();
+    out.Text(notes.expense ? *notes.expense : "Spesenersatz")
+        .Text(" ;;;;")
+        .Number(pay.spesenersatz, 12, 2)
+        .EndLine();
   }
   if (pay.vorschuss != 0) {
-    out.Text(notes.advance ? *notes.advance : "Vorschuss ").Text(";;;; -")
-        .Number(pay.vorschuss, 12, 2).EndLine();
+    out.Text(notes.advance ? *notes.advance : "Vorschuss ")
+        .Text(";;;; -")
+        .Number(pay.vorschuss, 12, 2)
+        .EndLine();
   }
 }
 

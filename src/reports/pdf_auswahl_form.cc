@@ -6,8 +6,7 @@
 namespace reports {
 
 TPDFAuswahlForm::TPDFAuswahlForm(ReportViewerHost& host)
-    : ui::Form(host.app(), "PDFAuswahlForm", "PDF erstellen oder per e-Mail senden"),
-      host_(host) {
+    : ui::Form(host.app(), "PDFAuswahlForm", "PDF erstellen oder per e-Mail senden"), host_(host) {
   SetBounds(0, 0, 520, 330);
   SetPosition(ui::FormPosition::kScreenCenter);
   // The text, the two ways on below it, and the way to silence it last.

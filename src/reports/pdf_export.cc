@@ -14,15 +14,13 @@ constexpr char kBadNameMessage[] =
     "Der Dateiname darf keine Pfadangabe, keinen Doppelpunkt und keine "
     "Steuerzeichen enthalten und kein Gerätename (z.B. CON, PRN, LPT1) sein!";
 
-bool Blank(const std::string& text) {
-  return text.find_first_not_of(' ') == std::string::npos;
-}
+bool Blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
 // The page being filled while the report is read.
 struct PageBuffer {
   bool title_page = true;
-  std::string title;   // bytes before the first line feed of a title page
-  std::string body;    // bytes of the body lines
+  std::string title;  // bytes before the first line feed of a title page
+  std::string body;   // bytes of the body lines
 
   PdfPage Take() {
     PdfPage page;
@@ -116,23 +114,20 @@ std::optional<std::string> RefusePdfName(const std::string& name) {
   std::string device = platform::FoldCase(name.substr(0, name.find('.')));
   device.erase(device.find_last_not_of(' ') + 1);
   static const char* const kDevices[] = {"con", "prn", "aux", "nul"};
-  const bool numbered = device.size() == 4 && (device.rfind("com", 0) == 0 ||
-                                               device.rfind("lpt", 0) == 0) &&
+  const bool numbered = device.size() == 4 &&
+                        (device.rfind("com", 0) == 0 || device.rfind("lpt", 0) == 0) &&
                         device[3] >= '0' && device[3] <= '9';
-  if (numbered || std::find(std::begin(kDevices), std::end(kDevices), device) !=
-                      std::end(kDevices)) {
+  if (numbered ||
+      std::find(std::begin(kDevices), std::end(kDevices), device) != std::end(kDevices)) {
     return std::string(kBadNameMessage);
   }
   return std::nullopt;
 }
 
-std::string PdfFileName(const std::string& name) {
-  return name.substr(0, name.find('.')) + ".PDF";
-}
+std::string PdfFileName(const std::string& name) { return name.substr(0, name.find('.')) + ".PDF"; }
 
 platform::Status ExportPdf(platform::FileSystem& fs, std::string_view report, int size,
-                           const std::optional<std::string>& footer,
-                           const std::string& file_name,
+                           const std::optional<std::string>& footer, const std::string& file_name,
                            const std::function<void(int)>& line_feeds) {
   platform::PdfWriter pdf;
   pdf.SetTitle(kPdfDocumentTitle);

@@ -49,8 +49,7 @@ std::string PdfFileName(const std::string& name);
 
 // Writes the report as the PDF file `file_name` (through a temporary file).
 platform::Status ExportPdf(platform::FileSystem& fs, std::string_view report, int size,
-                           const std::optional<std::string>& footer,
-                           const std::string& file_name,
+                           const std::optional<std::string>& footer, const std::string& file_name,
                            const std::function<void(int)>& line_feeds = {});
 
 }  // namespace reports

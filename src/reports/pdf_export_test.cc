@@ -76,7 +76,8 @@ TEST(PdfExportTest, OnlyTheFirstPageAndPagesAfterFormFeedsHaveTitles) {
   EXPECT_EQ(pages[1].lines.size(), 50u);
   EXPECT_FALSE(pages[2].title);
 
-  const std::string report = "Mitarbeiter 1\r\nDaten\r\n\fMitarbeiter 2\r\nDaten\r\n\fNur Titel\r\n";
+  const std::string report =
+      "Mitarbeiter 1\r\nDaten\r\n\fMitarbeiter 2\r\nDaten\r\n\fNur Titel\r\n";
   const auto employees = PaginatePdf(report, 10);
   ASSERT_EQ(employees.size(), 3u);
   EXPECT_EQ(employees[1].title, "Mitarbeiter 2");
@@ -93,8 +94,7 @@ TEST(PdfExportTest, NoEmptyPageAfterAFullPageOrATrailingFormFeed) {
 
   testing_support::TempDataDir dir;
   ASSERT_TRUE(ExportPdf(dir.fs(), "", 10, kFooter, "leer.PDF"));
-  EXPECT_EQ(PdfText(dir.path() / "leer.PDF"),
-            (std::vector<std::vector<std::string>>{{kFooter}}));
+  EXPECT_EQ(PdfText(dir.path() / "leer.PDF"), (std::vector<std::vector<std::string>>{{kFooter}}));
 }
 
 TEST(PdfExportTest, LargeTypeCutsPagesBeforeTheFooter) {
@@ -120,11 +120,9 @@ TEST(PdfExportTest, WithoutFooterTheSwitchLeavesOnlyReportText) {
 
 TEST(PdfExportTest, NameMustBeABareFileName) {
   const std::pair<std::string, bool> cases[] = {
-      {"Bericht", true},   {"Lohn Jänner", true}, {"a.b", true},
-      {"", false},         {".PDF", false},       {"../x", false},
-      {"a/b", false},      {"a\\b", false},       {"C:x", false},
-      {"a\tb", false},     {"CON", false},        {"con.txt", false},
-      {"Lpt1", false},     {"COM9", false},       {"console", true},
+      {"Bericht", true}, {"Lohn Jänner", true}, {"a.b", true},   {"", false},     {".PDF", false},
+      {"../x", false},   {"a/b", false},        {"a\\b", false}, {"C:x", false},  {"a\tb", false},
+      {"CON", false},    {"con.txt", false},    {"Lpt1", false}, {"COM9", false}, {"console", true},
   };
   for (const auto& [name, accepted] : cases) {
     EXPECT_EQ(!RefusePdfName(name).has_value(), accepted) << name;

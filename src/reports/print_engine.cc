@@ -37,7 +37,7 @@ class PrintRun {
   int page_ = 1;
   std::vector<std::string> block_;
   bool block_found_ = false;
-  bool form_feed_seen_ = false;   // no page numbers from then on
+  bool form_feed_seen_ = false;  // no page numbers from then on
   bool page_by_form_feed_ = false;
 };
 

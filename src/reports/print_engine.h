@@ -36,9 +36,9 @@ inline constexpr int kPrintFooterY = 2750;
 PrintGeometry ComputePrintGeometry(int size, bool with_logo);
 
 struct PrintOptions {
-  int size = 8;                 // the viewer's font size, 6 to 18
-  std::string font_face;        // the viewer list's font
-  bool logo_option = false;     // "Logo drucken": keeps the logo offset
+  int size = 8;                          // the viewer's font size, 6 to 18
+  std::string font_face;                 // the viewer list's font
+  bool logo_option = false;              // "Logo drucken": keeps the logo offset
   std::optional<platform::Bitmap> logo;  // drawn when present and the option is on
   std::optional<std::string> footer;     // none: no footer line
   int copies = 1;

@@ -76,8 +76,8 @@ TEST(PrintEngineTest, SizeTenWithoutLogoRepeatsHeaderAndNumbersPages) {
   EXPECT_EQ(third[4].text, "Zeile 140");
   EXPECT_EQ(third[third.size() - 2].text, "Zeile 196");
   EXPECT_EQ(third.back(), (Item{100, 2750, kFooter, {"Courier New", 15, false}}));
-  EXPECT_EQ(progress, (std::vector<std::string>{"sende Seite 1", "sende Seite 1",
-                                                "sende Seite 2", "sende Seite 3"}));
+  EXPECT_EQ(progress, (std::vector<std::string>{"sende Seite 1", "sende Seite 1", "sende Seite 2",
+                                                "sende Seite 3"}));
 }
 
 TEST(PrintEngineTest, SizeEightWithLogoDrawsItOnEveryPageBelowTheOffset) {

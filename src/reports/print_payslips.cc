@@ -67,15 +67,17 @@ std::string AddressCountryLine(const EmployeeRecord& e) {
 }
 
 void WriteEmployerLines(ReportTextWriter& out, const store::EmployerStrings& employer) {
-  out.Line(store::Trim(employer.salutation).empty()
-               ? employer.name
-               : employer.salutation + " " + employer.name);
+  out.Line(store::Trim(employer.salutation).empty() ? employer.name
+                                                    : employer.salutation + " " + employer.name);
   out.Line(employer.postcode + " " + employer.town + " " + employer.street);
 }
 
 void WriteMonth(ReportTextWriter& out, const PayrollRecord& p, bool sheet) {
-  out.Text(sheet ? "Abrechnungsmonat ;" : "Abrechnungsmonat: ").Integer(p.monat).Text(" / ")
-      .Integer(p.jahr).EndLine();
+  out.Text(sheet ? "Abrechnungsmonat ;" : "Abrechnungsmonat: ")
+      .Integer(p.monat)
+      .Text(" / ")
+      .Integer(p.jahr)
+      .EndLine();
 }
 
 void WritePageHead(Run& run, const EmployeeRecord& e, const PayrollRecord& p) {
@@ -108,12 +110,12 @@ void WritePartialHead(Run& run, const PayrollRecord& p) {
   const bool sheet = run.options.excel;
   run.out.Line();
   run.out.Text(sheet ? "T E I L - A B R E C H N U N G  ;" : "T E I L - A B R E C H N U N G : ")
-      .Integer(p.abrechng).EndLine();
+      .Integer(p.abrechng)
+      .EndLine();
   WriteMonth(run.out, p, sheet);
 }
 
-void WriteTotals(ReportTextWriter& out, const RunningTotals& t, std::int32_t partial,
-                 bool sheet) {
+void WriteTotals(ReportTextWriter& out, const RunningTotals& t, std::int32_t partial, bool sheet) {
   const std::pair<const char*, const char*> kLabels[] = {
       {"Brutto Gesamtbetrag:                        ", "Brutto Gesamtbetrag ;;;;"},
       {"Sozialversicherung Gesamtbetrag:            ", "Sozialversicherung Gesamtbetrag ;;;;"},
@@ -124,7 +126,8 @@ void WriteTotals(ReportTextWriter& out, const RunningTotals& t, std::int32_t par
   const long double values[] = {t.gross, t.social, t.tax, t.net, t.payout};
   out.Line();
   out.Text(sheet ? "S U M M E N - bis Teil-Abrechnung ; ;" : "S U M M E N - bis Teil-Abrechnung ")
-      .Integer(partial).EndLine();
+      .Integer(partial)
+      .EndLine();
   out.Line(sheet ? " " : kDashLine);
   for (int i = 0; i < 5; ++i) {
     out.Text(sheet ? kLabels[i].second : kLabels[i].first).Number(values[i], 12, 2).EndLine();

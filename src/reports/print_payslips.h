@@ -21,8 +21,8 @@ inline constexpr int kMaxBlankLines = 50;
 
 struct PayslipOptions {
   ReportRequest request;
-  bool excel = false;    // ExcelExportFlag: the spreadsheet layout
-  int blank_lines = 6;   // ZeilenEdit: before and after the address, 0 to 50
+  bool excel = false;   // ExcelExportFlag: the spreadsheet layout
+  int blank_lines = 6;  // ZeilenEdit: before and after the address, 0 to 50
   store::EmployerStrings employer;
 };
 

@@ -15,8 +15,15 @@ namespace {
 
 TEST(PrintPayslipsTest, BlankLinesFromTheLineCountField) {
   const std::pair<const char*, int> cases[] = {
-      {"6", 6}, {"", 0}, {"0", 0}, {"007", 7}, {"50", 50}, {"51", 50},
-      {"1a2", 12}, {"99999999999999999999", 50}, {"00000000000000000003", 3},
+      {"6", 6},
+      {"", 0},
+      {"0", 0},
+      {"007", 7},
+      {"50", 50},
+      {"51", 50},
+      {"1a2", 12},
+      {"99999999999999999999", 50},
+      {"00000000000000000003", 3},
   };
   for (const auto& [text, lines] : cases) EXPECT_EQ(BlankLinesFromText(text), lines) << text;
 }

@@ -62,11 +62,19 @@ platform::Status WriteEmployees(ReportTextWriter& out, const store::EmployerFile
 std::string DetailsPeriodLine(int from_month, int to_month, int year) {
   ReportTextWriter line;
   if (to_month == 12) {
-    line.Text("Für den Zeitraum von: 1.").Integer(from_month, 2).Text(". bis 31.")
-        .Integer(to_month, 2).Text(".").Integer(year, 4);
+    line.Text("Für den Zeitraum von: 1.")
+        .Integer(from_month, 2)
+        .Text(". bis 31.")
+        .Integer(to_month, 2)
+        .Text(".")
+        .Integer(year, 4);
   } else {
-    line.Text("Für den Zeitraum von: ").Integer(from_month, 2).Text(" bis ")
-        .Integer(to_month, 2).Text("/").Integer(year, 4);
+    line.Text("Für den Zeitraum von: ")
+        .Integer(from_month, 2)
+        .Text(" bis ")
+        .Integer(to_month, 2)
+        .Text("/")
+        .Integer(year, 4);
   }
   return line.text();
 }

@@ -28,8 +28,7 @@ std::string DetailsPeriodLine(int from_month, int to_month, int year);
 // use: kInUse with its in-use message, the report holds the head; a
 // damaged file, a wage-type slot that holds no number or a failed write:
 // kFailed with the reason (the report file keeps what was written).
-ReportOutcome PrintWageTypeDetails(platform::FileSystem& fs,
-                                   const WageTypeDetailsOptions& options);
+ReportOutcome PrintWageTypeDetails(platform::FileSystem& fs, const WageTypeDetailsOptions& options);
 
 }  // namespace reports
 

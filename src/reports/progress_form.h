@@ -15,8 +15,8 @@ class ProgressForm : public ui::Form {
   void Progress(const std::string& text);
 
  protected:
-  ProgressForm(ui::Application& app, std::string name, std::string caption,
-               std::string line1, std::string line2, std::string label_name);
+  ProgressForm(ui::Application& app, std::string name, std::string caption, std::string line1,
+               std::string line2, std::string label_name);
 
  public:
   ui::Label Label1;

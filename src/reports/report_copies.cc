@@ -9,13 +9,26 @@ std::string HtmlCopy(std::string_view report) {
   std::string out = "<FONT FACE=\"Courier New\"><FONT SIZE=1>";
   for (const char c : report) {
     switch (c) {
-      case ' ': out += "&nbsp;"; break;
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '\f': out += "\f<br><br><br>\f"; break;
-      case '\r': out += "\r<BR>"; break;
-      default: out += c;
+      case ' ':
+        out += "&nbsp;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '\f':
+        out += "\f<br><br><br>\f";
+        break;
+      case '\r':
+        out += "\r<BR>";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -53,8 +66,7 @@ std::vector<std::string> ListItems(std::string_view report) {
   return items;
 }
 
-platform::Result<ReportContent> MakeReportCopies(platform::FileSystem& fs,
-                                                 bool excel_mode) {
+platform::Result<ReportContent> MakeReportCopies(platform::FileSystem& fs, bool excel_mode) {
   std::vector<std::string> copies = {kTextCopyName, kHtmlCopyName};
   if (excel_mode) copies.push_back(kCsvCopyName);
   for (const auto& name : copies) {

@@ -44,7 +44,7 @@ std::vector<std::string> ListItems(std::string_view report);
 
 // A report as one viewer holds it.
 struct ReportContent {
-  std::string bytes;  // the report text file as read
+  std::string bytes;    // the report text file as read
   bool exists = false;  // whether the file existed
 };
 
@@ -53,8 +53,7 @@ struct ReportContent {
 // Excel mode, the spreadsheet copy. When a copy is held by another
 // program, or a file cannot be read or written, fails with
 // kCopiesInUseMessage; no copy is touched when one is held.
-platform::Result<ReportContent> MakeReportCopies(platform::FileSystem& fs,
-                                                 bool excel_mode);
+platform::Result<ReportContent> MakeReportCopies(platform::FileSystem& fs, bool excel_mode);
 
 // Rewrites one file that is handed to another program (the report file
 // itself, or one of the three copies by its name) from a viewer's own

@@ -44,9 +44,8 @@ TEST(ReportCopiesTest, CopiesByteForByte) {
 }
 
 TEST(ReportCopiesTest, ListStopsAtLastLineEndAndShowsFormFeedsAsThreeBlanks) {
-  EXPECT_EQ(ListItems(kReport),
-            (std::vector<std::string>{"a b", "Jänner & <Summe> 1.234,56", "=====", " ",
-                                      " ", " ", "Seite_2; (x)"}));
+  EXPECT_EQ(ListItems(kReport), (std::vector<std::string>{"a b", "Jänner & <Summe> 1.234,56",
+                                                          "=====", " ", " ", " ", "Seite_2; (x)"}));
   EXPECT_TRUE(ListItems("").empty());
 }
 
@@ -78,8 +77,7 @@ TEST(ReportCopiesTest, MissingReportGivesEmptyCopiesAndKeepsCsvOutsideExcelMode)
   EXPECT_EQ(dir.Read("tarv.txt"), "");
   EXPECT_EQ(dir.Read("TARV.HTM"), kHeader);
   EXPECT_EQ(dir.Read("tarvello.csv"), "alt");
-  EXPECT_EQ(dir.fs().List(""),
-            (std::vector<std::string>{"TARV.HTM", "tarv.txt", "tarvello.csv"}));
+  EXPECT_EQ(dir.fs().List(""), (std::vector<std::string>{"TARV.HTM", "tarv.txt", "tarvello.csv"}));
 }
 
 TEST(ReportCopiesTest, CopyHeldByAnotherProgramFailsWithoutTouchingAnyCopy) {

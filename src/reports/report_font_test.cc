@@ -29,8 +29,15 @@ TEST(ReportFontTest, FileHoldsTheBareNameAndMissingFileGivesNothing) {
 
 TEST(ReportFontTest, SizeBoxAcceptsWholeNumbersSixToEighteen) {
   const std::pair<std::string, std::optional<int>> cases[] = {
-      {"6", 6}, {"18", 18}, {" 10 ", 10}, {"5", std::nullopt}, {"19", std::nullopt},
-      {"8,5", std::nullopt}, {"", std::nullopt}, {"abc", std::nullopt}, {"-8", std::nullopt},
+      {"6", 6},
+      {"18", 18},
+      {" 10 ", 10},
+      {"5", std::nullopt},
+      {"19", std::nullopt},
+      {"8,5", std::nullopt},
+      {"", std::nullopt},
+      {"abc", std::nullopt},
+      {"-8", std::nullopt},
   };
   for (const auto& [text, size] : cases) EXPECT_EQ(ParseReportFontSize(text), size) << text;
 }

@@ -20,7 +20,7 @@ struct ReportRequest {
   int from_month = 1;
   int to_month = 1;
   int year = 0;
-  std::int32_t pers_nr = 0;       // 0 = all employees
+  std::int32_t pers_nr = 0;  // 0 = all employees
 };
 
 // kDone: the report was written. kInUse: a record file failed the

@@ -33,9 +33,7 @@ ReportTextWriter& ReportTextWriter::Integer(long long value, int width) {
 
 ReportTextWriter& ReportTextWriter::EndLine() { return Text("\r\n"); }
 
-ReportTextWriter& ReportTextWriter::Line(std::string_view text) {
-  return Text(text).EndLine();
-}
+ReportTextWriter& ReportTextWriter::Line(std::string_view text) { return Text(text).EndLine(); }
 
 ReportTextWriter& ReportTextWriter::NewPage() {
   if (!text_.empty()) text_ += '\f';

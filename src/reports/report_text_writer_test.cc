@@ -17,11 +17,11 @@ TEST(ReportTextWriterTest, NumberCells) {
   const Case cases[] = {
       {1234.5L, 10, 2, "   1234.50"},
       {-12, 8, 2, "  -12.00"},
-      {509.625L, 8, 2, "  509.63"},      // half away from zero, on the decimal value
+      {509.625L, 8, 2, "  509.63"},  // half away from zero, on the decimal value
       {-509.625L, 8, 2, " -509.63"},
-      {-0.001L, 6, 2, "  0.00"},          // no "-0.00"
+      {-0.001L, 6, 2, "  0.00"},               // no "-0.00"
       {123456789.125L, 5, 2, "123456789.13"},  // wider than its cell
-      {1234567.0L, 0, 2, "1234567.00"},   // no thousands separator
+      {1234567.0L, 0, 2, "1234567.00"},        // no thousands separator
       {7.25L, 6, 0, "     7"},
       {0.5L, 0, 0, "1"},
   };
@@ -45,7 +45,9 @@ TEST(ReportTextWriterTest, FileBytesAreWindows1252WithCrLfAndFormFeeds) {
   ReportTextWriter w;
   w.NewPage().Line("Jänner").Number(-3, 6, 2).EndLine().NewPage().Line("Größe");
   ASSERT_TRUE(SaveReport(dir.fs(), w));
-  EXPECT_EQ(dir.Read("tarv.doc"), "J\xE4nner\r\n -3.00\r\n\fGr\xF6\xDF" "e\r\n");
+  EXPECT_EQ(dir.Read("tarv.doc"),
+            "J\xE4nner\r\n -3.00\r\n\fGr\xF6\xDF"
+            "e\r\n");
 
   ASSERT_TRUE(SaveReport(dir.fs(), ReportTextWriter()));
   EXPECT_EQ(dir.Size("tarv.doc"), 0);

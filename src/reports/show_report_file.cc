@@ -14,8 +14,8 @@ TDruckShowForm* ShowReportFile(ReportViewerHost& host) {
     return nullptr;
   }
   std::vector<std::string> items = ListItems(report->bytes);
-  TDruckShowForm& viewer = host.KeepReportViewer(
-      std::make_unique<TDruckShowForm>(host, std::move(*report), excel_mode));
+  TDruckShowForm& viewer =
+      host.KeepReportViewer(std::make_unique<TDruckShowForm>(host, std::move(*report), excel_mode));
   viewer.ListBox1.SetItems(std::move(items));
   viewer.ListBox1.SetItemIndex(0);
   viewer.Show();

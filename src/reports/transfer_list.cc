@@ -63,8 +63,11 @@ void TransferListRun::WriteHeading() {
   out_.Padded("Dienstgeber:", kLabelWidth).Line(e.name);
   out_.Line(std::string(kLabelWidth, ' ') + e.postcode + " " + e.town + ", " + e.street);
   if (!confirmation()) {
-    out_.Padded("Abrechnungsmonat:", kLabelWidth).Integer(r_.from_month).Text(" / ")
-        .Integer(r_.year).EndLine();
+    out_.Padded("Abrechnungsmonat:", kLabelWidth)
+        .Integer(r_.from_month)
+        .Text(" / ")
+        .Integer(r_.year)
+        .EndLine();
   }
   out_.Line(kUnderscoreRule);
 }
@@ -91,11 +94,10 @@ void TransferListRun::WriteTransferBlock(const store::PayrollRecord& pay) {
   out_.Padded("BIC (BLZ, Bank)", kLabelWidth).Line(pay.bank);
   out_.Padded("Empfänger:", kLabelWidth).Line(pay.fam_name + " " + pay.vorname);
   out_.Line(std::string(kLabelWidth, ' ') + pay.ort);
-  LabelledAmount(out_, "Auszahlungsbetrag:", kSumLabelWidth, pay.auszahlungsbetrag,
-                 kPayoutWidth).EndLine();
+  LabelledAmount(out_, "Auszahlungsbetrag:", kSumLabelWidth, pay.auszahlungsbetrag, kPayoutWidth)
+      .EndLine();
   out_.Line(kDoubleRule).Line();
-  const bool has_iban =
-      pay.bank_kto_nr.find_first_not_of(' ') != std::string::npos;
+  const bool has_iban = pay.bank_kto_nr.find_first_not_of(' ') != std::string::npos;
   (has_iban ? payouts_.with_iban : payouts_.without_iban) += pay.auszahlungsbetrag;
 }
 
@@ -132,9 +134,9 @@ platform::Status TransferListRun::WriteClosing() {
   out_.Line("Bitte beachten Sie auch weitere Zahlungen wie z.B. die Überweisungsliste");
   out_.Line("im Bericht \"Lohnsteuer DB DZ Kommunalsteuer\".");
   out_.Line().NewPage();
-  const BookingListOptions booking{o_.employer,        r_.from_month,      r_.year,
-                                   o_.cost_centre,     o_.wage_type_details,
-                                   o_.booking_accounts, o_.program_dir};
+  const BookingListOptions booking{o_.employer,    r_.from_month,        r_.year,
+                                   o_.cost_centre, o_.wage_type_details, o_.booking_accounts,
+                                   o_.program_dir};
   return WriteBookingList(out_, fs_, booking, sums_);
 }
 

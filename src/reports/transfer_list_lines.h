@@ -23,8 +23,8 @@ void WriteCostCentreHeading(ReportTextWriter& out, int cost_centre);
 
 // The label padded to `label_width`, then the amount with two decimals
 // right-aligned in `amount_width`; the line is left open.
-ReportTextWriter& LabelledAmount(ReportTextWriter& out, std::string_view label,
-                                 int label_width, long double amount, int amount_width);
+ReportTextWriter& LabelledAmount(ReportTextWriter& out, std::string_view label, int label_width,
+                                 long double amount, int amount_width);
 
 // What follows the amount on the line of main sum `i`.
 using MainSumLineEnd = std::function<std::string(int i)>;
@@ -33,9 +33,9 @@ using MainSumLineEnd = std::function<std::string(int i)>;
 // closed by `line_end`; the dash rule before the wage tax and before the
 // advance, the double rule after the payout. `after_gross` writes what
 // stands between the gross line and the next.
-void WriteMainSumLines(ReportTextWriter& out, const MainSums& sums,
-                       const MainSumLineEnd& line_end,
-                       const std::function<void()>& after_gross = [] {});
+void WriteMainSumLines(
+    ReportTextWriter& out, const MainSums& sums, const MainSumLineEnd& line_end,
+    const std::function<void()>& after_gross = [] {});
 
 }  // namespace reports
 

@@ -31,10 +31,8 @@ void WriteConfirmationEmployee(ReportTextWriter& out, const store::EmployeeRecor
   out.Line(kDoubleRule).Line();
 }
 
-void WriteConfirmationClosing(ReportTextWriter& out, int month, int year,
-                              const MainSums& totals) {
-  out.Padded("Abrechnungsmonat:", kLabelWidth).Integer(month).Text(" / ").Integer(year)
-      .EndLine();
+void WriteConfirmationClosing(ReportTextWriter& out, int month, int year, const MainSums& totals) {
+  out.Padded("Abrechnungsmonat:", kLabelWidth).Integer(month).Text(" / ").Integer(year).EndLine();
   out.Line(kUnderscoreRule);
   WriteMainSumLines(out, totals, [](int) { return ""; });
   for (int i = 0; i < 11; ++i) out.Line();

@@ -16,8 +16,7 @@ namespace reports {
 void WriteConfirmationEmployee(ReportTextWriter& out, const store::EmployeeRecord& employee);
 
 // The month line, the ten month totals and the signature lines.
-void WriteConfirmationClosing(ReportTextWriter& out, int month, int year,
-                              const MainSums& totals);
+void WriteConfirmationClosing(ReportTextWriter& out, int month, int year, const MainSums& totals);
 
 }  // namespace reports
 

@@ -26,9 +26,7 @@ constexpr int kRow = 28;
 
 int RowTop(int row) { return 16 + row * kRow; }
 
-bool Blank(const std::string& text) {
-  return text.find_first_not_of(' ') == std::string::npos;
-}
+bool Blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
 }  // namespace
 
@@ -52,12 +50,14 @@ void TAdresseForm::Layout() {
   SetBounds(200, 80, 640, 590);
   SetBorderStyle(ui::BorderStyle::kDialog);
   const std::pair<ui::Label*, ui::Control*> rows[] = {
-      {&Label1, &AnredeComboBox}, {&Label2, &NameEdit},      {&Label3, &StrasseEdit},
-      {&Label5, &PlzEdit},        {&Label4, &LandEdit},      {&Label6, &Telefon1Edit},
-      {&Label8, &Telefon2Edit},   {&Label9, &Telefon3Edit},  {&Label11, &Fax2Edit},
-      {&Label12, &VersTraegerCodeEdit}, {&Label13, &BankEdit}, {&Label15, &NotizEdit},
-      {&Label10, &Fax1Edit},      {&Label7, &BlzEdit},       {&Label14, &BankKontoEdit},
-      {&Label18, &SpeedButton3},
+      {&Label1, &AnredeComboBox}, {&Label2, &NameEdit},
+      {&Label3, &StrasseEdit},    {&Label5, &PlzEdit},
+      {&Label4, &LandEdit},       {&Label6, &Telefon1Edit},
+      {&Label8, &Telefon2Edit},   {&Label9, &Telefon3Edit},
+      {&Label11, &Fax2Edit},      {&Label12, &VersTraegerCodeEdit},
+      {&Label13, &BankEdit},      {&Label15, &NotizEdit},
+      {&Label10, &Fax1Edit},      {&Label7, &BlzEdit},
+      {&Label14, &BankKontoEdit}, {&Label18, &SpeedButton3},
   };
   int row = 0;
   for (auto [label, control] : rows) {
@@ -104,15 +104,14 @@ void TAdresseForm::ConnectHandlers() {
                          &NotizEdit, &Fax1Edit, &BankEdit, &BankKontoEdit}) {
     edit->OnEnter([this, edit] { ShowHint(*edit); });
   }
-  for (ui::Control* control : std::initializer_list<ui::Control*>{
-           &NameEdit, &AnredeComboBox, &StrasseEdit, &PlzEdit, &OrtEdit, &Telefon1Edit,
-           &Telefon2Edit}) {
+  for (ui::Control* control :
+       std::initializer_list<ui::Control*>{&NameEdit, &AnredeComboBox, &StrasseEdit, &PlzEdit,
+                                           &OrtEdit, &Telefon1Edit, &Telefon2Edit}) {
     control->OnEnter([this] { ShowBlank(); });
   }
   BankEdit.OnExit([this] { ShowBlank(); });
-  NotizEdit.OnExit([this] {
-    WarnLength(NotizEdit, 2, "Achtung: Die Finanzamt Nr. muss 2-stellig sein!");
-  });
+  NotizEdit.OnExit(
+      [this] { WarnLength(NotizEdit, 2, "Achtung: Die Finanzamt Nr. muss 2-stellig sein!"); });
   Fax1Edit.OnExit([this] {
     WarnLength(Fax1Edit, 7,
                "Achtung: Die Steuernummer muss 7-stellig sein. Ohne die zweistellige "
@@ -234,8 +233,7 @@ void LoadEmployerStrings(Program& program) {
   auto strings = store::LoadEmployerStrings(program.fs(), program.state().employer_base_name);
   if (!strings) {
     program.dialogs().Error(strings.message());
-    program.state().employer_strings =
-        store::EmployerStringsFrom(store::ResetAddressTemplate());
+    program.state().employer_strings = store::EmployerStringsFrom(store::ResetAddressTemplate());
     return;
   }
   program.state().employer_strings = std::move(*strings);

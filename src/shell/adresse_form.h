@@ -18,8 +18,7 @@ class Program;
 extern const char kAddressIncompleteText[];
 inline constexpr char kCarrierCodesFile[] = "VersicherungsTraeger.txt";
 // The statistics office's page for looking up municipality codes.
-inline constexpr char kMunicipalityCodeLookup[] =
-    "https://www.statistik.at/";
+inline constexpr char kMunicipalityCodeLookup[] = "https://www.statistik.at/";
 
 class TAdresseForm : public ui::Form {
  public:

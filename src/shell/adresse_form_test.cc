@@ -40,11 +40,20 @@ TEST_F(AdresseFormTest, NewEmployerShowsItsNameAndSavesRecordOneBehindTheTemplat
     EXPECT_EQ(w.PlzEdit.Text(), "0");
     w.PlzEdit.UserType("01010");
     const std::pair<ui::Edit*, std::string> typed[] = {
-        {&w.NameEdit, "Müller GmbH"}, {&w.StrasseEdit, "Ring 1"}, {&w.LandEdit, "A"},
-        {&w.OrtEdit, "Wien"},         {&w.Telefon1Edit, "01/1"},  {&w.Telefon2Edit, "m@x.at"},
-        {&w.Telefon3Edit, "123"},     {&w.Fax1Edit, "1234567"},   {&w.Fax2Edit, "ÖGK"},
-        {&w.NotizEdit, "07"},         {&w.BankEdit, "0987654"},   {&w.BlzEdit, "90001"},
-        {&w.BankKontoEdit, "071234567"}, {&w.VersTraegerCodeEdit, "11"},
+        {&w.NameEdit, "Müller GmbH"},
+        {&w.StrasseEdit, "Ring 1"},
+        {&w.LandEdit, "A"},
+        {&w.OrtEdit, "Wien"},
+        {&w.Telefon1Edit, "01/1"},
+        {&w.Telefon2Edit, "m@x.at"},
+        {&w.Telefon3Edit, "123"},
+        {&w.Fax1Edit, "1234567"},
+        {&w.Fax2Edit, "ÖGK"},
+        {&w.NotizEdit, "07"},
+        {&w.BankEdit, "0987654"},
+        {&w.BlzEdit, "90001"},
+        {&w.BankKontoEdit, "071234567"},
+        {&w.VersTraegerCodeEdit, "11"},
     };
     for (const auto& [edit, text] : typed) edit->UserType(text);
     w.Button1.UserClick();
@@ -132,8 +141,7 @@ TEST_F(AdresseFormTest, CarrierCodesViewerAndLocationsProgram) {
   });
   Open();
   ASSERT_EQ(f_.launcher().calls().size(), 1u);
-  EXPECT_EQ(f_.launcher().calls()[0].program,
-            (f_.program().ProgramFolder() / "Ostrilo").string());
+  EXPECT_EQ(f_.launcher().calls()[0].program, (f_.program().ProgramFolder() / "Ostrilo").string());
   EXPECT_EQ(f_.launcher().calls()[0].args, std::vector<std::string>{"DEMO"});
 }
 

@@ -67,9 +67,8 @@ void TBuchgBelegForm::FormCreate() {
 }
 
 void TBuchgBelegForm::AnzeigenButtonClick() {
-  const auto found =
-      FindEmployeeDocument(program_.fs(), program_.state().employer_base_name,
-                           BuchungNrEdit.Text(), DateiTypCombobox.Text());
+  const auto found = FindEmployeeDocument(program_.fs(), program_.state().employer_base_name,
+                                          BuchungNrEdit.Text(), DateiTypCombobox.Text());
   if (!found) {
     program_.dialogs().Info(kNoDocumentText);
     return;

@@ -56,11 +56,9 @@ TEST(BuchgBelegFormTest, OpensTheDocumentOfANumberOrSaysThereIsNone) {
     const char* opened;  // null: the not-found message
   };
   const Case cases[] = {
-      {"12", "GIF", "12.jpg"},
-      {"12", "PDF", "12.pdf"},
+      {"12", "GIF", "12.jpg"}, {"12", "PDF", "12.pdf"},
       {"13", "GIF", "13.doc"},  // 13.docx has no offered type
-      {"14", "GIF", nullptr},
-      {"../ACME", "PDF", nullptr},
+      {"14", "GIF", nullptr},  {"../ACME", "PDF", nullptr},
   };
   for (const Case& c : cases) {
     ProgramFixture f;

@@ -25,9 +25,8 @@ bool Offered(const std::string& type) {
 std::string DocumentsFolder(const std::string& base) { return "Vodrix-DOKUMENTE_" + base; }
 
 const std::vector<std::string>& OfferedDocumentTypes() {
-  static const std::vector<std::string> kTypes = {"BMP", "CSV", "DOC", "GIF", "HTM",
-                                                  "JPG", "PCX", "PDF", "PNG", "PPT",
-                                                  "TIF", "XLS", "ZIP"};
+  static const std::vector<std::string> kTypes = {"BMP", "CSV", "DOC", "GIF", "HTM", "JPG", "PCX",
+                                                  "PDF", "PNG", "PPT", "TIF", "XLS", "ZIP"};
   return kTypes;
 }
 
@@ -40,8 +39,7 @@ const std::vector<std::string>& DocumentLookupExtensions() {
 }
 
 std::optional<std::string> FindEmployeeDocument(const platform::FileSystem& fs,
-                                                const std::string& base,
-                                                const std::string& name,
+                                                const std::string& base, const std::string& name,
                                                 const std::string& preferred_type) {
   if (!BareName(name)) return std::nullopt;
   const std::string stem = DocumentsFolder(base) + "/" + name + ".";

@@ -11,10 +11,8 @@
 
 namespace shell {
 
-inline constexpr char kNoDocumentText[] =
-    "Kein Dokument mit dieser Personalnummer verfügbar!";
-inline constexpr char kSelectDocumentFirstText[] =
-    "Selektieren Sie bitte zuerst ein Dokument!";
+inline constexpr char kNoDocumentText[] = "Kein Dokument mit dieser Personalnummer verfügbar!";
+inline constexpr char kSelectDocumentFirstText[] = "Selektieren Sie bitte zuerst ein Dokument!";
 
 // "Vodrix-DOKUMENTE_" + base, relative to the data directory.
 std::string DocumentsFolder(const std::string& base);
@@ -32,8 +30,7 @@ const std::vector<std::string>& DocumentLookupExtensions();
 // empty, no "/", "\" or ":"), and the preferred type only when it is one
 // of OfferedDocumentTypes, so no entry reaches a file outside the folder.
 std::optional<std::string> FindEmployeeDocument(const platform::FileSystem& fs,
-                                                const std::string& base,
-                                                const std::string& name,
+                                                const std::string& base, const std::string& name,
                                                 const std::string& preferred_type);
 
 }  // namespace shell

@@ -35,8 +35,7 @@ TEST(DocumentLookupTest, PreferredTypeFirstThenTheFixedOrder) {
     ASSERT_TRUE(dir.fs().MakeDirectories("Vodrix-DOKUMENTE_ACME"));
     for (const char* file : c.files) dir.Write(std::string("Vodrix-DOKUMENTE_ACME/") + file, "x");
     const auto found = FindEmployeeDocument(dir.fs(), "ACME", c.name, c.preferred);
-    const std::string expected =
-        c.found ? std::string("Vodrix-DOKUMENTE_ACME/") + c.found : "none";
+    const std::string expected = c.found ? std::string("Vodrix-DOKUMENTE_ACME/") + c.found : "none";
     EXPECT_EQ(found.value_or("none"), expected) << c.name << " " << c.preferred;
   }
 }
@@ -54,11 +53,8 @@ TEST(DocumentLookupTest, NoEntryReachesOutsideTheFolder) {
     const char* preferred;
   };
   const Case cases[] = {
-      {"../ACME", "pdf"},
-      {"..\\ACME", "pdf"},
-      {"../Vodrix-DOKUMENTE_BETA/7", "PDF"},
-      {"x", "/../../ACME.pdf"},
-      {"/etc/passwd", "GIF"},
+      {"../ACME", "pdf"},       {"..\\ACME", "pdf"},    {"../Vodrix-DOKUMENTE_BETA/7", "PDF"},
+      {"x", "/../../ACME.pdf"}, {"/etc/passwd", "GIF"},
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(FindEmployeeDocument(dir.fs(), "ACME", c.name, c.preferred).has_value())

@@ -18,7 +18,6 @@ using testing_support::ProtocolActions;
 
 constexpr platform::DateTime kToday = {2020, 6, 15, 9, 30, 0, 0, 1};
 
-
 // The list can lose its selection while the select button stays enabled
 // (the folder re-read); the backup still comes first and the current
 // employer gets its entry.
@@ -39,8 +38,7 @@ TEST(DatOpenFormTest, SelectingWithoutASelectionKeepsTheEmployerButBacksUpAndPro
             std::vector<std::string>{"Bitte selektieren Sie vorher einen Dienstgeber"});
   EXPECT_EQ(f.program().state().employer_base_name, "DEMO");
   EXPECT_TRUE(f.dir().Exists(store::BackupFolderName("", "DEMO", kToday) + "/DEMO.PER"));
-  EXPECT_EQ(ProtocolActions(f.dir().fs(), "DEMO"),
-            std::vector<std::string>{"Dienstgeber öffnen "});
+  EXPECT_EQ(ProtocolActions(f.dir().fs(), "DEMO"), std::vector<std::string>{"Dienstgeber öffnen "});
   EXPECT_TRUE(f.dir().fs().DirectoryExists("Vodrix-DOKUMENTE_DEMO"));
 }
 

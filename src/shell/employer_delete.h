@@ -12,10 +12,8 @@
 
 namespace shell {
 
-inline constexpr char kSelectEmployerFirstText[] =
-    "Bitte selektieren Sie vorher einen Dienstgeber";
-inline constexpr char kDemoNotDeletableText[] =
-    "DEMO-Dienstgeber kann nicht gelöscht werden!";
+inline constexpr char kSelectEmployerFirstText[] = "Bitte selektieren Sie vorher einen Dienstgeber";
+inline constexpr char kDemoNotDeletableText[] = "DEMO-Dienstgeber kann nicht gelöscht werden!";
 inline constexpr char kCurrentNotDeletableText[] =
     "Derzeit ausgewählter Dienstgeber kann nicht gelöscht werden!";
 

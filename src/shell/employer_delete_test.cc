@@ -34,8 +34,9 @@ TEST(EmployerDeleteTest, RefusesDemoAndTheCurrentEmployerInAnyCase) {
 
 TEST(EmployerDeleteTest, ErasesTheDataFilesAndLeavesTheRest) {
   TempDataDir dir;
-  const char* kept[] = {"ACME.DSP", "ACME.KIN", "ACMEDruOpt.dat", "ACMEDGAOpt.dat",
-                        "ACME_1_Vorschuss.TXT", "BETA.PER", "BETA.ABR"};
+  const char* kept[] = {
+      "ACME.DSP", "ACME.KIN", "ACMEDruOpt.dat", "ACMEDGAOpt.dat", "ACME_1_Vorschuss.TXT",
+      "BETA.PER", "BETA.ABR"};
   for (const char* name : {"ACME.PER", "acme.abr", "ACME.ADR", "ACME.STO"}) {
     dir.Write(name, "x");
   }

@@ -10,8 +10,8 @@ namespace {
 bool EmployerNameChar(std::string_view name, std::size_t at, std::size_t* length) {
   const unsigned char c = name[at];
   *length = 1;
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-      c == '_' || c == '-') {
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+      c == '-') {
     return true;
   }
   if (c != 0xC3 || at + 1 >= name.size()) return false;

@@ -81,8 +81,7 @@ void THauptmenue::ShowWelcomePanel() {
 }
 
 void THauptmenue::ShowMonthNotices() {
-  const MonthNotices notices =
-      MonthNoticesFor(program_.clock().Now(), program_.tax_year().year);
+  const MonthNotices notices = MonthNoticesFor(program_.clock().Now(), program_.tax_year().year);
   if (notices.ask_update &&
       program_.dialogs().Confirm(UpdateQuestionText(program_.tax_year().year))) {
     program_.dialogs().Info(UpdateInfoText());
@@ -128,8 +127,8 @@ void THauptmenue::ApplyPictureSwitch() {
 
 void THauptmenue::Image1DblClick() {
   if (!program_.dialogs().Confirm("Wollen Sie das Bild wirklich ausblenden?")) return;
-  auto written = store::SetSwitch(program_.fs(), store::kSwitchHidePicture,
-                                  "itstarv Bild entfernt");
+  auto written =
+      store::SetSwitch(program_.fs(), store::kSwitchHidePicture, "itstarv Bild entfernt");
   if (!written) {
     program_.dialogs().Error(written.message());
     return;

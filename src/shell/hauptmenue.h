@@ -39,8 +39,7 @@ class THauptmenue : public ui::Form {
                                     "&Dienstgeber auswählen"};
   ui::MenuItem N1{&Dienstgeber1, "N1", "-"};
   ui::MenuItem Passwort1{&Dienstgeber1, "Passwort1", "&Kennwort ändern"};
-  ui::MenuItem Datensichern1{&Dienstgeber1, "Datensichern1",
-                             "Daten &sichern und wiederherstellen"};
+  ui::MenuItem Datensichern1{&Dienstgeber1, "Datensichern1", "Daten &sichern und wiederherstellen"};
   ui::MenuItem N2{&Dienstgeber1, "N2", "-"};
   ui::MenuItem Beenden1{&Dienstgeber1, "Beenden1", "B&eenden"};
 
@@ -60,9 +59,8 @@ class THauptmenue : public ui::Form {
 
   ui::MenuItem Berichte1{&MainMenu1, "Berichte1", "Be&richte"};
   ui::MenuItem Lohnzettel1{&Berichte1, "Lohnzettel1", "&Lohn- Gehaltszettel"};
-  ui::MenuItem berweisungslisteLohnzettel1{
-      &Berichte1, "berweisungslisteLohnzettel1",
-      "Über&weisungs- und Buchungsliste Lohn / Gehaltszettel"};
+  ui::MenuItem berweisungslisteLohnzettel1{&Berichte1, "berweisungslisteLohnzettel1",
+                                           "Über&weisungs- und Buchungsliste Lohn / Gehaltszettel"};
   ui::MenuItem Beitragsnachweisung1{&Berichte1, "Beitragsnachweisung1", "Be&itragsnachweisung"};
   ui::MenuItem D1{&Berichte1, "D1", "Lohnsteuer &DB DZ Kommunalsteuer"};
   ui::MenuItem N3{&Berichte1, "N3", "-"};
@@ -84,11 +82,9 @@ class THauptmenue : public ui::Form {
                                          "Arbeit&s- und Lohnbestätigung"};
   ui::MenuItem MitarbeiterLohnGehaltsliste1{&Berichte1, "MitarbeiterLohnGehaltsliste1",
                                             "Lohn- Ge&haltsliste"};
-  ui::MenuItem UrlaubsundZeitkonto1{&Berichte1, "UrlaubsundZeitkonto1",
-                                    "Urlaubs- und Zeitkonten"};
+  ui::MenuItem UrlaubsundZeitkonto1{&Berichte1, "UrlaubsundZeitkonto1", "Urlaubs- und Zeitkonten"};
   ui::MenuItem MitarbeiterZeiten1{&Berichte1, "MitarbeiterZeiten1", "Dienstnehmer-&Zeiten"};
-  ui::MenuItem MitarbeiterAdressen1{&Berichte1, "MitarbeiterAdressen1",
-                                    "Dienstnehmer-&Adressen"};
+  ui::MenuItem MitarbeiterAdressen1{&Berichte1, "MitarbeiterAdressen1", "Dienstnehmer-&Adressen"};
   ui::MenuItem MitarbeiterGeburtstagsliste1{&Berichte1, "MitarbeiterGeburtstagsliste1",
                                             "Dienstnehmer-&Geburtsdaten"};
   ui::MenuItem PersonalListe1{&Berichte1, "PersonalListe1", "Dienstnehmer-Da&ten gesamt"};
@@ -103,8 +99,7 @@ class THauptmenue : public ui::Form {
   ui::MenuItem HilfezuAnAbmeldung1{&elektronischebermittlung1, "HilfezuAnAbmeldung1",
                                    "Hilfe zu An- Abmeldung von DN"};
   ui::MenuItem HilfezuElda1{&elektronischebermittlung1, "HilfezuElda1", "Hilfe zu Elda"};
-  ui::MenuItem ELDAFehlercodes1{&elektronischebermittlung1, "ELDAFehlercodes1",
-                                "ELDA-Fehlercodes"};
+  ui::MenuItem ELDAFehlercodes1{&elektronischebermittlung1, "ELDAFehlercodes1", "ELDA-Fehlercodes"};
   ui::MenuItem FormularevonBehrden1{&elektronischebermittlung1, "FormularevonBehrden1",
                                     "Formulare von Behörden (USP)"};
   ui::MenuItem SozDok1{&elektronischebermittlung1, "SozDok1", "SozDok Dokumentation"};
@@ -116,8 +111,7 @@ class THauptmenue : public ui::Form {
   ui::MenuItem Lohndatenfreigeben1{&Extras1, "Lohndatenfreigeben1", "Lohndaten &freigeben"};
   ui::MenuItem LOGObearbeiten1{&Extras1, "LOGObearbeiten1", "LOGO (für Berichte) bearbeiten"};
   ui::MenuItem Formulare1{&Extras1, "Formulare1", "Formulare ..."};
-  ui::MenuItem Autobackupausschalten1{&Extras1, "Autobackupausschalten1",
-                                      "Autobackup ausschalten"};
+  ui::MenuItem Autobackupausschalten1{&Extras1, "Autobackupausschalten1", "Autobackup ausschalten"};
   ui::MenuItem N9{&Extras1, "N9", "-"};
   ui::MenuItem meineNotizen1{&Extras1, "meineNotizen1", "meine Notizen"};
   ui::MenuItem meinOrdner1{&Extras1, "meinOrdner1", "mein Ordner"};
@@ -143,8 +137,7 @@ class THauptmenue : public ui::Form {
   ui::MenuItem MappingtabellePDF1{&mBGM1, "MappingtabellePDF1", "Mappingtabelle PDF"};
   ui::MenuItem DSGVOHandbuch1{&Hilfe1, "DSGVOHandbuch1", "DSGVO Handbuch"};
   ui::MenuItem HilfeELDA1{&Hilfe1, "HilfeELDA1", "Hilfe zur elektronischen Übermittlung (ELDA)"};
-  ui::MenuItem Versichertenmeldungen1{&Hilfe1, "Versichertenmeldungen1",
-                                      "Versichertenmeldungen"};
+  ui::MenuItem Versichertenmeldungen1{&Hilfe1, "Versichertenmeldungen1", "Versichertenmeldungen"};
   ui::MenuItem SupportundHilfe1{&Hilfe1, "SupportundHilfe1", "Support und Hilfe sofort online"};
   ui::MenuItem Bestellung1{&Hilfe1, "Bestellung1", "Bestellung per Internet"};
   ui::MenuItem Updates1{&Hilfe1, "Updates1", "U&pdates"};

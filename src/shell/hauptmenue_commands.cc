@@ -34,24 +34,15 @@ struct OwnCommand {
 };
 
 constexpr OwnCommand kOwnCommands[] = {
-    {C::kEmployeeWindow, &OpenEmployeeWindow},
-    {C::kChangePassword, &ChangeProgramPassword},
-    {C::kExplorer, &OpenDataDirectory},
-    {C::kEldaHelp, &ShowEldaHelp},
-    {C::kReleaseData, &ReleasePayrollData},
-    {C::kEditLogo, &EditLogo},
-    {C::kToggleAutoBackup, &ToggleAutoBackup},
-    {C::kMyNotes, &OpenEmployerNotes},
-    {C::kMyFolder, &OpenEmployerOwnFolder},
-    {C::kDataDeletion, &OpenDataProtectionPanel},
-    {C::kProtocolExport, &ExportProtocol},
-    {C::kUpdateByMail, &OrderUpdateByMail},
-    {C::kVersionInfo, &ShowVersionInfo},
-    {C::kFolderInfo, &ShowFolderInfo},
-    {C::kTrainingVideos, &ShowTrainingVideos},
-    {C::kStartWizard, &ShowWizardFromMenu},
-    {C::kStartWizardSliding, &ShowWizardSliding},
-    {C::kStartWizardPlain, &ShowWizardPlain},
+    {C::kEmployeeWindow, &OpenEmployeeWindow},    {C::kChangePassword, &ChangeProgramPassword},
+    {C::kExplorer, &OpenDataDirectory},           {C::kEldaHelp, &ShowEldaHelp},
+    {C::kReleaseData, &ReleasePayrollData},       {C::kEditLogo, &EditLogo},
+    {C::kToggleAutoBackup, &ToggleAutoBackup},    {C::kMyNotes, &OpenEmployerNotes},
+    {C::kMyFolder, &OpenEmployerOwnFolder},       {C::kDataDeletion, &OpenDataProtectionPanel},
+    {C::kProtocolExport, &ExportProtocol},        {C::kUpdateByMail, &OrderUpdateByMail},
+    {C::kVersionInfo, &ShowVersionInfo},          {C::kFolderInfo, &ShowFolderInfo},
+    {C::kTrainingVideos, &ShowTrainingVideos},    {C::kStartWizard, &ShowWizardFromMenu},
+    {C::kStartWizardSliding, &ShowWizardSliding}, {C::kStartWizardPlain, &ShowWizardPlain},
 };
 
 }  // namespace

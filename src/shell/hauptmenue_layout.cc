@@ -129,9 +129,8 @@ void THauptmenue::Layout() {
 
   DSGVO_Panel.SetVisible(false);
 
-  SetAllVisible({&N5, &N2014Monate7121, &VorJahrBearbeiten,
-                 &JahreslohnzettelmitFormularL16vor20071, &wasistmBGM1, &mBGMaktivieren1, &N11,
-                 &AktuelleInfos1},
+  SetAllVisible({&N5, &N2014Monate7121, &VorJahrBearbeiten, &JahreslohnzettelmitFormularL16vor20071,
+                 &wasistmBGM1, &mBGMaktivieren1, &N11, &AktuelleInfos1},
                 false);
 
   checkStringLengthEdit.SetBounds(16, 600, 300, 21);

@@ -14,11 +14,10 @@ constexpr int kCurrentTaxYear = 2020;
 MonthNotices MonthNoticesFor(const platform::DateTime& today, int tax_year) {
   MonthNotices notices;
   const int month = today.month;
-  notices.ask_update = (month == 12 && today.year >= tax_year) ||
-                       (month == 1 && today.year > tax_year);
+  notices.ask_update =
+      (month == 12 && today.year >= tax_year) || (month == 1 && today.year > tax_year);
   notices.check_corrections = month >= 2 && month <= 4;
-  notices.panel_yellow =
-      notices.check_corrections || month == 1 || month == 5 || month == 9;
+  notices.panel_yellow = notices.check_corrections || month == 1 || month == 5 || month == 9;
   return notices;
 }
 
@@ -30,9 +29,10 @@ std::string UpdateQuestionText(int tax_year) {
 }
 
 std::string UpdateInfoText() {
-  return std::string("Hinweis: Internetverbindung erforderlich! Wenn die nachfolgende "
-                     "Seite nicht geöffnet wird, informieren Sie sich über ein Update "
-                     "unter ") +
+  return std::string(
+             "Hinweis: Internetverbindung erforderlich! Wenn die nachfolgende "
+             "Seite nicht geöffnet wird, informieren Sie sich über ein Update "
+             "unter ") +
          HostOf(kMakerHost) + " oder per e-Mail: " + MakerMailAddress();
 }
 
@@ -42,8 +42,7 @@ MainWindowEdition MainWindowEditionFor(int tax_year) {
     return {"tarvello Lohnverrechnung - Version " + year + " - Lst",
             "Updates_Vodrix_" + year + "07.htm", true};
   }
-  return {"tarvello Lohnverrechnung - Version " + year, "Updates_Vodrix_" + year + ".htm",
-          false};
+  return {"tarvello Lohnverrechnung - Version " + year, "Updates_Vodrix_" + year + ".htm", false};
 }
 
 }  // namespace shell

@@ -38,9 +38,9 @@ std::string UpdateInfoText();
 // What differs in the main window between the current and the previous
 // year's program.
 struct MainWindowEdition {
-  std::string title;        // the window title set at first showing
-  std::string update_page;  // the maker's page of corrections (panel click)
-  bool current_year = true; // shows Label53 and the shapes, hides the bevels
+  std::string title;         // the window title set at first showing
+  std::string update_page;   // the maker's page of corrections (panel click)
+  bool current_year = true;  // shows Label53 and the shapes, hides the bevels
 };
 MainWindowEdition MainWindowEditionFor(int tax_year);
 

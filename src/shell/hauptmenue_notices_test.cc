@@ -11,20 +11,13 @@ TEST(MonthNoticesTest, NoticesByDateAndYear) {
     MonthNotices expected;  // ask_update, panel_yellow, check_corrections
   };
   const Case cases[] = {
-      {2020, 2020, 12, 31, {true, false, false}},
-      {2020, 2021, 1, 15, {true, true, false}},
-      {2020, 2020, 1, 15, {false, true, false}},
-      {2020, 2022, 12, 1, {true, false, false}},
-      {2020, 2021, 2, 1, {false, true, true}},
-      {2020, 2020, 3, 10, {false, true, true}},
-      {2020, 2020, 4, 30, {false, true, true}},
-      {2020, 2020, 5, 2, {false, true, false}},
-      {2020, 2020, 6, 15, {false, false, false}},
-      {2020, 2020, 9, 15, {false, true, false}},
-      {2020, 2020, 11, 30, {false, false, false}},
-      {2020, 2019, 12, 31, {false, false, false}},
-      {2019, 2019, 12, 1, {true, false, false}},
-      {2019, 2020, 1, 1, {true, true, false}},
+      {2020, 2020, 12, 31, {true, false, false}},  {2020, 2021, 1, 15, {true, true, false}},
+      {2020, 2020, 1, 15, {false, true, false}},   {2020, 2022, 12, 1, {true, false, false}},
+      {2020, 2021, 2, 1, {false, true, true}},     {2020, 2020, 3, 10, {false, true, true}},
+      {2020, 2020, 4, 30, {false, true, true}},    {2020, 2020, 5, 2, {false, true, false}},
+      {2020, 2020, 6, 15, {false, false, false}},  {2020, 2020, 9, 15, {false, true, false}},
+      {2020, 2020, 11, 30, {false, false, false}}, {2020, 2019, 12, 31, {false, false, false}},
+      {2019, 2019, 12, 1, {true, false, false}},   {2019, 2020, 1, 1, {true, true, false}},
       {2019, 2019, 1, 31, {false, true, false}},
   };
   for (const Case& c : cases) {

@@ -7,8 +7,8 @@
 
 #include "shell/hauptmenue_notices.h"
 #include "shell/program.h"
-#include "store/protocol.h"
 #include "store/auto_backup.h"
+#include "store/protocol.h"
 #include "testing/program_fixture.h"
 
 namespace shell {
@@ -36,7 +36,10 @@ TEST(HauptmenueTest, FirstShowingGivesTheNoticesOfTheDay) {
   };
   const std::string question = UpdateQuestionText(2020);
   const Case cases[] = {
-      {{2020, 12, 31, 9}, {"yes", "ok"}, {question, UpdateInfoText()}, 0xF9F9F9,
+      {{2020, 12, 31, 9},
+       {"yes", "ok"},
+       {question, UpdateInfoText()},
+       0xF9F9F9,
        {"https://www.tarvello.at/Updates.htm"}},
       {{2021, 1, 15, 9}, {"no"}, {question}, ui::kClYellow, {}},
       {{2020, 1, 15, 9}, {}, {}, ui::kClYellow, {}},
@@ -99,9 +102,14 @@ TEST(HauptmenueTest, SwitchFilesShapeTheFirstShowing) {
   };
   const Case cases[] = {
       {{}, 700, true, false, "Autobackup ausschalten", true, 304, 680},
-      {{"keinStartAssistent2020.opt", "DevelopmentTools.cfg", "stopAutoBackup.cfg",
-        "Vers_De.cfg"},
-       700, false, true, "Autobackup einschalten", true, 416, 569},
+      {{"keinStartAssistent2020.opt", "DevelopmentTools.cfg", "stopAutoBackup.cfg", "Vers_De.cfg"},
+       700,
+       false,
+       true,
+       "Autobackup einschalten",
+       true,
+       416,
+       569},
       {{"keinStartAssistent2019.opt"}, 601, true, false, "Autobackup ausschalten", true, 304, 680},
       {{}, 600, true, false, "Autobackup ausschalten", false, 0, 0},
   };
@@ -111,8 +119,8 @@ TEST(HauptmenueTest, SwitchFilesShapeTheFirstShowing) {
     THauptmenue& main = MainWindow(f);
     main.SetHeight(c.height);
     main.Show();
-    const std::string what = std::to_string(c.switches.size()) + " switches, height " +
-                             std::to_string(c.height);
+    const std::string what =
+        std::to_string(c.switches.size()) + " switches, height " + std::to_string(c.height);
     EXPECT_EQ(main.StarterPanel.visible(), c.welcome) << what;
     if (c.welcome) {
       EXPECT_EQ(main.StarterPanel.left(), 1);
@@ -165,11 +173,13 @@ TEST(HauptmenueTest, ClosingBacksUpTheEmployerOrReminds) {
   };
   const Case cases[] = {
       {nullptr, nullptr, {}, true},
-      {"stopAutoBackup.cfg", nullptr,
+      {"stopAutoBackup.cfg",
+       nullptr,
        {"Führen Sie bitte regelmässig eine Datensicherung durch! Sehen Sie dazu die Hinweise "
         "im Handbuch unter Hilfe."},
        false},
-      {nullptr, "fehlt/;",
+      {nullptr,
+       "fehlt/;",
        {"Autobackup konnte keine Sicherungskopien erstellen! Prüfen Sie bitte die "
         "Verfügbarkeit des Datenträgers fehlt/AutoBackup"},
        false},
@@ -238,7 +248,9 @@ TEST(HauptmenueTest, VirusScannerInfoNamesTheDataDirectory) {
             std::vector<std::string>{
                 "Wichtige INFO zu Ihrem Virenscanner:\r\n\r\n"
                 "Es wird dringend empfohlen den installierten Virenscanner so zu konfigurieren,\r\n"
-                "dass das Installationsverzeichnis " + dir + "\r\n"
+                "dass das Installationsverzeichnis " +
+                dir +
+                "\r\n"
                 "vom Echtzeitscann ausgeschlossen wird.\r\n\r\n"
                 "Das erhöht die Arbeitsgeschwindigkeit und die Stabilität des Systems.\r\n\r\n\r\n"
                 "Wollen Sie jetzt mehr Details dazu erfahren?\r\n"});
@@ -253,8 +265,8 @@ TEST(HauptmenueTest, DeveloperPartOfTextAndRoundingCheck) {
     const char* part;  // null: conversion error
   };
   const Case cases[] = {
-      {"2", "4", "öhnv"}, {"0", "3", "Löh"},  {"14", "10", "ng"},
-      {"30", "3", ""},    {"3", "-1", ""},    {"x", "2", nullptr},
+      {"2", "4", "öhnv"}, {"0", "3", "Löh"}, {"14", "10", "ng"},
+      {"30", "3", ""},    {"3", "-1", ""},   {"x", "2", nullptr},
   };
   ProgramFixture f(calc::TaxYear2020(), kJune);
   f.dir().Write("DevelopmentTools.cfg", "x");
@@ -269,8 +281,7 @@ TEST(HauptmenueTest, DeveloperPartOfTextAndRoundingCheck) {
     if (c.part == nullptr) f.dialogs().Queue("ok");
     main.Button5.UserClick();
     if (c.part == nullptr) {
-      EXPECT_EQ(f.dialogs().Texts(),
-                std::vector<std::string>{"'x' ist kein gültiger Integerwert"});
+      EXPECT_EQ(f.dialogs().Texts(), std::vector<std::string>{"'x' ist kein gültiger Integerwert"});
       EXPECT_EQ(main.Edit1.Text(), "vorher");
     } else {
       EXPECT_EQ(main.Edit1.Text(), c.part) << c.from << "/" << c.count;

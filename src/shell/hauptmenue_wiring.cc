@@ -119,15 +119,13 @@ void THauptmenue::WireToolBar() {
                 {&SpeedButton2, C::kTrainingVideos}});
 }
 
-void THauptmenue::WireCommands(
-    std::initializer_list<std::pair<ui::Control*, MainCommand>> wiring) {
+void THauptmenue::WireCommands(std::initializer_list<std::pair<ui::Control*, MainCommand>> wiring) {
   for (const auto& [control, command] : wiring) {
     control->OnClick([this, command = command] { Run(command); });
   }
 }
 
-void THauptmenue::WireReports(
-    std::initializer_list<std::pair<ui::Control*, ReportEntry>> wiring) {
+void THauptmenue::WireReports(std::initializer_list<std::pair<ui::Control*, ReportEntry>> wiring) {
   for (const auto& [control, entry] : wiring) {
     control->OnClick([this, entry = entry] { OpenReportEntry(program_, entry); });
   }

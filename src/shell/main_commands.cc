@@ -36,7 +36,8 @@ std::string PercentEncoded(const std::string& text) {
 }  // namespace
 
 void OpenEmployeeWindow(Program& program) {
-  if (program.state().employer_base_name == store::kFallbackEmployer) program.dialogs().Info(kDemoTipText);
+  if (program.state().employer_base_name == store::kFallbackEmployer)
+    program.dialogs().Info(kDemoTipText);
   payroll::ShowEmployeeWindow(program);
   ProtocolAction(program, store::kActionOpenEmployeeWindow);
 }

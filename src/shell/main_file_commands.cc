@@ -49,7 +49,7 @@ void ToggleAutoBackup(Program& program) {
 void OpenEmployerNotes(Program& program) {
   const std::string& base = program.state().employer_base_name;
   const auto note = store::EnsureNoteFile(program.fs(), EmployerNotesFileName(base),
-                                         "Meine Notizen zu Vodrix \"" + base + "\": \r\n");
+                                          "Meine Notizen zu Vodrix \"" + base + "\": \r\n");
   if (!note) {
     program.dialogs().Error(note.message());
     return;

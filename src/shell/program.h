@@ -83,16 +83,16 @@ struct Services {
 // The values the windows share for the whole run. Plain values; each window
 // reads and writes them through Program::state().
 struct ProgramState {
-  std::string employer_base_name;      // EmployerBaseName
-  store::ProgramSettings settings;     // "Dezuvir.LOA" as in memory
-  store::RecordBytes global_settings;  // "GLOB.DAT" as read
-  store::SessionDate session_date;     // ProgramStartDate / SessionDateStamp
-  int last_payroll_month = 0;          // LastPayrollMonth
-  bool excel_export_flag = false;      // ExcelExportFlag
-  std::string help_text_file_name;     // HelpTextFileName
-  std::string program_version_text;    // ProgramVersionText
-  int elda_format_variant = 0;         // EldaFormatVariant
-  std::string pdf_name;                // last name of the PDF file-name window
+  std::string employer_base_name;           // EmployerBaseName
+  store::ProgramSettings settings;          // "Dezuvir.LOA" as in memory
+  store::RecordBytes global_settings;       // "GLOB.DAT" as read
+  store::SessionDate session_date;          // ProgramStartDate / SessionDateStamp
+  int last_payroll_month = 0;               // LastPayrollMonth
+  bool excel_export_flag = false;           // ExcelExportFlag
+  std::string help_text_file_name;          // HelpTextFileName
+  std::string program_version_text;         // ProgramVersionText
+  int elda_format_variant = 0;              // EldaFormatVariant
+  std::string pdf_name;                     // last name of the PDF file-name window
   store::EmployerStrings employer_strings;  // EmployerStrings of the employer
   // The login window's hand-over of the typed password; emptied as soon
   // as the login has checked it.

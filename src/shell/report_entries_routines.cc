@@ -36,8 +36,8 @@ void ShowOutcome(Program& program, const reports::ReportOutcome& outcome) {
 }
 
 void ConnectPayPeriodReports(Program& program, reports::ReportRoutines& r) {
-  r.CheckMissingPayroll = [&program](const ReportOptions&, Text base, Text ext, int from,
-                                     int to, int year, int pers_nr, int mode) {
+  r.CheckMissingPayroll = [&program](const ReportOptions&, Text base, Text ext, int from, int to,
+                                     int year, int pers_nr, int mode) {
     const auto check_mode = static_cast<reports::MissingPayrollMode>(mode);
     const reports::MissingPayrollCheck check = reports::CheckMissingPayroll(
         program.fs(), Request(base, ext, from, to, year, pers_nr), check_mode);
@@ -46,14 +46,13 @@ void ConnectPayPeriodReports(Program& program, reports::ReportRoutines& r) {
   };
   r.PrintPayslips = [&program](const ReportOptions& o, Text base, Text ext, int from, int to,
                                int year, int, int pers_nr) {
-    const reports::PayslipOptions options{Request(base, ext, from, to, year, pers_nr),
-                                          o.excel_export,
-                                          reports::BlankLinesFromText(o.address_lines_text),
-                                          program.state().employer_strings};
+    const reports::PayslipOptions options{
+        Request(base, ext, from, to, year, pers_nr), o.excel_export,
+        reports::BlankLinesFromText(o.address_lines_text), program.state().employer_strings};
     ShowOutcome(program, reports::PrintPayslips(program.fs(), options));
   };
-  r.PrintWageTypeDetails = [&program](const ReportOptions&, Text base, Text ext, int from,
-                                      int to, int year, int, int pers_nr) {
+  r.PrintWageTypeDetails = [&program](const ReportOptions&, Text base, Text ext, int from, int to,
+                                      int year, int, int pers_nr) {
     const reports::WageTypeDetailsOptions options{Request(base, ext, from, to, year, pers_nr),
                                                   program.state().employer_strings};
     ShowOutcome(program, reports::PrintWageTypeDetails(program.fs(), options));
@@ -69,14 +68,23 @@ void ConnectPayPeriodReports(Program& program, reports::ReportRoutines& r) {
                                                program.ProgramFolder()};
     ShowOutcome(program, reports::PrintTransferList(program.fs(), options));
   };
-  r.PrintL16Form = [&program](const ReportOptions&, Text base, Text ext, int from, int to,
-                              int year, int window_flag, int pers_nr, int from_day, int to_day,
+  r.PrintL16Form = [&program](const ReportOptions&, Text base, Text ext, int from, int to, int year,
+                              int window_flag, int pers_nr, int from_day, int to_day,
                               bool foreign_activity) {
     const store::EmployerStrings& employer = program.state().employer_strings;
-    const reports::L16FormOptions options{
-        base,    ext,    from,     to,      year, window_flag == 1, pers_nr, from_day,
-        to_day,  foreign_activity, employer.tax_office_no2, employer.tax_no,
-        program.tax_year().year};
+    const reports::L16FormOptions options{base,
+                                          ext,
+                                          from,
+                                          to,
+                                          year,
+                                          window_flag == 1,
+                                          pers_nr,
+                                          from_day,
+                                          to_day,
+                                          foreign_activity,
+                                          employer.tax_office_no2,
+                                          employer.tax_no,
+                                          program.tax_year().year};
     reports::PrintL16Form(program, program.windows().DruckansichtL16_2007Form, options);
   };
 }

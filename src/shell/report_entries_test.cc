@@ -259,7 +259,8 @@ TEST(ReportEntriesTest, PreviousYearBuildAcceptsItsYearBeforeAndNamesItsOwnYear)
   const Case cases[] = {
       {"2018", true, {}},
       {"2017", true, {}},  // corrected to 2019
-      {"17", false,
+      {"17",
+       false,
        {"Die Felder müssen folgende Daten enthalten: \"Monat\" 1 - 12 / \"Jahr\" ab 2019"}},
   };
   for (const Case& c : cases) {

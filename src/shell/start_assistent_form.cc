@@ -154,9 +154,9 @@ void TStartAssistentForm::LinkLabelClick() {
 }
 
 void TStartAssistentForm::Label11Click() {
-  const char* const videos[] = {nullptr, nullptr, "NeuenDN-anlegen.exe",
-                                "Abrechnung_erstellen_Vodrix.exe", nullptr, nullptr,
-                                kCreateEmployerVideo};
+  const char* const videos[] = {
+      nullptr, nullptr, "NeuenDN-anlegen.exe", "Abrechnung_erstellen_Vodrix.exe",
+      nullptr, nullptr, kCreateEmployerVideo};
   const int step = program_.state().wizard_step;
   ShowVideo(step >= 1 && step <= 6 ? videos[step] : nullptr);
 }

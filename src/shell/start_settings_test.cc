@@ -16,8 +16,7 @@ TEST(StartSettingsTest, FirstStartShowsBothMessagesInOrder) {
   ASSERT_TRUE(start.ok());
   ASSERT_EQ(dialogs.shown().size(), 2u);
   EXPECT_EQ(dialogs.shown()[0].kind, ui::ScriptedDialogs::Kind::kInfo);
-  EXPECT_NE(dialogs.Texts()[0].find("Dienstgebers \"\" sind beschädigt"),
-            std::string::npos);
+  EXPECT_NE(dialogs.Texts()[0].find("Dienstgebers \"\" sind beschädigt"), std::string::npos);
   EXPECT_EQ(dialogs.Texts()[1],
             "Der Dienstgeber DEMO wurde angelegt und zur Bearbeitung ausgewählt");
   EXPECT_EQ(dir.Size("Dezuvir.LOA"), 416);

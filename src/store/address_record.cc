@@ -11,8 +11,7 @@
 namespace store {
 
 const char kAddressFileMissingText[] = "Dienstgeber-Daten nicht verfügbar!";
-const char kAddressNumberZeroText[] =
-    "Adresse mit Nummer: 0 kann nicht angelegt werden!";
+const char kAddressNumberZeroText[] = "Adresse mit Nummer: 0 kann nicht angelegt werden!";
 
 namespace {
 
@@ -55,11 +54,9 @@ platform::Result<Records> LoadIfExists(const RecordFile& file) {
 }
 
 // The insert of AddressRecordInsert into the loaded `records`.
-platform::Status InsertInto(RecordFile& file, Records records,
-                            const AddressRecord& record) {
+platform::Status InsertInto(RecordFile& file, Records records, const AddressRecord& record) {
   if (record.number == 0) return platform::Status::Error(kAddressNumberZeroText);
-  if (InsertSorted(records, EncodeAddressRecord(record), NumberOf) !=
-      InsertOutcome::kInserted) {
+  if (InsertSorted(records, EncodeAddressRecord(record), NumberOf) != InsertOutcome::kInserted) {
     return platform::Status::Ok();
   }
   return file.Rewrite(records);
@@ -93,17 +90,14 @@ std::string AddressFileName(const std::string& base) {
   return platform::CharPrefix(base, 13) + ".ADR";
 }
 
-platform::Result<bool> AddressRecordExists(platform::FileSystem& fs,
-                                           const std::string& base,
+platform::Result<bool> AddressRecordExists(platform::FileSystem& fs, const std::string& base,
                                            std::int16_t number) {
   auto records = LoadIfExists(AddressFile(fs, base));
   if (!records) return records.status();
-  return FindLastKey(*records, static_cast<std::uint16_t>(number), NumberOf)
-      .has_value();
+  return FindLastKey(*records, static_cast<std::uint16_t>(number), NumberOf).has_value();
 }
 
-platform::Status AddressRecordReplace(platform::FileSystem& fs,
-                                      const std::string& base,
+platform::Status AddressRecordReplace(platform::FileSystem& fs, const std::string& base,
                                       const AddressRecord& record) {
   RecordFile file = AddressFile(fs, base);
   if (!file.Exists()) return platform::Status::Error(kAddressFileMissingText);
@@ -115,8 +109,7 @@ platform::Status AddressRecordReplace(platform::FileSystem& fs,
   return file.Rewrite(*records);
 }
 
-platform::Status AddressRecordInsert(platform::FileSystem& fs,
-                                     const std::string& base,
+platform::Status AddressRecordInsert(platform::FileSystem& fs, const std::string& base,
                                      const AddressRecord& record) {
   if (record.number == 0) return platform::Status::Error(kAddressNumberZeroText);
   RecordFile file = AddressFile(fs, base);
@@ -125,8 +118,8 @@ platform::Status AddressRecordInsert(platform::FileSystem& fs,
   return InsertInto(file, std::move(*records), record);
 }
 
-platform::Result<std::optional<AddressRecord>> ReadEmployerAddress(
-    platform::FileSystem& fs, const std::string& base) {
+platform::Result<std::optional<AddressRecord>> ReadEmployerAddress(platform::FileSystem& fs,
+                                                                   const std::string& base) {
   auto records = LoadIfExists(AddressFile(fs, base));
   if (!records) return records.status();
   for (const auto& bytes : *records) {
@@ -135,8 +128,7 @@ platform::Result<std::optional<AddressRecord>> ReadEmployerAddress(
   return std::optional<AddressRecord>();
 }
 
-platform::Status SaveEmployerAddress(platform::FileSystem& fs,
-                                     const std::string& base,
+platform::Status SaveEmployerAddress(platform::FileSystem& fs, const std::string& base,
                                      const AddressRecord& record) {
   auto marker = TakeMarkers(fs, base, {kMarkerAddress}, kMarkerTextAddress);
   if (!marker) return marker.status();

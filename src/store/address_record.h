@@ -22,19 +22,19 @@ extern const char kAddressNumberZeroText[];
 
 // Every text holds at most 80 characters in the file.
 struct AddressRecord {
-  std::string salutation;          // "Anrede, Titel"
+  std::string salutation;  // "Anrede, Titel"
   std::string name;
   std::string street;
-  std::string country_code;        // vehicle country code
+  std::string country_code;  // vehicle country code
   std::int32_t postcode = 0;
   std::string town;
-  std::string phone;               // telephone / fax
+  std::string phone;  // telephone / fax
   std::string email;
-  std::string sv_account_no;       // social-insurance contribution account
-  std::string tax_no;              // 7 digits, without the tax office
+  std::string sv_account_no;  // social-insurance contribution account
+  std::string tax_no;         // 7 digits, without the tax office
   std::string sv_carrier_name;
-  std::string sv_carrier_code;     // 2 characters, for ELDA
-  std::string dvr_no;              // DVR or ELDA serial number
+  std::string sv_carrier_code;  // 2 characters, for ELDA
+  std::string dvr_no;           // DVR or ELDA serial number
   std::string municipality_code;
   std::string transmitter_tax_id;  // tax office and tax number, 9 digits
   std::string tax_office_no;       // 2 digits
@@ -53,35 +53,31 @@ AddressRecord DecodeAddressRecord(const RecordBytes& bytes);
 std::string AddressFileName(const std::string& base);
 
 // Whether any record carries `number`; false when the file is missing.
-platform::Result<bool> AddressRecordExists(platform::FileSystem& fs,
-                                           const std::string& base,
+platform::Result<bool> AddressRecordExists(platform::FileSystem& fs, const std::string& base,
                                            std::int16_t number);
 
 // Overwrites the last record with the record's number, atomically. Fails
 // with kAddressFileMissingText when the file is missing; does nothing when
 // no record carries the number.
-platform::Status AddressRecordReplace(platform::FileSystem& fs,
-                                      const std::string& base,
+platform::Status AddressRecordReplace(platform::FileSystem& fs, const std::string& base,
                                       const AddressRecord& record);
 
 // Inserts the record behind the last one with a smaller number (compared
 // unsigned), atomically; a missing file is created holding the record. An
 // existing number writes nothing and succeeds; number 0 fails with
 // kAddressNumberZeroText.
-platform::Status AddressRecordInsert(platform::FileSystem& fs,
-                                     const std::string& base,
+platform::Status AddressRecordInsert(platform::FileSystem& fs, const std::string& base,
                                      const AddressRecord& record);
 
 // The first record numbered 1, read from the start; nothing when there is
 // none or the file is missing. Fails for a damaged file.
-platform::Result<std::optional<AddressRecord>> ReadEmployerAddress(
-    platform::FileSystem& fs, const std::string& base);
+platform::Result<std::optional<AddressRecord>> ReadEmployerAddress(platform::FileSystem& fs,
+                                                                   const std::string& base);
 
 // The save of the employer window: under the ".SAD" marker (refused with
 // the marker text when it exists, nothing written), replaces record 1 when
 // it exists and inserts it otherwise. `record` carries number 1.
-platform::Status SaveEmployerAddress(platform::FileSystem& fs,
-                                     const std::string& base,
+platform::Status SaveEmployerAddress(platform::FileSystem& fs, const std::string& base,
                                      const AddressRecord& record);
 
 }  // namespace store

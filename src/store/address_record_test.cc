@@ -28,7 +28,9 @@ TEST(AddressRecordTest, BytesRoundTripThroughTheLayout) {
   const std::vector<Field> fields = {
       {4, &AddressRecord::salutation, "Firma"},
       {166, &AddressRecord::name, "M\xFCller & S\xF6hne GmbH"},
-      {409, &AddressRecord::street, "Hauptstra\xDF" "e 1"},
+      {409, &AddressRecord::street,
+       "Hauptstra\xDF"
+       "e 1"},
       {490, &AddressRecord::country_code, "A"},
       {576, &AddressRecord::town, "Wien"},
       {657, &AddressRecord::phone, "01/234"},
@@ -112,8 +114,8 @@ TEST(AddressRecordTest, MarkerRefusesTheSaveAndLeavesTheFile) {
 
 TEST(AddressRecordTest, InsertOrdersUnsignedAndRefusesZeroAndDuplicates) {
   TempDataDir dir;
-  dir.Write("ACME.ADR", EncodeAddressRecord(Numbered(1, "a")) +
-                            EncodeAddressRecord(Numbered(-1, "z")));
+  dir.Write("ACME.ADR",
+            EncodeAddressRecord(Numbered(1, "a")) + EncodeAddressRecord(Numbered(-1, "z")));
   ASSERT_TRUE(AddressRecordInsert(dir.fs(), "ACME", Numbered(3, "c")));
   ASSERT_TRUE(AddressRecordInsert(dir.fs(), "ACME", Numbered(3, "doppelt")));
   const platform::Status zero = AddressRecordInsert(dir.fs(), "ACME", Numbered(0, "0"));

@@ -40,16 +40,17 @@ std::string BackupFolderName(const std::string& prefix, const std::string& base,
                              const platform::DateTime& now) {
   std::string root = prefix + "AutoBackup";
   std::replace(root.begin(), root.end(), '\\', '/');
-  const std::string leaf = "Vodrix-" + base + "-" + std::to_string(now.year) +
-                           Two(now.month) + Two(now.day) + "-" + Two(now.hour) +
-                           Two(now.minute) + "-" + Two(now.second) +
+  const std::string leaf = "Vodrix-" + base + "-" + std::to_string(now.year) + Two(now.month) +
+                           Two(now.day) + "-" + Two(now.hour) + Two(now.minute) + "-" +
+                           Two(now.second) +
                            PadOrCut(std::to_string(now.millisecond), 3, false, '0');
   return (std::filesystem::path(root) / leaf).generic_string();
 }
 
 std::string AutoBackupFailedText(const std::string& prefix) {
   return "Autobackup konnte keine Sicherungskopien erstellen! Prüfen Sie bitte "
-         "die Verfügbarkeit des Datenträgers " + prefix + "AutoBackup";
+         "die Verfügbarkeit des Datenträgers " +
+         prefix + "AutoBackup";
 }
 
 platform::Status AutoBackup(platform::FileSystem& fs, const platform::Clock& clock,
@@ -65,8 +66,7 @@ platform::Status AutoBackup(platform::FileSystem& fs, const platform::Clock& clo
   // Only "AutoBackup" and the backup folder are created: a prefix naming a
   // missing (unmounted) folder fails instead of filling the disk below it.
   const std::filesystem::path root = std::filesystem::path(folder).parent_path();
-  if (!fs.DirectoryExists(root.parent_path().generic_string()) ||
-      !fs.MakeDirectories(folder)) {
+  if (!fs.DirectoryExists(root.parent_path().generic_string()) || !fs.MakeDirectories(folder)) {
     return platform::Status::Error(AutoBackupFailedText(prefix));
   }
   std::vector<std::string> sources;
@@ -78,8 +78,7 @@ platform::Status AutoBackup(platform::FileSystem& fs, const platform::Clock& clo
     const auto found = fs.Find(source);
     if (!found) continue;
     const std::string target =
-        (std::filesystem::path(folder) / std::filesystem::path(*found).filename())
-            .generic_string();
+        (std::filesystem::path(folder) / std::filesystem::path(*found).filename()).generic_string();
     if (!fs.Copy(*found, target)) {
       return platform::Status::Error(AutoBackupFailedText(prefix));
     }

@@ -30,7 +30,8 @@ std::string BackupFolderName(const std::string& prefix, const std::string& base,
 std::string AutoBackupFailedText(const std::string& prefix);
 
 // Unless "stopAutoBackup.cfg" exists, creates the backup folder of the
-// clock's now (and "AutoBackup", but not the prefix's folder) and copies into it, each when it exists, base + ".PER",
+// clock's now (and "AutoBackup", but not the prefix's folder) and copies into it, each when it
+// exists, base + ".PER",
 // ".ABR", ".ADR", ".STO", ".KOR", ".DSP" and "Dezuvir.LOA". Any failure
 // (also an unreadable "AutoBackupPfad.cfg") stops the copying and fails
 // with AutoBackupFailedText; what was copied stays. The caller goes on.

@@ -55,8 +55,8 @@ TEST(AutoBackupTest, CopiesTheEmployerFilesAndSettingsOnly) {
   ASSERT_TRUE(AutoBackup(dir.fs(), clock, "ACME"));
 
   const std::string folder = "AutoBackup/Vodrix-ACME-20200305-0804-09007";
-  const std::vector<std::string> copied = {"ACME.ABR", "ACME.ADR", "ACME.PER",
-                                           "Dezuvir.LOA", "acme.dsp"};
+  const std::vector<std::string> copied = {"ACME.ABR", "ACME.ADR", "ACME.PER", "Dezuvir.LOA",
+                                           "acme.dsp"};
   EXPECT_EQ(dir.fs().List(folder), copied);
   for (const auto& name : copied) {
     EXPECT_EQ(dir.Read(folder + "/" + name), dir.Read(name));
@@ -97,7 +97,8 @@ TEST(AutoBackupTest, MissingTargetFailsWithTheMessageAndCreatesNothing) {
   ASSERT_FALSE(st);
   EXPECT_EQ(st.message(),
             "Autobackup konnte keine Sicherungskopien erstellen! Prüfen Sie bitte "
-            "die Verfügbarkeit des Datenträgers " + prefix + "AutoBackup");
+            "die Verfügbarkeit des Datenträgers " +
+                prefix + "AutoBackup");
   EXPECT_FALSE(dir.fs().DirectoryExists("Laufwerk-fehlt"));
 }
 

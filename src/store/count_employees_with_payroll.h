@@ -19,16 +19,15 @@ namespace store {
 // from `pers_nr` or whose cost centre differs from `cost_centre` (each
 // when not 0), and deregistered ones.
 int CountEmployeesWithPayroll(const EmployerFiles& files, std::int32_t from_month,
-                              std::int32_t to_month, std::int32_t year,
-                              std::int32_t pers_nr, std::int32_t cost_centre);
+                              std::int32_t to_month, std::int32_t year, std::int32_t pers_nr,
+                              std::int32_t cost_centre);
 
 // As above on base + ".PER" and base + "." + ext read afresh; a file in
 // use gives 0 with the message of ReadEmployerFiles.
-StoreReply<int> CountEmployeesWithPayroll(platform::FileSystem& fs,
-                                          const std::string& base, const std::string& ext,
-                                          std::int32_t from_month, std::int32_t to_month,
-                                          std::int32_t year, std::int32_t pers_nr,
-                                          std::int32_t cost_centre);
+StoreReply<int> CountEmployeesWithPayroll(platform::FileSystem& fs, const std::string& base,
+                                          const std::string& ext, std::int32_t from_month,
+                                          std::int32_t to_month, std::int32_t year,
+                                          std::int32_t pers_nr, std::int32_t cost_centre);
 
 }  // namespace store
 

@@ -15,8 +15,7 @@ using testing_support::SamplePayroll;
 using testing_support::TempDataDir;
 using Messages = std::vector<std::string>;
 
-EmployeeRecord Employee(std::int32_t pers_nr, std::int32_t cost_centre,
-                        bool deregistered = false) {
+EmployeeRecord Employee(std::int32_t pers_nr, std::int32_t cost_centre, bool deregistered = false) {
   EmployeeRecord e = SampleEmployee(pers_nr);
   e.kostenstelle = cost_centre;
   e.dn_abgemeldet = deregistered;
@@ -25,8 +24,8 @@ EmployeeRecord Employee(std::int32_t pers_nr, std::int32_t cost_centre,
 
 void WriteEmployer(TempDataDir& dir) {
   const std::vector<EmployeeRecord> employees = {
-      Employee(1, 1),       Employee(2, 2), Employee(3, 1, true), Employee(4, 1),
-      Employee(5, 2, true), Employee(5, 2)};  // the last record of 5 counts
+      Employee(1, 1), Employee(2, 2),       Employee(3, 1, true),
+      Employee(4, 1), Employee(5, 2, true), Employee(5, 2)};  // the last record of 5 counts
   const std::vector<PayrollRecord> payrolls = {
       SamplePayroll(1, 3, 2020), SamplePayroll(1, 4, 2020), SamplePayroll(2, 6, 2020, 1),
       SamplePayroll(3, 3, 2020), SamplePayroll(4, 3, 2019), SamplePayroll(5, 12, 2020),
@@ -49,8 +48,8 @@ TEST(CountEmployeesWithPayrollTest, CountsEachMatchingEmployeeOnce) {
       {1, 12, 2020, 2, 1, 0}, {1, 12, 2020, 3, 0, 0}, {7, 11, 2020, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    auto reply = CountEmployeesWithPayroll(dir.fs(), "ACME", "ABR", c.from, c.to, c.year,
-                                           c.pers_nr, c.cost_centre);
+    auto reply = CountEmployeesWithPayroll(dir.fs(), "ACME", "ABR", c.from, c.to, c.year, c.pers_nr,
+                                           c.cost_centre);
     EXPECT_TRUE(reply.done());
     EXPECT_EQ(reply.value, c.count) << c.from << "-" << c.to << "/" << c.year << " pers "
                                     << c.pers_nr << " kst " << c.cost_centre;
@@ -62,8 +61,7 @@ TEST(CountEmployeesWithPayrollTest, FileInUseCountsNothingWithItsMessage) {
     const char* held;
     const char* message;
   };
-  const Case cases[] = {{"ACME.ABR", kPayrollFileInUseText},
-                        {"ACME.PER", kEmployeeFileInUseText}};
+  const Case cases[] = {{"ACME.ABR", kPayrollFileInUseText}, {"ACME.PER", kEmployeeFileInUseText}};
   for (const Case& c : cases) {
     TempDataDir dir;
     WriteEmployer(dir);

@@ -157,8 +157,7 @@ EmployeeRecord DecodeEmployeeRecord(std::string_view bytes) {
   record.raw.assign(bytes.substr(0, kEmployeeRecordSize));
   record.raw.resize(kEmployeeRecordSize, '\0');
   DecodeFields<E>(kFields, record.raw, record);
-  record.deduction_codes =
-      DeductionCodesFromText(GetShortText(record.raw, kCodesOffset, 50));
+  record.deduction_codes = DeductionCodesFromText(GetShortText(record.raw, kCodesOffset, 50));
   return record;
 }
 

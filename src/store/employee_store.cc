@@ -28,15 +28,14 @@ StoreReply<EmployeeFile> OpenToWrite(platform::FileSystem& fs, const std::string
   return OpenRecordFileToWrite<EmployeeFile>(fs, base, ext, kEmployeeRecordSize, record);
 }
 
-StoreReply<bool> Replace(platform::FileSystem& fs, const std::string& name,
-                         EmployeeFile file, const RecordBytes& record) {
+StoreReply<bool> Replace(platform::FileSystem& fs, const std::string& name, EmployeeFile file,
+                         const RecordBytes& record) {
   const auto key = KeyAtOffsetZero(record);
   return ReplaceLastRecord(fs, name, std::move(file), key, record);
 }
 
-StoreReply<bool> InsertSorted(platform::FileSystem& fs, const std::string& name,
-                              EmployeeFile file, const RecordBytes& record,
-                              bool confirm) {
+StoreReply<bool> InsertSorted(platform::FileSystem& fs, const std::string& name, EmployeeFile file,
+                              const RecordBytes& record, bool confirm) {
   const std::int32_t key = KeyAtOffsetZero(record);
   if (key == 0) return Reply(StoreStatus::kRefused, false, {kKeyZeroText});
   if (file.Has(key)) return Reply(StoreStatus::kDone, false);
@@ -66,8 +65,7 @@ StoreReply<bool> RecordFileHasIdChecked(platform::FileSystem& fs, const std::str
 
 StoreReply<std::optional<RecordBytes>> RecordFileRead(platform::FileSystem& fs,
                                                       const std::string& base,
-                                                      const std::string& ext,
-                                                      std::int32_t id) {
+                                                      const std::string& ext, std::int32_t id) {
   auto open = Open(fs, base, ext, false);
   std::optional<RecordBytes> record;
   if (open.done()) {
@@ -78,8 +76,7 @@ StoreReply<std::optional<RecordBytes>> RecordFileRead(platform::FileSystem& fs,
   return Carry(std::move(open), std::move(record));
 }
 
-StoreReply<std::int32_t> RecordFileNextId(platform::FileSystem& fs,
-                                          const std::string& base,
+StoreReply<std::int32_t> RecordFileNextId(platform::FileSystem& fs, const std::string& base,
                                           const std::string& ext) {
   auto open = Open(fs, base, ext, true);
   const std::int32_t id = open.done() ? open.value.NextId() : 0;
@@ -98,8 +95,7 @@ StoreReply<bool> RecordFileInsertSorted(platform::FileSystem& fs, const std::str
                                         bool confirm) {
   auto open = OpenToWrite(fs, base, ext, record);
   if (!open.done()) return Carry(std::move(open), false);
-  return InsertSorted(fs, RecordFileName(base, ext), std::move(open.value), record,
-                      confirm);
+  return InsertSorted(fs, RecordFileName(base, ext), std::move(open.value), record, confirm);
 }
 
 StoreReply<bool> RecordFileSave(platform::FileSystem& fs, const std::string& base,
@@ -135,13 +131,11 @@ StoreReply<bool> RecordFileCreate(platform::FileSystem& fs, const std::string& b
 
 StoreReply<std::optional<RecordBytes>> ReadLocationRecord(platform::FileSystem& fs,
                                                           const std::string& base,
-                                                          const std::string& ext,
-                                                          std::int32_t id) {
+                                                          const std::string& ext, std::int32_t id) {
   const std::string name = RecordFileName(base, ext);
   if (!fs.Exists(name)) return Reply(StoreStatus::kDone, std::optional<RecordBytes>());
   auto file = EmployeeFile::Read(fs, name);
-  if (!file)
-    return Reply(StoreStatus::kFailed, std::optional<RecordBytes>(), {file.message()});
+  if (!file) return Reply(StoreStatus::kFailed, std::optional<RecordBytes>(), {file.message()});
   std::optional<RecordBytes> record;
   if (auto position = file->LastPosition(id)) record.emplace(file->RecordAt(*position));
   return Reply(StoreStatus::kDone, std::move(record));

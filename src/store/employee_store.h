@@ -39,13 +39,11 @@ StoreReply<bool> RecordFileHasIdChecked(platform::FileSystem& fs, const std::str
 // The last record with the id. In use or none: nothing, no message.
 StoreReply<std::optional<RecordBytes>> RecordFileRead(platform::FileSystem& fs,
                                                       const std::string& base,
-                                                      const std::string& ext,
-                                                      std::int32_t id);
+                                                      const std::string& ext, std::int32_t id);
 
 // Largest key + 1 (1 for an empty file; keys below 1 count as 0). In use:
 // the in-use message and 0, which no save accepts as a key.
-StoreReply<std::int32_t> RecordFileNextId(platform::FileSystem& fs,
-                                          const std::string& base,
+StoreReply<std::int32_t> RecordFileNextId(platform::FileSystem& fs, const std::string& base,
                                           const std::string& ext);
 
 // Overwrites the last record with the record's key; the file keeps its
@@ -83,8 +81,7 @@ StoreReply<bool> RecordFileCreate(platform::FileSystem& fs, const std::string& b
 // finds nothing, without a message (used with "STO").
 StoreReply<std::optional<RecordBytes>> ReadLocationRecord(platform::FileSystem& fs,
                                                           const std::string& base,
-                                                          const std::string& ext,
-                                                          std::int32_t id);
+                                                          const std::string& ext, std::int32_t id);
 
 // The markers of an employee deletion, ".SPE" and ".SAB": both are tested
 // before either is created, so a marker of another writer refuses the

@@ -71,10 +71,8 @@ TEST(EmployeeStoreTest, DuplicateKeysLastCountsReplaceChangesLastDeleteRemovesAl
   ASSERT_TRUE(read.value.has_value());
   EXPECT_EQ(DecodeEmployeeRecord(*read.value).fam_name, "zweite");
 
-  ASSERT_TRUE(
-      RecordFileReplace(dir.fs(), "ACME", "PER", Bytes(Named(2, "dritte"))).value);
-  EXPECT_EQ(dir.Read("ACME.PER"),
-            FileOf({Named(2, "erste"), Named(4, "D"), Named(2, "dritte")}));
+  ASSERT_TRUE(RecordFileReplace(dir.fs(), "ACME", "PER", Bytes(Named(2, "dritte"))).value);
+  EXPECT_EQ(dir.Read("ACME.PER"), FileOf({Named(2, "erste"), Named(4, "D"), Named(2, "dritte")}));
 
   auto counted = RecordFileDeleteId(dir.fs(), "ACME", "PER", 2, true, false);
   EXPECT_EQ(counted.value, 2);
@@ -103,9 +101,7 @@ TEST(EmployeeStoreTest, NextIdIsLargestKeyPlusOne) {
 TEST(EmployeeStoreTest, FileInUseOrDamagedIsReportedAndLeftUntouched) {
   using Outcome = std::pair<StoreStatus, Messages>;
   using Routine = std::function<Outcome(platform::FileSystem&)>;
-  const auto outcome = [](const auto& reply) {
-    return Outcome{reply.status, reply.messages};
-  };
+  const auto outcome = [](const auto& reply) { return Outcome{reply.status, reply.messages}; };
   const RecordBytes five = Bytes(Named(5, "E"));
   struct Case {
     const char* name;
@@ -113,15 +109,11 @@ TEST(EmployeeStoreTest, FileInUseOrDamagedIsReportedAndLeftUntouched) {
     Messages in_use;
   };
   const Case cases[] = {
-      {"HasId",
-       [&](auto& fs) { return outcome(RecordFileHasId(fs, "ACME", "PER", 1)); },
-       {}},
+      {"HasId", [&](auto& fs) { return outcome(RecordFileHasId(fs, "ACME", "PER", 1)); }, {}},
       {"HasIdChecked",
        [&](auto& fs) { return outcome(RecordFileHasIdChecked(fs, "ACME", "PER", 1)); },
        {kFileInUseText}},
-      {"Read",
-       [&](auto& fs) { return outcome(RecordFileRead(fs, "ACME", "PER", 1)); },
-       {}},
+      {"Read", [&](auto& fs) { return outcome(RecordFileRead(fs, "ACME", "PER", 1)); }, {}},
       {"NextId",
        [&](auto& fs) { return outcome(RecordFileNextId(fs, "ACME", "PER")); },
        {kFileInUseText}},
@@ -129,17 +121,13 @@ TEST(EmployeeStoreTest, FileInUseOrDamagedIsReportedAndLeftUntouched) {
        [&](auto& fs) { return outcome(RecordFileReplace(fs, "ACME", "PER", five)); },
        {kFileInUseText}},
       {"Insert",
-       [&](auto& fs) {
-         return outcome(RecordFileInsertSorted(fs, "ACME", "PER", five, true));
-       },
+       [&](auto& fs) { return outcome(RecordFileInsertSorted(fs, "ACME", "PER", five, true)); },
        {kFileInUseText}},
       {"Save",
        [&](auto& fs) { return outcome(RecordFileSave(fs, "ACME", "PER", five, true)); },
        {kFileInUseText}},
       {"DeleteId",
-       [&](auto& fs) {
-         return outcome(RecordFileDeleteId(fs, "ACME", "PER", 1, true, true));
-       },
+       [&](auto& fs) { return outcome(RecordFileDeleteId(fs, "ACME", "PER", 1, true, true)); },
        {kNoEmployeeText}},
   };
   const std::string intact = FileOf({Named(1, "A"), Named(3, "C")});
@@ -154,9 +142,8 @@ TEST(EmployeeStoreTest, FileInUseOrDamagedIsReportedAndLeftUntouched) {
     EXPECT_EQ(dir.Read("ACME.PER"), intact) << c.name;
 
     dir.Write("ACME.PER", damaged);
-    EXPECT_EQ(
-        c.run(dir.fs()),
-        Outcome(StoreStatus::kFailed, {DamagedFileText("ACME.PER", kEmployeeRecordSize)}))
+    EXPECT_EQ(c.run(dir.fs()),
+              Outcome(StoreStatus::kFailed, {DamagedFileText("ACME.PER", kEmployeeRecordSize)}))
         << c.name;
     EXPECT_EQ(dir.Read("ACME.PER"), damaged) << c.name;
   }
@@ -171,7 +158,8 @@ TEST(EmployeeStoreTest, RecordOfAnotherSizeIsRefusedByEveryWritingRoutine) {
     Write run;
   };
   const Case cases[] = {
-      {"Replace", 3, [](auto& fs, const auto& r) { return RecordFileReplace(fs, "ACME", "PER", r); }},
+      {"Replace", 3,
+       [](auto& fs, const auto& r) { return RecordFileReplace(fs, "ACME", "PER", r); }},
       {"Insert", 2,
        [](auto& fs, const auto& r) { return RecordFileInsertSorted(fs, "ACME", "PER", r, true); }},
       {"Save replacing", 3,
@@ -240,8 +228,8 @@ TEST(EmployeeStoreTest, DeletionMarkersRefuseWhenEitherExistsAndKeepForeignOnes)
 }
 
 TEST(EmployeeFileTest, IndexAnswersWithoutRescanning) {
-  RecordBlock block(kEmployeeRecordSize, FileOf({Named(3, "C"), Named(1, "A"),
-                                                 Named(3, "C2"), Named(8, "H")}));
+  RecordBlock block(kEmployeeRecordSize,
+                    FileOf({Named(3, "C"), Named(1, "A"), Named(3, "C2"), Named(8, "H")}));
   const EmployeeFile file(std::move(block));
   EXPECT_EQ(file.Keys(), (std::vector<std::int32_t>{1, 3, 8}));
   EXPECT_EQ(file.LastPositions(), (std::vector<std::size_t>{1, 2, 3}));

@@ -9,8 +9,7 @@ namespace store {
 const char kPayrollFileInUseText[] = "Abrechnungsdatei wird gerade verwendet";
 const char kEmployeeFileInUseText[] = "Personaldatei wird gerade verwendet";
 
-StoreReply<EmployerFiles> ReadEmployerFiles(platform::FileSystem& fs,
-                                            const std::string& base,
+StoreReply<EmployerFiles> ReadEmployerFiles(platform::FileSystem& fs, const std::string& base,
                                             const std::string& payroll_ext) {
   const std::string payroll_name = RecordFileName(base, payroll_ext);
   const std::string employee_name = RecordFileName(base, "PER");
@@ -21,13 +20,10 @@ StoreReply<EmployerFiles> ReadEmployerFiles(platform::FileSystem& fs,
     return Reply(StoreStatus::kInUse, EmployerFiles{}, {kEmployeeFileInUseText});
   }
   auto payrolls = PayrollFile::Read(fs, payroll_name);
-  if (!payrolls)
-    return Reply(StoreStatus::kFailed, EmployerFiles{}, {payrolls.message()});
+  if (!payrolls) return Reply(StoreStatus::kFailed, EmployerFiles{}, {payrolls.message()});
   auto employees = EmployeeFile::Read(fs, employee_name);
-  if (!employees)
-    return Reply(StoreStatus::kFailed, EmployerFiles{}, {employees.message()});
-  return Reply(StoreStatus::kDone,
-               EmployerFiles{std::move(*employees), std::move(*payrolls)});
+  if (!employees) return Reply(StoreStatus::kFailed, EmployerFiles{}, {employees.message()});
+  return Reply(StoreStatus::kDone, EmployerFiles{std::move(*employees), std::move(*payrolls)});
 }
 
 }  // namespace store

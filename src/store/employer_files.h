@@ -26,8 +26,7 @@ struct EmployerFiles {
 // (kInUse with kPayrollFileInUseText or kEmployeeFileInUseText for the
 // first that fails, as the reports show it) and reads both; a damaged file
 // gives kFailed with its reason.
-StoreReply<EmployerFiles> ReadEmployerFiles(platform::FileSystem& fs,
-                                            const std::string& base,
+StoreReply<EmployerFiles> ReadEmployerFiles(platform::FileSystem& fs, const std::string& base,
                                             const std::string& payroll_ext = "ABR");
 
 }  // namespace store

@@ -66,8 +66,7 @@ FixedText UnsignedNumericField(long double value, int decimals, int width) {
   return UnsignedDigits(value, decimals, width);
 }
 
-FixedText ReportNumberColumn(long double value, int decimals, int width,
-                             bool excel_mode) {
+FixedText ReportNumberColumn(long double value, int decimals, int width, bool excel_mode) {
   const std::string number = platform::FormatFixed(value, decimals, ',', 12);
   FixedText out;
   out.fits = static_cast<int>(number.size()) <= width;
@@ -118,20 +117,19 @@ std::string TimeStampHMS(const platform::Clock& clock) {
 
 std::string DateStampIso(const platform::Clock& clock) {
   const auto now = clock.Now();
-  return platform::ZeroPad(now.year, 4) + "-" + platform::ZeroPad(now.month, 2) +
-         "-" + platform::ZeroPad(now.day, 2);
+  return platform::ZeroPad(now.year, 4) + "-" + platform::ZeroPad(now.month, 2) + "-" +
+         platform::ZeroPad(now.day, 2);
 }
 
 std::string TimeStampColon(const platform::Clock& clock) {
   const auto now = clock.Now();
-  return platform::ZeroPad(now.hour, 2) + ":" + platform::ZeroPad(now.minute, 2) +
-         ":" + platform::ZeroPad(now.second, 2);
+  return platform::ZeroPad(now.hour, 2) + ":" + platform::ZeroPad(now.minute, 2) + ":" +
+         platform::ZeroPad(now.second, 2);
 }
 
 int ContributionGroupClass(std::string_view group) {
-  static const char* const kClass2[] = {"B040", "B041", "B042", "B043", "B140",
-                                        "B141", "B142", "B143", "B144", "B145",
-                                        "B146", "B147", "B154", "B156"};
+  static const char* const kClass2[] = {"B040", "B041", "B042", "B043", "B140", "B141", "B142",
+                                        "B143", "B144", "B145", "B146", "B147", "B154", "B156"};
   static const char* const kClass1[] = {"B044", "B045", "B138", "B139",
                                         "B148", "B149", "B153", "B155"};
   for (const char* g : kClass2) {

@@ -39,8 +39,7 @@ FixedText UnsignedNumericField(long double value, int decimals, int width);
 // The value with sign, `decimals` places and decimal ",", blank-padded on
 // the left to `width`; a wider value is kept whole (fits = false). In Excel
 // mode ";" stands in front, ";;" above width 20, ";;;" above width 30.
-FixedText ReportNumberColumn(long double value, int decimals, int width,
-                             bool excel_mode);
+FixedText ReportNumberColumn(long double value, int decimals, int width, bool excel_mode);
 
 // Cents rounding of the contribution-basis writer: a third decimal of 5
 // rounds away from zero, otherwise to the nearest cent. Fails for cents

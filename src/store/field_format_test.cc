@@ -29,14 +29,9 @@ TEST(FieldFormatTest, NumericFields) {
     bool fits;
   };
   const Case cases[] = {
-      {-5, 0, 4, "-005", true},
-      {-1234, 0, 4, "    ", false},
-      {12345, 0, 4, "    ", false},
-      {12.5L, 2, 6, "001250", true},
-      {12.999L, 0, 4, "0012", true},  // truncated, not rounded
-      {0.005L, 2, 3, "001", true},
-      {-0.5L, 2, 5, "-0050", true},
-      {0, 2, 3, "000", true},
+      {-5, 0, 4, "-005", true},      {-1234, 0, 4, "    ", false},  {12345, 0, 4, "    ", false},
+      {12.5L, 2, 6, "001250", true}, {12.999L, 0, 4, "0012", true},  // truncated, not rounded
+      {0.005L, 2, 3, "001", true},   {-0.5L, 2, 5, "-0050", true},  {0, 2, 3, "000", true},
   };
   for (const auto& c : cases) {
     const FixedText f = NumericField(c.value, c.decimals, c.width);
@@ -50,8 +45,7 @@ TEST(FieldFormatTest, NumericFields) {
 TEST(FieldFormatTest, ReportNumberColumn) {
   EXPECT_EQ(ReportNumberColumn(3.5L, 2, 10, false).text, "      3,50");
   EXPECT_EQ(ReportNumberColumn(-3.5L, 2, 10, false).text, "     -3,50");
-  EXPECT_EQ(ReportNumberColumn(3.5L, 2, 25, true).text,
-            ";;" + std::string(21, ' ') + "3,50");
+  EXPECT_EQ(ReportNumberColumn(3.5L, 2, 25, true).text, ";;" + std::string(21, ' ') + "3,50");
   EXPECT_EQ(ReportNumberColumn(3.5L, 2, 10, true).text, ";      3,50");
   EXPECT_EQ(ReportNumberColumn(3.5L, 2, 31, true).text.substr(0, 4), ";;; ");
   const FixedText wide = ReportNumberColumn(123456.789L, 2, 6, false);
@@ -65,9 +59,8 @@ TEST(FieldFormatTest, RoundMoneyTable) {
     long double out;
   };
   const Case cases[] = {
-      {12.345L, 12.35L}, {0.125L, 0.13L}, {-2.005L, -2.01L},
-      {12.344L, 12.34L}, {12.346L, 12.35L}, {-7.4449L, -7.44L},
-      {1000, 1000},      {0, 0},
+      {12.345L, 12.35L}, {0.125L, 0.13L},    {-2.005L, -2.01L}, {12.344L, 12.34L},
+      {12.346L, 12.35L}, {-7.4449L, -7.44L}, {1000, 1000},      {0, 0},
   };
   for (const auto& c : cases) {
     auto r = RoundMoney(c.in);

@@ -22,9 +22,7 @@ std::string KeepDigits(std::string_view text) {
   return out.empty() ? "0" : out;
 }
 
-std::string KeepDigitsMayBeEmpty(std::string_view text) {
-  return Filter(text, IsDigit);
-}
+std::string KeepDigitsMayBeEmpty(std::string_view text) { return Filter(text, IsDigit); }
 
 std::string KeepAmountChars(std::string_view text) {
   std::string out = Filter(text, IsAmountChar);

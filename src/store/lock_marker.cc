@@ -31,8 +31,7 @@ void MarkerGuard::Release() {
   created_.clear();
 }
 
-platform::Result<MarkerGuard> TakeMarkers(platform::FileSystem& fs,
-                                          const std::string& base,
+platform::Result<MarkerGuard> TakeMarkers(platform::FileSystem& fs, const std::string& base,
                                           const std::vector<std::string>& suffixes,
                                           const std::string& text) {
   std::vector<std::string> names;
@@ -56,8 +55,7 @@ platform::Result<MarkerGuard> TakeMarkers(platform::FileSystem& fs,
   return MarkerGuard(fs, created);
 }
 
-std::vector<std::string> ReleaseMarkers(platform::FileSystem& fs,
-                                        const std::string& base,
+std::vector<std::string> ReleaseMarkers(platform::FileSystem& fs, const std::string& base,
                                         const std::vector<std::string>& suffixes) {
   std::vector<std::string> deleted;
   for (const auto& suffix : suffixes) {

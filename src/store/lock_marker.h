@@ -53,14 +53,12 @@ class MarkerGuard {
 // kMarkerRefusalText and creates nothing. Otherwise creates them all (the
 // same name only once) with `text` and returns the guard. A marker that
 // appears between test and creation also refuses.
-platform::Result<MarkerGuard> TakeMarkers(platform::FileSystem& fs,
-                                          const std::string& base,
+platform::Result<MarkerGuard> TakeMarkers(platform::FileSystem& fs, const std::string& base,
                                           const std::vector<std::string>& suffixes,
                                           const std::string& text);
 
 // Deletes the markers of `suffixes` that exist; returns the names deleted.
-std::vector<std::string> ReleaseMarkers(platform::FileSystem& fs,
-                                        const std::string& base,
+std::vector<std::string> ReleaseMarkers(platform::FileSystem& fs, const std::string& base,
                                         const std::vector<std::string>& suffixes);
 
 }  // namespace store

@@ -21,8 +21,7 @@ TEST(LockMarkerTest, NamesAreCutToThirteenCharacters) {
 TEST(LockMarkerTest, TakesBothMarkersWithTextAndRemovesThemAfterwards) {
   TempDataDir dir;
   {
-    auto guard = TakeMarkers(dir.fs(), "ACME", {kMarkerPayroll, kMarkerEmployee},
-                             kMarkerTextData);
+    auto guard = TakeMarkers(dir.fs(), "ACME", {kMarkerPayroll, kMarkerEmployee}, kMarkerTextData);
     ASSERT_TRUE(guard.ok());
     EXPECT_EQ(dir.Read("ACME.SAB"), "Daten (Typ) bearbeiten");
     EXPECT_TRUE(dir.Exists("ACME.SPE"));
@@ -41,8 +40,7 @@ TEST(LockMarkerTest, MarkerTextIsWindows1252) {
 TEST(LockMarkerTest, ExistingSecondMarkerRefusesAndCreatesNothing) {
   TempDataDir dir;
   dir.Write("ACME.SPE", "fremd");
-  auto guard = TakeMarkers(dir.fs(), "ACME", {kMarkerPayroll, kMarkerEmployee},
-                           kMarkerTextData);
+  auto guard = TakeMarkers(dir.fs(), "ACME", {kMarkerPayroll, kMarkerEmployee}, kMarkerTextData);
   ASSERT_FALSE(guard.ok());
   EXPECT_EQ(guard.message(), kMarkerRefusalText);
   EXPECT_FALSE(dir.Exists("ACME.SAB"));
@@ -52,8 +50,8 @@ TEST(LockMarkerTest, ExistingSecondMarkerRefusesAndCreatesNothing) {
 TEST(LockMarkerTest, GuardRemovesOnlyWhatItCreatedAlsoWhenWorkFails) {
   TempDataDir dir;
   auto work = [&]() -> platform::Status {
-    auto guard = TakeMarkers(dir.fs(), "ABCDEFGHIJKL", {kMarkerPayroll, kMarkerEmployee},
-                             kMarkerTextData);
+    auto guard =
+        TakeMarkers(dir.fs(), "ABCDEFGHIJKL", {kMarkerPayroll, kMarkerEmployee}, kMarkerTextData);
     if (!guard) return guard.status();
     EXPECT_TRUE(dir.Exists("ABCDEFGHIJKL."));  // both names coincide
     return platform::Status::Error("Fehler mitten in der Arbeit");
@@ -66,8 +64,8 @@ TEST(LockMarkerTest, ReleaseDeletesTheGivenMarkersOnly) {
   TempDataDir dir;
   for (const char* name : {"ACME.SAB", "ACME.SDP", "ACME.SKO"}) dir.Write(name, "x");
   const auto deleted = ReleaseMarkers(
-      dir.fs(), "ACME", {kMarkerPayroll, kMarkerAddress, kMarkerEmployee,
-                         kMarkerLocations, kMarkerCostCentres});
+      dir.fs(), "ACME",
+      {kMarkerPayroll, kMarkerAddress, kMarkerEmployee, kMarkerLocations, kMarkerCostCentres});
   EXPECT_EQ(deleted, (std::vector<std::string>{"ACME.SAB", "ACME.SKO"}));
   EXPECT_TRUE(dir.Exists("ACME.SDP"));
 }

@@ -105,8 +105,8 @@ std::vector<std::size_t> PayrollFile::PeriodPositions(std::int32_t pers_nr) cons
                        [&](const PayrollKey& k) { return k.pers_nr == pers_nr; });
 }
 
-bool PayrollFile::HasPeriodIn(std::int32_t pers_nr, std::int32_t year,
-                              std::int32_t from_month, std::int32_t to_month) const {
+bool PayrollFile::HasPeriodIn(std::int32_t pers_nr, std::int32_t year, std::int32_t from_month,
+                              std::int32_t to_month) const {
   auto it = LowerBound({pers_nr, year, from_month, kMinInt}, 0);
   return it != index_.end() && it->key.pers_nr == pers_nr && it->key.year == year &&
          it->key.month <= to_month;

@@ -28,15 +28,12 @@ class PayrollFile {
 
   // Reads the file. Fails with the platform's error (a missing file
   // included) or DamagedFileText; makes no availability test.
-  static platform::Result<PayrollFile> Read(platform::FileSystem& fs,
-                                            const std::string& file_name);
+  static platform::Result<PayrollFile> Read(platform::FileSystem& fs, const std::string& file_name);
 
   // Records in file order, by position (0 = first).
   std::size_t size() const { return block_.count(); }
   std::string_view RecordAt(std::size_t position) const { return block_.at(position); }
-  PayrollKey KeyAt(std::size_t position) const {
-    return PayrollKeyOf(RecordAt(position));
-  }
+  PayrollKey KeyAt(std::size_t position) const { return PayrollKeyOf(RecordAt(position)); }
   PayrollRecord PayrollAt(std::size_t position) const;
 
   // The last record with the full key.
@@ -46,8 +43,7 @@ class PayrollFile {
 
   // The last record in the file of the employee's month, whatever its
   // partial number.
-  std::optional<std::size_t> LastPositionAnyPartial(std::int32_t pers_nr,
-                                                    std::int32_t year,
+  std::optional<std::size_t> LastPositionAnyPartial(std::int32_t pers_nr, std::int32_t year,
                                                     std::int32_t month) const;
 
   // The employee's periods of a year, each key once (its last record), by
@@ -55,8 +51,7 @@ class PayrollFile {
   std::vector<std::size_t> PeriodPositions(std::int32_t pers_nr, std::int32_t year) const;
   // As above, only the months from `from_month` to `to_month`.
   std::vector<std::size_t> PeriodPositions(std::int32_t pers_nr, std::int32_t year,
-                                           std::int32_t from_month,
-                                           std::int32_t to_month) const;
+                                           std::int32_t from_month, std::int32_t to_month) const;
   // The employee's periods of every year, each key once (its last record),
   // by year, month and partial number.
   std::vector<std::size_t> PeriodPositions(std::int32_t pers_nr) const;
@@ -82,8 +77,7 @@ class PayrollFile {
   // From `it` on, while `same` holds for the key: the last position of each
   // key.
   template <typename Same>
-  std::vector<std::size_t> LastPositions(std::vector<Entry>::const_iterator it,
-                                         Same same) const;
+  std::vector<std::size_t> LastPositions(std::vector<Entry>::const_iterator it, Same same) const;
 
   RecordBlock block_;
   std::vector<Entry> index_;  // ascending by key, equal keys in file order

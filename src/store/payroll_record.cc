@@ -163,9 +163,7 @@ constexpr ZeroRun kAlwaysZero[] = {
     {0x8B6, 6},   // 2230 Real6
 };
 
-std::size_t WageTypeLineOffset(std::size_t slot) {
-  return kWageTypeLinesOffset + slot * 51;
-}
+std::size_t WageTypeLineOffset(std::size_t slot) { return kWageTypeLinesOffset + slot * 51; }
 
 }  // namespace
 

@@ -18,19 +18,15 @@ using Slot = testing_support::LayoutSlot;
 
 // The record as documented, field by field.
 const LayoutRun kLayout[] = {
-    {0, Slot::kKept, 4},        {4, Slot::kInt32, 3},
-    {16, Slot::kText, 5},       {271, Slot::kKept, 1},
-    {272, Slot::kReal6, 23},    {410, Slot::kText},
-    {461, Slot::kKept, 1},      {462, Slot::kReal6, 7},
-    {504, Slot::kText, 1, 100}, {605, Slot::kKept, 1},
-    {606, Slot::kReal6},        {612, Slot::kFlag},
-    {613, Slot::kKept, 1},      {614, Slot::kReal6, 14},
-    {698, Slot::kKept, 58},     {756, Slot::kReal6, 20},
-    {876, Slot::kFlag, 7},      {883, Slot::kAlwaysZero, 13},
-    {896, Slot::kText, 3},      {1049, Slot::kText, 10},
-    {1559, Slot::kText, 6},     {1865, Slot::kAlwaysZero, 51},
-    {1916, Slot::kInt32, 8},    {1948, Slot::kAlwaysZero, 48},
-    {1996, Slot::kReal6, 39},   {2230, Slot::kAlwaysZero, 6},
+    {0, Slot::kKept, 4},           {4, Slot::kInt32, 3},         {16, Slot::kText, 5},
+    {271, Slot::kKept, 1},         {272, Slot::kReal6, 23},      {410, Slot::kText},
+    {461, Slot::kKept, 1},         {462, Slot::kReal6, 7},       {504, Slot::kText, 1, 100},
+    {605, Slot::kKept, 1},         {606, Slot::kReal6},          {612, Slot::kFlag},
+    {613, Slot::kKept, 1},         {614, Slot::kReal6, 14},      {698, Slot::kKept, 58},
+    {756, Slot::kReal6, 20},       {876, Slot::kFlag, 7},        {883, Slot::kAlwaysZero, 13},
+    {896, Slot::kText, 3},         {1049, Slot::kText, 10},      {1559, Slot::kText, 6},
+    {1865, Slot::kAlwaysZero, 51}, {1916, Slot::kInt32, 8},      {1948, Slot::kAlwaysZero, 48},
+    {1996, Slot::kReal6, 39},      {2230, Slot::kAlwaysZero, 6},
 };
 
 const std::string kCodes = "010000000110" + std::string(38, '0');
@@ -43,8 +39,7 @@ TEST(PayrollRecordTest, RoundTripKeepsEveryByteAndMapsEveryField) {
   EXPECT_EQ(run.created, run.fixture.new_record);
   const PayrollRecord& p = run.decoded;
 
-  const PayrollKey key{LayoutInt32(12), LayoutInt32(8), LayoutInt32(4),
-                       LayoutInt32(1916)};
+  const PayrollKey key{LayoutInt32(12), LayoutInt32(8), LayoutInt32(4), LayoutInt32(1916)};
   EXPECT_EQ(p.key(), key);
   EXPECT_EQ(PayrollKeyOf(run.fixture.loaded), key);
   EXPECT_EQ(p.fam_name, LayoutText(16, 50));

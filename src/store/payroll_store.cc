@@ -32,8 +32,8 @@ StoreReply<PayrollFile> Open(platform::FileSystem& fs, const std::string& base,
   return OpenRecordFile<PayrollFile>(fs, base, ext, tell_in_use);
 }
 
-StoreReply<bool> Replace(platform::FileSystem& fs, const std::string& name,
-                         PayrollFile file, const RecordBytes& record) {
+StoreReply<bool> Replace(platform::FileSystem& fs, const std::string& name, PayrollFile file,
+                         const RecordBytes& record) {
   const auto key = PayrollKeyOf(record);
   return ReplaceLastRecord(fs, name, std::move(file), key, record);
 }
@@ -48,14 +48,13 @@ StoreReply<bool> Append(platform::FileSystem& fs, const std::string& name,
 
 StoreReply<int> DeleteWhere(platform::FileSystem& fs, const std::string& base,
                             const std::string& ext,
-                            const std::function<bool(const PayrollKey&)>& matches,
-                            bool erase, const DeletedText& deleted_text) {
+                            const std::function<bool(const PayrollKey&)>& matches, bool erase,
+                            const DeletedText& deleted_text) {
   auto open = Open(fs, base, ext, false);
   if (!open.done()) return Carry(std::move(open), 0);
   return DeleteByFilter(
       fs, RecordFileName(base, ext), std::move(open.value).TakeBlock(),
-      [&matches](std::string_view r) { return matches(PayrollKeyOf(r)); }, erase,
-      deleted_text);
+      [&matches](std::string_view r) { return matches(PayrollKeyOf(r)); }, erase, deleted_text);
 }
 
 }  // namespace
@@ -112,17 +111,17 @@ StoreReply<std::optional<PayrollRecord>> LoadPayrollRecord(platform::FileSystem&
   auto open = Open(fs, base, ext, false);
   std::optional<PayrollRecord> record;
   if (open.done()) {
-    const auto position =
-        any_partial ? open.value.LastPositionAnyPartial(key.pers_nr, key.year, key.month)
-                    : open.value.LastPosition(key);
+    const auto position = any_partial
+                              ? open.value.LastPositionAnyPartial(key.pers_nr, key.year, key.month)
+                              : open.value.LastPosition(key);
     if (position) record = open.value.PayrollAt(*position);
   }
   return Carry(std::move(open), std::move(record));
 }
 
 StoreReply<int> DeletePayrollRecords(platform::FileSystem& fs, const std::string& base,
-                                     const std::string& ext, const PayrollKey& key,
-                                     bool confirm, bool erase) {
+                                     const std::string& ext, const PayrollKey& key, bool confirm,
+                                     bool erase) {
   auto reply = DeleteWhere(
       fs, base, ext, [&key](const PayrollKey& k) { return k == key; }, erase,
       FixedDeletedText(confirm, kPayrollDeletedText));
@@ -133,16 +132,16 @@ StoreReply<int> DeletePayrollRecords(platform::FileSystem& fs, const std::string
 }
 
 StoreReply<int> DeleteEmployeePayroll(platform::FileSystem& fs, const std::string& base,
-                                      const std::string& ext, std::int32_t pers_nr,
-                                      bool confirm, bool erase) {
+                                      const std::string& ext, std::int32_t pers_nr, bool confirm,
+                                      bool erase) {
   return DeleteWhere(
-      fs, base, ext, [pers_nr](const PayrollKey& k) { return k.pers_nr == pers_nr; },
-      erase, FixedDeletedText(confirm, kEmployeePayrollDeletedText));
+      fs, base, ext, [pers_nr](const PayrollKey& k) { return k.pers_nr == pers_nr; }, erase,
+      FixedDeletedText(confirm, kEmployeePayrollDeletedText));
 }
 
 StoreReply<int> DeletePayrollUpTo(platform::FileSystem& fs, const std::string& base,
-                                  const std::string& ext, std::int32_t period,
-                                  bool confirm, bool erase) {
+                                  const std::string& ext, std::int32_t period, bool confirm,
+                                  bool erase) {
   const auto matches = [period](const PayrollKey& k) {
     return static_cast<std::int64_t>(k.year) * 100 + k.month <= period;
   };

@@ -20,8 +20,8 @@ namespace store {
 
 inline constexpr char kPayrollExtension[] = "ABR";
 
-extern const char kNoPayrollForKeyText[];  // "Keine Datensätze mit ..."
-extern const char kPayrollDeletedText[];   // "Datensatz(sätze) wurde(n) gelöscht!"
+extern const char kNoPayrollForKeyText[];         // "Keine Datensätze mit ..."
+extern const char kPayrollDeletedText[];          // "Datensatz(sätze) wurde(n) gelöscht!"
 extern const char kEmployeePayrollDeletedText[];  // "Abrechnungsdaten wurden gelöscht!"
 
 // "A C H T U N G: Diese Abrechnung wurde nicht gespeichert! ..." for a
@@ -58,27 +58,26 @@ StoreReply<bool> SavePayrollRecord(platform::FileSystem& fs, const std::string& 
 StoreReply<std::optional<PayrollRecord>> LoadPayrollRecord(platform::FileSystem& fs,
                                                            const std::string& base,
                                                            const std::string& ext,
-                                                           const PayrollKey& key,
-                                                           bool any_partial);
+                                                           const PayrollKey& key, bool any_partial);
 
 // Counts the records with the full key (0 when in use); 0 gives
 // kNoPayrollForKeyText. With `erase` deletes them all, then, with
 // `confirm`, kPayrollDeletedText. Value: the count.
 StoreReply<int> DeletePayrollRecords(platform::FileSystem& fs, const std::string& base,
-                                     const std::string& ext, const PayrollKey& key,
-                                     bool confirm, bool erase);
+                                     const std::string& ext, const PayrollKey& key, bool confirm,
+                                     bool erase);
 
 // Counts every record of the employee (no message for 0); with `erase`
 // deletes them, then, with `confirm`, kEmployeePayrollDeletedText.
 StoreReply<int> DeleteEmployeePayroll(platform::FileSystem& fs, const std::string& base,
-                                      const std::string& ext, std::int32_t pers_nr,
-                                      bool confirm, bool erase);
+                                      const std::string& ext, std::int32_t pers_nr, bool confirm,
+                                      bool erase);
 
 // Counts the records with year * 100 + month not above `period`; with
 // `erase` deletes them, then, with `confirm`, PayrollDeletedUpToText.
 StoreReply<int> DeletePayrollUpTo(platform::FileSystem& fs, const std::string& base,
-                                  const std::string& ext, std::int32_t period,
-                                  bool confirm, bool erase);
+                                  const std::string& ext, std::int32_t period, bool confirm,
+                                  bool erase);
 
 // Creates the file empty; an existing file (any case spelling) is refused
 // with "Datei existiert bereits!" and left as it is.

@@ -28,24 +28,19 @@ PayrollRecord Period(std::int32_t pers, std::int32_t month, std::int32_t year,
 }
 
 RecordBytes Bytes(const PayrollRecord& p) { return *EncodePayrollRecord(p); }
-std::string FileOf(const std::vector<PayrollRecord>& records) {
-  return PayrollFileBytes(records);
-}
+std::string FileOf(const std::vector<PayrollRecord>& records) { return PayrollFileBytes(records); }
 
 TEST(PayrollStoreTest, SaveReplacesTheSameKeyAndAppendKeepsBoth) {
   TempDataDir dir;
   dir.Write("ACME.ABR", FileOf({Period(1, 2, 2020)}));
-  ASSERT_TRUE(SavePayrollRecord(dir.fs(), "ACME", "ABR",
-                                Bytes(Period(7, 3, 2020, 0, "erst")), true)
-                  .value);
-  ASSERT_TRUE(SavePayrollRecord(dir.fs(), "ACME", "ABR",
-                                Bytes(Period(7, 3, 2020, 0, "neu")), true)
-                  .value);
-  EXPECT_EQ(dir.Read("ACME.ABR"),
-            FileOf({Period(1, 2, 2020), Period(7, 3, 2020, 0, "neu")}));
+  ASSERT_TRUE(
+      SavePayrollRecord(dir.fs(), "ACME", "ABR", Bytes(Period(7, 3, 2020, 0, "erst")), true).value);
+  ASSERT_TRUE(
+      SavePayrollRecord(dir.fs(), "ACME", "ABR", Bytes(Period(7, 3, 2020, 0, "neu")), true).value);
+  EXPECT_EQ(dir.Read("ACME.ABR"), FileOf({Period(1, 2, 2020), Period(7, 3, 2020, 0, "neu")}));
 
-  auto appended = SavePayrollRecord(dir.fs(), "ACME", "ABR",
-                                    Bytes(Period(7, 3, 2020, 0, "später")), false);
+  auto appended =
+      SavePayrollRecord(dir.fs(), "ACME", "ABR", Bytes(Period(7, 3, 2020, 0, "später")), false);
   EXPECT_TRUE(appended.done() && appended.value && appended.messages.empty());
   EXPECT_EQ(dir.Size("ACME.ABR"), 3 * static_cast<std::int64_t>(kPayrollRecordSize));
   auto loaded = LoadPayrollRecord(dir.fs(), "ACME", "ABR", {7, 2020, 3, 0}, false);
@@ -69,8 +64,8 @@ TEST(PayrollStoreTest, PartialNumberNeedsTheOneBefore) {
     for (std::int32_t partial : c.stored) stored.push_back(Period(7, 3, 2020, partial));
     stored.push_back(Period(8, 3, 2020, c.saved - 1));  // another employee's
     dir.Write("ACME.ABR", FileOf(stored));
-    auto reply = SavePayrollRecord(dir.fs(), "ACME", "ABR",
-                                   Bytes(Period(7, 3, 2020, c.saved)), true);
+    auto reply =
+        SavePayrollRecord(dir.fs(), "ACME", "ABR", Bytes(Period(7, 3, 2020, c.saved)), true);
     EXPECT_EQ(reply.value, c.written) << c.saved;
     if (c.written) {
       EXPECT_TRUE(reply.messages.empty());
@@ -88,9 +83,8 @@ TEST(PayrollStoreTest, PartialNumberNeedsTheOneBefore) {
 
 TEST(PayrollStoreTest, LoadWithAnyPartialTakesTheLastOfTheMonth) {
   TempDataDir dir;
-  dir.Write("ACME.ABR",
-            FileOf({Period(7, 3, 2020, 0, "null"), Period(7, 3, 2020, 2, "zwei"),
-                    Period(7, 3, 2020, 1, "eins"), Period(7, 4, 2020, 0, "april")}));
+  dir.Write("ACME.ABR", FileOf({Period(7, 3, 2020, 0, "null"), Period(7, 3, 2020, 2, "zwei"),
+                                Period(7, 3, 2020, 1, "eins"), Period(7, 4, 2020, 0, "april")}));
   const auto remark = [&](PayrollKey key, bool any) {
     auto reply = LoadPayrollRecord(dir.fs(), "ACME", "ABR", key, any);
     return reply.value ? reply.value->bemerkungen : "-";
@@ -129,8 +123,7 @@ TEST(PayrollStoreTest, DeletionsCountDeleteAndConfirm) {
        2,
        {},
        {kPayrollDeletedText},
-       {Period(7, 11, 2018), Period(8, 12, 2019, 1), Period(7, 1, 2020),
-        Period(8, 3, 2020)}},
+       {Period(7, 11, 2018), Period(8, 12, 2019, 1), Period(7, 1, 2020), Period(8, 3, 2020)}},
       {"key without records",
        [](auto& fs, bool erase) {
          return DeletePayrollRecords(fs, "ACME", "ABR", {8, 2019, 12, 0}, true, erase);
@@ -146,8 +139,7 @@ TEST(PayrollStoreTest, DeletionsCountDeleteAndConfirm) {
        2,
        {},
        {kEmployeePayrollDeletedText},
-       {Period(7, 11, 2018), Period(7, 12, 2019), Period(7, 1, 2020),
-        Period(7, 12, 2019)}},
+       {Period(7, 11, 2018), Period(7, 12, 2019), Period(7, 1, 2020), Period(7, 12, 2019)}},
       {"an employee without payroll",
        [](auto& fs, bool erase) {
          return DeleteEmployeePayroll(fs, "ACME", "ABR", 9, true, erase);
@@ -175,9 +167,7 @@ TEST(PayrollStoreTest, DeletionsCountDeleteAndConfirm) {
 // short: the documented answer, and the file stays as it was.
 TEST(PayrollStoreTest, FileInUseOrDamagedIsReportedAndLeftUntouched) {
   using Outcome = std::pair<StoreStatus, Messages>;
-  const auto outcome = [](const auto& reply) {
-    return Outcome{reply.status, reply.messages};
-  };
+  const auto outcome = [](const auto& reply) { return Outcome{reply.status, reply.messages}; };
   const RecordBytes march = Bytes(Period(7, 3, 2020));
   const RecordBytes partial = Bytes(Period(7, 3, 2020, 1));
   const PayrollKey key{7, 2020, 3, 0};
@@ -194,32 +184,22 @@ TEST(PayrollStoreTest, FileInUseOrDamagedIsReportedAndLeftUntouched) {
        [&](auto& fs) { return outcome(PayrollRecordReplace(fs, "ACME", "ABR", march)); },
        {StoreStatus::kInUse, {kFileInUseText}}},
       {"Save",
-       [&](auto& fs) {
-         return outcome(SavePayrollRecord(fs, "ACME", "ABR", march, true));
-       },
+       [&](auto& fs) { return outcome(SavePayrollRecord(fs, "ACME", "ABR", march, true)); },
        {StoreStatus::kInUse, {kFileInUseText}}},
       {"Save partial",
-       [&](auto& fs) {
-         return outcome(SavePayrollRecord(fs, "ACME", "ABR", partial, true));
-       },
+       [&](auto& fs) { return outcome(SavePayrollRecord(fs, "ACME", "ABR", partial, true)); },
        {StoreStatus::kRefused, {PartialPayrollGapText(1)}}},
       {"Load",
        [&](auto& fs) { return outcome(LoadPayrollRecord(fs, "ACME", "ABR", key, true)); },
        {StoreStatus::kInUse, {}}},
       {"Delete key",
-       [&](auto& fs) {
-         return outcome(DeletePayrollRecords(fs, "ACME", "ABR", key, true, true));
-       },
+       [&](auto& fs) { return outcome(DeletePayrollRecords(fs, "ACME", "ABR", key, true, true)); },
        {StoreStatus::kInUse, {kNoPayrollForKeyText}}},
       {"Delete employee",
-       [&](auto& fs) {
-         return outcome(DeleteEmployeePayroll(fs, "ACME", "ABR", 7, true, true));
-       },
+       [&](auto& fs) { return outcome(DeleteEmployeePayroll(fs, "ACME", "ABR", 7, true, true)); },
        {StoreStatus::kInUse, {}}},
       {"Delete up to",
-       [&](auto& fs) {
-         return outcome(DeletePayrollUpTo(fs, "ACME", "ABR", 202012, true, true));
-       },
+       [&](auto& fs) { return outcome(DeletePayrollUpTo(fs, "ACME", "ABR", 202012, true, true)); },
        {StoreStatus::kInUse, {}}},
   };
   const std::string intact = FileOf({Period(7, 3, 2020), Period(7, 4, 2020)});
@@ -234,8 +214,8 @@ TEST(PayrollStoreTest, FileInUseOrDamagedIsReportedAndLeftUntouched) {
     EXPECT_EQ(dir.Read("ACME.ABR"), intact) << c.name;
 
     dir.Write("ACME.ABR", damaged);
-    EXPECT_EQ(c.run(dir.fs()), Outcome(StoreStatus::kFailed,
-                                       {DamagedFileText("ACME.ABR", kPayrollRecordSize)}))
+    EXPECT_EQ(c.run(dir.fs()),
+              Outcome(StoreStatus::kFailed, {DamagedFileText("ACME.ABR", kPayrollRecordSize)}))
         << c.name;
     EXPECT_EQ(dir.Read("ACME.ABR"), damaged) << c.name;
   }
@@ -250,7 +230,8 @@ TEST(PayrollStoreTest, FileInUseOrDamagedIsReportedAndLeftUntouched) {
 TEST(PayrollStoreTest, RecordOfAnotherSizeIsRefusedByEveryWritingRoutine) {
   using Write = std::function<StoreReply<bool>(platform::FileSystem&, const RecordBytes&)>;
   const std::pair<const char*, Write> routines[] = {
-      {"Replace", [](auto& fs, const auto& r) { return PayrollRecordReplace(fs, "ACME", "ABR", r); }},
+      {"Replace",
+       [](auto& fs, const auto& r) { return PayrollRecordReplace(fs, "ACME", "ABR", r); }},
       {"Append", [](auto& fs, const auto& r) { return PayrollRecordAppend(fs, "ACME", "ABR", r); }},
       {"Save replacing",
        [](auto& fs, const auto& r) { return SavePayrollRecord(fs, "ACME", "ABR", r, true); }},
@@ -266,8 +247,7 @@ TEST(PayrollStoreTest, RecordOfAnotherSizeIsRefusedByEveryWritingRoutine) {
       record.resize(size, '\x07');
       const auto reply = run(dir.fs(), record);
       EXPECT_EQ(reply.status, StoreStatus::kFailed) << name << size;
-      EXPECT_EQ(reply.messages,
-                Messages{WrongRecordSizeText("ACME.ABR", size, kPayrollRecordSize)})
+      EXPECT_EQ(reply.messages, Messages{WrongRecordSizeText("ACME.ABR", size, kPayrollRecordSize)})
           << name << size;
       EXPECT_EQ(dir.Read("ACME.ABR"), intact) << name << size;
     }
@@ -276,9 +256,9 @@ TEST(PayrollStoreTest, RecordOfAnotherSizeIsRefusedByEveryWritingRoutine) {
 
 TEST(PayrollFileTest, PeriodsOfAYearTakeTheLastRecordOfEachKey) {
   const PayrollFile file(RecordBlock(
-      kPayrollRecordSize, FileOf({Period(7, 3, 2020, 0, "a"), Period(7, 1, 2020, 0, "b"),
-                                  Period(8, 2, 2020), Period(7, 3, 2020, 1, "c"),
-                                  Period(7, 3, 2020, 0, "d"), Period(7, 5, 2019)})));
+      kPayrollRecordSize,
+      FileOf({Period(7, 3, 2020, 0, "a"), Period(7, 1, 2020, 0, "b"), Period(8, 2, 2020),
+              Period(7, 3, 2020, 1, "c"), Period(7, 3, 2020, 0, "d"), Period(7, 5, 2019)})));
   std::vector<std::string> remarks;
   for (std::size_t position : file.PeriodPositions(7, 2020)) {
     remarks.push_back(file.PayrollAt(position).bemerkungen);

@@ -13,8 +13,7 @@ TEST(WageTypeLineTest, PacksToFixedColumns) {
   const Case cases[] = {
       {{"5", "10", "Zulage", "12,5", true, true, false},
        "  5      10Zulage                       12,5110   "},
-      {{"1234", "123456789", "Überstundenpauschale für Jänner", "1,23456789", false,
-        false, true},
+      {{"1234", "123456789", "Überstundenpauschale für Jänner", "1,23456789", false, false, true},
        "12312345678Überstundenpauschale für 1,234567001   "},
       {{"", "", "", "", false, false, false}, std::string(44, ' ') + "000   "},
   };
@@ -31,14 +30,11 @@ TEST(WageTypeLineTest, UnpacksCleanedParts) {
   // Slots given by their columns: code 3, quantity 8, text 25, rate 8,
   // flags 3, blanks 3.
   const Case cases[] = {
-      {std::string("  5") + "      10" + "Zulage                   " + "    12,5" +
-           "110" + "   ",
+      {std::string("  5") + "      10" + "Zulage                   " + "    12,5" + "110" + "   ",
        {"5", "10", "Zulage", "12,5", true, true, false}},
-      {std::string(" 7a") + "     10-" + "  Fahrtkosten Ö          " + "       -" +
-           "001" + "   ",
+      {std::string(" 7a") + "     10-" + "  Fahrtkosten Ö          " + "       -" + "001" + "   ",
        {"7", "10", "Fahrtkosten Ö", "0", false, false, true}},
-      {std::string("   ") + "       -" + "Text                     " + "       ." +
-           "111" + "   ",
+      {std::string("   ") + "       -" + "Text                     " + "       ." + "111" + "   ",
        {"0", "0", "Text", "0", true, true, true}},
       {std::string("  9") + "   1,5--" + "                         " + " x 2,5 %" + "1",
        {"9", "1,5-", "", "2,5", false, false, false}},

@@ -7,8 +7,7 @@
 
 namespace store {
 
-const char kProtocolInUseText[] =
-    "Protokoll-Datei wird von einer anderen Anwendung verwendet";
+const char kProtocolInUseText[] = "Protokoll-Datei wird von einer anderen Anwendung verwendet";
 
 const char kProtocolPurgeFailedText[] =
     "Der Vorgang konnte nicht abgeschlossen werden. Prüfen Sie bitte die "
@@ -57,23 +56,20 @@ std::string ProtocolFileName(const std::string& base) { return base + ".DSP"; }
 
 std::string ProtocolDateTimeText(const platform::DateTime& now) {
   using std::to_string;
-  return to_string(now.day) + "." + to_string(now.month) + "." +
-         to_string(now.year) + " " + to_string(now.hour) + ":" +
-         to_string(now.minute) + ":" + to_string(now.second);
+  return to_string(now.day) + "." + to_string(now.month) + "." + to_string(now.year) + " " +
+         to_string(now.hour) + ":" + to_string(now.minute) + ":" + to_string(now.second);
 }
 
 std::int32_t YearMonthDay(const platform::DateTime& now) {
   return now.year * 10000 + now.month * 100 + now.day;
 }
 
-platform::Status AppendProtocolEntry(platform::FileSystem& fs,
-                                     const platform::Clock& clock,
-                                     const std::string& base,
-                                     const std::string& action, int user,
+platform::Status AppendProtocolEntry(platform::FileSystem& fs, const platform::Clock& clock,
+                                     const std::string& base, const std::string& action, int user,
                                      int personnel_id, int payroll_id) {
   const platform::DateTime now = clock.Now();
-  const ProtocolRecord record{action, ProtocolDateTimeText(now), YearMonthDay(now),
-                              user, personnel_id, payroll_id};
+  const ProtocolRecord record{
+      action, ProtocolDateTimeText(now), YearMonthDay(now), user, personnel_id, payroll_id};
   RecordFile file = ProtocolFile(fs, base);
   if (!file.Exists() && !file.Create()) {
     return platform::Status::Error(kProtocolInUseText);
@@ -83,8 +79,7 @@ platform::Status AppendProtocolEntry(platform::FileSystem& fs,
 
 platform::Status AppendProtocolEntryWithMarker(platform::FileSystem& fs,
                                                const platform::Clock& clock,
-                                               const std::string& base,
-                                               const std::string& action) {
+                                               const std::string& base, const std::string& action) {
   auto marker = TakeMarkers(fs, base, {kMarkerProtocol}, kMarkerTextProtocol);
   if (!marker) return platform::Status::Ok();
   return AppendProtocolEntry(fs, clock, base, action, 1, 0, 0);
@@ -95,17 +90,15 @@ bool ReleaseProtocolMarker(platform::FileSystem& fs, const std::string& base) {
   return !fs.Exists(MarkerName(base, kMarkerProtocol));
 }
 
-platform::Result<int> PurgeProtocol(platform::FileSystem& fs,
-                                    const platform::Clock& clock,
+platform::Result<int> PurgeProtocol(platform::FileSystem& fs, const platform::Clock& clock,
                                     const std::string& base, bool log) {
   const std::int32_t limit = YearMonthDay(clock.Now()) - 10000;
   RecordFile file = ProtocolFile(fs, base);
   if (!file.Exists()) return 0;
   auto records = file.Load();
   if (!records) return records.status();
-  const auto removed = RemoveIf(*records, [limit](const RecordBytes& r) {
-    return DecodeProtocolRecord(r).date < limit;
-  });
+  const auto removed = RemoveIf(
+      *records, [limit](const RecordBytes& r) { return DecodeProtocolRecord(r).date < limit; });
   if (!file.Rewrite(*records)) {
     return platform::Status::Error(kProtocolPurgeFailedText);
   }

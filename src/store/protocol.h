@@ -20,10 +20,10 @@ extern const char kProtocolInUseText[];
 extern const char kProtocolPurgeFailedText[];
 
 struct ProtocolRecord {
-  std::string action;        // stored cut to 50 characters
-  std::string date_time;     // "5.3.2020 9:7:3", no leading zeros
-  std::int32_t date = 0;     // yyyymmdd, compared by the purge
-  std::int32_t user = 0;     // 1 for user actions, 0 for the purge's entry
+  std::string action;     // stored cut to 50 characters
+  std::string date_time;  // "5.3.2020 9:7:3", no leading zeros
+  std::int32_t date = 0;  // yyyymmdd, compared by the purge
+  std::int32_t user = 0;  // 1 for user actions, 0 for the purge's entry
   std::int32_t personnel_id = 0;
   std::int32_t payroll_id = 0;
 };
@@ -41,10 +41,8 @@ std::int32_t YearMonthDay(const platform::DateTime& now);
 // missing. Takes no marker. Fails with kProtocolInUseText when the file
 // cannot be created, with the damaged-file text for a damaged protocol, or
 // with the file system's error; nothing is written then.
-platform::Status AppendProtocolEntry(platform::FileSystem& fs,
-                                     const platform::Clock& clock,
-                                     const std::string& base,
-                                     const std::string& action, int user,
+platform::Status AppendProtocolEntry(platform::FileSystem& fs, const platform::Clock& clock,
+                                     const std::string& base, const std::string& action, int user,
                                      int personnel_id, int payroll_id);
 
 // The way every user action is protocolled: under the ".SDP" marker, user
@@ -53,8 +51,7 @@ platform::Status AppendProtocolEntry(platform::FileSystem& fs,
 // on without a message.
 platform::Status AppendProtocolEntryWithMarker(platform::FileSystem& fs,
                                                const platform::Clock& clock,
-                                               const std::string& base,
-                                               const std::string& action);
+                                               const std::string& base, const std::string& action);
 
 // Deletes the employer's ".SDP" marker when it exists, so that a marker
 // left by an interrupted entry does not silence the protocol for ever.
@@ -66,8 +63,7 @@ bool ReleaseProtocolMarker(platform::FileSystem& fs, const std::string& base);
 // is removed, so a failure leaves the old protocol whole (and fails with
 // kProtocolPurgeFailedText). With `log` and a count above 0 the purge's own
 // entry (user 0) is appended, without marker. A missing protocol gives 0.
-platform::Result<int> PurgeProtocol(platform::FileSystem& fs,
-                                    const platform::Clock& clock,
+platform::Result<int> PurgeProtocol(platform::FileSystem& fs, const platform::Clock& clock,
                                     const std::string& base, bool log);
 
 }  // namespace store

@@ -17,8 +17,7 @@ std::string DataDeletionAction(int period) {
 }
 
 std::string PurgeAction(int count, int limit_yyyymmdd) {
-  return std::to_string(count) + " Einträge gelöscht vor " +
-         std::to_string(limit_yyyymmdd) + "!";
+  return std::to_string(count) + " Einträge gelöscht vor " + std::to_string(limit_yyyymmdd) + "!";
 }
 
 }  // namespace store

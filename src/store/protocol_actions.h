@@ -9,15 +9,13 @@ namespace store {
 
 inline constexpr char kActionCreateEmployer[] = "Dienstgeber anlegen ";
 inline constexpr char kActionOpenEmployer[] = "Dienstgeber öffnen ";
-inline constexpr char kActionOpenEmployeeWindow[] =
-    "Dienstnehmer und Abrechnung öffnen ";
+inline constexpr char kActionOpenEmployeeWindow[] = "Dienstnehmer und Abrechnung öffnen ";
 inline constexpr char kActionEditEmployerData[] = "Dienstgeberdaten bearbeiten ";
 inline constexpr char kActionChangePassword[] = "Kennwort ändern ausgewählt";
 inline constexpr char kActionBackupProgram[] = "Daten sichern und wiederherstellen ";
 inline constexpr char kActionLocations[] = "Ostrilo bearbeiten ";
 inline constexpr char kActionCostCentres[] = "Kostenstellendaten bearbeiten";
 inline constexpr char kActionQueryProtocol[] = "DSGVO-Protokoll abfragen";
-
 
 // "Bericht " + the report title.
 std::string ReportAction(const std::string& title);

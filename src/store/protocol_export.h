@@ -21,8 +21,7 @@ inline constexpr char kProtocolExportHintText[] =
 
 // "CSVBerichte/" + base + "_Protokoll" + year month day hour minute second
 // (no leading zeros) + ".csv".
-std::string ProtocolExportFileName(const std::string& base,
-                                   const platform::DateTime& now);
+std::string ProtocolExportFileName(const std::string& base, const platform::DateTime& now);
 
 // The file's text (UTF-8) for the protocol's records: the heading line,
 // then one line per entry in file order; lines end with CR LF, no field is
@@ -33,10 +32,8 @@ std::string ProtocolCsvText(const Records& records);
 // second) and opens the folder through the shell, whose failure is not
 // reported. Does nothing when the protocol does not exist. Fails with the
 // damaged-file text or the file system's error.
-platform::Status ExportProtocolCsv(platform::FileSystem& fs,
-                                   const platform::Clock& clock,
-                                   platform::ShellLauncher& shell,
-                                   const std::string& base);
+platform::Status ExportProtocolCsv(platform::FileSystem& fs, const platform::Clock& clock,
+                                   platform::ShellLauncher& shell, const std::string& base);
 
 }  // namespace store
 

@@ -43,14 +43,14 @@ TEST(ProtocolTest, AppendCreatesTheFileAndStoresTheLayout) {
   ASSERT_TRUE(AppendProtocolEntry(dir.fs(), clock, "ACME", std::string(60, 'x'), 1, 7, 9));
 
   // 20200305 = 0x01343B71, 20201224 = 0x01343F08
-  std::string second = StoredEntry(std::string(50, 'x'), "24.12.2020 18:30:59",
-                                   "\x08\x3F\x34\x01", 1);
+  std::string second =
+      StoredEntry(std::string(50, 'x'), "24.12.2020 18:30:59", "\x08\x3F\x34\x01", 1);
   second[216] = 7;
   second[220] = 9;
-  EXPECT_EQ(dir.Read("ACME.DSP"),
-            StoredEntry("Dienstgeber \xF6" "ffnen ", "5.3.2020 9:7:3",
-                        "\x71\x3B\x34\x01", 1) +
-                second);
+  EXPECT_EQ(dir.Read("ACME.DSP"), StoredEntry("Dienstgeber \xF6"
+                                              "ffnen ",
+                                              "5.3.2020 9:7:3", "\x71\x3B\x34\x01", 1) +
+                                      second);
 }
 
 TEST(ProtocolTest, MarkerSilencesTheEntryUntilItIsReleased) {
@@ -94,10 +94,10 @@ TEST(ProtocolTest, PurgeKeepsOneYearAcrossTheYearBoundary) {
     std::vector<int> kept;
   };
   const Case cases[] = {
-      {At(2020, 3, 15), {20180101, 20190314, 20190315, 20191231, 20200101},
+      {At(2020, 3, 15),
+       {20180101, 20190314, 20190315, 20191231, 20200101},
        {20190315, 20191231, 20200101}},
-      {At(2020, 1, 5), {20190104, 20200104, 20190105, 20181231},
-       {20200104, 20190105}},
+      {At(2020, 1, 5), {20190104, 20200104, 20190105, 20181231}, {20200104, 20190105}},
       {At(2021, 1, 1), {20200101, 20191231, 20201231}, {20200101, 20201231}},
   };
   for (const auto& c : cases) {

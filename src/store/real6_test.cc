@@ -25,11 +25,10 @@ TEST(Real6Test, EncodesTheKnownVectors) {
     const char* bytes;
   };
   const Case cases[] = {
-      {1, "81 00 00 00 00 00"},       {-1, "81 00 00 00 00 80"},
-      {0.5L, "80 00 00 00 00 00"},    {100, "87 00 00 00 00 48"},
-      {5370, "8D 00 00 00 D0 27"},    {0.1L, "7D CD CC CC CC 4C"},
-      {13.7603L, "84 32 55 30 2A 5C"}, {0, "00 00 00 00 00 00"},
-      {-0.0L, "00 00 00 00 00 00"},   {1e-40L, "00 00 00 00 00 00"},
+      {1, "81 00 00 00 00 00"},        {-1, "81 00 00 00 00 80"},   {0.5L, "80 00 00 00 00 00"},
+      {100, "87 00 00 00 00 48"},      {5370, "8D 00 00 00 D0 27"}, {0.1L, "7D CD CC CC CC 4C"},
+      {13.7603L, "84 32 55 30 2A 5C"}, {0, "00 00 00 00 00 00"},    {-0.0L, "00 00 00 00 00 00"},
+      {1e-40L, "00 00 00 00 00 00"},
   };
   for (const auto& c : cases) {
     auto bytes = EncodeReal6(c.value);
@@ -40,8 +39,7 @@ TEST(Real6Test, EncodesTheKnownVectors) {
 
 TEST(Real6Test, DecodesExactlyAndRoundTrips) {
   const Real6Bytes point_one = {0x7D, 0xCD, 0xCC, 0xCC, 0xCC, 0x4C};
-  EXPECT_DOUBLE_EQ(static_cast<double>(DecodeReal6(point_one.data())),
-                   0.10000000000002274);
+  EXPECT_DOUBLE_EQ(static_cast<double>(DecodeReal6(point_one.data())), 0.10000000000002274);
   const Real6Bytes zero_exp = {0x00, 0x12, 0x34, 0x56, 0x78, 0x9A};
   EXPECT_EQ(DecodeReal6(zero_exp.data()), 0.0L);
   for (long double v : {1234.56L, -0.01L, 5370.0L, 1e20L, -3.25L}) {

@@ -25,9 +25,8 @@ void PutInt32(RecordBytes& r, std::size_t offset, std::int32_t value) {
 
 std::int16_t GetInt16(std::string_view r, std::size_t offset) {
   assert(offset + 2 <= r.size());
-  const auto v = static_cast<std::uint16_t>(
-      static_cast<std::uint8_t>(r[offset]) |
-      (static_cast<std::uint8_t>(r[offset + 1]) << 8));
+  const auto v = static_cast<std::uint16_t>(static_cast<std::uint8_t>(r[offset]) |
+                                            (static_cast<std::uint8_t>(r[offset + 1]) << 8));
   return static_cast<std::int16_t>(v);
 }
 
@@ -61,8 +60,7 @@ platform::Status PutReal6(RecordBytes& r, std::size_t offset, long double value)
   return platform::Status::Ok();
 }
 
-std::string GetShortText(std::string_view r, std::size_t offset,
-                         std::size_t capacity) {
+std::string GetShortText(std::string_view r, std::size_t offset, std::size_t capacity) {
   assert(offset + 1 + capacity <= r.size());
   std::size_t length = static_cast<std::uint8_t>(r[offset]);
   if (length > capacity) length = capacity;

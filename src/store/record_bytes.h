@@ -33,8 +33,7 @@ platform::Status PutReal6(RecordBytes& r, std::size_t offset, long double value)
 // A ShortText of `capacity` characters at `offset` (1 + capacity bytes).
 // A length byte above the capacity reads as the capacity. The result is
 // UTF-8.
-std::string GetShortText(std::string_view r, std::size_t offset,
-                         std::size_t capacity);
+std::string GetShortText(std::string_view r, std::size_t offset, std::size_t capacity);
 // Stores at most `capacity` characters (Windows-1252); the bytes behind the
 // text are zeroed so no earlier, longer text lingers in the file.
 void PutShortText(RecordBytes& r, std::size_t offset, std::size_t capacity,

@@ -27,7 +27,9 @@ TEST(RecordBytesTest, ShortTextIsWindows1252AndCutToCapacity) {
   RecordBytes r(14, 'Z');
   PutShortText(r, 0, 13, "Müller-Lüdenscheidt GmbH");
   EXPECT_EQ(r[0], 13);
-  EXPECT_EQ(r.substr(1, 13), "M\xFCller-L\xFC" "dens");
+  EXPECT_EQ(r.substr(1, 13),
+            "M\xFCller-L\xFC"
+            "dens");
   EXPECT_EQ(GetShortText(r, 0, 13), "Müller-Lüdens");
   PutShortText(r, 0, 13, "Ö");
   EXPECT_EQ(r, std::string("\x01\xD6", 2) + std::string(12, '\0'));

@@ -31,9 +31,7 @@ platform::Status CheckRecordSize(const std::string& name, std::size_t record_siz
   return platform::Status::Error(WrongRecordSizeText(name, record.size(), record_size));
 }
 
-std::int32_t KeyAtOffsetZero(const RecordBytes& record) {
-  return GetInt32(record, 0);
-}
+std::int32_t KeyAtOffsetZero(const RecordBytes& record) { return GetInt32(record, 0); }
 
 RecordBlock::RecordBlock(std::size_t record_size, std::string bytes)
     : record_size_(record_size), bytes_(std::move(bytes)) {
@@ -55,15 +53,14 @@ void RecordBlock::Insert(std::size_t position, std::string_view record) {
   bytes_.insert(position * record_size_, record);
 }
 
-std::size_t RecordBlock::RemoveIf(
-    const std::function<bool(std::string_view)>& matches) {
+std::size_t RecordBlock::RemoveIf(const std::function<bool(std::string_view)>& matches) {
   const std::size_t before = count();
   std::size_t kept = 0;
   for (std::size_t i = 0; i < before; ++i) {
     if (matches(at(i))) continue;
     if (kept != i) {
-      std::memcpy(bytes_.data() + kept * record_size_,
-                  bytes_.data() + i * record_size_, record_size_);
+      std::memcpy(bytes_.data() + kept * record_size_, bytes_.data() + i * record_size_,
+                  record_size_);
     }
     ++kept;
   }
@@ -71,8 +68,7 @@ std::size_t RecordBlock::RemoveIf(
   return before - kept;
 }
 
-RecordFile::RecordFile(platform::FileSystem& fs, std::string name,
-                       std::size_t record_size)
+RecordFile::RecordFile(platform::FileSystem& fs, std::string name, std::size_t record_size)
     : fs_(fs), name_(std::move(name)), record_size_(record_size) {}
 
 platform::Result<Records> RecordFile::Load() const {
@@ -119,14 +115,12 @@ platform::Result<RecordBlock> RecordFile::LoadBlock() const {
 
 platform::Status RecordFile::Rewrite(const RecordBlock& block) {
   if (block.record_size() != record_size_) {
-    return platform::Status::Error(
-        WrongRecordSizeText(name_, block.record_size(), record_size_));
+    return platform::Status::Error(WrongRecordSizeText(name_, block.record_size(), record_size_));
   }
   return fs_.WriteAtomic(name_, block.bytes());
 }
 
-std::optional<std::size_t> FindLast(const Records& records,
-                                    const RecordFilter& matches) {
+std::optional<std::size_t> FindLast(const Records& records, const RecordFilter& matches) {
   for (std::size_t i = records.size(); i-- > 0;) {
     if (matches(records[i])) return i;
   }
@@ -151,8 +145,7 @@ bool ReplaceLast(Records& records, const RecordBytes& record, const KeyOf& key_o
   return true;
 }
 
-InsertOutcome InsertSorted(Records& records, const RecordBytes& record,
-                           const KeyOf& key_of) {
+InsertOutcome InsertSorted(Records& records, const RecordBytes& record, const KeyOf& key_of) {
   const std::int32_t key = key_of(record);
   if (key == 0) return InsertOutcome::kKeyZero;
   std::size_t position = 0;
@@ -167,8 +160,7 @@ InsertOutcome InsertSorted(Records& records, const RecordBytes& record,
 
 std::size_t RemoveIf(Records& records, const RecordFilter& matches) {
   const auto before = records.size();
-  records.erase(std::remove_if(records.begin(), records.end(), matches),
-                records.end());
+  records.erase(std::remove_if(records.begin(), records.end(), matches), records.end());
   return before - records.size();
 }
 

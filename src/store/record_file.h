@@ -31,8 +31,7 @@ std::string DamagedFileText(const std::string& name, const std::string& reason);
 std::string DamagedFileText(const std::string& name, std::size_t record_size);
 
 // Message for a record to write whose size is not its file's record size.
-std::string WrongRecordSizeText(const std::string& name, std::size_t size,
-                                std::size_t record_size);
+std::string WrongRecordSizeText(const std::string& name, std::size_t size, std::size_t record_size);
 // Ok when `record` has `record_size` bytes, else WrongRecordSizeText. Every
 // routine that writes a record asks this before it reads a key from the
 // record or touches the file: a record of another size would shift every
@@ -57,9 +56,7 @@ class RecordBlock {
   RecordBlock(std::size_t record_size, std::string bytes);
 
   std::size_t record_size() const { return record_size_; }
-  std::size_t count() const {
-    return record_size_ == 0 ? 0 : bytes_.size() / record_size_;
-  }
+  std::size_t count() const { return record_size_ == 0 ? 0 : bytes_.size() / record_size_; }
   std::string_view at(std::size_t position) const;
   const std::string& bytes() const { return bytes_; }
 
@@ -111,8 +108,7 @@ class RecordFile {
 };
 
 // Index of the last record for which `matches` holds.
-std::optional<std::size_t> FindLast(const Records& records,
-                                    const RecordFilter& matches);
+std::optional<std::size_t> FindLast(const Records& records, const RecordFilter& matches);
 std::optional<std::size_t> FindLastKey(const Records& records, std::int32_t key,
                                        const KeyOf& key_of = KeyAtOffsetZero);
 
@@ -120,8 +116,7 @@ std::optional<std::size_t> FindLastKey(const Records& records, std::int32_t key,
 // It wraps as the stored 32-bit arithmetic does (INT32_MAX gives
 // INT32_MIN) instead of overflowing.
 constexpr std::int32_t NextKeyAfter(std::int32_t largest) {
-  return static_cast<std::int32_t>(
-      static_cast<std::uint32_t>(largest < 0 ? 0 : largest) + 1u);
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(largest < 0 ? 0 : largest) + 1u);
 }
 
 // NextKeyAfter the largest key, so an empty file gives 1.

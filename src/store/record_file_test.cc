@@ -45,8 +45,7 @@ TEST(RecordFileTest, DuplicateKeysLastCountsReplaceChangesLastDeleteRemovesAll) 
   EXPECT_EQ(GetInt32(records[0], 4), 1);
   EXPECT_EQ(GetInt32(records[2], 4), 3);
   EXPECT_FALSE(ReplaceLast(records, Rec(8)));
-  EXPECT_EQ(RemoveIf(records, [](const RecordBytes& r) { return KeyAtOffsetZero(r) == 2; }),
-            2u);
+  EXPECT_EQ(RemoveIf(records, [](const RecordBytes& r) { return KeyAtOffsetZero(r) == 2; }), 2u);
   EXPECT_EQ(Keys(records), std::vector<std::int32_t>{4});
 }
 

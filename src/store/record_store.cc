@@ -24,10 +24,9 @@ StoreReply<bool> RewriteRecordFile(platform::FileSystem& fs, const std::string& 
   return Reply(StoreStatus::kDone, true);
 }
 
-StoreReply<int> DeleteByFilter(platform::FileSystem& fs, const std::string& name,
-                               RecordBlock block,
-                               const std::function<bool(std::string_view)>& matches,
-                               bool erase, const DeletedText& deleted_text) {
+StoreReply<int> DeleteByFilter(platform::FileSystem& fs, const std::string& name, RecordBlock block,
+                               const std::function<bool(std::string_view)>& matches, bool erase,
+                               const DeletedText& deleted_text) {
   int count = 0;
   for (std::size_t i = 0; i < block.count(); ++i) count += matches(block.at(i)) ? 1 : 0;
   if (count == 0 || !erase) return Reply(StoreStatus::kDone, count);
@@ -43,8 +42,7 @@ DeletedText FixedDeletedText(bool confirm, std::string text) {
   return [text = std::move(text)](int) { return text; };
 }
 
-StoreReply<bool> CreateEmptyRecordFile(platform::FileSystem& fs,
-                                       const std::string& name) {
+StoreReply<bool> CreateEmptyRecordFile(platform::FileSystem& fs, const std::string& name) {
   if (fs.Exists(name)) return Reply(StoreStatus::kRefused, false, {kFileExistsText});
   if (auto s = fs.WriteAtomic(name, {}); !s) {
     return Reply(StoreStatus::kFailed, false, {s.message()});

@@ -71,8 +71,8 @@ using DeletedText = std::function<std::string(int count)>;
 // Overwrites the last record with `key` (the file keeps its length and
 // order) and rewrites the file; kDone with false when no record has it.
 template <typename File, typename Key>
-StoreReply<bool> ReplaceLastRecord(platform::FileSystem& fs, const std::string& name,
-                                   File file, const Key& key, const RecordBytes& record) {
+StoreReply<bool> ReplaceLastRecord(platform::FileSystem& fs, const std::string& name, File file,
+                                   const Key& key, const RecordBytes& record) {
   const auto position = file.LastPosition(key);
   if (!position) return Reply(StoreStatus::kDone, false);
   RecordBlock block = std::move(file).TakeBlock();
@@ -83,10 +83,9 @@ StoreReply<bool> ReplaceLastRecord(platform::FileSystem& fs, const std::string& 
 // Counts the records of `block` that match; when there are some and
 // `erase` is set, removes them and rewrites the file, then adds the
 // confirmation. The value is the count.
-StoreReply<int> DeleteByFilter(platform::FileSystem& fs, const std::string& name,
-                               RecordBlock block,
-                               const std::function<bool(std::string_view)>& matches,
-                               bool erase, const DeletedText& deleted_text);
+StoreReply<int> DeleteByFilter(platform::FileSystem& fs, const std::string& name, RecordBlock block,
+                               const std::function<bool(std::string_view)>& matches, bool erase,
+                               const DeletedText& deleted_text);
 
 // A confirmation that is always `text`; none when `confirm` is clear.
 DeletedText FixedDeletedText(bool confirm, std::string text);

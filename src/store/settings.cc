@@ -87,8 +87,8 @@ platform::Status SetProgramPassword(ProgramSettings& settings, const std::string
   return platform::Status::Ok();
 }
 
-platform::Result<StartSettings> LoadProgramSettings(
-    platform::FileSystem& fs, const std::string& factory_password) {
+platform::Result<StartSettings> LoadProgramSettings(platform::FileSystem& fs,
+                                                    const std::string& factory_password) {
   StartSettings out;
   if (!fs.Exists(kProgramSettingsFile)) {
     const auto defaults = DefaultProgramSettings(factory_password);
@@ -116,7 +116,9 @@ platform::Result<StartSettings> LoadProgramSettings(
   if (base.empty() || !fs.Exists(base + ".PER") || !fs.Exists(base + ".ABR")) {
     out.messages.push_back(
         "tarvello Lohnverrechnung - Die Daten des zuletzt bearbeiteten "
-        "Dienstgebers \"" + base + "\" sind beschädigt, oder existieren nicht "
+        "Dienstgebers \"" +
+        base +
+        "\" sind beschädigt, oder existieren nicht "
         "mehr - wählen Sie bitte nach dem Programmstart einen anderen "
         "Dienstgeber aus!");
     out.employer = kFallbackEmployer;
@@ -133,8 +135,7 @@ platform::Result<StartSettings> LoadProgramSettings(
   return out;
 }
 
-platform::Status SaveLastEmployerSettings(platform::FileSystem& fs,
-                                          ProgramSettings& settings,
+platform::Status SaveLastEmployerSettings(platform::FileSystem& fs, ProgramSettings& settings,
                                           const std::string& employer) {
   settings.last_employer = platform::CharPrefix(employer, kNameCapacity);
   settings.raw = EncodeProgramSettings(settings);
@@ -162,13 +163,12 @@ platform::Result<CreateEmployerOutcome> CreateEmployer(platform::FileSystem& fs,
     if (auto st = RecordFile(fs, abr, kPayrollRecordSize).Create(); !st) return st;
   }
   if (!fs.Exists(adr)) {
-    if (auto st = RecordFile(fs, adr, kAddressRecordSize).Rewrite({EmptyAddressRecord()});
-        !st) {
+    if (auto st = RecordFile(fs, adr, kAddressRecordSize).Rewrite({EmptyAddressRecord()}); !st) {
       return st;
     }
   }
-  out.message = "Der Dienstgeber " + out.employer +
-                " wurde angelegt und zur Bearbeitung ausgewählt";
+  out.message =
+      "Der Dienstgeber " + out.employer + " wurde angelegt und zur Bearbeitung ausgewählt";
   return out;
 }
 

@@ -24,11 +24,11 @@ inline constexpr char kFallbackEmployer[] = "DEMO";
 std::string FactoryPassword();
 
 struct ProgramSettings {
-  RecordBytes raw;             // the 416 bytes as read (or the defaults)
-  std::string last_employer;   // offset 0, ShortText 13
-  std::string second_name;     // offset 14, ShortText 13
-  bool print_logo = true;      // offset 108
-  std::string password;        // offset 109, ShortText 50: hash or old text
+  RecordBytes raw;            // the 416 bytes as read (or the defaults)
+  std::string last_employer;  // offset 0, ShortText 13
+  std::string second_name;    // offset 14, ShortText 13
+  bool print_logo = true;     // offset 108
+  std::string password;       // offset 109, ShortText 50: hash or old text
 };
 
 // The defaults; the password field holds the hash of `factory_password`.
@@ -46,8 +46,7 @@ RecordBytes DefaultGlobalSettings();
 // when no hash can be made it stays as it is, to be replaced at a later
 // login.
 bool CheckProgramPassword(ProgramSettings& settings, const std::string& entered);
-bool PasswordIsFactoryDefault(const ProgramSettings& settings,
-                              const std::string& factory_password);
+bool PasswordIsFactoryDefault(const ProgramSettings& settings, const std::string& factory_password);
 // Puts the hash of `password` into `settings`; when no hash can be made it
 // fails (HashPassword) and `settings` keep the old password.
 [[nodiscard]] platform::Status SetProgramPassword(ProgramSettings& settings,
@@ -65,13 +64,12 @@ struct StartSettings {
 // employer's employee or payroll file is missing. A "Dezuvir.LOA" of
 // another size than 416 bytes fails with DamagedFileText and is left as
 // it is.
-platform::Result<StartSettings> LoadProgramSettings(
-    platform::FileSystem& fs, const std::string& factory_password);
+platform::Result<StartSettings> LoadProgramSettings(platform::FileSystem& fs,
+                                                    const std::string& factory_password);
 
 // Rewrites "Dezuvir.LOA" with `employer` as last employer and every byte we
 // do not own as read.
-platform::Status SaveLastEmployerSettings(platform::FileSystem& fs,
-                                          ProgramSettings& settings,
+platform::Status SaveLastEmployerSettings(platform::FileSystem& fs, ProgramSettings& settings,
                                           const std::string& employer);
 
 struct CreateEmployerOutcome {

@@ -47,8 +47,7 @@ TEST(SettingsTest, FirstStartCreatesSettingsAndDemo) {
                 "Der Dienstgeber DEMO wurde angelegt und zur Bearbeitung ausgewählt"}));
   EXPECT_EQ(dir.Size("Dezuvir.LOA"), 416);
   EXPECT_EQ(dir.Size("GLOB.DAT"), 3252);
-  EXPECT_EQ(dir.Read("GLOB.DAT").substr(3040, 6),
-            std::string("\x84\x32\x55\x30\x2A\x5C", 6));
+  EXPECT_EQ(dir.Read("GLOB.DAT").substr(3040, 6), std::string("\x84\x32\x55\x30\x2A\x5C", 6));
   EXPECT_EQ(dir.Size("DEMO.PER"), 0);
   EXPECT_EQ(dir.Size("DEMO.ABR"), 0);
   EXPECT_EQ(dir.Read("DEMO.ADR"), std::string(4136, '\0'));

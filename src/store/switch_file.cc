@@ -12,9 +12,7 @@ std::string NoMunicipalAllowanceSwitch(const std::string& base) {
   return base + "_ohneFreibKommSt.opt";
 }
 
-bool SwitchOn(const platform::FileSystem& fs, const std::string& name) {
-  return fs.Exists(name);
-}
+bool SwitchOn(const platform::FileSystem& fs, const std::string& name) { return fs.Exists(name); }
 
 platform::Status SetSwitch(platform::FileSystem& fs, const std::string& name,
                            const std::string& text) {

@@ -19,9 +19,8 @@ namespace {
 
 constexpr const char* kFirstNames[] = {"Jürgen", "Anna",     "Måns",  "Zoë",
                                        "Ömer",   "Brigitte", "Lukas", "Sophie"};
-constexpr const char* kFamilyNames[] = {"Müller", "Gruber",  "Huber",   "Bauer",
-                                        "Wagner", "Pichler", "Steiner", "Moser",
-                                        "Mayer",  "Hofer",   "Leitner", "Berger"};
+constexpr const char* kFamilyNames[] = {"Müller",  "Gruber", "Huber", "Bauer", "Wagner",  "Pichler",
+                                        "Steiner", "Moser",  "Mayer", "Hofer", "Leitner", "Berger"};
 
 [[noreturn]] void Abort(const std::string& why) {
   std::fprintf(stderr, "record fixture: %s\n", why.c_str());
@@ -39,8 +38,7 @@ std::string FileBytes(std::span<const Record> records, Encode encode) {
   return bytes;
 }
 
-void WriteOrAbort(platform::FileSystem& fs, const std::string& name,
-                  const std::string& bytes) {
+void WriteOrAbort(platform::FileSystem& fs, const std::string& name, const std::string& bytes) {
   if (auto s = fs.Write(name, bytes); !s) Abort(s.message());
 }
 
@@ -52,8 +50,7 @@ store::EmployeeRecord SampleEmployee(std::int32_t pers_nr) {
   e.pers_nr = pers_nr;
   e.sv_nr = std::to_string(1000 + n % 9000) + "150385";
   e.vorname = kFirstNames[n % std::size(kFirstNames)];
-  e.fam_name =
-      std::string(kFamilyNames[n % std::size(kFamilyNames)]) + "-" + std::to_string(n);
+  e.fam_name = std::string(kFamilyNames[n % std::size(kFamilyNames)]) + "-" + std::to_string(n);
   e.strasse = "Hauptstraße " + std::to_string(1 + n % 120);
   e.plz = 1010 + static_cast<std::int32_t>(n % 23) * 10;
   e.ort = "Wien";
@@ -88,8 +85,8 @@ store::EmployeeRecord SampleEmployee(std::int32_t pers_nr) {
   return e;
 }
 
-store::PayrollRecord SamplePayroll(std::int32_t pers_nr, std::int32_t month,
-                                   std::int32_t year, std::int32_t partial) {
+store::PayrollRecord SamplePayroll(std::int32_t pers_nr, std::int32_t month, std::int32_t year,
+                                   std::int32_t partial) {
   const store::EmployeeRecord e = SampleEmployee(pers_nr);
   const bool special = month == 6 || month == 11;
   store::PayrollRecord p;
@@ -193,9 +190,8 @@ std::string LayoutText(std::size_t offset, std::size_t capacity) {
   return text;
 }
 
-LayoutFixture BuildLayoutFixture(
-    std::size_t size, std::span<const LayoutRun> runs,
-    std::span<const std::pair<std::size_t, std::string>> texts) {
+LayoutFixture BuildLayoutFixture(std::size_t size, std::span<const LayoutRun> runs,
+                                 std::span<const std::pair<std::size_t, std::string>> texts) {
   LayoutFixture f{std::string(size, '\0'), {}, std::string(size, '\0')};
   std::string& r = f.loaded;
   std::size_t at = 0;
@@ -241,14 +237,12 @@ LayoutFixture BuildLayoutFixture(
   }
   f.new_record = f.saved;
   for (const LayoutRun& run : runs) {
-    if (run.slot == LayoutSlot::kKept)
-      f.new_record.replace(run.offset, run.count, run.count, '\0');
+    if (run.slot == LayoutSlot::kKept) f.new_record.replace(run.offset, run.count, run.count, '\0');
   }
   return f;
 }
 
-std::vector<std::string> ProtocolActions(const platform::FileSystem& fs,
-                                         const std::string& base) {
+std::vector<std::string> ProtocolActions(const platform::FileSystem& fs, const std::string& base) {
   std::vector<std::string> actions;
   auto bytes = fs.Read(store::ProtocolFileName(base));
   if (!bytes) return actions;

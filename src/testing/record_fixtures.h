@@ -24,13 +24,12 @@ store::EmployeeRecord SampleEmployee(std::int32_t pers_nr);
 
 // A calculated pay period of a monthly salary of 2,812.50 (with special
 // payments in June and November), matching SampleEmployee.
-store::PayrollRecord SamplePayroll(std::int32_t pers_nr, std::int32_t month,
-                                   std::int32_t year, std::int32_t partial = 0);
+store::PayrollRecord SamplePayroll(std::int32_t pers_nr, std::int32_t month, std::int32_t year,
+                                   std::int32_t partial = 0);
 
 // The action texts of base's data-protection protocol, in file order; none
 // when the file is missing or unreadable.
-std::vector<std::string> ProtocolActions(const platform::FileSystem& fs,
-                                         const std::string& base);
+std::vector<std::string> ProtocolActions(const platform::FileSystem& fs, const std::string& base);
 
 // The bytes of a whole file of these records, in the given order. Aborts
 // the test program when a record cannot be encoded.
@@ -80,8 +79,8 @@ struct LayoutRun {
 };
 
 struct LayoutFixture {
-  std::string loaded;  // every field set; kept bytes 0xA5; junk in always-zero fields
-  std::string saved;   // what a codec must write back: `loaded` with always-zero fields 0
+  std::string loaded;      // every field set; kept bytes 0xA5; junk in always-zero fields
+  std::string saved;       // what a codec must write back: `loaded` with always-zero fields 0
   std::string new_record;  // `saved` with the kept bytes 0
 };
 
@@ -93,9 +92,8 @@ std::string LayoutText(std::size_t offset, std::size_t capacity);
 
 // Builds the record; aborts when the runs do not cover `size` bytes
 // exactly, one after the other. `texts` overrides the text at an offset.
-LayoutFixture BuildLayoutFixture(
-    std::size_t size, std::span<const LayoutRun> runs,
-    std::span<const std::pair<std::size_t, std::string>> texts = {});
+LayoutFixture BuildLayoutFixture(std::size_t size, std::span<const LayoutRun> runs,
+                                 std::span<const std::pair<std::size_t, std::string>> texts = {});
 
 // What a codec makes of a hand-built record: the record it reads, the
 // bytes it writes back (a sound codec: fixture.saved), and the bytes it

@@ -16,8 +16,8 @@ enum class Section { kNone, kRecords, kText, kEmployer, kRequest, kMessages, kQu
 
 struct RecordSection {
   std::size_t size = 0;
-  std::string bytes;        // the records finished so far
-  std::string record;       // the one being built
+  std::string bytes;   // the records finished so far
+  std::string record;  // the one being built
 };
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
@@ -93,8 +93,8 @@ class Parser {
     for (const std::string_view line : SplitLines(text)) {
       ++number;
       if (!Take(line)) {
-        return platform::Result<ReportBaseline>::Error(
-            "line " + std::to_string(number) + ": " + std::string(line));
+        return platform::Result<ReportBaseline>::Error("line " + std::to_string(number) + ": " +
+                                                       std::string(line));
       }
     }
     Close();
@@ -114,10 +114,16 @@ class Parser {
     }
     if (line.empty() || line.front() == '#') return true;
     switch (section_) {
-      case Section::kEmployer: out_.employer.insert(KeyValue(line)); return true;
-      case Section::kRequest: out_.runs.back().request.insert(KeyValue(line)); return true;
-      case Section::kRecords: return TakeRecordLine(line);
-      default: return false;
+      case Section::kEmployer:
+        out_.employer.insert(KeyValue(line));
+        return true;
+      case Section::kRequest:
+        out_.runs.back().request.insert(KeyValue(line));
+        return true;
+      case Section::kRecords:
+        return TakeRecordLine(line);
+      default:
+        return false;
     }
   }
 
@@ -152,8 +158,10 @@ class Parser {
     const auto [kind, rest] = KeyValue(header);
     if (kind != "file") {
       static const std::map<std::string, Section, std::less<>> kSections = {
-          {"employer", Section::kEmployer}, {"request", Section::kRequest},
-          {"messages", Section::kMessages}, {"question", Section::kQuestion},
+          {"employer", Section::kEmployer},
+          {"request", Section::kRequest},
+          {"messages", Section::kMessages},
+          {"question", Section::kQuestion},
           {"expected", Section::kExpected}};
       const auto it = kSections.find(kind);
       section_ = it == kSections.end() ? Section::kNone : it->second;
@@ -171,7 +179,7 @@ class Parser {
       section_ = Section::kText;
       return true;
     }
-    records_.size = type == "employee" ? store::kEmployeeRecordSize
+    records_.size = type == "employee"  ? store::kEmployeeRecordSize
                     : type == "payroll" ? store::kPayrollRecordSize
                                         : 0;
     section_ = Section::kRecords;

@@ -17,8 +17,8 @@ fs::path MakeUniqueDir() {
   const fs::path base = fs::temp_directory_path() / "vodrix-test";
   fs::create_directories(base);
   for (;;) {
-    fs::path candidate = base / (std::to_string(::getpid()) + "-" +
-                                 std::to_string(counter.fetch_add(1)));
+    fs::path candidate =
+        base / (std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)));
     if (fs::create_directory(candidate)) return candidate;
   }
 }
@@ -48,9 +48,7 @@ std::string TempDataDir::Read(const std::string& name) const {
   return s.str();
 }
 
-bool TempDataDir::Exists(const std::string& name) const {
-  return fs::exists(path_ / name);
-}
+bool TempDataDir::Exists(const std::string& name) const { return fs::exists(path_ / name); }
 
 std::int64_t TempDataDir::Size(const std::string& name) const {
   std::error_code ec;

@@ -8,8 +8,7 @@ std::vector<std::string> ScriptedDialogs::Texts() const {
   return texts;
 }
 
-std::optional<std::string> ScriptedDialogs::Take(Kind kind, const std::string& text,
-                                                 bool masked) {
+std::optional<std::string> ScriptedDialogs::Take(Kind kind, const std::string& text, bool masked) {
   shown_.push_back({kind, text, true, masked});
   const std::size_t index = shown_.size() - 1;
   if (observer_) observer_(shown_[index]);
@@ -35,8 +34,7 @@ bool ScriptedDialogs::Confirm(const std::string& text) {
 
 std::optional<std::string> ScriptedDialogs::Input(const std::string& caption,
                                                   const std::string& prompt,
-                                                  const std::string& initial,
-                                                  bool masked) {
+                                                  const std::string& initial, bool masked) {
   const auto answer = Take(Kind::kInput, prompt.empty() ? caption : prompt, masked);
   if (!answer || *answer == "cancel") return std::nullopt;
   if (*answer == "ok") return initial;

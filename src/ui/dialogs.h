@@ -24,10 +24,8 @@ class Dialogs {
   // Question with "Ja" and "Nein"; true for "Ja".
   virtual bool Confirm(const std::string& text) = 0;
   // Input box; nothing when cancelled. `masked` hides the typed characters.
-  virtual std::optional<std::string> Input(const std::string& caption,
-                                           const std::string& prompt,
-                                           const std::string& initial,
-                                           bool masked) = 0;
+  virtual std::optional<std::string> Input(const std::string& caption, const std::string& prompt,
+                                           const std::string& initial, bool masked) = 0;
   // Print dialog; nothing when cancelled, else the number of copies.
   virtual std::optional<int> Print() = 0;
   // Printer set-up dialog; false when cancelled.
@@ -53,8 +51,8 @@ class ScriptedDialogs : public Dialogs {
 
   struct Shown {
     Kind kind;
-    std::string text;  // message, prompt or title
-    bool answered;     // false when lenient mode chose the default
+    std::string text;     // message, prompt or title
+    bool answered;        // false when lenient mode chose the default
     bool masked = false;  // an input box that hides what is typed
   };
 
@@ -66,9 +64,7 @@ class ScriptedDialogs : public Dialogs {
   bool AllAnswersUsed() const { return answers_.empty(); }
   void set_lenient(bool lenient) { lenient_ = lenient; }
   // Called for every dialog as it appears, before its answer is taken.
-  void SetObserver(std::function<void(const Shown&)> observer) {
-    observer_ = std::move(observer);
-  }
+  void SetObserver(std::function<void(const Shown&)> observer) { observer_ = std::move(observer); }
   // Called when a dialog finds no queued answer; it may queue one (the
   // driver reads its next script steps there, as a user reads the box).
   void SetAnswerSource(std::function<void()> source) { answer_source_ = std::move(source); }
@@ -81,14 +77,11 @@ class ScriptedDialogs : public Dialogs {
   void Info(const std::string& text) override;
   void Error(const std::string& text) override;
   bool Confirm(const std::string& text) override;
-  std::optional<std::string> Input(const std::string& caption,
-                                   const std::string& prompt,
-                                   const std::string& initial,
-                                   bool masked) override;
+  std::optional<std::string> Input(const std::string& caption, const std::string& prompt,
+                                   const std::string& initial, bool masked) override;
   std::optional<int> Print() override;
   bool PrinterSetup() override;
-  std::optional<std::string> SaveAs(const std::string& title,
-                                    const std::string& initial_name,
+  std::optional<std::string> SaveAs(const std::string& title, const std::string& initial_name,
                                     const std::string& filter) override;
 
  private:

@@ -157,18 +157,19 @@ TEST(EventRulesTest, CharactersWithoutWindows1252FormArriveAsQuestionMarks) {
     std::vector<std::string> seen;  // by the key and change handlers, in order
   };
   const std::vector<Case> cases = {
-      {"typed into an edit", [](Edit& e, Memo&, ComboBox&) { e.UserType("Łx"); },
+      {"typed into an edit",
+       [](Edit& e, Memo&, ComboBox&) { e.UserType("Łx"); },
        {"key ?", "Name ?", "key x", "Name ?x"}},
       {"an edit's whole text from the renderer",
        [](Edit& e, Memo&, ComboBox&) { e.UserSetText("Łukasz Müller €"); },
        {"Name ?ukasz Müller €"}},
-      {"invalid UTF-8 from the renderer", [](Edit& e, Memo&, ComboBox&) { e.UserSetText("ok\xFF"); },
+      {"invalid UTF-8 from the renderer",
+       [](Edit& e, Memo&, ComboBox&) { e.UserSetText("ok\xFF"); },
        {"Name ok?"}},
       {"a memo's whole text from the renderer",
        [](Edit&, Memo& m, ComboBox&) { m.UserSetText("Łódź\r\n"); },
        {"Notes ?ód?\r\n"}},
-      {"typed into a combo box", [](Edit&, Memo&, ComboBox& c) { c.UserType("日"); },
-       {"City ?"}},
+      {"typed into a combo box", [](Edit&, Memo&, ComboBox& c) { c.UserType("日"); }, {"City ?"}},
       {"a combo box's edit part from the renderer",
        [](Edit&, Memo&, ComboBox& c) { c.UserEditText("Kraków Łódź"); },
        {"City Kraków ?ód?"}},

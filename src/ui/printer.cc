@@ -47,10 +47,9 @@ void RecordingPrinter::TextOut(int x, int y, const std::string& text) {
 }
 
 void RecordingPrinter::Draw(int x, int y, const platform::Bitmap& image) {
-  CurrentPage().push_back({x, y,
-                           "<image " + std::to_string(image.width) + " x " +
-                               std::to_string(image.height) + ">",
-                           font_});
+  CurrentPage().push_back(
+      {x, y, "<image " + std::to_string(image.width) + " x " + std::to_string(image.height) + ">",
+       font_});
 }
 
 std::vector<std::string> RecordingPrinter::FontNames() const {

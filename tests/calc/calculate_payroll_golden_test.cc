@@ -76,8 +76,7 @@ void Check(const char* field, const char* expected, const std::string& shown,
   if (expected != nullptr) EXPECT_EQ(shown, expected) << where << " " << field;
 }
 
-void CheckAll(const Expected& e, const PayrollFields& f,
-              const std::string& where) {
+void CheckAll(const Expected& e, const PayrollFields& f, const std::string& where) {
   auto two = [](long double v) { return platform::FormatFixed(v, 2); };
   Check("gross", e.gross, two(f.gross), where);
   Check("sixth", e.sixth, platform::FormatGeneral(f.annual_sixth), where);
@@ -102,13 +101,25 @@ const Case kCases[] = {
     // SV 18,12 % of 3000; MV 1,53 %; base 2456,40, A 29284,80:
     // 2020 1400 + 11284,80 x 35 % - 400 = 4949,68 / 12;
     // 2019 1750 + 3949,68 - 400 = 5299,68 / 12.
-    {"white-collar 3000", [](PayrollInput&) {},
-     {.gross = "3000,00", .sixth = "6000", .sv_base = "3000,00",
-      .sv = "543,60", .sv_special = "0,00", .ampfg = "", .mv = "45,9000",
-      .tax_base = "2456,40", .wage_tax = "412,47", .total_tax = "412,47",
-      .net = "2043,93", .payout = "2043,93"},
-     {.gross = "3000,00", .sv = "543,60", .tax_base = "2456,40",
-      .wage_tax = "441,64", .net = "2014,76"}},
+    {"white-collar 3000",
+     [](PayrollInput&) {},
+     {.gross = "3000,00",
+      .sixth = "6000",
+      .sv_base = "3000,00",
+      .sv = "543,60",
+      .sv_special = "0,00",
+      .ampfg = "",
+      .mv = "45,9000",
+      .tax_base = "2456,40",
+      .wage_tax = "412,47",
+      .total_tax = "412,47",
+      .net = "2043,93",
+      .payout = "2043,93"},
+     {.gross = "3000,00",
+      .sv = "543,60",
+      .tax_base = "2456,40",
+      .wage_tax = "441,64",
+      .net = "2014,76"}},
 
     // 15 x 173 = 2595, 12 h at 50 % 396, 3 h at 100 % 132. Tax-free: 10
     // favoured hours x 22 x 0,5 = 110, capped at 86, and the night premium
@@ -127,37 +138,60 @@ const Case kCases[] = {
        in.pay.night_premium = 400;
        in.old_group = "A1";
      },
-     {.gross = "3123,00", .sv = "565,89", .tax_base = "2111,11",
-      .wage_tax = "291,62", .net = "2265,49"},
-     {.gross = "3123,00", .sv = "565,89", .tax_base = "2111,11",
-      .wage_tax = "320,79", .net = "2236,32"}},
+     {.gross = "3123,00",
+      .sv = "565,89",
+      .tax_base = "2111,11",
+      .wage_tax = "291,62",
+      .net = "2265,49"},
+     {.gross = "3123,00",
+      .sv = "565,89",
+      .tax_base = "2111,11",
+      .wage_tax = "320,79",
+      .net = "2236,32"}},
 
     // 1700 lies in the 3 % band of 2020 and the 2 % band of 2019.
     // SV 308,04 - 51,00 (2019: - 34,00). 2020: A 17123,52, 6123,52 x 20 %
     // - 400 = 824,704 / 12; 2019: A 16919,52, 5919,52 x 25 % - 400 / 12.
-    {"low pay 1700", [](PayrollInput& in) { in.pay.salary = 1700; },
-     {.sv = "257,04", .ampfg = "N25a", .tax_base = "1442,96",
-      .wage_tax = "68,73", .net = "1374,23"},
-     {.sv = "274,04", .ampfg = "N25b", .tax_base = "1425,96",
-      .wage_tax = "89,99", .net = "1335,97"}},
+    {"low pay 1700",
+     [](PayrollInput& in) { in.pay.salary = 1700; },
+     {.sv = "257,04",
+      .ampfg = "N25a",
+      .tax_base = "1442,96",
+      .wage_tax = "68,73",
+      .net = "1374,23"},
+     {.sv = "274,04",
+      .ampfg = "N25b",
+      .tax_base = "1425,96",
+      .wage_tax = "89,99",
+      .net = "1335,97"}},
 
     // 2 % band in 2020, 1 % band in 2019. SV 335,22 - 37,00 (- 18,50).
     // 2020: A 18429,36, 1400 + 429,36 x 35 % - 400 = 1150,276 / 12;
     // 2019: A 18207,36, 1750 + 207,36 x 35 % - 400 = 1422,576 / 12.
-    {"low pay 1850", [](PayrollInput& in) { in.pay.salary = 1850; },
-     {.sv = "298,22", .ampfg = "N25b", .tax_base = "1551,78",
-      .wage_tax = "95,86", .net = "1455,92"},
-     {.sv = "316,72", .ampfg = "N25c", .tax_base = "1533,28",
-      .wage_tax = "118,55", .net = "1414,73"}},
+    {"low pay 1850",
+     [](PayrollInput& in) { in.pay.salary = 1850; },
+     {.sv = "298,22",
+      .ampfg = "N25b",
+      .tax_base = "1551,78",
+      .wage_tax = "95,86",
+      .net = "1455,92"},
+     {.sv = "316,72",
+      .ampfg = "N25c",
+      .tax_base = "1533,28",
+      .wage_tax = "118,55",
+      .net = "1414,73"}},
 
     // 1 % band in 2020, above every band in 2019. SV 362,40 - 20,00.
     // 2020: A 19699,20, 1400 + 594,72 - 400 = 1594,72 / 12;
     // 2019: A 19459,20, 1750 + 510,72 - 400 = 1860,72 / 12.
-    {"low pay 2000", [](PayrollInput& in) { in.pay.salary = 2000; },
-     {.sv = "342,40", .ampfg = "N25c", .tax_base = "1657,60",
-      .wage_tax = "132,89", .net = "1524,71"},
-     {.sv = "362,40", .ampfg = "", .tax_base = "1637,60",
-      .wage_tax = "155,06", .net = "1482,54"}},
+    {"low pay 2000",
+     [](PayrollInput& in) { in.pay.salary = 2000; },
+     {.sv = "342,40",
+      .ampfg = "N25c",
+      .tax_base = "1657,60",
+      .wage_tax = "132,89",
+      .net = "1524,71"},
+     {.sv = "362,40", .ampfg = "", .tax_base = "1637,60", .wage_tax = "155,06", .net = "1482,54"}},
 
     // June after five months of 3000: sixth 18000 x 2 / 6 = 6000. SV on
     // special payments 17,12 % of 3000; tax base 3000 - 513,60 - 620 =
@@ -168,12 +202,23 @@ const Case kCases[] = {
        AddMonths(in, 1, 5, 3000);
        in.special_payment = 3000;
      },
-     {.sixth = "6000", .within = "3000,00", .above = "0,00",
-      .sv_special_base = "3000,00", .sv = "543,60", .sv_special = "513,60",
-      .mv = "91,8000", .tax_base = "2456,40", .wage_tax = "412,47",
-      .special_tax = "111,98", .total_tax = "524,45", .net = "4418,35"},
-     {.sv_special = "513,60", .wage_tax = "441,64", .special_tax = "111,98",
-      .total_tax = "553,62", .net = "4389,18"}},
+     {.sixth = "6000",
+      .within = "3000,00",
+      .above = "0,00",
+      .sv_special_base = "3000,00",
+      .sv = "543,60",
+      .sv_special = "513,60",
+      .mv = "91,8000",
+      .tax_base = "2456,40",
+      .wage_tax = "412,47",
+      .special_tax = "111,98",
+      .total_tax = "524,45",
+      .net = "4418,35"},
+     {.sv_special = "513,60",
+      .wage_tax = "441,64",
+      .special_tax = "111,98",
+      .total_tax = "553,62",
+      .net = "4389,18"}},
 
     // January, sixth 6000, special payment 7000: 6000 within, 1000 above.
     // SV 18,12 % of 3000 + 17,12 % of the excess 1000; special 17,12 % of
@@ -182,23 +227,43 @@ const Case kCases[] = {
     // 12 (2019: 9356,768 / 12). Net 10000 - 1742,00 - total.
     {"special payment above the sixth",
      [](PayrollInput& in) { in.special_payment = 7000; },
-     {.sixth = "6000", .within = "6000,00", .above = "1000,00",
-      .sv_base = "4000,00", .sv_special_base = "6000,00", .sv = "714,80",
-      .sv_special = "1027,20", .tax_base = "3285,20", .wage_tax = "750,56",
-      .special_tax = "261,17", .total_tax = "1011,73", .net = "7246,27"},
-     {.sv_base = "4000,00", .sv = "714,80", .sv_special = "1027,20",
-      .tax_base = "3285,20", .wage_tax = "779,73", .special_tax = "261,17",
-      .total_tax = "1040,90", .net = "7217,10"}},
+     {.sixth = "6000",
+      .within = "6000,00",
+      .above = "1000,00",
+      .sv_base = "4000,00",
+      .sv_special_base = "6000,00",
+      .sv = "714,80",
+      .sv_special = "1027,20",
+      .tax_base = "3285,20",
+      .wage_tax = "750,56",
+      .special_tax = "261,17",
+      .total_tax = "1011,73",
+      .net = "7246,27"},
+     {.sv_base = "4000,00",
+      .sv = "714,80",
+      .sv_special = "1027,20",
+      .tax_base = "3285,20",
+      .wage_tax = "779,73",
+      .special_tax = "261,17",
+      .total_tax = "1040,90",
+      .net = "7217,10"}},
 
     // 30 x 179 = 5370 (2019 30 x 174 = 5220). 2020: A 60131,52, 18130 +
     // 131,52 x 48 % - 400 = 17793,1296 / 12; 2019: A 60457,68, 18480 +
     // 457,68 x 48 % - 400 = 18299,6864 / 12.
     {"above the monthly ceiling",
      [](PayrollInput& in) { in.pay.salary = 6000; },
-     {.sv_base = "5370,00", .sv = "973,04", .mv = "91,8000",
-      .tax_base = "5026,96", .wage_tax = "1482,76", .net = "3544,20"},
-     {.sv_base = "5220,00", .sv = "945,86", .tax_base = "5054,14",
-      .wage_tax = "1524,97", .net = "3529,17"}},
+     {.sv_base = "5370,00",
+      .sv = "973,04",
+      .mv = "91,8000",
+      .tax_base = "5026,96",
+      .wage_tax = "1482,76",
+      .net = "3544,20"},
+     {.sv_base = "5220,00",
+      .sv = "945,86",
+      .tax_base = "5054,14",
+      .wage_tax = "1524,97",
+      .net = "3529,17"}},
 
     // December after eleven months of 6000 with 6000 special payment (and
     // its 620 allowance) in June: sixth 12000, 6000 within, 2000 above.
@@ -218,14 +283,30 @@ const Case kCases[] = {
        in.earlier_periods[5].special_tax_allowance = 620;
        in.special_payment = 8000;
      },
-     {.sixth = "12000", .within = "6000,00", .above = "2000,00",
-      .sv_base = "5370,00", .sv_special_base = "4740,00", .sv = "973,04",
-      .sv_special = "811,49", .tax_base = "7026,96", .wage_tax = "2442,76",
-      .special_tax = "311,31", .total_tax = "2754,07", .net = "9461,40"},
-     {.sixth = "12000", .within = "6000,00", .above = "2000,00",
-      .sv_base = "5220,00", .sv_special_base = "4440,00", .sv = "945,86",
-      .sv_special = "760,13", .tax_base = "7054,14", .wage_tax = "2484,97",
-      .special_tax = "314,39", .total_tax = "2799,36", .net = "9494,65"}},
+     {.sixth = "12000",
+      .within = "6000,00",
+      .above = "2000,00",
+      .sv_base = "5370,00",
+      .sv_special_base = "4740,00",
+      .sv = "973,04",
+      .sv_special = "811,49",
+      .tax_base = "7026,96",
+      .wage_tax = "2442,76",
+      .special_tax = "311,31",
+      .total_tax = "2754,07",
+      .net = "9461,40"},
+     {.sixth = "12000",
+      .within = "6000,00",
+      .above = "2000,00",
+      .sv_base = "5220,00",
+      .sv_special_base = "4440,00",
+      .sv = "945,86",
+      .sv_special = "760,13",
+      .tax_base = "7054,14",
+      .wage_tax = "2484,97",
+      .special_tax = "314,39",
+      .total_tax = "2799,36",
+      .net = "9494,65"}},
 
     // SV 453,00, base 2047,00, A 24372: 2020 1400 + 6372 x 35 % - 400 -
     // 364 = 2866,20 / 12 - 130 / 12; 2019 1750 + 2230,20 - 764 = 3216,20 /
@@ -240,11 +321,14 @@ const Case kCases[] = {
        in.commuter_euro_monthly = true;
        in.expense_refund = 50;
      },
-     {.sv = "453,00", .tax_base = "2047,00", .wage_tax = "228,02",
-      .family_bonus = "125,00", .total_tax = "93,02", .net = "1953,98",
+     {.sv = "453,00",
+      .tax_base = "2047,00",
+      .wage_tax = "228,02",
+      .family_bonus = "125,00",
+      .total_tax = "93,02",
+      .net = "1953,98",
       .payout = "2003,98"},
-     {.wage_tax = "257,18", .family_bonus = "125,00", .total_tax = "122,18",
-      .net = "1924,82"}},
+     {.wage_tax = "257,18", .family_bonus = "125,00", .total_tax = "122,18", .net = "1924,82"}},
 
     // Base as "low pay 2000": 2020 1994,72 - 764 = 1230,72 / 12 = 102,56
     // less 525 / 12; 2019 2260,72 - 764 = 1496,72 / 12 less 525 / 12. The
@@ -256,10 +340,8 @@ const Case kCases[] = {
        in.children = 3;
        in.before.family_bonus = 375;
      },
-     {.wage_tax = "58,81", .family_bonus = "58,81", .total_tax = "0,00",
-      .net = "1657,60"},
-     {.wage_tax = "80,98", .family_bonus = "80,98", .total_tax = "0,00",
-      .net = "1637,60"}},
+     {.wage_tax = "58,81", .family_bonus = "58,81", .total_tax = "0,00", .net = "1657,60"},
+     {.wage_tax = "80,98", .family_bonus = "80,98", .total_tax = "0,00", .net = "1637,60"}},
 
     // Salary 500 with 2500 benefits in kind: SV 18,12 % of 3000 exceeds
     // the pay (the 20 % case answered No). Tax base 3000 - 543,60 as for
@@ -270,8 +352,13 @@ const Case kCases[] = {
        in.pay.benefits_in_kind = 2500;
        in.mv_applies = false;
      },
-     {.gross = "500,00", .sv_base = "3000,00", .sv = "543,60", .mv = "0,0000",
-      .tax_base = "2456,40", .wage_tax = "412,47", .net = "-456,07"},
+     {.gross = "500,00",
+      .sv_base = "3000,00",
+      .sv = "543,60",
+      .mv = "0,0000",
+      .tax_base = "2456,40",
+      .wage_tax = "412,47",
+      .net = "-456,07"},
      {.sv = "543,60", .wage_tax = "441,64", .net = "-485,24"}},
 
     // The same with Yes: SV 20 % of 500. Tax base 2900, A 34608: 5950 +
@@ -282,10 +369,8 @@ const Case kCases[] = {
        in.pay.benefits_in_kind = 2500;
        in.twenty_percent = Confirmation::kYes;
      },
-     {.sv = "100,00", .tax_base = "2900,00", .wage_tax = "588,78",
-      .net = "-188,78"},
-     {.sv = "100,00", .tax_base = "2900,00", .wage_tax = "617,95",
-      .net = "-217,95"}},
+     {.sv = "100,00", .tax_base = "2900,00", .wage_tax = "588,78", .net = "-188,78"},
+     {.sv = "100,00", .tax_base = "2900,00", .wage_tax = "617,95", .net = "-217,95"}},
 
     // Both pay kinds ticked: the stages up to the bases keep the fields of
     // before, which here hold the figures of a salary of 2000; the rest is
@@ -298,10 +383,18 @@ const Case kCases[] = {
        in.before.gross_total = 2000;
        in.before.sv_base = 2000;
      },
-     {.gross = "2000,00", .sv = "342,40", .ampfg = "N25c",
-      .tax_base = "1657,60", .wage_tax = "132,89", .net = "1524,71"},
-     {.gross = "2000,00", .sv = "362,40", .ampfg = "", .tax_base = "1637,60",
-      .wage_tax = "155,06", .net = "1482,54"}},
+     {.gross = "2000,00",
+      .sv = "342,40",
+      .ampfg = "N25c",
+      .tax_base = "1657,60",
+      .wage_tax = "132,89",
+      .net = "1524,71"},
+     {.gross = "2000,00",
+      .sv = "362,40",
+      .ampfg = "",
+      .tax_base = "1637,60",
+      .wage_tax = "155,06",
+      .net = "1482,54"}},
 };
 
 TEST(CalculatePayrollGoldenTest, WholePayPeriodsOfBothYears) {
@@ -328,8 +421,7 @@ TEST(CalculatePayrollGoldenTest, WhatTheWindowMustShowOrAsk) {
   in.employment_group = "B563";
   r = CalculatePayroll(TaxYear2020(), in);
   EXPECT_TRUE(r.rates_missing);
-  EXPECT_EQ(r.messages,
-            std::vector<std::string>{NoRatesForGroupMessage("B563")});
+  EXPECT_EQ(r.messages, std::vector<std::string>{NoRatesForGroupMessage("B563")});
 
   in = Salaried(TaxYear2020(), 3000);
   in.pay.hourly = true;

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/decimal.h"
-#include "tests/pay_periods/scenario_steps.h"
 #include "testing/record_fixtures.h"
 #include "testing/uidrive_run.h"
+#include "tests/pay_periods/scenario_steps.h"
 
 namespace {
 

@@ -52,7 +52,8 @@ std::vector<std::int32_t> PayrollOwners(TempDataDir& dir) {
   std::vector<std::int32_t> owners;
   for (std::size_t at = 0; at + store::kPayrollRecordSize <= bytes.size();
        at += store::kPayrollRecordSize) {
-    owners.push_back(store::DecodePayrollRecord(bytes.substr(at, store::kPayrollRecordSize)).pers_nr);
+    owners.push_back(
+        store::DecodePayrollRecord(bytes.substr(at, store::kPayrollRecordSize)).pers_nr);
   }
   return owners;
 }
@@ -81,10 +82,11 @@ TEST(EmployeeScenarioTest, DeletionAsksTwiceAndTakesThePayPeriods) {
   store::EmployeeRecord maier = testing_support::SampleEmployee(2);
   maier.fam_name = "Maier";
   testing_support::WriteEmployeeFile(s.data().fs(), "DEMO", std::vector{huber, maier});
-  testing_support::WritePayrollFile(
-      s.data().fs(), "DEMO",
-      std::vector{testing_support::SamplePayroll(1, 1, 2020), testing_support::SamplePayroll(2, 1, 2020),
-                  testing_support::SamplePayroll(1, 2, 2020), testing_support::SamplePayroll(1, 3, 2020)});
+  testing_support::WritePayrollFile(s.data().fs(), "DEMO",
+                                    std::vector{testing_support::SamplePayroll(1, 1, 2020),
+                                                testing_support::SamplePayroll(2, 1, 2020),
+                                                testing_support::SamplePayroll(1, 2, 2020),
+                                                testing_support::SamplePayroll(1, 3, 2020)});
   const auto r = s.Run({"--today", kToday}, Script("delete_with_pay_periods.uid"));
   ASSERT_EQ(r.exit_code, 0) << r.output;
   const auto employees = Employees(s.data());

@@ -30,11 +30,20 @@ void PrepareAcme(UidriveSession& s) {
 // Types every field but the one named `left_empty` (when given).
 std::string TypeAllFields(const std::string& left_empty = "") {
   const std::pair<const char*, const char*> fields[] = {
-      {"NameEdit", "Huber & Söhne"}, {"StrasseEdit", "Ring 1"},  {"LandEdit", "A"},
-      {"PlzEdit", "01010"},          {"OrtEdit", "Wien"},        {"Telefon1Edit", "01/123"},
-      {"Telefon2Edit", "office@huber.at"}, {"Telefon3Edit", "12345678"},
-      {"Fax1Edit", "1234567"},       {"Fax2Edit", "ÖGK Wien"},   {"NotizEdit", "07"},
-      {"BankEdit", "0987654"},       {"BlzEdit", "90001"},       {"BankKontoEdit", "071234567"},
+      {"NameEdit", "Huber & Söhne"},
+      {"StrasseEdit", "Ring 1"},
+      {"LandEdit", "A"},
+      {"PlzEdit", "01010"},
+      {"OrtEdit", "Wien"},
+      {"Telefon1Edit", "01/123"},
+      {"Telefon2Edit", "office@huber.at"},
+      {"Telefon3Edit", "12345678"},
+      {"Fax1Edit", "1234567"},
+      {"Fax2Edit", "ÖGK Wien"},
+      {"NotizEdit", "07"},
+      {"BankEdit", "0987654"},
+      {"BlzEdit", "90001"},
+      {"BankKontoEdit", "071234567"},
       {"VersTraegerCodeEdit", "11"},
   };
   std::string script;
@@ -54,21 +63,24 @@ store::AddressRecord RecordOne(UidriveSession& s) {
 TEST(EmployerDataScenarioTest, IncompleteSaveKeepsTheWindowThenCompleteSaveClosesIt) {
   UidriveSession s;
   PrepareAcme(s);
-  const auto r = s.Run(kArgs, "menu Hauptmenue.DienstgeberDaten1\n"
-                              "expect AdresseForm.NameEdit ACME\n"
-                              "expect AdresseForm.AnredeComboBox Firma\n" +
-                                  TypeAllFields("BlzEdit") +
-                                  "click AdresseForm.Button1\n"
-                                  "expect-dialog " + kIncomplete + "\n"
-                                  "answer ok\n"
-                                  "expect AdresseForm.PlzEdit 01010\n"
-                                  "type AdresseForm.BlzEdit 90001\n"
-                                  "click AdresseForm.Button1\n"
-                                  "menu Hauptmenue.DienstgeberDaten1\n"
-                                  "expect AdresseForm.PlzEdit 1010\n"
-                                  "expect AdresseForm.BlzEdit 90001\n"
-                                  "click AdresseForm.Button2\n"
-                                  "close Hauptmenue\n");
+  const auto r = s.Run(kArgs,
+                       "menu Hauptmenue.DienstgeberDaten1\n"
+                       "expect AdresseForm.NameEdit ACME\n"
+                       "expect AdresseForm.AnredeComboBox Firma\n" +
+                           TypeAllFields("BlzEdit") +
+                           "click AdresseForm.Button1\n"
+                           "expect-dialog " +
+                           kIncomplete +
+                           "\n"
+                           "answer ok\n"
+                           "expect AdresseForm.PlzEdit 01010\n"
+                           "type AdresseForm.BlzEdit 90001\n"
+                           "click AdresseForm.Button1\n"
+                           "menu Hauptmenue.DienstgeberDaten1\n"
+                           "expect AdresseForm.PlzEdit 1010\n"
+                           "expect AdresseForm.BlzEdit 90001\n"
+                           "click AdresseForm.Button2\n"
+                           "close Hauptmenue\n");
   EXPECT_EQ(r.exit_code, 0) << r.output;
   EXPECT_TRUE(r.HasLine(std::string("Dialog: ") + kIncomplete)) << r.output;
   const store::AddressRecord saved = RecordOne(s);
@@ -91,10 +103,11 @@ TEST(EmployerDataScenarioTest, MarkerRefusesTheSaveAndKeepsTheUsersInput) {
   PrepareAcme(s);
   s.data().Write("ACME.SAD", "Konto anlegen / \xB4\xE4ndern");
   const std::string before = s.data().Read("ACME.ADR");
-  const auto r = s.Run(kArgs, "menu Hauptmenue.DienstgeberDaten1\n" +
-                                  TypeAllFields() +
+  const auto r = s.Run(kArgs, "menu Hauptmenue.DienstgeberDaten1\n" + TypeAllFields() +
                                   "click AdresseForm.Button1\n"
-                                  "expect-dialog " + store::kMarkerRefusalText + "\n"
+                                  "expect-dialog " +
+                                  store::kMarkerRefusalText +
+                                  "\n"
                                   "answer ok\n"
                                   "expect AdresseForm.NameEdit Huber & Söhne\n"
                                   "expect AdresseForm.PlzEdit 01010\n"

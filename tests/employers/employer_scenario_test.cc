@@ -33,7 +33,6 @@ void PrepareEmployers(TempDataDir& dir, const std::vector<std::string>& names,
   ASSERT_TRUE(store::SaveLastEmployerSettings(dir.fs(), start->settings, current).ok());
 }
 
-
 std::string LastEmployer(TempDataDir& dir) {
   return store::DecodeProgramSettings(dir.Read("Dezuvir.LOA")).last_employer;
 }
@@ -87,8 +86,7 @@ TEST(EmployerScenarioTest, CreatesAValidNameAndRefusesTheOthers) {
   EXPECT_EQ(ProtocolActions(s.data().fs(), "DEMO"),
             std::vector<std::string>(4, "Dienstgeber anlegen "))
       << "each refused name is protocolled for the employer still current";
-  EXPECT_FALSE(s.data().fs().DirectoryExists(
-      store::BackupFolderName("", "DEMO", kStartTime)))
+  EXPECT_FALSE(s.data().fs().DirectoryExists(store::BackupFolderName("", "DEMO", kStartTime)))
       << "creating makes no backup of the previous employer";
 }
 

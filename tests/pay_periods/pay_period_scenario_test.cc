@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "payroll/calc/calculate_payroll.h"
-#include "tests/pay_periods/scenario_steps.h"
 #include "platform/decimal.h"
 #include "store/employee_record.h"
 #include "store/employee_store.h"
 #include "testing/record_fixtures.h"
 #include "testing/uidrive_run.h"
+#include "tests/pay_periods/scenario_steps.h"
 
 namespace {
 
@@ -49,9 +49,9 @@ TEST(PayPeriodScenarioTest, SalariedJanuaryToJuneWithHolidayBonusInJune) {
     const store::PayrollRecord& m = stored[month - 1];
     EXPECT_EQ(m.key(), (store::PayrollKey{1, 2020, month, 0}));
     const long double salary = month < 4 ? 3000 : 3600;
-    ExpectStoredAsCalculated(m, calc::CalculatePayroll(calc::TaxYear2020(),
-                                                       ClerkInput(month, salary, 0, earlier))
-                                    .fields);
+    ExpectStoredAsCalculated(
+        m,
+        calc::CalculatePayroll(calc::TaxYear2020(), ClerkInput(month, salary, 0, earlier)).fields);
     earlier.push_back({1, 2020, month, 0, salary});
   }
   const calc::PayrollResult june =
@@ -68,8 +68,8 @@ TEST(PayPeriodScenarioTest, SalariedJanuaryToJuneWithHolidayBonusInJune) {
   EXPECT_EQ(Two(r6.lk_basis), "0,00");
   EXPECT_EQ(r6.m_bsgr, "B001");
   EXPECT_EQ(r6.fam_name, "Gruber");
-  EXPECT_EQ(r6.wage_type_lines[0], std::string("  0       0") + std::string(25, ' ') +
-                                       "       0000   ");
+  EXPECT_EQ(r6.wage_type_lines[0],
+            std::string("  0       0") + std::string(25, ' ') + "       0000   ");
   EXPECT_FALSE(s.data().Exists("DEMO.SAB"));
   EXPECT_FALSE(s.data().Exists("DEMO.SPE"));
   // The raise of April went into the employee's master data.
@@ -86,15 +86,15 @@ TEST(PayPeriodScenarioTest, HourlyWorkerWithOvertime) {
   worker.stundenlohn = 22;
   worker.beitragsgruppe = "A1";
   PrepareDemo(s, {worker});
-  const auto r = s.Run({"--today", kToday},
-                       InEmployeeWindow("choose PersForm.JahrComboBox 2020\n"
-                                        "choose PersForm.MonatComboBox 1\n"
-                                        "type PersForm.NormalstundenEdit 173\n"
-                                        "type PersForm.Ueberstunden50Edit 12\n"
-                                        "type PersForm.Ueberstunden100Edit 3\n"
-                                        "type PersForm.davonNachtZuschl 400\n"
-                                        "click PersForm.BerechnenButon\n"
-                                        "expect PersForm.BruttoEdit 3123,00\n"));
+  const auto r =
+      s.Run({"--today", kToday}, InEmployeeWindow("choose PersForm.JahrComboBox 2020\n"
+                                                  "choose PersForm.MonatComboBox 1\n"
+                                                  "type PersForm.NormalstundenEdit 173\n"
+                                                  "type PersForm.Ueberstunden50Edit 12\n"
+                                                  "type PersForm.Ueberstunden100Edit 3\n"
+                                                  "type PersForm.davonNachtZuschl 400\n"
+                                                  "click PersForm.BerechnenButon\n"
+                                                  "expect PersForm.BruttoEdit 3123,00\n"));
   ASSERT_EQ(r.exit_code, 0) << r.output;
   const auto stored = StoredPeriods(s);
   ASSERT_EQ(stored.size(), 1u);
@@ -124,15 +124,14 @@ TEST(PayPeriodScenarioTest, HourlyWorkerWithOvertime) {
 TEST(PayPeriodScenarioTest, SecondPartialPayrollOfAMonth) {
   UidriveSession s;
   PrepareDemo(s, {Clerk(1, 3000)});
-  const auto r = s.Run({"--today", kToday},
-                       InEmployeeWindow("choose PersForm.JahrComboBox 2020\n"
-                                        "choose PersForm.MonatComboBox 3\n"
-                                        "click PersForm.BerechnenButon\n"
-                                        "choose PersForm.AbrechngComboBox 7\n"
-                                        "expect PersForm.AbrechngComboBox 1\n"
-                                        "expect PersForm.NettoBetragEdit 0\n"
-                                        "type PersForm.GehaltEdit 500\n"
-                                        "click PersForm.BerechnenButon\n"));
+  const auto r = s.Run({"--today", kToday}, InEmployeeWindow("choose PersForm.JahrComboBox 2020\n"
+                                                             "choose PersForm.MonatComboBox 3\n"
+                                                             "click PersForm.BerechnenButon\n"
+                                                             "choose PersForm.AbrechngComboBox 7\n"
+                                                             "expect PersForm.AbrechngComboBox 1\n"
+                                                             "expect PersForm.NettoBetragEdit 0\n"
+                                                             "type PersForm.GehaltEdit 500\n"
+                                                             "click PersForm.BerechnenButon\n"));
   ASSERT_EQ(r.exit_code, 0) << r.output;
   const auto stored = StoredPeriods(s);
   ASSERT_EQ(stored.size(), 2u);
@@ -149,15 +148,16 @@ TEST(PayPeriodScenarioTest, OverwriteQuestionForAStoredPeriod) {
     const std::string period =
         "choose PersForm.JahrComboBox 2020\n"
         "choose PersForm.MonatComboBox 3\n";
-    auto r = s.Run({"--today", kToday},
-                   InEmployeeWindow(period + "click PersForm.BerechnenButon\n"));
+    auto r =
+        s.Run({"--today", kToday}, InEmployeeWindow(period + "click PersForm.BerechnenButon\n"));
     ASSERT_EQ(r.exit_code, 0) << r.output;
     const std::string before = s.data().Read("DEMO.ABR");
     r = s.Run({"--today", kToday},
-              InEmployeeWindow(period + "expect PersForm.NettoBetragEdit 2043,93\n"
-                                        "type PersForm.GehaltEdit 3100\n"
-                                        "click PersForm.BerechnenButon\n"
-                                        "expect-dialog " +
+              InEmployeeWindow(period +
+                               "expect PersForm.NettoBetragEdit 2043,93\n"
+                               "type PersForm.GehaltEdit 3100\n"
+                               "click PersForm.BerechnenButon\n"
+                               "expect-dialog " +
                                kOverwriteQuestion + "\nanswer " + answer + "\n"));
     ASSERT_EQ(r.exit_code, 0) << r.output;
     const auto stored = StoredPeriods(s);
@@ -173,17 +173,17 @@ TEST(PayPeriodScenarioTest, OverwriteQuestionForAStoredPeriod) {
 TEST(PayPeriodScenarioTest, NegativeNetIsNotStored) {
   UidriveSession s;
   PrepareDemo(s, {Clerk(1, 3000)});
-  const auto r = s.Run(
-      {"--today", kToday},
-      InEmployeeWindow("choose PersForm.JahrComboBox 2020\n"
-                       "choose PersForm.MonatComboBox 3\n"
-                       "type PersForm.GehaltEdit 3100\n"
-                       "type PersForm.SonstSZLSTEdit 5000\n"
-                       "click PersForm.BerechnenButon\n"
-                       "expect-dialog Abrechnung mit negativem Nettobetrag kann nicht "
-                       "gespeichert werden. Wählen Sie vorherige Abrechnungen aus um diese "
-                       "ggf. zu korrigieren.\n"
-                       "answer ok\n"));
+  const auto r =
+      s.Run({"--today", kToday},
+            InEmployeeWindow("choose PersForm.JahrComboBox 2020\n"
+                             "choose PersForm.MonatComboBox 3\n"
+                             "type PersForm.GehaltEdit 3100\n"
+                             "type PersForm.SonstSZLSTEdit 5000\n"
+                             "click PersForm.BerechnenButon\n"
+                             "expect-dialog Abrechnung mit negativem Nettobetrag kann nicht "
+                             "gespeichert werden. Wählen Sie vorherige Abrechnungen aus um diese "
+                             "ggf. zu korrigieren.\n"
+                             "answer ok\n"));
   ASSERT_EQ(r.exit_code, 0) << r.output;
   EXPECT_TRUE(StoredPeriods(s).empty());
   // The employee was stored before the calculation.

@@ -13,8 +13,7 @@ namespace pay_period_scenarios {
 namespace {
 
 std::string OpenEmployeeWindow() {
-  return std::string("menu Hauptmenue.DienstnehmerundAbrechnung1\n") + "expect-dialog " +
-         kDemoTip +
+  return std::string("menu Hauptmenue.DienstnehmerundAbrechnung1\n") + "expect-dialog " + kDemoTip +
          "*\n"
          "answer ok\n"
          "choose PersForm.PersonalNrComboBox Gruber | Nr. 1\n";
@@ -89,8 +88,7 @@ void ExpectStoredAsCalculated(const store::PayrollRecord& r, const calc::Payroll
        f.sv_special_base},
       {"DNAnteilEdit", r.dn_anteil, f.old_employee_percent},
       {"BetragDNAnteilEdit", r.betrag_dn_anteil, f.employee_contribution},
-      {"BetragDNAnteilSonderZEdit", r.betrag_dn_anteil_sonder_z,
-       f.employee_special_contribution},
+      {"BetragDNAnteilSonderZEdit", r.betrag_dn_anteil_sonder_z, f.employee_special_contribution},
       {"SV_DN_GesamtEdit", r.sv_dn_gesamt, f.sv_employee_total},
       {"SV_DN_SZ_GesamtEdit", r.sv_dn_sz_gesamt, f.sv_employee_special_total},
       {"SV_AbzGesEdit", r.sv_abz_ges, f.sv_deductions},

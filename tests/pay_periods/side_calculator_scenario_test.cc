@@ -12,8 +12,8 @@
 #include "payroll/calc/side_calculations.h"
 #include "payroll/stored_earlier_periods.h"
 #include "platform/decimal.h"
-#include "tests/pay_periods/scenario_steps.h"
 #include "testing/uidrive_run.h"
+#include "tests/pay_periods/scenario_steps.h"
 
 namespace {
 
@@ -35,27 +35,26 @@ std::vector<calc::EarlierPeriod> Earlier(UidriveSession& s) {
 TEST(SideCalculatorScenarioTest, PartialSalary) {
   UidriveSession s;
   PrepareDemo(s, {Clerk(1, 3000)});
-  const auto r = s.Run(
-      {"--today", kToday},
-      InEmployeeWindow(ChooseMonth(3) +
-                       "click PersForm.SpeedButton30\n"
-                       "expect TeilGehaltForm.MonatsGehaltEdit 3000,00\n"
-                       "expect TeilGehaltForm.TageEdit 30\n"
-                       "type TeilGehaltForm.TageEdit 15\n"
-                       "click TeilGehaltForm.BerechnenButton\n"
-                       "expect TeilGehaltForm.GehaltEdit 1500,00\n"
-                       "click TeilGehaltForm.Button1\n"
-                       "expect PersForm.GehaltEdit 1500,00\n"
-                       "click PersForm.BerechnenButon\n"
-                       "expect PersForm.BruttoEdit 1500,00\n"
-                       "expect PersForm.SV_Lohn_TageEdit 15\n"
-                       "choose PersForm.MonatComboBox 4\n"
-                       "expect PersForm.GehaltEdit 3000,00\n"
-                       "expect PersForm.SV_Lohn_TageEdit 0\n" +
-                       ReopenEmployeeWindow() + ChooseMonth(4) +
-                       "expect PersForm.GehaltEdit 3000,00\n"
-                       "click PersForm.BerechnenButon\n"
-                       "expect PersForm.BruttoEdit 3000,00\n"));
+  const auto r =
+      s.Run({"--today", kToday}, InEmployeeWindow(ChooseMonth(3) +
+                                                  "click PersForm.SpeedButton30\n"
+                                                  "expect TeilGehaltForm.MonatsGehaltEdit 3000,00\n"
+                                                  "expect TeilGehaltForm.TageEdit 30\n"
+                                                  "type TeilGehaltForm.TageEdit 15\n"
+                                                  "click TeilGehaltForm.BerechnenButton\n"
+                                                  "expect TeilGehaltForm.GehaltEdit 1500,00\n"
+                                                  "click TeilGehaltForm.Button1\n"
+                                                  "expect PersForm.GehaltEdit 1500,00\n"
+                                                  "click PersForm.BerechnenButon\n"
+                                                  "expect PersForm.BruttoEdit 1500,00\n"
+                                                  "expect PersForm.SV_Lohn_TageEdit 15\n"
+                                                  "choose PersForm.MonatComboBox 4\n"
+                                                  "expect PersForm.GehaltEdit 3000,00\n"
+                                                  "expect PersForm.SV_Lohn_TageEdit 0\n" +
+                                                  ReopenEmployeeWindow() + ChooseMonth(4) +
+                                                  "expect PersForm.GehaltEdit 3000,00\n"
+                                                  "click PersForm.BerechnenButon\n"
+                                                  "expect PersForm.BruttoEdit 3000,00\n"));
   ASSERT_EQ(r.exit_code, 0) << r.output;
   const auto stored = StoredPeriods(s);
   ASSERT_EQ(stored.size(), 2u);
@@ -181,8 +180,7 @@ TEST(SideCalculatorScenarioTest, WageTaxOfDailyWages) {
   const store::PayrollRecord& june = stored[1];
   EXPECT_TRUE(june.lst_berechnen);
   ExpectStoredAsCalculated(
-      june,
-      calc::CalculatePayroll(calc::TaxYear2020(), ClerkInput(6, 3000, 0, Earlier(s))).fields);
+      june, calc::CalculatePayroll(calc::TaxYear2020(), ClerkInput(6, 3000, 0, Earlier(s))).fields);
   EXPECT_EQ(StoredEmployee(s, 1).gehalt, 3000);
 }
 
@@ -191,26 +189,26 @@ TEST(SideCalculatorScenarioTest, WageTaxOfDailyWages) {
 TEST(SideCalculatorScenarioTest, SpecialPayment) {
   UidriveSession s;
   PrepareDemo(s, {Clerk(1, 3000)});
-  const auto r = s.Run(
-      {"--today", kToday},
-      InEmployeeWindow(ChooseMonth(6) +
-                       "click PersForm.SpeedButton31\n"
-                       "expect-dialog Zur Berechnung der Sonderzahlung muss die akutelle "
-                       "Abrechnung berechnet und gespeichert werden.*\n"
-                       "answer yes\n"
-                       "expect SonderzahlungForm.BruttoLfdEdit 3000,00\n"
-                       "expect SonderzahlungForm.BruttoDurchschnittEdit 3000,00\n"
-                       "expect SonderzahlungForm.AnzahlMonateEdit 12\n"
-                       "type SonderzahlungForm.AnzahlMonateEdit 6\n"
-                       "click SonderzahlungForm.BerechnenButton\n"
-                       "expect SonderzahlungForm.SonderZahlungEdit 1500,00\n"
-                       "click SonderzahlungForm.Button2\n"
-                       "expect PersForm.SonderzahlungEdit 1500,00\n"
-                       "click PersForm.BerechnenButon\n"
-                       "choose PersForm.MonatComboBox 7\n"
-                       "expect PersForm.SonderzahlungEdit 0\n"
-                       "expect PersForm.GehaltEdit 3000,00\n"
-                       "click PersForm.BerechnenButon\n"));
+  const auto r =
+      s.Run({"--today", kToday},
+            InEmployeeWindow(ChooseMonth(6) +
+                             "click PersForm.SpeedButton31\n"
+                             "expect-dialog Zur Berechnung der Sonderzahlung muss die akutelle "
+                             "Abrechnung berechnet und gespeichert werden.*\n"
+                             "answer yes\n"
+                             "expect SonderzahlungForm.BruttoLfdEdit 3000,00\n"
+                             "expect SonderzahlungForm.BruttoDurchschnittEdit 3000,00\n"
+                             "expect SonderzahlungForm.AnzahlMonateEdit 12\n"
+                             "type SonderzahlungForm.AnzahlMonateEdit 6\n"
+                             "click SonderzahlungForm.BerechnenButton\n"
+                             "expect SonderzahlungForm.SonderZahlungEdit 1500,00\n"
+                             "click SonderzahlungForm.Button2\n"
+                             "expect PersForm.SonderzahlungEdit 1500,00\n"
+                             "click PersForm.BerechnenButon\n"
+                             "choose PersForm.MonatComboBox 7\n"
+                             "expect PersForm.SonderzahlungEdit 0\n"
+                             "expect PersForm.GehaltEdit 3000,00\n"
+                             "click PersForm.BerechnenButon\n"));
   ASSERT_EQ(r.exit_code, 0) << r.output;
   const auto stored = StoredPeriods(s);
   ASSERT_EQ(stored.size(), 2u);  // June, stored again with its special payment, and July

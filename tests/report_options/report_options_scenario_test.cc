@@ -90,8 +90,8 @@ TEST(ReportOptionsScenarioTest, StateOfTheDzWindowGivesTheRateOfTheProgramsYear)
                              std::string(c.rate) + " %\n" +
                              "click DZForm.Label11\n"
                              "expect DZForm.visible 0\n"
-                             "expect DruOptForm.DZedit " + c.rate + "\n" +
-                             "close Hauptmenue\n");
+                             "expect DruOptForm.DZedit " +
+                             c.rate + "\n" + "close Hauptmenue\n");
     EXPECT_EQ(r.exit_code, 0) << c.program << "\n" << r.output;
   }
 }

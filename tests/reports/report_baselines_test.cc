@@ -71,11 +71,10 @@ TransferListOptions TransferOptionsOf(platform::FileSystem& fs,
 }
 
 Returned RunRoutine(platform::FileSystem& fs, const store::EmployerStrings& employer,
-               const BaselineRun& b) {
+                    const BaselineRun& b) {
   const std::string routine = b.Value("routine");
   if (routine == "payslips") {
-    const PayslipOptions options{RequestOf(b), b.Int("excel") != 0, b.Int("lines", 6),
-                                 employer};
+    const PayslipOptions options{RequestOf(b), b.Int("excel") != 0, b.Int("lines", 6), employer};
     return {PrintPayslips(fs, options).messages, ""};
   }
   if (routine == "details") {

@@ -16,14 +16,12 @@ constexpr int kLastPartial = 31;
 // earlier months only partial numbers up to `last_partial` count; in the
 // current month those below the current partial number.
 std::vector<EarlierPeriod> Counted(const CurrentPeriod& current,
-                                   std::span<const EarlierPeriod> earlier,
-                                   int last_partial) {
+                                   std::span<const EarlierPeriod> earlier, int last_partial) {
   std::vector<EarlierPeriod> out;
   for (const EarlierPeriod& p : earlier) {
     if (p.partial < 0 || p.partial > last_partial) continue;
     const bool earlier_month = p.month >= 1 && p.month < current.month;
-    const bool same_month_before =
-        p.month == current.month && p.partial < current.partial;
+    const bool same_month_before = p.month == current.month && p.partial < current.partial;
     if (earlier_month || same_month_before) out.push_back(p);
   }
   std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
@@ -34,8 +32,8 @@ std::vector<EarlierPeriod> Counted(const CurrentPeriod& current,
 
 }  // namespace
 
-platform::Result<std::vector<EarlierPeriod>> EarlierPeriodList::OfYear(
-    int personnel_number, int year) const {
+platform::Result<std::vector<EarlierPeriod>> EarlierPeriodList::OfYear(int personnel_number,
+                                                                       int year) const {
   std::map<std::pair<int, int>, EarlierPeriod> by_key;
   for (const EarlierPeriod& p : periods_) {
     if (p.personnel_number == personnel_number && p.year == year) {
@@ -86,9 +84,9 @@ long double GrossSoFarThisYear(const CurrentPeriod& current,
   return sum + current.gross + current.benefits_in_kind;
 }
 
-long double SpecialPaymentsSoFarThisYear(
-    const CurrentPeriod& current, long double within_sixth,
-    long double special_payment, std::span<const EarlierPeriod> earlier) {
+long double SpecialPaymentsSoFarThisYear(const CurrentPeriod& current, long double within_sixth,
+                                         long double special_payment,
+                                         std::span<const EarlierPeriod> earlier) {
   long double sum = 0;
   for (const EarlierPeriod& p : Counted(current, earlier, 1)) {
     sum += p.within_sixth;

@@ -35,18 +35,17 @@ class EarlierPeriods {
   // The stored periods of one employee in one year, at most one per month
   // and partial number (the last stored one wins). A read error fails with
   // its message and ends the calculation.
-  virtual platform::Result<std::vector<EarlierPeriod>> OfYear(
-      int personnel_number, int year) const = 0;
+  virtual platform::Result<std::vector<EarlierPeriod>> OfYear(int personnel_number,
+                                                              int year) const = 0;
 };
 
 // Periods held in memory; a later entry with the same key replaces an
 // earlier one, as in the payroll file.
 class EarlierPeriodList : public EarlierPeriods {
  public:
-  explicit EarlierPeriodList(std::vector<EarlierPeriod> periods)
-      : periods_(std::move(periods)) {}
-  platform::Result<std::vector<EarlierPeriod>> OfYear(
-      int personnel_number, int year) const override;
+  explicit EarlierPeriodList(std::vector<EarlierPeriod> periods) : periods_(std::move(periods)) {}
+  platform::Result<std::vector<EarlierPeriod>> OfYear(int personnel_number,
+                                                      int year) const override;
 
  private:
   std::vector<EarlierPeriod> periods_;
@@ -69,7 +68,7 @@ struct YearToDateSpecialPayments {
 
 struct AnnualSixthInput {
   CurrentPeriod period;
-  bool manual = false;          // JSmanuellCB "J 1/6 manuell"
+  bool manual = false;            // JSmanuellCB "J 1/6 manuell"
   long double entered_sixth = 0;  // JahressechstelEdit, used when manual
   long double reduction = 0;      // J6_reduktionEdit
 };
@@ -101,8 +100,7 @@ long double GrossSoFarThisYear(const CurrentPeriod& current,
 // Stored InnerhSechstelEdit of the year so far (partial numbers 0 and 1 of
 // earlier months) plus the current one; in January the current liable
 // special payment instead of the current part within the sixth.
-long double SpecialPaymentsSoFarThisYear(const CurrentPeriod& current,
-                                         long double within_sixth,
+long double SpecialPaymentsSoFarThisYear(const CurrentPeriod& current, long double within_sixth,
                                          long double special_payment,
                                          std::span<const EarlierPeriod> earlier);
 

@@ -26,22 +26,26 @@ TEST(AnnualSixthTest, TwiceTheAverageMonthlyPaySinceTheFirstPayroll) {
   };
   const Case cases[] = {
       {"January: current pay only", 1, 0, 2000, 100, {Stored(3, 9000)}, 4200},
-      {"March after January and February", 3, 0, 3000, 0,
-       {Stored(1, 3000), Stored(2, 3000)}, 6000},
-      {"no January payroll does not dilute", 3, 0, 3000, 0, {Stored(2, 3000)},
-       6000},
-      {"a gap in between counts in the divisor", 4, 0, 3000, 0,
-       {Stored(1, 3000), Stored(3, 3000)}, 4500},
-      {"partial 7 of February counts", 3, 0, 3000, 0,
-       {Stored(2, 3000), Stored(2, 1000, 7)}, 7000},
-      {"a lower partial of the same month counts", 3, 1, 3000, 0,
-       {Stored(3, 1000, 0)}, 8000},
-      {"a higher partial of the same month does not", 3, 0, 3000, 0,
-       {Stored(3, 1000, 1)}, 6000},
-      {"later months are ignored", 2, 0, 3000, 0,
-       {Stored(1, 3000), Stored(5, 9999)}, 6000},
-      {"general format, 15 digits", 3, 0, 1001, 0,
-       {Stored(1, 1000), Stored(2, 1000)}, 2000.66666666667L},
+      {"March after January and February", 3, 0, 3000, 0, {Stored(1, 3000), Stored(2, 3000)}, 6000},
+      {"no January payroll does not dilute", 3, 0, 3000, 0, {Stored(2, 3000)}, 6000},
+      {"a gap in between counts in the divisor",
+       4,
+       0,
+       3000,
+       0,
+       {Stored(1, 3000), Stored(3, 3000)},
+       4500},
+      {"partial 7 of February counts", 3, 0, 3000, 0, {Stored(2, 3000), Stored(2, 1000, 7)}, 7000},
+      {"a lower partial of the same month counts", 3, 1, 3000, 0, {Stored(3, 1000, 0)}, 8000},
+      {"a higher partial of the same month does not", 3, 0, 3000, 0, {Stored(3, 1000, 1)}, 6000},
+      {"later months are ignored", 2, 0, 3000, 0, {Stored(1, 3000), Stored(5, 9999)}, 6000},
+      {"general format, 15 digits",
+       3,
+       0,
+       1001,
+       0,
+       {Stored(1, 1000), Stored(2, 1000)},
+       2000.66666666667L},
   };
   for (const auto& c : cases) {
     AnnualSixthInput in;
@@ -94,11 +98,9 @@ TEST(AnnualSixthTest, SumsForTheManualAidCountPartialsZeroAndOneOnly) {
   EXPECT_EQ(GrossSoFarThisYear({3, 0, 3000, 0}, earlier), 6100);
   EXPECT_EQ(GrossSoFarThisYear({3, 1, 3000, 0}, earlier), 8100);
   EXPECT_EQ(GrossSoFarThisYear({1, 0, 2000, 100}, earlier), 2100);
-  EXPECT_EQ(SpecialPaymentsSoFarThisYear({3, 0, 3000, 0}, 200, 900, earlier),
-            700);
+  EXPECT_EQ(SpecialPaymentsSoFarThisYear({3, 0, 3000, 0}, 200, 900, earlier), 700);
   // January adds the liable special payment, not the part within the sixth.
-  EXPECT_EQ(SpecialPaymentsSoFarThisYear({1, 0, 2000, 0}, 200, 900, earlier),
-            900);
+  EXPECT_EQ(SpecialPaymentsSoFarThisYear({1, 0, 2000, 0}, 200, 900, earlier), 900);
 }
 
 TEST(AnnualSixthTest, ListKeepsTheLastPeriodOfAKeyAndFiltersEmployeeAndYear) {
@@ -106,8 +108,7 @@ TEST(AnnualSixthTest, ListKeepsTheLastPeriodOfAKeyAndFiltersEmployeeAndYear) {
   other_year.year = 2019;
   EarlierPeriod other_employee = Stored(1, 222);
   other_employee.personnel_number = 8;
-  const EarlierPeriodList list(
-      {Stored(1, 1000), other_year, other_employee, Stored(1, 1500)});
+  const EarlierPeriodList list({Stored(1, 1000), other_year, other_employee, Stored(1, 1500)});
   const auto periods = list.OfYear(7, 2020);
   ASSERT_TRUE(periods.ok());
   ASSERT_EQ(periods->size(), 1u);

@@ -36,8 +36,7 @@ SpecialPaymentSplit SplitSpecialPayments(const SpecialPaymentSplitInput& in);
 
 // BruttoGesamtEdit = gross + liable + SV-free + other special payments.
 long double TotalGross(long double gross, long double special_payment,
-                       long double sv_free_special_payment,
-                       long double other_special_payments);
+                       long double sv_free_special_payment, long double other_special_payments);
 
 // SVFreibetragEdit = SVFreibetrEdit + the SV-free sum of the wage types.
 long double SvFreeTotal(long double sv_free_pay, long double wage_type_sv_free);
@@ -52,10 +51,8 @@ struct CeilingExcess {
   long double on_liable_so_far = 0;
 };
 
-CeilingExcess ExcessAboveCeiling(const SpecialPaymentSplit& split,
-                                 long double year_to_date_special,
-                                 long double sv_free_special_payment,
-                                 const TaxYear& year);
+CeilingExcess ExcessAboveCeiling(const SpecialPaymentSplit& split, long double year_to_date_special,
+                                 long double sv_free_special_payment, const TaxYear& year);
 
 struct SpecialTaxBaseInput {
   long double special_payment = 0;          // SonderzahlungEdit
@@ -93,8 +90,8 @@ struct SpecialTax {
 // After the monthly wage tax, while the wage tax is calculated: 6 % of the
 // base when the sixth is above 2100, else tax and base 0. Entered by hand:
 // both stay.
-SpecialTax SpecialPaymentTax(long double sixth, long double base,
-                             long double tax_before, bool tax_calculated);
+SpecialTax SpecialPaymentTax(long double sixth, long double base, long double tax_before,
+                             bool tax_calculated);
 
 }  // namespace calc
 

@@ -11,16 +11,12 @@ TEST(SpecialPaymentsTest, SvFreeFillsTheSixthFirstThenTheLiable) {
     long double within_sv_free, within, excess, so_far_after;
   };
   const Case cases[] = {
-      {3000, 2500, 1000, 0, 0, 500, 500, 2500},
-      {3000, 3500, 1000, 0, 0, 0, 1000, 3500},
-      {3000, 2800, 0, 400, 200, 0, 200, 3200},
-      {3000, 2800, 500, 400, 200, 0, 700, 3200},
-      {6000, 1000, 2000, 500, 500, 2000, 0, 1500},
-      {0, 0, 0, 0, 0, 0, 0, 0},
+      {3000, 2500, 1000, 0, 0, 500, 500, 2500},    {3000, 3500, 1000, 0, 0, 0, 1000, 3500},
+      {3000, 2800, 0, 400, 200, 0, 200, 3200},     {3000, 2800, 500, 400, 200, 0, 700, 3200},
+      {6000, 1000, 2000, 500, 500, 2000, 0, 1500}, {0, 0, 0, 0, 0, 0, 0, 0},
   };
   for (const auto& c : cases) {
-    const SpecialPaymentSplit s =
-        SplitSpecialPayments({c.sixth, c.so_far, c.liable, c.sv_free});
+    const SpecialPaymentSplit s = SplitSpecialPayments({c.sixth, c.so_far, c.liable, c.sv_free});
     EXPECT_EQ(s.within_sixth_sv_free, c.within_sv_free) << c.so_far;
     EXPECT_EQ(s.within_sixth, c.within) << c.so_far;
     EXPECT_EQ(s.excess_over_sixth, c.excess) << c.so_far;
@@ -48,8 +44,7 @@ TEST(SpecialPaymentsTest, ExcessAboveTheAnnualCeilingOfEachYear) {
     split.within_sixth = c.within;
     split.excess_over_sixth = c.excess;
     split.special_payments_so_far = c.so_far;
-    const CeilingExcess e =
-        ExcessAboveCeiling(split, c.liable_so_far, c.sv_free, c.year);
+    const CeilingExcess e = ExcessAboveCeiling(split, c.liable_so_far, c.sv_free, c.year);
     EXPECT_EQ(e.on_sum_so_far, c.on_sum) << c.year.year << " " << c.so_far;
     EXPECT_EQ(e.on_liable_so_far, c.on_liable) << c.year.year << " " << c.so_far;
   }

@@ -37,17 +37,14 @@ void GrossAndSpecialPayments(const TaxYear& tax_year, const PayrollInput& in,
   g.other_special_payments = in.other_special_payments;
   g.sv_free_pay = in.sv_free_pay;
   g.wage_type_sv_free = in.wage_type_sv_free;
-  const GrossStagesResult s =
-      CalculateGrossStages(g, in.earlier_periods, tax_year);
+  const GrossStagesResult s = CalculateGrossStages(g, in.earlier_periods, tax_year);
 
   f.pays = s.pay.pays;
   f.gross = s.pay.gross;
   f.benefits_in_kind = s.pay.benefits_in_kind;
-  scratch.tax_free_sum +=
-      s.pay.tax_free_overtime_premium + s.pay.tax_free_night_premium;
+  scratch.tax_free_sum += s.pay.tax_free_overtime_premium + s.pay.tax_free_night_premium;
   r.salary_from_overtime_rate = s.pay.salary_from_overtime_rate;
-  r.messages.insert(r.messages.end(), s.pay.messages.begin(),
-                    s.pay.messages.end());
+  r.messages.insert(r.messages.end(), s.pay.messages.begin(), s.pay.messages.end());
   f.annual_sixth = s.sixth.sixth;
   f.year_to_date = s.sixth.year_to_date;
   f.special_allowance_so_far = s.sixth.tax_allowance_so_far;
@@ -78,16 +75,15 @@ void SpecialPaymentTaxes(const PayrollInput& in, PayrollFields& f) {
   t.base_before = f.special_tax_base;
   const SpecialTaxBase base = SpecialPaymentTaxBase(t);
   f.special_tax_allowance = base.allowance;
-  const SpecialTax tax = SpecialPaymentTax(
-      f.annual_sixth, base.base, f.special_tax, in.calculate_wage_tax);
+  const SpecialTax tax =
+      SpecialPaymentTax(f.annual_sixth, base.base, f.special_tax, in.calculate_wage_tax);
   f.special_tax_base = tax.base;
   f.special_tax = tax.tax;
 }
 
 }  // namespace
 
-PayrollResult CalculatePayroll(const TaxYear& tax_year,
-                               const PayrollInput& input) {
+PayrollResult CalculatePayroll(const TaxYear& tax_year, const PayrollInput& input) {
   PayrollResult result;
   result.fields = input.before;
   ScratchValues scratch = SetUpScratchValues(input.boxes);
@@ -98,11 +94,10 @@ PayrollResult CalculatePayroll(const TaxYear& tax_year,
     GrossAndSpecialPayments(tax_year, input, scratch, result);
     ComputeContributionBases(tax_year, input, result.fields);
   }
-  ComputeContributions(
-      tax_year, input,
-      LookupEmploymentGroupRates(input.employment_group, input.supplements,
-                                 input.carinthia, tax_year),
-      scratch, result);
+  ComputeContributions(tax_year, input,
+                       LookupEmploymentGroupRates(input.employment_group, input.supplements,
+                                                  input.carinthia, tax_year),
+                       scratch, result);
   SpecialPaymentTaxes(input, result.fields);
   ComputeWageTaxAndNetPay(tax_year, input, scratch.tax_free_sum, result.fields);
   return result;

@@ -17,8 +17,7 @@ namespace calc {
 // ask comes back in the result (messages, the 20 % question, a group
 // without rates). A negative net is a result like any other: the caller
 // decides not to store it.
-PayrollResult CalculatePayroll(const TaxYear& tax_year,
-                               const PayrollInput& input);
+PayrollResult CalculatePayroll(const TaxYear& tax_year, const PayrollInput& input);
 
 }  // namespace calc
 

@@ -16,7 +16,7 @@ inline constexpr char kLevyExemptQuestion[] =
 // What leaving the group box decides. The box accepts 164 codes, the
 // separator "-" among them, not the headings of the drop-down list.
 struct OldGroupExit {
-  std::string group;  // the text, or "A1" when it is not accepted
+  std::string group;      // the text, or "A1" when it is not accepted
   bool worker = false;    // ArbeiterCheckBoxNeu "Arbeiter"
   bool marginal = false;  // GeringfCheckBox "geringf.Besch."
   // kLevyExemptQuestion for a levy-exempt group, else empty; Yes unticks

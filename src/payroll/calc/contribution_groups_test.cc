@@ -12,14 +12,10 @@ TEST(ContributionGroupsTest, LeavingTheGroupBox) {
     bool worker, marginal, question;
   };
   const Case cases[] = {
-      {"a1", "A1", true, false, false},
-      {"Lehrlinge seit 2016:", "A1", true, false, false},
-      {"N14", "N14", true, true, true},
-      {"N24", "N24", false, true, true},
-      {"D1", "D1", false, false, false},
-      {"A4y", "A4y", true, false, true},
-      {"D3w", "D3w", false, false, true},
-      {"-", "-", false, false, false},
+      {"a1", "A1", true, false, false},        {"Lehrlinge seit 2016:", "A1", true, false, false},
+      {"N14", "N14", true, true, true},        {"N24", "N24", false, true, true},
+      {"D1", "D1", false, false, false},       {"A4y", "A4y", true, false, true},
+      {"D3w", "D3w", false, false, true},      {"-", "-", false, false, false},
       {"NKand", "NKand", false, false, false},
   };
   for (const auto& c : cases) {

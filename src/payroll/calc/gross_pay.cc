@@ -44,15 +44,13 @@ long double TaxFreeOvertimePremium(const GrossPayInput& in) {
     h200 = cap - h50 - h75 - h100;
   }
   const long double rate = in.overtime_rate;
-  long double premium = h50 * rate * 0.5L + h75 * rate * 0.5L +
-                        h100 * rate * 0.5L + h200 * rate * 0.5L;
+  long double premium =
+      h50 * rate * 0.5L + h75 * rate * 0.5L + h100 * rate * 0.5L + h200 * rate * 0.5L;
   return std::clamp(premium, 0.0L, kOvertimePremiumCap);
 }
 
-long double TaxFreeNightPremium(long double night_premium,
-                                bool mostly_night_work) {
-  const long double cap =
-      mostly_night_work ? kMostlyNightPremiumCap : kNightPremiumCap;
+long double TaxFreeNightPremium(long double night_premium, bool mostly_night_work) {
+  const long double cap = mostly_night_work ? kMostlyNightPremiumCap : kNightPremiumCap;
   return std::clamp(night_premium, 0.0L, cap);
 }
 
@@ -68,29 +66,23 @@ GrossPayResult CalculateGrossPay(const GrossPayInput& in) {
     }
     r.pays.normal_hours = FixedField(salary * in.normal_hours);
   }
-  r.pays.extra_hours = FixedField(in.extra_hours * in.extra_hours_rate *
-                                  (1 + in.extra_hours_surcharge * 0.01L));
-  r.pays.overtime_50 =
-      FixedField(in.overtime_hours_50 * in.overtime_rate * 1.5L);
-  r.pays.overtime_75 =
-      FixedField(in.overtime_hours_75 * in.overtime_rate * 1.75L);
-  r.pays.overtime_100 =
-      FixedField(in.overtime_hours_100 * in.overtime_rate * 2);
-  r.pays.overtime_200 =
-      FixedField(in.overtime_hours_200 * in.overtime_rate * 3);
+  r.pays.extra_hours =
+      FixedField(in.extra_hours * in.extra_hours_rate * (1 + in.extra_hours_surcharge * 0.01L));
+  r.pays.overtime_50 = FixedField(in.overtime_hours_50 * in.overtime_rate * 1.5L);
+  r.pays.overtime_75 = FixedField(in.overtime_hours_75 * in.overtime_rate * 1.75L);
+  r.pays.overtime_100 = FixedField(in.overtime_hours_100 * in.overtime_rate * 2);
+  r.pays.overtime_200 = FixedField(in.overtime_hours_200 * in.overtime_rate * 3);
   r.tax_free_overtime_premium = TaxFreeOvertimePremium(in);
-  r.tax_free_night_premium =
-      TaxFreeNightPremium(in.night_premium, in.mostly_night_work);
+  r.tax_free_night_premium = TaxFreeNightPremium(in.night_premium, in.mostly_night_work);
   if (in.hourly) {
     r.pays.holiday_hours = FixedField(salary * in.holiday_hours);
     r.pays.absence_hours = FixedField(salary * in.absence_hours);
   }
   const long double monthly_salary = in.salaried ? salary : 0;
-  r.gross = FixedField(
-      r.pays.normal_hours + r.pays.extra_hours + r.pays.overtime_50 +
-      r.pays.overtime_75 + r.pays.overtime_100 + r.pays.overtime_200 +
-      r.pays.holiday_hours + r.pays.absence_hours + in.allowances +
-      in.one_off_payment + monthly_salary + in.wage_type_total);
+  r.gross = FixedField(r.pays.normal_hours + r.pays.extra_hours + r.pays.overtime_50 +
+                       r.pays.overtime_75 + r.pays.overtime_100 + r.pays.overtime_200 +
+                       r.pays.holiday_hours + r.pays.absence_hours + in.allowances +
+                       in.one_off_payment + monthly_salary + in.wage_type_total);
   return r;
 }
 

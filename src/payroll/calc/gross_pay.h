@@ -12,13 +12,13 @@ namespace calc {
 
 // Field values as read from the employee window (unrounded, as entered).
 struct GrossPayInput {
-  bool salaried = false;             // AngestellterCheckBox "Gehalt"
-  bool hourly = false;               // ArbeiterCheckBox "Std-Lohn (Zeitlohn)"
-  long double salary = 0;            // GehaltEdit: salary or hourly wage
-  long double overtime_rate = 0;     // StundenlohnEdit
-  long double normal_hours = 0;      // NormalstundenEdit
-  long double extra_hours = 0;       // MehrstundenEdit
-  long double extra_hours_rate = 0;  // MehrstdSatzEdit
+  bool salaried = false;                  // AngestellterCheckBox "Gehalt"
+  bool hourly = false;                    // ArbeiterCheckBox "Std-Lohn (Zeitlohn)"
+  long double salary = 0;                 // GehaltEdit: salary or hourly wage
+  long double overtime_rate = 0;          // StundenlohnEdit
+  long double normal_hours = 0;           // NormalstundenEdit
+  long double extra_hours = 0;            // MehrstundenEdit
+  long double extra_hours_rate = 0;       // MehrstdSatzEdit
   long double extra_hours_surcharge = 0;  // MehrstdZuschlagEdit, percent
   long double overtime_hours_50 = 0;      // Ueberstunden50Edit
   long double overtime_hours_75 = 0;      // Ueberstunden75Edit
@@ -76,8 +76,7 @@ GrossPayResult CalculateGrossPay(const GrossPayInput& in);
 long double TaxFreeOvertimePremium(const GrossPayInput& in);
 
 // davonNachtZuschl limited to 0 .. 540 (mostly night work) or 0 .. 360.
-long double TaxFreeNightPremium(long double night_premium,
-                                bool mostly_night_work);
+long double TaxFreeNightPremium(long double night_premium, bool mostly_night_work);
 
 }  // namespace calc
 

@@ -49,22 +49,19 @@ TEST(GrossPayTest, PaysAndGrossOfBothPayKinds) {
     return in;
   };
   const Case cases[] = {
-      {"extra hours with surcharge",
-       salaried([](GrossPayInput& in) {
+      {"extra hours with surcharge", salaried([](GrossPayInput& in) {
          in.extra_hours = 10;
          in.extra_hours_rate = 12;
          in.extra_hours_surcharge = 25;
        }),
        150, 0, 0, 150},
-      {"negative overtime is paid as entered",
-       salaried([](GrossPayInput& in) {
+      {"negative overtime is paid as entered", salaried([](GrossPayInput& in) {
          in.salary = 2000;
          in.overtime_rate = 10;
          in.overtime_hours_50 = -2;
        }),
        0, -30, 0, 1970},
-      {"salaried: hours are only recorded",
-       salaried([](GrossPayInput& in) {
+      {"salaried: hours are only recorded", salaried([](GrossPayInput& in) {
          in.salary = 2000;
          in.normal_hours = 160;
          in.allowances = 100.5L;
@@ -73,8 +70,7 @@ TEST(GrossPayTest, PaysAndGrossOfBothPayKinds) {
          in.benefits_in_kind = 300;
        }),
        0, 0, 0, 2170.5L},
-      {"hourly: each pay rounded before the sum",
-       hourly([](GrossPayInput& in) {
+      {"hourly: each pay rounded before the sum", hourly([](GrossPayInput& in) {
          in.salary = 10.005L;
          in.normal_hours = 1;
          in.holiday_hours = 1;
@@ -97,13 +93,12 @@ TEST(GrossPayTest, TaxFreeOvertimePremiumFavoursTenHoursInOrder) {
     long double h50, h75, h100, h200, rate, premium;
   };
   const Case cases[] = {
-      {12, 0, 3, 0, 20, 86},   // 10 x 20 x 0.5 = 100, capped
-      {4, 4, 4, 0, 10, 50},    // 4 + 4 + 2 favoured
-      {-2, 0, 0, 0, 10, 0},    // negative hours count as 0
-      {0, 0, 0, 12, 5, 25},    // 200 % alone, 10 favoured
-      {3, 3, 3, 3, 10, 50},    // 200 % gets the last hour
-      {2, 0, 0, 0, 10, 10},
-      {2, 0, 0, 0, -10, 0},    // a negative premium counts as 0
+      {12, 0, 3, 0, 20, 86},                        // 10 x 20 x 0.5 = 100, capped
+      {4, 4, 4, 0, 10, 50},                         // 4 + 4 + 2 favoured
+      {-2, 0, 0, 0, 10, 0},                         // negative hours count as 0
+      {0, 0, 0, 12, 5, 25},                         // 200 % alone, 10 favoured
+      {3, 3, 3, 3, 10, 50},                         // 200 % gets the last hour
+      {2, 0, 0, 0, 10, 10},  {2, 0, 0, 0, -10, 0},  // a negative premium counts as 0
   };
   for (const auto& c : cases) {
     GrossPayInput in;

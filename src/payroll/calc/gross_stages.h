@@ -16,11 +16,11 @@ namespace calc {
 
 struct GrossStagesInput {
   GrossPayInput pay;
-  int month = 0;                 // MonatComboBox
-  int partial = 0;               // AbrechngComboBox
-  bool manual_sixth = false;     // JSmanuellCB
-  long double entered_sixth = 0;    // JahressechstelEdit, when manual
-  long double sixth_reduction = 0;  // J6_reduktionEdit
+  int month = 0;                            // MonatComboBox
+  int partial = 0;                          // AbrechngComboBox
+  bool manual_sixth = false;                // JSmanuellCB
+  long double entered_sixth = 0;            // JahressechstelEdit, when manual
+  long double sixth_reduction = 0;          // J6_reduktionEdit
   long double special_payment = 0;          // SonderzahlungEdit
   long double sv_free_special_payment = 0;  // SZSVfreiEdit
   long double other_special_payments = 0;   // SonstSZEdit
@@ -40,8 +40,7 @@ struct GrossStagesResult {
 // For a unique pay kind, on cleared results. `earlier` holds the
 // employee's stored periods of the year.
 GrossStagesResult CalculateGrossStages(const GrossStagesInput& in,
-                                       std::span<const EarlierPeriod> earlier,
-                                       const TaxYear& year);
+                                       std::span<const EarlierPeriod> earlier, const TaxYear& year);
 
 }  // namespace calc
 

@@ -24,8 +24,8 @@ GrossStagesInput SalariedInMarch(long double salary, long double special) {
 
 TEST(GrossStagesTest, SplitGoesOnWithTheSixthAsTheFieldShowsIt) {
   const std::vector<EarlierPeriod> earlier = {Stored(1, 1000), Stored(2, 1000)};
-  const GrossStagesResult r = CalculateGrossStages(
-      SalariedInMarch(1001, 2500), earlier, TaxYear2020());
+  const GrossStagesResult r =
+      CalculateGrossStages(SalariedInMarch(1001, 2500), earlier, TaxYear2020());
   EXPECT_EQ(r.pay.gross, 1001);
   EXPECT_EQ(r.sixth.sixth, 2000.66666666667L);
   EXPECT_EQ(r.split.within_sixth, 2000.67L);
@@ -34,15 +34,13 @@ TEST(GrossStagesTest, SplitGoesOnWithTheSixthAsTheFieldShowsIt) {
 }
 
 TEST(GrossStagesTest, ExcessAboveTheCeilingDependsOnTheYear) {
-  const std::vector<EarlierPeriod> earlier = {Stored(1, 3000, 5500),
-                                              Stored(2, 3000)};
+  const std::vector<EarlierPeriod> earlier = {Stored(1, 3000, 5500), Stored(2, 3000)};
   struct Case {
     const TaxYear& year;
     long double above;
   };
   for (const Case& c : {Case{TaxYear2020(), 760}, Case{TaxYear2019(), 1060}}) {
-    const GrossStagesResult r =
-        CalculateGrossStages(SalariedInMarch(3000, 6000), earlier, c.year);
+    const GrossStagesResult r = CalculateGrossStages(SalariedInMarch(3000, 6000), earlier, c.year);
     EXPECT_EQ(r.sixth.sixth, 6000);
     EXPECT_EQ(r.split.within_sixth, 500);
     EXPECT_EQ(r.split.excess_over_sixth, 5500);

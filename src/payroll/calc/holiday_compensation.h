@@ -16,8 +16,7 @@
 namespace calc {
 
 inline constexpr char kDivisorDaysImplausibleText[] = "Anzahl Tage ist nicht plausibel!";
-inline constexpr char kNoDaysInYearText[] =
-    "Die Anzahl der Tage im Jahr darf nicht 0 sein!";
+inline constexpr char kNoDaysInYearText[] = "Die Anzahl der Tage im Jahr darf nicht 0 sein!";
 
 // The divisor days that go with a full entitlement: "26" for exactly "30"
 // or "30,00", "22" for "25" or "25,00"; nothing for any other text.
@@ -71,8 +70,9 @@ struct HolidayTransfer {
 };
 
 // Nothing when the total is exactly 0: then nothing is transferred.
-std::optional<HolidayTransfer> TransferHolidayCompensation(
-    const HolidayCompensation& result, long double allowance, long double special_payment);
+std::optional<HolidayTransfer> TransferHolidayCompensation(const HolidayCompensation& result,
+                                                           long double allowance,
+                                                           long double special_payment);
 
 // The days of a common year from 1 January to the end of `month` (1..12);
 // nothing for another month.

@@ -21,8 +21,7 @@ TEST(HolidayCompensationTest, Results) {
   };
   const Case cases[] = {
       // 25 / 365 x 180 = 12,328..; 2200 / 22 x 12,33; 4400 x 1/12 / 22 x 12,33.
-      {{25, 365, 180, 0, 2200, 4400, 22}, "12,33", "12,33", "1233,00", "205,50", "1438,50",
-       false},
+      {{25, 365, 180, 0, 2200, 4400, 22}, "12,33", "12,33", "1233,00", "205,50", "1438,50", false},
       // The rounded remaining days carry on: 30 / 366 x 100 = 8,1967 -> 8,20 - 3.
       {{30, 366, 100, 3, 2600, 5200, 26}, "8,20", "5,20", "520,00", "86,67", "606,67", false},
       // More leave taken than earned: both parts negative, all three 0.
@@ -71,9 +70,9 @@ TEST(HolidayCompensationTest, DivisorDays) {
     const char* text;
     const char* divisor;  // nullptr: no proposal
   };
-  const Entitlement entitlements[] = {
-      {"30", "26"}, {"30,00", "26"}, {"25", "22"}, {"25,00", "22"},
-      {"28", nullptr}, {"30,0", nullptr}, {" 25", nullptr}, {"", nullptr}};
+  const Entitlement entitlements[] = {{"30", "26"},     {"30,00", "26"}, {"25", "22"},
+                                      {"25,00", "22"},  {"28", nullptr}, {"30,0", nullptr},
+                                      {" 25", nullptr}, {"", nullptr}};
   for (const Entitlement& e : entitlements) {
     const auto d = DivisorDaysForEntitlement(e.text);
     EXPECT_EQ(d.has_value(), e.divisor != nullptr) << e.text;
@@ -87,10 +86,10 @@ TEST(HolidayCompensationTest, DivisorDays) {
     const char* kept;
     bool implausible;
   };
-  const Exit exits[] = {{"22", "22", false}, {"31", "31", false},  {"32", "32", true},
-                        {"40", "40", true},  {"0", "1", true},     {"", "1", true},
-                        {"2a6", "26", false}, {"-5", "5", false},
-                        {"99999999999", "99999999999", true}};
+  const Exit exits[] = {
+      {"22", "22", false},  {"31", "31", false}, {"32", "32", true},
+      {"40", "40", true},   {"0", "1", true},    {"", "1", true},
+      {"2a6", "26", false}, {"-5", "5", false},  {"99999999999", "99999999999", true}};
   for (const Exit& e : exits) {
     const DivisorDaysExit out = LeaveDivisorDays(e.typed);
     EXPECT_EQ(out.text, e.kept) << e.typed;

@@ -81,18 +81,12 @@ TEST(NetPayTest, CommuterEuroFamilyBonusAndTotalTax) {
     const char* total;
   };
   const Case cases[] = {
-      {"commuter euro monthly", 100, 0, 0, 120, true, 0, "-10,00", "0,00",
-       "90,00"},
-      {"not monthly: the entry stays", 100, 0, 0, 120, false, -7, "-7,00",
-       "0,00", "93,00"},
-      {"bonus capped at the tax", 80, 0, 125, 0, false, 0, "0,00", "80,00",
-       "0,00"},
-      {"cap includes the special tax", 80, 22.80L, 125, 0, false, 0, "0,00",
-       "102,80", "0,00"},
-      {"bonus below the tax", 200, 0, 125, 0, false, 0, "0,00", "125,00",
-       "75,00"},
-      {"total never negative", 50, 0, 0, 0, false, -60, "-60,00", "0,00",
-       "0,00"},
+      {"commuter euro monthly", 100, 0, 0, 120, true, 0, "-10,00", "0,00", "90,00"},
+      {"not monthly: the entry stays", 100, 0, 0, 120, false, -7, "-7,00", "0,00", "93,00"},
+      {"bonus capped at the tax", 80, 0, 125, 0, false, 0, "0,00", "80,00", "0,00"},
+      {"cap includes the special tax", 80, 22.80L, 125, 0, false, 0, "0,00", "102,80", "0,00"},
+      {"bonus below the tax", 200, 0, 125, 0, false, 0, "0,00", "125,00", "75,00"},
+      {"total never negative", 50, 0, 0, 0, false, -60, "-60,00", "0,00", "0,00"},
   };
   for (const Case& c : cases) {
     PayrollInput in;

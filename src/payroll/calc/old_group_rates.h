@@ -16,8 +16,7 @@ struct OldGroupPercentages {
 
 // The percentages of `code`, compared untrimmed and case-sensitively;
 // nothing for a code that is not listed.
-std::optional<OldGroupPercentages> LookupOldContributionGroup(
-    std::string_view code);
+std::optional<OldGroupPercentages> LookupOldContributionGroup(std::string_view code);
 
 // Whether the halving of the PV contribution leaves `code` alone.
 bool ExemptFromPvHalving(std::string_view code);

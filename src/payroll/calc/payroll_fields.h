@@ -18,11 +18,11 @@ namespace calc {
 // leaves for the pay-period save.
 struct PayrollFields {
   // Gross pay and special payments.
-  HourPays pays;                     // LohnNormalstundenEdit ...
-  long double gross = 0;             // BruttoEdit
-  long double benefits_in_kind = 0;  // SachbezuegeAbreEdit
-  long double annual_sixth = 0;      // JahressechstelEdit (general format)
-  long double special_so_far = 0;    // SummeSonderZlgEdit (general format)
+  HourPays pays;                             // LohnNormalstundenEdit ...
+  long double gross = 0;                     // BruttoEdit
+  long double benefits_in_kind = 0;          // SachbezuegeAbreEdit
+  long double annual_sixth = 0;              // JahressechstelEdit (general format)
+  long double special_so_far = 0;            // SummeSonderZlgEdit (general format)
   long double special_allowance_so_far = 0;  // SummeLstFreibetrSZEdit (general)
   long double within_sixth = 0;              // InnerhSechstelEdit
   long double sv_free_within_sixth = 0;      // InnerhSechstelSVfreiEdit
@@ -78,10 +78,9 @@ struct PayrollFields {
   long double payout = 0;                   // AuszahlungsbetragEdit
 
   // Program-wide values read by the pay-period save.
-  YearToDateSpecialPayments year_to_date;  // YearToDateSpecialPayments
-  long double excess_above_ceiling = 0;  // ExcessAboveSpecialPaymentCeiling (E)
-  long double excess_above_ceiling_sv =
-      0;  // ueberMaxSVBeitrGrdlSZUeberJSechstel_SV (G)
+  YearToDateSpecialPayments year_to_date;     // YearToDateSpecialPayments
+  long double excess_above_ceiling = 0;       // ExcessAboveSpecialPaymentCeiling (E)
+  long double excess_above_ceiling_sv = 0;    // ueberMaxSVBeitrGrdlSZUeberJSechstel_SV (G)
   long double sv_free_difference = 0;         // SZSVfreiDifferenz
   long double excess_ceiling_difference = 0;  // ExcessCeilingDifference
 };
@@ -119,19 +118,19 @@ struct PayrollInput {
   long double wage_type_sv_free = 0;
 
   // Social insurance.
-  bool free_employee = false;                // freierDNcheckBox
-  bool special_entitlement = false;          // SZanspruchCheckBox
-  int ceiling_days = 30;                     // TageMaxSV
-  long double base_before_part_time = 0;     // beitrGrundlVorAltZeilzEdit
-  long double special_before_part_time = 0;  // SA_SZ_AltersteilzeitEdit
-  std::string old_group;                     // BeitragsgruppeComboBox
-  bool mv_applies = false;                   // BMVGcheckBox
-  bool mv_auto = false;                      // BMVGberechnenCheckBox
-  bool halve_pv = false;                     // HalbPvBeitragCB
-  std::string employment_group;              // mBSGRedit
-  std::string supplements;                   // mERGBedit
-  bool carinthia = false;                    // KaerntenCheckBox
-  bool ampfg_auto = false;                   // AMPFGautoCheckBox
+  bool free_employee = false;                        // freierDNcheckBox
+  bool special_entitlement = false;                  // SZanspruchCheckBox
+  int ceiling_days = 30;                             // TageMaxSV
+  long double base_before_part_time = 0;             // beitrGrundlVorAltZeilzEdit
+  long double special_before_part_time = 0;          // SA_SZ_AltersteilzeitEdit
+  std::string old_group;                             // BeitragsgruppeComboBox
+  bool mv_applies = false;                           // BMVGcheckBox
+  bool mv_auto = false;                              // BMVGberechnenCheckBox
+  bool halve_pv = false;                             // HalbPvBeitragCB
+  std::string employment_group;                      // mBSGRedit
+  std::string supplements;                           // mERGBedit
+  bool carinthia = false;                            // KaerntenCheckBox
+  bool ampfg_auto = false;                           // AMPFGautoCheckBox
   Confirmation twenty_percent = Confirmation::kAsk;  // kTwentyPercentQuestion
 
   // Wage tax, net pay and payout.

@@ -26,8 +26,7 @@ constexpr std::array<Row, 33> kRows = {{
     {"B001 B002 B024 B501 B502", 18.12L, 21.23L, 17.12L, 20.73L, kSame},
     {"B004 B005 B007 B008 B014 B204", 17.62L, 21.23L, 17.12L, 20.73L, kSame},
     {"B010 B030 B060 B061 B110 B135 B160 B161", 0, 1.20L, 0, 1.20L, kSame},
-    {"B012 B022 B025 B052 B054 B103 B108", 17.12L, 20.73L, 17.12L, 20.73L,
-     kSame},
+    {"B012 B022 B025 B052 B054 B103 B108", 17.12L, 20.73L, 17.12L, 20.73L, kSame},
     {"B013 B202 B206 B301 B303 B305", 17.62L, 21.03L, 17.12L, 20.53L, kSame},
     {"B015 B028 B511", 14.12L, 17.53L, 14.12L, 17.53L, kSame},
     {"B016 B021 B023 B026 B027 B207 B212 B253 B271 B273 B311 B312 B550-B558 "
@@ -56,8 +55,7 @@ constexpr std::array<Row, 33> kRows = {{
     {"B147", 17.95L, 19.25L, 17.20L, 19.25L, 17.95L},
     {"B154", 17.07L, 19.28L, 17.07L, 19.28L, kSame},
     {"B156", 17.82L, 19.28L, 17.07L, 19.28L, 17.82L},
-    {"B201 B205 B255 B351 B355 B357 B914 B915 B916", 18.12L, 21.03L, 17.12L,
-     20.53L, kSame},
+    {"B201 B205 B255 B351 B355 B357 B914 B915 B916", 18.12L, 21.03L, 17.12L, 20.53L, kSame},
     {"B251 B261 B272 B274", 17.87L, 20.53L, 17.12L, 20.53L, 17.87L},
     {"B254 B262", 18.37L, 21.03L, 17.12L, 20.53L, 17.87L},
     {"B999", 0, 0, 0, 0, kSame},
@@ -65,10 +63,9 @@ constexpr std::array<Row, 33> kRows = {{
 
 // The groups whose employer rates carry TaxYear::raised_employer_points.
 constexpr std::array<std::string_view, 36> kRaisedEmployerRateGroups = {
-    "B001", "B002", "B004", "B005", "B007", "B008", "B012", "B014", "B022",
-    "B024", "B025", "B029", "B031", "B051", "B052", "B053", "B054", "B101",
-    "B102", "B103", "B104", "B105", "B106", "B107", "B108", "B109", "B111",
-    "B112", "B113", "B114", "B151", "B152", "B204", "B501", "B502", "B510"};
+    "B001", "B002", "B004", "B005", "B007", "B008", "B012", "B014", "B022", "B024", "B025", "B029",
+    "B031", "B051", "B052", "B053", "B054", "B101", "B102", "B103", "B104", "B105", "B106", "B107",
+    "B108", "B109", "B111", "B112", "B113", "B114", "B151", "B152", "B204", "B501", "B502", "B510"};
 
 std::string Code(int number) {
   std::string digits = std::to_string(number);
@@ -129,21 +126,19 @@ void AddSupplements(std::string_view supplements, EmploymentGroupRates& r) {
 }  // namespace
 
 EmploymentGroupLookup LookupEmploymentGroupRates(std::string_view group,
-                                                 std::string_view supplements,
-                                                 bool carinthia,
+                                                 std::string_view supplements, bool carinthia,
                                                  const TaxYear& year) {
   EmploymentGroupLookup out;
   const std::string code = store::Trim(group);
   const auto& table = Table();
   const auto it = table.find(code);
   if (it == table.end()) {
-    out.rates = {kUnknownGroupRate, kUnknownGroupRate, kUnknownGroupRate,
-                 kUnknownGroupRate};
+    out.rates = {kUnknownGroupRate, kUnknownGroupRate, kUnknownGroupRate, kUnknownGroupRate};
   } else {
     const Row& row = *it->second;
     out.known = true;
-    out.rates = {row.employee_current, row.employer_current,
-                 row.employee_special, row.employer_special};
+    out.rates = {row.employee_current, row.employer_current, row.employee_special,
+                 row.employer_special};
     if (carinthia && row.carinthia_employee_special != kSame) {
       out.rates.employee_special = row.carinthia_employee_special;
     }

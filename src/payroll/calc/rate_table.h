@@ -36,9 +36,9 @@ struct EmploymentGroupLookup {
 // supplements, "E01" and "E02" one each, any other text nothing.
 // Supplements are added to whatever the group gave, "B999" and unknown
 // groups included.
-[[nodiscard]] EmploymentGroupLookup LookupEmploymentGroupRates(
-    std::string_view group, std::string_view supplements, bool carinthia,
-    const TaxYear& year);
+[[nodiscard]] EmploymentGroupLookup LookupEmploymentGroupRates(std::string_view group,
+                                                               std::string_view supplements,
+                                                               bool carinthia, const TaxYear& year);
 
 // "Für die Beschäftigtengruppe B563 sind keine Beitragssätze vorhanden!"
 std::string NoRatesForGroupMessage(std::string_view group);

@@ -11,8 +11,8 @@ namespace {
 // The four rates as the window shows them: "ee/er/ee special/er special".
 std::string Shown(const EmploymentGroupRates& r) {
   auto f = [](long double v) { return platform::FormatFixed(v, 2); };
-  return f(r.employee_current) + "/" + f(r.employer_current) + "/" +
-         f(r.employee_special) + "/" + f(r.employer_special);
+  return f(r.employee_current) + "/" + f(r.employer_current) + "/" + f(r.employee_special) + "/" +
+         f(r.employer_special);
 }
 
 TEST(RateTableTest, GroupsSupplementsAndCarinthia) {
@@ -49,8 +49,8 @@ TEST(RateTableTest, GroupsSupplementsAndCarinthia) {
       {"", "", false, false, "-999,00/-999,00/-999,00/-999,00"},
   };
   for (const auto& c : cases) {
-    const auto found = LookupEmploymentGroupRates(c.group, c.supplements,
-                                                  c.carinthia, TaxYear2020());
+    const auto found =
+        LookupEmploymentGroupRates(c.group, c.supplements, c.carinthia, TaxYear2020());
     EXPECT_EQ(found.known, c.known) << c.group << c.supplements;
     EXPECT_EQ(Shown(found.rates), c.rates) << c.group << c.supplements;
   }
@@ -62,17 +62,12 @@ TEST(RateTableTest, PreviousYearRaisesEmployerRatesOfListedGroupsOnly) {
     const char* rates_2019;
   };
   const Case cases[] = {
-      {"B001", "18,12/21,38/17,12/20,88"},
-      {"B029", "7,87/8,83/6,87/8,33"},
-      {"B111", "7,62/8,33/6,87/8,33"},
-      {"B510", "17,62/20,88/17,12/20,88"},
-      {"B013", "17,62/21,03/17,12/20,53"},
-      {"B999", "0,00/0,00/0,00/0,00"},
+      {"B001", "18,12/21,38/17,12/20,88"}, {"B029", "7,87/8,83/6,87/8,33"},
+      {"B111", "7,62/8,33/6,87/8,33"},     {"B510", "17,62/20,88/17,12/20,88"},
+      {"B013", "17,62/21,03/17,12/20,53"}, {"B999", "0,00/0,00/0,00/0,00"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Shown(LookupEmploymentGroupRates(c.group, "", false,
-                                               TaxYear2019())
-                        .rates),
+    EXPECT_EQ(Shown(LookupEmploymentGroupRates(c.group, "", false, TaxYear2019()).rates),
               c.rates_2019)
         << c.group;
   }
@@ -80,8 +75,7 @@ TEST(RateTableTest, PreviousYearRaisesEmployerRatesOfListedGroupsOnly) {
 
 TEST(RateTableTest, ContributionOnATieRoundsUp) {
   const auto b001 = LookupEmploymentGroupRates("B001", "", false, TaxYear2020());
-  EXPECT_EQ(FixedField(b001.rates.employee_current * 2812.50L * 0.01L),
-            509.63L);
+  EXPECT_EQ(FixedField(b001.rates.employee_current * 2812.50L * 0.01L), 509.63L);
 }
 
 }  // namespace

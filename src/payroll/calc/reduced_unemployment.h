@@ -27,8 +27,8 @@ AmpfgMode AmpfgModeOf(const PayrollInput& input);
 // By AmpfgModeOf: computes the refunds and adds them to the employee SV
 // totals in `result.fields`, adds the amounts entered by hand, or resets
 // the six fields.
-void ApplyReducedUnemployment(const TaxYear& tax_year,
-                              const PayrollInput& input, PayrollResult& result);
+void ApplyReducedUnemployment(const TaxYear& tax_year, const PayrollInput& input,
+                              PayrollResult& result);
 
 }  // namespace calc
 

@@ -128,8 +128,7 @@ TEST(ReducedUnemploymentTest, WhenItDoesNotApply) {
     r.fields.ampfg_base = 2000;
     ApplyReducedUnemployment(TaxYear2020(), c.in, r);
     EXPECT_EQ(Shown(r.fields.sv_employee_total), c.total) << c.name;
-    EXPECT_EQ(Shown(r.fields.sv_employee_special_total), c.special_total)
-        << c.name;
+    EXPECT_EQ(Shown(r.fields.sv_employee_special_total), c.special_total) << c.name;
     EXPECT_EQ(r.fields.ampfg_group, c.group) << c.name;
   }
 }
@@ -164,8 +163,7 @@ TEST(ReducedUnemploymentTest, SpecialPaymentRefundAndTheExcessShare) {
     EXPECT_EQ(r.fields.ampfg_special_group, "N25a");
     EXPECT_EQ(Shown(r.fields.ampfg_special_refund), "-45,00");
     EXPECT_EQ(Shown(r.fields.sv_employee_total), c.total) << c.within;
-    EXPECT_EQ(Shown(r.fields.sv_employee_special_total), c.special)
-        << c.within;
+    EXPECT_EQ(Shown(r.fields.sv_employee_special_total), c.special) << c.within;
   }
 }
 

@@ -13,9 +13,9 @@ constexpr long double kDaysOfTaxMonth = 30;
 
 }  // namespace
 
-platform::Result<DailyWageTax> CalculateDailyWageTax(const TaxYear& tax_year,
-                                                     long double base, long double days,
-                                                     bool sole_earner_credit, int children) {
+platform::Result<DailyWageTax> CalculateDailyWageTax(const TaxYear& tax_year, long double base,
+                                                     long double days, bool sole_earner_credit,
+                                                     int children) {
   if (!(days > 0)) return platform::Status::Error(kDaysNotAboveZeroText);
   DailyWageTax out;
   out.daily_wage = FixedField(base / days);

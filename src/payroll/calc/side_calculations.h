@@ -22,9 +22,9 @@ struct DailyWageTax {
 // stored Real6), taxed by MonthlyWageTax with the sole-earner flag and the
 // children of the employee window; the tax is a thirtieth of the month's
 // tax per day. Fails with kDaysNotAboveZeroText unless days > 0.
-platform::Result<DailyWageTax> CalculateDailyWageTax(const TaxYear& tax_year,
-                                                     long double base, long double days,
-                                                     bool sole_earner_credit, int children);
+platform::Result<DailyWageTax> CalculateDailyWageTax(const TaxYear& tax_year, long double base,
+                                                     long double days, bool sole_earner_credit,
+                                                     int children);
 
 // monthly salary x days / days of the month. Fails with
 // kNoDaysInMonthText when the days of the month are 0.

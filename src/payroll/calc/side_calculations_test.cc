@@ -56,7 +56,7 @@ TEST(PartialSalaryTest, DaysOfTheMonth) {
     const char* partial;
   };
   const Case cases[] = {
-      {2000, 15, 30, "1000,00"}, {2000, 31, 30, "2066,67"}, {2000, 30, 30, "2000,00"},
+      {2000, 15, 30, "1000,00"}, {2000, 31, 30, "2066,67"},    {2000, 30, 30, "2000,00"},
       {2000, 0, 30, "0,00"},     {1234.56L, 10, 31, "398,25"},
   };
   for (const Case& c : cases) {
@@ -74,8 +74,8 @@ TEST(SpecialPaymentTest, TwelfthsOfTheBase) {
     long double months, base;
     const char* payment;
   };
-  const Case cases[] = {{6, 1800, "900,00"}, {12, 1800, "1800,00"},
-                        {7, 2345.67L, "1368,31"}, {0, 1800, "0,00"}};
+  const Case cases[] = {
+      {6, 1800, "900,00"}, {12, 1800, "1800,00"}, {7, 2345.67L, "1368,31"}, {0, 1800, "0,00"}};
   for (const Case& c : cases) {
     EXPECT_EQ(Cents(SpecialPayment(c.months, c.base)), c.payment) << c.months;
   }

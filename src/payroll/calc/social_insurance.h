@@ -24,8 +24,8 @@ inline constexpr char kTwentyPercentQuestion[] =
 // SVBeitragsGrundlageSonderzahlungEdit, TempEdit1, TempEdit2,
 // SZSVfreiDifferenz and ExcessCeilingDifference; reads E and G from
 // `fields`.
-void ComputeContributionBases(const TaxYear& tax_year,
-                              const PayrollInput& input, PayrollFields& fields);
+void ComputeContributionBases(const TaxYear& tax_year, const PayrollInput& input,
+                              PayrollFields& fields);
 
 // The percentages, the employee contributions on current pay and on
 // special payments, the reduced unemployment insurance and the 20 % case,
@@ -36,8 +36,8 @@ void ComputeContributionBases(const TaxYear& tax_year,
 // arising, `result.confirmation_needed` is set and the figures are those
 // of "No".
 void ComputeContributions(const TaxYear& tax_year, const PayrollInput& input,
-                          const EmploymentGroupLookup& group,
-                          const ScratchValues& scratch, PayrollResult& result);
+                          const EmploymentGroupLookup& group, const ScratchValues& scratch,
+                          PayrollResult& result);
 
 }  // namespace calc
 

@@ -27,32 +27,29 @@ struct BaseCase {
 
 TEST(ContributionBasesTest, CeilingsNkandAndFictitiousBase) {
   const BaseCase cases[] = {
-      {"30 days cap at 30 x 179", TaxYear2020(), 6000, 30, false, false, "D1",
-       0, "5370,00", "0,00"},
-      {"15 days", TaxYear2020(), 6000, 15, false, false, "D1", 0, "2685,00",
+      {"30 days cap at 30 x 179", TaxYear2020(), 6000, 30, false, false, "D1", 0, "5370,00",
        "0,00"},
-      {"2019 daily ceiling 174", TaxYear2019(), 6000, 30, false, false, "D1",
-       0, "5220,00", "0,00"},
-      {"NKand has no ceiling", TaxYear2020(), 6000, 30, false, false, "NKand",
-       0, "6000,00", "0,00"},
-      {"NKand raised to 30 x 75,24", TaxYear2020(), 1000, 30, false, false,
-       "NKand", 0, "2257,20", "0,00"},
-      {"free employee without entitlement", TaxYear2020(), 7000, 30, true,
-       false, "", 0, "6265,00", "0,00"},
-      {"2019 free employee", TaxYear2019(), 7000, 30, true, false, "", 0,
-       "6090,00", "0,00"},
-      {"free employee with entitlement", TaxYear2020(), 7000, 30, true, true,
-       "", 0, "5370,00", "0,00"},
-      {"part-time retirement", TaxYear2020(), 2000, 30, false, false, "D1",
-       3000, "2000,00", "1000,00"},
+      {"15 days", TaxYear2020(), 6000, 15, false, false, "D1", 0, "2685,00", "0,00"},
+      {"2019 daily ceiling 174", TaxYear2019(), 6000, 30, false, false, "D1", 0, "5220,00", "0,00"},
+      {"NKand has no ceiling", TaxYear2020(), 6000, 30, false, false, "NKand", 0, "6000,00",
+       "0,00"},
+      {"NKand raised to 30 x 75,24", TaxYear2020(), 1000, 30, false, false, "NKand", 0, "2257,20",
+       "0,00"},
+      {"free employee without entitlement", TaxYear2020(), 7000, 30, true, false, "", 0, "6265,00",
+       "0,00"},
+      {"2019 free employee", TaxYear2019(), 7000, 30, true, false, "", 0, "6090,00", "0,00"},
+      {"free employee with entitlement", TaxYear2020(), 7000, 30, true, true, "", 0, "5370,00",
+       "0,00"},
+      {"part-time retirement", TaxYear2020(), 2000, 30, false, false, "D1", 3000, "2000,00",
+       "1000,00"},
       // 2000 + 4000 exceeds 30 x 179: topped up to the monthly ceiling.
-      {"part-time base above the ceiling", TaxYear2020(), 2000, 30, false,
-       false, "D1", 6000, "2000,00", "3370,00"},
+      {"part-time base above the ceiling", TaxYear2020(), 2000, 30, false, false, "D1", 6000,
+       "2000,00", "3370,00"},
       // Against the days' ceiling 2685, yet filled up to 5370 - 2000.
-      {"part-time with 15 days", TaxYear2020(), 2000, 15, false, false, "D1",
-       3000, "2000,00", "3370,00"},
-      {"free employee part-time", TaxYear2020(), 5000, 30, true, false, "",
-       7000, "5000,00", "1265,00"},
+      {"part-time with 15 days", TaxYear2020(), 2000, 15, false, false, "D1", 3000, "2000,00",
+       "3370,00"},
+      {"free employee part-time", TaxYear2020(), 5000, 30, true, false, "", 7000, "5000,00",
+       "1265,00"},
   };
   for (const BaseCase& c : cases) {
     PayrollInput in;
@@ -152,20 +149,14 @@ struct ContributionCase {
 TEST(ContributionsTest, AmountsFromTheEmploymentGroupRates) {
   const ContributionCase cases[] = {
       {"B001", "B001", false, false, 3000, 0, 0, "543,60", "0,00"},
-      {"A10 takes 3 points", "B001", true, false, 3000, 0, 0, "453,60",
-       "0,00"},
-      {"half-cent tie rounds up", "B001", false, false, 2812.50L, 0, 0,
-       "509,63", "0,00"},
+      {"A10 takes 3 points", "B001", true, false, 3000, 0, 0, "453,60", "0,00"},
+      {"half-cent tie rounds up", "B001", false, false, 2812.50L, 0, 0, "509,63", "0,00"},
       // 18,12 % of 3000 and 17,12 % of the excess 1000.
-      {"excess at the special rate", "B001", false, false, 4000, 1000, 0,
-       "714,80", "0,00"},
-      {"special payments", "B001", false, false, 0, 0, 2000, "0,00",
-       "342,40"},
-      {"Z10 adds 0,75 on special payments", "B001", false, true, 0, 0, 2000,
-       "0,00", "357,40"},
+      {"excess at the special rate", "B001", false, false, 4000, 1000, 0, "714,80", "0,00"},
+      {"special payments", "B001", false, false, 0, 0, 2000, "0,00", "342,40"},
+      {"Z10 adds 0,75 on special payments", "B001", false, true, 0, 0, 2000, "0,00", "357,40"},
       {"A10 and Z10", "B001", true, true, 0, 0, 2000, "0,00", "297,40"},
-      {"B999 pays nothing", "B999", false, false, 3000, 0, 2000, "0,00",
-       "0,00"},
+      {"B999 pays nothing", "B999", false, false, 3000, 0, 2000, "0,00", "0,00"},
   };
   for (const ContributionCase& c : cases) {
     PayrollInput in;
@@ -176,14 +167,12 @@ TEST(ContributionsTest, AmountsFromTheEmploymentGroupRates) {
     r.fields.sv_base = c.sv_base;
     r.fields.above_sixth = c.above_sixth;
     r.fields.sv_special_base = c.special_base;
-    ComputeContributions(
-        TaxYear2020(), in,
-        LookupEmploymentGroupRates(c.group, "", false, TaxYear2020()),
-        SetUpScratchValues(in.boxes), r);
+    ComputeContributions(TaxYear2020(), in,
+                         LookupEmploymentGroupRates(c.group, "", false, TaxYear2020()),
+                         SetUpScratchValues(in.boxes), r);
     EXPECT_EQ(Shown(r.fields.employee_contribution), c.current) << c.name;
     EXPECT_EQ(Shown(r.fields.sv_employee_total), c.current) << c.name;
-    EXPECT_EQ(Shown(r.fields.employee_special_contribution), c.special)
-        << c.name;
+    EXPECT_EQ(Shown(r.fields.employee_special_contribution), c.special) << c.name;
     EXPECT_EQ(Shown(r.fields.sv_employee_special_total), c.special) << c.name;
     EXPECT_FALSE(r.rates_missing) << c.name;
   }
@@ -197,9 +186,8 @@ TEST(ContributionsTest, GroupWithoutRatesIsReportedNotZeroedSilently) {
     r.fields.sv_base = 3000;
     r.fields.above_sixth = 1000;
     r.fields.sv_special_base = 1000;
-    ComputeContributions(
-        TaxYear2020(), in,
-        LookupEmploymentGroupRates(group, "", false, TaxYear2020()), {}, r);
+    ComputeContributions(TaxYear2020(), in,
+                         LookupEmploymentGroupRates(group, "", false, TaxYear2020()), {}, r);
     EXPECT_TRUE(r.rates_missing) << group;
     ASSERT_EQ(r.messages.size(), 1u) << group;
     EXPECT_EQ(r.messages[0], NoRatesForGroupMessage(group));
@@ -216,13 +204,12 @@ TEST(ContributionsTest, OlderGroupPercentagesAndPvHalving) {
     const char* employee;
   };
   const Case cases[] = {
-      {"A1", false, "20,63", "17,12"},
-      {"A1", true, "14,36", "11,99"},
-      {"N23a", true, "6,78", "6,87"},   // exempt from the halving
-      {"A13", true, "1,38", "0,00"},    // 0 - 5,13 would be negative
+      {"A1", false, "20,63", "17,12"},  {"A1", true, "14,36", "11,99"},
+      {"N23a", true, "6,78", "6,87"},    // exempt from the halving
+      {"A13", true, "1,38", "0,00"},     // 0 - 5,13 would be negative
       {"X1e", false, "19,08", "17,28"},  // 19,075 / 17,275 shown rounded
-      {"a1", false, "0,00", "0,00"},    // case counts
-      {"A1 ", false, "0,00", "0,00"},   // not trimmed
+      {"a1", false, "0,00", "0,00"},     // case counts
+      {"A1 ", false, "0,00", "0,00"},    // not trimmed
   };
   for (const Case& c : cases) {
     PayrollInput in;
@@ -231,9 +218,7 @@ TEST(ContributionsTest, OlderGroupPercentagesAndPvHalving) {
     in.halve_pv = c.halve;
     PayrollResult r;
     ComputeContributions(TaxYear2020(), in,
-                         LookupEmploymentGroupRates("B999", "", false,
-                                                    TaxYear2020()),
-                         {}, r);
+                         LookupEmploymentGroupRates("B999", "", false, TaxYear2020()), {}, r);
     EXPECT_EQ(Shown(r.fields.old_employer_percent), c.employer) << c.old_group;
     EXPECT_EQ(Shown(r.fields.old_employee_percent), c.employee) << c.old_group;
   }
@@ -261,9 +246,8 @@ TEST(ContributionsTest, TwentyPercentCaseFollowsTheAnswer) {
     PayrollResult r;
     r.fields.gross = 500;
     r.fields.sv_base = 3000;
-    ComputeContributions(
-        TaxYear2020(), in,
-        LookupEmploymentGroupRates("B001", "", false, TaxYear2020()), {}, r);
+    ComputeContributions(TaxYear2020(), in,
+                         LookupEmploymentGroupRates("B001", "", false, TaxYear2020()), {}, r);
     EXPECT_EQ(r.confirmation_needed, c.asked);
     EXPECT_EQ(Shown(r.fields.employee_contribution), c.current);
     EXPECT_EQ(Shown(r.fields.sv_employee_total), c.current);
@@ -279,9 +263,8 @@ TEST(ContributionsTest, TwentyPercentCaseFollowsTheAnswer) {
   r.fields.gross = 500;
   r.fields.sv_base = 4000;
   r.fields.above_sixth = 1000;
-  ComputeContributions(
-      TaxYear2020(), in,
-      LookupEmploymentGroupRates("B001", "", false, TaxYear2020()), {}, r);
+  ComputeContributions(TaxYear2020(), in,
+                       LookupEmploymentGroupRates("B001", "", false, TaxYear2020()), {}, r);
   EXPECT_EQ(Shown(r.fields.employee_contribution), "271,20");
 
   // Not above 20 %: no question.
@@ -289,9 +272,8 @@ TEST(ContributionsTest, TwentyPercentCaseFollowsTheAnswer) {
   in.twenty_percent = Confirmation::kAsk;
   r.fields.gross = 3000;
   r.fields.sv_base = 3000;
-  ComputeContributions(
-      TaxYear2020(), in,
-      LookupEmploymentGroupRates("B001", "", false, TaxYear2020()), {}, r);
+  ComputeContributions(TaxYear2020(), in,
+                       LookupEmploymentGroupRates("B001", "", false, TaxYear2020()), {}, r);
   EXPECT_FALSE(r.confirmation_needed);
 }
 

@@ -20,9 +20,7 @@ TaxYear Common() {
 
 }  // namespace
 
-std::string TaxYear::ProgramTitle() const {
-  return "Lohnverrechnung " + std::to_string(year);
-}
+std::string TaxYear::ProgramTitle() const { return "Lohnverrechnung " + std::to_string(year); }
 
 const TaxYear& TaxYear2020() {
   static const TaxYear year = [] {

@@ -30,9 +30,9 @@ struct TaxYear {
   std::string version_text;  // ProgramVersionText
 
   // Social insurance (euros).
-  long double monthly_ceiling = 0;        // monthly contribution ceiling
-  long double free_employee_ceiling = 0;  // free employee without special-payment entitlement
-  long double daily_ceiling = 0;          // per insured day
+  long double monthly_ceiling = 0;          // monthly contribution ceiling
+  long double free_employee_ceiling = 0;    // free employee without special-payment entitlement
+  long double daily_ceiling = 0;            // per insured day
   long double special_payment_ceiling = 0;  // annual, twice the monthly one
   // Upper limits of the reduced unemployment-insurance bands 3 %, 2 %, 1 %.
   std::array<long double, 3> ampfg_band_limits{};

@@ -42,8 +42,7 @@ constexpr TableRow kWageTypes[] = {
     {130, "Montagezulage frei", false, false, false},
     {131, "Montagezulage pflichtig", true, true, true},
     {139, "Nachtzulage steuerpflichtig", true, true, true},
-    {140, "Nachtzulage steuerfrei bis EUR 360 (in Feld § 68 eintr.)", false,
-     true, true},
+    {140, "Nachtzulage steuerfrei bis EUR 360 (in Feld § 68 eintr.)", false, true, true},
     {141, "Nächtigungsgeld frei (KV)", false, false, false},
     {160, "Prämie lfd.Bezug", true, true, true},
     {161, "Provision lfd.Bezug pflichtig", true, true, true},
@@ -85,15 +84,10 @@ WageType LookupWageType(int code) {
       return {row.text, row.wage_tax, row.social_insurance, row.levies, {}};
     }
   }
-  return {{},
-          false,
-          false,
-          false,
-          "Code " + std::to_string(code) + " ist nicht verfügbar!"};
+  return {{}, false, false, false, "Code " + std::to_string(code) + " ist nicht verfügbar!"};
 }
 
-WageTypeAmounts ComputeWageTypeAmounts(
-    const std::array<WageTypeRow, kWageTypeRows>& rows) {
+WageTypeAmounts ComputeWageTypeAmounts(const std::array<WageTypeRow, kWageTypeRows>& rows) {
   WageTypeAmounts out;
   const platform::Formats& formats = platform::ProcessFormats();
   for (const WageTypeRow& row : rows) {

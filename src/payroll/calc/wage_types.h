@@ -14,7 +14,7 @@ namespace calc {
 inline constexpr int kWageTypeRows = 10;
 
 struct WageType {
-  std::string_view text;  // empty for an unknown code
+  std::string_view text;          // empty for an unknown code
   bool wage_tax = false;          // liable to wage tax
   bool social_insurance = false;  // liable to social insurance
   bool levies = false;            // liable to DB, DZ and municipal tax
@@ -28,8 +28,8 @@ WageType LookupWageType(int code);
 
 // One row of the further-wage-types window as it stands.
 struct WageTypeRow {
-  std::string count;  // AnzahlEdit, text
-  std::string rate;   // SatzEdit, text
+  std::string count;              // AnzahlEdit, text
+  std::string rate;               // SatzEdit, text
   bool wage_tax = false;          // LstCheck
   bool social_insurance = false;  // SVCheck
   bool levies = false;            // DB_KommCheck
@@ -58,8 +58,7 @@ struct WageTypeAmounts {
 
 // The computation of BetraegeBerechnen: every sum is built from the
 // amounts already rounded to cents.
-WageTypeAmounts ComputeWageTypeAmounts(
-    const std::array<WageTypeRow, kWageTypeRows>& rows);
+WageTypeAmounts ComputeWageTypeAmounts(const std::array<WageTypeRow, kWageTypeRows>& rows);
 
 // Keeps, in order, the characters whose Windows-1252 code is 32 to 252.
 std::string StripControlChars(std::string_view text);

@@ -56,8 +56,7 @@ TEST(WageTypesTest, SumsAreBuiltFromAmountsRoundedToCents) {
   EXPECT_EQ(a.totals.wage_tax_free, 125.83L);
   EXPECT_EQ(a.totals.sv_free, 25.83L);
   EXPECT_EQ(a.totals.levy_free, 25.83L);
-  EXPECT_EQ(a.free_label,
-            "(Lst-frei: 125,83  SV-frei: 25,83  DB,Komm-frei: 25,83)");
+  EXPECT_EQ(a.free_label, "(Lst-frei: 125,83  SV-frei: 25,83  DB,Komm-frei: 25,83)");
 }
 
 TEST(WageTypesTest, AmountIsRoundedToTenSignificantDigitsFirst) {

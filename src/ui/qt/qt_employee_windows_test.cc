@@ -138,7 +138,8 @@ TEST(QtEmployeeWindowsTest, CaptionsStayClearInEveryPanelState) {
   };
   const std::vector<std::pair<std::string, std::function<void()>>> states = {
       {"shown", [&w] { w.Show(); }},
-      {"overlays gone", [&w] {
+      {"overlays gone",
+       [&w] {
          w.SlideAwayIntroPanel1();
          w.SlideAwayIntroPanel2();
        }},

@@ -8,8 +8,8 @@ namespace ui::qt {
 namespace {
 
 // Pixels of `picture` inside the rectangle that are exactly `color`.
-int CountColor(const platform::Bitmap& picture, std::uint32_t color, int left, int top,
-               int right, int bottom) {
+int CountColor(const platform::Bitmap& picture, std::uint32_t color, int left, int top, int right,
+               int bottom) {
   int count = 0;
   for (int y = top; y < bottom; ++y) {
     for (int x = left; x < right; ++x) count += picture.At(x, y) == color ? 1 : 0;
