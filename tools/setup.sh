@@ -21,10 +21,11 @@ ensure_packages() {
   fi
 }
 
+# JOBS limits the parallel compiles (several builds on one machine).
 configure_and_build() {
   if [[ ! -f build/build.ninja ]]; then
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
   fi
   export CCACHE_BASEDIR="$PWD"
-  cmake --build build -j"$(nproc)"
+  cmake --build build -j"${JOBS:-$(nproc)}"
 }
