@@ -224,6 +224,9 @@ void TPersForm::FormShow() {
   SetWidth(Ctl("MenuePanel").visible() ? kFullWidth : kNarrowWidth);
   SetCaption("Dienstnehmer und Abrechnungsdaten " + std::to_string(program_.tax_year().year));
   Box("Lst2009Checkbox").SetChecked(true);
+  // The box is stored nowhere: every opening computes the reduced
+  // unemployment insurance until the user unticks it.
+  Box("AMPFGautoCheckBox").SetChecked(true);
   Ctl("JSmanuellCB").SetWidth(12);
   Ctl("JSmanuellCB").SetColor(ui::kClWhite);
   Box("JSmanuellCB").SetChecked(false);

@@ -146,18 +146,19 @@ TEST(PersFormCalculationTest, FieldsEnteredByHandStayAndResultsShowInTheirFormat
        [](TPersForm& w) { w.Box("BMVGcheckBox").SetChecked(false); },
        {{"BMVGbetragEdit", "0,00"}}},
       {"reduced unemployment insurance",
-       [](TPersForm& w) {
-         w.Ed("GehaltEdit").SetText("1500");
-         w.Box("AMPFGautoCheckBox").SetChecked(true);
-       },
+       [](TPersForm& w) { w.Ed("GehaltEdit").SetText("1500"); },
        {{"AMPFG_SVGrundlageEdit", "1500,00"},
         {"AMPFG_RueckVerrGruppeEdit", "N25a"},
         {"AMPFG_RueckVerrBetragEdit", "-45,00"},
         {"AMPFG_RueckVerrBetrag_SZEdit", "0"},
         {"SV_DN_GesamtEdit", "226,80"}}},
       {"refund entered by hand",
-       [](TPersForm& w) { w.Ed("AMPFG_RueckVerrBetragEdit").SetText("-5"); },
-       {{"AMPFG_RueckVerrBetragEdit", "-5"}, {"SV_DN_GesamtEdit", "538,60"}}},
+       [](TPersForm& w) {
+         w.Ctl("AMPFGautoCheckBox").UserClick();
+         w.Ed("AMPFG_RueckVerrBetragEdit").SetText("-5");
+       },
+       {{"AMPFG_RueckVerrBetragEdit", "-5"}, {"SV_DN_GesamtEdit", "538,60"}},
+       "ok"},
   };
   for (const Case& c : cases) {
     ProgramFixture f;
@@ -171,6 +172,43 @@ TEST(PersFormCalculationTest, FieldsEnteredByHandStayAndResultsShowInTheirFormat
       for (const auto& [field, text] : c.shown) EXPECT_EQ(w.Text(field), text) << c.name;
     });
     EXPECT_EQ(StoredPeriods(f).size(), 1u) << c.name;
+  }
+}
+
+// 1500 in group B001: 18,12 % = 271,80, less 3 % when reduced.
+TEST(PersFormCalculationTest, ReducedUnemploymentIsOnAtEveryOpeningAndAnUntickHoldsMeanwhile) {
+  ProgramFixture f;
+  Store(f, {Clerk(1, 1500)});
+  f.dialogs().Queue("ok");  // the note on amounts entered by hand
+  RunEmployeeWindow(f, [](TPersForm& w) {
+    EXPECT_TRUE(w.Checked("AMPFGautoCheckBox"));
+    w.Ctl("AMPFGautoCheckBox").UserClick();
+    ChooseEmployee(w, 1);
+    for (int month : {3, 4}) {
+      ChoosePeriod(w, month, 2020);
+      w.Ctl("BerechnenButon").UserClick();
+      EXPECT_FALSE(w.Checked("AMPFGautoCheckBox")) << month;
+    }
+  });
+  RunEmployeeWindow(f, [](TPersForm& w) {
+    EXPECT_TRUE(w.Checked("AMPFGautoCheckBox"));
+    ChooseEmployee(w, 1);
+    ChoosePeriod(w, 5, 2020);
+    w.Ctl("BerechnenButon").UserClick();
+  });
+  struct Expected {
+    int month;
+    const char* group;
+    const char* refund;
+    const char* sv;
+  };
+  for (const Expected& e : {Expected{3, "", "0,00", "271,80"}, Expected{4, "", "0,00", "271,80"},
+                            Expected{5, "N25a", "-45,00", "226,80"}}) {
+    const auto r = StoredPeriod(f, {1, 2020, e.month, 0});
+    ASSERT_TRUE(r.has_value()) << e.month;
+    EXPECT_EQ(r->ampfg_rueck_verr_gruppe, e.group) << e.month;
+    EXPECT_EQ(Two(r->ampfg_rueck_verr_betrag), e.refund) << e.month;
+    EXPECT_EQ(Two(r->sv_dn_gesamt), e.sv) << e.month;
   }
 }
 

@@ -144,10 +144,11 @@ TEST(PersFormFieldRulesTest, ReducedUnemploymentAutoBoxMarksTheSixFields) {
   ProgramFixture f;
   f.dialogs().Queue("ok");
   RunEmployeeWindow(f, [&](TPersForm& w) {
-    w.Ctl("AMPFGautoCheckBox").UserClick();
     EXPECT_EQ(w.Ctl("AMPFG_RueckVerrGruppe_SZEdit").color(), 0xF0F0F0u);
     w.Ctl("AMPFGautoCheckBox").UserClick();
     EXPECT_EQ(w.Ctl("AMPFG_SVGrundlageEdit").color(), ui::kClWhite);
+    w.Ctl("AMPFGautoCheckBox").UserClick();
+    EXPECT_EQ(w.Ctl("AMPFG_RueckVerrGruppe_SZEdit").color(), 0xF0F0F0u);
   });
   ASSERT_EQ(f.dialogs().Texts().size(), 1u);
   EXPECT_TRUE(f.dialogs().Texts()[0].starts_with("ACHTUNG: bei manueller Eingabe"));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/decimal.h"
 #include "store/employee_file.h"
 #include "store/employee_record.h"
 #include "store/payroll_record.h"
@@ -38,6 +39,8 @@ void PrepareDemo(TempDataDir& dir) {
   ASSERT_TRUE(start.ok());
   ASSERT_TRUE(store::SaveLastEmployerSettings(dir.fs(), start->settings, "DEMO").ok());
 }
+
+std::string Two(long double v) { return platform::FormatFixed(v, 2); }
 
 std::vector<store::EmployeeRecord> Employees(TempDataDir& dir) {
   auto file = store::EmployeeFile::Read(dir.fs(), "DEMO.PER");
@@ -95,6 +98,70 @@ TEST(EmployeeScenarioTest, DeletionAsksTwiceAndTakesThePayPeriods) {
   EXPECT_EQ(PayrollOwners(s.data()), std::vector<std::int32_t>{2});
   EXPECT_FALSE(s.data().Exists("DEMO.SPE"));
   EXPECT_FALSE(s.data().Exists("DEMO.SAB"));
+}
+
+// The steps of a new user: a new employee with name, insurance number,
+// employment group and salary, March 2020 and "Berechnen", nothing else.
+std::string FirstPayroll(const std::string& salary) {
+  const std::string before_salary =
+      "menu Hauptmenue.DienstnehmerundAbrechnung1\n"
+      "expect-dialog Tipp: Für Ihre Lohndaten legen Sie bitte einen neuen Dienstgeber an*\n"
+      "answer ok\n"
+      "type PersForm.FamNameEdit Huber\n"
+      "type PersForm.VornameEdit Anna\n"
+      "type PersForm.SVNrEdit 1237010180\n"
+      "type PersForm.mBSGRedit B002\n";
+  const std::string after_salary =
+      "choose PersForm.JahrComboBox 2020\n"
+      "choose PersForm.MonatComboBox 3\n"
+      "click PersForm.BerechnenButon\n"
+      "expect-dialog Datensatz wurde hinzugefügt!\n"
+      "answer ok\n"
+      "click PersForm.Button3\n"
+      "close Hauptmenue\n";
+  return before_salary + "type PersForm.GehaltEdit " + salary + "\n" + after_salary;
+}
+
+// A new user's first payroll, no box touched. Group B002 (employee
+// 18,12 %), the reduced unemployment insurance of 2020 (3 % up to 1733,
+// 2 % up to 1891, 1 % up to 2049) and the 2020 tariff after the lump sums
+// of 60 and 132 and the credit of 400, worked out by hand:
+//   1500: SV 271,80 - 45,00;  (1273,20 x 12 - 192 - 11000) x 20 %         - 400 = 417,28 / 12
+//   1800: SV 326,16 - 36,00;  (1509,84 x 12 - 192 - 11000) x 20 %         - 400 = 985,216 / 12
+//   2000: SV 362,40 - 20,00;  (1657,60 x 12 - 192 - 18000) x 35 % + 1400 - 400 = 1594,72 / 12
+//   2500: SV 453,00;          (2047,00 x 12 - 192 - 18000) x 35 % + 1400 - 400 = 3230,20 / 12
+TEST(EmployeeScenarioTest, NewEmployeeGetsTheReducedUnemploymentInsuranceOfItsBand) {
+  struct Case {
+    const char* salary;
+    const char* group;
+    const char* refund;
+    const char* sv;
+    const char* tax;
+    const char* net;
+  };
+  const Case cases[] = {
+      {"1500", "N25a", "-45,00", "226,80", "34,77", "1238,43"},
+      {"1800", "N25b", "-36,00", "290,16", "82,10", "1427,74"},
+      {"2000", "N25c", "-20,00", "342,40", "132,89", "1524,71"},
+      {"2500", "", "0,00", "453,00", "269,18", "1777,82"},
+  };
+  for (const Case& c : cases) {
+    UidriveSession s;
+    PrepareDemo(s.data());
+    const auto r = s.Run({"--today", kToday}, FirstPayroll(c.salary));
+    ASSERT_EQ(r.exit_code, 0) << c.salary << "\n" << r.output;
+    const std::string bytes = s.data().Read("DEMO.ABR");
+    ASSERT_EQ(bytes.size(), store::kPayrollRecordSize) << c.salary;
+    const store::PayrollRecord p = store::DecodePayrollRecord(bytes);
+    EXPECT_EQ(p.key(), (store::PayrollKey{1, 2020, 3, 0})) << c.salary;
+    EXPECT_EQ(p.m_bsgr, "B002") << c.salary;
+    EXPECT_EQ(p.ampfg_rueck_verr_gruppe, c.group) << c.salary;
+    EXPECT_EQ(Two(p.ampfg_rueck_verr_betrag), c.refund) << c.salary;
+    EXPECT_EQ(Two(p.sv_dn_gesamt), c.sv) << c.salary;
+    EXPECT_EQ(Two(p.lohnsteuer_betrag), c.tax) << c.salary;
+    EXPECT_EQ(Two(p.lst_gesamt), c.tax) << c.salary;
+    EXPECT_EQ(Two(p.netto_betrag), c.net) << c.salary;
+  }
 }
 
 }  // namespace

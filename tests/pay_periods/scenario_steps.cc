@@ -121,6 +121,7 @@ calc::PayrollInput ClerkInput(int month, long double salary, long double special
   in.mv_applies = true;
   in.mv_auto = true;
   in.employment_group = "B001";
+  in.ampfg_auto = true;  // the window opens with the box ticked
   in.twenty_percent = calc::Confirmation::kNo;
   in.earlier_periods = std::move(earlier);
   return in;
