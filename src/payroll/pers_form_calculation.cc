@@ -7,6 +7,7 @@
 #include "payroll/calculation_fields.h"
 #include "payroll/calculation_run_rules.h"
 #include "payroll/field_numbers.h"
+#include "payroll/mbgm_fields.h"
 #include "payroll/pers_form.h"
 #include "payroll/pers_form_lohnarten.h"
 #include "payroll/stored_earlier_periods.h"
@@ -16,6 +17,8 @@
 #include "shell/hauptmenue_links.h"
 #include "shell/program.h"
 #include "store/lock_marker.h"
+#include "store/payroll_store.h"
+#include "store/record_store.h"
 #include "store/switch_file.h"
 
 namespace payroll {
@@ -108,9 +111,11 @@ bool TPersForm::ShowUpdateNotice() {
   return true;
 }
 
-// An old or empty contribution group and a pay kind that is not unique
-// end the run with their message before anything is stored or calculated
-// from the fields of an earlier period.
+// An old or empty contribution group, a pay kind that is not unique, an
+// employment group without rates and a payroll file held by another
+// program end the run with their message before anything is stored or
+// calculated: without rates every contribution would be 0, without the
+// file the annual sixth would miss the earlier periods.
 TPersForm::RunEnd TPersForm::CalculateAndStore() {
   if (auto refusal = OutdatedGroupRefusal(Text("BeitragsgruppeComboBox"))) {
     program_.dialogs().Info(*refusal);
@@ -119,6 +124,16 @@ TPersForm::RunEnd TPersForm::CalculateAndStore() {
   if (auto refusal =
           calc::CheckPayKind(Checked("AngestellterCheckBox"), Checked("ArbeiterCheckBox"))) {
     program_.dialogs().Info(*refusal);
+    return RunEnd::kFailed;
+  }
+  if (auto refusal = GroupRefusal(Text("mBSGRedit"), Text("mERGBedit"), Checked("KaerntenCheckBox"),
+                                  program_.tax_year())) {
+    program_.dialogs().Info(*refusal);
+    return RunEnd::kFailed;
+  }
+  if (!program_.fs().CanOpen(
+          store::RecordFileName(program_.state().employer_base_name, store::kPayrollExtension))) {
+    program_.dialogs().Info(store::kFileInUseText);
     return RunEnd::kFailed;
   }
   if (payroll_record_loaded_ && !program_.dialogs().Confirm(kOverwriteQuestionText)) {

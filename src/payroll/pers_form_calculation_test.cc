@@ -2,6 +2,7 @@
 // early, the questions it asks and how the results show. The main roads
 // are scenarios of the running program (tests/pay_periods).
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,12 @@
 
 #include "payroll/calc/social_insurance.h"
 #include "payroll/calculation_run_rules.h"
+#include "payroll/mbgm_fields.h"
 #include "payroll/pers_form.h"
 #include "platform/decimal.h"
 #include "shell/program.h"
 #include "store/lock_marker.h"
+#include "store/record_file.h"
 #include "testing/employee_window.h"
 #include "testing/record_fixtures.h"
 
@@ -44,6 +47,7 @@ TEST(PersFormCalculationTest, RunsThatEndEarlyStoreNothingAndLeaveNoMarker) {
     const char* stale_marker;  // a marker of another writer, kept
     int last_month;            // LastPayrollMonth: set before the group test
   };
+  std::unique_ptr<testing_support::HeldFile> held;
   const Case cases[] = {
       {"outdated group",
        [](ProgramFixture&, TPersForm& w) {
@@ -65,6 +69,17 @@ TEST(PersFormCalculationTest, RunsThatEndEarlyStoreNothingAndLeaveNoMarker) {
       {"payroll marker present",
        [](ProgramFixture& f, TPersForm&) { f.dir().Write("DEMO.SAB", "Daten (Typ) bearbeiten"); },
        store::kMarkerRefusalText, "DEMO.SAB", 3},
+      // A stored group the rate table does not know: no period without
+      // contributions.
+      {"employment group without rates",
+       [](ProgramFixture&, TPersForm& w) { w.Ed("mBSGRedit").SetText("B563"); }, kGroupUnknownText,
+       nullptr, 3},
+      // Without the earlier periods the annual sixth would be wrong.
+      {"payroll file held by another program",
+       [&held](ProgramFixture& f, TPersForm&) {
+         held = std::make_unique<testing_support::HeldFile>(f.dir().fs(), "DEMO.ABR");
+       },
+       store::kFileInUseText, nullptr, 3},
   };
   for (const Case& c : cases) {
     ProgramFixture f;
@@ -75,8 +90,11 @@ TEST(PersFormCalculationTest, RunsThatEndEarlyStoreNothingAndLeaveNoMarker) {
       ChooseEmployee(w, 1);
       ChoosePeriod(w, 3, 2020);
       c.setup(f, w);
+      const std::string sixth = w.Text("JahressechstelEdit");
       w.Ctl("BerechnenButon").UserClick();
+      EXPECT_EQ(w.Text("JahressechstelEdit"), sixth) << c.name << ": nothing calculated";
     });
+    held.reset();
     EXPECT_THAT(f.dialogs().Texts(), ElementsAre(c.message)) << c.name;
     EXPECT_THAT(StoredPeriods(f), IsEmpty()) << c.name;
     EXPECT_EQ(f.program().state().last_payroll_month, c.last_month) << c.name;
