@@ -34,10 +34,9 @@ long double CappedCurrentBase(const TaxYear& tax_year, const PayrollInput& input
   if (base > limit) {
     if (!IsNkand(input)) base = limit;
   } else {
-    fictitious = NotBelowZero(input.base_before_part_time - base);
-    if (base + fictitious > limit) {
-      fictitious = (input.free_employee ? limit : tax_year.monthly_ceiling) - base;
-    }
+    // Up to the ceiling that caps the base itself: with fewer than 30
+    // days the monthly ceiling would exceed the real difference.
+    fictitious = std::min(NotBelowZero(input.base_before_part_time - base), limit - base);
   }
   fields.fictitious_base = FixedField(fictitious);
   return base;

@@ -23,6 +23,7 @@ struct BaseCase {
   long double base_before_part_time;
   const char* sv_base;
   const char* fictitious;
+  const char* mv = nullptr;  // MV contribution with "auto", from the gross alone
 };
 
 TEST(ContributionBasesTest, CeilingsNkandAndFictitiousBase) {
@@ -41,15 +42,15 @@ TEST(ContributionBasesTest, CeilingsNkandAndFictitiousBase) {
       {"free employee with entitlement", TaxYear2020(), 7000, 30, true, true, "", 0, "5370,00",
        "0,00"},
       {"part-time retirement", TaxYear2020(), 2000, 30, false, false, "D1", 3000, "2000,00",
-       "1000,00"},
+       "1000,00", "45,9000"},
       // 2000 + 4000 exceeds 30 x 179: topped up to the monthly ceiling.
       {"part-time base above the ceiling", TaxYear2020(), 2000, 30, false, false, "D1", 6000,
-       "2000,00", "3370,00"},
-      // Against the days' ceiling 2685, yet filled up to 5370 - 2000.
+       "2000,00", "3370,00", "82,1610"},
+      // 2000 + 1000 exceeds 15 x 179 = 2685: topped up to the days' ceiling.
       {"part-time with 15 days", TaxYear2020(), 2000, 15, false, false, "D1", 3000, "2000,00",
-       "3370,00"},
+       "685,00", "41,0805"},
       {"free employee part-time", TaxYear2020(), 5000, 30, true, false, "", 7000, "5000,00",
-       "1265,00"},
+       "1265,00", "95,8545"},
   };
   for (const BaseCase& c : cases) {
     PayrollInput in;
@@ -58,11 +59,15 @@ TEST(ContributionBasesTest, CeilingsNkandAndFictitiousBase) {
     in.special_entitlement = c.entitlement;
     in.old_group = c.old_group;
     in.base_before_part_time = c.base_before_part_time;
+    in.mv_applies = in.mv_auto = true;
     PayrollFields f;
-    f.gross = c.gross;
+    f.gross = f.gross_total = c.gross;
     ComputeContributionBases(c.year, in, f);
     EXPECT_EQ(Shown(f.sv_base), c.sv_base) << c.name;
     EXPECT_EQ(Shown(f.fictitious_base), c.fictitious) << c.name;
+    if (c.mv != nullptr) {
+      EXPECT_EQ(Shown(f.mv_contribution, 4), c.mv) << c.name;
+    }
   }
 }
 
