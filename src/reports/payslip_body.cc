@@ -256,7 +256,8 @@ void WriteDeductionsSheet(ReportTextWriter& out, const PayrollRecord& pay,
   WriteTaxAllowances(out, pay, true);
   WriteWageTax(out, pay, true);
   out.Line(" ");
-  AmountLine(out, "Lohnsteuer ;;;; -", pay.lohnsteuer_betrag + pay.lst_sz + pay.sonst_sz_lst);
+  // The total after the family bonus, so that the sheet adds up to the net.
+  AmountLine(out, "Lohnsteuer ;;;; -", pay.lst_gesamt);
   AmountLine(out, "NettoBetrag ;;;;", pay.netto_betrag);
   out.Line(" ");
   WriteNotesSheet(out, pay, notes);

@@ -38,7 +38,7 @@ struct RunningTotals {
   void Add(const PayrollRecord& p) {
     gross += p.brutto_gesamt;
     social += p.sv_abz_ges;
-    tax += p.lohnsteuer_betrag + p.lst_sz + p.sonst_sz_lst;
+    tax += p.lst_gesamt;  // after the family bonus, as the block prints it
     net += p.netto_betrag;
     payout += p.auszahlungsbetrag;
   }
