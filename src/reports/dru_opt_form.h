@@ -34,11 +34,13 @@ class TDruOptForm : public ui::Form {
   void AbbrechenClick();
   // Hides the inputs only some reports show; does not close the window.
   void HideOptionalReportInputs();
-  // "&OK": protocol entry, cleaning, year correction, option files, empty
-  // report text file, dispatcher.
+  // "&OK": cleaning, year correction, refusal while a shown number input
+  // is no number, protocol entry, option files, empty report text file,
+  // dispatcher.
   void druckOKClick();
-  // The window's inputs as the routines receive them. Fails with the
-  // conversion error of the first text that is no number.
+  // The window's inputs as the routines receive them; the rates and levy
+  // inputs only where the report of the title reads them (else 0). Fails
+  // with the conversion error of the first text that is no number.
   platform::Result<ReportOptions> CollectOptions() const;
 
   // Title.

@@ -1,5 +1,7 @@
 #include "reports/dru_opt_form.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "reports/report_dispatch.h"
@@ -173,6 +175,59 @@ TEST(DruOptFormTest, TitlesWithoutEntryAndUnknownTitlesDispatchAsTheTableSays) {
     EXPECT_EQ(rec.calls(), c.calls) << c.title;
     EXPECT_TRUE(w.f.dialogs().Texts().empty()) << c.title;
     EXPECT_FALSE(w.form().visible()) << c.title;
+  }
+}
+
+TEST(DruOptFormTest, ShownInputThatIsNoNumberRefusesOkBeforeAnythingIsStored) {
+  Window w;
+  TDruOptForm& o = w.form();
+  testing_support::ReportRoutineRecorder rec;
+  rec.FillAll(o.routines());
+  o.DruckErgebnis.SetCaption(kTitleMonthlyTax);
+  o.DZedit.SetText("0,4,2");
+  o.druckOK.UserClick();
+  EXPECT_EQ(w.f.dialogs().Texts(), Texts{"'0,4,2' ist kein gültiger Gleitkommawert"});
+  EXPECT_TRUE(rec.calls().empty());
+  EXPECT_FALSE(w.f.dir().Exists("DEMODruOpt.dat"));
+  EXPECT_FALSE(w.f.dir().Exists("DEMO.DSP"));  // no protocol entry either
+  EXPECT_TRUE(o.visible());
+}
+
+// Each report converts only the rates it reads: a text that is no number,
+// left hidden in the window (or in the options file), stops only those.
+TEST(DruOptFormTest, HiddenInputThatIsNoNumberStopsOnlyTheReportsThatReadIt) {
+  struct Case {
+    const char* title;
+    ui::Edit TDruOptForm::*input;
+    const char* first_call;  // nullptr: stopped with the conversion error
+  };
+  const Case cases[] = {
+      {kTitlePayslips, &TDruOptForm::DZedit, "PrintPayslips"},
+      {kTitleTransferList, &TDruOptForm::KommunalstEdit, "PrintTransferList"},
+      {kTitleCompanyTotals, &TDruOptForm::Wochen, "PrintPayrollAccounts"},
+      {kTitleCompanyTotals, &TDruOptForm::DZedit, nullptr},
+      {kTitleMonthlyTax, &TDruOptForm::DGABeitrag, nullptr},
+  };
+  for (const Case& c : cases) {
+    Window w;
+    TDruOptForm& o = w.form();
+    testing_support::ReportRoutineRecorder rec;
+    rec.FillAll(o.routines());
+    o.DruckErgebnis.SetCaption(c.title);
+    (o.*c.input).SetText("0,4,2");
+    (o.*c.input).SetVisible(false);
+    o.druckOK.UserClick();
+    if (c.first_call == nullptr) {
+      EXPECT_EQ(w.f.dialogs().Texts(), Texts{"'0,4,2' ist kein gültiger Gleitkommawert"})
+          << c.title;
+      EXPECT_TRUE(rec.calls().empty()) << c.title;
+    } else {
+      EXPECT_TRUE(std::ranges::none_of(w.f.dialogs().Texts(), [](const std::string& text) {
+        return text.ends_with("kein gültiger Gleitkommawert");
+      })) << c.title;
+      ASSERT_EQ(rec.calls().size(), 2u) << c.title;  // after the pre-check
+      EXPECT_TRUE(rec.calls()[1].starts_with(c.first_call)) << c.title;
+    }
   }
 }
 

@@ -1,4 +1,9 @@
 // "&OK" of the report options window and the dispatcher it ends with.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/number_conversion.h"
 #include "reports/dru_opt_form.h"
 #include "reports/dru_opt_numbers.h"
@@ -23,6 +28,51 @@ constexpr char kReportFileBusyText[] =
     "verfügbar. Beenden Sie bitte alle Programme und starten Sie tarvello neu!";
 constexpr char kPreparingText[] = "Die Daten für den Bericht werden vorbereitet ...";
 
+// A rate or levy input and the option that holds it. Only the reports that
+// read an input convert it, so a value one report keeps (and the options
+// file stores) never stops another.
+struct RateInput {
+  const ui::Control& control;
+  std::string text;
+  long double ReportOptions::*option;
+  bool read;  // by the requested report
+};
+
+std::vector<RateInput> RateInputs(const TDruOptForm& f) {
+  const std::string& title = f.DruckErgebnis.caption();
+  const bool monthly = title == kTitleMonthlyTax;
+  const bool db_dz = monthly || title == kTitleCompanyTotals;
+  const bool municipal = monthly || title == kTitleMunicipalTax;
+  return {
+      {f.DBedit, f.DBedit.Text(), &ReportOptions::db_rate, db_dz},
+      {f.DZedit, f.DZedit.Text(), &ReportOptions::dz_rate, db_dz},
+      {f.KommunalstEdit, f.KommunalstEdit.Text(), &ReportOptions::municipal_rate, municipal},
+      {f.Wochen, f.Wochen.Text(), &ReportOptions::weeks, monthly},
+      {f.DGAAnzMitarbCBox, f.DGAAnzMitarbCBox.Text(), &ReportOptions::employees_vienna, monthly},
+      {f.DGABeitrag, f.DGABeitrag.Text(), &ReportOptions::levy_per_week, monthly},
+      {f.DGAabzugEdit, f.DGAabzugEdit.Text(), &ReportOptions::weeks_deducted, monthly}};
+}
+
+// The conversion error of the first shown input that the dispatcher
+// converts to a number and whose text is no number.
+std::optional<std::string> ShownInputThatIsNoNumber(const TDruOptForm& f) {
+  std::vector<std::pair<const ui::Control*, platform::Status>> inputs;
+  for (const ui::Edit* edit : {&f.AbfrageMonatVonEdit, &f.AbfrageMonatBisEdit, &f.AbfrageJahrEdit,
+                               &f.vonTagEdit, &f.bisTagEdit}) {
+    inputs.emplace_back(edit, platform::IntFromText(edit->Text()).status());
+  }
+  for (const ui::Edit* edit : {&f.nurEinePersNrEdit, &f.KostenstelleEdit, &f.nurStandortEdit}) {
+    inputs.emplace_back(edit, OptionIntOrZero(edit->Text()).status());
+  }
+  for (const RateInput& rate : RateInputs(f)) {
+    inputs.emplace_back(&rate.control, OptionReal6(rate.text).status());
+  }
+  for (const auto& [control, converted] : inputs) {
+    if (control->visible() && !converted) return converted.message();
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 void TDruOptForm::druckOKClick() {
@@ -33,11 +83,16 @@ void TDruOptForm::druckOKClick() {
     if (!program_.dialogs().Confirm(kCancelAllQuestion)) return;
   }
   nurEinePersNrEdit.SetColor(ui::kClWhite);
+  CleanInputs();
+  // Refused before anything is stored, so no later report meets the text.
+  if (const auto refused = ShownInputThatIsNoNumber(*this)) {
+    program_.dialogs().Error(*refused);
+    return;
+  }
   const platform::Status logged = store::AppendProtocolEntryWithMarker(
       program_.fs(), program_.clock(), program_.state().employer_base_name,
       store::ReportAction(DruckErgebnis.caption()));
   if (!logged) program_.dialogs().Info(logged.message());
-  CleanInputs();
   if (!StoreOptionFiles()) return;
   // A report text file that another program holds would only give a
   // report without content; the user is told and nothing runs.
@@ -111,17 +166,11 @@ platform::Result<ReportOptions> TDruOptForm::CollectOptions() const {
     if (!value) return value.status();
     *field = *value;
   }
-  const std::pair<long double*, platform::Result<long double>> reals[] = {
-      {&o.db_rate, OptionReal6(DBedit.Text())},
-      {&o.dz_rate, OptionReal6(DZedit.Text())},
-      {&o.municipal_rate, OptionReal6(KommunalstEdit.Text())},
-      {&o.weeks, OptionReal6(Wochen.Text())},
-      {&o.employees_vienna, OptionReal6(DGAAnzMitarbCBox.Text())},
-      {&o.levy_per_week, OptionReal6(DGABeitrag.Text())},
-      {&o.weeks_deducted, OptionReal6(DGAabzugEdit.Text())}};
-  for (const auto& [field, value] : reals) {
+  for (const RateInput& rate : RateInputs(*this)) {
+    if (!rate.read) continue;
+    const auto value = OptionReal6(rate.text);
     if (!value) return value.status();
-    *field = *value;
+    o.*rate.option = *value;
   }
   o.vienna_levy = DGACheckBox.checked();
   o.excel_export = program_.state().excel_export_flag;

@@ -73,6 +73,38 @@ TEST(ReportOptionsScenarioTest, MonthlyTaxOptionsAreStoredForTheLevyWindow) {
   EXPECT_FALSE(s.data().Exists("DEMO202003DGADruOpt.dat"));
 }
 
+// A DZ rate that is no number is refused where the monthly report shows
+// it; one stored earlier never stops the payslips, which do not read it.
+TEST(ReportOptionsScenarioTest, RateThatIsNoNumberIsRefusedAndAStoredOneBlocksNoPayslip) {
+  UidriveSession s;
+  PrepareDemo(s);
+  const store::EmployeeRecord employee = testing_support::SampleEmployee(1);
+  const store::PayrollRecord june = testing_support::SamplePayroll(1, 6, 2020);
+  testing_support::WriteEmployeeFile(s.data().fs(), "DEMO", {&employee, 1});
+  testing_support::WritePayrollFile(s.data().fs(), "DEMO", {&june, 1});
+  const std::string stored = "3;4,5;0,4,2;1;4;0;2;0;0,00;0;0,00;0,00;6;0";
+  s.data().Write("DEMODruOpt.dat", stored);
+  const auto r = s.Run({"--today", kToday},
+                       "menu Hauptmenue.D1\n"
+                       "expect-dialog Hinweis: Prüfen Sie bitte den für Ihr Bundesland*\n"
+                       "answer ok\n"
+                       "expect DruOptForm.DZedit 0,4,2\n"
+                       "click DruOptForm.druckOK\n"
+                       "expect-dialog '0,4,2' ist kein gültiger Gleitkommawert\n"
+                       "answer ok\n"
+                       "expect DruOptForm.visible 1\n"
+                       "close DruOptForm\n"
+                       "menu Hauptmenue.Lohnzettel1\n"
+                       "click DruOptForm.druckOK\n"
+                       "expect DruckShowForm.SchriftgradComboBox 10\n"
+                       "close DruckShowForm\n"
+                       "close Hauptmenue\n");
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(s.data().Read("DEMODruOpt.dat"), stored);
+  EXPECT_NE(s.data().Read("tarv.doc").find("L O H N - / G E H A L T S A B R E C H N U N G"),
+            std::string::npos);
+}
+
 TEST(ReportOptionsScenarioTest, StateOfTheDzWindowGivesTheRateOfTheProgramsYear) {
   struct Case {
     const char* program;
