@@ -186,7 +186,7 @@ void TDruckansichtL16_2007Form::PrintPage(const ui::Image& image, const std::str
   TsendenAnDruckerForm notice(host_.app());
   notice.Show();
   ui::Printer& printer = host_.printer();
-  platform::Status printed = printer.BeginDoc(title, 1);
+  platform::Status printed = printer.BeginDoc(title, *copies);
   if (printed) {
     if (image.canvas() != nullptr) {
       printer.StretchDraw(0, 0, printer.PageWidth(), printer.PageHeight(),

@@ -95,7 +95,7 @@ TEST_F(PreviewTest, ZoomStopsBeforePageOneReaches3200Or400Pixels) {
   EXPECT_EQ(PictureOf(f.Image2), (Picture{316, 444, true}));
 }
 
-TEST_F(PreviewTest, PrintsOneCopyOfThePageStretchedOverThePrintableArea) {
+TEST_F(PreviewTest, PrintsTheChosenCopiesOfThePageStretchedOverThePrintableArea) {
   platform::Bitmap scan = ui::BlankPicture(101, 145);
   fixture_.dir().Write(kL16Page2File, platform::EncodeBmp24(scan));
   TDruckansichtL16_2007Form& f = Open();
@@ -116,8 +116,9 @@ TEST_F(PreviewTest, PrintsOneCopyOfThePageStretchedOverThePrintableArea) {
   const ui::RecordingPrinter::Item whole_page{0, 0, "<image 2000 x 2870>", {}};
   EXPECT_EQ(jobs[0].title, "tarvello Vodrix S2");
   EXPECT_EQ(jobs[1].title, "tarvello Vodrix S1");
+  EXPECT_EQ(jobs[0].copies, 3);
+  EXPECT_EQ(jobs[1].copies, 1);
   for (const auto& job : jobs) {
-    EXPECT_EQ(job.copies, 1);
     EXPECT_TRUE(job.ended);
     EXPECT_EQ(job.pages, (std::vector<ui::RecordingPrinter::Page>{{whole_page}}));
   }
