@@ -4,6 +4,22 @@
 #include "reports/report_text_writer.h"
 
 namespace reports {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsNumberChar(char c) { return IsDigit(c) || c == '.'; }
+
+// A run of digits and points is a number with a decimal point when it
+// holds exactly one point with digits on both sides; dates ("01.03.2015",
+// "1.10.") hold more points.
+void AppendNumberRun(std::string_view run, std::string& out) {
+  const std::size_t point = run.find('.');
+  const bool decimal = point != std::string_view::npos && point > 0 && point + 1 < run.size() &&
+                       run.find('.', point + 1) == std::string_view::npos;
+  for (const char c : run) out += decimal && c == '.' ? ',' : c;
+}
+
+}  // namespace
 
 std::string HtmlCopy(std::string_view report) {
   std::string out = "<FONT FACE=\"Courier New\"><FONT SIZE=1>";
@@ -37,9 +53,16 @@ std::string HtmlCopy(std::string_view report) {
 std::string CsvCopy(std::string_view report) {
   std::string out;
   out.reserve(report.size());
-  for (const char c : report) {
-    if (c == '_' || c == '=') continue;
-    out += c == '.' ? ',' : c;
+  for (std::size_t i = 0; i < report.size();) {
+    if (IsNumberChar(report[i])) {
+      std::size_t end = i;
+      while (end < report.size() && IsNumberChar(report[end])) ++end;
+      AppendNumberRun(report.substr(i, end - i), out);
+      i = end;
+    } else {
+      if (report[i] != '_' && report[i] != '=') out += report[i];
+      ++i;
+    }
   }
   return out;
 }

@@ -32,8 +32,10 @@ inline constexpr char kCopiesInUseMessage[] =
 // after every CR; every other byte unchanged.
 std::string HtmlCopy(std::string_view report);
 
-// The spreadsheet copy: "." becomes ",", "_" and "=" are left out, every
-// other byte unchanged.
+// The spreadsheet copy: the decimal point of a number becomes "," (a run
+// of digits and points with one point between digits, so "1234.56" and
+// "-0.50" but not "01.03.2015", "1.10." or "z.B."), "_" and "=" are left
+// out, every other byte unchanged.
 std::string CsvCopy(std::string_view report);
 
 // The viewer's list as UTF-8 items: one per line ended by CR (LF is

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/cp1252.h"
 #include "testing/temp_data_dir.h"
 
 namespace reports {
@@ -41,6 +42,26 @@ TEST(ReportCopiesTest, CopiesByteForByte) {
             "\r\n"
             "\fSeite2; (x)\r\n"
             "ohne Zeilenende");
+}
+
+TEST(ReportCopiesTest, CsvCopyTurnsOnlyTheDecimalPointOfNumbersIntoAComma) {
+  struct Case {
+    const char* line;
+    const char* csv;
+  };
+  const Case cases[] = {
+      {"Gehalt                 ;;;     2400.00", "Gehalt                 ;;;     2400,00"},
+      {"Lohnsteuer ;;;; -      -50.00", "Lohnsteuer ;;;; -      -50,00"},
+      {"Info Ein-/Austritt:  01.03.2015-31.12.2020", "Info Ein-/Austritt:  01.03.2015-31.12.2020"},
+      {"Für den Zeitraum von: 1.10. bis 31.12.2020", "Für den Zeitraum von: 1.10. bis 31.12.2020"},
+      {"z.B. Nr. 5. Satz 18.12 %", "z.B. Nr. 5. Satz 18,12 %"},
+      {"Urlaub:    ;        0.00;Summe: ;       22.00",
+       "Urlaub:    ;        0,00;Summe: ;       22,00"},
+      {"Summe ...... 12", "Summe ...... 12"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CsvCopy(platform::ToCp1252(c.line)), platform::ToCp1252(c.csv)) << c.line;
+  }
 }
 
 TEST(ReportCopiesTest, ListStopsAtLastLineEndAndShowsFormFeedsAsThreeBlanks) {
