@@ -35,15 +35,16 @@ StoreReply<bool> Replace(platform::FileSystem& fs, const std::string& name, Empl
 }
 
 StoreReply<bool> InsertSorted(platform::FileSystem& fs, const std::string& name, EmployeeFile file,
-                              const RecordBytes& record, bool confirm) {
+                              const RecordBytes& record, bool confirm,
+                              const RecordFileTexts& texts) {
   const std::int32_t key = KeyAtOffsetZero(record);
-  if (key == 0) return Reply(StoreStatus::kRefused, false, {kKeyZeroText});
+  if (key == 0) return Reply(StoreStatus::kRefused, false, {texts.key_zero});
   if (file.Has(key)) return Reply(StoreStatus::kDone, false);
   const std::size_t position = file.InsertPosition(key);
   RecordBlock block = std::move(file).TakeBlock();
   block.Insert(position, record);
   auto written = RewriteRecordFile(fs, name, block);
-  if (written.done() && confirm) written.messages.push_back(kRecordAddedText);
+  if (written.done() && confirm && texts.added) written.messages.push_back(texts.added);
   return written;
 }
 
@@ -92,36 +93,53 @@ StoreReply<bool> RecordFileReplace(platform::FileSystem& fs, const std::string& 
 
 StoreReply<bool> RecordFileInsertSorted(platform::FileSystem& fs, const std::string& base,
                                         const std::string& ext, const RecordBytes& record,
-                                        bool confirm) {
+                                        bool confirm, const RecordFileTexts& texts) {
   auto open = OpenToWrite(fs, base, ext, record);
   if (!open.done()) return Carry(std::move(open), false);
-  return InsertSorted(fs, RecordFileName(base, ext), std::move(open.value), record, confirm);
+  return InsertSorted(fs, RecordFileName(base, ext), std::move(open.value), record, confirm, texts);
+}
+
+StoreReply<std::int32_t> RecordFileInsertNew(platform::FileSystem& fs, const std::string& base,
+                                             const std::string& ext, const RecordBytes& record,
+                                             const RecordFileTexts& texts) {
+  auto open = OpenToWrite(fs, base, ext, record);
+  if (!open.done()) return Carry(std::move(open), std::int32_t{0});
+  RecordBytes stored = record;
+  std::int32_t key = KeyAtOffsetZero(record);
+  if (key != 0 && open.value.Has(key)) {
+    key = open.value.NextId();
+    PutInt32(stored, 0, key);
+  }
+  auto inserted =
+      InsertSorted(fs, RecordFileName(base, ext), std::move(open.value), stored, true, texts);
+  const std::int32_t value = inserted.done() && inserted.value ? key : 0;
+  return Carry(std::move(inserted), value);
 }
 
 StoreReply<bool> RecordFileSave(platform::FileSystem& fs, const std::string& base,
-                                const std::string& ext, const RecordBytes& record,
-                                bool may_replace) {
+                                const std::string& ext, const RecordBytes& record, bool may_replace,
+                                const RecordFileTexts& texts) {
   auto open = OpenToWrite(fs, base, ext, record);
   if (!open.done()) return Carry(std::move(open), false);
   const std::string name = RecordFileName(base, ext);
   if (may_replace && open.value.Has(KeyAtOffsetZero(record))) {
     return Replace(fs, name, std::move(open.value), record);
   }
-  return InsertSorted(fs, name, std::move(open.value), record, true);
+  return InsertSorted(fs, name, std::move(open.value), record, true, texts);
 }
 
 StoreReply<int> RecordFileDeleteId(platform::FileSystem& fs, const std::string& base,
                                    const std::string& ext, std::int32_t id, bool confirm,
-                                   bool erase) {
+                                   bool erase, const RecordFileTexts& texts) {
   auto open = Open(fs, base, ext, false);
   if (!open.done() || !open.value.Has(id)) {
     if (open.status == StoreStatus::kFailed) return Carry(std::move(open), 0);
-    return Reply(open.status, 0, {kNoEmployeeText});
+    return Reply(open.status, 0, {texts.no_record});
   }
   return DeleteByFilter(
       fs, RecordFileName(base, ext), std::move(open.value).TakeBlock(),
       [id](std::string_view r) { return GetInt32(r, 0) == id; }, erase,
-      FixedDeletedText(confirm, kEmployeeDeletedText));
+      FixedDeletedText(confirm && texts.deleted, texts.deleted ? texts.deleted : ""));
 }
 
 StoreReply<bool> RecordFileCreate(platform::FileSystem& fs, const std::string& base,

@@ -29,6 +29,17 @@ extern const char kRecordAddedText[];      // "Datensatz wurde hinzugefügt!"
 extern const char kNoEmployeeText[];       // "Kein Dienstnehmer mit ..."
 extern const char kEmployeeDeletedText[];  // "Dienstnehmer wurde gelöscht!"
 
+// The texts the writing routines report; they differ by file, the routines
+// do not. A null text is not reported.
+struct RecordFileTexts {
+  const char* key_zero;   // refusal of a record with key 0
+  const char* added;      // after an actual insert that is to be confirmed
+  const char* no_record;  // a delete of an id the file lacks (or a held file)
+  const char* deleted;    // after a delete that is to be confirmed
+};
+inline constexpr RecordFileTexts kEmployeeFileTexts = {kKeyZeroText, kRecordAddedText,
+                                                       kNoEmployeeText, kEmployeeDeletedText};
+
 // Whether a record has the id. In use: false, no message.
 StoreReply<bool> RecordFileHasId(platform::FileSystem& fs, const std::string& base,
                                  const std::string& ext, std::int32_t id);
@@ -53,24 +64,33 @@ StoreReply<bool> RecordFileReplace(platform::FileSystem& fs, const std::string& 
                                    const std::string& ext, const RecordBytes& record);
 
 // Inserts behind the last record with a smaller key. Key 0: kRefused with
-// kKeyZeroText. An existing key: nothing written, no message. With
-// `confirm`: kRecordAddedText after the insert. In use: the in-use message.
+// texts.key_zero. An existing key: nothing written, no message. With
+// `confirm`: texts.added after the insert. In use: the in-use message.
 StoreReply<bool> RecordFileInsertSorted(platform::FileSystem& fs, const std::string& base,
                                         const std::string& ext, const RecordBytes& record,
-                                        bool confirm);
+                                        bool confirm,
+                                        const RecordFileTexts& texts = kEmployeeFileTexts);
+
+// As RecordFileInsertSorted with confirmation, for a record whose key was
+// proposed as the next free one: when another writer has taken the key
+// since, the record gets the key NextId gives now instead (an existing
+// record is never overwritten). Value: the key stored, 0 when nothing was.
+StoreReply<std::int32_t> RecordFileInsertNew(platform::FileSystem& fs, const std::string& base,
+                                             const std::string& ext, const RecordBytes& record,
+                                             const RecordFileTexts& texts = kEmployeeFileTexts);
 
 // With `may_replace` and the key present: the replacement; otherwise the
 // sorted insert with confirmation.
 StoreReply<bool> RecordFileSave(platform::FileSystem& fs, const std::string& base,
-                                const std::string& ext, const RecordBytes& record,
-                                bool may_replace);
+                                const std::string& ext, const RecordBytes& record, bool may_replace,
+                                const RecordFileTexts& texts = kEmployeeFileTexts);
 
-// Counts the records with the id (0 when in use); 0 gives kNoEmployeeText.
+// Counts the records with the id (0 when in use); 0 gives texts.no_record.
 // With `erase` and a count above 0 deletes them all, then, with
-// `confirm`, kEmployeeDeletedText. Value: the count.
+// `confirm`, texts.deleted. Value: the count.
 StoreReply<int> RecordFileDeleteId(platform::FileSystem& fs, const std::string& base,
                                    const std::string& ext, std::int32_t id, bool confirm,
-                                   bool erase);
+                                   bool erase, const RecordFileTexts& texts = kEmployeeFileTexts);
 
 // Creates the file empty; an existing file (any case spelling) is refused
 // with "Datei existiert bereits!" and left as it is.

@@ -31,24 +31,33 @@ void MarkerGuard::Release() {
   created_.clear();
 }
 
+bool MarkerGuard::Holds(const std::string& name) const {
+  return std::find(created_.begin(), created_.end(), name) != created_.end();
+}
+
 platform::Result<MarkerGuard> TakeMarkers(platform::FileSystem& fs, const std::string& base,
                                           const std::vector<std::string>& suffixes,
                                           const std::string& text) {
   std::vector<std::string> names;
-  for (const auto& suffix : suffixes) {
-    std::string name = MarkerName(base, suffix);
-    if (std::find(names.begin(), names.end(), name) == names.end()) {
-      names.push_back(std::move(name));
-    }
-  }
+  for (const auto& suffix : suffixes) names.push_back(MarkerName(base, suffix));
+  return TakeMarkerFiles(fs, names, text, kMarkerRefusalText);
+}
+
+platform::Result<MarkerGuard> TakeMarkerFiles(platform::FileSystem& fs,
+                                              const std::vector<std::string>& names,
+                                              const std::string& text, const std::string& refusal) {
+  std::vector<std::string> unique;
   for (const auto& name : names) {
-    if (fs.Exists(name)) return platform::Status::Error(kMarkerRefusalText);
+    if (std::find(unique.begin(), unique.end(), name) == unique.end()) unique.push_back(name);
+  }
+  for (const auto& name : unique) {
+    if (fs.Exists(name)) return platform::Status::Error(refusal);
   }
   std::vector<std::string> created;
-  for (const auto& name : names) {
+  for (const auto& name : unique) {
     if (!fs.CreateNew(name, platform::ToCp1252(text))) {
       MarkerGuard undo(fs, created);
-      return platform::Status::Error(kMarkerRefusalText);
+      return platform::Status::Error(refusal);
     }
     created.push_back(name);
   }

@@ -43,6 +43,8 @@ class MarkerGuard {
 
   // Removes the markers now; later calls and the destructor do nothing.
   void Release();
+  // Whether the guard holds the marker of that name.
+  bool Holds(const std::string& name) const;
 
  private:
   platform::FileSystem* fs_;
@@ -56,6 +58,11 @@ class MarkerGuard {
 platform::Result<MarkerGuard> TakeMarkers(platform::FileSystem& fs, const std::string& base,
                                           const std::vector<std::string>& suffixes,
                                           const std::string& text);
+
+// As TakeMarkers, for markers named in full, refused with `refusal`.
+platform::Result<MarkerGuard> TakeMarkerFiles(platform::FileSystem& fs,
+                                              const std::vector<std::string>& names,
+                                              const std::string& text, const std::string& refusal);
 
 // Deletes the markers of `suffixes` that exist; returns the names deleted.
 std::vector<std::string> ReleaseMarkers(platform::FileSystem& fs, const std::string& base,
