@@ -1,0 +1,38 @@
+#include "store/child_record.h"
+
+#include "store/module_record_layout.h"
+
+namespace store {
+namespace {
+
+using C = ChildRecord;
+
+const FieldRow<C> kShown[] = {
+    Int32At(0, &C::id),
+    TextAt(4, &C::sv_nr),
+    TextAt(66, &C::vorname),
+    TextAt(117, &C::fam_name),
+    TextAt(168, &C::half_bonus_begin),
+    TextAt(224, &C::geburtsdatum),
+    TextAt(377, &C::full_bonus_end),
+    TextAt(496, &C::staat),
+    TextAt(547, &C::half_bonus_end),
+    FlagAt(701, &C::staat_wechsel),
+    FlagAt(702, &C::claim_recipient),
+    FlagAt(900, &C::claim_partner),
+    FlagAt(901, &C::claim_maintenance),
+    Int32At(1192, &C::parent_pers_nr),
+    TextAt(1552, &C::full_bonus_begin),
+};
+
+}  // namespace
+
+ChildRecord DecodeChildRecord(std::string_view bytes) {
+  return DecodeModuleRecord<C>(kShown, bytes);
+}
+
+RecordBytes EncodeChildRecord(const ChildRecord& record) {
+  return EncodeModuleRecord<C>(kShown, record, NewModuleRecordBytes());
+}
+
+}  // namespace store
