@@ -19,10 +19,8 @@ void AppendNumberRun(std::string_view run, std::string& out) {
   for (const char c : run) out += decimal && c == '.' ? ',' : c;
 }
 
-}  // namespace
-
-std::string HtmlCopy(std::string_view report) {
-  std::string out = "<FONT FACE=\"Courier New\"><FONT SIZE=1>";
+std::string HtmlText(std::string_view header, std::string_view report, bool expand_form_feeds) {
+  std::string out(header);
   for (const char c : report) {
     switch (c) {
       case ' ':
@@ -38,7 +36,7 @@ std::string HtmlCopy(std::string_view report) {
         out += "&gt;";
         break;
       case '\f':
-        out += "\f<br><br><br>\f";
+        out += expand_form_feeds ? "\f<br><br><br>\f" : "\f";
         break;
       case '\r':
         out += "\r<BR>";
@@ -48,6 +46,16 @@ std::string HtmlCopy(std::string_view report) {
     }
   }
   return out;
+}
+
+}  // namespace
+
+std::string HtmlCopy(std::string_view report) {
+  return HtmlText("<FONT FACE=\"Courier New\"><FONT SIZE=1>", report, true);
+}
+
+std::string DataModuleHtmlCopy(std::string_view report) {
+  return HtmlText("<FONT FACE=\"Courier New\"><FONT SIZE=-1>", report, false);
 }
 
 std::string CsvCopy(std::string_view report) {

@@ -31,6 +31,9 @@ inline constexpr char kCopiesInUseMessage[] =
 // as entities, a form feed as form feed "<br><br><br>" form feed, "<BR>"
 // after every CR; every other byte unchanged.
 std::string HtmlCopy(std::string_view report);
+// The data modules' HTML copy: as HtmlCopy with the font header
+// "<FONT FACE="Courier New"><FONT SIZE=-1>" and form feeds unchanged.
+std::string DataModuleHtmlCopy(std::string_view report);
 
 // The spreadsheet copy: the decimal point of a number becomes "," (a run
 // of digits and points with one point between digits, so "1234.56" and

@@ -64,6 +64,16 @@ TEST(ReportCopiesTest, CsvCopyTurnsOnlyTheDecimalPointOfNumbersIntoAComma) {
   }
 }
 
+TEST(ReportCopiesTest, DataModuleHtmlCopyHasItsOwnHeaderAndKeepsFormFeeds) {
+  EXPECT_EQ(DataModuleHtmlCopy(kReport),
+            "<FONT FACE=\"Courier New\"><FONT SIZE=-1>"
+            "a&nbsp;b\r<BR>\n"
+            "J\xE4nner&nbsp;&amp;&nbsp;&lt;Summe&gt;&nbsp;1.234,56\r<BR>\n"
+            "=====\r<BR>\n"
+            "\fSeite_2;&nbsp;(x)\r<BR>\n"
+            "ohne&nbsp;Zeilenende");
+}
+
 TEST(ReportCopiesTest, ListStopsAtLastLineEndAndShowsFormFeedsAsThreeBlanks) {
   EXPECT_EQ(ListItems(kReport), (std::vector<std::string>{"a b", "Jänner & <Summe> 1.234,56",
                                                           "=====", " ", " ", " ", "Seite_2; (x)"}));

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "reports/check_missing_payroll.h"
+#include "reports/children_text_report.h"
+#include "reports/locations_text_report.h"
 #include "reports/print_payslips.h"
 #include "reports/print_wage_type_details.h"
 #include "reports/report_text_writer.h"
@@ -87,6 +89,12 @@ Returned RunRoutine(platform::FileSystem& fs, const store::EmployerStrings& empl
   }
   if (routine == "transfer") {
     return {PrintTransferList(fs, TransferOptionsOf(fs, employer, b)).messages, ""};
+  }
+  if (routine == "children") {
+    return {ChildrenTextReport(fs, b.Value("base"), b.Int("number")).messages, ""};
+  }
+  if (routine == "locations") {
+    return {LocationsTextReport(fs, b.Value("base"), b.Int("number")).messages, ""};
   }
   ADD_FAILURE() << "unknown routine " << routine;
   return {};
