@@ -2,7 +2,6 @@
 
 #include "platform/cp1252.h"
 #include "platform/decimal.h"
-#include "store/field_format.h"
 #include "store/filters.h"
 
 namespace payroll {
@@ -62,12 +61,6 @@ int DayNumber(std::string_view text) {
   const std::string digits = store::KeepDigitsMayBeEmpty(text);
   if (digits.size() > 3) return kLongDay;
   return digits.empty() ? 0 : std::stoi(digits);
-}
-
-std::string ReferenceValue(std::string_view fam_name, std::string_view pers_nr,
-                           std::string_view end_number) {
-  return store::PadOrCut(fam_name, 10, true, '-') + store::PadOrCut(pers_nr, 4, false, '0') + "-" +
-         store::Trim(end_number);
 }
 
 }  // namespace payroll

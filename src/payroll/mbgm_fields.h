@@ -1,7 +1,6 @@
 // The rules of the mBGM inputs of the employee window as plain functions:
 // the employment-group check, the tariff text, the supplement cleaner with
-// the two levy boxes it decides, the day numbers of a short employment and
-// the reference value of an initial notification.
+// the two levy boxes it decides and the day numbers of a short employment.
 #ifndef VODRIX_PAYROLL_MBGM_FIELDS_H_
 #define VODRIX_PAYROLL_MBGM_FIELDS_H_
 
@@ -51,12 +50,6 @@ SupplementCheck CheckSupplements(std::string_view text);
 // A day number of VonDatumEdit or BisDatumEdit: its digits as a number, 0
 // when there are none; a digit string too long for a day reads as 999.
 int DayNumber(std::string_view text);
-
-// The reference value of the initial notification: the family name cut or
-// padded with "-" to 10 characters, the personnel number cut or padded
-// with leading "0" to 4, "-", the end number trimmed.
-std::string ReferenceValue(std::string_view fam_name, std::string_view pers_nr,
-                           std::string_view end_number);
 
 }  // namespace payroll
 

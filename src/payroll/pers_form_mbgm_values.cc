@@ -6,6 +6,7 @@
 #include "platform/cp1252.h"
 #include "shell/program.h"
 #include "store/filters.h"
+#include "store/mbgm_reference.h"
 
 namespace payroll {
 namespace {
@@ -191,7 +192,8 @@ void TPersForm::WireReferenceValues() {
       program_.dialogs().Info(kEndNumberMissingText);
       return;
     }
-    Ed("mREFUedit").SetText(ReferenceValue(Text("FamNameEdit"), Text("PersNrEdit"), end_number));
+    Ed("mREFUedit")
+        .SetText(store::ReferenceValue(Text("FamNameEdit"), Text("PersNrEdit"), end_number));
   });
 }
 
