@@ -43,6 +43,9 @@ const TaxYear& TaxYear2020() {
     t.termination_levy_amount = "0";
     t.municipal_allowance_option = true;
     t.sixth_aid_with_special_payments = true;
+    t.elda_format_codes = {"02", "21", "10", "01"};
+    t.mbgm_a10_rate = 6.2L;
+    t.mbgm_a09_raises_special_base = true;
     return t;
   }();
   return year;
@@ -70,6 +73,9 @@ const TaxYear& TaxYear2019() {
     t.termination_levy_amount = "131";
     t.municipal_allowance_option = false;
     t.sixth_aid_with_special_payments = false;
+    t.elda_format_codes = {"01", "19", "10", "01"};
+    t.mbgm_a10_rate = 6.35L;
+    t.mbgm_a09_raises_special_base = false;
     return t;
   }();
   return year;

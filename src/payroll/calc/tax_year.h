@@ -25,6 +25,14 @@ struct DzRate {
   std::string_view rate;   // rate text copied into the DZ field, "0,39"
 };
 
+// The format codes of the lead records of the ELDA files.
+struct EldaFormatCodes {
+  std::string mbgm;               // monthly contribution-basis report
+  std::string l16;                // electronic annual wage statements
+  std::string sv_wage_statement;  // their social-insurance wage statements
+  std::string notification;       // insured-person notification
+};
+
 struct TaxYear {
   int year = 0;
   std::string version_text;  // ProgramVersionText
@@ -53,6 +61,12 @@ struct TaxYear {
 
   // The manual annual-sixth aid also compares the special payments so far.
   bool sixth_aid_with_special_payments = false;
+
+  EldaFormatCodes elda_format_codes;
+  // mBGM settlement: the rate of the reduction A10, and whether A09 raises
+  // the special-payment base to the base before part-time retirement.
+  long double mbgm_a10_rate = 0;
+  bool mbgm_a09_raises_special_base = false;
 
   // "Lohnverrechnung 2020": title and single-instance lock name.
   std::string ProgramTitle() const;
