@@ -1,0 +1,11 @@
+#include "elda/submission_file.h"
+
+namespace elda {
+
+platform::Status WriteSubmissionFile(platform::FileSystem& fs, const std::string& folder,
+                                     const std::string& file_name, const std::string& bytes) {
+  if (auto made = fs.MakeDirectories(folder); !made) return made;
+  return fs.WriteAtomic(folder + "/" + file_name, bytes);
+}
+
+}  // namespace elda

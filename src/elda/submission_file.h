@@ -1,0 +1,25 @@
+// The one way every ELDA and XML writer puts its file on disk: the file is
+// built whole in memory first and then written in one atomic step, so a
+// failed or refused run leaves an earlier file of that name unchanged.
+#ifndef VODRIX_ELDA_SUBMISSION_FILE_H_
+#define VODRIX_ELDA_SUBMISSION_FILE_H_
+
+#include <string>
+
+#include "platform/file_system.h"
+#include "platform/result.h"
+
+namespace elda {
+
+inline constexpr char kEldaFolder[] = "ELDA";
+inline constexpr char kXmlFolder[] = "XML";
+
+// Creates `folder` in the data directory when missing and replaces
+// folder + "/" + file_name with `bytes` atomically. Fails with the file
+// system's message; the old file then stays as it was.
+platform::Status WriteSubmissionFile(platform::FileSystem& fs, const std::string& folder,
+                                     const std::string& file_name, const std::string& bytes);
+
+}  // namespace elda
+
+#endif  // VODRIX_ELDA_SUBMISSION_FILE_H_

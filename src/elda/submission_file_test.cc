@@ -1,0 +1,42 @@
+#include "elda/submission_file.h"
+
+#include <gtest/gtest.h>
+
+#include "testing/temp_data_dir.h"
+
+namespace elda {
+namespace {
+
+using testing_support::TempDataDir;
+
+class FailingReplaceFileSystem : public platform::LocalFileSystem {
+ public:
+  using LocalFileSystem::LocalFileSystem;
+
+ protected:
+  platform::Status BeforeReplace(const std::filesystem::path&,
+                                 const std::filesystem::path&) override {
+    return platform::Status::Error("Datenträger voll");
+  }
+};
+
+TEST(SubmissionFileTest, CreatesTheFolderAndReplacesTheFile) {
+  TempDataDir dir;
+  ASSERT_TRUE(WriteSubmissionFile(dir.fs(), kEldaFolder, "ACME-20200303.mBGM", "alt"));
+  ASSERT_TRUE(WriteSubmissionFile(dir.fs(), kEldaFolder, "ACME-20200303.mBGM", "00\r\n99"));
+  EXPECT_EQ(dir.Read("ELDA/ACME-20200303.mBGM"), "00\r\n99");
+  EXPECT_EQ(dir.fs().List("ELDA"), std::vector<std::string>{"ACME-20200303.mBGM"});
+}
+
+TEST(SubmissionFileTest, AFailedWriteKeepsTheEarlierFile) {
+  TempDataDir dir;
+  dir.Write("XML/ACME_KommSt2020.XML", "<alt/>");
+  FailingReplaceFileSystem failing(dir.path());
+  const auto status = WriteSubmissionFile(failing, kXmlFolder, "ACME_KommSt2020.XML", "<neu/>");
+  ASSERT_FALSE(status);
+  EXPECT_EQ(dir.Read("XML/ACME_KommSt2020.XML"), "<alt/>");
+  EXPECT_EQ(dir.fs().List("XML"), std::vector<std::string>{"ACME_KommSt2020.XML"});
+}
+
+}  // namespace
+}  // namespace elda
