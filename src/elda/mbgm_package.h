@@ -1,0 +1,74 @@
+// The monthly contribution-basis report (mBGM) as one package built in one
+// call: the caller selects the employees and their pay periods of the
+// month; this unit works out every record with its running number, each
+// employee's sum and the package total, and renders the file's bytes. No
+// state survives the call, and the number of employees has no bound.
+#ifndef VODRIX_ELDA_MBGM_PACKAGE_H_
+#define VODRIX_ELDA_MBGM_PACKAGE_H_
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "elda/mbgm_records.h"
+#include "payroll/calc/tax_year.h"
+#include "platform/clock.h"
+#include "platform/result.h"
+#include "store/employee_record.h"
+#include "store/employer_strings.h"
+#include "store/payroll_record.h"
+
+namespace elda {
+
+// An included employee and the pay periods of the month, in file order.
+struct MbgmEmployee {
+  store::EmployeeRecord employee;
+  std::vector<store::PayrollRecord> payrolls;
+};
+
+struct MbgmRequest {
+  const calc::TaxYear* tax_year = nullptr;
+  store::EmployerStrings employer;
+  std::string base;          // EmployerBaseName
+  std::string version_text;  // ProgramVersionText
+  std::string session_date;  // SessionDateStamp, DDMMYYYY
+  platform::DateTime now;    // the moment of the run: time key and lead record
+  int month = 0;             // the report's month
+  int year = 0;
+  bool cancellation = false;  // "Storno mBGM"
+  bool test_data = false;     // "TM" in the lead record
+};
+
+// Everything the file shows, in file order, for the file and its listing.
+struct MbgmPackage {
+  std::string time_key;     // year, month, day, hour, minute, second without leading zeros
+  MbgmPackageRecord start;  // "PS"
+  std::vector<MbgmInsuredPersonRecord> employees;  // with their tariff records
+  MbgmPackageRecord end;                           // "PE"
+  std::int64_t record_count = 0;                   // the trailer's running number
+};
+
+// Works out the package. Fails naming the employee and the field when an
+// amount cannot be rounded or shown.
+platform::Result<MbgmPackage> PlanMbgmPackage(const MbgmRequest& request,
+                                              std::span<const MbgmEmployee> employees);
+
+// The file's bytes: "00", "PS", the employees' records, "PE", "99",
+// separated by CR LF, in Windows-1252. Fails with DoesNotFitText naming the
+// employee (or the employer) and the field; nothing is returned then.
+platform::Result<std::string> RenderMbgmFile(const MbgmRequest& request,
+                                             const MbgmPackage& package);
+
+struct MbgmFile {
+  MbgmPackage package;
+  std::string bytes;
+};
+
+// PlanMbgmPackage and RenderMbgmFile in one call.
+platform::Result<MbgmFile> BuildMbgmFile(const MbgmRequest& request,
+                                         std::span<const MbgmEmployee> employees);
+
+}  // namespace elda
+
+#endif  // VODRIX_ELDA_MBGM_PACKAGE_H_

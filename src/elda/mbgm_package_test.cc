@@ -1,0 +1,235 @@
+#include "elda/mbgm_package.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/cp1252.h"
+
+namespace elda {
+namespace {
+
+std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+// The text followed by blanks up to `width` characters.
+std::string Left(const std::string& text, int width) {
+  return text + Blanks(width - static_cast<int>(platform::CharCount(text)));
+}
+
+// As read from the files: every amount has passed through Real6.
+store::PayrollRecord Stored(const store::PayrollRecord& p) {
+  return store::DecodePayrollRecord(store::EncodePayrollRecord(p).value());
+}
+
+// Salaried, low pay in March 2020 with a special payment: reduced
+// unemployment insurance on both.
+MbgmEmployee Mueller() {
+  MbgmEmployee m;
+  m.employee.pers_nr = 7;
+  m.employee.fam_name = "Müller";
+  m.employee.vorname = "Jörg";
+  m.employee.sv_nr = "1234010180";
+  m.employee.m_verg = "1";
+  m.employee.m_refu = "Müller----0007-20200203-101010";
+  store::PayrollRecord p;
+  p.pers_nr = 7;
+  p.jahr = 2020;
+  p.monat = 3;
+  p.m_bsgr = "B001";
+  p.vvon = 1;
+  p.sv_beitragsgrundlage = 1800;
+  p.total_rate_current_pay = 39.35L;
+  p.sv_beitrags_grundlage_sonderzahlung = 900;
+  p.total_rate_special_payments = 37.95L;
+  p.ampfg_rueck_verr_gruppe = "N25b";
+  p.ampfg_rueck_verr_gruppe_sz = "N25a";
+  p.bmvg_betrag = 41.31L;
+  m.payrolls.push_back(Stored(p));
+  return m;
+}
+
+// A casual marginal employment on the 14th with the employer levy.
+MbgmEmployee Hofbauer() {
+  MbgmEmployee h;
+  h.employee.pers_nr = 12345;
+  h.employee.fam_name = "Hofbauer-Obermayr";
+  h.employee.vorname = "Anna";
+  h.employee.sv_nr = "5678150595";
+  h.employee.von_datum = 14;
+  h.employee.m_verg = "2";
+  h.employee.m_refu = "ALT";
+  store::PayrollRecord p;
+  p.pers_nr = 12345;
+  p.jahr = 2020;
+  p.monat = 3;
+  p.m_bsgr = "B031";
+  p.vvon = 1;
+  p.von_datum = 14;
+  p.sv_beitragsgrundlage = 120;
+  p.total_rate_current_pay = 1.2L;
+  p.bmvg_betrag = 1.84L;
+  p.deduction_codes[store::kCodeZ01] = true;
+  h.payrolls.push_back(Stored(p));
+  return h;
+}
+
+MbgmRequest Request() {
+  MbgmRequest r;
+  r.tax_year = &calc::TaxYear2020();
+  r.employer.name = "Bäckerei Öllinger GmbH";
+  r.employer.street = "Hauptstraße 12";
+  r.employer.postcode = "1010";
+  r.employer.town = "Wien";
+  r.employer.phone = "01/5551234";
+  r.employer.email = "lohn@oellinger.at";
+  r.employer.sv_account_no = "123456789";
+  r.employer.dvr_no = "1234";
+  r.employer.sv_carrier_code = "11";
+  r.base = "BAECK";
+  r.version_text = "2020.12.31";
+  r.session_date = "02032020";
+  r.now = {2020, 3, 3, 9, 5, 7};
+  r.month = 3;
+  r.year = 2020;
+  return r;
+}
+
+std::string Package(const char* type, const char* number, const char* sign_and_total) {
+  return std::string(type) + number + "ED000123411" + Left("BAECK202033957", 40) +
+         Left("123456789", 10) + Left("Bäckerei Öllinger GmbH", 70) +
+         Left("BAECK_mBGM202033957", 30) + "N" + Left("01/5551234", 50) +
+         Left("lohn@oellinger.at", 60) + "032020" + sign_and_total + "000002";
+}
+
+std::vector<std::string> Lines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(bytes.substr(start, end - start));
+  }
+  lines.push_back(bytes.substr(start));
+  return lines;
+}
+
+TEST(MbgmPackageTest, TwoEmployeesInOneCall) {
+  const std::vector<MbgmEmployee> employees = {Mueller(), Hofbauer()};
+  auto file = BuildMbgmFile(Request(), employees);
+  ASSERT_TRUE(file) << file.message();
+
+  const std::vector<std::string> records = {
+      "000000001ED000123411DMMB      02032020090507" + Left("Bäckerei Öllinger GmbH", 45) + "A  " +
+          Left("1010", 7) + Left("Wien", 20) + Left("Hauptstraße 12", 30) + "02" +
+          Left("01/5551234", 20) + Left("2020.12.31", 70) + Blanks(85),
+      Package("PS", "0000002", "+00000105112"),
+      // Müller: 708.30 - 36.00 + 341.55 - 27.00 + 41.31 = 1028.16
+      "G10000003ED000123411" + Left("Müller----0007-202033-957", 40) + Blanks(80) + "1234010180" +
+          Left("Müller", 70) + Left("Jörg", 70) + "00000102816" + "1" + Blanks(24),
+      "T10000004ED000123411B001" + Blanks(15) + "01 ",
+      "BS0000005ED000123411AB00000180000",
+      "V10000006ED000123411T01+039350+00000070830",
+      "V10000007ED000123411A02-002000-00000003600",
+      "BS0000008ED000123411SZ00000090000",
+      "V10000009ED000123411T02+037950+00000034155",
+      "V10000010ED000123411A03-003000-00000002700",
+      "BS0000011ED000123411BV00000270000",
+      "V10000012ED000123411V01+001530+00000004131",
+      // Hofbauer: 1.44 + 1.84 + 19.68 = 22.96; the ordinary report leaves
+      // REFU blank.
+      "G30000013ED000123411" + Left("Hofbauer-O1234-202033-957", 40) + Blanks(80) + "5678150595" +
+          Left("Hofbauer-Obermayr", 70) + Left("Anna", 70) + "00000002296" + "2" + Blanks(24),
+      "T20000014ED000123411B031" + Blanks(15) + "14",
+      "BS0000015ED000123411AB00000012000",
+      "V10000016ED000123411T01+001200+00000000144",
+      "BS0000017ED000123411BV00000012026",
+      "V10000018ED000123411V01+001530+00000000184",
+      "BS0000019ED000123411SO00000012000",
+      "V10000020ED000123411Z01+016400+00000001968",
+      Package("PE", "0000021", "+00000105112"),
+      "990000022ED000123411000022" + Blanks(300),
+  };
+  std::string expected;
+  for (const std::string& record : records) {
+    expected += (expected.empty() ? "" : "\r\n") + record;
+  }
+  EXPECT_EQ(file->bytes, platform::ToCp1252(expected));
+
+  const std::vector<std::size_t> lengths = {326, 305, 326, 42, 33, 42, 42, 33, 42, 42,  33,
+                                            42,  326, 41,  33, 42, 33, 42, 33, 42, 305, 326};
+  std::vector<std::size_t> actual;
+  for (const std::string& line : Lines(file->bytes)) actual.push_back(line.size());
+  EXPECT_EQ(actual, lengths);
+  EXPECT_NE(file->bytes.find("M\xFCller"), std::string::npos);
+}
+
+TEST(MbgmPackageTest, CancellationReportsOnlyTheEmployeesAndTheNegatedTotal) {
+  MbgmRequest request = Request();
+  request.cancellation = true;
+  const std::vector<MbgmEmployee> employees = {Mueller(), Hofbauer()};
+  auto file = BuildMbgmFile(request, employees);
+  ASSERT_TRUE(file) << file.message();
+  const std::vector<std::string> lines = Lines(file->bytes);
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[1], platform::ToCp1252(Package("PS", "0000002", "-00000105112")));
+  EXPECT_EQ(lines[2].substr(0, 9), "R10000003");
+  EXPECT_EQ(lines[2].substr(60, 40),
+            platform::ToCp1252(Left("Müller----0007-20200203-101010", 40)));
+  EXPECT_EQ(lines[2].substr(290, 11), "00000102816");
+  EXPECT_EQ(lines[3].substr(0, 9), "R30000004");
+  EXPECT_EQ(lines[3].substr(60, 40), Left("ALT", 40));
+  EXPECT_EQ(lines[4], platform::ToCp1252(Package("PE", "0000005", "-00000105112")));
+  EXPECT_EQ(lines[5].substr(0, 26), "990000006ED000123411000006");
+}
+
+TEST(MbgmPackageTest, MonthWithoutEmployeesHasFourRecords) {
+  auto file = BuildMbgmFile(Request(), {});
+  ASSERT_TRUE(file) << file.message();
+  const std::vector<std::string> lines = Lines(file->bytes);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[1].substr(0, 9), "PS0000002");
+  EXPECT_EQ(lines[1].substr(287), "+00000000000000000");
+  EXPECT_EQ(lines[2].substr(0, 9), "PE0000003");
+  EXPECT_EQ(lines[3].substr(0, 26), "990000004ED000123411000004");
+}
+
+TEST(MbgmPackageTest, TwoPayPeriodsOfAMonthEachGetTheirTariffRecord) {
+  MbgmEmployee m = Mueller();
+  store::PayrollRecord partial = m.payrolls.front();
+  partial.abrechng = 1;
+  partial.sv_beitrags_grundlage_sonderzahlung = 0;
+  partial.bmvg_betrag = 0;
+  m.payrolls.push_back(partial);  // T01 708.30, A02 -36.00 once more
+  auto package = PlanMbgmPackage(Request(), std::vector<MbgmEmployee>{m});
+  ASSERT_TRUE(package) << package.message();
+  ASSERT_EQ(package->employees.size(), 1u);
+  const MbgmInsuredPersonRecord& g = package->employees[0];
+  ASSERT_EQ(g.tariffs.size(), 2u);
+  EXPECT_EQ(g.tariffs[1].number, 13);
+  EXPECT_EQ(g.tariffs[1].blocks.size(), 1u);
+  EXPECT_EQ(g.sum, 102816 + 70830 - 3600);
+  EXPECT_EQ(package->end.total, g.sum);
+  EXPECT_EQ(package->record_count, 18);
+}
+
+TEST(MbgmPackageTest, AValueThatDoesNotFitStopsTheFileNamingEmployeeAndField) {
+  MbgmEmployee h = Hofbauer();
+  h.employee.sv_nr = "56781505951";
+  auto file = BuildMbgmFile(Request(), std::vector<MbgmEmployee>{Mueller(), h});
+  ASSERT_FALSE(file);
+  EXPECT_EQ(file.message(),
+            "Der Wert für \"VSNR Versicherungsnummer\" (Satz G3 des Dienstnehmers 12345 "
+            "Hofbauer-Obermayr) passt nicht in sein Feld mit 10 Stellen. Die Datei wurde nicht "
+            "erstellt.");
+
+  MbgmEmployee m = Mueller();
+  m.payrolls[0].ampfg_rueck_verr_gruppe = "N25b";
+  m.payrolls[0].sw_diff_beitr_grundl = 3e9L;  // its contribution is beyond RoundMoney
+  file = BuildMbgmFile(Request(), std::vector<MbgmEmployee>{m});
+  ASSERT_FALSE(file);
+  EXPECT_EQ(file.message(),
+            "Der Wert für \"Betrag der Position Z06\" (Satz V1 des Dienstnehmers 7 Müller) passt "
+            "nicht in sein Feld mit 11 Stellen. Die Datei wurde nicht erstellt.");
+}
+
+}  // namespace
+}  // namespace elda

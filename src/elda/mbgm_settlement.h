@@ -1,0 +1,32 @@
+// The settlement blocks of one payroll record in the mBGM report: which
+// bases ("BS") and positions ("V1") a pay period yields, on which base,
+// with which rate and amount. Amounts are rounded with RoundMoney and kept
+// as 64-bit cents.
+#ifndef VODRIX_ELDA_MBGM_SETTLEMENT_H_
+#define VODRIX_ELDA_MBGM_SETTLEMENT_H_
+
+#include <string_view>
+#include <vector>
+
+#include "elda/mbgm_records.h"
+#include "payroll/calc/tax_year.h"
+#include "platform/result.h"
+#include "store/payroll_record.h"
+
+namespace elda {
+
+// The rate of Z05 in percent for a pay period: 0.35, 0.5 from April 2019,
+// 0.8 from April 2021 ((year, month) compared as a pair).
+long double Z05Rate(int year, int month);
+
+// The blocks of the pay period in their order, running numbers 0.
+// `free_employee` selects the higher monthly ceiling. Fails with
+// DoesNotFitText (owner `who`) when RoundMoney fails for an amount or a
+// base or rate is too large to be shown.
+platform::Result<std::vector<MbgmBaseRecord>> MbgmSettlementBlocks(
+    const store::PayrollRecord& payroll, bool free_employee, const calc::TaxYear& year,
+    std::string_view who);
+
+}  // namespace elda
+
+#endif  // VODRIX_ELDA_MBGM_SETTLEMENT_H_
