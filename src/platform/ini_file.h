@@ -1,11 +1,12 @@
-// Reading a file in the Windows profile ("INI") format: "[section]"
-// headers and "key=value" lines, as the companion programs store their
-// settings. Names are matched without regard to case.
+// Reading and updating a file in the Windows profile ("INI") format:
+// "[section]" headers and "key=value" lines, as the companion programs
+// store their settings. Names are matched without regard to case.
 #ifndef VODRIX_PLATFORM_INI_FILE_H_
 #define VODRIX_PLATFORM_INI_FILE_H_
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -33,6 +34,16 @@ class IniFile {
   };
   std::vector<Entry> entries_;
 };
+
+// The text with the values of `section` set as the profile writer sets
+// them: a key that stands in the first section of that name gets its new
+// value in place (the first line of that key; later ones stay), a missing
+// key is added after the section's last non-blank line, a missing section
+// is added at the end after an empty line. Every other line (sections,
+// keys and comments that are not ours, keys before the first header)
+// stays as it was. Every line of the result ends in CR LF.
+std::string SetIniValues(std::string_view text, std::string_view section,
+                         const std::vector<std::pair<std::string, std::string>>& values);
 
 }  // namespace platform
 
