@@ -1,28 +1,17 @@
 #include "reports/account_options.h"
 
 #include "platform/cp1252.h"
-#include "platform/ini_file.h"
 
 namespace reports {
 namespace {
 
-constexpr char kIniFileName[] = "K_Vodrix.ini";
-constexpr char kIniSection[] = "K_Vodrix";
-
-// In the order of the availability test.
-constexpr const char* kSetFiles[] = {kIniFileName, "Grendak.exe", "K_LG.txt", "K_LDDK.txt",
-                                     "K_BN.txt"};
+// The data files after the program, in the order of the availability test.
+constexpr AccountNote kNotesInTestOrder[] = {AccountNote::kBookingList, AccountNote::kMonthlyTax,
+                                             AccountNote::kContributions};
 
 constexpr const char* kBuiltInAccounts[kAccountKeyCount] = {
     "6610", "3680", "6615", "3680", "6620", "3645", "6600", "3645", "6000", "3695", "3690",
     "7370", "2400", "3xxx", "2xxx", "3670", "3695", "6500", "6562", "6570", "3600"};
-
-platform::IniFile ReadIni(const std::filesystem::path& program_dir) {
-  const platform::LocalFileSystem program_files(program_dir);
-  auto bytes = program_files.Read(kIniFileName);
-  if (!bytes) return {};
-  return platform::IniFile::Parse(platform::FromCp1252(*bytes));
-}
 
 }  // namespace
 
@@ -32,22 +21,23 @@ AccountOptions BuiltInAccounts() {
   return options;
 }
 
-bool AccountOptionsSetAvailable(const platform::FileSystem& data) {
-  for (const char* name : kSetFiles) {
-    if (!data.CanRead(name)) return false;
+bool AccountOptionsSetAvailable(const platform::FileSystem& data,
+                                const std::filesystem::path& program_dir) {
+  if (!data.CanRead(store::kAccountIniFileName)) return false;
+  if (!platform::LocalFileSystem(program_dir).Exists(store::kAccountOptionsProgram)) return false;
+  for (AccountNote note : kNotesInTestOrder) {
+    if (!data.CanRead(store::AccountNoteFileName(note))) return false;
   }
   return true;
 }
 
 AccountOptions LoadAccountOptions(const platform::FileSystem& data,
                                   const std::filesystem::path& program_dir) {
-  if (!AccountOptionsSetAvailable(data)) return BuiltInAccounts();
-  const platform::IniFile ini = ReadIni(program_dir);
+  if (!AccountOptionsSetAvailable(data, program_dir)) return BuiltInAccounts();
   AccountOptions options;
   options.from_set = true;
-  for (int i = 0; i < kAccountKeyCount; ++i) {
-    options.accounts[i] = ini.ReadString(kIniSection, "edit" + std::to_string(i + 1), "");
-  }
+  // Unreadable after the test passed: the accounts print as nothing.
+  if (auto fields = store::ReadAccountFields(data)) options.accounts = *fields;
   return options;
 }
 

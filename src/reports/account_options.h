@@ -1,8 +1,9 @@
 // The account numbers of the booking proposals ("Kontierung"), one rule
 // for every report that prints them: the accounts kept by the
-// account-options program when its whole set of files is reachable,
-// otherwise the accounts built into the reports; and the copy of the
-// set's note file that a report prints as its account list.
+// account-options program when that program is installed and its whole
+// set of files is reachable in the data directory, otherwise the
+// accounts built into the reports; and the copy of the set's note file
+// that a report prints as its account list.
 #ifndef VODRIX_REPORTS_ACCOUNT_OPTIONS_H_
 #define VODRIX_REPORTS_ACCOUNT_OPTIONS_H_
 
@@ -13,6 +14,7 @@
 #include "platform/file_system.h"
 #include "platform/result.h"
 #include "reports/report_text_writer.h"
+#include "store/account_options_set.h"
 
 namespace reports {
 
@@ -40,14 +42,10 @@ enum class AccountKey {
   kServiceFeesDebit,
   kSocialInsuranceLiabilitiesCredit,
 };
-inline constexpr int kAccountKeyCount = 21;
+inline constexpr int kAccountKeyCount = store::kAccountFieldCount;
 
 // The note files of the set, each the account list of one report.
-enum class AccountNote {
-  kMonthlyTax,     // "K_LDDK.TXT": wage tax, DB, DZ and municipal tax
-  kBookingList,    // "K_LG.TXT": booking list of the pay-period run
-  kContributions,  // "K_BN.TXT": monthly contribution-basis report
-};
+using store::AccountNote;
 
 struct AccountOptions {
   // Whether the accounts come from the set; the report then prints the
@@ -62,15 +60,17 @@ struct AccountOptions {
 // only the account class).
 AccountOptions BuiltInAccounts();
 
-// Whether the set is reachable: "K_Vodrix.ini", "Grendak.exe", "K_LG.txt",
-// "K_LDDK.txt" and "K_BN.txt" all exist in the data directory and can be
-// opened for reading. Makes the test afresh on every call.
-bool AccountOptionsSetAvailable(const platform::FileSystem& data);
+// Whether the set is reachable, tested in this order: "K_Vodrix.ini" in
+// the data directory, the program "Grendak" in `program_dir` (the folder
+// of the running program, where the programs are installed), "K_LG.txt",
+// "K_LDDK.txt" and "K_BN.txt" in the data directory; each data file must
+// exist and be open for reading. Makes the test afresh on every call.
+bool AccountOptionsSetAvailable(const platform::FileSystem& data,
+                                const std::filesystem::path& program_dir);
 
 // The accounts of a report block: with the set reachable, the values of
-// "K_Vodrix.ini" in `program_dir` (the directory of the running program;
-// a missing file or key gives an empty account, printed as nothing);
-// otherwise BuiltInAccounts(). Never fails.
+// "K_Vodrix.ini" in the data directory (a missing key gives an empty
+// account, printed as nothing); otherwise BuiltInAccounts(). Never fails.
 AccountOptions LoadAccountOptions(const platform::FileSystem& data,
                                   const std::filesystem::path& program_dir);
 

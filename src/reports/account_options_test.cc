@@ -14,33 +14,50 @@ namespace {
 
 using testing_support::TempDataDir;
 
-const char* const kSetFiles[] = {"K_Vodrix.ini", "Grendak.exe", "K_LG.txt", "K_LDDK.txt",
-                                 "K_BN.txt"};
+const char* const kDataFiles[] = {"K_Vodrix.ini", "K_LG.txt", "K_LDDK.txt", "K_BN.txt"};
 
-void WriteSet(TempDataDir& dir) {
-  for (const char* name : kSetFiles) dir.Write(name, "");
+// The set in the data directory and the program "Grendak" in the program
+// folder.
+void WriteSet(TempDataDir& data, TempDataDir& program) {
+  for (const char* name : kDataFiles) data.Write(name, "");
+  program.Write("Grendak",
+                "\x7F"
+                "ELF");
 }
 
-TEST(AccountOptionsTest, EveryOneOfTheFiveFilesIsNeededForTheSet) {
-  for (const char* missing : kSetFiles) {
+TEST(AccountOptionsTest, EveryFileAndTheInstalledProgramAreNeededForTheSet) {
+  for (const char* missing : {"K_Vodrix.ini", "Grendak", "K_LG.txt", "K_LDDK.txt", "K_BN.txt"}) {
     SCOPED_TRACE(missing);
     TempDataDir data;
-    WriteSet(data);
-    ASSERT_TRUE(data.fs().Remove(missing));
-    const AccountOptions options = LoadAccountOptions(data.fs(), data.path());
+    TempDataDir program;
+    WriteSet(data, program);
+    ASSERT_TRUE((data.Exists(missing) ? data : program).fs().Remove(missing));
+    const AccountOptions options = LoadAccountOptions(data.fs(), program.path());
     EXPECT_FALSE(options.from_set);
     EXPECT_EQ(options.accounts, BuiltInAccounts().accounts);
   }
 }
 
+TEST(AccountOptionsTest, AProgramFileOfTheOtherPlatformInTheDataDirectoryIsNoInstalledProgram) {
+  TempDataDir data;
+  TempDataDir program;
+  WriteSet(data, program);
+  data.Write("Grendak.exe", "MZ");
+  EXPECT_TRUE(AccountOptionsSetAvailable(data.fs(), program.path()));
+  ASSERT_TRUE(program.fs().Remove("Grendak"));
+  EXPECT_FALSE(AccountOptionsSetAvailable(data.fs(), program.path()));
+  EXPECT_FALSE(AccountOptionsSetAvailable(data.fs(), data.path()));
+}
+
 TEST(AccountOptionsTest, ReadOnlyFilesCountButHeldOnesDoNot) {
   TempDataDir data;
-  WriteSet(data);
-  ::chmod((data.path() / "Grendak.exe").c_str(), 0555);
+  TempDataDir program;
+  WriteSet(data, program);
+  ::chmod((program.path() / "Grendak").c_str(), 0555);
   ::chmod((data.path() / "K_BN.txt").c_str(), 0444);
-  EXPECT_TRUE(AccountOptionsSetAvailable(data.fs()));
+  EXPECT_TRUE(AccountOptionsSetAvailable(data.fs(), program.path()));
   testing_support::HeldFile held(data.fs(), "K_LDDK.txt");
-  EXPECT_FALSE(AccountOptionsSetAvailable(data.fs()));
+  EXPECT_FALSE(AccountOptionsSetAvailable(data.fs(), program.path()));
 }
 
 TEST(AccountOptionsTest, BuiltInAccountsFollowTheKeyTable) {
@@ -54,21 +71,18 @@ TEST(AccountOptionsTest, BuiltInAccountsFollowTheKeyTable) {
   EXPECT_EQ(built_in.Account(AccountKey::kSocialInsuranceLiabilitiesCredit), "3600");
 }
 
-TEST(AccountOptionsTest, AccountsComeFromTheProgramDirectoryNotTheDataDirectory) {
+TEST(AccountOptionsTest, AccountsComeFromTheDataDirectoryNotTheProgramFolder) {
   TempDataDir data;
   TempDataDir program;
-  WriteSet(data);
-  data.Write("K_Vodrix.ini", "[K_Vodrix]\r\nedit9=1111\r\nedit16=1111\r\n");
-  program.Write("k_vodrix.INI", "[K_Vodrix]\r\nedit9=6010\r\nedit13=K\xE4se1\r\n");
+  WriteSet(data, program);
+  ASSERT_TRUE(data.fs().Remove("K_Vodrix.ini"));
+  data.Write("k_vodrix.INI", "[K_Vodrix]\r\nedit9=6010\r\nedit13=K\xE4se1\r\n");
+  program.Write("K_Vodrix.ini", "[K_Vodrix]\r\nedit9=1111\r\nedit16=1111\r\n");
   const AccountOptions options = LoadAccountOptions(data.fs(), program.path());
   EXPECT_TRUE(options.from_set);
   EXPECT_EQ(options.Account(AccountKey::kGrossPayDebit), "6010");
   EXPECT_EQ(options.Account(AccountKey::kAdvanceCredit), "Käse1");
   EXPECT_EQ(options.Account(AccountKey::kPayoutCredit), "");
-
-  TempDataDir empty_program;
-  EXPECT_EQ(LoadAccountOptions(data.fs(), empty_program.path()).accounts,
-            AccountOptions{}.accounts);
 }
 
 TEST(AccountOptionsTest, NoteFileIsCopiedAsItStandsOrNamedAsNotFound) {

@@ -112,9 +112,10 @@ void WriteProposal(ReportTextWriter& out, const platform::FileSystem& data,
   WriteMainSumLines(out, totals, [&](int i) { return ProposalLineEnd(i, accounts); });
 }
 
-platform::Status WriteAccountList(ReportTextWriter& out, const platform::FileSystem& data) {
+platform::Status WriteAccountList(ReportTextWriter& out, const platform::FileSystem& data,
+                                  const BookingListOptions& o) {
   out.Line().Line("Kontierungsvorschlag - Konten: ").Line(kShortRule);
-  if (AccountOptionsSetAvailable(data)) {
+  if (AccountOptionsSetAvailable(data, o.program_dir)) {
     if (auto copied = WriteAccountNote(out, data, AccountNote::kBookingList); !copied) {
       return copied;
     }
@@ -133,7 +134,7 @@ platform::Status WriteBookingList(ReportTextWriter& out, const platform::FileSys
   WriteGroups(out, options, sums);
   WriteProposal(out, data, options, sums.month);
   if (!options.booking_accounts) return platform::Status::Ok();
-  return WriteAccountList(out, data);
+  return WriteAccountList(out, data, options);
 }
 
 }  // namespace reports

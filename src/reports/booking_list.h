@@ -23,7 +23,7 @@ struct BookingListOptions {
   int cost_centre = 0;                // 0 = all
   bool wage_type_details = false;     // "Lohnarten im Detail"
   bool booking_accounts = false;      // "Kontierungsvorschlag mit Konten"
-  std::filesystem::path program_dir;  // where "K_Vodrix.ini" is read
+  std::filesystem::path program_dir;  // where "Grendak" is installed
 };
 
 // Writes the booking list of `sums` at the current position. The accounts

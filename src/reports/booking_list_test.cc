@@ -43,7 +43,7 @@ TEST(BookingListTest, ProposalPutsEverySlashInColumn82WithFourCharacterAccounts)
 
   TempDataDir built_in;
   TempDataDir configured;
-  for (const char* name : {"Grendak.exe", "K_LG.txt", "K_LDDK.txt", "K_BN.txt"}) {
+  for (const char* name : {"Grendak", "K_LG.txt", "K_LDDK.txt", "K_BN.txt"}) {
     configured.Write(name, "");
   }
   std::string ini = "[K_Vodrix]\r\n";

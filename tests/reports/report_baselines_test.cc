@@ -56,9 +56,7 @@ store::EmployerStrings EmployerOf(const ReportBaseline& b) {
   return e;
 }
 
-// The data directory stands for the program directory too, so that a
-// baseline's "K_Vodrix.ini" is the one read.
-TransferListOptions TransferOptionsOf(platform::FileSystem& fs,
+TransferListOptions TransferOptionsOf(const std::filesystem::path& program_dir,
                                       const store::EmployerStrings& employer,
                                       const BaselineRun& b) {
   TransferListOptions o;
@@ -68,12 +66,14 @@ TransferListOptions TransferOptionsOf(platform::FileSystem& fs,
   o.wage_type_details = b.Int("details") != 0;
   o.booking_accounts = b.Int("accounts") != 0;
   o.employer = employer;
-  o.program_dir = fs.Root();
+  o.program_dir = program_dir;
   return o;
 }
 
-Returned RunRoutine(platform::FileSystem& fs, const store::EmployerStrings& employer,
-                    const BaselineRun& b) {
+// The request key "grendak 1" installs the account-options program in the
+// program folder, so that an account set in the data directory counts.
+Returned RunRoutine(platform::FileSystem& fs, const std::filesystem::path& program_dir,
+                    const store::EmployerStrings& employer, const BaselineRun& b) {
   const std::string routine = b.Value("routine");
   if (routine == "payslips") {
     const PayslipOptions options{RequestOf(b), b.Int("excel") != 0, b.Int("lines", 6), employer};
@@ -88,7 +88,7 @@ Returned RunRoutine(platform::FileSystem& fs, const store::EmployerStrings& empl
     return {check.messages, check.missing.empty() ? "" : check.question};
   }
   if (routine == "transfer") {
-    return {PrintTransferList(fs, TransferOptionsOf(fs, employer, b)).messages, ""};
+    return {PrintTransferList(fs, TransferOptionsOf(program_dir, employer, b)).messages, ""};
   }
   if (routine == "children") {
     return {ChildrenTextReport(fs, b.Value("base"), b.Int("number")).messages, ""};
@@ -114,8 +114,10 @@ TEST_P(ReportBaselineTest, MatchesItsExpectedReport) {
     SCOPED_TRACE("run " + std::to_string(i + 1));
     const BaselineRun& b = baseline->runs[i];
     testing_support::TempDataDir dir;
+    testing_support::TempDataDir program;
     testing_support::WriteBaselineFiles(dir.fs(), *baseline);
-    const Returned run = RunRoutine(dir.fs(), EmployerOf(*baseline), b);
+    if (b.Int("grendak") != 0) program.Write("Grendak", "");
+    const Returned run = RunRoutine(dir.fs(), program.path(), EmployerOf(*baseline), b);
 
     EXPECT_EQ(run.messages, b.messages);
     EXPECT_EQ(run.question, b.question);
