@@ -31,6 +31,11 @@ void Edit::SetReadOnly(bool on) {
   Changed();
 }
 
+void Edit::SetTabStop(bool on) {
+  tab_stop_ = on;
+  Changed();
+}
+
 void Edit::UserType(const std::string& text) {
   UserFocus();
   if (read_only_) throw Unreachable(form().name() + "." + name() + " ist schreibgeschützt");
@@ -78,6 +83,7 @@ void Edit::Describe(Properties& out) const {
     out.emplace_back("passwordchar", Utf8Of(password_char_));
   }
   if (read_only_) out.emplace_back("readonly", "1");
+  if (!tab_stop_) out.emplace_back("tabstop", "0");
 }
 
 Memo::Memo(Control* parent, std::string name) : Edit(parent, Kind::kMemo, std::move(name)) {

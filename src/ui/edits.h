@@ -28,6 +28,9 @@ class Edit : public Control {
   // At most this many characters can be typed (0: no limit).
   int max_length() const { return max_length_; }
   void SetMaxLength(int n) { max_length_ = n; }
+  // Whether the Tab key stops here; a click focuses it either way.
+  bool tab_stop() const { return tab_stop_; }
+  void SetTabStop(bool on);
 
   // The user replaces the whole text by typing `text`, key by key: the
   // focus moves here first, every key passes the key handler, and every
@@ -53,6 +56,7 @@ class Edit : public Control {
   char32_t password_char_ = 0;
   bool read_only_ = false;
   int max_length_ = 0;
+  bool tab_stop_ = true;
   bool replace_on_key_ = false;
 };
 

@@ -343,9 +343,13 @@ void QtBackend::BuildControl(Control& c, QWidget* parent) {
     case Kind::kEdit:
       view.widget = new QLineEdit(parent);
       break;
-    case Kind::kMemo:
-      view.widget = new QPlainTextEdit(parent);
+    case Kind::kMemo: {
+      // The Tab key leaves a memo, as the model takes no tab characters.
+      auto* memo = new QPlainTextEdit(parent);
+      memo->setTabChangesFocus(true);
+      view.widget = memo;
       break;
+    }
     case Kind::kComboBox: {
       auto* combo = new QComboBox(parent);
       combo->setEditable(static_cast<ComboBox&>(c).style() == ComboBox::Style::kDropDown);
@@ -561,6 +565,7 @@ void QtBackend::SyncWidget(Control& c, View& view) {
       line->setEchoMode(e.password_char() != 0 ? QLineEdit::Password : QLineEdit::Normal);
       line->setReadOnly(e.read_only());
       if (e.max_length() > 0) line->setMaxLength(e.max_length());
+      line->setFocusPolicy(e.tab_stop() ? Qt::StrongFocus : Qt::ClickFocus);
       break;
     }
     case Kind::kMemo: {
@@ -568,6 +573,8 @@ void QtBackend::SyncWidget(Control& c, View& view) {
       const QString text = Q(c.Value());
       if (memo->toPlainText() != text) memo->setPlainText(text);
       memo->setReadOnly(static_cast<const Memo&>(c).read_only());
+      memo->setFocusPolicy(static_cast<const Memo&>(c).tab_stop() ? Qt::StrongFocus
+                                                                  : Qt::ClickFocus);
       break;
     }
     case Kind::kComboBox:
