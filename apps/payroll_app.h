@@ -1,5 +1,4 @@
-// The entry shared by both payroll programs: the real front end, files of
-// the current directory, the machine's clock and the desktop's shell.
+// The entry shared by both payroll programs, on the common Qt entry.
 #ifndef VODRIX_APPS_PAYROLL_APP_H_
 #define VODRIX_APPS_PAYROLL_APP_H_
 
