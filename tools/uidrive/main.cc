@@ -1,4 +1,5 @@
-// uidrive [--program NAME] [--lenient] [--today YYYY-MM-DD] [ARGS...] SCRIPT
+// uidrive [--program NAME] [--program-folder DIR] [--lenient] [--today YYYY-MM-DD]
+//         [ARGS...] SCRIPT
 //
 // Runs a program's start-up on the headless windows with the current
 // directory as data directory and carries out SCRIPT. See README.md.
@@ -21,6 +22,7 @@ namespace {
 
 struct Options {
   std::string program = "Vodrix2020";
+  std::filesystem::path program_folder;  // empty: the driver's own folder
   bool lenient = false;
   std::optional<ui::Date> today;
   std::vector<std::string> args;
@@ -33,6 +35,8 @@ bool ParseOptions(int argc, char** argv, Options* o) {
     const std::string a = argv[i];
     if (a == "--program" && i + 1 < argc) {
       o->program = argv[++i];
+    } else if (a == "--program-folder" && i + 1 < argc) {
+      o->program_folder = std::filesystem::absolute(argv[++i]);
     } else if (a == "--lenient") {
       o->lenient = true;
     } else if (a == "--today" && i + 1 < argc) {
@@ -60,8 +64,8 @@ class TracingBackend : public ui::HeadlessBackend {
 };
 
 int Usage() {
-  std::cerr << "Aufruf: uidrive [--program NAME] [--lenient] [--today JJJJ-MM-TT] [ARGUMENTE...] "
-               "SKRIPT\nProgramme: "
+  std::cerr << "Aufruf: uidrive [--program NAME] [--program-folder ORDNER] [--lenient] "
+               "[--today JJJJ-MM-TT] [ARGUMENTE...] SKRIPT\nProgramme: "
             << uidrive::ProgramNames() << "\n";
   return 2;
 }
@@ -110,7 +114,9 @@ int main(int argc, char** argv) {
 
   int code = 0;
   try {
-    code = entry(shell::Services{fs, dialogs, clock, launcher, backend, printer}, o.args);
+    shell::Services services{fs, dialogs, clock, launcher, backend, printer};
+    services.program_folder = o.program_folder;
+    code = entry(services, o.args);
     driver.FinishAfterProgramEnd();
   } catch (const std::exception& e) {
     std::cout << "FEHLER: " << e.what() << "\n";

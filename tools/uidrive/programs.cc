@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "companions/grendak_main.h"
 #include "platform/single_instance.h"
 #include "shell/payroll_main.h"
 
@@ -18,9 +19,19 @@ int Vodrix2019(const shell::Services& services, const std::vector<std::string>& 
                                    platform::SingleInstanceLock::RuntimeDirectory());
 }
 
+// The companion programs get only what they use of the services.
+companions::Services CompanionServices(const shell::Services& s) {
+  return {s.fs, s.dialogs, s.backend};
+}
+
+int Grendak(const shell::Services& services, const std::vector<std::string>& args) {
+  return companions::GrendakMain(CompanionServices(services), args);
+}
+
 const std::pair<const char*, ProgramEntry> kPrograms[] = {
     {"Vodrix2020", &Vodrix2020},
     {"Vodrix2019", &Vodrix2019},
+    {"Grendak", &Grendak},
 };
 
 }  // namespace

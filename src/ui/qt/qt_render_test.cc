@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "companions/grendak_opt_form.h"
 #include "shell/hilfe_form.h"
 #include "shell/kalender_form.h"
 #include "shell/program.h"
@@ -151,6 +152,7 @@ TEST(QtRenderTest, EveryFormIsDrawnWithoutQtWarnings) {
     program.state().help_text_file_name = "Hilfe.txt";
     ASSERT_TRUE(program.Create<shell::THilfeForm>().load_status().ok());
     ShowcaseForm showcase(program.app());
+    companions::TGrendakOptForm grendak(program.app(), {program.fs(), program.dialogs(), backend});
 
     QDir().mkpath("forms");
     int drawn = 0;
@@ -163,7 +165,8 @@ TEST(QtRenderTest, EveryFormIsDrawnWithoutQtWarnings) {
       EXPECT_TRUE(picture.save(file)) << file.toStdString();
       ++drawn;
     }
-    EXPECT_GE(drawn, 29) << "the start windows, a text viewer and every kind of control";
+    EXPECT_GE(drawn, 30)
+        << "the start windows, a text viewer, every kind of control and the account options";
   }
   qInstallMessageHandler(nullptr);
   g_warnings = nullptr;
