@@ -52,6 +52,29 @@ TEST(Real6Test, DecodesExactlyAndRoundTrips) {
   }
 }
 
+// Every exponent, the smallest and largest mantissas and both signs: the
+// exact value, and the same six bytes when stored again.
+TEST(Real6Test, EveryExponentDecodesExactlyAndStoresBackUnchanged) {
+  for (int e = 1; e <= 255; ++e) {
+    for (const std::uint64_t fraction : {0x0ULL, 0x7FFFFFFFFFULL, 0x2A5A5A5A5AULL, 0x1ULL}) {
+      for (const bool negative : {false, true}) {
+        Real6Bytes b{};
+        b[0] = static_cast<std::uint8_t>(e);
+        for (int i = 1; i <= 5; ++i) b[i] = static_cast<std::uint8_t>(fraction >> (8 * (i - 1)));
+        if (negative) b[5] |= 0x80;
+        const long double expected =
+            (negative ? -1 : 1) *
+            std::ldexp(1.0L + std::ldexp(static_cast<long double>(fraction), -39), e - 129);
+        const long double value = DecodeReal6(b.data());
+        ASSERT_EQ(value, expected) << e << " " << fraction;
+        auto stored = EncodeReal6(value);
+        ASSERT_TRUE(stored.ok()) << e;
+        EXPECT_EQ(Hex(*stored), Hex(b)) << e << " " << fraction;
+      }
+    }
+  }
+}
+
 TEST(Real6Test, RoundingHalfAwayAndCarryIntoTheExponent) {
   // 1 + 2^-40 is an exact half of the last kept bit: rounds away.
   const long double half = 1.0L + std::ldexp(1.0L, -40);
