@@ -1,5 +1,8 @@
 #include "reports/report_text_writer.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "platform/cp1252.h"
 #include "platform/decimal.h"
 
@@ -23,7 +26,37 @@ ReportTextWriter& ReportTextWriter::Padded(std::string_view text, int width) {
   return *this;
 }
 
+namespace {
+
+// The two-decimal text of a value whose hundredfold lies clearly off a
+// half: rounding it to 15 significant digits first (as FormatFixed does)
+// moves a value under 1e9 by less than 5e-5 cents, so the nearest cent is
+// the same whichever way a tie would go. Empty for every other value.
+std::string CentsText(long double value) {
+  if (!(std::fabs(value) < 1e9L)) return {};
+  const long double scaled = value * 100;
+  const long double cents = std::round(scaled);
+  if (!(std::fabs(scaled - cents) < 0.4999L)) return {};
+  const auto n = static_cast<long long>(cents);
+  const unsigned long long magnitude = n < 0 ? -n : n;
+  char buf[32];
+  char* end = buf;
+  if (n < 0) *end++ = '-';
+  end = std::to_chars(end, buf + sizeof buf, magnitude / 100).ptr;
+  *end++ = '.';
+  *end++ = static_cast<char>('0' + magnitude % 100 / 10);
+  *end++ = static_cast<char>('0' + magnitude % 10);
+  return std::string(buf, end);
+}
+
+}  // namespace
+
+// Report sheets write millions of amount cells, so the common case skips
+// the general decimal formatter.
 ReportTextWriter& ReportTextWriter::Number(long double value, int width, int decimals) {
+  if (decimals == 2) {
+    if (std::string cents = CentsText(value); !cents.empty()) return Cell(cents, width);
+  }
   return Cell(platform::FormatFixed(value, decimals, '.'), width);
 }
 

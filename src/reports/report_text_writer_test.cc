@@ -1,6 +1,10 @@
 #include "reports/report_text_writer.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
+
+#include "platform/decimal.h"
 
 #include "testing/temp_data_dir.h"
 
@@ -29,6 +33,23 @@ TEST(ReportTextWriterTest, NumberCells) {
     ReportTextWriter w;
     w.Number(c.value, c.width, c.decimals);
     EXPECT_EQ(w.text(), c.text) << static_cast<double>(c.value);
+  }
+}
+
+// Amount cells take a shortcut for values clearly off a half cent; they
+// must read exactly as the general formatter writes them.
+TEST(ReportTextWriterTest, AmountCellsReadAsTheGeneralFormatterWritesThem) {
+  std::vector<long double> values = {0,         -0.0L,         0.004L,        -0.004L,
+                                     0.005L,    -0.005L,       0.0049999L,    2.675L,
+                                     1.005L,    -1.015L,       19.125L,       509.625L,
+                                     1460.0L,   1460.004L,     99999999.995L, 999999999.99L,
+                                     1e9L,      -1e9L,         1e12L + 0.25L, 3.0L / 7.0L,
+                                     -2.0L / 3, 1234.5649999L, 14.235L,       0.994999L};
+  for (int i = -2000; i <= 2000; ++i) values.push_back(i * 0.0025L + i * 17.31L);
+  for (const long double value : values) {
+    ReportTextWriter w;
+    w.Number(value, 0, 2);
+    EXPECT_EQ(w.text(), platform::FormatFixed(value, 2, '.')) << static_cast<double>(value);
   }
 }
 
