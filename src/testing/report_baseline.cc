@@ -137,7 +137,7 @@ class Parser {
     if (section_ == Section::kText) {
       file_ += platform::ToCp1252(content);
     } else if (section_ == Section::kExpected) {
-      out_.runs.back().expected.emplace_back(line);
+      out_.runs.back().expected.back().lines.emplace_back(line);
     } else if (section_ == Section::kMessages) {
       out_.runs.back().messages.push_back(plain);
     } else {
@@ -169,6 +169,10 @@ class Parser {
       const bool needs_run = section_ == Section::kMessages || section_ == Section::kQuestion ||
                              section_ == Section::kExpected;
       if (needs_run && out_.runs.empty()) return false;
+      if (section_ == Section::kExpected) {
+        if (rest.empty()) return false;
+        out_.runs.back().expected.push_back({rest, {}});
+      }
       return section_ != Section::kNone;
     }
     const auto [name, type] = KeyValue(rest);
@@ -211,6 +215,26 @@ std::string BaselineRun::Value(const std::string& key, const std::string& fallba
 
 int BaselineRun::Int(const std::string& key, int fallback) const {
   return platform::ParseInt(Value(key)).value_or(fallback);
+}
+
+platform::DateTime BaselineRun::Now() const {
+  platform::DateTime now;
+  if (std::sscanf(Value("today", "2020-06-15").c_str(), "%d-%d-%d", &now.year, &now.month,
+                  &now.day) != 3 ||
+      std::sscanf(Value("time", "09:00:00").c_str(), "%d:%d:%d", &now.hour, &now.minute,
+                  &now.second) != 3) {
+    std::fprintf(stderr, "baseline: today or time not understood\n");
+    std::abort();
+  }
+  now.weekday = platform::DayOfWeek(now.year, now.month, now.day);
+  return now;
+}
+
+std::string BaselineRun::Session() const {
+  const platform::DateTime now = Now();
+  char day[16];
+  std::snprintf(day, sizeof day, "%02d%02d%04d", now.day, now.month, now.year);
+  return Value("session", day);
 }
 
 platform::Result<ReportBaseline> ParseReportBaseline(std::string_view text) {

@@ -12,10 +12,15 @@
 //   [employer]             "key value" lines
 //   [request]              "key value" lines; each starts a run
 //   [messages] [question]  the texts the run returns, one per line
-//   [expected tarv.doc]    the report text file of the run
+//   [expected NAME]        a file the run writes, by its name in the data
+//                          directory: tarv.doc for the report text file,
+//                          "ELDA/..." or "XML/..." for a submission
 // In text, messages and expected sections a line ends in "|" for CR LF, in
 // "\" for no line end (last line only), and "<FF>" stands for a form feed.
 // Elsewhere "#" starts a comment line.
+// Request keys a runner may read for writers that stamp the date: "today"
+// (JJJJ-MM-TT), "time" (HH:MM:SS) and "session" (the program's start day,
+// TTMMJJJJ).
 #ifndef VODRIX_TESTING_REPORT_BASELINE_H_
 #define VODRIX_TESTING_REPORT_BASELINE_H_
 
@@ -26,20 +31,31 @@
 #include <utility>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/result.h"
 
 namespace testing_support {
 
+struct ExpectedFile {
+  std::string name;
+  std::vector<std::string> lines;  // in the notation of the file
+};
+
 struct BaselineRun {
   std::map<std::string, std::string> request;
-  std::vector<std::string> messages;  // without their "|"
-  std::string question;               // empty: none expected
-  std::vector<std::string> expected;  // in the notation of the file
+  std::vector<std::string> messages;   // without their "|"
+  std::string question;                // empty: none expected
+  std::vector<ExpectedFile> expected;  // in the order of the baseline
 
   // The request's value of `key`; `fallback` when it has none.
   std::string Value(const std::string& key, const std::string& fallback = "") const;
   int Int(const std::string& key, int fallback = 0) const;
+  // The moment of "today" and "time" (default 2020-06-15 and 09:00:00,
+  // the driver's hour), for a fixed clock.
+  platform::DateTime Now() const;
+  // "session", else the day of Now() as TTMMJJJJ.
+  std::string Session() const;
 };
 
 struct ReportBaseline {

@@ -121,13 +121,17 @@ TEST_P(ReportBaselineTest, MatchesItsExpectedReport) {
 
     EXPECT_EQ(run.messages, b.messages);
     EXPECT_EQ(run.question, b.question);
-    const auto report = testing_support::NotateReport(dir.Read(kReportFileName));
-    const auto [got, want] =
-        std::mismatch(report.begin(), report.end(), b.expected.begin(), b.expected.end());
-    if (got != report.end() || want != b.expected.end()) {
-      ADD_FAILURE() << "first difference in line " << (got - report.begin()) + 1
-                    << "\n  got:      " << (got == report.end() ? "(end)" : *got)
-                    << "\n  expected: " << (want == b.expected.end() ? "(end)" : *want);
+    EXPECT_FALSE(b.expected.empty()) << "a run names the files it writes";
+    for (const testing_support::ExpectedFile& file : b.expected) {
+      const auto written = testing_support::NotateReport(dir.Read(file.name));
+      const auto& lines = file.lines;
+      const auto [got, want] =
+          std::mismatch(written.begin(), written.end(), lines.begin(), lines.end());
+      if (got != written.end() || want != lines.end()) {
+        ADD_FAILURE() << file.name << ": first difference in line " << (got - written.begin()) + 1
+                      << "\n  got:      " << (got == written.end() ? "(end)" : *got)
+                      << "\n  expected: " << (want == lines.end() ? "(end)" : *want);
+      }
     }
   }
 }
