@@ -153,6 +153,7 @@ platform::Result<ReportOptions> TDruOptForm::CollectOptions() const {
   o.to_month_text = AbfrageMonatBisEdit.Text();
   o.year_text = AbfrageJahrEdit.Text();
   o.pers_nr_text = nurEinePersNrEdit.Text();
+  o.cost_centre_text = KostenstelleEdit.Text();
   const std::pair<int*, platform::Result<int>> ints[] = {
       {&o.from_month, platform::IntFromText(o.from_month_text)},
       {&o.to_month, platform::IntFromText(o.to_month_text)},

@@ -15,10 +15,11 @@ struct ReportOptions {
 
   // The period and employee inputs as the cleaned texts stand in the window
   // (routines that name files after them use these) ...
-  std::string from_month_text;  // AbfrageMonatVonEdit
-  std::string to_month_text;    // AbfrageMonatBisEdit
-  std::string year_text;        // AbfrageJahrEdit
-  std::string pers_nr_text;     // nurEinePersNrEdit, may be empty
+  std::string from_month_text;   // AbfrageMonatVonEdit
+  std::string to_month_text;     // AbfrageMonatBisEdit
+  std::string year_text;         // AbfrageJahrEdit
+  std::string pers_nr_text;      // nurEinePersNrEdit, may be empty
+  std::string cost_centre_text;  // KostenstelleEdit, may be empty
   // ... and as numbers. Empty personnel number, cost centre and location
   // give 0 (all employees, all cost centres, no split by location).
   int from_month = 0;

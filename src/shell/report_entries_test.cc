@@ -285,6 +285,24 @@ TEST(ReportEntriesTest, MonthlyTaxReportRunsForTheFromMonthOnly) {
   EXPECT_EQ(run.rec.calls()[1], "PrintMonthlyTaxReport(DEMO;ABR;1;1;2020;3,9;0,42;3;4;1;2;0;1)");
 }
 
+// "0" asks for the whole company, yet its heading prints the text.
+TEST(ReportEntriesTest, CostCentreReachesTheRoutineAsCleanedTextAndAsNumber) {
+  const struct {
+    const char* typed;
+    const char* text;
+    int number;
+  } cases[] = {{"", "", 0}, {"0", "0", 0}, {"0x7", "07", 7}};
+  for (const auto& c : cases) {
+    Session run;
+    run.Open(ReportEntry::kMonthlyTax);
+    run.opt().KostenstelleEdit.UserType(c.typed);
+    run.opt().druckOK.UserClick();
+    ASSERT_EQ(run.rec.options().size(), 2u) << c.typed;
+    EXPECT_EQ(run.rec.options()[1].cost_centre_text, c.text);
+    EXPECT_EQ(run.rec.options()[1].cost_centre, c.number);
+  }
+}
+
 TEST(ReportEntriesTest, MunicipalReturnCoversTheYearWhateverTheHiddenMonthsHold) {
   Session run;
   run.Open(ReportEntry::kPayslips);  // leaves months 3 to 3
