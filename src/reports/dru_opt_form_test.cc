@@ -163,7 +163,6 @@ TEST(DruOptFormTest, TitlesWithoutEntryAndUnknownTitlesDispatchAsTheTableSays) {
       {kTitleContributionReport,
        {"CheckMissingPayroll(DEMO;ABR;1;1;2020;0;0)", "WriteMbgmReport(DEMO;ABR;1;1;2020;0;1)",
         "WriteMbgmReport(DEMO;ABR;1;1;2020;0;0)"}},
-      {kTitleContributionBases, {"PrintContributionBasesList(DEMO;ABR;1;1;2020)"}},
       {"Lohnliste", {}},
   };
   for (const Case& c : cases) {

@@ -114,11 +114,6 @@ After Mbgm(const Call& c) {
   return After::kViewer;
 }
 
-After ContributionBases(const Call& c) {
-  c.r.PrintContributionBasesList(c.o, c.o.base, kAbr, c.o.from_month, c.o.to_month, c.o.year);
-  return After::kViewer;
-}
-
 After MonthlyTax(const Call& c) {
   if (!c.Precheck()) return After::kStopped;
   const MonthlyTaxRates rates{c.o.db_rate,       c.o.dz_rate,          c.o.municipal_rate,
@@ -188,7 +183,6 @@ const Row kRows[] = {
      EmployeeList<&R::PrintEmployeeBirthDates>},
     {kTitleContributionReport, Has<&R::WriteMbgmReport>, Mbgm},
     {kTitleMbgm, Has<&R::WriteMbgmReport>, Mbgm},
-    {kTitleContributionBases, Has<&R::PrintContributionBasesList>, ContributionBases},
     {kTitleMonthlyTax, Has<&R::PrintMonthlyTaxReport>, MonthlyTax},
     {kTitleMunicipalTax, Has<&R::WriteMunicipalTaxReturn>, MunicipalTax},
 };

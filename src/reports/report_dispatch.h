@@ -30,7 +30,6 @@ inline constexpr char kTitleEmployeeAddresses[] = "Dienstnehmer-Adressen";
 inline constexpr char kTitleEmployeeBirthDates[] = "Dienstnehmer-Geburtsdaten";
 inline constexpr char kTitleContributionReport[] = "Beitragsnachweisung";
 inline constexpr char kTitleMbgm[] = "mBGM - Monatliche Beitragsgrundlagenmeldung";
-inline constexpr char kTitleContributionBases[] = "Beitragsgrundlagennachweis";
 inline constexpr char kTitleMonthlyTax[] = "Lohnsteuer DB DZ Kommunalsteuer";
 inline constexpr char kTitleMunicipalTax[] = "Kommunalsteuererklaerung";
 

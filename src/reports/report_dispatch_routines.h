@@ -95,8 +95,6 @@ struct ReportRoutines {
                      long double municipal_rate, bool vienna_levy, const LevyValues& levy,
                      int location)>
       WriteMunicipalTaxReturn;
-  std::function<void(Opts, Text base, Text ext, int from_month, int to_month, int year)>
-      PrintContributionBasesList;
 
   // Not a routine: the texts of the Vienna levy window's sixty fields;
   // with `show` the window is shown modally first and read once it is

@@ -106,10 +106,6 @@ void ReportRoutineRecorder::FillAll(reports::ReportRoutines& r) {
                                      int location) {
     Record("WriteMunicipalTaxReturn", o, b, e, f, t, y, rate, levy, values, location);
   };
-  r.PrintContributionBasesList = [this](const ReportOptions& o, Text b, Text e, int f, int t,
-                                        int y) {
-    Record("PrintContributionBasesList", o, b, e, f, t, y);
-  };
 }
 
 }  // namespace testing_support
