@@ -1,7 +1,8 @@
 // The report routines built so far, connected to the dispatcher's slots:
 // each adapter turns the request's options into the routine's own input,
-// runs it and shows its messages. A slot left empty here is a routine not
-// built yet.
+// runs it and shows its messages. This file holds the pay-period reports
+// and connects every area; a slot left empty is a routine not built yet.
+#include "shell/report_entries_routines.h"
 #include "reports/check_missing_payroll.h"
 #include "reports/dru_opt_form.h"
 #include "reports/l16_print_form.h"
@@ -14,17 +15,12 @@
 #include "shell/report_entries.h"
 
 namespace shell {
-namespace {
 
-using reports::ReportOptions;
-using Text = const std::string&;
-
-reports::ReportRequest Request(Text base, Text ext, int from_month, int to_month, int year,
-                               int pers_nr) {
+reports::ReportRequest Request(const std::string& base, const std::string& ext, int from_month,
+                               int to_month, int year, int pers_nr) {
   return {base, ext, from_month, to_month, year, pers_nr};
 }
 
-// The messages a routine returns, in order; a failure's as errors.
 void ShowOutcome(Program& program, const reports::ReportOutcome& outcome) {
   for (const std::string& message : outcome.messages) {
     if (outcome.status == store::StoreStatus::kFailed) {
@@ -34,6 +30,11 @@ void ShowOutcome(Program& program, const reports::ReportOutcome& outcome) {
     }
   }
 }
+
+namespace {
+
+using reports::ReportOptions;
+using Text = const std::string&;
 
 void ConnectPayPeriodReports(Program& program, reports::ReportRoutines& r) {
   r.CheckMissingPayroll = [&program](const ReportOptions&, Text base, Text ext, int from, int to,
@@ -95,6 +96,7 @@ void ConnectReportRoutines(Program& program) {
   reports::ReportRoutines& routines = program.windows().DruOptForm->routines();
   routines.ViennaLevyData = [&program](bool show) { return ViennaLevyData(program, show); };
   ConnectPayPeriodReports(program, routines);
+  ConnectAccountReports(program, routines);
 }
 
 }  // namespace shell

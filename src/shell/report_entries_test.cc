@@ -335,8 +335,9 @@ TEST(ReportEntriesTest, LevyInputsOfAMonthTypedWithLeadingZeroReachTheLevyWindow
 TEST(ReportEntriesTest, UnbuiltRoutineIsReportedNotIgnored) {
   ProgramFixture f;
   f.dialogs().set_lenient(true);
-  OpenReportEntry(f.program(), ReportEntry::kPayrollAccounts);
   TDruOptForm& o = *f.program().windows().DruOptForm;
+  o.routines().PrintPayrollAccounts = nullptr;  // a slot not filled
+  OpenReportEntry(f.program(), ReportEntry::kPayrollAccounts);
   reports::TDruckShowForm* viewer = f.program().windows().DruckShowForm;
   o.druckOK.UserClick();
   EXPECT_EQ(f.dialogs().Texts(),

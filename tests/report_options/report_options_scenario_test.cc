@@ -51,6 +51,28 @@ TEST(ReportOptionsScenarioTest, PayslipFromTheMenuToTheViewer) {
             std::string::npos);
 }
 
+TEST(ReportOptionsScenarioTest, PayrollAccountsFromTheMenuToTheViewer) {
+  UidriveSession s;
+  PrepareDemo(s);
+  const store::EmployeeRecord employee = testing_support::SampleEmployee(1);
+  const store::PayrollRecord june = testing_support::SamplePayroll(1, 6, 2020);
+  testing_support::WriteEmployeeFile(s.data().fs(), "DEMO", {&employee, 1});
+  testing_support::WritePayrollFile(s.data().fs(), "DEMO", {&june, 1});
+  const auto r = s.Run({"--today", kToday},
+                       "menu Hauptmenue.Lohnkonten1\n"
+                       "expect DruOptForm.DruckErgebnis Lohnkonten\n"
+                       "click DruOptForm.druckOK\n"
+                       "expect-dialog HINWEIS: Für diesen Bericht wird die Druckereinrichtung*\n"
+                       "answer ok\n"
+                       "expect DruckShowForm.SchriftgradComboBox 7\n"
+                       "expect DruckShowForm.ListBox1 LOHN / GEHALTS-KONTO\n"
+                       "close DruckShowForm\n"
+                       "close Hauptmenue\n");
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(r.output.find("noch nicht verfügbar"), std::string::npos) << r.output;
+  EXPECT_EQ(s.data().Read("tarv.doc").rfind("LOHN / GEHALTS-KONTO\r\n", 0), 0u);
+}
+
 TEST(ReportOptionsScenarioTest, MonthlyTaxOptionsAreStoredForTheLevyWindow) {
   UidriveSession s;
   PrepareDemo(s);

@@ -12,7 +12,9 @@
 
 #include "reports/check_missing_payroll.h"
 #include "reports/children_text_report.h"
+#include "reports/dru_opt_numbers.h"
 #include "reports/locations_text_report.h"
+#include "reports/payroll_accounts.h"
 #include "reports/print_payslips.h"
 #include "reports/print_wage_type_details.h"
 #include "reports/report_text_writer.h"
@@ -70,6 +72,26 @@ TransferListOptions TransferOptionsOf(const std::filesystem::path& program_dir,
   return o;
 }
 
+// Rates as typed into the options window ("3,9"), as the window converts
+// them.
+long double RateOf(const BaselineRun& b, const char* key) {
+  auto rate = OptionReal6(b.Value(key, "0"));
+  EXPECT_TRUE(rate) << key;
+  return rate ? *rate : 0;
+}
+
+PayrollAccountsOptions AccountOptionsOf(const store::EmployerStrings& employer,
+                                        const BaselineRun& b) {
+  PayrollAccountsOptions o;
+  o.request = RequestOf(b);
+  o.sheet = static_cast<AccountSheet>(b.Int("sheet"));
+  o.excel = b.Int("excel") != 0;
+  o.employer = employer;
+  o.db_rate = RateOf(b, "db");
+  o.dz_rate = RateOf(b, "dz");
+  return o;
+}
+
 // The request key "grendak 1" installs the account-options program in the
 // program folder, so that an account set in the data directory counts.
 Returned RunRoutine(platform::FileSystem& fs, const std::filesystem::path& program_dir,
@@ -95,6 +117,9 @@ Returned RunRoutine(platform::FileSystem& fs, const std::filesystem::path& progr
   }
   if (routine == "locations") {
     return {LocationsTextReport(fs, b.Value("base"), b.Int("number")).messages, ""};
+  }
+  if (routine == "accounts") {
+    return {PrintPayrollAccounts(fs, AccountOptionsOf(employer, b)).messages, ""};
   }
   ADD_FAILURE() << "unknown routine " << routine;
   return {};

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "reports/check_missing_payroll.h"
+#include "reports/payroll_accounts.h"
 #include "reports/print_payslips.h"
 #include "reports/print_wage_type_details.h"
 #include "reports/report_text_writer.h"
@@ -73,6 +74,23 @@ Outcome TransferList(platform::FileSystem& fs) {
 
 Outcome Confirmation(platform::FileSystem& fs) {
   return Transfer(fs, TransferListMode::kConfirmation);
+}
+
+Outcome Accounts(platform::FileSystem& fs, AccountSheet sheet) {
+  PayrollAccountsOptions options;
+  options.request = kJune;
+  options.sheet = sheet;
+  options.employer.name = "ACME";
+  auto outcome = PrintPayrollAccounts(fs, options);
+  return {outcome.status, outcome.messages};
+}
+
+Outcome AccountSheets(platform::FileSystem& fs) {
+  return Accounts(fs, AccountSheet::kPayrollAccounts);
+}
+
+Outcome CompanyTotals(platform::FileSystem& fs) {
+  return Accounts(fs, AccountSheet::kCompanyTotals);
 }
 
 const Lines kDetailsHead = {"Lohnkonten-Details|",
@@ -154,6 +172,29 @@ TEST(ReportFailuresTest, FilesThatCannotBeReadAreNamed) {
        {StoreStatus::kInUse, {store::kEmployeeFileInUseText}},
        {}},
       {"confirmation", Confirmation, kPayrollDamaged, {StoreStatus::kFailed, {damaged}}, {}},
+      {"account sheets",
+       AccountSheets,
+       kPayrollHeld,
+       {StoreStatus::kInUse, {store::kPayrollFileInUseText}},
+       {}},
+      {"account sheets",
+       AccountSheets,
+       kEmployeesHeld,
+       {StoreStatus::kInUse, {store::kEmployeeFileInUseText}},
+       {}},
+      {"account sheets", AccountSheets, kPayrollDamaged, {StoreStatus::kFailed, {damaged}}, {}},
+      // Never a totals sheet of zeros that looks like a month without pay.
+      {"company totals",
+       CompanyTotals,
+       kPayrollHeld,
+       {StoreStatus::kInUse, {store::kPayrollFileInUseText}},
+       {}},
+      {"company totals",
+       CompanyTotals,
+       kEmployeesHeld,
+       {StoreStatus::kInUse, {store::kEmployeeFileInUseText}},
+       {}},
+      {"company totals", CompanyTotals, kPayrollDamaged, {StoreStatus::kFailed, {damaged}}, {}},
   };
   const store::EmployeeRecord employee = testing_support::SampleEmployee(3);
   for (const Case& c : cases) {

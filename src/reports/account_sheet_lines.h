@@ -1,0 +1,78 @@
+// Line elements shared by the payroll account sheet and the company totals
+// sheet: the 210-character rules, the employer and period lines of their
+// headers, and number cells that take the spreadsheet layout's ";".
+#ifndef VODRIX_REPORTS_ACCOUNT_SHEET_LINES_H_
+#define VODRIX_REPORTS_ACCOUNT_SHEET_LINES_H_
+
+#include <string>
+
+#include "reports/report_text_writer.h"
+#include "store/employer_strings.h"
+#include "store/payroll_record.h"
+
+namespace reports {
+
+inline const std::string kAccountRule(210, '_');
+inline const std::string kAccountDoubleRule(210, '=');
+
+// What the headers of both sheets show.
+struct AccountSheetFrame {
+  store::EmployerStrings employer;
+  int from_month = 1;
+  int to_month = 12;
+  int year = 0;
+  bool excel = false;  // the spreadsheet layout
+};
+
+// "Dienstgeber: " + salutation + " " + name, then, only when the town is
+// not empty, postcode + " " + town + ", " + street.
+void WriteAccountEmployerLines(ReportTextWriter& out, const store::EmployerStrings& employer);
+
+// "Für den Zeitraum von: 1. 1. bis 31.12.2020" when the period ends in
+// December, else "Für den Zeitraum von:  4 bis  6/2020".
+void WriteAccountPeriodLine(ReportTextWriter& out, const AccountSheetFrame& frame);
+
+// Cells of a sheet row: in the spreadsheet layout each is preceded by ";".
+class AccountCells {
+ public:
+  AccountCells(ReportTextWriter& out, bool excel) : out_(out), excel_(excel) {}
+
+  // Two decimals.
+  AccountCells& Amount(long double value, int width = 9);
+  AccountCells& Integer(long long value, int width = 9);
+  AccountCells& Blank(int width);
+  // The remark behind two blanks; in the spreadsheet layout behind ";" and
+  // with every ";" of it written as ",".
+  AccountCells& Remark(const std::string& text);
+
+ private:
+  AccountCells& Separator();
+
+  ReportTextWriter& out_;
+  bool excel_;
+};
+
+// Quantities both sheets derive from a pay period.
+// The contribution base of current pay, with the part of the special
+// payments above the annual sixth that belongs to it.
+inline long double CurrentContributionBase(const store::PayrollRecord& p) {
+  return p.sv_beitragsgrundlage + p.special_excess_in_current_basis - p.sueberschreitung;
+}
+inline long double SpecialContributionBase(const store::PayrollRecord& p) {
+  return p.sv_beitrags_grundlage_sonderzahlung + p.sueberschreitung -
+         p.special_excess_in_current_basis;
+}
+inline long double OtherWageTaxLessFamilyBonus(const store::PayrollRecord& p) {
+  return p.sonst_sz_lst - p.fabo_betrag;
+}
+inline long double NetLessECardFee(const store::PayrollRecord& p) {
+  return p.netto_betrag - p.service_entgelt_e_card;
+}
+// The staff-provision base: the contribution divided by its rate of 1.53 %.
+inline long double StaffProvisionBase(long double contribution) {
+  return contribution * 0.6535947712418301L * 100;
+}
+
+}  // namespace reports
+
+#endif  // VODRIX_REPORTS_ACCOUNT_SHEET_LINES_H_

@@ -1,0 +1,39 @@
+// The company totals sheet ("BETRIEBSSUMMENBLATT"): 36 payroll quantities
+// summed over all employees, for the whole period and for each month of
+// the year, with the DB/DZ base of each month and the employer
+// contribution DB and surcharge DZ derived from it.
+#ifndef VODRIX_REPORTS_COMPANY_TOTALS_SHEET_H_
+#define VODRIX_REPORTS_COMPANY_TOTALS_SHEET_H_
+
+#include <array>
+
+#include "reports/account_sheet_lines.h"
+#include "reports/levy_bases.h"
+#include "reports/report_text_writer.h"
+#include "store/payroll_record.h"
+
+namespace reports {
+
+inline constexpr int kCompanyTotalsRows = 36;
+
+class CompanyTotals {
+ public:
+  // Adds a pay period to the period and to its month (a month outside 1 to
+  // 12 counts for the period only).
+  void Add(const store::PayrollRecord& pay);
+
+  // Writes the sheet; the rates are in percent.
+  void Write(ReportTextWriter& out, const AccountSheetFrame& frame, long double db_rate,
+             long double dz_rate) const;
+
+ private:
+  // Index 0 is the period, 1 to 12 the months.
+  using Sums = std::array<std::array<long double, kCompanyTotalsRows>, 13>;
+
+  Sums sums_{};
+  std::array<LevyBases, 13> levy_{};
+};
+
+}  // namespace reports
+
+#endif  // VODRIX_REPORTS_COMPANY_TOTALS_SHEET_H_

@@ -1,0 +1,62 @@
+#include "reports/payroll_accounts.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "reports/account_sheet_lines.h"
+#include "reports/company_totals_sheet.h"
+#include "reports/payroll_account_page.h"
+#include "reports/report_text_writer.h"
+#include "store/employer_files.h"
+
+namespace reports {
+namespace {
+
+// The employee's periods of the request, each key once, in file order.
+std::vector<store::PayrollRecord> PeriodsOf(const store::PayrollFile& payrolls,
+                                            std::int32_t pers_nr, const ReportRequest& r) {
+  std::vector<std::size_t> positions =
+      payrolls.PeriodPositions(pers_nr, r.year, r.from_month, r.to_month);
+  std::sort(positions.begin(), positions.end());
+  std::vector<store::PayrollRecord> periods;
+  periods.reserve(positions.size());
+  for (const std::size_t position : positions) periods.push_back(payrolls.PayrollAt(position));
+  return periods;
+}
+
+void WriteAccounts(ReportTextWriter& out, const store::EmployerFiles& files,
+                   const PayrollAccountsOptions& o) {
+  const ReportRequest& r = o.request;
+  const AccountSheetFrame frame{o.employer, r.from_month, r.to_month, r.year, o.excel};
+  const bool totals = o.sheet == AccountSheet::kCompanyTotals;
+  CompanyTotals company;
+  for (const std::size_t i : files.employees.LastPositions()) {
+    const std::int32_t key = files.employees.KeyAt(i);
+    if (r.pers_nr != 0 && key != r.pers_nr) continue;
+    const std::vector<store::PayrollRecord> periods = PeriodsOf(files.payrolls, key, r);
+    if (totals) {
+      for (const store::PayrollRecord& pay : periods) company.Add(pay);
+    } else {
+      WritePayrollAccountPage(out, frame, files.employees.EmployeeAt(i), periods);
+    }
+  }
+  if (totals) company.Write(out, frame, o.db_rate, o.dz_rate);
+}
+
+}  // namespace
+
+ReportOutcome PrintPayrollAccounts(platform::FileSystem& fs,
+                                   const PayrollAccountsOptions& options) {
+  ReportOutcome outcome{store::StoreStatus::kDone, {}};
+  ReportTextWriter out;
+  auto files = store::ReadEmployerFiles(fs, options.request.base, options.request.extension);
+  if (files.done()) {
+    WriteAccounts(out, files.value, options);
+  } else {
+    outcome.AddNotDone(files);
+  }
+  outcome.AddFailure(SaveReport(fs, out));
+  return outcome;
+}
+
+}  // namespace reports

@@ -1,0 +1,28 @@
+// The adapters between the dispatcher's slots and the report routines,
+// grouped by area: each Connect... fills the slots of its area, turning
+// the request's options and the program's state into the routine's input
+// and showing the messages the routine returns.
+#ifndef VODRIX_SHELL_REPORT_ENTRIES_ROUTINES_H_
+#define VODRIX_SHELL_REPORT_ENTRIES_ROUTINES_H_
+
+#include <string>
+
+#include "reports/report_dispatch_routines.h"
+#include "reports/report_request.h"
+
+namespace shell {
+
+class Program;
+
+reports::ReportRequest Request(const std::string& base, const std::string& ext, int from_month,
+                               int to_month, int year, int pers_nr);
+
+// The messages a routine returns, in order; a failure's as errors.
+void ShowOutcome(Program& program, const reports::ReportOutcome& outcome);
+
+// The payroll accounts and summary reports.
+void ConnectAccountReports(Program& program, reports::ReportRoutines& routines);
+
+}  // namespace shell
+
+#endif  // VODRIX_SHELL_REPORT_ENTRIES_ROUTINES_H_
