@@ -1,12 +1,30 @@
 // The adapters of the payroll accounts and summary reports.
+#include "reports/employee_addresses.h"
+#include "reports/employee_birth_dates.h"
+#include "reports/employee_data_sheets.h"
+#include "reports/employee_times.h"
+#include "reports/leave_accounts.h"
 #include "reports/payroll_accounts.h"
+#include "reports/wage_salary_list.h"
 #include "shell/program.h"
 #include "shell/report_entries_routines.h"
 
 namespace shell {
+namespace {
 
 using reports::ReportOptions;
 using Text = const std::string&;
+
+// The slot of one of the four employee lists, which read the employee
+// file only.
+template <auto kList>
+auto EmployeeList(Program& program) {
+  return [&program](const ReportOptions&, Text base, Text ext) {
+    ShowOutcome(program, kList(program.fs(), reports::EmployeeListRequest{base, ext}));
+  };
+}
+
+}  // namespace
 
 void ConnectAccountReports(Program& program, reports::ReportRoutines& r) {
   r.PrintPayrollAccounts = [&program](const ReportOptions& o, Text base, Text ext, int from, int to,
@@ -20,6 +38,23 @@ void ConnectAccountReports(Program& program, reports::ReportRoutines& r) {
     options.dz_rate = o.dz_rate;
     ShowOutcome(program, reports::PrintPayrollAccounts(program.fs(), options));
   };
+  r.PrintEmployeeTimes = [&program](const ReportOptions&, Text base, Text ext, int from, int to,
+                                    int year) {
+    const reports::ReportRequest request = Request(base, ext, from, to, year, 0);
+    ShowOutcome(program, reports::PrintEmployeeTimes(program.fs(), request));
+  };
+  // The hidden year field may still hold an earlier report's year; the
+  // account runs for the program's tax year, which its heading names.
+  r.PrintLeaveAndTimeAccounts = [&program](const ReportOptions&, Text base, Text ext, int from,
+                                           int to, int year, int pers_nr) {
+    const reports::LeaveAccountsOptions options{Request(base, ext, from, to, year, pers_nr),
+                                                program.tax_year().year};
+    ShowOutcome(program, reports::PrintLeaveAndTimeAccounts(program.fs(), options));
+  };
+  r.PrintEmployeeDataSheets = EmployeeList<reports::PrintEmployeeDataSheets>(program);
+  r.PrintWageSalaryList = EmployeeList<reports::PrintWageSalaryList>(program);
+  r.PrintEmployeeAddresses = EmployeeList<reports::PrintEmployeeAddresses>(program);
+  r.PrintEmployeeBirthDates = EmployeeList<reports::PrintEmployeeBirthDates>(program);
 }
 
 }  // namespace shell

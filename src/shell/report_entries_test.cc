@@ -15,6 +15,7 @@
 #include "store/record_file.h"
 #include "testing/program_fixture.h"
 #include "testing/record_fixtures.h"
+#include "testing/report_baseline.h"
 #include "testing/report_routine_recorder.h"
 
 namespace shell {
@@ -344,6 +345,33 @@ TEST(ReportEntriesTest, UnbuiltRoutineIsReportedNotIgnored) {
             Texts{"Der Bericht \"Lohnkonten\" ist in dieser Version noch nicht verfügbar."});
   EXPECT_EQ(f.program().windows().DruckShowForm, viewer);
   EXPECT_FALSE(o.visible());
+}
+
+// The year field is hidden for this report and may hold another report's
+// year: opening balance, rows and total all belong to the tax year.
+TEST(ReportEntriesTest, LeaveAccountsRunForTheTaxYearWhateverTheHiddenYearHolds) {
+  ProgramFixture f;
+  const store::EmployeeRecord employee = testing_support::SampleEmployee(1);
+  store::PayrollRecord march = testing_support::SamplePayroll(1, 3, 2020);
+  march.urlaubs_konto_tage = -2;
+  march.zeit_konto_std = 0;
+  store::PayrollRecord next_year = testing_support::SamplePayroll(1, 1, 2021);
+  next_year.urlaubs_konto_tage = 25;
+  next_year.zeit_konto_std = 0;
+  const store::PayrollRecord payrolls[] = {march, next_year};
+  testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO", {&employee, 1});
+  testing_support::WritePayrollFile(f.dir().fs(), "DEMO", payrolls);
+  OpenReportEntry(f.program(), ReportEntry::kLeaveAccounts);
+  TDruOptForm& o = *f.program().windows().DruOptForm;
+  ASSERT_FALSE(o.AbfrageJahrEdit.visible());
+  o.AbfrageJahrEdit.SetText("2021");
+  o.druckOK.UserClick();
+  const auto lines = testing_support::NotateReport(f.dir().Read("tarv.doc"));
+  ASSERT_GE(lines.size(), 14u);
+  EXPECT_EQ(lines[4], "Für den Zeitraum von: 1 bis 12 2020|");
+  EXPECT_EQ(lines[8], "    Anfangsstand:        0.00                    0.00|");
+  EXPECT_EQ(lines[10], "   3                    -2.00                    0.00|");
+  EXPECT_EQ(lines[12], "    Gesamt:             -2.00                    0.00|");
 }
 
 TEST(ReportEntriesTest, PayslipsFollowThePreCheckOfTheirMonth) {

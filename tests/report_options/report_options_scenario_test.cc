@@ -3,12 +3,16 @@
 // payroll program driven by uidrive scripts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "platform/cp1252.h"
 #include "store/employer_files.h"
 #include "store/settings.h"
 #include "testing/record_fixtures.h"
+#include "testing/report_baseline.h"
 #include "testing/uidrive_run.h"
 
 namespace {
@@ -71,6 +75,52 @@ TEST(ReportOptionsScenarioTest, PayrollAccountsFromTheMenuToTheViewer) {
   EXPECT_EQ(r.exit_code, 0) << r.output;
   EXPECT_EQ(r.output.find("noch nicht verfügbar"), std::string::npos) << r.output;
   EXPECT_EQ(s.data().Read("tarv.doc").rfind("LOHN / GEHALTS-KONTO\r\n", 0), 0u);
+}
+
+// The hours, leave and list reports from their menu items, each on the
+// records of its baseline: the report file is the baseline's.
+TEST(ReportOptionsScenarioTest, HoursLeaveAndListsFromTheMenuEqualTheirBaselines) {
+  std::ifstream in(std::string(VODRIX_REPORT_BASELINES) + "/hours_leave_lists.base",
+                   std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  const auto baseline = testing_support::ParseReportBaseline(text.str());
+  ASSERT_TRUE(baseline) << baseline.message();
+  struct Case {
+    const char* routine;
+    const char* steps;  // from the menu to "&OK"
+  };
+  const Case cases[] = {
+      {"times",
+       "menu Hauptmenue.MitarbeiterZeiten1\n"
+       "type DruOptForm.AbfrageMonatVonEdit 1\n"
+       "type DruOptForm.AbfrageMonatBisEdit 3\n"
+       "type DruOptForm.AbfrageJahrEdit 2020\n"},
+      {"leave", "menu Hauptmenue.UrlaubsundZeitkonto1\n"},
+      {"datasheets", "menu Hauptmenue.PersonalListe1\n"},
+      {"wagelist", "menu Hauptmenue.MitarbeiterLohnGehaltsliste1\n"},
+      {"addresses", "menu Hauptmenue.MitarbeiterAdressen1\n"},
+      {"birthdates", "menu Hauptmenue.MitarbeiterGeburtstagsliste1\n"},
+  };
+  for (const Case& c : cases) {
+    const auto run = std::find_if(baseline->runs.begin(), baseline->runs.end(), [&](const auto& b) {
+      return b.Value("routine") == c.routine && b.Value("persnr").empty();
+    });
+    ASSERT_NE(run, baseline->runs.end()) << c.routine;
+    UidriveSession s;
+    PrepareDemo(s);
+    testing_support::WriteBaselineFiles(s.data().fs(), *baseline);
+    const auto r = s.Run({"--today", kToday}, std::string(c.steps) +
+                                                  "click DruOptForm.druckOK\n"
+                                                  "expect DruckShowForm.SchriftgradComboBox 10\n"
+                                                  "close DruckShowForm\n"
+                                                  "close Hauptmenue\n");
+    EXPECT_EQ(r.exit_code, 0) << c.routine << "\n" << r.output;
+    EXPECT_EQ(r.output.find("noch nicht verfügbar"), std::string::npos) << r.output;
+    ASSERT_EQ(run->expected.size(), 1u);
+    EXPECT_EQ(testing_support::NotateReport(s.data().Read("tarv.doc")), run->expected[0].lines)
+        << c.routine;
+  }
 }
 
 TEST(ReportOptionsScenarioTest, MonthlyTaxOptionsAreStoredForTheLevyWindow) {

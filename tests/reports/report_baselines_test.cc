@@ -13,12 +13,18 @@
 #include "reports/check_missing_payroll.h"
 #include "reports/children_text_report.h"
 #include "reports/dru_opt_numbers.h"
+#include "reports/employee_addresses.h"
+#include "reports/employee_birth_dates.h"
+#include "reports/employee_data_sheets.h"
+#include "reports/employee_times.h"
+#include "reports/leave_accounts.h"
 #include "reports/locations_text_report.h"
 #include "reports/payroll_accounts.h"
 #include "reports/print_payslips.h"
 #include "reports/print_wage_type_details.h"
 #include "reports/report_text_writer.h"
 #include "reports/transfer_list.h"
+#include "reports/wage_salary_list.h"
 #include "testing/report_baseline.h"
 #include "testing/temp_data_dir.h"
 
@@ -120,6 +126,21 @@ Returned RunRoutine(platform::FileSystem& fs, const std::filesystem::path& progr
   }
   if (routine == "accounts") {
     return {PrintPayrollAccounts(fs, AccountOptionsOf(employer, b)).messages, ""};
+  }
+  if (routine == "times") return {PrintEmployeeTimes(fs, RequestOf(b)).messages, ""};
+  if (routine == "leave") {
+    return {PrintLeaveAndTimeAccounts(fs, {RequestOf(b), b.Int("taxyear")}).messages, ""};
+  }
+  using List = ReportOutcome (*)(platform::FileSystem&, const EmployeeListRequest&);
+  const std::pair<const char*, List> lists[] = {{"datasheets", PrintEmployeeDataSheets},
+                                                {"wagelist", PrintWageSalaryList},
+                                                {"addresses", PrintEmployeeAddresses},
+                                                {"birthdates", PrintEmployeeBirthDates}};
+  for (const auto& [name, list] : lists) {
+    if (routine == name) {
+      const EmployeeListRequest request{b.Value("base", "ACME"), b.Value("extension", "PER")};
+      return {list(fs, request).messages, ""};
+    }
   }
   ADD_FAILURE() << "unknown routine " << routine;
   return {};

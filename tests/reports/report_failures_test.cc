@@ -11,6 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "reports/check_missing_payroll.h"
+#include "reports/employee_birth_dates.h"
+#include "reports/employee_data_sheets.h"
+#include "reports/employee_times.h"
+#include "reports/leave_accounts.h"
 #include "reports/payroll_accounts.h"
 #include "reports/print_payslips.h"
 #include "reports/print_wage_type_details.h"
@@ -91,6 +95,16 @@ Outcome AccountSheets(platform::FileSystem& fs) {
 
 Outcome CompanyTotals(platform::FileSystem& fs) {
   return Accounts(fs, AccountSheet::kCompanyTotals);
+}
+
+Outcome Times(platform::FileSystem& fs) {
+  auto outcome = PrintEmployeeTimes(fs, kJune);
+  return {outcome.status, outcome.messages};
+}
+
+Outcome Leave(platform::FileSystem& fs) {
+  auto outcome = PrintLeaveAndTimeAccounts(fs, {kJune, 2020});
+  return {outcome.status, outcome.messages};
 }
 
 const Lines kDetailsHead = {"Lohnkonten-Details|",
@@ -195,6 +209,20 @@ TEST(ReportFailuresTest, FilesThatCannotBeReadAreNamed) {
        {StoreStatus::kInUse, {store::kEmployeeFileInUseText}},
        {}},
       {"company totals", CompanyTotals, kPayrollDamaged, {StoreStatus::kFailed, {damaged}}, {}},
+      {"working hours",
+       Times,
+       kPayrollHeld,
+       {StoreStatus::kInUse, {store::kPayrollFileInUseText}},
+       {}},
+      {"working hours",
+       Times,
+       kEmployeesHeld,
+       {StoreStatus::kInUse, {store::kEmployeeFileInUseText}},
+       {}},
+      {"working hours", Times, kPayrollDamaged, {StoreStatus::kFailed, {damaged}}, {}},
+      {"leave", Leave, kPayrollHeld, {StoreStatus::kInUse, {store::kPayrollFileInUseText}}, {}},
+      {"leave", Leave, kEmployeesHeld, {StoreStatus::kInUse, {store::kEmployeeFileInUseText}}, {}},
+      {"leave", Leave, kPayrollDamaged, {StoreStatus::kFailed, {damaged}}, {}},
   };
   const store::EmployeeRecord employee = testing_support::SampleEmployee(3);
   for (const Case& c : cases) {
@@ -211,6 +239,35 @@ TEST(ReportFailuresTest, FilesThatCannotBeReadAreNamed) {
     EXPECT_EQ(outcome.messages, c.outcome.messages) << c.name << " " << c.trouble;
     EXPECT_EQ(testing_support::NotateReport(dir.Read(kReportFileName)), c.report)
         << c.name << " " << c.trouble;
+  }
+}
+
+// The employee lists read the employee file alone: a payroll file held by
+// another program does not stop them, the employee file does.
+TEST(ReportFailuresTest, EmployeeListsNeedOnlyTheEmployeeFile) {
+  const store::EmployeeRecord employee = testing_support::SampleEmployee(3);
+  const EmployeeListRequest request{"ACME", "PER"};
+  for (const bool employees_held : {false, true}) {
+    testing_support::TempDataDir dir;
+    testing_support::WriteEmployeeFile(dir.fs(), "ACME", {&employee, 1});
+    dir.Write("ACME.ABR", "");
+    testing_support::HeldFile hold(dir.fs(), employees_held ? "ACME.PER" : "ACME.ABR");
+    const auto sheets = PrintEmployeeDataSheets(dir.fs(), request);
+    const Lines sheet = testing_support::NotateReport(dir.Read(kReportFileName));
+    const auto dates = PrintEmployeeBirthDates(dir.fs(), request);
+    const Lines date_list = testing_support::NotateReport(dir.Read(kReportFileName));
+    if (employees_held) {
+      EXPECT_EQ(sheets.status, StoreStatus::kInUse);
+      EXPECT_EQ(sheets.messages, Lines{store::kEmployeeFileInUseText});
+      EXPECT_TRUE(sheet.empty());
+      EXPECT_EQ(dates.messages, Lines{store::kEmployeeFileInUseText});
+      EXPECT_EQ(date_list, Lines{"|"});  // the closing empty line only
+    } else {
+      EXPECT_TRUE(sheets.done());
+      EXPECT_EQ(sheet.at(0), "DIENSTNEHMER-DATEN von ACME|");
+      EXPECT_TRUE(dates.done());
+      EXPECT_EQ(date_list.at(0), "DIENSTNEHMER-GEBURTSDATEN von ACME|");
+    }
   }
 }
 

@@ -1,0 +1,68 @@
+#include "reports/employee_list_frame.h"
+
+#include "platform/cp1252.h"
+#include "store/employer_files.h"
+#include "store/record_store.h"
+
+namespace reports {
+
+constexpr std::size_t kRemarkLineLength = 50;
+
+store::StoreReply<store::EmployeeFile> ReadListedEmployees(platform::FileSystem& fs,
+                                                           const EmployeeListRequest& request) {
+  auto file =
+      store::OpenRecordFile<store::EmployeeFile>(fs, request.base, request.extension, false);
+  if (file.status == store::StoreStatus::kInUse) {
+    file.messages = {store::kEmployeeFileInUseText};
+  }
+  return file;
+}
+
+ReportOutcome RunEmployeeList(platform::FileSystem& fs, const EmployeeListRequest& request,
+                              const EmployeeBlockWriter& block,
+                              const std::function<void(ReportTextWriter&)>& closing) {
+  ReportOutcome outcome{store::StoreStatus::kDone, {}};
+  ReportTextWriter out;
+  auto employees = ReadListedEmployees(fs, request);
+  if (employees.done()) {
+    for (const std::size_t i : employees.value.LastPositions()) {
+      block(out, employees.value.EmployeeAt(i));
+    }
+  } else {
+    outcome.AddNotDone(employees);
+  }
+  if (closing) closing(out);
+  outcome.AddFailure(SaveReport(fs, out));
+  return outcome;
+}
+
+void WriteListRemark(ReportTextWriter& out, std::string_view label, const std::string& remark) {
+  out.Text(label);
+  if (platform::CharCount(remark) <= kRemarkLineLength) {
+    out.Line(remark);
+    return;
+  }
+  out.Line(platform::CharPrefix(remark, kRemarkLineLength) + "-");
+  out.Line(std::string(22, ' ') +
+           platform::CharSubstr(remark, kRemarkLineLength, platform::CharCount(remark)));
+}
+
+void WriteSocialStatus(ReportTextWriter& out, std::string_view label, int status) {
+  out.Text(label).Integer(status, 1).Text(" = ");
+  switch (status) {
+    case 1:
+      out.Text("Lehrling");
+      break;
+    case 2:
+      out.Text("Arbeiter");
+      break;
+    case 3:
+      out.Text("Angestellter");
+      break;
+    default:
+      break;
+  }
+  out.EndLine();
+}
+
+}  // namespace reports

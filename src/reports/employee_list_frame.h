@@ -1,0 +1,52 @@
+// What the four employee master-data lists share: the employee file read
+// on its own, the walk over its employees, and the remark and social-status
+// lines of the data sheet and the wage list.
+#ifndef VODRIX_REPORTS_EMPLOYEE_LIST_FRAME_H_
+#define VODRIX_REPORTS_EMPLOYEE_LIST_FRAME_H_
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+#include "reports/report_request.h"
+#include "reports/report_text_writer.h"
+#include "store/employee_file.h"
+#include "store/employee_record.h"
+#include "store/store_reply.h"
+
+namespace reports {
+
+struct EmployeeListRequest {
+  std::string base;               // EmployerBaseName, also in the titles
+  std::string extension = "PER";  // of the employee file base + "." + extension
+};
+
+// The employee file alone, without the payroll file: kInUse with
+// kEmployeeFileInUseText when the availability test fails, kFailed with
+// the reason for a damaged file.
+store::StoreReply<store::EmployeeFile> ReadListedEmployees(platform::FileSystem& fs,
+                                                           const EmployeeListRequest& request);
+
+using EmployeeBlockWriter =
+    std::function<void(ReportTextWriter& out, const store::EmployeeRecord& employee)>;
+
+// Rewrites the report text file: `block` for each employee once (the last
+// record of a personnel number, deregistered ones included) in file order,
+// then `closing`, if given, also when the file could not be read. A file
+// in use or damaged gives its message and no blocks.
+ReportOutcome RunEmployeeList(platform::FileSystem& fs, const EmployeeListRequest& request,
+                              const EmployeeBlockWriter& block,
+                              const std::function<void(ReportTextWriter&)>& closing = {});
+
+// The label and the remark; a remark of more than 50 characters gives its
+// first 50 and "-", and the rest on a line of its own behind 22 blanks.
+void WriteListRemark(ReportTextWriter& out, std::string_view label, const std::string& remark);
+
+// The label, the number and " = " with "Lehrling", "Arbeiter" or
+// "Angestellter" (nothing for another number).
+void WriteSocialStatus(ReportTextWriter& out, std::string_view label, int status);
+
+}  // namespace reports
+
+#endif  // VODRIX_REPORTS_EMPLOYEE_LIST_FRAME_H_

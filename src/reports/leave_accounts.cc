@@ -1,0 +1,79 @@
+#include "reports/leave_accounts.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "reports/report_text_writer.h"
+#include "store/employer_files.h"
+
+namespace reports {
+namespace {
+
+const std::string kRule(55, '-');
+
+struct Balance {
+  long double leave = 0;
+  long double time = 0;
+};
+
+void WritePage(ReportTextWriter& out, const LeaveAccountsOptions& o, const store::EmployeeRecord& e,
+               const store::PayrollFile& payrolls) {
+  out.NewPage();
+  out.Line("URLAUBS- UND ZEITKONTO von " + o.request.base);
+  out.Line("DN: " + e.fam_name + " " + e.vorname);
+  out.Line("    " + e.ort);
+  out.Line("SV-Nr: " + e.sv_nr + " Beschäftigtengruppe: " + e.m_bsgr);
+  out.Text("Für den Zeitraum von: 1 bis 12 ").Integer(o.tax_year, 4).EndLine();
+  out.Line(kRule).Line("Monat                  Urlaub               Zeitkonto").Line(kRule);
+
+  std::vector<std::size_t> positions = payrolls.PeriodPositions(e.pers_nr);
+  std::sort(positions.begin(), positions.end());
+  std::vector<store::PayrollRecord> rows;
+  Balance opening;
+  Balance closing;
+  for (const std::size_t position : positions) {
+    store::PayrollRecord pay = payrolls.PayrollAt(position);
+    if (pay.jahr > o.tax_year) continue;
+    closing.leave += pay.urlaubs_konto_tage;
+    closing.time += pay.zeit_konto_std;
+    if (pay.jahr < o.tax_year) {
+      opening.leave += pay.urlaubs_konto_tage;
+      opening.time += pay.zeit_konto_std;
+    } else if (pay.monat >= 1 && pay.monat <= 12) {
+      rows.push_back(std::move(pay));
+    }
+  }
+  out.Text("    Anfangsstand:").Number(opening.leave, 12, 2).Number(opening.time, 24, 2).EndLine();
+  out.Line(kRule);
+  for (const store::PayrollRecord& pay : rows) {
+    out.Integer(pay.monat, 4).Text(pay.abrechng > 0 ? "*" : " ");
+    out.Number(pay.urlaubs_konto_tage, 24, 2).Number(pay.zeit_konto_std, 24, 2).EndLine();
+  }
+  out.Line(kRule);
+  out.Text("    Gesamt:      ").Number(closing.leave, 12, 2).Number(closing.time, 24, 2).EndLine();
+  out.Line(std::string(56, '=')).Line("*) Teilabrechnung");
+}
+
+}  // namespace
+
+ReportOutcome PrintLeaveAndTimeAccounts(platform::FileSystem& fs,
+                                        const LeaveAccountsOptions& options) {
+  ReportOutcome outcome{store::StoreStatus::kDone, {}};
+  ReportTextWriter out;
+  const ReportRequest& r = options.request;
+  auto files = store::ReadEmployerFiles(fs, r.base, r.extension);
+  if (files.done()) {
+    const store::EmployeeFile& employees = files.value.employees;
+    for (const std::size_t i : employees.LastPositions()) {
+      if (r.pers_nr != 0 && employees.KeyAt(i) != r.pers_nr) continue;
+      WritePage(out, options, employees.EmployeeAt(i), files.value.payrolls);
+    }
+  } else {
+    outcome.AddNotDone(files);
+  }
+  outcome.AddFailure(SaveReport(fs, out));
+  return outcome;
+}
+
+}  // namespace reports
