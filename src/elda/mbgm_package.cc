@@ -6,14 +6,14 @@
 #include "elda/mbgm_settlement.h"
 #include "platform/cp1252.h"
 #include "platform/formats.h"
-#include "store/filters.h"
+#include "platform/trim.h"
 #include "store/mbgm_reference.h"
 
 namespace elda {
 namespace {
 
 std::string Who(std::int32_t pers_nr, const std::string& fam_name) {
-  return "des Dienstnehmers " + std::to_string(pers_nr) + " " + store::Trim(fam_name);
+  return "des Dienstnehmers " + std::to_string(pers_nr) + " " + platform::Trim(fam_name);
 }
 
 MbgmPackageRecord PackageRecord(const MbgmRequest& request, const std::string& time_key) {

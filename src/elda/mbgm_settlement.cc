@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "platform/decimal.h"
+#include "platform/trim.h"
 #include "store/field_format.h"
-#include "store/filters.h"
 
 namespace elda {
 namespace {
@@ -118,7 +118,7 @@ platform::Result<std::vector<MbgmBaseRecord>> MbgmSettlementBlocks(const store::
                                                                    std::string_view who) {
   using store::DeductionCode;
   const auto ticked = [&p](DeductionCode code) { return p.deduction_codes[code]; };
-  const bool has_group = !store::Trim(p.m_bsgr).empty();
+  const bool has_group = !platform::Trim(p.m_bsgr).empty();
   const long double rate_current = has_group ? p.total_rate_current_pay : 0;
   const long double rate_special = has_group ? p.total_rate_special_payments : 0;
   const bool ordinary = EmploymentKindOf(p.von_datum, p.bis_datum) == EmploymentKind::kOrdinary;

@@ -9,15 +9,15 @@
 #include <string_view>
 #include <vector>
 
-#include "payroll/calc/field_preparation.h"
+#include "payroll/field_preparation.h"
 #include "platform/result.h"
 #include "store/employee_record.h"
 
 namespace payroll {
 
-// Texts of edits and combo boxes (calc::FieldTexts) and the states of
+// Texts of edits and combo boxes (FieldTexts) and the states of
 // check boxes, by control name.
-class FormAccess : public calc::FieldTexts {
+class FormAccess : public FieldTexts {
  public:
   virtual bool Checked(std::string_view box) const = 0;
   virtual void SetChecked(std::string_view box, bool on) = 0;

@@ -69,7 +69,7 @@ platform::Status ReadFieldNumbers(std::initializer_list<NumberRead> reads) {
   return platform::Status::Ok();
 }
 
-platform::Status FieldsHoldNumbers(const calc::FieldTexts& fields,
+platform::Status FieldsHoldNumbers(const FieldTexts& fields,
                                    std::span<const std::string_view> names) {
   for (const std::string_view name : names) {
     const auto value = platform::FloatFromText(fields.Text(name));

@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "payroll/calc/field_preparation.h"
+#include "payroll/field_preparation.h"
 #include "platform/result.h"
 
 namespace payroll {
@@ -25,7 +25,7 @@ platform::Status ReadFieldNumbers(std::initializer_list<NumberRead> reads);
 
 // The conversion error of the first listed field whose text is no number,
 // else success.
-platform::Status FieldsHoldNumbers(const calc::FieldTexts& fields,
+platform::Status FieldsHoldNumbers(const FieldTexts& fields,
                                    std::span<const std::string_view> names);
 
 // The fields the employee save test-reads, in order.

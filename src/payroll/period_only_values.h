@@ -19,16 +19,16 @@ class PeriodOnlyValues {
  public:
   // Writes `text` into `field` (running its change handler); the first
   // write to a field remembers the text it held before as its master text.
-  void Write(calc::FieldTexts& form, std::string_view field, std::string text);
+  void Write(FieldTexts& form, std::string_view field, std::string text);
 
   // The master text of `field` while the field still shows what was
   // written last; otherwise (nothing written, or the user has typed
   // another text since) the field's own text.
-  std::string MasterText(const calc::FieldTexts& form, std::string_view field) const;
+  std::string MasterText(const FieldTexts& form, std::string_view field) const;
 
   // Puts the master text back into every field that still shows what was
   // written, then forgets everything. For the end of a pay period.
-  void Restore(calc::FieldTexts& form);
+  void Restore(FieldTexts& form);
 
   // Forgets everything without touching the fields. For a newly loaded
   // employee, whose texts are master texts.

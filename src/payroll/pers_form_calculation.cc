@@ -1,12 +1,12 @@
 // The calculation run of the employee window: checks the window, stores
 // the employee, calculates the pay period and stores it.
 #include "payroll/calc/calculate_payroll.h"
-#include "payroll/calc/field_preparation.h"
 #include "payroll/calc/gross_pay.h"
 #include "payroll/calc/social_insurance.h"
 #include "payroll/calculation_fields.h"
 #include "payroll/calculation_run_rules.h"
 #include "payroll/field_numbers.h"
+#include "payroll/field_preparation.h"
 #include "payroll/mbgm_fields.h"
 #include "payroll/pers_form.h"
 #include "payroll/pers_form_lohnarten.h"
@@ -151,7 +151,7 @@ TPersForm::RunEnd TPersForm::CalculateAndStore() {
 }
 
 std::optional<calc::PayrollResult> TPersForm::CalculatePayPeriod() {
-  calc::FillEmptyAmountFields(*this);
+  FillEmptyAmountFields(*this);
   auto input = ReadPayrollInput(*this, WageTypes().totals(), last_calculation_);
   const auto pers_nr = platform::IntFromText(Text("PersNrEdit"));
   if (!input || !pers_nr) {

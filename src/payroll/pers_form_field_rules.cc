@@ -4,6 +4,7 @@
 #include "payroll/pers_form.h"
 #include "platform/cp1252.h"
 #include "platform/number_conversion.h"
+#include "platform/trim.h"
 #include "shell/program.h"
 #include "store/filters.h"
 
@@ -217,7 +218,7 @@ void TPersForm::SozialeStellungEditExit() {
 
 void TPersForm::RefundGroupExit(std::string_view name) {
   ui::Edit& field = Ed(name);
-  field.SetText(store::Trim(field.Text()));
+  field.SetText(platform::Trim(field.Text()));
   if (field.Text().empty() || IsRefundGroup(field.Text())) return;
   program_.dialogs().Info(kRefundGroupText);
   FocusControl(&field);

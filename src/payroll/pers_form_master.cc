@@ -3,10 +3,10 @@
 // and the age hint of the social-insurance number.
 #include <algorithm>
 
-#include "payroll/calc/field_preparation.h"
 #include "payroll/employee_browse.h"
 #include "payroll/employee_chooser.h"
 #include "payroll/field_numbers.h"
+#include "payroll/field_preparation.h"
 #include "payroll/mbgm_fields.h"
 #include "payroll/pers_form.h"
 #include "payroll/sv_number.h"
@@ -309,7 +309,7 @@ bool TPersForm::ValidateAndSaveEmployee() {
   }
   const bool own_ok = CheckSvNumber(Ed("SVNrEdit").Text());
   const bool partner_ok = CheckSvNumber(Ed("AustrittsDatumEdit").Text());
-  calc::FillEmptyAmountFields(*this);
+  FillEmptyAmountFields(*this);
   SaveEmployee();
   if (!own_ok) program_.dialogs().Info(kWrongSvNumberText);
   if (!partner_ok) program_.dialogs().Info(kWrongPartnerSvNumberText);

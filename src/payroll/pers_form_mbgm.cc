@@ -2,9 +2,9 @@
 // lists, and the folding of the mBGM, special-case and surcharge panels.
 #include "payroll/mbgm_fields.h"
 #include "payroll/pers_form.h"
+#include "platform/trim.h"
 #include "shell/hauptmenue_commands.h"
 #include "shell/program.h"
-#include "store/filters.h"
 
 namespace payroll {
 namespace {
@@ -134,7 +134,7 @@ void TPersForm::MBSGReditEnter() {
   ShowHint(Ctl("mBSGRedit"));
   ExpandMbgmPanel();
   Ctl("Label220").SetFontColor(ui::kClRed);
-  if (store::Trim(Text("mBSGRedit")).empty()) ShowGroupList();
+  if (platform::Trim(Text("mBSGRedit")).empty()) ShowGroupList();
 }
 
 // A group the rate table cannot price cannot be left except as "B999".

@@ -4,6 +4,7 @@
 #include "payroll/mbgm_fields.h"
 #include "payroll/pers_form.h"
 #include "platform/cp1252.h"
+#include "platform/trim.h"
 #include "shell/program.h"
 #include "store/filters.h"
 #include "store/mbgm_reference.h"
@@ -110,11 +111,12 @@ void TPersForm::WireMbgmValues() {
 
 // Up to 2019 the levy is an ordinary amount; from 2020 it is always 0.
 void TPersForm::WireTerminationLevy() {
-  const std::string& amount = program_.tax_year().termination_levy_amount;
-  if (amount != "0") {
+  const int amount = program_.tax_year().termination_levy;
+  if (amount != 0) {
     Lbl("AA_AufloesungsabgabeEditLabel").SetCaption("Auflösungsabgabe");
     Ctl("AA_AufloesungsabgabeEdit")
-        .SetHint("EUR " + amount + ",- (" + std::to_string(program_.tax_year().year) + ")");
+        .SetHint("EUR " + std::to_string(amount) + ",- (" +
+                 std::to_string(program_.tax_year().year) + ")");
     WireAmountRule("AA_AufloesungsabgabeEdit");
     return;
   }
@@ -183,11 +185,11 @@ void TPersForm::WireReferenceValues() {
     Ctl("Label223").SetFont(font);
   });
   Ctl("Label223").OnClick([this] {
-    if (store::Trim(Text("FamNameEdit")).empty()) {
+    if (platform::Trim(Text("FamNameEdit")).empty()) {
       program_.dialogs().Info(kSelectEmployeeText);
       return;
     }
-    const std::string end_number = store::Trim(Text("letzteReferenzZahlEdit"));
+    const std::string end_number = platform::Trim(Text("letzteReferenzZahlEdit"));
     if (platform::CharCount(end_number) < 10) {
       program_.dialogs().Info(kEndNumberMissingText);
       return;

@@ -3,6 +3,7 @@
 // videos and manuals, and the guard against the first half of 2014.
 #include "payroll/pers_form.h"
 #include "platform/number_conversion.h"
+#include "platform/trim.h"
 #include "shell/hauptmenue_commands.h"
 #include "shell/program.h"
 #include "shell/web_addresses.h"
@@ -111,7 +112,7 @@ void TPersForm::KFABOeditChange() {
 
 // The children program edits the children of the employee as stored.
 void TPersForm::Label269Click() {
-  if (store::Trim(Text("FamNameEdit")).empty()) {
+  if (platform::Trim(Text("FamNameEdit")).empty()) {
     program_.dialogs().Info(kSaveEmployeeFirstText);
     return;
   }

@@ -7,6 +7,7 @@
 #include "payroll/pers_form_lohnarten.h"
 #include "platform/decimal.h"
 #include "platform/number_conversion.h"
+#include "platform/trim.h"
 #include "shell/program.h"
 #include "store/filters.h"
 #include "store/lock_marker.h"
@@ -349,7 +350,7 @@ void TPersForm::SpeedButton4Click() {
 
 void TPersForm::SpeedButton24Click() {
   for (const char* field : {"FamNameEdit", "MonatComboBox", "JahrComboBox"}) {
-    if (store::Trim(Text(field)).empty()) {
+    if (platform::Trim(Text(field)).empty()) {
       program_.dialogs().Info(kSelectFirstText);
       return;
     }

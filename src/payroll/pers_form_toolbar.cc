@@ -3,13 +3,13 @@
 // with the employer's name, and the colours of the wage-tax fields.
 #include "payroll/pers_form.h"
 #include "platform/number_conversion.h"
+#include "platform/trim.h"
 #include "reports/check_missing_payroll.h"
 #include "reports/show_report_file.h"
 #include "shell/hauptmenue_commands.h"
 #include "shell/program.h"
 #include "shell/program_starts.h"
 #include "shell/report_entries.h"
-#include "store/filters.h"
 
 namespace payroll {
 namespace {
@@ -80,7 +80,7 @@ void TPersForm::SpeedButton19Click() {
 
 void TPersForm::StartWithBaseName(const char* name) {
   const std::string& base = program_.state().employer_base_name;
-  if (store::Trim(base) != base) program_.dialogs().Info(shell::kBlankNameWarningText);
+  if (platform::Trim(base) != base) program_.dialogs().Info(shell::kBlankNameWarningText);
   Host().StartProgram(name, {base});
 }
 

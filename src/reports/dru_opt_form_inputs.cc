@@ -4,6 +4,7 @@
 #include "platform/cp1252.h"
 #include "platform/decimal.h"
 #include "platform/number_conversion.h"
+#include "platform/trim.h"
 #include "reports/dru_opt_form.h"
 #include "reports/dru_opt_period.h"
 #include "reports/report_dispatch.h"
@@ -131,7 +132,8 @@ void TDruOptForm::SetHints() {
   N64Edit.OnEnter([this] { StatusBar1.SetSimpleText(kN64Hint); });
   AuslandstaetHilfeLabel.OnClick([this] { program_.dialogs().Info(kForeignActivityHelp); });
   SpeedButton4.OnClick([this] {
-    program_.dialogs().Info(TerminationLevyHelp(program_.tax_year().termination_levy_amount));
+    program_.dialogs().Info(
+        TerminationLevyHelp(std::to_string(program_.tax_year().termination_levy)));
   });
   Label10.OnClick([this] { program_.dialogs().Info(kN64Help); });
 }
@@ -202,7 +204,7 @@ void TDruOptForm::ConnectExitRules() {
 
 bool TDruOptForm::TwoDecimalExit(ui::Edit& edit) {
   std::string text = edit.Text();
-  if (store::Trim(text) == "-" || (!text.empty() && text.back() == '-')) text = "0";
+  if (platform::Trim(text) == "-" || (!text.empty() && text.back() == '-')) text = "0";
   if (!TestConvertText(text)) return false;
   const auto value = platform::FloatFromText(store::KeepAmountChars(text));
   if (!value) {

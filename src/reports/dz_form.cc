@@ -1,5 +1,6 @@
 #include "reports/dz_form.h"
 
+#include "platform/decimal.h"
 #include "reports/dru_opt_form.h"
 #include "shell/program.h"
 
@@ -29,7 +30,7 @@ TDZForm::TDZForm(shell::Program& program)
     states[i].SetFont(bold);
     states[i].OnClick([this, i] { StateClick(static_cast<int>(i)); });
     rates[i].SetBounds(220, top, 60, 16);
-    rates[i].SetCaption(std::string(table[i].rate) + " %");
+    rates[i].SetCaption(platform::FormatFixed(table[i].percent, 2) + " %");
   }
   Button1.SetBounds(420, 340, 80, 25);
   Button1.OnClick([this] { Close(); });
@@ -38,9 +39,9 @@ TDZForm::TDZForm(shell::Program& program)
 
 // Setting the field runs its own filter, as typing does.
 void TDZForm::StateClick(int index) {
-  const auto& rate = program_.tax_year().dz_rates[static_cast<std::size_t>(index)].rate;
+  const auto& rate = program_.tax_year().dz_rates[static_cast<std::size_t>(index)];
   if (TDruOptForm* options = program_.windows().DruOptForm) {
-    options->DZedit.SetText(std::string(rate));
+    options->DZedit.SetText(platform::FormatFixed(rate.percent, 2));
   }
   Close();
 }

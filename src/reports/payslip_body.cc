@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/trim.h"
 #include "reports/earnings_lines.h"
 #include "store/field_format.h"
 #include "store/filters.h"
@@ -91,7 +92,7 @@ void WriteEmployee(ReportTextWriter& out, const EmployeeRecord& e, const Payroll
   out.Text(label.group).Line(pay.m_bsgr);
   if (!sheet) {
     out.Text("SV-Nummer:      ").Line(e.sv_nr);
-    if (!store::Trim(e.eintritts_datum).empty()) {
+    if (!platform::Trim(e.eintritts_datum).empty()) {
       out.Text("Info Ein-/Austritt:  ").Line(e.eintritts_datum);
     }
   }

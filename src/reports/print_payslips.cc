@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/cp1252.h"
+#include "platform/trim.h"
 #include "reports/earnings_lines.h"
 #include "reports/payslip_body.h"
 #include "reports/report_text_writer.h"
@@ -59,7 +60,7 @@ void BlankLines(ReportTextWriter& out, int count) {
 
 std::string AddressCountryLine(const EmployeeRecord& e) {
   const std::string& code = e.adresse_land;
-  std::string line = (store::Trim(code).empty() ? std::string("A") : code) + "-";
+  std::string line = (platform::Trim(code).empty() ? std::string("A") : code) + "-";
   if ((code == "D" || code == "D " || code == "D-") && e.plz >= 1 && e.plz <= 9999) {
     line += "0";
   }
@@ -67,8 +68,8 @@ std::string AddressCountryLine(const EmployeeRecord& e) {
 }
 
 void WriteEmployerLines(ReportTextWriter& out, const store::EmployerStrings& employer) {
-  out.Line(store::Trim(employer.salutation).empty() ? employer.name
-                                                    : employer.salutation + " " + employer.name);
+  out.Line(platform::Trim(employer.salutation).empty() ? employer.name
+                                                       : employer.salutation + " " + employer.name);
   out.Line(employer.postcode + " " + employer.town + " " + employer.street);
 }
 

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/trim.h"
 #include "shell/employer_session.h"
 #include "shell/hauptmenue.h"
 #include "shell/program.h"
-#include "store/filters.h"
 #include "store/protocol_actions.h"
 
 namespace shell {
@@ -83,7 +83,7 @@ bool RunProgramStart(Program& program, MainCommand command) {
                              main != nullptr ? main->height() : 0};
   const auto start = ProgramStartFor(command, context);
   if (!start) return false;
-  if (start->blank_name_warning && store::Trim(context.base) != context.base) {
+  if (start->blank_name_warning && platform::Trim(context.base) != context.base) {
     program.dialogs().Info(kBlankNameWarningText);
   }
   if (!start->notice.empty()) program.dialogs().Info(start->notice);

@@ -1,6 +1,6 @@
 #include "store/employee_record.h"
 
-#include "store/filters.h"
+#include "platform/trim.h"
 #include "store/record_field_map.h"
 #include "store/record_sizes.h"
 
@@ -149,7 +149,7 @@ DeductionCodes DeductionCodesFromText(std::string_view text) {
 }
 
 std::string SettlementBasisToStore(const std::string& text) {
-  return Trim(text).empty() ? "1" : text;
+  return platform::Trim(text).empty() ? "1" : text;
 }
 
 EmployeeRecord DecodeEmployeeRecord(std::string_view bytes) {

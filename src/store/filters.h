@@ -18,10 +18,6 @@ std::string KeepAmountChars(std::string_view text);
 // As KeepAmountChars, and a lone ".", "," or "-" becomes "0".
 std::string KeepAmountCharsNoLoneSign(std::string_view text);
 
-// The text without leading and trailing blanks and control characters
-// (every character up to " "), as the platform's trim removes them.
-std::string Trim(std::string_view text);
-
 }  // namespace store
 
 #endif  // VODRIX_STORE_FILTERS_H_

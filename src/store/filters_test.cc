@@ -33,11 +33,5 @@ TEST(FiltersTest, EachFilterKeepsItsCharacters) {
   }
 }
 
-TEST(FiltersTest, TrimRemovesBlanksAndControlCharactersAtBothEnds) {
-  EXPECT_EQ(Trim(" \t Jänner 2\r\n"), "Jänner 2");
-  EXPECT_EQ(Trim("  "), "");
-  EXPECT_EQ(Trim("a  b"), "a  b");
-}
-
 }  // namespace
 }  // namespace store

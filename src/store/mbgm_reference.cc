@@ -1,14 +1,14 @@
 #include "store/mbgm_reference.h"
 
+#include "platform/trim.h"
 #include "store/field_format.h"
-#include "store/filters.h"
 
 namespace store {
 
 std::string ReferenceValue(std::string_view fam_name, std::string_view pers_nr,
                            std::string_view end_number) {
   return PadOrCut(fam_name, 10, true, '-') + PadOrCut(pers_nr, 4, false, '0') + "-" +
-         Trim(end_number);
+         platform::Trim(end_number);
 }
 
 }  // namespace store

@@ -1,6 +1,7 @@
 #include "store/payroll_wage_type_line.h"
 
 #include "platform/cp1252.h"
+#include "platform/trim.h"
 #include "store/field_format.h"
 #include "store/filters.h"
 
@@ -9,10 +10,10 @@ namespace {
 
 // A quantity or rate as the window gets it back.
 std::string AmountPart(std::string_view part) {
-  std::string amount = KeepAmountChars(Trim(part));
+  std::string amount = KeepAmountChars(platform::Trim(part));
   if (!amount.empty() && amount.back() == '-') {
     amount.back() = ' ';
-    amount = Trim(amount);
+    amount = platform::Trim(amount);
   }
   if (amount.empty() || amount == "-" || amount == "." || amount == ",") return "0";
   return amount;
@@ -34,9 +35,9 @@ WageTypeLine UnpackWageTypeLine(std::string_view slot) {
     return length > needs ? platform::CharSubstr(slot, first, count) : std::string();
   };
   WageTypeLine line;
-  line.code = KeepDigits(Trim(part(0, 3, 2)));
+  line.code = KeepDigits(platform::Trim(part(0, 3, 2)));
   line.quantity = AmountPart(part(3, 8, 10));
-  line.text = Trim(part(11, 25, 35));
+  line.text = platform::Trim(part(11, 25, 35));
   line.rate = AmountPart(part(36, 8, 43));
   const std::string flags = part(44, 3, 46);
   line.wage_tax = flags.size() == 3 && flags[0] == '1';

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "store/filters.h"
+#include "platform/trim.h"
 
 namespace calc {
 namespace {
@@ -129,7 +129,7 @@ EmploymentGroupLookup LookupEmploymentGroupRates(std::string_view group,
                                                  std::string_view supplements, bool carinthia,
                                                  const TaxYear& year) {
   EmploymentGroupLookup out;
-  const std::string code = store::Trim(group);
+  const std::string code = platform::Trim(group);
   const auto& table = Table();
   const auto it = table.find(code);
   if (it == table.end()) {
@@ -152,7 +152,7 @@ EmploymentGroupLookup LookupEmploymentGroupRates(std::string_view group,
 }
 
 std::string NoRatesForGroupMessage(std::string_view group) {
-  return "Für die Beschäftigtengruppe " + store::Trim(group) +
+  return "Für die Beschäftigtengruppe " + platform::Trim(group) +
          " sind keine Beitragssätze vorhanden!";
 }
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "payroll/calc/field_value.h"
-#include "store/filters.h"
+#include "platform/trim.h"
 
 namespace calc {
 namespace {
@@ -98,7 +98,7 @@ void RefundOnSpecialPayments(const TaxYear& tax_year, const PayrollInput& input,
 bool AmpfgEligible(const PayrollInput& input) {
   const DeductionBoxes& b = input.boxes;
   if (b.a10 || b.a12 || b.a13 || b.a14) return false;
-  return !Contains(kExcludedGroups, store::Trim(input.employment_group));
+  return !Contains(kExcludedGroups, platform::Trim(input.employment_group));
 }
 
 AmpfgMode AmpfgModeOf(const PayrollInput& input) {
@@ -112,7 +112,7 @@ void ApplyReducedUnemployment(const TaxYear& tax_year, const PayrollInput& input
   PayrollFields& f = result.fields;
   switch (AmpfgModeOf(input)) {
     case AmpfgMode::kComputed: {
-      const bool apprentice = Contains(kApprenticeGroups, store::Trim(input.employment_group));
+      const bool apprentice = Contains(kApprenticeGroups, platform::Trim(input.employment_group));
       RefundOnCurrentPay(tax_year, input, apprentice, result);
       RefundOnSpecialPayments(tax_year, input, apprentice, f);
       return;

@@ -6,15 +6,15 @@ namespace {
 // Constants both years share; each year then sets what differs.
 TaxYear Common() {
   TaxYear t;
-  t.dz_rates = {{{"Burgenland", "0,42"},
-                 {"Kärnten", "0,39"},
-                 {"Niederösterreich", "0,38"},
-                 {"Oberösterreich", "0,34"},
-                 {"Salzburg", "0,39"},
-                 {"Steiermark", "0,37"},
-                 {"Tirol", "0,41"},
-                 {"Vorarlberg ", "0,37"},
-                 {"Wien", "0,38"}}};
+  t.dz_rates = {{{"Burgenland", 0.42L},
+                 {"Kärnten", 0.39L},
+                 {"Niederösterreich", 0.38L},
+                 {"Oberösterreich", 0.34L},
+                 {"Salzburg", 0.39L},
+                 {"Steiermark", 0.37L},
+                 {"Tirol", 0.41L},
+                 {"Vorarlberg ", 0.37L},
+                 {"Wien", 0.38L}}};
   return t;
 }
 
@@ -40,7 +40,7 @@ const TaxYear& TaxYear2020() {
                  {1000000, 487530, 0.55L}}};
     t.raised_employer_points = 0;
     t.vienna_levy_threshold = 690.99L;
-    t.termination_levy_amount = "0";
+    t.termination_levy = 0;
     t.municipal_allowance_option = true;
     t.sixth_aid_with_special_payments = true;
     t.elda_format_codes = {"02", "21", "10", "01"};
@@ -68,9 +68,9 @@ const TaxYear& TaxYear2019() {
                  {90000, 32880, 0.50L},
                  {1000000, 487880, 0.55L}}};
     t.raised_employer_points = 0.15L;
-    t.dz_rates[4].rate = "0,40";  // Salzburg
+    t.dz_rates[4].percent = 0.40L;  // Salzburg
     t.vienna_levy_threshold = 670.22L;
-    t.termination_levy_amount = "131";
+    t.termination_levy = 131;
     t.municipal_allowance_option = false;
     t.sixth_aid_with_special_payments = false;
     t.elda_format_codes = {"01", "19", "10", "01"};

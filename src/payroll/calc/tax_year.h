@@ -21,8 +21,8 @@ struct WageTaxBand {
 
 // Employer surcharge (DZ) of a federal state, as the rate window lists it.
 struct DzRate {
-  std::string_view state;  // label text, "Vorarlberg " with its blank
-  std::string_view rate;   // rate text copied into the DZ field, "0,39"
+  std::string_view state;   // label text, "Vorarlberg " with its blank
+  long double percent = 0;  // 0.39 for 0,39 %
 };
 
 // The format codes of the lead records of the ELDA files.
@@ -54,8 +54,8 @@ struct TaxYear {
 
   std::array<DzRate, 9> dz_rates{};
   long double vienna_levy_threshold = 0;  // shown by the Vienna levy window
-  // The termination levy in the help text of the report options window.
-  std::string termination_levy_amount;
+  // The termination levy in euros (0 from 2020 on).
+  int termination_levy = 0;
   // Whether the monthly tax report offers "ohne Freibetrag KommSt".
   bool municipal_allowance_option = false;
 

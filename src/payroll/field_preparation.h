@@ -1,12 +1,12 @@
 // How the calculation prepares the employee window's fields before it
 // computes: empty amount fields get a zero text.
-#ifndef VODRIX_PAYROLL_CALC_FIELD_PREPARATION_H_
-#define VODRIX_PAYROLL_CALC_FIELD_PREPARATION_H_
+#ifndef VODRIX_PAYROLL_FIELD_PREPARATION_H_
+#define VODRIX_PAYROLL_FIELD_PREPARATION_H_
 
 #include <string>
 #include <string_view>
 
-namespace calc {
+namespace payroll {
 
 // The window's edit texts by control name; the employee window implements
 // it over its controls, tests over a map.
@@ -21,6 +21,6 @@ class FieldTexts {
 // other texts, blanks included, stay.
 void FillEmptyAmountFields(FieldTexts& fields);
 
-}  // namespace calc
+}  // namespace payroll
 
-#endif  // VODRIX_PAYROLL_CALC_FIELD_PREPARATION_H_
+#endif  // VODRIX_PAYROLL_FIELD_PREPARATION_H_

@@ -1,8 +1,8 @@
-#include "payroll/calc/field_preparation.h"
+#include "payroll/field_preparation.h"
 
 #include <array>
 
-namespace calc {
+namespace payroll {
 namespace {
 
 struct EmptyFieldDefault {
@@ -99,4 +99,4 @@ void FillEmptyAmountFields(FieldTexts& fields) {
   }
 }
 
-}  // namespace calc
+}  // namespace payroll

@@ -1,10 +1,10 @@
-#include "payroll/calc/field_preparation.h"
+#include "payroll/field_preparation.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-namespace calc {
+namespace payroll {
 namespace {
 
 class MapFieldTexts : public FieldTexts {
@@ -41,4 +41,4 @@ TEST(FieldPreparationTest, EmptyFieldsGetTheirZeroTextOthersStay) {
 }
 
 }  // namespace
-}  // namespace calc
+}  // namespace payroll
