@@ -1,11 +1,11 @@
 #include "payroll/calculator_tools.h"
 
-#include "shell/hauptmenue_commands.h"
-#include "shell/program.h"
+#include "app/commands.h"
+#include "app/program_context.h"
 
 namespace payroll {
 
-void WireCalculatorTools(shell::Program& program, ui::SpeedButton& calendar,
+void WireCalculatorTools(app::ProgramContext& program, ui::SpeedButton& calendar,
                          ui::SpeedButton& calculator, ui::SpeedButton& manual) {
   int left = 8;
   for (ui::SpeedButton* button : {&calendar, &calculator, &manual}) {
@@ -17,7 +17,7 @@ void WireCalculatorTools(shell::Program& program, ui::SpeedButton& calendar,
   manual.SetHint("Handbuch");
   calendar.OnClick([&program] { program.OpenCalendar(); });
   calculator.OnClick([&program] { program.StartCalculator(); });
-  manual.OnClick([&program] { program.RunMainCommand(shell::MainCommand::kManual); });
+  manual.OnClick([&program] { program.OpenManual(); });
 }
 
 }  // namespace payroll

@@ -5,16 +5,16 @@
 
 #include "ui/controls.h"
 
-namespace shell {
-class Program;
-}  // namespace shell
+namespace app {
+class ProgramContext;
+}  // namespace app
 
 namespace payroll {
 
 // Places the buttons side by side at the top left of their window, wide
 // enough for their words, and gives them their hints ("Kalender",
 // "Rechner", "Handbuch") and their actions.
-void WireCalculatorTools(shell::Program& program, ui::SpeedButton& calendar,
+void WireCalculatorTools(app::ProgramContext& program, ui::SpeedButton& calendar,
                          ui::SpeedButton& calculator, ui::SpeedButton& manual);
 
 }  // namespace payroll

@@ -1,19 +1,18 @@
-// What the employee window reaches outside its own library: the main
-// window's report entries and commands, the employer and help windows, the
-// programs, documents and pages it starts, and the clipboard. The program
-// object implements it, so the window calls into the shell only through
-// this interface.
+// What the employee window reaches of the main program beyond the program
+// context: the main window's report entries and commands, the employer
+// and help windows, the training videos and the shipped documents. The
+// program object implements it, so the window calls into the shell only
+// through this interface.
 #ifndef VODRIX_PAYROLL_EMPLOYEE_WINDOW_HOST_H_
 #define VODRIX_PAYROLL_EMPLOYEE_WINDOW_HOST_H_
 
 #include <string>
-#include <vector>
 
-namespace shell {
-enum class ReportEntry;
-enum class MainCommand;
-struct WebHost;
-}  // namespace shell
+#include "app/commands.h"
+
+namespace reports {
+class TDruckShowForm;
+}  // namespace reports
 
 namespace payroll {
 
@@ -24,9 +23,9 @@ class EmployeeWindowHost {
   // Runs a report entry of the main window exactly as its menu item does:
   // the options window is prepared for the report and shown without
   // blocking.
-  virtual void OpenReportEntry(shell::ReportEntry entry) = 0;
+  virtual void OpenReportEntry(app::ReportEntry entry) = 0;
   // Runs a command of the main window for the current employer.
-  virtual void RunMainCommand(shell::MainCommand command) = 0;
+  virtual void RunMainCommand(app::MainCommand command) = 0;
   // A new employer master-data window for the current employer, shown
   // modally; no protocol entry.
   virtual void EditEmployerData() = 0;
@@ -37,18 +36,14 @@ class EmployeeWindowHost {
   // The same, with the viewer placed at 5, 5 from the top left of the
   // screen.
   virtual void ShowHelpListAtTopLeft(const std::string& file, const std::string& caption) = 0;
-  // Starts a program of the program's own folder with these arguments; a
-  // failure shows nothing.
-  virtual void StartProgram(const std::string& name, const std::vector<std::string>& args) = 0;
   // Starts a training video of "S-Videos" in the program's own folder.
   virtual void OpenTrainingVideo(const std::string& file) = 0;
+  // Copies the report text file and shows it in a new report viewer
+  // (reports::ShowReportFile); null when no viewer opened.
+  virtual reports::TDruckShowForm* ShowReportFile() = 0;
   // Opens a document of the data directory ("HTML\Beitragsgruppen.pdf":
   // "\" separates folders) with its default program.
   virtual void OpenDocument(const std::string& name) = 0;
-  // Opens "https://" + the host's setting + path in the browser.
-  virtual void OpenWebPage(const shell::WebHost& host, const std::string& path) = 0;
-  // Hands the text to the desktop's clipboard.
-  virtual void PutOnClipboard(const std::string& text) = 0;
 };
 
 }  // namespace payroll

@@ -2,8 +2,9 @@
 
 #include <stdexcept>
 
+#include "app/program_context.h"
+#include "payroll/calc/tax_year.h"
 #include "payroll/pers_form_lists.h"
-#include "shell/program.h"
 #include "store/switch_file.h"
 
 namespace payroll {
@@ -57,8 +58,10 @@ T& As(ui::Control& control) {
 
 }  // namespace
 
-TPersForm::TPersForm(shell::Program& program)
-    : ui::Form(program.app(), "PersForm", "Dienstnehmer und Abrechnungsdaten"), program_(program) {
+TPersForm::TPersForm(app::ProgramContext& program, EmployeeWindowHost& host)
+    : ui::Form(program.app(), "PersForm", "Dienstnehmer und Abrechnungsdaten"),
+      program_(program),
+      host_(host) {
   SetBorderStyle(ui::BorderStyle::kDialog);
   SetPosition(ui::FormPosition::kScreenCenter);
   ui::Font font;
@@ -273,7 +276,7 @@ void TPersForm::SlideAwayIntroPanel1() { SlideAway(Ctl("Panel1"), 341, 0, 15, 15
 
 void TPersForm::SlideAwayIntroPanel2() { SlideAway(Ctl("Panel2"), 441, 349, 20, 20); }
 
-void ShowEmployeeWindow(shell::Program& program) {
+void ShowEmployeeWindow(app::ProgramContext& program) {
   TPersForm& window = *program.windows().PersForm;
   window.FillEmployeeChooser();
   window.PrepareNewEmployee();

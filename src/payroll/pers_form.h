@@ -35,9 +35,9 @@
 #include "store/payroll_record.h"
 #include "ui/controls.h"
 
-namespace shell {
-class Program;
-}  // namespace shell
+namespace app {
+class ProgramContext;
+}  // namespace app
 
 namespace payroll {
 
@@ -75,7 +75,7 @@ std::span<const ControlDef> PersFormLayout();
 
 class TPersForm : public ui::Form, public FormAccess {
  public:
-  explicit TPersForm(shell::Program& program);
+  TPersForm(app::ProgramContext& program, EmployeeWindowHost& host);
   ~TPersForm() override;
 
   // Controls by name. A name the layout lacks, or a control of another
@@ -230,7 +230,7 @@ class TPersForm : public ui::Form, public FormAccess {
   void SvLohnTageEditChange();
 
   // pers_form_toolbar.cc
-  EmployeeWindowHost& Host() const;
+  EmployeeWindowHost& Host() const { return host_; }
   void WireToolbar();
   void SpeedButton19Click();  // missing-payroll check
   // Starts a companion program with the base name as its argument, after
@@ -301,7 +301,8 @@ class TPersForm : public ui::Form, public FormAccess {
   // Shows the texts of a store routine in order.
   void ShowMessages(const std::vector<std::string>& messages) const;
 
-  shell::Program& program_;
+  app::ProgramContext& program_;
+  EmployeeWindowHost& host_;
   std::vector<std::unique_ptr<ui::Control>> owned_;
   std::unordered_map<std::string, ui::Control*> by_name_;
   store::EmployeeRecord edited_employee_;
@@ -315,7 +316,7 @@ class TPersForm : public ui::Form, public FormAccess {
 // DG_Label, shows the window modally and clears the pay-period fields when
 // it closes. The main window shows its own tip before and appends its
 // protocol entry after.
-void ShowEmployeeWindow(shell::Program& program);
+void ShowEmployeeWindow(app::ProgramContext& program);
 
 }  // namespace payroll
 

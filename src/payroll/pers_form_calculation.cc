@@ -1,8 +1,11 @@
 // The calculation run of the employee window: checks the window, stores
 // the employee, calculates the pay period and stores it.
+#include "app/commands.h"
+#include "app/program_context.h"
 #include "payroll/calc/calculate_payroll.h"
 #include "payroll/calc/gross_pay.h"
 #include "payroll/calc/social_insurance.h"
+#include "payroll/calc/tax_year.h"
 #include "payroll/calculation_fields.h"
 #include "payroll/calculation_run_rules.h"
 #include "payroll/field_numbers.h"
@@ -13,9 +16,6 @@
 #include "payroll/stored_earlier_periods.h"
 #include "payroll/teil_gehalt_form.h"
 #include "platform/number_conversion.h"
-#include "shell/hauptmenue_commands.h"
-#include "shell/hauptmenue_links.h"
-#include "shell/program.h"
 #include "store/lock_marker.h"
 #include "store/payroll_store.h"
 #include "store/record_store.h"
@@ -103,10 +103,10 @@ bool TPersForm::ShowUpdateNotice() {
       store::SwitchOn(program_.fs(), store::kSwitchDevelopmentTools)) {
     return true;
   }
-  program_.dialogs().Info(UpdateNoticeText(*year, shell::kMakerWebAddress));
+  program_.dialogs().Info(UpdateNoticeText(*year, app::kMakerWebAddress));
   program_.dialogs().Info(UpdateStartText(*year));
   if (program_.dialogs().Confirm(kUpdateQuestionText)) {
-    Host().RunMainCommand(shell::MainCommand::kUpdatesOnline);
+    Host().RunMainCommand(app::MainCommand::kUpdatesOnline);
   }
   return true;
 }

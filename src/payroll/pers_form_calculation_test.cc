@@ -14,7 +14,6 @@
 #include "payroll/mbgm_fields.h"
 #include "payroll/pers_form.h"
 #include "platform/decimal.h"
-#include "shell/program.h"
 #include "store/lock_marker.h"
 #include "store/record_file.h"
 #include "testing/employee_window.h"
@@ -97,7 +96,7 @@ TEST(PersFormCalculationTest, RunsThatEndEarlyStoreNothingAndLeaveNoMarker) {
     held.reset();
     EXPECT_THAT(f.dialogs().Texts(), ElementsAre(c.message)) << c.name;
     EXPECT_THAT(StoredPeriods(f), IsEmpty()) << c.name;
-    EXPECT_EQ(f.program().state().last_payroll_month, c.last_month) << c.name;
+    EXPECT_EQ(f.context().state().last_payroll_month, c.last_month) << c.name;
     for (const char* marker : {"DEMO.SAB", "DEMO.SPE"}) {
       const bool stale = c.stale_marker != nullptr && std::string(c.stale_marker) == marker;
       EXPECT_EQ(f.dir().Exists(marker), stale) << c.name << " " << marker;

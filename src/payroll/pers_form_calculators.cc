@@ -1,6 +1,7 @@
 // The buttons of the employee window that fill and open the side
 // calculators, and the texts those calculators write for the pay period
 // only.
+#include "app/program_context.h"
 #include "payroll/calc/field_value.h"
 #include "payroll/calc/holiday_compensation.h"
 #include "payroll/field_numbers.h"
@@ -11,7 +12,6 @@
 #include "payroll/urlaubs_abfindung_form.h"
 #include "platform/decimal.h"
 #include "platform/number_conversion.h"
-#include "shell/program.h"
 #include "store/filters.h"
 
 namespace payroll {

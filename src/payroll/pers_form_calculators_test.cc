@@ -8,7 +8,6 @@
 #include "payroll/tages_lohnsteuer_form.h"
 #include "payroll/teil_gehalt_form.h"
 #include "payroll/urlaubs_abfindung_form.h"
-#include "shell/program.h"
 #include "store/employee_record.h"
 #include "store/employee_store.h"
 #include "store/record_file.h"
@@ -22,7 +21,7 @@ namespace {
 using ::testing::ElementsAre;
 using testing_support::ProgramFixture;
 
-TPersForm& Window(ProgramFixture& f) { return *f.program().windows().PersForm; }
+TPersForm& Window(ProgramFixture& f) { return *f.context().windows().PersForm; }
 
 void SelectPeriod(TPersForm& w, const char* month) {
   w.SetText("MonatComboBox", month);
@@ -66,7 +65,7 @@ TEST(PersFormCalculatorsTest, HolidayCalculatorGetsThePeriodsProposals) {
                                       {"RestUrlaubEdit", "77"}}) {
       w.SetText(field, text);
     }
-    TUrlaubsAbfindungForm& u = *f.program().windows().UrlaubsAbfindungForm;
+    TUrlaubsAbfindungForm& u = *f.context().windows().UrlaubsAbfindungForm;
     Open(f, "Button4", u, [&] {
       EXPECT_EQ(u.MonatsentgeltEdit.Text(), c.monthly_pay) << c.month;
       EXPECT_EQ(u.Sonderzahlung12telEdit.Text(), c.special) << c.month;
@@ -90,7 +89,7 @@ TEST(PersFormCalculatorsTest, DailyWageCalculatorGetsTheTaxBaseAndTheCredit) {
     SelectPeriod(w, "5");
     w.SetText("GrundlageLSTEdit", "1234,5");
     if (c.box) w.SetChecked(c.box, true);
-    TTagesLohnsteuerForm& t = *f.program().windows().TagesLohnsteuerForm;
+    TTagesLohnsteuerForm& t = *f.context().windows().TagesLohnsteuerForm;
     t.AlleinErzVerdCheckBox.SetChecked(!c.credit);
     w.Ctl("TageslohnButton").SetEnabled(true);
     Open(f, "TageslohnButton", t, [&] {
@@ -131,7 +130,7 @@ TEST(PersFormCalculatorsTest, WithoutMonthYearAndEmployeeNoCalculatorOpens) {
 TEST(PersFormCalculatorsTest, PartialSalaryCalculatorAndThePeriodsDays) {
   ProgramFixture f;
   TPersForm& w = Window(f);
-  TTeilGehaltForm& t = *f.program().windows().TeilGehaltForm;
+  TTeilGehaltForm& t = *f.context().windows().TeilGehaltForm;
   w.SetText("GehaltEdit", "2000,00");
   EXPECT_EQ(w.Text("SV_Lohn_TageEdit"), "0");
   EXPECT_EQ(t.TageEdit.Text(), "0");
@@ -163,7 +162,7 @@ TEST(PersFormCalculatorsTest, PartialSalaryNeverBecomesTheMasterSalary) {
   testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO", {{e}});
   TPersForm& w = Window(f);
   w.SelectEmployee(1);
-  TTeilGehaltForm& t = *f.program().windows().TeilGehaltForm;
+  TTeilGehaltForm& t = *f.context().windows().TeilGehaltForm;
   const auto transfer_for_15_days = [&] {
     f.backend().Then([&] {
       t.TageEdit.UserType("15");
@@ -220,7 +219,7 @@ TEST(PersFormCalculatorsTest, SpecialPaymentCalculatorOpensAfterTheRun) {
     e.beitragsgruppe = "D1";
     e.gehalt = 3000;
     testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO", {{e}});
-    TSonderzahlungForm& s = *f.program().windows().SonderzahlungForm;
+    TSonderzahlungForm& s = *f.context().windows().SonderzahlungForm;
     s.AnzahlMonateEdit.SetText("6");
     s.SonderZahlungEdit.SetText("99");
     f.dialogs().set_lenient(true);

@@ -1,8 +1,8 @@
 // The employee window's side of the insured-person notification panel:
 // opening and closing it and its per-employee store.
+#include "app/program_context.h"
 #include "payroll/elda_panel_store.h"
 #include "payroll/pers_form.h"
-#include "shell/program.h"
 
 namespace payroll {
 namespace {

@@ -1,11 +1,11 @@
 // The input rules of the employee window's master-data and pay-period
 // fields: amounts and digits are cleaned when a field changes or is left,
 // day counts and codes are kept in range, implausible combinations warn.
+#include "app/program_context.h"
 #include "payroll/pers_form.h"
 #include "platform/cp1252.h"
 #include "platform/number_conversion.h"
 #include "platform/trim.h"
-#include "shell/program.h"
 #include "store/filters.h"
 
 namespace payroll {

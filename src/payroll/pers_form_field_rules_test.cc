@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "payroll/pers_form.h"
-#include "shell/program.h"
 #include "store/note_files.h"
 #include "testing/employee_window.h"
 #include "testing/record_fixtures.h"

@@ -1,10 +1,10 @@
 // The old contribution-group box, the input hints in the status bar and
 // the small handlers that keep related fields consistent.
+#include "app/program_context.h"
 #include "payroll/calc/contribution_groups.h"
 #include "payroll/pers_form.h"
 #include "platform/decimal.h"
 #include "platform/number_conversion.h"
-#include "shell/program.h"
 #include "store/filters.h"
 
 namespace payroll {

@@ -2,13 +2,12 @@
 // something: the two payslip notes of the employee, the help lists, the
 // contribution-group table or calculator, the leave report of this
 // employee, the cost-centre program and the training videos.
+#include "app/commands.h"
+#include "app/program_context.h"
+#include "app/web_addresses.h"
 #include "payroll/pers_form.h"
 #include "platform/number_conversion.h"
 #include "reports/dru_opt_form.h"
-#include "shell/hauptmenue_commands.h"
-#include "shell/program.h"
-#include "shell/report_entries.h"
-#include "shell/web_addresses.h"
 #include "store/note_files.h"
 
 namespace payroll {
@@ -45,7 +44,7 @@ void TPersForm::WireFieldLinks() {
   Ctl("SpeedButton29").OnClick([this] { SpeedButton29Click(); });
   Ctl("SpeedButton32").OnClick([this] { SpeedButton32Click(); });
   Ctl("SpeedButton33").OnClick([this] {
-    Host().RunMainCommand(shell::MainCommand::kTrainingVideos);
+    Host().RunMainCommand(app::MainCommand::kTrainingVideos);
   });
   for (const HelpList& list : kHelpLists) {
     Ctl(list.button).OnClick([this, list] { Host().ShowHelpList(list.file, list.caption); });
@@ -75,16 +74,16 @@ void TPersForm::OpenNoteFile(NoteFileName name_of, const char* first_text) {
 
 void TPersForm::SpeedButton29Click() {
   if (program_.dialogs().Confirm(kEServiceQuestion)) {
-    Host().OpenWebPage(shell::kSocialInsuranceHost, kGroupCalculatorPath);
+    program_.OpenWebPage(app::kSocialInsuranceHost, kGroupCalculatorPath);
     return;
   }
   program_.dialogs().Info(kOldGroupsText);
   Host().OpenDocument(kOldGroupsDocument);
-  Host().RunMainCommand(shell::MainCommand::kMappingExcel);
+  Host().RunMainCommand(app::MainCommand::kMappingExcel);
 }
 
 void TPersForm::SpeedButton32Click() {
-  Host().OpenReportEntry(shell::ReportEntry::kLeaveAccounts);
+  Host().OpenReportEntry(app::ReportEntry::kLeaveAccounts);
   program_.windows().DruOptForm->nurEinePersNrEdit.SetText(Text("PersNrEdit"));
 }
 

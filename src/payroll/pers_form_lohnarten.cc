@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "app/commands.h"
+#include "app/program_context.h"
 #include "payroll/pers_form.h"
 #include "platform/decimal.h"
 #include "platform/number_conversion.h"
-#include "shell/hauptmenue_commands.h"
-#include "shell/program.h"
 #include "store/filters.h"
 
 namespace payroll {
@@ -29,8 +29,10 @@ bool KeepFiltered(ui::Edit& edit, std::string filtered) {
 
 }  // namespace
 
-TPersFormLohnarten::TPersFormLohnarten(shell::Program& program)
-    : ui::Form(program.app(), "PersFormLohnarten", "mehr Lohnarten"), program_(program) {
+TPersFormLohnarten::TPersFormLohnarten(app::ProgramContext& program, EmployeeWindowHost& host)
+    : ui::Form(program.app(), "PersFormLohnarten", "mehr Lohnarten"),
+      program_(program),
+      host_(host) {
   SetBorderStyle(ui::BorderStyle::kDialog);
   SetPosition(ui::FormPosition::kScreenCenter);
   SetBounds(0, 0, 560, 400);
@@ -48,7 +50,7 @@ TPersFormLohnarten::TPersFormLohnarten(shell::Program& program)
   SpeedButton3.OnClick([this] { Close(); });
   SpeedButton4.OnClick([this] { program_.windows().PersForm->CopyPreviousWageTypes(); });
   SpeedButton1.OnClick([this] { SpeedButton1Click(); });
-  SpeedButton2.OnClick([this] { Host().RunMainCommand(shell::MainCommand::kManual); });
+  SpeedButton2.OnClick([this] { Host().RunMainCommand(app::MainCommand::kManual); });
   OnClose([this](ui::CloseAction&) { BetraegeBerechnen(); });
 }
 
@@ -193,8 +195,6 @@ void TPersFormLohnarten::ClearRows() {
     }
   }
 }
-
-EmployeeWindowHost& TPersFormLohnarten::Host() const { return program_; }
 
 void TPersFormLohnarten::SpeedButton1Click() {
   Host().ShowHelpListAtTopLeft(kCodeListFile, "INFO: Lohnarten");

@@ -15,9 +15,9 @@
 #include "store/payroll_wage_type_line.h"
 #include "ui/controls.h"
 
-namespace shell {
-class Program;
-}  // namespace shell
+namespace app {
+class ProgramContext;
+}  // namespace app
 
 namespace payroll {
 
@@ -27,7 +27,7 @@ class TPersFormLohnarten : public ui::Form {
  public:
   static constexpr int kRows = calc::kWageTypeRows;
 
-  explicit TPersFormLohnarten(shell::Program& program);
+  TPersFormLohnarten(app::ProgramContext& program, EmployeeWindowHost& host);
   ~TPersFormLohnarten() override;
 
   // Recomputes the ten amounts, the total, the three exempt sums and
@@ -80,9 +80,10 @@ class TPersFormLohnarten : public ui::Form {
   void AmountTextChange(ui::Edit& edit);
   void SpeedButton1Click();
   // The shell as the employee window reaches it.
-  EmployeeWindowHost& Host() const;
+  EmployeeWindowHost& Host() const { return host_; }
 
-  shell::Program& program_;
+  app::ProgramContext& program_;
+  EmployeeWindowHost& host_;
   std::array<RowControls, kRows> rows_;
   calc::WageTypeTotals totals_;
 };

@@ -10,8 +10,6 @@
 
 #include "payroll/pers_form.h"
 #include "platform/cp1252.h"
-#include "shell/hilfe_form.h"
-#include "shell/program.h"
 #include "testing/program_fixture.h"
 
 namespace payroll {
@@ -20,7 +18,7 @@ namespace {
 using ::testing::ElementsAre;
 using testing_support::ProgramFixture;
 
-TPersFormLohnarten& Window(ProgramFixture& f) { return *f.program().windows().PersFormLohnarten; }
+TPersFormLohnarten& Window(ProgramFixture& f) { return *f.context().windows().PersFormLohnarten; }
 
 ui::Edit& Ed(TPersFormLohnarten& w, const std::string& name) {
   return dynamic_cast<ui::Edit&>(*w.Find(name));
@@ -137,7 +135,7 @@ TEST(PersFormLohnartenTest, ClosingRecomputesAndOnlyTheButtonResetsTheCopiedPeri
 
 TEST(PersFormLohnartenTest, OpensOnlyForAnEmployeeAndAPeriod) {
   ProgramFixture f;
-  TPersForm& persform = *f.program().windows().PersForm;
+  TPersForm& persform = *f.context().windows().PersForm;
   f.dialogs().Queue("ok");
   f.backend().Then([&] {
     persform.Ctl("SpeedButton24").UserClick();
@@ -151,7 +149,7 @@ TEST(PersFormLohnartenTest, OpensOnlyForAnEmployeeAndAPeriod) {
     persform.Ctl("SpeedButton25").UserClick();
     persform.Ctl("Button3").UserClick();
   });
-  ShowEmployeeWindow(f.program());
+  ShowEmployeeWindow(f.context());
   EXPECT_THAT(f.dialogs().Texts(),
               ElementsAre("Wählen Sie bitte vorher einen Dienstnehmer und Zeitraum aus!"));
 }
@@ -174,12 +172,12 @@ TEST(PersFormLohnartenTest, CodeListShipsEveryCodeAndOpensBesideTheWindow) {
   ProgramFixture f;
   f.dir().Write("Lohnarten.TXT", bytes.str());
   RunWindow(f, [](TPersFormLohnarten& w) { w.SpeedButton1.UserClick(); });
-  const shell::THilfeForm& viewer = *f.program().windows().HilfeForm;
+  const ui::Form& viewer = f.Window<ui::Form>("HilfeForm");
   EXPECT_EQ(viewer.caption(), "INFO: Lohnarten");
   EXPECT_EQ(viewer.left(), 5);
   EXPECT_EQ(viewer.top(), 5);
   EXPECT_TRUE(viewer.visible());
-  EXPECT_EQ(f.program().state().help_text_file_name, "Lohnarten.TXT");
+  EXPECT_EQ(f.context().state().help_text_file_name, "Lohnarten.TXT");
 }
 
 TEST(PersFormLohnartenTest, ManualButtonOpensTheShippedManual) {

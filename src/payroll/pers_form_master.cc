@@ -3,6 +3,7 @@
 // and the age hint of the social-insurance number.
 #include <algorithm>
 
+#include "app/program_context.h"
 #include "payroll/employee_browse.h"
 #include "payroll/employee_chooser.h"
 #include "payroll/field_numbers.h"
@@ -11,7 +12,6 @@
 #include "payroll/pers_form.h"
 #include "payroll/sv_number.h"
 #include "platform/cp1252.h"
-#include "shell/program.h"
 #include "store/employee_file.h"
 #include "store/employee_store.h"
 #include "store/filters.h"

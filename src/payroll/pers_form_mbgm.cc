@@ -1,15 +1,16 @@
 // The employment group and supplements of the mBGM panel with their pick
 // lists, and the folding of the mBGM, special-case and surcharge panels.
+#include "app/commands.h"
+#include "app/program_context.h"
+#include "payroll/calc/tax_year.h"
 #include "payroll/mbgm_fields.h"
 #include "payroll/pers_form.h"
 #include "platform/trim.h"
-#include "shell/hauptmenue_commands.h"
-#include "shell/program.h"
 
 namespace payroll {
 namespace {
 
-using shell::MainCommand;
+using app::MainCommand;
 
 constexpr char kGroupHelpText[] =
     "Wählen Sie aus der Mappingtabelle die Beschäftigtengruppe. Für DN die nicht SV- und "

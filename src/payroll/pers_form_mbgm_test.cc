@@ -6,7 +6,6 @@
 
 #include "payroll/mbgm_fields.h"
 #include "payroll/pers_form.h"
-#include "shell/program.h"
 #include "testing/employee_window.h"
 
 namespace payroll {

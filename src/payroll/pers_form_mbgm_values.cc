@@ -1,11 +1,12 @@
 // The further mBGM inputs of the employee window: the settlement basis
 // table, the days of a short employment, the reference values with their
 // tool, the special-case amounts and the small hints around them.
+#include "app/program_context.h"
+#include "payroll/calc/tax_year.h"
 #include "payroll/mbgm_fields.h"
 #include "payroll/pers_form.h"
 #include "platform/cp1252.h"
 #include "platform/trim.h"
-#include "shell/program.h"
 #include "store/filters.h"
 #include "store/mbgm_reference.h"
 

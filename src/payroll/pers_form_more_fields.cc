@@ -1,12 +1,12 @@
 // The further fields of the annual wage statement and the family bonus,
 // the employee's notes and documents folder, the menu panel of training
 // videos and manuals, and the guard against the first half of 2014.
+#include "app/commands.h"
+#include "app/program_context.h"
+#include "app/web_addresses.h"
 #include "payroll/pers_form.h"
 #include "platform/number_conversion.h"
 #include "platform/trim.h"
-#include "shell/hauptmenue_commands.h"
-#include "shell/program.h"
-#include "shell/web_addresses.h"
 #include "store/filters.h"
 #include "store/note_files.h"
 
@@ -77,7 +77,7 @@ void TPersForm::WireStatementFields() {
     Ctl("PendlerEuroInfo").SetVisible(true);
   });
   Ctl("Label196").OnClick([this] { Ctl("PendlerEuroInfo").SetVisible(false); });
-  Ctl("Label199").OnClick([this] { Host().OpenWebPage(shell::kMakerHost, kCommuterVideoPath); });
+  Ctl("Label199").OnClick([this] { program_.OpenWebPage(app::kMakerHost, kCommuterVideoPath); });
   for (const char* field : kStatementAmounts) {
     Ctl(field).OnEnter([this, field] { ShowHint(Ctl(field)); });
     WireAmountRule(field);
@@ -89,7 +89,7 @@ void TPersForm::WireStatementFields() {
   Ed("KFABO_edit").OnChange([this] { KFABOeditChange(); });
   Ctl("Label272").OnClick([this] { program_.dialogs().Info(kFamilyBonusHelpText); });
   Ctl("Label268").OnClick([this] {
-    Host().OpenWebPage(shell::kFinanceMinistryHost, kFamilyBonusPath);
+    program_.OpenWebPage(app::kFinanceMinistryHost, kFamilyBonusPath);
   });
   Ctl("Label269").OnClick([this] { Label269Click(); });
 }
@@ -121,7 +121,7 @@ void TPersForm::Label269Click() {
   if (!Button2Click()) return;
   const auto pers_nr = ShownPersNr();
   if (!pers_nr) return;
-  Host().StartProgram("Pelvana", {program_.state().employer_base_name, std::to_string(*pers_nr)});
+  program_.StartProgram("Pelvana", {program_.state().employer_base_name, std::to_string(*pers_nr)});
 }
 
 void TPersForm::WireEmployeeFiles() {
@@ -141,7 +141,7 @@ void TPersForm::LabelNotizenClick() {
     ShowError(note.message());
     return;
   }
-  Host().StartProgram("tarvTEdit", {*note});
+  program_.StartProgram("tarvTEdit", {*note});
 }
 
 void TPersForm::LabelOrdnerClick() {
@@ -160,7 +160,7 @@ void TPersForm::LabelOrdnerClick() {
   Host().OpenDocument(folder);
   const std::string path = (fs.Root() / folder / "").string();
   Ed("tempClipBoardEdit").SetText(path);
-  Host().PutOnClipboard(path);
+  program_.clipboard().SetText(path);
 }
 
 void TPersForm::WireMenuPanel() {
@@ -173,7 +173,7 @@ void TPersForm::WireMenuPanel() {
       }
     });
   }
-  Ctl("Label169").OnClick([this] { Host().RunMainCommand(shell::MainCommand::kTrainingVideos); });
+  Ctl("Label169").OnClick([this] { Host().RunMainCommand(app::MainCommand::kTrainingVideos); });
   Ctl("Label191").OnClick([this] { ShowMenuPanel(false); });
   Ctl("Label193").OnClick([this] { ShowMenuPanel(true); });
   Ctl("Label10").OnClick([this] { Host().OpenDocument("HTML\\Beitragsgruppen.pdf"); });

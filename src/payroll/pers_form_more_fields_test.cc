@@ -6,7 +6,6 @@
 
 #include "payroll/pers_form.h"
 #include "platform/cp1252.h"
-#include "shell/program.h"
 #include "testing/employee_window.h"
 #include "testing/record_fixtures.h"
 
@@ -49,7 +48,7 @@ TEST(PersFormMoreFieldsTest, NotesAndFolderOfTheEmployeeShown) {
   EXPECT_EQ(calls[2].program, (f.dir().fs().Root() / "DEMO_PersNr_12").string());
   EXPECT_TRUE(calls[2].open);
   EXPECT_EQ(f.clipboard().Text(), folder);
-  EXPECT_EQ(f.program().windows().PersForm->Text("tempClipBoardEdit"), folder);
+  EXPECT_EQ(f.context().windows().PersForm->Text("tempClipBoardEdit"), folder);
   EXPECT_EQ(f.dialogs().Texts(), Texts{"'x/..' ist kein gültiger Integerwert"});
 }
 

@@ -1,14 +1,15 @@
 // The pay-period half of the employee window: clearing, loading, copying
 // the previous month's wage types, saving, deleting, and the selectors of
 // month, year and partial number.
+#include "app/program_context.h"
 #include "payroll/calc/rate_table.h"
+#include "payroll/calc/tax_year.h"
 #include "payroll/pay_period_form.h"
 #include "payroll/pers_form.h"
 #include "payroll/pers_form_lohnarten.h"
 #include "platform/decimal.h"
 #include "platform/number_conversion.h"
 #include "platform/trim.h"
-#include "shell/program.h"
 #include "store/filters.h"
 #include "store/lock_marker.h"
 #include "store/payroll_store.h"

@@ -10,7 +10,6 @@
 #include "payroll/calculation_run_rules.h"
 #include "payroll/pers_form.h"
 #include "payroll/pers_form_lohnarten.h"
-#include "shell/program.h"
 #include "store/lock_marker.h"
 #include "store/payroll_wage_type_line.h"
 #include "testing/employee_window.h"
@@ -59,7 +58,7 @@ TEST(PersFormPeriodTest, SelectorsKeepTheirTextsInRange) {
   };
   for (const Case& c : cases) {
     ProgramFixture f;
-    TPersForm& w = *f.program().windows().PersForm;
+    TPersForm& w = *f.context().windows().PersForm;
     w.Combo(c.combo).SetText(c.typed);
     (w.*c.change)();
     EXPECT_EQ(w.Text(c.combo), c.shown) << c.combo << " " << c.typed;
@@ -78,7 +77,7 @@ TEST(PersFormPeriodTest, LoadingShowsTheStoredPeriodWithItsWageTypes) {
   p.db_dz_komm_st_freier_betrag = 80;  // 30 of the field, 50 of row 3
   p.lst_berechnen = false;
   Store(f, {p});
-  const TPersFormLohnarten& rows = *f.program().windows().PersFormLohnarten;
+  const TPersFormLohnarten& rows = *f.context().windows().PersFormLohnarten;
   RunEmployeeWindow(f, [&](TPersForm& w) {
     ChooseEmployee(w, 1);
     ChoosePeriod(w, 4, 2020);
@@ -106,7 +105,7 @@ TEST(PersFormPeriodTest, CopiesTheWageTypesOfThePreviousMonth) {
     december.wage_type_lines[1] = store::PackWageTypeLine({"0", "0", "", "0", false, false, false});
     Store(f, {december});
     RunEmployeeWindow(f, [&](TPersForm& w) {
-      TPersFormLohnarten& rows = *f.program().windows().PersFormLohnarten;
+      TPersFormLohnarten& rows = *f.context().windows().PersFormLohnarten;
       ChooseEmployee(w, 1);
       ChoosePeriod(w, 1, 2020);
       rows.FillRow(2, {"11", "3", "Aushilfe", "20", true, true, true}, true);

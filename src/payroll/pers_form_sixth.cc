@@ -1,14 +1,15 @@
 // The manual annual sixth of the employee window with its calculator by
 // days, and the calculator of the tax-free night premium of overtime.
+#include "app/program_context.h"
 #include "payroll/annual_sixth_aid.h"
 #include "payroll/calc/annual_sixth.h"
+#include "payroll/calc/tax_year.h"
 #include "payroll/calculation_run_rules.h"
 #include "payroll/field_numbers.h"
 #include "payroll/pers_form.h"
 #include "payroll/stored_earlier_periods.h"
 #include "platform/decimal.h"
 #include "platform/number_conversion.h"
-#include "shell/program.h"
 #include "store/filters.h"
 
 namespace payroll {

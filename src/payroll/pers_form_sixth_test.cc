@@ -5,7 +5,6 @@
 
 #include "payroll/annual_sixth_aid.h"
 #include "payroll/pers_form.h"
-#include "shell/program.h"
 #include "testing/employee_window.h"
 #include "testing/record_fixtures.h"
 

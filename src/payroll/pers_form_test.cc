@@ -5,7 +5,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "shell/program.h"
 #include "store/employee_store.h"
 #include "store/lock_marker.h"
 #include "store/record_file.h"
@@ -19,7 +18,7 @@ namespace {
 using ::testing::ElementsAre;
 using testing_support::ProgramFixture;
 
-TPersForm& Window(ProgramFixture& f) { return *f.program().windows().PersForm; }
+TPersForm& Window(ProgramFixture& f) { return *f.context().windows().PersForm; }
 
 constexpr auto RunWindow = testing_support::RunEmployeeWindow;
 

@@ -1,21 +1,19 @@
 // The tool buttons of the employee window that reach the main window's
 // reports and commands, the missing-payroll check, the program starts
 // with the employer's name, and the colours of the wage-tax fields.
+#include "app/commands.h"
+#include "app/program_context.h"
 #include "payroll/pers_form.h"
 #include "platform/number_conversion.h"
 #include "platform/trim.h"
 #include "reports/check_missing_payroll.h"
 #include "reports/show_report_file.h"
-#include "shell/hauptmenue_commands.h"
-#include "shell/program.h"
-#include "shell/program_starts.h"
-#include "shell/report_entries.h"
 
 namespace payroll {
 namespace {
 
-using shell::MainCommand;
-using shell::ReportEntry;
+using app::MainCommand;
+using app::ReportEntry;
 
 constexpr char kSelectPeriodFirstText[] = "Wählen Sie bitte vorher einen Abrechnungszeitraum aus!";
 constexpr ui::Color kButtonFace = 0xF0F0F0;
@@ -37,8 +35,6 @@ constexpr const char* kWageTaxFields[] = {"LohnsteuerBetragEdit", "GrundlageLSTE
                                           "GrundlLstSZ"};
 
 }  // namespace
-
-EmployeeWindowHost& TPersForm::Host() const { return program_; }
 
 void TPersForm::WireToolbar() {
   for (const char* manual : {"SpeedButton1", "Label166"}) {
@@ -75,13 +71,13 @@ void TPersForm::SpeedButton19Click() {
   constexpr auto kMode = reports::MissingPayrollMode::kStandAlone;
   const auto check = reports::CheckMissingPayroll(program_.fs(), request, kMode);
   (void)reports::PresentMissingPayroll(program_.dialogs(), check, kMode,
-                                       [this] { return reports::ShowReportFile(program_); });
+                                       [this] { return Host().ShowReportFile(); });
 }
 
 void TPersForm::StartWithBaseName(const char* name) {
   const std::string& base = program_.state().employer_base_name;
-  if (platform::Trim(base) != base) program_.dialogs().Info(shell::kBlankNameWarningText);
-  Host().StartProgram(name, {base});
+  if (platform::Trim(base) != base) program_.dialogs().Info(app::kBlankNameWarningText);
+  program_.StartProgram(name, {base});
 }
 
 }  // namespace payroll

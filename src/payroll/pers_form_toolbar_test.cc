@@ -6,7 +6,6 @@
 #include "payroll/pers_form.h"
 #include "reports/dru_opt_form.h"
 #include "reports/report_dispatch.h"
-#include "shell/program.h"
 #include "testing/employee_window.h"
 #include "testing/record_fixtures.h"
 
@@ -43,7 +42,7 @@ TEST(PersFormToolbarTest, ReportButtonsOpenTheMainWindowsEntries) {
   for (const auto& [button, title] : cases) {
     ProgramFixture f;
     f.dialogs().set_lenient(true);  // the entries' own hints
-    const reports::TDruOptForm& options = *f.program().windows().DruOptForm;
+    const reports::TDruOptForm& options = *f.context().windows().DruOptForm;
     RunEmployeeWindow(f, [&](TPersForm& w) {
       w.Ctl(button).UserClick();
       EXPECT_TRUE(options.visible()) << button;
@@ -57,7 +56,7 @@ TEST(PersFormToolbarTest, LeaveAccountButtonLimitsTheReportToTheEmployeeShown) {
   ProgramFixture f;
   StoreEmployee(f, 7);
   f.dialogs().set_lenient(true);
-  const reports::TDruOptForm& options = *f.program().windows().DruOptForm;
+  const reports::TDruOptForm& options = *f.context().windows().DruOptForm;
   RunEmployeeWindow(f, [&](TPersForm& w) {
     ChooseEmployee(w, 7);
     w.Ctl("SpeedButton32").UserClick();
@@ -85,9 +84,9 @@ TEST(PersFormToolbarTest, ProgramsStartFromTheProgramFolderWithTheBaseName) {
     f.SetProgramFolder("/prog");
     for (std::size_t i = 0; i < c.dialogs.size(); ++i) f.dialogs().Queue("ok");
     RunEmployeeWindow(f, [&](TPersForm& w) {
-      f.program().state().employer_base_name = c.base;
+      f.context().state().employer_base_name = c.base;
       w.Ctl(c.button).UserClick();
-      f.program().state().employer_base_name = "DEMO";
+      f.context().state().employer_base_name = "DEMO";
     });
     ASSERT_EQ(f.launcher().calls().size(), 1u) << c.button;
     const Call& call = f.launcher().calls()[0];

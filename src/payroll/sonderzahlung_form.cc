@@ -1,15 +1,15 @@
 #include "payroll/sonderzahlung_form.h"
 
+#include "app/program_context.h"
 #include "payroll/calc/side_calculations.h"
 #include "payroll/field_numbers.h"
 #include "payroll/pers_form.h"
 #include "platform/decimal.h"
-#include "shell/program.h"
 #include "store/filters.h"
 
 namespace payroll {
 
-TSonderzahlungForm::TSonderzahlungForm(shell::Program& program)
+TSonderzahlungForm::TSonderzahlungForm(app::ProgramContext& program)
     : ui::Form(program.app(), "SonderzahlungForm", "Sonderzahlung berechnen"), program_(program) {
   LayOut();
   OnShow([this] { FocusControl(&AnzahlMonateEdit); });

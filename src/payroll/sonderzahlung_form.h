@@ -7,9 +7,9 @@
 
 #include "ui/controls.h"
 
-namespace shell {
-class Program;
-}  // namespace shell
+namespace app {
+class ProgramContext;
+}  // namespace app
 
 namespace payroll {
 
@@ -18,7 +18,7 @@ inline constexpr ui::Color kSpecialPaymentInputColor = 0xB9FFFF;
 
 class TSonderzahlungForm : public ui::Form {
  public:
-  explicit TSonderzahlungForm(shell::Program& program);
+  explicit TSonderzahlungForm(app::ProgramContext& program);
 
   ui::Label Label1{this, "Label1", "Brutto lfd. Monat"};
   ui::Edit BruttoLfdEdit{this, "BruttoLfdEdit", "0"};
@@ -40,7 +40,7 @@ class TSonderzahlungForm : public ui::Form {
   void BerechnenButtonClick();
   void Button2Click();
 
-  shell::Program& program_;
+  app::ProgramContext& program_;
 };
 
 }  // namespace payroll

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "payroll/pers_form.h"
-#include "shell/program.h"
 #include "testing/program_fixture.h"
 
 namespace payroll {
@@ -12,7 +11,7 @@ namespace {
 using testing_support::ProgramFixture;
 
 TSonderzahlungForm& Calculator(ProgramFixture& f) {
-  return *f.program().windows().SonderzahlungForm;
+  return *f.context().windows().SonderzahlungForm;
 }
 
 TEST(SonderzahlungFormTest, TwelfthsOfTheChosenBase) {
@@ -34,7 +33,7 @@ TEST(SonderzahlungFormTest, TwelfthsOfTheChosenBase) {
     EXPECT_EQ(s.SonderZahlungEdit.Text(), c.payment);
     s.Button2.UserClick();
     EXPECT_FALSE(s.visible());
-    EXPECT_EQ(f.program().windows().PersForm->Text("SonderzahlungEdit"), c.payment);
+    EXPECT_EQ(f.context().windows().PersForm->Text("SonderzahlungEdit"), c.payment);
   }
 }
 

@@ -1,12 +1,13 @@
 #include "payroll/tages_lohnsteuer_form.h"
 
+#include "app/program_context.h"
 #include "payroll/calc/side_calculations.h"
+#include "payroll/calc/tax_year.h"
 #include "payroll/calculator_tools.h"
 #include "payroll/field_numbers.h"
 #include "payroll/pers_form.h"
 #include "platform/decimal.h"
 #include "platform/number_conversion.h"
-#include "shell/program.h"
 
 namespace payroll {
 namespace {
@@ -15,7 +16,7 @@ constexpr int kMostDays = 31;
 
 }  // namespace
 
-TTagesLohnsteuerForm::TTagesLohnsteuerForm(shell::Program& program)
+TTagesLohnsteuerForm::TTagesLohnsteuerForm(app::ProgramContext& program)
     : ui::Form(program.app(), "TagesLohnsteuerForm", "Lohnsteuer für Tageslohn berechnen"),
       program_(program) {
   LayOut();

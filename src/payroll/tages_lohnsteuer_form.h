@@ -7,9 +7,9 @@
 
 #include "ui/controls.h"
 
-namespace shell {
-class Program;
-}  // namespace shell
+namespace app {
+class ProgramContext;
+}  // namespace app
 
 namespace payroll {
 
@@ -22,7 +22,7 @@ inline constexpr char kFinishWithCalculationText[] =
 
 class TTagesLohnsteuerForm : public ui::Form {
  public:
-  explicit TTagesLohnsteuerForm(shell::Program& program);
+  explicit TTagesLohnsteuerForm(app::ProgramContext& program);
 
   ui::Label Label1{this, "Label1", "Bruttobezug"};
   ui::Edit BruttoBezugEdit{this, "BruttoBezugEdit", "0"};
@@ -47,7 +47,7 @@ class TTagesLohnsteuerForm : public ui::Form {
   void BerechnenButtonClick();
   void UebernehmenButtonClick();
 
-  shell::Program& program_;
+  app::ProgramContext& program_;
 };
 
 }  // namespace payroll

@@ -7,8 +7,6 @@
 
 #include "payroll/calc/side_calculations.h"
 #include "payroll/pers_form.h"
-#include "shell/kalender_form.h"
-#include "shell/program.h"
 #include "testing/program_fixture.h"
 
 namespace payroll {
@@ -18,7 +16,7 @@ using ::testing::ElementsAre;
 using testing_support::ProgramFixture;
 
 TTagesLohnsteuerForm& Calculator(ProgramFixture& f) {
-  return *f.program().windows().TagesLohnsteuerForm;
+  return *f.context().windows().TagesLohnsteuerForm;
 }
 
 // 300 for 3 days: a month of 3000 and 3/30 of its tax; the children of
@@ -36,7 +34,7 @@ TEST(TagesLohnsteuerFormTest, CalculationWithTheChildrenOfTheEmployeeWindow) {
                         {&calc::TaxYear2020(), true, "1", "58,96"}};
   for (const Case& c : cases) {
     ProgramFixture f(*c.year);
-    f.program().windows().PersForm->SetText("AnzahlKinderEdit", c.children);
+    f.context().windows().PersForm->SetText("AnzahlKinderEdit", c.children);
     TTagesLohnsteuerForm& t = Calculator(f);
     t.Show();
     t.BruttoBezugEdit.UserType("300");
@@ -70,7 +68,7 @@ TEST(TagesLohnsteuerFormTest, DaysField) {
 
 TEST(TagesLohnsteuerFormTest, TransferSwitchesTheWageTaxCalculationOff) {
   ProgramFixture f;
-  TPersForm& pers = *f.program().windows().PersForm;
+  TPersForm& pers = *f.context().windows().PersForm;
   pers.SetChecked("LstBerechnen", true);
   TTagesLohnsteuerForm& t = Calculator(f);
   t.Show();
@@ -91,7 +89,7 @@ TEST(TagesLohnsteuerFormTest, ToolButtons) {
   t.Show();
   EXPECT_EQ(t.SpeedButton1.hint(), "Kalender");
   t.SpeedButton1.UserClick();
-  EXPECT_TRUE(f.program().windows().KalenderForm->visible());
+  EXPECT_TRUE(f.Window<ui::Form>("KalenderForm").visible());
   ::setenv("VODRIX_CALCULATOR", "/opt/rechner", 1);
   t.SpeedButton2.UserClick();
   ::unsetenv("VODRIX_CALCULATOR");

@@ -1,11 +1,12 @@
 #include "payroll/teil_gehalt_form.h"
 
+#include "app/program_context.h"
+#include "app/web_addresses.h"
 #include "payroll/calc/side_calculations.h"
+#include "payroll/calc/tax_year.h"
 #include "payroll/field_numbers.h"
 #include "payroll/pers_form.h"
 #include "platform/decimal.h"
-#include "shell/program.h"
-#include "shell/web_addresses.h"
 #include "store/filters.h"
 
 namespace payroll {
@@ -16,7 +17,7 @@ constexpr char kFallbackDays[] = "30";
 
 }  // namespace
 
-TTeilGehaltForm::TTeilGehaltForm(shell::Program& program)
+TTeilGehaltForm::TTeilGehaltForm(app::ProgramContext& program)
     : ui::Form(program.app(), "TeilGehaltForm", "Gehalt berechnen"), program_(program) {
   LayOut();
   OnShow([this] { FocusControl(&TageEdit); });
@@ -91,7 +92,7 @@ void TTeilGehaltForm::Button1Click() {
 }
 
 void TTeilGehaltForm::Label8Click() {
-  program_.OpenWebPage(shell::kMakerHost,
+  program_.OpenWebPage(app::kMakerHost,
                        "/OOEGKK-Kalender" + std::to_string(program_.tax_year().year) + ".pdf");
 }
 

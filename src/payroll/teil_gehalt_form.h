@@ -8,9 +8,9 @@
 
 #include "ui/controls.h"
 
-namespace shell {
-class Program;
-}  // namespace shell
+namespace app {
+class ProgramContext;
+}  // namespace app
 
 namespace payroll {
 
@@ -18,7 +18,7 @@ inline constexpr char kPartialDaysImplausibleText[] = "Anzahl Tage ist nicht pla
 
 class TTeilGehaltForm : public ui::Form {
  public:
-  explicit TTeilGehaltForm(shell::Program& program);
+  explicit TTeilGehaltForm(app::ProgramContext& program);
 
   ui::Label Label1{this, "Label1", "Monatsgehalt"};
   ui::Edit MonatsGehaltEdit{this, "MonatsGehaltEdit", "0"};
@@ -40,7 +40,7 @@ class TTeilGehaltForm : public ui::Form {
   void Button1Click();
   void Label8Click();
 
-  shell::Program& program_;
+  app::ProgramContext& program_;
 };
 
 }  // namespace payroll

@@ -5,7 +5,6 @@
 
 #include "payroll/calc/side_calculations.h"
 #include "payroll/pers_form.h"
-#include "shell/program.h"
 #include "testing/program_fixture.h"
 
 namespace payroll {
@@ -14,7 +13,7 @@ namespace {
 using ::testing::ElementsAre;
 using testing_support::ProgramFixture;
 
-TTeilGehaltForm& Calculator(ProgramFixture& f) { return *f.program().windows().TeilGehaltForm; }
+TTeilGehaltForm& Calculator(ProgramFixture& f) { return *f.context().windows().TeilGehaltForm; }
 
 TEST(TeilGehaltFormTest, SalaryForTheDays) {
   struct Case {

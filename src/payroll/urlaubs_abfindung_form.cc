@@ -1,12 +1,12 @@
 #include "payroll/urlaubs_abfindung_form.h"
 
+#include "app/program_context.h"
 #include "payroll/calc/holiday_compensation.h"
 #include "payroll/calculator_tools.h"
 #include "payroll/field_numbers.h"
 #include "payroll/holiday_days_file.h"
 #include "payroll/pers_form.h"
 #include "platform/decimal.h"
-#include "shell/program.h"
 
 namespace payroll {
 namespace {
@@ -15,7 +15,7 @@ std::string Cents(long double value) { return platform::FormatFixed(value, 2); }
 
 }  // namespace
 
-TUrlaubsAbfindungForm::TUrlaubsAbfindungForm(shell::Program& program)
+TUrlaubsAbfindungForm::TUrlaubsAbfindungForm(app::ProgramContext& program)
     : ui::Form(program.app(), "UrlaubsAbfindungForm",
                "Ersatzleistungen für Urlaubsentgelt berechnen"),
       program_(program) {

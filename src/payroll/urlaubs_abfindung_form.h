@@ -8,9 +8,9 @@
 
 #include "ui/controls.h"
 
-namespace shell {
-class Program;
-}  // namespace shell
+namespace app {
+class ProgramContext;
+}  // namespace app
 
 namespace payroll {
 
@@ -23,7 +23,7 @@ inline constexpr char kHolidayTransferredText[] =
 
 class TUrlaubsAbfindungForm : public ui::Form {
  public:
-  explicit TUrlaubsAbfindungForm(shell::Program& program);
+  explicit TUrlaubsAbfindungForm(app::ProgramContext& program);
 
   ui::Label Label1{this, "Label1", "Urlaubsanspruch (Tage pro Jahr)"};
   ui::Edit UrlaubsAnspruchEdit{this, "UrlaubsAnspruchEdit", "25"};
@@ -66,7 +66,7 @@ class TUrlaubsAbfindungForm : public ui::Form {
   void Button1Click();  // calculation
   void Button3Click();  // transfer
 
-  shell::Program& program_;
+  app::ProgramContext& program_;
 };
 
 }  // namespace payroll

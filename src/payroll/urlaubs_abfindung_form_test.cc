@@ -5,7 +5,6 @@
 
 #include "payroll/calc/holiday_compensation.h"
 #include "payroll/pers_form.h"
-#include "shell/program.h"
 #include "testing/program_fixture.h"
 
 namespace payroll {
@@ -15,7 +14,7 @@ using ::testing::ElementsAre;
 using testing_support::ProgramFixture;
 
 TUrlaubsAbfindungForm& Calculator(ProgramFixture& f) {
-  return *f.program().windows().UrlaubsAbfindungForm;
+  return *f.context().windows().UrlaubsAbfindungForm;
 }
 
 TEST(UrlaubsAbfindungFormTest, CalculationShowsEachRoundedStep) {
@@ -140,7 +139,7 @@ TEST(UrlaubsAbfindungFormTest, ShowingReadsTheDivisorOfTheEmployer) {
 
 TEST(UrlaubsAbfindungFormTest, TransferAddsToThePayPeriodAndKeepsTheMasterAllowance) {
   ProgramFixture f;
-  TPersForm& pers = *f.program().windows().PersForm;
+  TPersForm& pers = *f.context().windows().PersForm;
   pers.SetText("ZulageEdit", "100,00");
   pers.SetText("SonderzahlungEdit", "50,25");
   TUrlaubsAbfindungForm& u = Calculator(f);
@@ -161,7 +160,7 @@ TEST(UrlaubsAbfindungFormTest, TransferAddsToThePayPeriodAndKeepsTheMasterAllowa
 
 TEST(UrlaubsAbfindungFormTest, TotalOfZeroTransfersNothing) {
   ProgramFixture f;
-  TPersForm& pers = *f.program().windows().PersForm;
+  TPersForm& pers = *f.context().windows().PersForm;
   pers.SetText("ZulageEdit", "100,00");
   pers.SetText("J6_reduktionEdit", "12,00");
   TUrlaubsAbfindungForm& u = Calculator(f);

@@ -83,7 +83,7 @@ TEST(PresentMissingPayrollTest, QuestionListAndAllClear) {
        false},
   };
   testing_support::ProgramFixture fixture;
-  shell::Program& program = fixture.program();
+  ReportViewerHost& program = fixture.viewers();
   for (const Case& c : cases) {
     for (const std::string& answer : c.answers) fixture.dialogs().Queue(answer);
     fixture.dialogs().ClearShown();

@@ -1,9 +1,9 @@
 #include "reports/dru_opt_form.h"
 
+#include "app/program_context.h"
+#include "payroll/calc/tax_year.h"
 #include "reports/dru_opt_period.h"
 #include "reports/dz_form.h"
-#include "shell/hauptmenue_links.h"
-#include "shell/program.h"
 
 namespace reports {
 namespace {
@@ -12,8 +12,10 @@ constexpr char kEldaFileCaption[] = "ELDA-Datenträger erstellen";
 
 }  // namespace
 
-TDruOptForm::TDruOptForm(shell::Program& program)
-    : ui::Form(program.app(), "DruOptForm", "Optionen für Bericht"), program_(program) {
+TDruOptForm::TDruOptForm(app::ProgramContext& program, ReportViewerHost& viewers)
+    : ui::Form(program.app(), "DruOptForm", "Optionen für Bericht"),
+      program_(program),
+      viewers_(viewers) {
   FormCreate();
 }
 
@@ -263,7 +265,7 @@ void TDruOptForm::HideOptionalReportInputs() {
 
 void TDruOptForm::CheckBox1Click() { program_.state().excel_export_flag = CheckBox1.checked(); }
 
-void TDruOptForm::SpeedButton1Click() { shell::OpenManual(program_); }
+void TDruOptForm::SpeedButton1Click() { program_.OpenManual(); }
 
 void TDruOptForm::SpeedButton3Click() {
   ShowHint(SpeedButton3);

@@ -16,15 +16,18 @@
 #include "reports/report_options.h"
 #include "ui/controls.h"
 
-namespace shell {
-class Program;
-}  // namespace shell
+namespace app {
+class ProgramContext;
+}  // namespace app
 
 namespace reports {
 
+class ReportViewerHost;
+
 class TDruOptForm : public ui::Form {
  public:
-  explicit TDruOptForm(shell::Program& program);
+  // The report viewers the dispatcher opens live in `viewers`.
+  TDruOptForm(app::ProgramContext& program, ReportViewerHost& viewers);
 
   // The routines the dispatcher calls; filled as they are built.
   ReportRoutines& routines() { return routines_; }
@@ -181,7 +184,8 @@ class TDruOptForm : public ui::Form {
   // the change runs again and then settles.
   static void Filter(ui::Edit& edit, std::string (*keep)(std::string_view));
 
-  shell::Program& program_;
+  app::ProgramContext& program_;
+  ReportViewerHost& viewers_;
   ReportRoutines routines_;
 };
 

@@ -1,6 +1,8 @@
 // The report options window's input rules: hints, the filters every change
 // runs, the rules on leaving a field, the help texts and the check boxes
 // that show, hide or switch something.
+#include "app/program_context.h"
+#include "payroll/calc/tax_year.h"
 #include "platform/cp1252.h"
 #include "platform/decimal.h"
 #include "platform/number_conversion.h"
@@ -8,7 +10,6 @@
 #include "reports/dru_opt_form.h"
 #include "reports/dru_opt_period.h"
 #include "reports/report_dispatch.h"
-#include "shell/program.h"
 #include "store/filters.h"
 #include "store/switch_file.h"
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "reports/report_dispatch.h"
-#include "shell/program.h"
 #include "testing/program_fixture.h"
 #include "testing/report_routine_recorder.h"
 
@@ -25,7 +24,7 @@ struct Window {
     form().Show();
     for (ui::Control* control : form().controls()) control->SetVisible(true);
   }
-  TDruOptForm& form() { return *f.program().windows().DruOptForm; }
+  TDruOptForm& form() { return *f.context().windows().DruOptForm; }
 
   ProgramFixture f;
 };
@@ -129,10 +128,10 @@ TEST(DruOptFormTest, CostCentreUnchecksTheElectronicFileAndItsInputs) {
 
 TEST(DruOptFormTest, LocationAndCostCentreButtonsStartTheirProgramsFromTheProgramFolder) {
   Window w;
-  w.f.program().state().employer_base_name = "Firma X";
+  w.f.context().state().employer_base_name = "Firma X";
   w.form().SpeedButton3.UserClick();
   w.form().KostenstellenSpeedButton.UserClick();
-  const std::filesystem::path folder = w.f.program().ProgramFolder();
+  const std::filesystem::path folder = w.f.context().ProgramFolder();
   const auto& calls = w.f.launcher().calls();
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].program, (folder / "Ostrilo").string());
@@ -147,11 +146,11 @@ TEST(DruOptFormTest, LocationAndCostCentreButtonsStartTheirProgramsFromTheProgra
 TEST(DruOptFormTest, ExcelBoxSetsTheProgramFlagThatOutlivesTheWindow) {
   Window w;
   w.form().CheckBox1.UserClick();
-  EXPECT_TRUE(w.f.program().state().excel_export_flag);
+  EXPECT_TRUE(w.f.context().state().excel_export_flag);
   w.form().AbbrechenClick();
-  EXPECT_TRUE(w.f.program().state().excel_export_flag);
+  EXPECT_TRUE(w.f.context().state().excel_export_flag);
   w.form().CheckBox1.SetChecked(false);
-  EXPECT_FALSE(w.f.program().state().excel_export_flag);
+  EXPECT_FALSE(w.f.context().state().excel_export_flag);
 }
 
 TEST(DruOptFormTest, TitlesWithoutEntryAndUnknownTitlesDispatchAsTheTableSays) {

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/program_context.h"
+#include "payroll/calc/tax_year.h"
 #include "platform/number_conversion.h"
 #include "reports/dru_opt_form.h"
 #include "reports/dru_opt_numbers.h"
@@ -11,7 +13,6 @@
 #include "reports/report_dispatch.h"
 #include "reports/report_options_file.h"
 #include "reports/report_text_writer.h"
-#include "shell/program.h"
 #include "store/filters.h"
 #include "store/protocol.h"
 #include "store/protocol_actions.h"
@@ -225,7 +226,7 @@ void TDruOptForm::druckOptionOK() {
       return;
     }
     StatusBar1.SetSimpleText(kPreparingText);
-    const bool finished = DispatchReport(program_, routines_, *options);
+    const bool finished = DispatchReport(viewers_, routines_, *options);
     StatusBar1.SetSimpleText("");
     if (!finished) return;
   }

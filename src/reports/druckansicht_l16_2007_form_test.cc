@@ -39,7 +39,7 @@ const ui::RecordingCanvas& Recorded(const ui::Image& image) {
 class PreviewTest : public ::testing::Test {
  protected:
   TDruckansichtL16_2007Form& Open() {
-    form_ = std::make_unique<TDruckansichtL16_2007Form>(fixture_.program());
+    form_ = std::make_unique<TDruckansichtL16_2007Form>(fixture_.viewers());
     fixture_.dialogs().set_lenient(true);  // the two missing page scans
     form_->LoadFormPages();
     fixture_.dialogs().set_lenient(false);

@@ -1,14 +1,15 @@
 #include "reports/dz_form.h"
 
+#include "app/program_context.h"
+#include "payroll/calc/tax_year.h"
 #include "platform/decimal.h"
 #include "reports/dru_opt_form.h"
-#include "shell/program.h"
 
 namespace reports {
 
 const char kDzSearchAddress[] = "https://duckduckgo.com/?q=Zuschlag+zum+Dienstgeberbeitrag";
 
-TDZForm::TDZForm(shell::Program& program)
+TDZForm::TDZForm(app::ProgramContext& program)
     : ui::Form(program.app(), "DZForm", "  DZ Dienstgeberzuschlag"), program_(program) {
   SetBounds(0, 0, 520, 420);
   SetBorderStyle(ui::BorderStyle::kDialog);

@@ -9,9 +9,9 @@
 
 #include "ui/controls.h"
 
-namespace shell {
-class Program;
-}  // namespace shell
+namespace app {
+class ProgramContext;
+}  // namespace app
 
 namespace reports {
 
@@ -20,7 +20,7 @@ extern const char kDzSearchAddress[];
 
 class TDZForm : public ui::Form {
  public:
-  explicit TDZForm(shell::Program& program);
+  explicit TDZForm(app::ProgramContext& program);
 
   ui::Label Label1{this, "Label1",
                    "Der Prozentsatz für die Berechnung des Dienstgeberzuschlags ist je "
@@ -60,7 +60,7 @@ class TDZForm : public ui::Form {
   void StateClick(int index);
   void Label23Click();
 
-  shell::Program& program_;
+  app::ProgramContext& program_;
 };
 
 }  // namespace reports

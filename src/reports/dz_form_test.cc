@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "reports/dru_opt_form.h"
-#include "shell/program.h"
 #include "testing/program_fixture.h"
 
 namespace reports {
@@ -21,7 +20,7 @@ TEST(DZFormTest, StateClickCopiesTheRateOfTheTaxYearAndCloses) {
                         {&calc::TaxYear2020(), 7, "0,37"}};
   for (const Case& c : cases) {
     testing_support::ProgramFixture f(*c.year);
-    TDruOptForm& options = *f.program().windows().DruOptForm;
+    TDruOptForm& options = *f.context().windows().DruOptForm;
     options.Show();
     options.DZedit.SetVisible(true);
     options.DZButton.SetVisible(true);
@@ -41,7 +40,7 @@ TEST(DZFormTest, StateClickCopiesTheRateOfTheTaxYearAndCloses) {
 
 TEST(DZFormTest, SearchLineOpensAWebSearchAndStaysOpen) {
   testing_support::ProgramFixture f;
-  TDZForm& dz = *f.program().windows().DZForm;
+  TDZForm& dz = *f.context().windows().DZForm;
   dz.Show();
   dz.Label23.UserClick();
   ASSERT_EQ(f.launcher().calls().size(), 1u);

@@ -11,7 +11,6 @@
 #include "platform/cp1252.h"
 #include "reports/druck_show_form.h"
 #include "reports/report_text_writer.h"
-#include "shell/program.h"
 #include "testing/program_fixture.h"
 #include "testing/record_fixtures.h"
 #include "ui/image_canvas.h"
@@ -121,8 +120,7 @@ class L16PrintFormTest : public ::testing::Test {
   // text in the form font) is kept, then the user closes it.
   void ThenReadAndClosePreview() {
     fixture_.backend().Then([this] {
-      shell::Program& program = fixture_.program();
-      TDruckansichtL16_2007Form* form = program.windows().DruckansichtL16_2007Form;
+      TDruckansichtL16_2007Form* form = fixture_.context().windows().DruckansichtL16_2007Form;
       ASSERT_TRUE(form != nullptr && form->showing_modal());
       std::string lines;
       for (int page = 1; page <= 2; ++page) {
@@ -139,8 +137,8 @@ class L16PrintFormTest : public ::testing::Test {
   }
 
   void Run() {
-    shell::Program& program = fixture_.program();
-    PrintL16Form(program, program.windows().DruckansichtL16_2007Form, options_);
+    PrintL16Form(fixture_.viewers(), fixture_.context().windows().DruckansichtL16_2007Form,
+                 options_);
   }
 
   std::string ReportText() { return platform::FromCp1252(fixture_.dir().Read(kReportFileName)); }
@@ -275,9 +273,9 @@ TEST_F(L16PrintFormTest, EachFormInANewWindowOnTheScansTheReferenceRestoredAfter
   fixture_.dir().Write(kL16Page1File, platform::EncodeBmp24(ui::BlankPicture(120, 170)));
   fixture_.dir().Write(kL16Page2File, "BM not a bitmap");
   TDruckansichtL16_2007Form* const start_window =
-      fixture_.program().windows().DruckansichtL16_2007Form;
+      fixture_.context().windows().DruckansichtL16_2007Form;
   fixture_.backend().Then([this, start_window] {
-    auto* form = fixture_.program().windows().DruckansichtL16_2007Form;
+    auto* form = fixture_.context().windows().DruckansichtL16_2007Form;
     EXPECT_NE(form, start_window);
     EXPECT_EQ(form->Image1.canvas()->width(), 120);
     EXPECT_EQ(form->Image2.canvas()->width(), kL16PageWidth);
@@ -292,7 +290,7 @@ TEST_F(L16PrintFormTest, EachFormInANewWindowOnTheScansTheReferenceRestoredAfter
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0].rfind("Bilddatei: L16_Seite2_2019.bmp kann nicht gelesen werden. ", 0), 0u)
       << texts[0];
-  EXPECT_EQ(fixture_.program().windows().DruckansichtL16_2007Form, start_window);
+  EXPECT_EQ(fixture_.context().windows().DruckansichtL16_2007Form, start_window);
 }
 
 }  // namespace

@@ -6,18 +6,18 @@
 
 #include "ui/controls.h"
 
-namespace shell {
-class Program;
-}  // namespace shell
+namespace app {
+class ProgramContext;
+}  // namespace app
 
 namespace reports {
 
 class TRueckVerrAV56Form : public ui::Form {
  public:
-  explicit TRueckVerrAV56Form(shell::Program& program);
+  explicit TRueckVerrAV56Form(app::ProgramContext& program);
 
  private:
-  shell::Program& program_;
+  app::ProgramContext& program_;
 };
 
 }  // namespace reports

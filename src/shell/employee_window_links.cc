@@ -1,14 +1,13 @@
 // The program's side of the employee window's links into the shell: each
 // runs what the main window runs for the same request.
+#include "reports/show_report_file.h"
 #include "shell/adresse_form.h"
 #include "shell/hauptmenue_commands.h"
 #include "shell/hauptmenue_links.h"
 #include "shell/hilfe_form.h"
 #include "shell/program.h"
-#include "shell/program_starts.h"
 #include "shell/report_entries.h"
 #include "shell/videos_form.h"
-#include "shell/web_addresses.h"
 
 namespace shell {
 
@@ -31,18 +30,10 @@ void Program::ShowHelpListAtTopLeft(const std::string& file, const std::string& 
   }
 }
 
-void Program::StartProgram(const std::string& name, const std::vector<std::string>& args) {
-  shell::StartProgram(*this, name, args);
-}
-
 void Program::OpenTrainingVideo(const std::string& file) { shell::OpenTrainingVideo(*this, file); }
 
 void Program::OpenDocument(const std::string& name) { OpenDataDocument(*this, name); }
 
-void Program::OpenWebPage(const WebHost& host, const std::string& path) {
-  shell::OpenWebPage(*this, HttpsAddress(host, path));
-}
-
-void Program::PutOnClipboard(const std::string& text) { clipboard().SetText(text); }
+reports::TDruckShowForm* Program::ShowReportFile() { return reports::ShowReportFile(*this); }
 
 }  // namespace shell

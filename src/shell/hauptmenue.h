@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "app/web_addresses.h"
 #include "shell/data_protection_panel.h"
 #include "shell/hauptmenue_commands.h"
 #include "shell/hauptmenue_links.h"
@@ -201,7 +202,7 @@ class THauptmenue : public ui::Form {
   // ---- Further controls.
   ui::Label DienstgeberLabel{this, "DienstgeberLabel"};
   ui::Label EldaModulLabel{this, "EldaModulLabel"};
-  ui::Label Homepage{this, "Homepage", kMakerWebAddress};
+  ui::Label Homepage{this, "Homepage", app::kMakerWebAddress};
   ui::Label Label3{this, "Label3", "Handbuch"};
   ui::Label Label21{this, "Label21", "Handbuch ..."};
   ui::Label VideoLabel{this, "VideoLabel", " Schulungs-Videos "};

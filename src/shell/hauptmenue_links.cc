@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "app/web_addresses.h"
 #include "shell/program.h"
-#include "shell/web_addresses.h"
 
 namespace shell {
 namespace {
@@ -15,11 +15,13 @@ std::string Slashed(std::string name) {
 
 }  // namespace
 
-std::string MakerHomePage() { return HttpsAddress(kMakerHost, "/"); }
+std::string MakerHomePage() { return app::HttpsAddress(app::kMakerHost, "/"); }
 
 std::string MakerPage(const std::string& path) { return MakerHomePage() + path; }
 
-std::string SocialInsuranceMbgmPage() { return HttpsAddress(kSocialInsuranceHost, "/mbgm"); }
+std::string SocialInsuranceMbgmPage() {
+  return app::HttpsAddress(app::kSocialInsuranceHost, "/mbgm");
+}
 
 void OpenWebPage(Program& program, const std::string& address) {
   (void)program.launcher().Open(address);

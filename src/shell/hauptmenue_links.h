@@ -11,7 +11,6 @@ namespace shell {
 
 class Program;
 
-inline constexpr char kMakerWebAddress[] = "www.tarvello.at";
 inline constexpr char kManualDocument[] = "Vodrix_Handbuch.pdf";
 
 // The maker's home page, and a page or document below it.

@@ -1,6 +1,6 @@
 #include "shell/hauptmenue_notices.h"
 
-#include "shell/web_addresses.h"
+#include "app/web_addresses.h"
 
 namespace shell {
 namespace {
@@ -33,7 +33,7 @@ std::string UpdateInfoText() {
              "Hinweis: Internetverbindung erforderlich! Wenn die nachfolgende "
              "Seite nicht geöffnet wird, informieren Sie sich über ein Update "
              "unter ") +
-         HostOf(kMakerHost) + " oder per e-Mail: " + MakerMailAddress();
+         app::HostOf(app::kMakerHost) + " oder per e-Mail: " + app::MakerMailAddress();
 }
 
 MainWindowEdition MainWindowEditionFor(int tax_year) {

@@ -2,13 +2,13 @@
 
 #include <cctype>
 
+#include "app/web_addresses.h"
 #include "payroll/pers_form.h"
 #include "shell/employer_session.h"
 #include "shell/hauptmenue.h"
 #include "shell/login.h"
 #include "shell/program.h"
 #include "shell/videos_form.h"
-#include "shell/web_addresses.h"
 #include "store/protocol_actions.h"
 #include "store/protocol_export.h"
 #include "store/settings.h"
@@ -82,7 +82,7 @@ std::string UpdateOrderMailAddress(const std::string& mail_address) {
 }
 
 void OrderUpdateByMail(Program& program) {
-  const std::string address = MakerMailAddress();
+  const std::string address = app::MakerMailAddress();
   program.dialogs().Info("Senden Sie bitte eine Mail an " + address +
                          " mit Angabe Ihrer Rechnungs-Adresse ...");
   (void)program.launcher().Open(UpdateOrderMailAddress(address));

@@ -1,8 +1,8 @@
 #include "shell/open_targets.h"
 
+#include "app/web_addresses.h"
 #include "shell/employer_session.h"
 #include "shell/hauptmenue_links.h"
-#include "shell/web_addresses.h"
 #include "store/protocol_actions.h"
 
 namespace shell {
@@ -14,7 +14,7 @@ using K = OpenTarget::Kind;
 OpenTarget Document(const char* name) { return {K::kDocument, name, ""}; }
 OpenTarget Page(std::string address) { return {K::kWebPage, std::move(address), ""}; }
 OpenTarget Portal(std::string address) {
-  const std::string entry = store::EldaPortalAction(HttpsAddress(kEldaHost, "/"));
+  const std::string entry = store::EldaPortalAction(app::HttpsAddress(app::kEldaHost, "/"));
   return {K::kWebPage, std::move(address), entry};
 }
 
@@ -45,13 +45,14 @@ std::optional<OpenTarget> OpenTargetFor(MainCommand command) {
     case C::kMappingPdf:
       return Document("HTML\\MappingTabelle.pdf");
     case C::kEldaOnline:
-      return Portal(HttpsAddress(kEldaHost, "/"));
+      return Portal(app::HttpsAddress(app::kEldaHost, "/"));
     case C::kWebeku:
-      return Portal(HttpsAddress(kSocialInsuranceHost, "/webeku"));
+      return Portal(app::HttpsAddress(app::kSocialInsuranceHost, "/webeku"));
     case C::kAuthorityForms:
-      return Page(HttpsAddress(kServicePortalHost, "/Portal.Node/usp/public/formularsuche/start"));
+      return Page(app::HttpsAddress(app::kServicePortalHost,
+                                    "/Portal.Node/usp/public/formularsuche/start"));
     case C::kSozDok:
-      return Page(HttpsAddress(kSozDokHost, "/"));
+      return Page(app::HttpsAddress(app::kSozDokHost, "/"));
     case C::kMbgmSupport:
       return Page(MakerPage("OnlineSupport_mBGM.htm"));
     case C::kSupport:

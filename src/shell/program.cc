@@ -1,9 +1,11 @@
 #include "shell/program.h"
 
+#include "app/web_addresses.h"
 #include "platform/executable_path.h"
 #include "reports/druck_show_form.h"
 #include "shell/buchg_beleg_form.h"
 #include "shell/daten_form.h"
+#include "shell/hauptmenue_links.h"
 #include "shell/kalender_form.h"
 #include "shell/program_starts.h"
 
@@ -31,11 +33,21 @@ std::string Program::DataDirectoryPath() const {
   return fs().Root().string();
 }
 
+void Program::OpenManual() { shell::OpenManual(*this); }
+
 void Program::OpenCalendar() { shell::OpenCalendar(*this); }
 
 void Program::StartCalculator() { shell::StartProgram(*this, CalculatorProgram(), {}); }
 
 void Program::OpenDocuments() { OpenDocumentsWindow(*this); }
+
+void Program::StartProgram(const std::string& name, const std::vector<std::string>& args) {
+  shell::StartProgram(*this, name, args);
+}
+
+void Program::OpenWebPage(const app::WebHost& host, const std::string& path) {
+  shell::OpenWebPage(*this, app::HttpsAddress(host, path));
+}
 
 reports::TDruckShowForm& Program::KeepReportViewer(
     std::unique_ptr<reports::TDruckShowForm> viewer) {

@@ -84,7 +84,7 @@ bool RunProgramStart(Program& program, MainCommand command) {
   const auto start = ProgramStartFor(command, context);
   if (!start) return false;
   if (start->blank_name_warning && platform::Trim(context.base) != context.base) {
-    program.dialogs().Info(kBlankNameWarningText);
+    program.dialogs().Info(app::kBlankNameWarningText);
   }
   if (!start->notice.empty()) program.dialogs().Info(start->notice);
   StartProgram(program, start->program, start->args);

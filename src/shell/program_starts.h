@@ -16,10 +16,6 @@ namespace shell {
 
 class Program;
 
-inline constexpr char kBlankNameWarningText[] =
-    "Hinweis: die Daten können wegen eines Leerzeichens im Dateinamen der Datenbank nicht "
-    "korrekt bearbeitet werden!";
-
 struct ProgramStart {
   // A file name in the program's own folder, or an absolute system path.
   std::string program;

@@ -32,14 +32,14 @@ TEST(ProgramStartsTest, EachControlStartsItsProgramFromTheProgramFolderWithItsAr
     std::vector<std::string> protocol;
   };
   const Case cases[] = {
-      {"StandortDaten1", "Ostrilo", {base}, {kBlankNameWarningText}, {"Ostrilo bearbeiten "}},
+      {"StandortDaten1", "Ostrilo", {base}, {app::kBlankNameWarningText}, {"Ostrilo bearbeiten "}},
       {"Label7", "Ostrilo", {base}, {}, {}},
-      {"Kontierungsvorschlag1", "Grendak", {base}, {kBlankNameWarningText}, {}},
+      {"Kontierungsvorschlag1", "Grendak", {base}, {app::kBlankNameWarningText}, {}},
       {"DatenderKinder1", "Pelvana", {base, "0"}, {}, {}},
       {"KostenstellenDaten1",
        "Quorvant",
        {base},
-       {kBlankNameWarningText},
+       {app::kBlankNameWarningText},
        {"Kostenstellendaten bearbeiten"}},
       {"Datensichern1", "tarvBackup", {"Vodrix"}, {}, {"Daten sichern und wiederherstellen "}},
       {"SpeedButton29", "tarvBackup", {"Vodrix"}, {}, {}},

@@ -6,32 +6,13 @@
 #ifndef VODRIX_SHELL_REPORT_ENTRIES_H_
 #define VODRIX_SHELL_REPORT_ENTRIES_H_
 
+#include "app/commands.h"
+
 namespace shell {
 
 class Program;
 
-// One per entry, named after the report; the comment gives the main
-// window's handler of the entry, whose menu item, tool button and label
-// open it.
-enum class ReportEntry {
-  kPayslips,            // Lohnzettel1Click
-  kTransferList,        // berweisungslisteLohnzettel1Click
-  kMbgm,                // Beitragsnachweisung1Click
-  kMonthlyTax,          // D1Click
-  kL16Form,             // JahreslohnzettelmitFormularL16ab20071Click
-  kL16File,             // Lohnzettel2Click
-  kMunicipalTax,        // KommunalsteuerJahresbericht1Click
-  kCompanyTotals,       // Betriebssummenblatt1Click
-  kPayrollAccounts,     // Lohnkonten1Click
-  kWageTypeDetails,     // LohnkontenDetails1Click
-  kWorkConfirmation,    // ArbeitsundLohnbesttigung1Click
-  kWageSalaryList,      // MitarbeiterLohnGehaltsliste1Click
-  kLeaveAccounts,       // UrlaubsundZeitkonto1Click
-  kEmployeeTimes,       // MitarbeiterZeiten1Click
-  kEmployeeAddresses,   // MitarbeiterAdressen1Click
-  kEmployeeBirthDates,  // MitarbeiterGeburtstagsliste1Click
-  kEmployeeDataSheets,  // PersonalListe1Click
-};
+using app::ReportEntry;
 
 // Fills the options window's stored inputs from base + "DruOpt.dat"
 // (nothing when the file is missing or empty; DBedit always "3,9"), then

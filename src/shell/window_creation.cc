@@ -48,7 +48,8 @@ void CreateWindowsBeforeSplash(Program& program) {
       &program.Adopt(std::make_unique<reports::TPDFvorbereitenForm>(program.app()));
   w.sendenAnDruckerForm =
       &program.Adopt(std::make_unique<reports::TsendenAnDruckerForm>(program.app()));
-  w.PersFormLohnarten = &program.Create<payroll::TPersFormLohnarten>();
+  w.PersFormLohnarten =
+      &program.Adopt(std::make_unique<payroll::TPersFormLohnarten>(program, program));
   w.PasswordDlg = &program.Create<TPasswordDlg>();
   w.DruckansichtL16_2007Form = &program.Create<reports::TDruckansichtL16_2007Form>();
   w.RueckVerrAV56Form = &program.Create<reports::TRueckVerrAV56Form>();
@@ -62,9 +63,9 @@ void CreateWindowsBeforeSplash(Program& program) {
 void CreateWindowsAfterSplash(Program& program) {
   Windows& w = program.windows();
   w.DruckShowForm = &program.Create<reports::TDruckShowForm>();
-  w.DruOptForm = &program.Create<reports::TDruOptForm>();
+  w.DruOptForm = &program.Adopt(std::make_unique<reports::TDruOptForm>(program, program));
   ConnectReportRoutines(program);
-  w.PersForm = &program.Create<payroll::TPersForm>();
+  w.PersForm = &program.Adopt(std::make_unique<payroll::TPersForm>(program, program));
   w.DatOpenForm = &program.Create<TDatOpenForm>();
   w.AdresseForm = &program.Create<TAdresseForm>();
   w.EditElUeForm = &program.Create<TEditElUeForm>();

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "shell/payroll_main.h"
+#include "shell/program.h"
 #include "shell/window_creation.h"
 #include "store/settings.h"
 
@@ -12,9 +13,9 @@ ProgramFixture::ProgramFixture(const calc::TaxYear& year, platform::DateTime tod
 
 ProgramFixture::~ProgramFixture() = default;
 
-shell::Services ProgramFixture::services() {
+app::Services ProgramFixture::services() {
   ui::Backend& backend = other_backend_ != nullptr ? *other_backend_ : backend_;
-  shell::Services services{dir_.fs(), dialogs_, clock_, launcher_, backend, printer_};
+  app::Services services{dir_.fs(), dialogs_, clock_, launcher_, backend, printer_};
   services.clipboard = &clipboard_;
   services.program_folder = program_folder_;
   return services;
@@ -35,6 +36,10 @@ shell::Program& ProgramFixture::program() {
   shell::CreateWindowsAfterSplash(*program_);
   return *program_;
 }
+
+app::ProgramContext& ProgramFixture::context() { return program(); }
+
+reports::ReportViewerHost& ProgramFixture::viewers() { return program(); }
 
 int ProgramFixture::RunStartUp() {
   return shell::PayrollProgramMain(year_, services(), lock_dir_.path());

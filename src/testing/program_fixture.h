@@ -7,16 +7,22 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/program_context.h"
+#include "app/services.h"
 #include "payroll/calc/tax_year.h"
 #include "platform/clock.h"
 #include "platform/shell_launcher.h"
-#include "shell/program.h"
+#include "reports/report_viewer_host.h"
 #include "testing/temp_data_dir.h"
 #include "ui/clipboard.h"
 #include "ui/dialogs.h"
 #include "ui/form.h"
 #include "ui/headless_backend.h"
 #include "ui/printer.h"
+
+namespace shell {
+class Program;
+}  // namespace shell
 
 namespace testing_support {
 
@@ -37,7 +43,7 @@ class ProgramFixture {
   // The folder of the companion programs and videos; the test executable's
   // folder unless set before the program is made.
   void SetProgramFolder(std::filesystem::path folder) { program_folder_ = std::move(folder); }
-  shell::Services services();
+  app::Services services();
   // Renders the windows through another front end (a renderer's test);
   // call before program().
   void UseBackend(ui::Backend* backend) { other_backend_ = backend; }
@@ -46,8 +52,13 @@ class ProgramFixture {
 
   // A program on these services with the settings loaded (creating the
   // settings files and "DEMO" without showing their messages) and every
-  // window of the start created; made on the first call.
+  // window of the start created; made on the first call. Tests of the
+  // shell include "shell/program.h" to use it.
   shell::Program& program();
+  // The same program as the windows below the shell see it, and as the
+  // report viewers see it.
+  app::ProgramContext& context();
+  reports::ReportViewerHost& viewers();
 
   // Runs the whole start-up on these services; returns the exit code.
   int RunStartUp();

@@ -1,10 +1,10 @@
-#include "shell/web_addresses.h"
+#include "app/web_addresses.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-namespace shell {
+namespace app {
 namespace {
 
 // Sets an environment variable for the test's duration.
@@ -64,4 +64,4 @@ TEST(WebAddressesTest, MailSettingMustBeOnePlainAddress) {
 }
 
 }  // namespace
-}  // namespace shell
+}  // namespace app

@@ -2,17 +2,20 @@
 // the program's history; every host and the maker's mail address is a
 // setting of the environment with a default, and every page is opened
 // over https.
-#ifndef VODRIX_SHELL_WEB_ADDRESSES_H_
-#define VODRIX_SHELL_WEB_ADDRESSES_H_
+#ifndef VODRIX_APP_WEB_ADDRESSES_H_
+#define VODRIX_APP_WEB_ADDRESSES_H_
 
 #include <string>
 
-namespace shell {
+namespace app {
 
 struct WebHost {
   const char* setting;   // the environment variable
   const char* fallback;  // used when it is unset, empty or no host name
 };
+
+// The maker's web address as the program's texts name it.
+inline constexpr char kMakerWebAddress[] = "www.tarvello.at";
 
 // The maker's pages, home page and update pages.
 inline constexpr WebHost kMakerHost{"VODRIX_MAKER_HOST", "www.tarvello.at"};
@@ -39,6 +42,6 @@ std::string HttpsAddress(const WebHost& host, const std::string& path);
 // address (local part, "@", host), else "office@tarvello.at".
 std::string MakerMailAddress();
 
-}  // namespace shell
+}  // namespace app
 
-#endif  // VODRIX_SHELL_WEB_ADDRESSES_H_
+#endif  // VODRIX_APP_WEB_ADDRESSES_H_

@@ -1,10 +1,10 @@
-#include "shell/web_addresses.h"
+#include "app/web_addresses.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
-namespace shell {
+namespace app {
 namespace {
 
 constexpr char kDefaultMakerMail[] = "office@tarvello.at";
@@ -58,4 +58,4 @@ std::string MakerMailAddress() {
   return IsMailAddress(value) ? value : kDefaultMakerMail;
 }
 
-}  // namespace shell
+}  // namespace app
