@@ -20,36 +20,6 @@ Status IoError(const std::string& name, int err) {
                        "\": " + std::strerror(err));
 }
 
-// Writes all bytes to fd; false on any short or failed write.
-bool WriteFully(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Opens `path` with `flags` (new files 0644), writes all bytes and closes
-// it; the error of the step that failed, after which a file this call
-// created exclusively is removed again when `remove_on_failure`.
-Status WriteWhole(const std::string& name, const fs::path& path, int flags,
-                  const std::string& bytes, bool remove_on_failure) {
-  const int fd = ::open(path.c_str(), flags, 0644);
-  if (fd < 0) return IoError(name, errno);
-  const bool written = WriteFully(fd, bytes);
-  int err = errno;
-  const bool closed = ::close(fd) == 0;
-  if (written && closed) return Status::Ok();
-  if (written) err = errno;
-  if (remove_on_failure) ::unlink(path.c_str());
-  return IoError(name, err);
-}
-
 void SyncDirectory(const fs::path& dir) {
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
   if (fd >= 0) {
@@ -59,6 +29,44 @@ void SyncDirectory(const fs::path& dir) {
 }
 
 }  // namespace
+
+std::ptrdiff_t LocalFileSystem::WriteStep(int fd, const char* data, std::size_t size) {
+  return ::write(fd, data, size);
+}
+
+int LocalFileSystem::FlushStep(int fd) { return ::fsync(fd); }
+
+int LocalFileSystem::RenameStep(const fs::path& from, const fs::path& to) {
+  return ::rename(from.c_str(), to.c_str());
+}
+
+int LocalFileSystem::RemoveStep(const fs::path& path) { return ::unlink(path.c_str()); }
+
+bool LocalFileSystem::WriteFully(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const std::ptrdiff_t n = WriteStep(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+Status LocalFileSystem::WriteWhole(const std::string& name, const fs::path& path, int flags,
+                                   const std::string& bytes, bool remove_on_failure) {
+  const int fd = ::open(path.c_str(), flags, 0644);
+  if (fd < 0) return IoError(name, errno);
+  const bool written = WriteFully(fd, bytes);
+  int err = errno;
+  const bool closed = ::close(fd) == 0;
+  if (written && closed) return Status::Ok();
+  if (written) err = errno;
+  if (remove_on_failure) (void)RemoveStep(path);
+  return IoError(name, err);
+}
 
 std::string FoldCase(const std::string& name) {
   std::string out;
@@ -219,7 +227,7 @@ Status LocalFileSystem::WriteAtomic(const std::string& name, const std::string& 
   const fs::path temp = target.string() + "." + std::to_string(::getpid()) + ".tmp";
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return IoError(name, errno);
-  bool ok = WriteFully(fd, bytes) && ::fsync(fd) == 0;
+  bool ok = WriteFully(fd, bytes) && FlushStep(fd) == 0;
   int err = errno;
   if (::close(fd) != 0 && ok) {
     ok = false;
@@ -227,16 +235,16 @@ Status LocalFileSystem::WriteAtomic(const std::string& name, const std::string& 
   }
   if (ok) {
     if (Status hook = BeforeReplace(temp, target); !hook) {
-      ::unlink(temp.c_str());
+      (void)RemoveStep(temp);
       return hook;
     }
   }
-  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+  if (ok && RenameStep(temp, target) != 0) {
     ok = false;
     err = errno;
   }
   if (!ok) {
-    ::unlink(temp.c_str());
+    (void)RemoveStep(temp);
     return IoError(name, err);
   }
   SyncDirectory(target.parent_path());
@@ -247,8 +255,28 @@ Status LocalFileSystem::BeforeReplace(const fs::path& /*temp*/, const fs::path& 
   return Status::Ok();
 }
 
+// A failed write may have put part of the bytes at the end: the file is cut
+// back to its length before, so that a record file never keeps a torn
+// record.
 Status LocalFileSystem::Append(const std::string& name, const std::string& bytes) {
-  return WriteWhole(name, Resolve(name), O_WRONLY | O_CREAT | O_APPEND, bytes, false);
+  const fs::path path = Resolve(name);
+  const bool existed = Exists(name);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  if (fd < 0) return IoError(name, errno);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return IoError(name, err);
+  }
+  const bool written = WriteFully(fd, bytes);
+  int err = errno;
+  if (!written) (void)::ftruncate(fd, st.st_size);
+  const bool closed = ::close(fd) == 0;
+  if (written && closed) return Status::Ok();
+  if (written) err = errno;
+  if (!existed) (void)RemoveStep(path);
+  return IoError(name, err);
 }
 
 Status LocalFileSystem::CreateNew(const std::string& name, const std::string& bytes) {
@@ -258,14 +286,14 @@ Status LocalFileSystem::CreateNew(const std::string& name, const std::string& by
 
 Status LocalFileSystem::Remove(const std::string& name) {
   const fs::path path = Resolve(name);
-  if (::unlink(path.c_str()) != 0) return IoError(name, errno);
+  if (RemoveStep(path) != 0) return IoError(name, errno);
   return Status::Ok();
 }
 
 Status LocalFileSystem::Rename(const std::string& from, const std::string& to) {
   const fs::path src = Resolve(from);
   const fs::path dst = Resolve(to);
-  if (::rename(src.c_str(), dst.c_str()) != 0) return IoError(from, errno);
+  if (RenameStep(src, dst) != 0) return IoError(from, errno);
   return Status::Ok();
 }
 

@@ -5,6 +5,7 @@
 #ifndef VODRIX_PLATFORM_FILE_SYSTEM_H_
 #define VODRIX_PLATFORM_FILE_SYSTEM_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -45,6 +46,8 @@ class FileSystem {
   // and renames it over the target: the target holds either the old or the
   // new bytes, never a mixture.
   virtual Status WriteAtomic(const std::string& name, const std::string& bytes) = 0;
+  // Writes the bytes at the end, creating a missing file; a failed append
+  // leaves the file as it was (a file it created is removed again).
   virtual Status Append(const std::string& name, const std::string& bytes) = 0;
   // Creates the file only when no file of that name exists (atomically);
   // fails otherwise.
@@ -87,7 +90,25 @@ class LocalFileSystem : public FileSystem {
   virtual Status BeforeReplace(const std::filesystem::path& temp,
                                const std::filesystem::path& target);
 
+  // The operating-system steps that change files, each as its system call
+  // does it: a write of up to `size` bytes (write(2)), the flush of a file
+  // to disk (fsync(2)), a rename (rename(2)) and a removal (unlink(2)).
+  // They return -1 with errno set on failure. Tests override them to make
+  // one step fail.
+  virtual std::ptrdiff_t WriteStep(int fd, const char* data, std::size_t size);
+  virtual int FlushStep(int fd);
+  virtual int RenameStep(const std::filesystem::path& from, const std::filesystem::path& to);
+  virtual int RemoveStep(const std::filesystem::path& path);
+
  private:
+  // Writes all bytes to fd; false on any failed write (errno set).
+  bool WriteFully(int fd, const std::string& bytes);
+  // Opens `path` with `flags` (new files 0644), writes all bytes and
+  // closes it; the error of the step that failed, after which a file this
+  // call created exclusively is removed again when `remove_on_failure`.
+  Status WriteWhole(const std::string& name, const std::filesystem::path& path, int flags,
+                    const std::string& bytes, bool remove_on_failure);
+
   // Absolute path of the existing spelling, or of the given one when the
   // file does not exist.
   std::filesystem::path Resolve(const std::string& name) const;

@@ -1,0 +1,124 @@
+#include "testing/failing_file_system.h"
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <system_error>
+
+#include "testing/temp_data_dir.h"
+
+namespace testing_support {
+namespace fs = std::filesystem;
+
+FailingFileSystem::FailingFileSystem(fs::path root, int fail_at)
+    : LocalFileSystem(std::move(root)), fail_at_(fail_at) {}
+
+bool FailingFileSystem::FailsNow() {
+  if (++steps_ != fail_at_) return false;
+  failed_ = true;
+  errno = EIO;
+  return true;
+}
+
+std::ptrdiff_t FailingFileSystem::WriteStep(int fd, const char* data, std::size_t size) {
+  if (!FailsNow()) return LocalFileSystem::WriteStep(fd, data, size);
+  (void)LocalFileSystem::WriteStep(fd, data, size / 2);
+  errno = ENOSPC;
+  return -1;
+}
+
+int FailingFileSystem::FlushStep(int fd) {
+  return FailsNow() ? -1 : LocalFileSystem::FlushStep(fd);
+}
+
+int FailingFileSystem::RenameStep(const fs::path& from, const fs::path& to) {
+  return FailsNow() ? -1 : LocalFileSystem::RenameStep(from, to);
+}
+
+int FailingFileSystem::RemoveStep(const fs::path& path) {
+  return FailsNow() ? -1 : LocalFileSystem::RemoveStep(path);
+}
+
+std::map<std::string, std::string> FilesBelow(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file()) continue;
+    std::ifstream in(it->path(), std::ios::binary);
+    files[it->path().lexically_relative(dir).generic_string()] =
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return files;
+}
+
+namespace {
+
+using Files = std::map<std::string, std::string>;
+
+std::optional<std::string> StateOf(const Files& files, const std::string& name) {
+  const auto it = files.find(name);
+  if (it == files.end()) return std::nullopt;
+  return it->second;
+}
+
+// The findings of one run whose step `n` failed.
+void CheckFailedRun(int n, const Files& before, const Files& after, const Files& now,
+                    bool reported_success, std::vector<std::string>& findings) {
+  const std::string step = "step " + std::to_string(n) + " failed: ";
+  std::set<std::string> names;
+  for (const Files* files : {&before, &after, &now}) {
+    for (const auto& [name, bytes] : *files) names.insert(name);
+  }
+  for (const std::string& name : names) {
+    const auto state = StateOf(now, name);
+    if (state == StateOf(before, name) || state == StateOf(after, name)) continue;
+    if (!before.count(name) && !after.count(name)) {
+      findings.push_back(step + name + " is left behind");
+    } else {
+      findings.push_back(step + name + " is neither its old nor its new version");
+    }
+  }
+  if (reported_success && now != after) {
+    findings.push_back(step + "success was reported, but not every file is new");
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> FindTornChanges(const Prepare& prepare, const Change& change) {
+  constexpr int kMostSteps = 1000;
+  std::vector<std::string> findings;
+  Files before;
+  Files after;
+  {
+    TempDataDir dir;
+    prepare(dir.fs());
+    before = FilesBelow(dir.path());
+    if (!change(dir.fs())) findings.push_back("the change fails without an injected failure");
+    after = FilesBelow(dir.path());
+  }
+  if (before == after) findings.push_back("the change changes no file");
+  for (int n = 1; n <= kMostSteps; ++n) {
+    TempDataDir dir;
+    prepare(dir.fs());
+    FailingFileSystem failing(dir.path(), n);
+    const bool reported_success = change(failing);
+    const Files now = FilesBelow(dir.path());
+    if (failing.failed()) {
+      CheckFailedRun(n, before, after, now, reported_success, findings);
+      continue;
+    }
+    // Step n never came: the change took n - 1 steps and ran through.
+    if (now != after || !reported_success) {
+      findings.push_back("the run without a failure at step " + std::to_string(n) +
+                         " differs from the first");
+    }
+    return findings;
+  }
+  findings.push_back("the change takes more than " + std::to_string(kMostSteps) + " steps");
+  return findings;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,63 @@
+// A file system that fails on purpose, and the check that a change of
+// files is all or nothing when any one of its steps fails.
+#ifndef VODRIX_TESTING_FAILING_FILE_SYSTEM_H_
+#define VODRIX_TESTING_FAILING_FILE_SYSTEM_H_
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace testing_support {
+
+// The real file system below `root`, except that one step that changes a
+// file fails: the `fail_at`-th write, flush, rename or remove, counted from
+// 1 over the four kinds together. The failing write first writes half of
+// its bytes, as a disk does that fills up. Every other step runs as usual.
+class FailingFileSystem : public platform::LocalFileSystem {
+ public:
+  FailingFileSystem(std::filesystem::path root, int fail_at);
+
+  // Whether the chosen step came (and failed).
+  bool failed() const { return failed_; }
+
+ protected:
+  std::ptrdiff_t WriteStep(int fd, const char* data, std::size_t size) override;
+  int FlushStep(int fd) override;
+  int RenameStep(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  int RemoveStep(const std::filesystem::path& path) override;
+
+ private:
+  // Counts a step; true when it is the one to fail (errno is then set).
+  bool FailsNow();
+
+  int fail_at_;
+  int steps_ = 0;
+  bool failed_ = false;
+};
+
+// Every file below `dir` (names relative to it, "/" separated) with its
+// bytes.
+std::map<std::string, std::string> FilesBelow(const std::filesystem::path& dir);
+
+// Puts the files of one case into an empty data directory.
+using Prepare = std::function<void(platform::FileSystem& fs)>;
+// Runs the change on the data directory; true when it reported success.
+using Change = std::function<bool(platform::FileSystem& fs)>;
+
+// Runs `change` on prepared files once without a failure, to learn the
+// files after it, and then once for each step it takes, with that step
+// failing. After each failed run every file must hold its bytes from
+// before or from after the change (a missing file counts as such a state),
+// no other file may exist (no marker, no temporary file), and the change
+// must have reported a failure unless all files are as after it. Returns
+// what broke these rules, one line per finding; empty when none did.
+std::vector<std::string> FindTornChanges(const Prepare& prepare, const Change& change);
+
+}  // namespace testing_support
+
+#endif  // VODRIX_TESTING_FAILING_FILE_SYSTEM_H_
