@@ -60,7 +60,7 @@ std::vector<std::optional<std::string>> DecodeEldaPanelLine(std::string_view tex
 
 platform::Status WriteEldaPanelStore(platform::FileSystem& fs, const std::string& name,
                                      std::span<const std::string> values) {
-  if (!fs.Write(name, platform::ToCp1252(EncodeEldaPanelLine(values)))) {
+  if (!fs.WriteAtomic(name, platform::ToCp1252(EncodeEldaPanelLine(values)))) {
     return platform::Status::Error(kEldaStoreWriteFailedText);
   }
   return platform::Status::Ok();

@@ -46,7 +46,8 @@ std::string EncodeEldaPanelLine(std::span<const std::string> values);
 // pass overwrites the values of an earlier one).
 std::vector<std::optional<std::string>> DecodeEldaPanelLine(std::string_view text);
 
-// Writes the store (replacing it); fails with kEldaStoreWriteFailedText.
+// Writes the store (replacing it atomically); fails with
+// kEldaStoreWriteFailedText and keeps the old store.
 platform::Status WriteEldaPanelStore(platform::FileSystem& fs, const std::string& name,
                                      std::span<const std::string> values);
 // Reads the store: nothing when the file does not exist, else the values

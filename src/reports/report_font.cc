@@ -26,7 +26,7 @@ std::optional<std::string> LoadReportFont(const platform::FileSystem& fs) {
 }
 
 platform::Status SaveReportFont(platform::FileSystem& fs, const std::string& name) {
-  return fs.Write(kReportFontFile, platform::ToCp1252(name));
+  return fs.WriteAtomic(kReportFontFile, platform::ToCp1252(name));
 }
 
 std::optional<int> ParseReportFontSize(std::string_view text) {

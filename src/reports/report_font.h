@@ -28,7 +28,8 @@ std::string ParseReportFont(std::string_view bytes);
 // read.
 std::optional<std::string> LoadReportFont(const platform::FileSystem& fs);
 
-// Rewrites the file with the bare name (no separator, no line end).
+// Rewrites the file with the bare name (no separator, no line end),
+// atomically.
 platform::Status SaveReportFont(platform::FileSystem& fs, const std::string& name);
 
 // A whole number from 6 to 18 (blanks around it allowed); nothing for any

@@ -26,8 +26,12 @@ MarkerGuard::MarkerGuard(MarkerGuard&& other) noexcept
 
 MarkerGuard::~MarkerGuard() { Release(); }
 
+// A marker left behind blocks the employer's data until the user releases
+// it by hand, so a removal that fails is tried once more.
 void MarkerGuard::Release() {
-  for (const auto& name : created_) (void)fs_->Remove(name);
+  for (const auto& name : created_) {
+    if (!fs_->Remove(name)) (void)fs_->Remove(name);
+  }
   created_.clear();
 }
 
@@ -55,9 +59,11 @@ platform::Result<MarkerGuard> TakeMarkerFiles(platform::FileSystem& fs,
   }
   std::vector<std::string> created;
   for (const auto& name : unique) {
-    if (!fs.CreateNew(name, platform::ToCp1252(text))) {
+    if (auto made = fs.CreateNew(name, platform::ToCp1252(text)); !made) {
       MarkerGuard undo(fs, created);
-      return platform::Status::Error(refusal);
+      // Only a marker that appeared meanwhile is another writer's.
+      if (fs.Exists(name)) return platform::Status::Error(refusal);
+      return made;
     }
     created.push_back(name);
   }

@@ -41,7 +41,8 @@ class MarkerGuard {
   MarkerGuard(const MarkerGuard&) = delete;
   ~MarkerGuard();
 
-  // Removes the markers now; later calls and the destructor do nothing.
+  // Removes the markers now, each tried twice; later calls and the
+  // destructor do nothing.
   void Release();
   // Whether the guard holds the marker of that name.
   bool Holds(const std::string& name) const;
@@ -54,7 +55,9 @@ class MarkerGuard {
 // Tests every marker of `suffixes` in order; when one exists, fails with
 // kMarkerRefusalText and creates nothing. Otherwise creates them all (the
 // same name only once) with `text` and returns the guard. A marker that
-// appears between test and creation also refuses.
+// appears between test and creation also refuses; a marker that cannot be
+// created fails with the file system's error. Either way the markers
+// created so far are removed again.
 platform::Result<MarkerGuard> TakeMarkers(platform::FileSystem& fs, const std::string& base,
                                           const std::vector<std::string>& suffixes,
                                           const std::string& text);

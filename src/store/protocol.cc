@@ -64,24 +64,41 @@ std::int32_t YearMonthDay(const platform::DateTime& now) {
   return now.year * 10000 + now.month * 100 + now.day;
 }
 
+namespace {
+
+RecordBytes EncodeEntry(const platform::Clock& clock, const std::string& action, int user,
+                        int personnel_id, int payroll_id) {
+  const platform::DateTime now = clock.Now();
+  return EncodeProtocolRecord(
+      {action, ProtocolDateTimeText(now), YearMonthDay(now), user, personnel_id, payroll_id});
+}
+
+}  // namespace
+
 platform::Status AppendProtocolEntry(platform::FileSystem& fs, const platform::Clock& clock,
                                      const std::string& base, const std::string& action, int user,
                                      int personnel_id, int payroll_id) {
-  const platform::DateTime now = clock.Now();
-  const ProtocolRecord record{
-      action, ProtocolDateTimeText(now), YearMonthDay(now), user, personnel_id, payroll_id};
+  const RecordBytes entry = EncodeEntry(clock, action, user, personnel_id, payroll_id);
   RecordFile file = ProtocolFile(fs, base);
-  if (!file.Exists() && !file.Create()) {
-    return platform::Status::Error(kProtocolInUseText);
+  // A new protocol is written whole with its first entry, so that a failure
+  // leaves no empty file behind.
+  if (!file.Exists()) {
+    if (!file.Rewrite(Records{entry})) return platform::Status::Error(kProtocolInUseText);
+    return platform::Status::Ok();
   }
-  return file.Append(EncodeProtocolRecord(record));
+  return file.Append(entry);
 }
 
 platform::Status AppendProtocolEntryWithMarker(platform::FileSystem& fs,
                                                const platform::Clock& clock,
                                                const std::string& base, const std::string& action) {
   auto marker = TakeMarkers(fs, base, {kMarkerProtocol}, kMarkerTextProtocol);
-  if (!marker) return platform::Status::Ok();
+  if (!marker) {
+    // Another writer's marker skips the entry silently; a marker that
+    // could not be created is a failure like any other.
+    if (fs.Exists(MarkerName(base, kMarkerProtocol))) return platform::Status::Ok();
+    return marker.status();
+  }
   return AppendProtocolEntry(fs, clock, base, action, 1, 0, 0);
 }
 
@@ -99,13 +116,12 @@ platform::Result<int> PurgeProtocol(platform::FileSystem& fs, const platform::Cl
   if (!records) return records.status();
   const auto removed = RemoveIf(
       *records, [limit](const RecordBytes& r) { return DecodeProtocolRecord(r).date < limit; });
+  const int count = static_cast<int>(removed);
+  // The purge's own entry goes into the same rewrite: the protocol is
+  // either the old one or the purged one with its entry.
+  if (log && count > 0) records->push_back(EncodeEntry(clock, PurgeAction(count, limit), 0, 0, 0));
   if (!file.Rewrite(*records)) {
     return platform::Status::Error(kProtocolPurgeFailedText);
-  }
-  const int count = static_cast<int>(removed);
-  if (log && count > 0) {
-    auto logged = AppendProtocolEntry(fs, clock, base, PurgeAction(count, limit), 0, 0, 0);
-    if (!logged) return logged;
   }
   return count;
 }

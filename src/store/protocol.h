@@ -37,18 +37,20 @@ std::string ProtocolFileName(const std::string& base);  // base + ".DSP"
 std::string ProtocolDateTimeText(const platform::DateTime& now);
 std::int32_t YearMonthDay(const platform::DateTime& now);
 
-// Appends one entry stamped with the clock's now, creating the file when
-// missing. Takes no marker. Fails with kProtocolInUseText when the file
-// cannot be created, with the damaged-file text for a damaged protocol, or
-// with the file system's error; nothing is written then.
+// Appends one entry stamped with the clock's now; a missing file is
+// created holding the entry. Takes no marker. Fails with
+// kProtocolInUseText when the file cannot be created, with the
+// damaged-file text for a damaged protocol, or with the file system's
+// error; nothing is written then.
 platform::Status AppendProtocolEntry(platform::FileSystem& fs, const platform::Clock& clock,
                                      const std::string& base, const std::string& action, int user,
                                      int personnel_id, int payroll_id);
 
 // The way every user action is protocolled: under the ".SDP" marker, user
-// 1, no employee, no pay period. While the marker exists (or cannot be
-// taken) the entry is skipped and the result is success: the action goes
-// on without a message.
+// 1, no employee, no pay period. While the marker exists the entry is
+// skipped and the result is success: the action goes on without a
+// message. A marker that cannot be created fails with the file system's
+// error.
 platform::Status AppendProtocolEntryWithMarker(platform::FileSystem& fs,
                                                const platform::Clock& clock,
                                                const std::string& base, const std::string& action);
@@ -62,7 +64,8 @@ bool ReleaseProtocolMarker(platform::FileSystem& fs, const std::string& base);
 // and returns how many. The file is rewritten atomically even when nothing
 // is removed, so a failure leaves the old protocol whole (and fails with
 // kProtocolPurgeFailedText). With `log` and a count above 0 the purge's own
-// entry (user 0) is appended, without marker. A missing protocol gives 0.
+// entry (user 0) is added at the end in the same rewrite, without marker.
+// A missing protocol gives 0.
 platform::Result<int> PurgeProtocol(platform::FileSystem& fs, const platform::Clock& clock,
                                     const std::string& base, bool log);
 

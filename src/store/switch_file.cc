@@ -16,7 +16,8 @@ bool SwitchOn(const platform::FileSystem& fs, const std::string& name) { return 
 
 platform::Status SetSwitch(platform::FileSystem& fs, const std::string& name,
                            const std::string& text) {
-  return fs.Write(name, platform::ToCp1252(text));
+  // Whole or not at all: a switch that failed to be written is not on.
+  return fs.WriteAtomic(name, platform::ToCp1252(text));
 }
 
 platform::Status ClearSwitch(platform::FileSystem& fs, const std::string& name) {

@@ -25,7 +25,8 @@ std::string NoStartWizardSwitch(int tax_year);
 std::string NoMunicipalAllowanceSwitch(const std::string& base);
 
 bool SwitchOn(const platform::FileSystem& fs, const std::string& name);
-// Creates the switch with one informative line without a line end.
+// Creates the switch with one informative line without a line end; a
+// failure leaves no switch behind.
 platform::Status SetSwitch(platform::FileSystem& fs, const std::string& name,
                            const std::string& text);
 // Deletes the switch when it exists.
