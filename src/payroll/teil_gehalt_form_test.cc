@@ -45,11 +45,12 @@ TEST(TeilGehaltFormTest, SalaryForTheDays) {
 TEST(TeilGehaltFormTest, NoDaysInTheMonthGiveAMessage) {
   ProgramFixture f;
   TTeilGehaltForm& t = Calculator(f);
+  t.Show();
   t.MonatsGehaltEdit.SetText("2000");
   t.Tage_MonatEdit.SetText("abc");
   EXPECT_EQ(t.Tage_MonatEdit.Text(), "0");
   f.dialogs().Queue("ok");
-  t.BerechnenButton.Click();
+  t.BerechnenButton.UserClick();
   EXPECT_THAT(f.dialogs().Texts(), ElementsAre(calc::kNoDaysInMonthText));
   EXPECT_EQ(t.GehaltEdit.Text(), "0");
 }

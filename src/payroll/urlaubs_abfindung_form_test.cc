@@ -74,9 +74,10 @@ TEST(UrlaubsAbfindungFormTest, InputsThatStopTheCalculation) {
   // Divisor days without digits become 1 before the calculation.
   ProgramFixture f;
   TUrlaubsAbfindungForm& u = Calculator(f);
+  u.Show();
   u.TageEdit.SetText("x");
   u.MonatsentgeltEdit.SetText("1000");
-  u.Button1.Click();
+  u.Button1.UserClick();
   EXPECT_EQ(u.TageEdit.Text(), "1");
   EXPECT_EQ(u.ErsatzleistungLfdEdit.Text(), "12330,00");
 }

@@ -46,15 +46,22 @@ TEST(FileSystemTest, CanOpenIsFalseForEmptyMissingReadOnlyAndExclusivelyHeld) {
   ASSERT_GE(fd, 0);
   // Another instance of the system shares the file: still available.
   EXPECT_TRUE(dir.fs().CanOpen("A.PER"));
-  // Held without sharing by another program: in use.
+  // Held without sharing by another program: in use. The other program
+  // says over a pipe when it holds the file, and holds it until it dies.
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
   const pid_t child = ::fork();
   if (child == 0) {
     const int cfd = ::open((dir.path() / "A.PER").c_str(), O_RDWR);
-    ::flock(cfd, LOCK_EX);
-    ::sleep(5);
-    ::_exit(0);
+    const char held = ::flock(cfd, LOCK_EX) == 0 ? 'h' : 'x';
+    (void)::write(ready[1], &held, 1);
+    for (;;) ::pause();
   }
-  for (int i = 0; i < 200 && dir.fs().CanOpen("A.PER"); ++i) ::usleep(10000);
+  ::close(ready[1]);
+  char held = 0;
+  ASSERT_EQ(::read(ready[0], &held, 1), 1);
+  ::close(ready[0]);
+  EXPECT_EQ(held, 'h');
   EXPECT_FALSE(dir.fs().CanOpen("A.PER"));
   ::kill(child, SIGKILL);
   ::waitpid(child, nullptr, 0);

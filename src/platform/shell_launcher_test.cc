@@ -1,9 +1,10 @@
 #include "platform/shell_launcher.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <thread>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -12,16 +13,22 @@
 namespace platform {
 namespace {
 
+// The started program writes its arguments into a named pipe; reading it
+// waits for the program, however long it takes to start.
 TEST(ShellLauncherTest, ArgumentsReachTheProgramUnchangedAndUninterpreted) {
   testing_support::TempDataDir dir;
-  const std::string out = (dir.path() / "args.txt").string();
+  const std::string out = (dir.path() / "args.pipe").string();
+  ASSERT_EQ(::mkfifo(out.c_str(), 0600), 0);
   const std::string tricky = "a b; rm -rf / $(id) \"q\"";
   DesktopShellLauncher launcher;
   ASSERT_TRUE(launcher.Start("/bin/sh", {"-c", "printf '%s|' \"$@\" > \"$0\"", out, tricky, "ä"}));
-  for (int i = 0; i < 200 && dir.Size("args.txt") <= 0; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  EXPECT_EQ(dir.Read("args.txt"), tricky + "|ä|");
+  const int fd = ::open(out.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  std::string received;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) received.append(buffer, n);
+  ::close(fd);
+  EXPECT_EQ(received, tricky + "|ä|");
 }
 
 TEST(ShellLauncherTest, MissingProgramIsReported) {
