@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
+#include "store/account_options_set.h"
 #include "store/address_record.h"
 #include "store/employee_store.h"
 #include "store/lock_marker.h"
+#include "store/module_record_file.h"
 #include "store/note_files.h"
 #include "store/payroll_store.h"
 #include "store/protocol.h"
@@ -60,6 +62,29 @@ void PrepareEmployer(platform::FileSystem& fs) {
 }
 
 void PrepareNothing(platform::FileSystem&) {}
+
+ChildRecord Child(std::int32_t id, const std::string& fam_name) {
+  ChildRecord child;
+  child.id = id;
+  child.fam_name = fam_name;
+  child.vorname = "Jörg";
+  child.parent_pers_nr = 3;
+  return child;
+}
+
+// The children file of "ACME" with the children 1 and 2.
+void PrepareChildren(platform::FileSystem& fs) {
+  ASSERT_TRUE(fs.WriteAtomic(
+      "ACME.KIN", EncodeChildRecord(Child(1, "Müller")) + EncodeChildRecord(Child(2, "Huber"))));
+}
+
+// The account options with one account and one note line.
+AccountOptionsSet Accounts(const char* first) {
+  AccountOptionsSet set;
+  set.accounts[0] = first;
+  set.notes[0] = {"Löhne"};
+  return set;
+}
 
 // Settings that name "ACME" as last employer, with a fixed password field
 // (the defaults hash the password with a new salt each time).
@@ -184,6 +209,21 @@ std::vector<Routine> Routines() {
        [](platform::FileSystem& fs) {
          return ReleaseMarkers(fs, kBase, {kMarkerEmployee, kMarkerPayroll}).size() == 2;
        }},
+      {"save a child under the module's marker", PrepareChildren,
+       [](platform::FileSystem& fs) {
+         ModuleRecordFile file(fs, kBase, kChildrenFileKind);
+         auto marker = file.TakeMarker(kMarkerTextSave);
+         return marker.ok() && file.Save(*marker, EncodeChildRecord(Child(2, "Gruber"))).done();
+       }},
+      {"delete a child under the module's marker", PrepareChildren,
+       [](platform::FileSystem& fs) {
+         ModuleRecordFile file(fs, kBase, kChildrenFileKind);
+         auto marker = file.TakeMarker(kMarkerTextDelete);
+         return marker.ok() && file.DeleteId(*marker, 1, true).done();
+       }},
+      {"save the account options",
+       [](platform::FileSystem& fs) { ASSERT_TRUE(SaveAccountOptionsSet(fs, Accounts("2000"))); },
+       [](platform::FileSystem& fs) { return SaveAccountOptionsSet(fs, Accounts("2010")).ok(); }},
       {"create a note", PrepareNothing,
        [](platform::FileSystem& fs) {
          return EnsureNoteFile(fs, ExpenseNoteFileName(kBase, 3), "Spesen für März").ok();
