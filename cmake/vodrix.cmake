@@ -61,3 +61,16 @@ function(vodrix_forbid_links forbidden)
     endwhile()
   endforeach()
 endfunction()
+
+# Runs the scenario tests of `test_target` once more with the driver on the
+# Qt renderer (offscreen), which catches what only the renderer does; their
+# names end in ".qt".
+function(vodrix_qt_scenarios test_target)
+  if(TARGET ui_qt)
+    gtest_discover_tests(${test_target}
+      DISCOVERY_MODE PRE_TEST
+      TEST_SUFFIX .qt
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      PROPERTIES ENVIRONMENT "VODRIX_UIDRIVE_QT=1")
+  endif()
+endfunction()

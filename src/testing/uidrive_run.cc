@@ -20,6 +20,11 @@ bool UidriveResult::HasLine(const std::string& line) const {
   return false;
 }
 
+bool OnQtRenderer() {
+  const char* mode = std::getenv("VODRIX_UIDRIVE_QT");
+  return mode != nullptr && *mode != '\0';
+}
+
 std::filesystem::path UidrivePath() {
   return std::filesystem::path(VODRIX_BUILD_TREE) / "tools" / "uidrive" / "uidrive";
 }
@@ -29,6 +34,7 @@ UidriveResult UidriveSession::Run(const std::vector<std::string>& args, const st
   const auto output_file = runtime_.path() / ("output" + std::to_string(scripts_) + ".txt");
   std::ofstream(script_file, std::ios::binary) << script;
   std::vector<std::string> argv_text = {UidrivePath().string()};
+  if (OnQtRenderer()) argv_text.push_back("--qt");
   argv_text.insert(argv_text.end(), args.begin(), args.end());
   argv_text.push_back(script_file.string());
 

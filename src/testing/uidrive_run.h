@@ -1,6 +1,7 @@
 // Runs the driver tools/uidrive as a separate process, as end-to-end tests
 // do: in a data directory of their own, with a runtime directory of their
-// own (so parallel tests never share a single-instance lock).
+// own (so parallel tests never share a single-instance lock). With
+// VODRIX_UIDRIVE_QT set, every run drives the Qt renderer (--qt).
 #ifndef VODRIX_TESTING_UIDRIVE_RUN_H_
 #define VODRIX_TESTING_UIDRIVE_RUN_H_
 
@@ -30,7 +31,7 @@ class UidriveSession {
   const std::filesystem::path& runtime_dir() const { return runtime_.path(); }
 
   // Runs `uidrive ARGS... SCRIPT` with `script` as the script's text and
-  // waits for it to end.
+  // waits for it to end. A run that crashes gets the exit code -1.
   UidriveResult Run(const std::vector<std::string>& args, const std::string& script);
 
  private:
@@ -38,6 +39,9 @@ class UidriveSession {
   TempDataDir runtime_;
   int scripts_ = 0;
 };
+
+// Whether the runs drive the Qt renderer (VODRIX_UIDRIVE_QT is set).
+bool OnQtRenderer();
 
 // The driver's path in the build tree.
 std::filesystem::path UidrivePath();

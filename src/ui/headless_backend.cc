@@ -5,7 +5,7 @@
 
 namespace ui {
 
-bool HeadlessBackend::NextStep() {
+bool ScriptedInput::NextStep() {
   if (input_) return input_();
   if (steps_.empty()) return false;
   auto step = std::move(steps_.front());
@@ -14,7 +14,7 @@ bool HeadlessBackend::NextStep() {
   return true;
 }
 
-void HeadlessBackend::TickTimers(Application& app) {
+void TickEnabledTimers(Application& app) {
   std::vector<Timer*> timers;
   for (Form* f : app.forms()) {
     for (Control* c : f->controls()) {
@@ -24,11 +24,13 @@ void HeadlessBackend::TickTimers(Application& app) {
   for (Timer* t : timers) t->Tick();
 }
 
-void HeadlessBackend::RunUntil(Application& app, const std::function<bool()>& done) {
+void ScriptedInput::RunSteps(Application& app, const std::function<bool()>& done,
+                             const std::function<void()>& settle) {
   app_ = &app;
   int idle_rounds = 0;
   while (!done()) {
-    TickTimers(app);
+    if (settle) settle();
+    TickEnabledTimers(app);
     if (done()) return;
     if (NextStep()) {
       idle_rounds = 0;
@@ -42,7 +44,7 @@ void HeadlessBackend::RunUntil(Application& app, const std::function<bool()>& do
 }
 
 void HeadlessBackend::FormShown(Form& form, bool modal) {
-  app_ = &form.app();
+  SawApplication(form.app());
   shown_log_.push_back(modal ? "*" + form.name() : form.name());
 }
 

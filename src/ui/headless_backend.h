@@ -21,7 +21,11 @@ class NoMoreInput : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-class HeadlessBackend : public Backend {
+// Scripted user steps and the loop that runs them while the program waits:
+// before each step every enabled timer ticks once; when the steps are used
+// up, the end hook may close a window, else NoMoreInput is thrown. The
+// headless backend and the renderer's scripted mode share it.
+class ScriptedInput {
  public:
   // Performs one user step; false when there is no more input.
   using InputSource = std::function<bool()>;
@@ -35,23 +39,41 @@ class HeadlessBackend : public Backend {
   void SetInput(InputSource source) { input_ = std::move(source); }
   void SetInputEnd(InputEnd on_end) { on_end_ = std::move(on_end); }
 
-  // The application whose forms this backend last saw (null before).
+  // The application whose loop last waited (null before).
   Application* application() const { return app_; }
-  // Names of the forms in the order they were shown ("*" marks modal).
-  const std::vector<std::string>& shown_log() const { return shown_log_; }
 
-  void RunUntil(Application& app, const std::function<bool()>& done) override;
-  void FormShown(Form& form, bool modal) override;
+  // Runs steps until `done` holds; `settle`, when given, runs before every
+  // round (a renderer handles its pending events there).
+  void RunSteps(Application& app, const std::function<bool()>& done,
+                const std::function<void()>& settle = {});
+
+ protected:
+  void SawApplication(Application& app) { app_ = &app; }
 
  private:
   bool NextStep();
-  void TickTimers(Application& app);
 
   std::deque<std::function<void()>> steps_;
   InputSource input_;
   InputEnd on_end_;
-  std::vector<std::string> shown_log_;
   Application* app_ = nullptr;
+};
+
+// Ticks every enabled timer of every form once.
+void TickEnabledTimers(Application& app);
+
+class HeadlessBackend : public Backend, public ScriptedInput {
+ public:
+  // Names of the forms in the order they were shown ("*" marks modal).
+  const std::vector<std::string>& shown_log() const { return shown_log_; }
+
+  void RunUntil(Application& app, const std::function<bool()>& done) override {
+    RunSteps(app, done);
+  }
+  void FormShown(Form& form, bool modal) override;
+
+ private:
+  std::vector<std::string> shown_log_;
 };
 
 }  // namespace ui

@@ -164,4 +164,17 @@ TEST(EmployeeScenarioTest, NewEmployeeGetsTheReducedUnemploymentInsuranceOfItsBa
   }
 }
 
+// The options window opened over the modal employee window outlives it on
+// the real renderer too: the program ends normally and writes its
+// settings.
+TEST(EmployeeScenarioTest, ReportOptionsFromTheEmployeeWindowEndNormallyOnQt) {
+  UidriveSession s;
+  PrepareDemo(s.data());
+  const auto r =
+      s.Run({"--qt", "--today", kToday}, Script("report_options_closed_before_quit.uid"));
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_TRUE(r.HasLine("Fenster: DruOptForm")) << r.output;
+  EXPECT_TRUE(s.data().Exists("Dezuvir.LOA"));
+}
+
 }  // namespace

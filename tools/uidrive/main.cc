@@ -1,13 +1,15 @@
-// uidrive [--program NAME] [--program-folder DIR] [--lenient] [--today YYYY-MM-DD]
-//         [ARGS...] SCRIPT
+// uidrive [--program NAME] [--program-folder DIR] [--lenient] [--qt]
+//         [--today YYYY-MM-DD] [ARGS...] SCRIPT
 //
-// Runs a program's start-up on the headless windows with the current
-// directory as data directory and carries out SCRIPT. See README.md.
+// Runs a program's start-up on the headless windows (with --qt: on the Qt
+// renderer) with the current directory as data directory and carries out
+// SCRIPT. See README.md.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <type_traits>
 
 #include "platform/clock.h"
 #include "platform/file_system.h"
@@ -17,6 +19,8 @@
 #include "ui/dates.h"
 #include "ui/form.h"
 #include "ui/headless_backend.h"
+#include "ui/qt/qt_front_end.h"
+#include "ui/qt/qt_scripted_backend.h"
 
 namespace {
 
@@ -24,6 +28,7 @@ struct Options {
   std::string program = "Vodrix2020";
   std::filesystem::path program_folder;  // empty: the driver's own folder
   bool lenient = false;
+  bool qt = false;
   std::optional<ui::Date> today;
   std::vector<std::string> args;
   std::string script;
@@ -39,6 +44,8 @@ bool ParseOptions(int argc, char** argv, Options* o) {
       o->program_folder = std::filesystem::absolute(argv[++i]);
     } else if (a == "--lenient") {
       o->lenient = true;
+    } else if (a == "--qt") {
+      o->qt = true;
     } else if (a == "--today" && i + 1 < argc) {
       ui::Date d;
       if (!ui::ParseDate(argv[++i], &d)) return false;
@@ -55,43 +62,26 @@ bool ParseOptions(int argc, char** argv, Options* o) {
 }
 
 // Tells which windows the program shows.
-class TracingBackend : public ui::HeadlessBackend {
+template <typename Base>
+class Tracing : public Base {
  public:
   void FormShown(ui::Form& form, bool modal) override {
-    HeadlessBackend::FormShown(form, modal);
+    Base::FormShown(form, modal);
     std::cout << "Fenster: " << form.name() << (modal ? " (modal)" : "") << "\n";
   }
 };
 
 int Usage() {
-  std::cerr << "Aufruf: uidrive [--program NAME] [--program-folder ORDNER] [--lenient] "
+  std::cerr << "Aufruf: uidrive [--program NAME] [--program-folder ORDNER] [--lenient] [--qt] "
                "[--today JJJJ-MM-TT] [ARGUMENTE...] SKRIPT\nProgramme: "
             << uidrive::ProgramNames() << "\n";
   return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  Options o;
-  if (!ParseOptions(argc, argv, &o)) return Usage();
-  const uidrive::ProgramEntry entry = uidrive::FindProgram(o.program);
-  if (entry == nullptr) return Usage();
-  std::ifstream file(o.script, std::ios::binary);
-  if (!file) {
-    std::cerr << "Skript nicht lesbar: " << o.script << "\n";
-    return 2;
-  }
-  std::stringstream text;
-  text << file.rdbuf();
-
-  std::vector<uidrive::Step> steps;
-  try {
-    steps = uidrive::ParseScript(text.str());
-  } catch (const uidrive::StepFailed& e) {
-    std::cout << "FEHLER: " << e.what() << "\n";
-    return 1;
-  }
+// Runs the program on `backend` with the script's steps as the user's input.
+template <typename B>
+int Drive(const Options& o, uidrive::ProgramEntry entry, B& backend,
+          std::vector<uidrive::Step> steps) {
   platform::LocalFileSystem fs(std::filesystem::current_path());
   ui::ScriptedDialogs dialogs(o.lenient);
   platform::SystemClock system_clock;
@@ -102,8 +92,14 @@ int main(int argc, char** argv) {
                                              : static_cast<const platform::Clock&>(system_clock);
   uidrive::PrintingShellLauncher launcher(std::cout);
   uidrive::PrintingPrinter printer(std::cout);
-  TracingBackend backend;
   uidrive::Driver driver(std::move(steps), dialogs, std::cout);
+  if constexpr (std::is_base_of_v<ui::qt::QtBackend, B>) {
+    driver.SetSnapper([&backend](ui::Form& form, const std::string& file) {
+      if (!ui::qt::SaveWindowPicture(backend, form, file)) {
+        throw uidrive::StepFailed("Bild nicht gespeichert: " + file);
+      }
+    });
+  }
 
   dialogs.SetObserver([&](const ui::ScriptedDialogs::Shown& shown) {
     std::cout << "Dialog: " << shown.text << "\n";
@@ -126,4 +122,41 @@ int main(int argc, char** argv) {
     if (!shown.answered) std::cout << "Ohne Antwort (Standardknopf): " << shown.text << "\n";
   }
   return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Every line out at once, so a run that crashes still shows how far it got.
+  std::cout << std::unitbuf;
+  Options o;
+  if (!ParseOptions(argc, argv, &o)) return Usage();
+  const uidrive::ProgramEntry entry = uidrive::FindProgram(o.program);
+  if (entry == nullptr) return Usage();
+  std::ifstream file(o.script, std::ios::binary);
+  if (!file) {
+    std::cerr << "Skript nicht lesbar: " << o.script << "\n";
+    return 2;
+  }
+  std::stringstream text;
+  text << file.rdbuf();
+
+  std::vector<uidrive::Step> steps;
+  try {
+    steps = uidrive::ParseScript(text.str());
+  } catch (const uidrive::StepFailed& e) {
+    std::cout << "FEHLER: " << e.what() << "\n";
+    return 1;
+  }
+  if (!o.qt) {
+    Tracing<ui::HeadlessBackend> backend;
+    return Drive(o, entry, backend, std::move(steps));
+  }
+  // The real renderer, offscreen unless a platform was chosen, on a screen
+  // of the main window's designed size: maximised, it keeps the size the
+  // scripts were written for.
+  ui::qt::OffscreenScreen screen(1024, 700);
+  ui::qt::QtApplicationScope qt(argc, argv);
+  Tracing<ui::qt::QtScriptedBackend> backend;
+  return Drive(o, entry, backend, std::move(steps));
 }

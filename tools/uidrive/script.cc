@@ -10,9 +10,9 @@
 namespace uidrive {
 namespace {
 
-const std::set<std::string> kVerbs = {"click",  "dblclick",      "menu",  "type", "choose",
-                                      "check",  "uncheck",       "focus", "key",  "answer",
-                                      "expect", "expect-dialog", "show",  "close"};
+const std::set<std::string> kVerbs = {"click",  "dblclick",      "menu",  "type",  "choose",
+                                      "check",  "uncheck",       "focus", "key",   "answer",
+                                      "expect", "expect-dialog", "show",  "close", "snap"};
 // Verbs whose whole rest of the line is the text (no target).
 const std::set<std::string> kTextOnly = {"answer", "expect-dialog"};
 // Verbs a user can do while a dialog waits.
@@ -88,6 +88,18 @@ void Driver::ExpectDialog(const Step& step) {
   throw StepFailed(Where(step) + "kein solcher Dialog: \"" + step.text + "\"");
 }
 
+void Driver::Snap(const Step& step, ui::Application& app) {
+  ui::Form* form = app.FindForm(step.target);
+  if (form == nullptr) throw StepFailed(Where(step) + "Fenster " + step.target + " gibt es nicht");
+  if (step.text.empty()) throw StepFailed(Where(step) + "Dateiname fehlt");
+  if (!snapper_) return;
+  try {
+    snapper_(*form, step.text);
+  } catch (const StepFailed& e) {
+    throw StepFailed(Where(step) + e.what());
+  }
+}
+
 void Driver::Run(const Step& step, ui::Application* app) {
   if (step.verb == "answer") {
     dialogs_.Queue(step.text);
@@ -95,6 +107,8 @@ void Driver::Run(const Step& step, ui::Application* app) {
     ExpectDialog(step);
   } else if (app == nullptr) {
     throw StepFailed(Where(step) + "das Programm zeigt keine Fenster");
+  } else if (step.verb == "snap") {
+    Snap(step, *app);
   } else {
     try {
       PerformWindowStep(step, *app, out_);

@@ -4,6 +4,7 @@
 #define VODRIX_TOOLS_UIDRIVE_SCRIPT_H_
 
 #include <cstddef>
+#include <functional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -32,7 +33,13 @@ std::vector<Step> ParseScript(const std::string& text);
 
 class Driver {
  public:
+  // Saves a window as a picture file; throws StepFailed when it cannot.
+  using Snapper = std::function<void(ui::Form& form, const std::string& file)>;
+
   Driver(std::vector<Step> steps, ui::ScriptedDialogs& dialogs, std::ostream& out);
+
+  // Where "snap" steps go; without one they do nothing (no renderer draws).
+  void SetSnapper(Snapper snapper) { snapper_ = std::move(snapper); }
 
   // Carries out the next step on the application's windows; false when the
   // script is done.
@@ -50,6 +57,7 @@ class Driver {
  private:
   void Run(const Step& step, ui::Application* app);
   void ExpectDialog(const Step& step);
+  void Snap(const Step& step, ui::Application& app);
 
   std::vector<Step> steps_;
   std::size_t next_ = 0;
@@ -57,6 +65,7 @@ class Driver {
   ui::ScriptedDialogs& dialogs_;
   std::ostream& out_;
   ui::Application* last_app_ = nullptr;
+  Snapper snapper_;
 };
 
 }  // namespace uidrive

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include "ui/controls.h"
 #include "ui/qt/qt_image_canvas.h"
@@ -52,9 +53,13 @@ void QtBackend::Guarded(const std::function<void()>& action) {
   } catch (const Unreachable&) {
     // The widget let the user act where the model does not: nothing happens.
   } catch (const std::exception& e) {
-    QMessageBox::critical(QApplication::activeWindow(), QGuiApplication::applicationDisplayName(),
-                          QString::fromUtf8(e.what()));
+    ShowFailure(e);
   }
+}
+
+void QtBackend::ShowFailure(const std::exception& failure) {
+  QMessageBox::critical(QApplication::activeWindow(), QGuiApplication::applicationDisplayName(),
+                        QString::fromUtf8(failure.what()));
 }
 
 void QtBackend::WindowResized(Form& form, int width, int height) {
@@ -106,13 +111,15 @@ void QtBackend::FormShown(Form& form, bool modal) {
   View& view = Built(form);
   SyncAll(form);
   QWidget* window = view.widget;
-  // A window opened from a modal one must stay usable: it belongs to the
-  // innermost modal window.
+  // A window opened from a modal one must stay usable: Qt leaves the
+  // transient children of the modal window unblocked. A transient parent
+  // owns nothing, so every form's window stays a window of its own, owned
+  // by its view alone.
   Form* top = form.app().TopModal();
-  if (View* owner = top != nullptr && top != &form ? Find(*top) : nullptr;
-      owner != nullptr && !modal) {
-    window->setParent(owner->widget, window->windowFlags() | Qt::Window);
-  }
+  View* owner = top != nullptr && top != &form && !modal ? Find(*top) : nullptr;
+  window->winId();
+  window->windowHandle()->setTransientParent(owner != nullptr ? owner->widget->windowHandle()
+                                                              : nullptr);
   window->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
   PlaceWindow(form, window);
   ++syncing_;

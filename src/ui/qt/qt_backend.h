@@ -2,10 +2,16 @@
 // widget per control, keeps widgets and model in step both ways (program
 // changes follow the model's rules, user actions raise the model's events)
 // and runs the model's waits as Qt event loops.
+//
+// Ownership: a form's window has no Qt parent and is deleted only with its
+// form (or with the backend); a control's widget belongs to its form's
+// window. Relations between windows (a window opened over a modal one)
+// are transient parents, which own nothing.
 #ifndef VODRIX_UI_QT_QT_BACKEND_H_
 #define VODRIX_UI_QT_QT_BACKEND_H_
 
 #include <QObject>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -49,6 +55,11 @@ class QtBackend : public QObject, public Backend {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Tells the user of a failed action; a message box unless overridden.
+  virtual void ShowFailure(const std::exception& failure);
+  // Whether the timer controls run on Qt's clock (else a subclass ticks
+  // them).
+  void SetTimersOnQtClock(bool on) { timers_on_qt_clock_ = on; }
 
  private:
   struct View {
@@ -77,6 +88,7 @@ class QtBackend : public QObject, public Backend {
   std::unordered_map<const Control*, View> views_;
   std::unordered_map<const QObject*, Control*> controls_;
   int syncing_ = 0;
+  bool timers_on_qt_clock_ = true;
 };
 
 }  // namespace ui::qt

@@ -1,9 +1,33 @@
 #include "ui/qt/qt_front_end.h"
 
 #include <QApplication>
+#include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace ui::qt {
+namespace {
+
+struct HeldMessage {
+  QtMsgType type;
+  QString text;
+};
+
+std::vector<HeldMessage>* g_held = nullptr;
+
+// While the application starts: Qt's fatal "no platform plugin could be
+// initialized" means the display did not answer; every other message waits.
+void StartMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtFatalMsg) {
+    std::fprintf(stderr, "%s\n", DisplayUnreachableMessage().c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+  if (g_held != nullptr) g_held->push_back({type, text});
+}
+
+}  // namespace
 
 bool DisplayAvailable() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
@@ -13,8 +37,35 @@ bool DisplayAvailable() {
   return false;
 }
 
+std::string DisplayUnreachableMessage() {
+  std::string named;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') continue;
+    named += (named.empty() ? "" : ", ") + std::string(name) + "=" + value;
+  }
+  return "Keine grafische Anzeige erreichbar: Das Programm braucht eine Anzeige, aber die "
+         "genannte Anzeige antwortet nicht (" +
+         named + ").";
+}
+
+QtApplicationScope::QtApplicationScope(int& argc, char** argv) {
+  std::vector<HeldMessage> held;
+  g_held = &held;
+  const QtMessageHandler previous = qInstallMessageHandler(StartMessages);
+  app_ = std::make_unique<QApplication>(argc, argv);
+  qInstallMessageHandler(previous);
+  g_held = nullptr;
+  for (const HeldMessage& m : held) {
+    const QMessageLogContext context;
+    qt_message_output(m.type, context, m.text);
+  }
+}
+
+QtApplicationScope::~QtApplicationScope() = default;
+
 QtFrontEnd::QtFrontEnd(int& argc, char** argv)
-    : app_(std::make_unique<QApplication>(argc, argv)),
+    : app_(argc, argv),
       backend_(std::make_unique<QtBackend>()),
       printer_(std::make_unique<QtPrinter>()),
       dialogs_(std::make_unique<QtDialogs>(*printer_)) {}

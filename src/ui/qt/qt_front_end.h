@@ -4,6 +4,7 @@
 #define VODRIX_UI_QT_QT_FRONT_END_H_
 
 #include <memory>
+#include <string>
 
 #include "ui/qt/qt_backend.h"
 #include "ui/qt/qt_dialogs.h"
@@ -20,6 +21,24 @@ bool DisplayAvailable();
 inline constexpr char kNoDisplayMessage[] =
     "Keine grafische Anzeige gefunden: Das Programm braucht eine Anzeige (DISPLAY oder "
     "WAYLAND_DISPLAY ist nicht gesetzt).";
+// The line shown when the display the environment names does not answer,
+// naming the variables that were tried.
+std::string DisplayUnreachableMessage();
+
+// The Qt application alone, for runs that bring their own backend, dialogs
+// and printer (the driver's scripted runs).
+class QtApplicationScope {
+ public:
+  // Creates the Qt application. When Qt can use no display (a stale
+  // DISPLAY or WAYLAND_DISPLAY), prints DisplayUnreachableMessage() to
+  // standard error and ends the process with exit code 1 instead of Qt's
+  // abort. Qt's own messages of the start are held back until it stands.
+  QtApplicationScope(int& argc, char** argv);
+  ~QtApplicationScope();
+
+ private:
+  std::unique_ptr<QApplication> app_;
+};
 
 class QtFrontEnd {
  public:
@@ -32,7 +51,7 @@ class QtFrontEnd {
   QtPrinter& printer() { return *printer_; }
 
  private:
-  std::unique_ptr<QApplication> app_;
+  QtApplicationScope app_;
   std::unique_ptr<QtBackend> backend_;
   std::unique_ptr<QtPrinter> printer_;
   std::unique_ptr<QtDialogs> dialogs_;

@@ -500,8 +500,9 @@ void QtBackend::Sync(Control& c) {
   } else if (view->timer != nullptr) {
     const auto& timer = static_cast<const Timer&>(c);
     view->timer->setInterval(timer.interval());
-    if (timer.enabled() && !view->timer->isActive()) view->timer->start();
-    if (!timer.enabled()) view->timer->stop();
+    const bool runs = timer.enabled() && timers_on_qt_clock_;
+    if (runs && !view->timer->isActive()) view->timer->start();
+    if (!runs) view->timer->stop();
   } else if (c.kind() == Kind::kForm) {
     SyncForm(view->widget, static_cast<const Form&>(c));
     ApplyLook(view->widget, c);
