@@ -21,7 +21,12 @@ std::string Slurp(const std::string& path) {
 
 }  // namespace
 
-ToolOutput RunTool(const std::vector<std::string>& argv) {
+ToolOutput RunTool(const std::vector<std::string>& argv) { return RunToolWith({}, {}, argv); }
+
+ToolOutput RunToolWith(const std::filesystem::path& dir,
+                       const std::vector<std::string>& environment,
+                       const std::vector<std::string>& argv) {
+  const bool own_environment = !dir.empty();
   char out_name[] = "/tmp/vodrix-tool-out-XXXXXX";
   char err_name[] = "/tmp/vodrix-tool-err-XXXXXX";
   const int out_fd = ::mkstemp(out_name);
@@ -34,7 +39,15 @@ ToolOutput RunTool(const std::vector<std::string>& argv) {
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
-    ::execvp(args[0], args.data());
+    if (own_environment) {
+      std::vector<char*> env;
+      for (const auto& e : environment) env.push_back(const_cast<char*>(e.c_str()));
+      env.push_back(nullptr);
+      if (::chdir(dir.c_str()) != 0) ::_exit(126);
+      ::execve(args[0], args.data(), env.data());
+    } else {
+      ::execvp(args[0], args.data());
+    }
     ::_exit(127);
   }
   int status = 0;

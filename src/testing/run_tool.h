@@ -3,6 +3,7 @@
 #ifndef VODRIX_TESTING_RUN_TOOL_H_
 #define VODRIX_TESTING_RUN_TOOL_H_
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,11 @@ struct ToolOutput {
 
 // Runs argv[0] (looked up in PATH) with the arguments and waits for it.
 ToolOutput RunTool(const std::vector<std::string>& argv);
+// The same in the folder `dir`, with exactly `environment` ("NAME=value"
+// entries) as the program's environment; argv[0] is a path.
+ToolOutput RunToolWith(const std::filesystem::path& dir,
+                       const std::vector<std::string>& environment,
+                       const std::vector<std::string>& argv);
 
 }  // namespace testing_support
 

@@ -25,8 +25,10 @@ bool OnQtRenderer() {
   return mode != nullptr && *mode != '\0';
 }
 
-std::filesystem::path UidrivePath() {
-  return std::filesystem::path(VODRIX_BUILD_TREE) / "tools" / "uidrive" / "uidrive";
+std::filesystem::path UidrivePath() { return BuildTreePath("tools/uidrive/uidrive"); }
+
+std::filesystem::path BuildTreePath(const std::string& relative) {
+  return std::filesystem::path(VODRIX_BUILD_TREE) / relative;
 }
 
 UidriveResult UidriveSession::Run(const std::vector<std::string>& args, const std::string& script) {

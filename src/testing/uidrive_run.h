@@ -45,6 +45,8 @@ bool OnQtRenderer();
 
 // The driver's path in the build tree.
 std::filesystem::path UidrivePath();
+// A file of the build tree, as "apps/Vodrix2020".
+std::filesystem::path BuildTreePath(const std::string& relative);
 
 }  // namespace testing_support
 

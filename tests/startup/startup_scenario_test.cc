@@ -9,6 +9,7 @@
 #include "shell/payroll_main.h"
 #include "store/settings.h"
 #include "testing/program_fixture.h"
+#include "testing/run_tool.h"
 #include "testing/uidrive_run.h"
 
 namespace {
@@ -180,6 +181,36 @@ TEST(StartupScenarioTest, SecondInstanceIsRefusedWith255UnlessMultiStartIsOn) {
   EXPECT_EQ(after.exit_code, 0) << "the lock is free after the first ended:\n" << after.output;
   ::close(ready[0]);
   ::close(go[1]);
+}
+
+// Without a display that answers, the real program says so in one German
+// line and ends with 1: no Qt message, no abort.
+TEST(StartupScenarioTest, MissingOrStaleDisplayEndsWithOneGermanLine) {
+  struct Case {
+    std::vector<std::string> environment;
+    std::string line;
+  };
+  const Case cases[] = {
+      {{},
+       "Keine grafische Anzeige gefunden: Das Programm braucht eine Anzeige (DISPLAY oder "
+       "WAYLAND_DISPLAY ist nicht gesetzt)."},
+      {{"DISPLAY=:987"},
+       "Keine grafische Anzeige erreichbar: Das Programm braucht eine Anzeige, aber die "
+       "genannte Anzeige antwortet nicht (DISPLAY=:987)."},
+      {{"WAYLAND_DISPLAY=vodrix-nirgends"},
+       "Keine grafische Anzeige erreichbar: Das Programm braucht eine Anzeige, aber die "
+       "genannte Anzeige antwortet nicht (WAYLAND_DISPLAY=vodrix-nirgends)."},
+  };
+  for (const Case& c : cases) {
+    testing_support::TempDataDir dir;
+    std::vector<std::string> environment = c.environment;
+    environment.push_back("XDG_RUNTIME_DIR=" + dir.path().string());
+    const auto r = testing_support::RunToolWith(
+        dir.path(), environment, {testing_support::BuildTreePath("apps/Vodrix2020").string()});
+    EXPECT_EQ(r.exit_code, 1) << c.line << "\n" << r.err;
+    EXPECT_EQ(r.err, c.line + "\n");
+    EXPECT_EQ(r.out, "");
+  }
 }
 
 }  // namespace
