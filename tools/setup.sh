@@ -1,8 +1,10 @@
 # Shared by ./run and ./test: Debian packages and the CMake build.
 # fonts-liberation: the windows ask for Arial; its metric twin keeps their
-# captions inside the controls laid out for it.
+# captions inside the controls laid out for it. tango-icon-theme: the speed
+# buttons' icons; libqt6svg6: Qt reads the shipped pictures (SVG).
 PACKAGES=(g++ cmake ninja-build ccache libgtest-dev libgmock-dev
-          libbenchmark-dev libssl-dev qt6-base-dev poppler-utils fonts-liberation)
+          libbenchmark-dev libssl-dev qt6-base-dev poppler-utils fonts-liberation
+          tango-icon-theme libqt6svg6)
 
 ensure_packages() {
   local missing=()

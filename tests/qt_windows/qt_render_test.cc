@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include "ui/qt/qt_captions.h"
 #include "ui/qt/qt_dialogs.h"
 #include "ui/qt/qt_test_app.h"
+#include "ui/qt/speed_button_icons.h"
 
 namespace ui::qt {
 namespace {
@@ -255,6 +257,30 @@ TEST(QtRenderTest, SpeedButtonsWithoutPictureShowAWordOfTheirHint) {
   EXPECT_TRUE(lone->text().startsWith("H")) << lone->text().toStdString();
   EXPECT_LE(lone->fontMetrics().horizontalAdvance(lone->text()), lone_button.width())
       << "a button placed by its window keeps its width and shortens the word";
+}
+
+// Each entry names a speed button of a window of the program and an icon
+// the installed theme has, so no entry silently falls back to its word.
+TEST(QtRenderTest, EveryIconOfTheTableNamesAButtonAndIsInTheTheme) {
+  QtTestApp qt;
+  QtBackend backend;
+  testing_support::ProgramFixture f;
+  f.UseBackend(&backend);
+  shell::Program& program = f.program();
+  for (const SpeedButtonIcon& entry : SpeedButtonIcons()) {
+    const std::string where = std::string(entry.form) + "." + entry.button;
+    EXPECT_TRUE(QIcon::hasThemeIcon(entry.icon)) << where << ": " << entry.icon;
+    const Form* form = program.app().FindForm(entry.form);
+    ASSERT_NE(form, nullptr) << where;
+    const Control* button = form->Find(entry.button);
+    ASSERT_NE(button, nullptr) << where;
+    EXPECT_EQ(button->kind(), Kind::kSpeedButton) << where;
+    const auto* widget = backend.Render(*const_cast<Form*>(form))
+                             ->findChild<QToolButton*>(QString::fromStdString(entry.button));
+    ASSERT_NE(widget, nullptr) << where;
+    EXPECT_FALSE(widget->icon().isNull()) << where;
+    EXPECT_FALSE(widget->toolTip().isEmpty()) << where << ": the word stays as tooltip";
+  }
 }
 
 TEST(QtDialogsTest, FileFiltersBecomeQtFilters) {

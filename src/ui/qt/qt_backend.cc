@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -15,12 +16,14 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include "ui/controls.h"
 #include "ui/qt/qt_image_canvas.h"
+#include "ui/qt/speed_button_icons.h"
 
 namespace ui::qt {
 
@@ -34,6 +37,15 @@ QtBackend::QtBackend() {
   }
   // Month and day names in the calendars, as the rest of the program: German.
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Austria));
+  // Not every platform plugin (offscreen) looks for icon themes where
+  // Linux keeps them.
+  QStringList icon_paths = QIcon::themeSearchPaths();
+  const QString data_dirs = qEnvironmentVariable("XDG_DATA_DIRS", "/usr/local/share:/usr/share");
+  for (const QString& dir : data_dirs.split(':', Qt::SkipEmptyParts)) {
+    if (!icon_paths.contains(dir + "/icons")) icon_paths << dir + "/icons";
+  }
+  QIcon::setThemeSearchPaths(icon_paths);
+  QIcon::setThemeName(kIconTheme);
   QApplication::setQuitOnLastWindowClosed(false);
   qApp->installEventFilter(this);
   QObject::connect(qApp, &QApplication::focusChanged, this,

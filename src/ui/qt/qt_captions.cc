@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/controls.h"
+#include "ui/qt/speed_button_icons.h"
 #include "ui/qt/tool_label.h"
 
 namespace ui::qt {
@@ -35,6 +36,15 @@ QSize CaptionSize(const QLabel* label) {
   return label->fontMetrics().size(0, text) + QSize(frame, frame);
 }
 
+// The button's icon of the theme, or a null icon.
+QIcon ThemeIcon(const Control& button) {
+  const std::string name = SpeedButtonIconName(button.form().name(), button.name());
+  return name.empty() ? QIcon() : QIcon::fromTheme(QString::fromStdString(name));
+}
+
+// Icons of 16 pixels fit the low buttons, 22 the tool bar's.
+int IconSide(const Control& button) { return button.height() >= 28 ? 22 : 16; }
+
 }  // namespace
 
 QFont FontOf(const Control& c) {
@@ -56,6 +66,7 @@ QString SpeedButtonText(const Control& c) {
 }
 
 int ToolWidth(const Control& c) {
+  if (!ThemeIcon(c).isNull()) return std::max(c.width(), IconSide(c) + 10);
   const QFontMetrics metrics(FontOf(c));
   return std::max(c.width(), metrics.horizontalAdvance(SpeedButtonText(c)) + 12);
 }
@@ -68,6 +79,19 @@ void SyncSpeedButton(QToolButton* widget, const SpeedButton& button) {
     return;
   }
   const QString word = SpeedButtonText(button);
+  if (const QIcon icon = ThemeIcon(button); !icon.isNull()) {
+    // The word stays beside the icon where the button has room for both,
+    // and always as tooltip.
+    const int side = IconSide(button);
+    const int needed = side + QFontMetrics(FontOf(button)).horizontalAdvance(word) + 16;
+    const bool room = button.parent()->kind() != Kind::kToolBar && button.width() >= needed;
+    widget->setIcon(icon);
+    widget->setIconSize(QSize(side, side));
+    widget->setToolButtonStyle(room ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
+    widget->setText(room ? word : QString());
+    widget->setToolTip(button.hint().empty() ? word : QString::fromStdString(button.hint()));
+    return;
+  }
   if (!button.caption().empty() || button.parent()->kind() == Kind::kToolBar) {
     widget->setText(word);
   } else {

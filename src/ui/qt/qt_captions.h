@@ -29,10 +29,11 @@ QString SpeedButtonText(const Control& button);
 // The width of a tool-bar button: its own, or more when its text needs it.
 int ToolWidth(const Control& button);
 
-// Shows the button's picture when its file exists, else its caption, else
-// the word of its hint with the whole hint as tooltip. Outside a tool bar
-// the button keeps its width, and a word too wide for it keeps as many
-// letters as fit and a dot.
+// Shows the button's picture when its file exists, else its icon of the
+// theme (with its word beside it where the button has room; the hint, else
+// the word, as tooltip), else its caption, else the word of its hint with
+// the whole hint as tooltip. Outside a tool bar the button keeps its width,
+// and a word too wide for it keeps as many letters as fit and a dot.
 void SyncSpeedButton(QToolButton* widget, const SpeedButton& button);
 
 // Places the label at `bounds`, grown where its caption (trailing blanks

@@ -118,10 +118,22 @@ QPalette::ColorRole BackgroundRole(Kind kind) {
   }
 }
 
+// The colour a control without one of its own shows: its nearest
+// parent's, else kClDefault.
+Color InheritedColor(const Control& c) {
+  for (const Control* p = c.parent(); p != nullptr; p = p->parent()) {
+    if (p->color() != kClDefault) return p->color();
+  }
+  return kClDefault;
+}
+
 void ApplyLook(QWidget* w, const Control& c) {
   QPalette pal = QApplication::palette(w);
-  const bool filled = c.color() != kClDefault;
-  if (filled) pal.setColor(BackgroundRole(c.kind()), ToQColor(c.color()));
+  // Panels are opaque: one laid over other controls hides them.
+  const Color color =
+      c.color() != kClDefault || c.kind() != Kind::kPanel ? c.color() : InheritedColor(c);
+  const bool filled = color != kClDefault || c.kind() == Kind::kPanel;
+  if (color != kClDefault) pal.setColor(BackgroundRole(c.kind()), ToQColor(color));
   if (c.font().color != kClDefault) {
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
       pal.setColor(role, ToQColor(c.font().color));
