@@ -151,6 +151,8 @@ std::string TPersForm::EmployerFile(std::string_view suffix) const {
 void TPersForm::WireHandlers() {
   OnShow([this] { FormShow(); });
   OnClose([this](ui::CloseAction& action) { FormClose(action); });
+  dynamic_cast<ui::Image&>(Ctl("Image20")).SetPicture("Bild_Stammdaten.svg");
+  dynamic_cast<ui::Image&>(Ctl("Image21")).SetPicture("Bild_Abrechnung.svg");
   Ctl("Image20").OnClick([this] { SlideAwayIntroPanel1(); });
   Ctl("Image21").OnClick([this] { SlideAwayIntroPanel2(); });
   Ctl("Button3").OnClick([this] { Close(); });

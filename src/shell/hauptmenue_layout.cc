@@ -102,6 +102,7 @@ void THauptmenue::Layout() {
   Label36.SetBounds(760, 454, 240, 18);
   Image1.SetBounds(760, 120, 240, 300);
   Image1.SetHint("Bild ausblenden mit Doppelklick ...");
+  Image1.SetPicture("Bild_Hauptmenue.svg");
   NavrelImage.SetBounds(304, 538, 680, 90);
   NavrelImage.SetHint("Navrel starten");
   NavrelImage.SetVisible(false);

@@ -11,6 +11,7 @@ TPasswordDlg::TPasswordDlg(Program& program)
   SetPosition(ui::FormPosition::kScreenCenter);
   SetBorderStyle(ui::BorderStyle::kDialog);
   Image1.SetBounds(12, 16, 48, 48);
+  Image1.SetPicture("Bild_Anmeldung.svg");
   Label2.SetBounds(76, 20, 40, 13);
   Label2.SetEnabled(false);
   BenutzerComboBox.SetBounds(140, 16, 169, 21);

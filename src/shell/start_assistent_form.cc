@@ -61,6 +61,11 @@ void TStartAssistentForm::Layout() {
   for (ui::Image* picture : {&Image2, &Image3, &Image4, &Image5, &Image6}) {
     picture->SetVisible(false);
   }
+  Image2.SetPicture("Bild_Assistent_Dienstnehmer.svg");
+  Image3.SetPicture("Bild_Assistent_Abrechnung.svg");
+  Image4.SetPicture("Bild_Assistent_Berichte.svg");
+  Image5.SetPicture("Bild_Assistent_Berichte.svg");
+  Image6.SetPicture("Bild_Assistent_Firma.svg");
 }
 
 void TStartAssistentForm::Wire() {

@@ -283,6 +283,45 @@ TEST(QtRenderTest, EveryIconOfTheTableNamesAButtonAndIsInTheTheme) {
   }
 }
 
+// The picture an image control names is shipped and has the control's size,
+// so its area shows neither a hole nor a cut picture.
+void ExpectShippedPictureFits(const Image& image, int* count) {
+  const std::string where = image.form().name() + "." + image.name();
+  const QPixmap picture(
+      QString::fromStdString(std::string(VODRIX_TEST_SOURCE_DIR) + "/shipped/" + image.picture()));
+  ASSERT_FALSE(picture.isNull()) << where << ": " << image.picture();
+  EXPECT_EQ(picture.size(), QSize(image.width(), image.height())) << where;
+  ++*count;
+}
+
+TEST(QtRenderTest, PicturesOfTheWindowsAreShippedAtTheirSize) {
+  QtTestApp qt;
+  QtBackend backend;
+  testing_support::ProgramFixture f;
+  f.UseBackend(&backend);
+  shell::Program& program = f.program();
+  int pictures = 0;
+  for (const Form* form : program.app().forms()) {
+    for (const Control* c : form->controls()) {
+      const auto* image = dynamic_cast<const Image*>(c);
+      if (image == nullptr || image->picture().empty() || !image->visible()) continue;
+      ExpectShippedPictureFits(*image, &pictures);
+    }
+  }
+  // The wizard's pictures take their size with their topic.
+  Form& wizard = *program.app().FindForm("StartAssistentForm");
+  const std::pair<const char*, const char*> topics[] = {{"Label4", "Image2"},
+                                                        {"Label5", "Image3"},
+                                                        {"Label6", "Image4"},
+                                                        {"Label10", "Image5"},
+                                                        {"Label7", "Image6"}};
+  for (const auto& [topic, image] : topics) {
+    wizard.Find(topic)->Click();
+    ExpectShippedPictureFits(*dynamic_cast<const Image*>(wizard.Find(image)), &pictures);
+  }
+  EXPECT_EQ(pictures, 9) << "main window, login, two overlays, five wizard topics";
+}
+
 TEST(QtDialogsTest, FileFiltersBecomeQtFilters) {
   EXPECT_EQ(QtFileFilter("PDF-Dateien|*.pdf|Alle Dateien|*.*"),
             "PDF-Dateien (*.pdf);;Alle Dateien (*.*)");

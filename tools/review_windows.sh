@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Renders the payroll program's windows in their main states, with example
+# data entered as a user would, as PNG pictures for reviewing the looks:
+#
+#   tools/review_windows.sh [FOLDER]      (default: build/review)
+#
+# Runs tools/review/*.uid with the driver on the Qt renderer (offscreen, no
+# display needed) in a fresh data directory that holds the shipped files, as
+# ./run lays them out.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+out="$(mkdir -p "${1:-$root/build/review}" && cd "${1:-$root/build/review}" && pwd)"
+cd "$root"
+source tools/setup.sh
+ensure_packages
+configure_and_build
+uidrive="$root/build/tools/uidrive/uidrive"
+
+data="$(mktemp -d)"
+runtime="$(mktemp -d)"
+trap 'rm -rf "$data" "$runtime"' EXIT
+cp "$root"/shipped/* "$data"/
+mkdir "$data/png"
+cd "$data"
+for script in "$root"/tools/review/*.uid; do
+  echo "== ${script##*/}"
+  XDG_RUNTIME_DIR="$runtime" "$uidrive" --qt --today 2020-06-15 "$script" | grep -E "^(FEHLER|Fenster)" || true
+done
+cp png/*.png "$out"/
+echo "Bilder: $out ($(ls png | wc -l))"
