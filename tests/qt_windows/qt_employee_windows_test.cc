@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <algorithm>
 #include <functional>
@@ -158,6 +160,66 @@ TEST(QtEmployeeWindowsTest, CaptionsStayClearInEveryPanelState) {
     action();
     ExpectTidy(backend, w, state);
   }
+  w.Close();
+}
+
+// The pixels a line edit has for its text, as QLineEdit draws it: the
+// style's contents area less the text margins and its own margin of 2.
+int TextRoom(const QLineEdit* edit) {
+  QStyleOptionFrame option;
+  option.initFrom(edit);
+  option.rect = edit->rect();
+  option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+  const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+  return contents.marginsRemoved(edit->textMargins()).width() - 2 * 2;
+}
+
+// Typical values show whole in their fields: a 20-character IBAN, large
+// amounts, the levies' "0,00", a long employer name, and the information
+// line of a loaded pay period keeps clear of its neighbours.
+TEST(QtEmployeeWindowsTest, TypicalValuesShowWholeInTheirFields) {
+  QtTestApp qt;
+  QtBackend backend;
+  testing_support::ProgramFixture f;
+  f.UseBackend(&backend);
+  shell::Program& program = f.program();
+  struct Value {
+    const char* form;
+    const char* edit;
+    const char* text;
+  };
+  const Value values[] = {
+      {"PersForm", "BankKtoNrEdit", "AT611904300234573201"},
+      {"PersForm", "GehaltEdit", "10.000,00"},
+      {"PersForm", "BruttoGesamtEdit", "10.000,00"},
+      {"PersForm", "LohnsteuerBetragEdit", "10.000,00"},
+      {"PersForm", "NettoBetragEdit", "10.000,00"},
+      {"PersForm", "AuszahlungsbetragEdit", "10.000,00"},
+      {"PersForm", "DN_KU_Edit", "0,00"},
+      {"PersForm", "DN_WF_Edit", "0,00"},
+      {"PersForm", "DN_LK_Edit", "0,00"},
+      {"PersForm", "DN_SW_Edit", "0,00"},
+      {"PersForm", "DN_LK_SZ_Edit", "0,00"},
+      {"PersForm", "DN_SW_SZ_Edit", "0,00"},
+      {"AdresseForm", "NameEdit", "Muster Bau- und Handelsgesellschaft m.b.H. & Co KG"},
+  };
+  payroll::TPersForm& w = *program.windows().PersForm;
+  w.Show();
+  w.SlideAwayIntroPanel1();
+  w.SlideAwayIntroPanel2();
+  w.Lbl("AbrechnInfoLabel")
+      .SetCaption("B002 VG: 1 von Tag 0 bis 0 %LFD  39,35 %SZ  27,65 AbZu 000000000000");
+  for (const Value& v : values) {
+    Form* form = program.app().FindForm(v.form);
+    ASSERT_NE(form, nullptr) << v.form;
+    static_cast<Edit*>(form->Find(v.edit))->SetText(v.text);
+    const auto* edit = backend.Render(*form)->findChild<QLineEdit*>(QString::fromUtf8(v.edit));
+    ASSERT_NE(edit, nullptr) << v.edit;
+    EXPECT_EQ(edit->cursorPosition(), 0) << v.edit << ": shown from its start";
+    EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), TextRoom(edit))
+        << v.form << "." << v.edit << ": " << v.text;
+  }
+  ExpectTidy(backend, w, "typical values");
   w.Close();
 }
 

@@ -216,6 +216,7 @@ TEST(QtRenderTest, WidgetsRaiseTheModelsEventsAndFollowItsRules) {
     EXPECT_EQ(edit->text().toStdString(), "?ukasz") << round << ": the widget shows what is stored";
   }
   form.Edit1.UserFocus();
+  edit->end(false);  // the user types behind the text
   QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, "Ł");
   QApplication::sendEvent(edit, &typed);
   EXPECT_EQ(edit->text().toStdString(), form.Edit1.Text());

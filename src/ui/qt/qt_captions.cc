@@ -101,10 +101,18 @@ void SyncSpeedButton(QToolButton* widget, const SpeedButton& button) {
   if (button.caption().empty()) widget->setToolTip(QString::fromStdString(button.hint()));
 }
 
-void FitLabel(QLabel* widget, const Label& label, QRect bounds) {
-  const QSize needed = label.word_wrap()
-                           ? QSize(bounds.width(), widget->heightForWidth(bounds.width()))
-                           : CaptionSize(widget);
+void FitLabel(QLabel* widget, const Label& label, QRect bounds, int right_limit) {
+  QSize needed = label.word_wrap() ? QSize(bounds.width(), widget->heightForWidth(bounds.width()))
+                                   : CaptionSize(widget);
+  const int room = right_limit - 2 - bounds.left();
+  if (!label.word_wrap() && label.alignment() == Alignment::kLeft && needed.width() > room &&
+      room >= bounds.width()) {
+    const int frame = 2 * (widget->frameWidth() + widget->margin());
+    const QString whole = widget->text();
+    widget->setText(widget->fontMetrics().elidedText(whole, Qt::ElideRight, room - frame));
+    widget->setToolTip(whole);
+    needed.setWidth(room);
+  }
   if (needed.width() > bounds.width()) {
     const int growth = needed.width() - bounds.width();
     if (label.alignment() == Alignment::kRight) bounds.translate(-growth, 0);

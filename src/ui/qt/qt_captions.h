@@ -40,8 +40,11 @@ void SyncSpeedButton(QToolButton* widget, const SpeedButton& button);
 // aside; for a wrapping label its lines) needs more, as auto-sized labels
 // size to their caption: a right-aligned label grows to the left, a
 // centred one to both sides. Never shrinks it, so a colour laid out wider
-// still fills its bar. Call after the label's text and font are set.
-void FitLabel(QLabel* widget, const Label& label, QRect bounds);
+// still fills its bar. A label that grows to the right stops short of
+// `right_limit` (the next control beside it) and shows its caption cut
+// with "…", the whole caption as tooltip. Call after the label's text and
+// font are set.
+void FitLabel(QLabel* widget, const Label& label, QRect bounds, int right_limit);
 
 }  // namespace ui::qt
 

@@ -161,6 +161,21 @@ QRect Bounds(const Control& c) {
   return QRect(x, 2, ToolWidth(c), c.height());
 }
 
+// Where a label may grow to on the right: the left edge of the nearest
+// visible control beside it that starts at or after its laid-out right
+// edge, else far away.
+int RightLimit(const Control& c) {
+  int limit = 1 << 20;
+  if (c.parent() == nullptr) return limit;
+  for (const Control* other : c.parent()->children()) {
+    if (other == &c || !other->visible() || other->width() <= 0) continue;
+    const bool beside =
+        other->top() < c.top() + c.height() && c.top() < other->top() + other->height();
+    if (beside && other->left() >= c.left() + c.width()) limit = std::min(limit, other->left());
+  }
+  return limit;
+}
+
 Qt::Alignment PanelAlignment(const Panel& panel) {
   const Qt::Alignment across = panel.alignment() == Alignment::kLeft    ? Qt::AlignLeft
                                : panel.alignment() == Alignment::kRight ? Qt::AlignRight
@@ -352,9 +367,14 @@ void QtBackend::BuildControl(Control& c, QWidget* parent) {
         static_cast<QLabel*>(view.widget)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
       }
       break;
-    case Kind::kEdit:
-      view.widget = new QLineEdit(parent);
+    case Kind::kEdit: {
+      auto* line = new QLineEdit(parent);
+      // The fields were laid out for edits whose text comes closer to the
+      // border than Qt's.
+      line->setTextMargins(-1, 0, -1, 0);
+      view.widget = line;
       break;
+    }
     case Kind::kMemo: {
       // The Tab key leaves a memo, as the model takes no tab characters.
       auto* memo = new QPlainTextEdit(parent);
@@ -537,7 +557,7 @@ void QtBackend::SyncWidget(Control& c, View& view) {
       label->setAlignment(l.alignment() == Alignment::kCenter  ? Qt::AlignHCenter | Qt::AlignTop
                           : l.alignment() == Alignment::kRight ? Qt::AlignRight | Qt::AlignTop
                                                                : Qt::AlignLeft | Qt::AlignTop);
-      FitLabel(label, l, Bounds(c));
+      FitLabel(label, l, Bounds(c), RightLimit(c));
       break;
     }
     case Kind::kPanel: {
@@ -574,7 +594,12 @@ void QtBackend::SyncWidget(Control& c, View& view) {
     case Kind::kEdit: {
       auto* line = static_cast<QLineEdit*>(w);
       const auto& e = static_cast<const Edit&>(c);
-      if (line->text() != Q(e.Text())) line->setText(Q(e.Text()));
+      if (line->text() != Q(e.Text())) {
+        line->setText(Q(e.Text()));
+        // A text the program puts into a field shows from its start, as in
+        // the windows the forms were laid out for.
+        if (!line->hasFocus()) line->setCursorPosition(0);
+      }
       line->setEchoMode(e.password_char() != 0 ? QLineEdit::Password : QLineEdit::Normal);
       line->setReadOnly(e.read_only());
       if (e.max_length() > 0) line->setMaxLength(e.max_length());
