@@ -179,14 +179,47 @@ std::optional<store::AddressRecord> TAdresseForm::RecordFromControls() {
   return r;
 }
 
-bool TAdresseForm::AllEditsFilled() const {
-  for (const ui::Edit* edit :
-       {&NameEdit, &StrasseEdit, &LandEdit, &PlzEdit, &OrtEdit, &Telefon1Edit, &Telefon2Edit,
-        &Telefon3Edit, &Fax1Edit, &Fax2Edit, &NotizEdit, &BankEdit, &BlzEdit, &BankKontoEdit,
-        &VersTraegerCodeEdit}) {
-    if (Blank(edit->Text())) return false;
+std::string TAdresseForm::IncompleteText() const {
+  const std::pair<const ui::Edit*, const char*> fields[] = {
+      {&NameEdit, "Name"},
+      {&StrasseEdit, "Strasse"},
+      {&LandEdit, "Landeskennung"},
+      {&PlzEdit, "PLZ"},
+      {&OrtEdit, "Ort"},
+      {&Telefon1Edit, "Tel./Fax"},
+      {&Telefon2Edit, "e-Mail"},
+      {&Telefon3Edit, "SV-Beitrags-Kontonummer"},
+      {&Fax1Edit, "Steuernummer"},
+      {&Fax2Edit, "Versicherungsträger"},
+      {&NotizEdit, "Finanzamt Nr."},
+      {&BankEdit, "DVR-Nr."},
+      {&BlzEdit, "Gemeindekennziffer"},
+      {&BankKontoEdit, "Finanzamt- und Steuernummer des Übermittlers"},
+      {&VersTraegerCodeEdit, "Versicherungsträger Code (ELDA)"},
+  };
+  // The lengths the fields' own warnings ask for.
+  const std::pair<const ui::Edit*, std::size_t> lengths[] = {
+      {&NotizEdit, 2}, {&Fax1Edit, 7}, {&BankKontoEdit, 9}};
+  std::string missing, wrong;
+  for (const auto& [edit, name] : fields) {
+    const auto append = [name = name](std::string& list) {
+      list += (list.empty() ? "" : ", ") + std::string(name);
+    };
+    if (Blank(edit->Text())) {
+      append(missing);
+      continue;
+    }
+    for (const auto& [checked, length] : lengths) {
+      if (checked == edit && platform::CharCount(edit->Text()) != length) {
+        append(wrong);
+        wrong += " (" + std::to_string(length) + " Stellen)";
+      }
+    }
   }
-  return true;
+  if (missing.empty()) return "";
+  std::string text = std::string(kAddressIncompleteText) + "\r\n\r\nEs fehlt: " + missing;
+  if (!wrong.empty()) text += "\r\nFalsche Länge: " + wrong;
+  return text;
 }
 
 void TAdresseForm::ShowHint(const ui::Control& control) {
@@ -207,10 +240,10 @@ void TAdresseForm::Button1Click() {
     program_.dialogs().Info(saved.message());
     return;
   }
-  if (AllEditsFilled()) {
+  if (const std::string incomplete = IncompleteText(); incomplete.empty()) {
     Close();
   } else {
-    program_.dialogs().Info(kAddressIncompleteText);
+    program_.dialogs().Info(incomplete);
   }
   LoadEmployerStrings(program_);
 }

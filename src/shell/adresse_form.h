@@ -14,7 +14,8 @@
 namespace shell {
 class Program;
 
-// Shown after a save when one of the 15 edits is blank.
+// The first sentence of the message shown after a save when one of the 15
+// edits is blank; the message goes on to name the fields.
 extern const char kAddressIncompleteText[];
 inline constexpr char kCarrierCodesFile[] = "VersicherungsTraeger.txt";
 // The statistics office's page for looking up municipality codes.
@@ -78,7 +79,9 @@ class TAdresseForm : public ui::Form {
   // The record of the controls; nothing (after the conversion error) when
   // the postcode is no number.
   std::optional<store::AddressRecord> RecordFromControls();
-  bool AllEditsFilled() const;
+  // Empty while every checked field holds text; else the message that
+  // names the empty fields (and those of the wrong length).
+  std::string IncompleteText() const;
   void ShowHint(const ui::Control& control);
   void ShowBlank();
   void WarnLength(const ui::Edit& edit, std::size_t length, const char* warning);

@@ -84,6 +84,29 @@ TEST_F(AdresseFormTest, NewEmployerShowsItsNameAndSavesRecordOneBehindTheTemplat
   EXPECT_EQ(f_.dir().Read("DEMO.ADR"), file);
 }
 
+// The refusal to close names what is missing, and what has the wrong
+// length, after the sentence every user knows; the record is saved anyway.
+TEST_F(AdresseFormTest, IncompleteSaveNamesTheMissingAndWrongFields) {
+  Step([](TAdresseForm& w) {
+    w.StrasseEdit.SetText("Ring 1");
+    w.Fax1Edit.SetText("12345");
+    w.NotizEdit.SetText("07");
+    w.BankKontoEdit.SetText(" ");
+    w.Button1.UserClick();
+    w.Button2.UserClick();
+  });
+  f_.dialogs().Queue("ok");
+  Open();
+  ASSERT_EQ(f_.dialogs().shown().size(), 1u);
+  EXPECT_EQ(f_.dialogs().shown()[0].text,
+            std::string(kAddressIncompleteText) +
+                "\r\n\r\nEs fehlt: Landeskennung, Ort, Tel./Fax, e-Mail, SV-Beitrags-Kontonummer, "
+                "Versicherungsträger, DVR-Nr., Gemeindekennziffer, Finanzamt- und Steuernummer "
+                "des Übermittlers, Versicherungsträger Code (ELDA)"
+                "\r\nFalsche Länge: Steuernummer (7 Stellen)");
+  EXPECT_EQ(f_.dir().Size("DEMO.ADR"), 2 * 4136) << "saved all the same";
+}
+
 TEST_F(AdresseFormTest, HintsAndLengthWarningsOnEnteringAndLeaving) {
   struct Case {
     ui::Edit TAdresseForm::*edit;

@@ -71,7 +71,7 @@ TEST(EmployerDataScenarioTest, IncompleteSaveKeepsTheWindowThenCompleteSaveClose
                            "click AdresseForm.Button1\n"
                            "expect-dialog " +
                            kIncomplete +
-                           "\n"
+                           "\\r\\n\\r\\nEs fehlt: Gemeindekennziffer\n"
                            "answer ok\n"
                            "expect AdresseForm.PlzEdit 01010\n"
                            "type AdresseForm.BlzEdit 90001\n"
@@ -82,7 +82,7 @@ TEST(EmployerDataScenarioTest, IncompleteSaveKeepsTheWindowThenCompleteSaveClose
                            "click AdresseForm.Button2\n"
                            "close Hauptmenue\n");
   EXPECT_EQ(r.exit_code, 0) << r.output;
-  EXPECT_TRUE(r.HasLine(std::string("Dialog: ") + kIncomplete)) << r.output;
+  EXPECT_NE(r.output.find(std::string("Dialog: ") + kIncomplete), std::string::npos) << r.output;
   const store::AddressRecord saved = RecordOne(s);
   EXPECT_EQ(saved.number, 1);
   EXPECT_EQ(saved.name, "Huber & Söhne");
@@ -114,7 +114,7 @@ TEST(EmployerDataScenarioTest, MarkerRefusesTheSaveAndKeepsTheUsersInput) {
                                   "click AdresseForm.Button2\n"
                                   "close Hauptmenue\n");
   EXPECT_EQ(r.exit_code, 0) << r.output;
-  EXPECT_FALSE(r.HasLine(std::string("Dialog: ") + kIncomplete)) << r.output;
+  EXPECT_EQ(r.output.find(std::string("Dialog: ") + kIncomplete), std::string::npos) << r.output;
   EXPECT_EQ(s.data().Read("ACME.ADR"), before);
   EXPECT_TRUE(s.data().Exists("ACME.SAD"));
 }
