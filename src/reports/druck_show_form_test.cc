@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/bmp_image.h"
 #include "reports/report_text_writer.h"
 #include "reports/show_report_file.h"
@@ -218,6 +220,25 @@ TEST(DruckShowFormTest, PdfHintNameWindowAndReplacement) {
       << ::testing::PrintToString(host.dialogs_.Texts());
   EXPECT_EQ(host.pdf_name_, "");
   EXPECT_FALSE(std::filesystem::exists(host.dir_.path().parent_path() / "weg.PDF"));
+  EXPECT_TRUE(host.backend_.AllStepsUsed());
+}
+
+// The close boxes of the hint and of the name window cancel, as
+// "Abbrechen" does: no PDF, and no name kept for the next one.
+TEST(DruckShowFormTest, CloseBoxesOfThePdfWindowsCancel) {
+  TestHost host;
+  TDruckShowForm& viewer = host.Report("Titel\r\nZeile\r\n");
+  host.backend_.Then([&] { host.app_.FindForm("PDFAuswahlForm")->UserClose(); });
+  viewer.SpeedButton11.UserClick();
+  const auto& shown = host.backend_.shown_log();
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "*PDFSpeichernUnterForm"), 0)
+      << "the name window never opened";
+
+  host.ThenClick("PDFAuswahlForm", "integriertesPDFButton");
+  host.backend_.Then([&] { host.app_.FindForm("PDFSpeichernUnterForm")->UserClose(); });
+  viewer.SpeedButton11.UserClick();
+  EXPECT_FALSE(host.dir_.Exists("tarvello.PDF"));
+  EXPECT_EQ(host.pdf_name_, "");
   EXPECT_TRUE(host.backend_.AllStepsUsed());
 }
 

@@ -18,7 +18,8 @@ TPDFAuswahlForm::TPDFAuswahlForm(ReportViewerHost& host)
   SetActiveControl(&BitBtn1);
   OnShow([this] { FormShow(); });
   Label1.OnClick([this] { Label1Click(); });
-  integriertesPDFButton.OnClick([this] { Close(); });
+  // Each choice goes on to the PDF; only the close box cancels it.
+  integriertesPDFButton.OnClick([this] { SetModalResult(ui::ModalResult::kOk); });
   BitBtn1.OnClick([this] { BitBtn1Click(); });
 }
 
@@ -38,7 +39,7 @@ void TPDFAuswahlForm::Label1Click() {
       !set) {
     host_.dialogs().Error(set.message());
   }
-  Close();
+  SetModalResult(ui::ModalResult::kOk);
 }
 
 void TPDFAuswahlForm::BitBtn1Click() {
@@ -46,7 +47,7 @@ void TPDFAuswahlForm::BitBtn1Click() {
       "Stellen Sie bitte eine Internetverbindung her und klicken dann auf OK um mehr "
       "Infos zu erhalten ...");
   (void)host_.launcher().Open("https://" + FooterWebAddress() + "/PDFDrucker.htm");
-  Close();
+  SetModalResult(ui::ModalResult::kOk);
 }
 
 }  // namespace reports

@@ -30,7 +30,12 @@ TPDFSpeichernUnterForm::TPDFSpeichernUnterForm(ReportViewerHost& host)
   FilterComboBox1.SetEnabled(false);
   Button1.SetDefault(true);
   OnShow([this] { FormShow(); });
-  OnClose([this](ui::CloseAction&) { host_.pdf_name() = DateiNameEdit.Text(); });
+  // Only "Speichern" keeps the name; "Abbrechen" and the close box end the
+  // action alike.
+  OnClose([this](ui::CloseAction&) {
+    if (modal_result() != ui::ModalResult::kOk) DateiNameEdit.SetText("");
+    host_.pdf_name() = DateiNameEdit.Text();
+  });
   FileListBox1.OnClick([this] { FileListBox1Change(); });
   FileListBox1.OnDblClick([this] { FileListBox1DblClick(); });
   DateiNameEdit.OnChange([this] { DateiNameEditChange(); });
@@ -73,7 +78,7 @@ void TPDFSpeichernUnterForm::Button1Click() {
     host_.dialogs().Info(*refusal);
     return;
   }
-  Close();
+  SetModalResult(ui::ModalResult::kOk);
 }
 
 void TPDFSpeichernUnterForm::Button2Click() {

@@ -70,8 +70,9 @@ void PrintViewerReport(ReportViewerHost& host, const ViewerOutput& output) {
 }
 
 void SaveViewerReportAsPdf(ReportViewerHost& host, const ViewerOutput& output) {
-  if (!store::SwitchOn(host.fs(), store::kSwitchPdfHintShown)) {
-    TPDFAuswahlForm(host).ShowModal();
+  if (!store::SwitchOn(host.fs(), store::kSwitchPdfHintShown) &&
+      TPDFAuswahlForm(host).ShowModal() != ui::ModalResult::kOk) {
+    return;  // closed with its close box
   }
   if (!output.report.exists) return;
   const auto file = AskPdfFileName(host);
