@@ -233,6 +233,29 @@ TEST(QtRenderTest, WidgetsRaiseTheModelsEventsAndFollowItsRules) {
   EXPECT_FALSE(window->isVisible());
 }
 
+// An exit handler's message box takes the focus and, when it closes, gives
+// it back to the field the user clicked; that echo must not run the exit
+// handler a second time (one typing error, one message).
+TEST(QtRenderTest, ExitHandlerRunsOnceWhenItsMessageMovesTheFocus) {
+  QtTestApp qt;
+  QtBackend backend;
+  Application app(backend);
+  ShowcaseForm form(app);
+  form.Show();
+  QWidget* window = backend.Render(form);
+  auto* first = window->findChild<QLineEdit*>("Edit1");
+  auto* second = window->findChild<QLineEdit*>("Password");
+  int exits = 0;
+  form.Edit1.OnExit([&] {
+    ++exits;
+    emit qApp->focusChanged(nullptr, second);
+  });
+  form.Edit1.UserFocus();
+  emit qApp->focusChanged(first, second);
+  EXPECT_EQ(exits, 1);
+  EXPECT_EQ(form.focused(), &form.Password);
+}
+
 TEST(QtRenderTest, SpeedButtonsWithoutPictureShowAWordOfTheirHint) {
   QtTestApp qt;
   QtBackend backend;
