@@ -43,6 +43,8 @@ class ProgramContext {
   virtual platform::FileSystem& fs() const = 0;  // the data directory
   virtual ui::Dialogs& dialogs() const = 0;
   virtual const platform::Clock& clock() const = 0;
+  // Shows what it cannot open or start, so the user learns why nothing
+  // happened.
   virtual platform::ShellLauncher& launcher() const = 0;
   virtual ui::Printer& printer() const = 0;
   virtual ui::Application& app() = 0;
@@ -56,18 +58,18 @@ class ProgramContext {
   virtual const ProgramState& state() const = 0;
   virtual Windows& windows() = 0;
 
-  // Opens the manual of the data directory with its default program; a
-  // failure shows nothing.
+  // Opens the manual of the data directory with its default program; the
+  // launcher shows a failure.
   virtual void OpenManual() = 0;
   // A new calendar window, shown without blocking.
   virtual void OpenCalendar() = 0;
   // A new documents window, shown modally.
   virtual void OpenDocuments() = 0;
-  // Starts the desktop calculator the settings name; a failure shows
-  // nothing.
+  // Starts the desktop calculator the settings name; the launcher shows a
+  // failure.
   virtual void StartCalculator() = 0;
-  // Starts a program of the program's own folder with these arguments; a
-  // failure shows nothing.
+  // Starts a program of the program's own folder with these arguments; the
+  // launcher shows a failure.
   virtual void StartProgram(const std::string& name, const std::vector<std::string>& args) = 0;
   // Opens "https://" + the host's setting + path in the browser.
   virtual void OpenWebPage(const WebHost& host, const std::string& path) = 0;

@@ -4,6 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
 extern char** environ;
 
 namespace platform {
@@ -27,19 +31,48 @@ Status SpawnDetached(const std::vector<std::string>& argv) {
   int status = 0;
   ::waitpid(child, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    return Status::Error("Programm kann nicht gestartet werden: " + argv[0]);
+    return Status::Error("Das Programm \"" + argv[0] + "\" kann nicht gestartet werden.");
   }
   return Status::Ok();
+}
+
+// Whether `program` can be run: a path to an executable file, or a name
+// found as one in PATH.
+bool Runnable(const std::string& program) {
+  if (program.find('/') != std::string::npos) return ::access(program.c_str(), X_OK) == 0;
+  const char* path = std::getenv("PATH");
+  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+  for (std::size_t start = 0; start <= dirs.size();) {
+    const std::size_t end = std::min(dirs.find(':', start), dirs.size());
+    const std::string dir = dirs.substr(start, end - start);
+    if (!dir.empty() && ::access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
 }
 
 }  // namespace
 
 Status DesktopShellLauncher::Open(const std::string& target) {
-  return SpawnDetached({"xdg-open", target});
+  if (!target.empty() && target[0] == '/' && !std::filesystem::exists(target)) {
+    return Status::Error("Das Dokument oder der Ordner \"" + target + "\" wurde nicht gefunden.");
+  }
+  if (!Runnable(opener_)) {
+    return Status::Error("\"" + target + "\" kann nicht geöffnet werden: Das Programm \"" +
+                         opener_ +
+                         "\", das Dokumente und Webseiten öffnet, ist nicht installiert.");
+  }
+  if (Status opened = SpawnDetached({opener_, target}); !opened) {
+    return Status::Error("\"" + target + "\" kann nicht geöffnet werden.");
+  }
+  return Status::Ok();
 }
 
 Status DesktopShellLauncher::Start(const std::string& program,
                                    const std::vector<std::string>& args) {
+  if (!Runnable(program)) {
+    return Status::Error("Das Programm \"" + program + "\" wurde nicht gefunden.");
+  }
   std::vector<std::string> argv{program};
   argv.insert(argv.end(), args.begin(), args.end());
   return SpawnDetached(argv);

@@ -5,6 +5,7 @@
 #define VODRIX_PLATFORM_SHELL_LAUNCHER_H_
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/result.h"
@@ -22,11 +23,18 @@ class ShellLauncher {
 };
 
 // xdg-open for documents; programs are executed directly. Both are started
-// detached, inherit the current directory and are never waited for.
+// detached, inherit the current directory and are never waited for. What
+// cannot be opened fails with a German message naming it: a missing local
+// document or folder, a missing program, or a missing opener.
 class DesktopShellLauncher : public ShellLauncher {
  public:
+  // `opener` (looked up in PATH) opens documents, folders and addresses.
+  explicit DesktopShellLauncher(std::string opener = "xdg-open") : opener_(std::move(opener)) {}
   Status Open(const std::string& target) override;
   Status Start(const std::string& program, const std::vector<std::string>& args) override;
+
+ private:
+  std::string opener_;
 };
 
 // Records every call, for tests.

@@ -31,9 +31,23 @@ TEST(ShellLauncherTest, ArgumentsReachTheProgramUnchangedAndUninterpreted) {
   EXPECT_EQ(received, tricky + "|ä|");
 }
 
-TEST(ShellLauncherTest, MissingProgramIsReported) {
+// What cannot be opened says so in German, naming what was not found.
+TEST(ShellLauncherTest, WhatCannotBeOpenedIsNamed) {
+  testing_support::TempDataDir dir;
+  const std::string missing = (dir.path() / "Vodrix_Handbuch.pdf").string();
   DesktopShellLauncher launcher;
-  EXPECT_FALSE(launcher.Start("/nonexistent/program", {}));
+  EXPECT_EQ(launcher.Start("/nicht/da/Pelvana", {}).message(),
+            "Das Programm \"/nicht/da/Pelvana\" wurde nicht gefunden.");
+  EXPECT_EQ(launcher.Start("vodrix-kein-programm", {}).message(),
+            "Das Programm \"vodrix-kein-programm\" wurde nicht gefunden.");
+  EXPECT_EQ(launcher.Open(missing).message(),
+            "Das Dokument oder der Ordner \"" + missing + "\" wurde nicht gefunden.");
+  DesktopShellLauncher without_opener("vodrix-kein-oeffner");
+  EXPECT_EQ(without_opener.Open("https://www.tarvello.at/").message(),
+            "\"https://www.tarvello.at/\" kann nicht geöffnet werden: Das Programm "
+            "\"vodrix-kein-oeffner\", das Dokumente und Webseiten öffnet, ist nicht installiert.");
+  DesktopShellLauncher opener_true("true");
+  EXPECT_TRUE(opener_true.Open(dir.path().string())) << "an existing folder opens";
 }
 
 TEST(ShellLauncherTest, RecordingLauncherKeepsCalls) {

@@ -26,6 +26,8 @@ class ReportViewerHost {
   virtual ui::Application& app() = 0;
   virtual platform::FileSystem& fs() const = 0;
   virtual ui::Dialogs& dialogs() const = 0;
+  // Shows what it cannot open or start (the user learns why nothing
+  // happened).
   virtual platform::ShellLauncher& launcher() const = 0;
   virtual ui::Printer& printer() const = 0;
 
@@ -41,8 +43,8 @@ class ReportViewerHost {
   virtual void OpenCalendar() = 0;
   // A new documents window, shown modally.
   virtual void OpenDocuments() = 0;
-  // Starts the desktop calculator the settings name; a failure shows
-  // nothing.
+  // Starts the desktop calculator the settings name; the launcher shows a
+  // failure.
   virtual void StartCalculator() = 0;
 
   // Takes a new viewer; it becomes the program-wide DruckShowForm. Earlier
@@ -51,7 +53,7 @@ class ReportViewerHost {
 };
 
 // Opens a file of the data directory with its default program, the name
-// found without regard to case; a failure shows nothing.
+// found without regard to case; the host's launcher shows a failure.
 inline void OpenDataFile(ReportViewerHost& host, const std::string& name) {
   const std::string found = host.fs().Find(name).value_or(name);
   (void)host.launcher().Open((host.fs().Root() / found).string());

@@ -29,7 +29,7 @@ struct OpenTarget {
 // What a command opens; nothing for a command that opens no such target.
 std::optional<OpenTarget> OpenTargetFor(MainCommand command);
 
-// Opens the command's target (a failure shows nothing) and appends its
+// Opens the command's target (the launcher shows a failure) and appends its
 // protocol entry. False when the command opens no such target.
 bool RunOpenTarget(Program& program, MainCommand command);
 

@@ -18,6 +18,7 @@
 #include "payroll/employee_window_host.h"
 #include "reports/report_viewer_host.h"
 #include "ui/form.h"
+#include "ui/reporting_launcher.h"
 
 namespace shell {
 
@@ -40,7 +41,8 @@ class Program : public app::ProgramContext,
   platform::FileSystem& fs() const override { return services_.fs; }
   ui::Dialogs& dialogs() const override { return services_.dialogs; }
   const platform::Clock& clock() const override { return services_.clock; }
-  platform::ShellLauncher& launcher() const override { return services_.launcher; }
+  // The services' launcher; what cannot be opened is also shown.
+  platform::ShellLauncher& launcher() const override { return launcher_; }
   ui::Printer& printer() const override { return services_.printer; }
   ui::Application& app() override { return app_; }
   ui::Clipboard& clipboard() const override;
@@ -95,6 +97,7 @@ class Program : public app::ProgramContext,
  private:
   const calc::TaxYear& tax_year_;
   Services services_;
+  mutable ui::ReportingShellLauncher launcher_{services_.launcher, services_.dialogs};
   ui::Application app_;
   mutable ui::RecordingClipboard own_clipboard_;
   ProgramState state_;

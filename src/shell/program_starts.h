@@ -43,11 +43,12 @@ std::optional<ProgramStart> ProgramStartFor(MainCommand command, const StartCont
 std::string CalculatorProgram();
 
 // Starts a program (a file name of the program's own folder, or an
-// absolute path) with the arguments; a failure shows nothing.
+// absolute path) with the arguments; the program's launcher shows a
+// failure.
 void StartProgram(Program& program, const std::string& name, const std::vector<std::string>& args);
 
 // Runs the command's start for the current employer: the warning and the
-// notice, the start (whose failure shows nothing), the protocol entry.
+// notice, the start (whose failure the launcher shows), the protocol entry.
 // False when the command starts no program.
 bool RunProgramStart(Program& program, MainCommand command);
 
