@@ -124,6 +124,7 @@ class Control {
   void OnMouseMove(Handler h) { on_mouse_move_ = std::move(h); }
   void OnKeyPress(KeyHandler h) { on_key_press_ = std::move(h); }
   bool has_mouse_move_handler() const { return static_cast<bool>(on_mouse_move_); }
+  bool has_click_handler() const { return static_cast<bool>(on_click_); }
 
   // Runs the click handler, as code that calls the control's Click does.
   virtual void Click();

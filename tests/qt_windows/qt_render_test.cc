@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QEnterEvent>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -254,6 +255,35 @@ TEST(QtRenderTest, ExitHandlerRunsOnceWhenItsMessageMovesTheFocus) {
   emit qApp->focusChanged(first, second);
   EXPECT_EQ(exits, 1);
   EXPECT_EQ(form.focused(), &form.Password);
+}
+
+// A label that acts as a link shows a pointing hand and underlines itself
+// while the mouse is over it, in its own colours; a plain label does not.
+TEST(QtRenderTest, LinkLabelsShowAHandAndAnUnderlineWhileHovered) {
+  QtTestApp qt;
+  QtBackend backend;
+  Application app(backend);
+  ShowcaseForm form(app);
+  form.Inner.OnClick([] {});
+  QWidget* window = backend.Render(form);
+  auto* link = window->findChild<QLabel*>("Label2");
+  auto* plain = window->findChild<QLabel*>("Label1");
+  ASSERT_NE(link, nullptr);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_NE(plain->cursor().shape(), Qt::PointingHandCursor);
+  const QColor text = link->palette().color(QPalette::WindowText);
+  QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+  QApplication::sendEvent(link, &enter);
+  EXPECT_TRUE(link->font().underline());
+  form.Inner.SetCaption("im Rollbereich!");  // a change while hovered keeps it
+  EXPECT_TRUE(link->font().underline());
+  EXPECT_EQ(link->palette().color(QPalette::WindowText), text);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(link, &leave);
+  EXPECT_FALSE(link->font().underline());
+  QApplication::sendEvent(plain, &enter);
+  EXPECT_FALSE(plain->font().underline());
 }
 
 TEST(QtRenderTest, SpeedButtonsWithoutPictureShowAWordOfTheirHint) {

@@ -167,6 +167,7 @@ void QtBackend::ControlDestroyed(Control& control) {
     if (o != nullptr) controls_.erase(o);
   }
   delete view->timer;
+  if (hovered_link_ == view->widget) hovered_link_ = nullptr;
   if (view->action == nullptr) delete view->widget;
   views_.erase(&control);
 }
@@ -262,6 +263,17 @@ bool QtBackend::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonDblClick:
       if (own && control->kind() != Kind::kListBox && control->kind() != Kind::kFileListBox) {
         Guarded([&] { control->UserDoubleClick(); });
+      }
+      return false;
+    case QEvent::Enter:
+    case QEvent::Leave:
+      // A label that acts as a link underlines itself while hovered; its
+      // colours stay.
+      if (own && control->kind() == Kind::kLabel && control->has_click_handler()) {
+        hovered_link_ = event->type() == QEvent::Enter ? widget : nullptr;
+        QFont font = widget->font();
+        font.setUnderline(hovered_link_ == widget || control->font().underline);
+        widget->setFont(font);
       }
       return false;
     case QEvent::MouseMove:

@@ -88,6 +88,7 @@ class QtBackend : public QObject, public Backend {
   std::unordered_map<const Control*, View> views_;
   std::unordered_map<const QObject*, Control*> controls_;
   int syncing_ = 0;
+  QWidget* hovered_link_ = nullptr;  // the label acting as a link under the mouse
   bool timers_on_qt_clock_ = true;
 };
 

@@ -558,6 +558,14 @@ void QtBackend::SyncWidget(Control& c, View& view) {
                           : l.alignment() == Alignment::kRight ? Qt::AlignRight | Qt::AlignTop
                                                                : Qt::AlignLeft | Qt::AlignTop);
       FitLabel(label, l, Bounds(c), RightLimit(c));
+      if (c.has_click_handler()) {
+        label->setCursor(Qt::PointingHandCursor);
+        if (hovered_link_ == label) {
+          QFont font = label->font();
+          font.setUnderline(true);
+          label->setFont(font);
+        }
+      }
       break;
     }
     case Kind::kPanel: {
