@@ -1,6 +1,9 @@
 #include "reports/druckansicht_l16_2007_form.h"
 
+#include <optional>
+
 #include "platform/bmp_image.h"
+#include "reports/l16_plain_form.h"
 #include "reports/senden_an_drucker_form.h"
 #include "store/switch_file.h"
 #include "ui/image_canvas.h"
@@ -17,19 +20,37 @@ constexpr int kMinZoomHeight = 400;
 const ui::CanvasFont kFormFont{"Lucida console", 12, true, true, 0xFF0000};  // blue
 constexpr ui::Color kPositionColor = 0x800080;                               // purple
 
-// The page's scan, or a white page when it is missing or unreadable (the
-// user is told which).
-platform::Bitmap FormPage(ReportViewerHost& host, const std::string& file) {
+// The labels of the plain form: small and grey, below the blue values.
+const ui::CanvasFont kLabelFont{"Arial", 8, false, false, 0x808080};
+
+// The page's scan, or nothing when it is missing or unreadable (the user
+// is told which).
+std::optional<platform::Bitmap> FormPage(ReportViewerHost& host, const std::string& file) {
   if (!host.fs().CanOpen(file)) {
     host.dialogs().Info("Bilddatei: " + file + " nicht gefunden!");
-    return ui::BlankPicture(kL16PageWidth, kL16PageHeight);
+    return std::nullopt;
   }
   auto page = platform::LoadBmp(host.fs(), file);
   if (!page) {
     host.dialogs().Info("Bilddatei: " + file + " kann nicht gelesen werden. " + page.message());
-    return ui::BlankPicture(kL16PageWidth, kL16PageHeight);
+    return std::nullopt;
   }
   return std::move(*page);
+}
+
+// A canvas over the page's scan; without one, over a white page with the
+// plain form's labels, so the values can still be read.
+void NewFormCanvas(ReportViewerHost& host, ui::Image& image, const std::string& file, int page) {
+  std::optional<platform::Bitmap> scan = FormPage(host, file);
+  ui::ImageCanvas& canvas =
+      image.NewCanvas(scan ? std::move(*scan) : ui::BlankPicture(kL16PageWidth, kL16PageHeight));
+  if (!scan) {
+    canvas.SetFont(kLabelFont);
+    for (const L16Text& label : L16PlainFormLabels(page)) {
+      canvas.TextOut(label.x, label.y, label.text);
+    }
+  }
+  canvas.SetFont(kFormFont);
 }
 
 }  // namespace
@@ -113,8 +134,8 @@ void TDruckansichtL16_2007Form::PlaceControls() {
 }
 
 void TDruckansichtL16_2007Form::LoadFormPages() {
-  Image1.NewCanvas(FormPage(host_, kL16Page1File)).SetFont(kFormFont);
-  Image2.NewCanvas(FormPage(host_, kL16Page2File)).SetFont(kFormFont);
+  NewFormCanvas(host_, Image1, kL16Page1File, 1);
+  NewFormCanvas(host_, Image2, kL16Page2File, 2);
 }
 
 void TDruckansichtL16_2007Form::DrawTexts(const std::vector<L16Text>& texts) {

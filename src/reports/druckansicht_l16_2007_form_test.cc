@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/bmp_image.h"
+#include "reports/l16_plain_form.h"
 #include "testing/program_fixture.h"
 #include "ui/image_canvas.h"
 
@@ -132,29 +133,46 @@ TEST_F(PreviewTest, PrintsTheChosenCopiesOfThePageStretchedOverThePrintableArea)
   EXPECT_EQ(fixture_.dialogs().Texts().back(), "Der Drucker kann nicht verwendet werden.");
 }
 
+// Without its scan a page gets the plain form: the labels in small grey
+// type, then the values in the form's blue; a scanned page gets none.
+TEST_F(PreviewTest, MissingScanGivesAPlainFormOfItsOwn) {
+  fixture_.dir().Write(kL16Page2File, platform::EncodeBmp24(ui::BlankPicture(101, 145)));
+  TDruckansichtL16_2007Form& f = Open();
+  const auto& page1 = Recorded(f.Image1).items();
+  ASSERT_EQ(page1.size(), L16PlainFormLabels(1).size());
+  EXPECT_EQ(page1.front().text, "LOHNZETTEL L16 (eigene Darstellung, das Formular fehlt)");
+  for (const auto& item : page1) EXPECT_EQ(item.font.color, 0x808080u) << item.text;
+  EXPECT_EQ(Recorded(f.Image1).font().color, 0xFF0000u) << "values follow in blue";
+  EXPECT_TRUE(Recorded(f.Image2).items().empty()) << "the scan is the form";
+  EXPECT_EQ(fixture_.dialogs().Texts(),
+            std::vector<std::string>{"Bilddatei: L16_Seite1_2019.bmp nicht gefunden!"});
+}
+
 TEST_F(PreviewTest, PositionTestOnlyWithTheDevelopmentSwitch) {
   TDruckansichtL16_2007Form& f = Open();
   EXPECT_FALSE(f.Button4.visible());
+  const std::size_t labels1 = L16PlainFormLabels(1).size();
   f.Image1.UserMouseDown(10, 20);
-  EXPECT_TRUE(Recorded(f.Image1).items().empty());
+  EXPECT_EQ(Recorded(f.Image1).items().size(), labels1) << "only the plain form's labels";
 
   fixture_.dir().Write("DevelopmentTools.cfg", "");
   f.UserResize(1000, 720);
   ASSERT_TRUE(f.Button4.visible());
   f.Button4.UserClick();
-  for (const ui::Image* image : {&f.Image1, &f.Image2}) {
-    const auto& items = Recorded(*image).items();
-    ASSERT_EQ(items.size(), 50u);
-    EXPECT_EQ(items[0], (ui::RecordingCanvas::Item{
-                            25, 40, "25:40", {"Lucida console", 8, true, true, 0xFF0000}}));
-    EXPECT_EQ(items[49].text, "1250:2000");
+  for (int page : {1, 2}) {
+    const auto& items = Recorded(page == 1 ? f.Image1 : f.Image2).items();
+    const std::size_t labels = L16PlainFormLabels(page).size();
+    ASSERT_EQ(items.size(), labels + 50u);
+    EXPECT_EQ(items[labels], (ui::RecordingCanvas::Item{
+                                 25, 40, "25:40", {"Lucida console", 8, true, true, 0xFF0000}}));
+    EXPECT_EQ(items.back().text, "1250:2000");
   }
   f.SpeedButton5.UserClick();
   f.Image2.UserMouseDown(10, 20);
   const ui::CanvasFont purple{"Lucida console", 8, true, true, 0x800080};
   EXPECT_EQ(Recorded(f.Image2).items().back(),
             (ui::RecordingCanvas::Item{10, 20, "10:20", purple}));
-  EXPECT_EQ(Recorded(f.Image1).items().size(), 50u);
+  EXPECT_EQ(Recorded(f.Image1).items().size(), labels1 + 50u);
   EXPECT_EQ(Recorded(f.Image1).font().color, 0x800080u);
 }
 

@@ -1,5 +1,7 @@
 #include "reports/l16_print_form.h"
 
+#include "reports/l16_plain_form.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include "platform/bmp_image.h"
 #include "platform/cp1252.h"
 #include "reports/druck_show_form.h"
+#include "reports/l16_plain_form.h"
 #include "reports/report_text_writer.h"
 #include "testing/program_fixture.h"
 #include "testing/record_fixtures.h"
@@ -125,7 +128,11 @@ class L16PrintFormTest : public ::testing::Test {
       std::string lines;
       for (int page = 1; page <= 2; ++page) {
         const ui::Image& image = page == 1 ? form->Image1 : form->Image2;
-        for (const auto& item : dynamic_cast<const ui::RecordingCanvas&>(*image.canvas()).items()) {
+        const auto& items = dynamic_cast<const ui::RecordingCanvas&>(*image.canvas()).items();
+        // The scans are missing here: the plain form's labels come first.
+        const std::size_t labels = L16PlainFormLabels(page).size();
+        for (std::size_t i = labels; i < items.size(); ++i) {
+          const auto& item = items[i];
           EXPECT_EQ(item.font, kFormFont) << item.text;
           lines += std::to_string(page) + ";" + std::to_string(item.x) + ";" +
                    std::to_string(item.y) + ";" + item.text + "\n";
