@@ -4,9 +4,10 @@
 #
 #   tools/review_windows.sh [FOLDER]      (default: build/review)
 #
-# Runs tools/review/*.uid with the driver on the Qt renderer (offscreen, no
-# display needed) in a fresh data directory that holds the shipped files, as
-# ./run lays them out.
+# Runs tools/review/*.uid in their order with the driver on the Qt renderer
+# (offscreen, no display needed) in one fresh data directory that holds the
+# shipped files, as ./run lays them out. Notices the scripts do not answer
+# get their default button (--lenient) and are listed.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$(mkdir -p "${1:-$root/build/review}" && cd "${1:-$root/build/review}" && pwd)"
@@ -24,7 +25,8 @@ mkdir "$data/png"
 cd "$data"
 for script in "$root"/tools/review/*.uid; do
   echo "== ${script##*/}"
-  XDG_RUNTIME_DIR="$runtime" "$uidrive" --qt --today 2020-06-15 "$script" | grep -E "^(FEHLER|Fenster)" || true
+  XDG_RUNTIME_DIR="$runtime" "$uidrive" --qt --lenient --today 2020-06-15 "$script" |
+    grep -E "^(FEHLER|Fenster|Ohne Antwort)" || true
 done
 cp png/*.png "$out"/
 echo "Bilder: $out ($(ls png | wc -l))"
