@@ -38,22 +38,30 @@ std::string EldaPanelStoreName(const std::string& base, std::int32_t pers_nr) {
   return base + "_EldaVM_" + std::to_string(pers_nr) + ".DAT";
 }
 
+std::string CleanEldaStoreText(std::string_view text) {
+  std::string clean(text);
+  for (char& c : clean) {
+    if (c == ';') c = ',';
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  return clean;
+}
+
 std::string EncodeEldaPanelLine(std::span<const std::string> values) {
   std::string line;
-  for (const std::string& v : values) line += v + ";";
+  for (const std::string& v : values) line += CleanEldaStoreText(v) + ";";
   return line;
 }
 
 std::vector<std::optional<std::string>> DecodeEldaPanelLine(std::string_view text) {
+  while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.remove_suffix(1);
   std::vector<std::optional<std::string>> values(std::size(kFields));
   std::size_t at = 0;
-  while (at < text.size()) {
-    for (auto& value : values) {
-      if (at >= text.size()) break;
-      const std::size_t end = std::min(text.find(';', at), text.size());
-      value = std::string(text.substr(at, end - at));
-      at = end + 1;
-    }
+  for (auto& value : values) {
+    if (at >= text.size()) break;
+    const std::size_t end = std::min(text.find(';', at), text.size());
+    value = std::string(text.substr(at, end - at));
+    at = end + 1;
   }
   return values;
 }
@@ -73,6 +81,13 @@ platform::Result<std::optional<std::vector<std::optional<std::string>>>> ReadEld
   const auto bytes = fs.Read(name);
   if (!bytes) return platform::Status::Error(kEldaStoreReadFailedText);
   return Values{DecodeEldaPanelLine(platform::FromCp1252(*bytes))};
+}
+
+platform::Status RemoveEldaPanelStore(platform::FileSystem& fs, const std::string& name) {
+  const auto on_disk = fs.Find(name);
+  if (!on_disk) return platform::Status::Ok();
+  if (!fs.Remove(*on_disk)) return platform::Status::Error(kEldaStoreWriteFailedText);
+  return platform::Status::Ok();
 }
 
 }  // namespace payroll

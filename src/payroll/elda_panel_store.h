@@ -37,13 +37,17 @@ std::optional<std::int32_t> ValidPersNr(std::string_view text);
 
 std::string EldaPanelStoreName(const std::string& base, std::int32_t pers_nr);
 
-// The line: every value followed by ";" (values in field order).
+// A value as the store keeps it: ";" becomes "," and a line break a blank,
+// so no typed or carried text can shift the values behind it.
+std::string CleanEldaStoreText(std::string_view text);
+
+// The line: every value, cleaned, followed by ";" (values in field order).
 std::string EncodeEldaPanelLine(std::span<const std::string> values);
 
-// The value each field gets from a file's text, as the reader takes them:
-// pass after pass until the end of the text, each field up to the next
-// ";" or the end; a field the text does not reach stays nothing (a later
-// pass overwrites the values of an earlier one).
+// The value each field gets from a file's text: one record, each field up
+// to the next ";" or the end; a field the text does not reach stays
+// nothing. Line breaks at the end of the text are no value, and whatever
+// follows the 42nd field is ignored.
 std::vector<std::optional<std::string>> DecodeEldaPanelLine(std::string_view text);
 
 // Writes the store (replacing it atomically); fails with
@@ -54,6 +58,9 @@ platform::Status WriteEldaPanelStore(platform::FileSystem& fs, const std::string
 // by field; fails with kEldaStoreReadFailedText.
 platform::Result<std::optional<std::vector<std::optional<std::string>>>> ReadEldaPanelStoreFile(
     const platform::FileSystem& fs, const std::string& name);
+// Deletes the store with its employee; a missing store is no error. Fails
+// with kEldaStoreWriteFailedText.
+platform::Status RemoveEldaPanelStore(platform::FileSystem& fs, const std::string& name);
 
 }  // namespace payroll
 

@@ -1,5 +1,7 @@
 #include "payroll/elda_panel_store.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "testing/temp_data_dir.h"
@@ -18,7 +20,7 @@ TEST(EldaPanelStoreTest, ResetPanelLine) {
             "0;;;;;AUT;;;;;;;;;;0;;0;0;;;0;;A;;;;;;;;;;;;0;;;;;;0;");
 }
 
-TEST(EldaPanelStoreTest, ReaderPasses) {
+TEST(EldaPanelStoreTest, ReaderTakesOneRecord) {
   const std::string full = EncodeEldaPanelLine(ResetValues());
   struct Case {
     std::string text;
@@ -29,14 +31,40 @@ TEST(EldaPanelStoreTest, ReaderPasses) {
       {"1;01.02.2020;", 0, "1"},
       {"1;01.02.2020;", 1, "01.02.2020"},
       {"1;01.02.2020;", 2, std::nullopt},  // not reached: left as it was
+      {"1;01.02.2020;\r\n", 2, std::nullopt},
       {"1;;x", 1, ""},
       {"1;;x", 2, "x"},
-      {"1" + full.substr(1) + "\r\n", 0, "\r\n"},  // a second pass
+      // A line end after the last field starts no second record: the
+      // test-data mark stays.
+      {"1" + full.substr(1) + "\r\n", 0, "1"},
+      {"1" + full.substr(1) + "\n", 0, "1"},
       {"1" + full.substr(1) + "\r\n", 5, "AUT"},
+      {"1" + full.substr(1) + "0;x;", 0, "1"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DecodeEldaPanelLine(c.text)[c.field], c.value) << c.text;
   }
+}
+
+// A ";" or a line break in a text would shift every later value on reload.
+TEST(EldaPanelStoreTest, TextsAreCleanedAndTheRestReadsBackInPlace) {
+  testing_support::TempDataDir dir;
+  std::vector<std::string> values = ResetValues();
+  values[0] = "1";
+  values[28] = "Kündigung; einvernehmlich";
+  values[25] = "Wien\r\n1010";
+  values[40] = "31.05.2020";
+  ASSERT_TRUE(WriteEldaPanelStore(dir.fs(), "ACME_EldaVM_7.DAT", values));
+  const std::string line = dir.Read("ACME_EldaVM_7.DAT");
+  EXPECT_EQ(std::count(line.begin(), line.end(), ';'), 42);
+  dir.Write("ACME_EldaVM_7.DAT", line + "\r\n");
+  const auto read = ReadEldaPanelStoreFile(dir.fs(), "ACME_EldaVM_7.DAT");
+  ASSERT_TRUE(read.ok());
+  ASSERT_TRUE(read->has_value());
+  std::vector<std::string> expected = values;
+  expected[28] = "Kündigung, einvernehmlich";
+  expected[25] = "Wien  1010";
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ((**read)[i], expected[i]) << i;
 }
 
 TEST(EldaPanelStoreTest, NameOnlyFromAValidNumber) {
@@ -61,6 +89,9 @@ TEST(EldaPanelStoreTest, FileIsWindows1252AndReadsBack) {
   const auto missing = ReadEldaPanelStoreFile(dir.fs(), "ACME_EldaVM_8.DAT");
   ASSERT_TRUE(missing.ok());
   EXPECT_FALSE(missing->has_value());
+  EXPECT_TRUE(RemoveEldaPanelStore(dir.fs(), "ACME_EldaVM_7.DAT"));
+  EXPECT_FALSE(dir.Exists("ACME_EldaVM_7.DAT"));
+  EXPECT_TRUE(RemoveEldaPanelStore(dir.fs(), "ACME_EldaVM_7.DAT"));
 }
 
 }  // namespace
