@@ -101,6 +101,7 @@ class EldaFrame {
   platform::Result<std::string> Trailer(std::int64_t count) const;
 
   const EldaFileFormat& format() const { return format_; }
+  const EldaSender& sender() const { return sender_; }
 
  private:
   platform::Status AppendEnvelope(std::string& out, std::string_view type, std::int64_t number,
