@@ -5,7 +5,7 @@
 // reached by their names; the handlers are spread over files by area:
 // pers_form.cc (creation, showing, overlays, closing), pers_form_master.cc
 // (employee master data), pers_form_hints.cc (group rules and input
-// hints), pers_form_elda.cc (notification panel), pers_form_period.cc
+// hints), pers_form_elda*.cc (notification panel), pers_form_period.cc
 // (pay-period fields), pers_form_calculation.cc (the calculation run),
 // pers_form_calculators.cc (the side calculators), pers_form_toolbar.cc
 // (tool buttons), pers_form_field_rules.cc and pers_form_links.cc (input
@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "payroll/calc/payroll_fields.h"
+#include "payroll/elda_panel_rules.h"
 #include "payroll/employee_browse.h"
 #include "payroll/employee_form_map.h"
 #include "payroll/employee_window_host.h"
@@ -42,6 +43,13 @@ class ProgramContext;
 namespace payroll {
 
 class TPersFormLohnarten;
+
+// What a press of the employee window's save came to.
+enum class EmployeeSave {
+  kStopped,  // a field's text stopped it (a number test, the record's fields)
+  kRefused,  // the marker, a missing family name or a failed write
+  kSaved,    // the employee record is stored
+};
 
 enum class ControlKind {
   kLabel,
@@ -106,13 +114,14 @@ class TPersForm : public ui::Form, public FormAccess {
   void SelectEmployee(std::int32_t pers_nr);
   void EmployeeRecordToForm(std::int32_t pers_nr);
   bool FormToEmployeeRecord();
-  void SaveEmployee();
+  // Both tell whether the employee record was stored.
+  bool SaveEmployee();
   bool ValidateAndSaveEmployee();
   void ClearSurchargeDeductionBoxes();
   void Button1Click();  // new employee
-  // Saves the employee; false when the window's fields stopped the save
-  // (a number test or the record failed), true once the save was tried.
-  bool Button2Click();
+  // Saves the employee, and after a stored employee the notification
+  // panel's store.
+  EmployeeSave Button2Click();
   void Button5Click();        // delete employee with its pay periods
   void SpeedButton15Click();  // next personnel number
   void SpeedButton16Click();  // previous
@@ -161,12 +170,16 @@ class TPersForm : public ui::Form, public FormAccess {
   void SlideAwayIntroPanel1();
   void SlideAwayIntroPanel2();
 
-  // The notification panel (pers_form_elda.cc).
+  // The notification panel (pers_form_elda*.cc).
   void ResetEldaPanel();
   void ReadEldaPanelStore();
   void SaveEldaPanelStore();
   void BitBtn1Click();  // opens the panel
   void Button9Click();  // closes it
+  // "Daten für ELDA erstellen": saves the employee and, once it is stored,
+  // writes the ".VR" file of the kind shown in DN_Satzart.
+  void BitBtn2Click();
+  void Button33Click();  // "Batch Button nur DEV"
 
  private:
   void CreateControls();
@@ -174,6 +187,23 @@ class TPersForm : public ui::Form, public FormAccess {
   void WireMasterData();
   void WireHints();
   void WireEldaPanel();
+  // pers_form_elda_fields.cc
+  void WireEldaFields();
+  void PaintEldaStatesAsCreated();
+  void ComboBox1Change();
+  void DN_SatzartChange();
+  void ResetEldaFieldStates();
+  void SetEldaState(std::string_view field, EldaFieldState state);
+  bool EldaGreyed(std::string_view field) const;
+  void AGRDChange();
+  // The exit rules; false (and the conversion error shown) for a text
+  // that is no date, which the field keeps.
+  bool ADATExit();
+  bool EldaDateExit(std::string_view field);
+  // pers_form_elda_file.cc
+  void BlankGreyedEldaFields();
+  // Writes the ".VR" file; false when nothing was written.
+  bool WriteEldaVrFile();
   void WirePayPeriod();
   void WireCalculators();
   void FormCreate();

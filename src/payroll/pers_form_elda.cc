@@ -1,5 +1,7 @@
 // The employee window's side of the insured-person notification panel:
-// opening and closing it and its per-employee store.
+// opening and closing it and its per-employee store (the field rules are
+// in pers_form_elda_fields.cc, the create button in
+// pers_form_elda_file.cc).
 #include "app/program_context.h"
 #include "payroll/elda_panel_store.h"
 #include "payroll/pers_form.h"
@@ -16,7 +18,9 @@ void TPersForm::WireEldaPanel() {
   for (const char* close : {"Button9", "Button28", "Label103"}) {
     Ctl(close).OnClick([this] { Button9Click(); });
   }
-  Ctl("BitBtn2").OnClick([this] { Button2Click(); });
+  Ctl("BitBtn2").OnClick([this] { BitBtn2Click(); });
+  Ctl("Button33").OnClick([this] { Button33Click(); });
+  WireEldaFields();
 }
 
 void TPersForm::BitBtn1Click() {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/program_context.h"
+#include "payroll/elda_panel_store.h"
 #include "payroll/employee_browse.h"
 #include "payroll/employee_chooser.h"
 #include "payroll/field_numbers.h"
@@ -288,18 +289,19 @@ bool TPersForm::FormToEmployeeRecord() {
   return true;
 }
 
-void TPersForm::SaveEmployee() {
-  if (!FormToEmployeeRecord()) return;
+bool TPersForm::SaveEmployee() {
+  if (!FormToEmployeeRecord()) return false;
   const auto bytes = store::EncodeEmployeeRecord(edited_employee_);
   if (!bytes) {
     ShowError(bytes.message());
-    return;
+    return false;
   }
   const auto saved = store::RecordFileSave(program_.fs(), program_.state().employer_base_name,
                                            store::kEmployeeExtension, *bytes, true);
   ShowMessages(saved.messages);
   FillEmployeeChooser();
   Combo("PersonalNrComboBox").SetText("");
+  return saved.done() && saved.value;
 }
 
 bool TPersForm::ValidateAndSaveEmployee() {
@@ -310,27 +312,28 @@ bool TPersForm::ValidateAndSaveEmployee() {
   const bool own_ok = CheckSvNumber(Ed("SVNrEdit").Text());
   const bool partner_ok = CheckSvNumber(Ed("AustrittsDatumEdit").Text());
   FillEmptyAmountFields(*this);
-  SaveEmployee();
+  const bool saved = SaveEmployee();
   if (!own_ok) program_.dialogs().Info(kWrongSvNumberText);
   if (!partner_ok) program_.dialogs().Info(kWrongPartnerSvNumberText);
-  return true;
+  return saved;
 }
 
-bool TPersForm::Button2Click() {
-  SaveEldaPanelStore();
+EmployeeSave TPersForm::Button2Click() {
   if (auto numbers = FieldsHoldNumbers(*this, EmployeeSaveNumericFields()); !numbers) {
     ShowError(numbers.message());
-    return false;
+    return EmployeeSave::kStopped;
   }
-  if (!FormToEmployeeRecord()) return false;
+  if (!FormToEmployeeRecord()) return EmployeeSave::kStopped;
   auto marker = store::TakeMarkers(program_.fs(), program_.state().employer_base_name,
                                    {store::kMarkerEmployee}, store::kMarkerTextData);
   if (!marker) {
     program_.dialogs().Info(marker.message());
-    return true;
+    return EmployeeSave::kRefused;
   }
-  ValidateAndSaveEmployee();
-  return true;
+  if (!ValidateAndSaveEmployee()) return EmployeeSave::kRefused;
+  // The panel's store belongs to a stored employee only.
+  SaveEldaPanelStore();
+  return EmployeeSave::kSaved;
 }
 
 void TPersForm::Button5Click() {
@@ -379,6 +382,10 @@ void TPersForm::DeleteEmployee(std::int32_t pers_nr) {
       store::RecordFileDeleteId(fs, base, store::kEmployeeExtension, pers_nr, true, true);
   ShowMessages(deleted.messages);
   if (!deleted.done()) return;
+  // A later employee of this number must not find the notification data.
+  if (auto removed = RemoveEldaPanelStore(fs, EldaPanelStoreName(base, pers_nr)); !removed) {
+    program_.dialogs().Info(removed.message());
+  }
   FillEmployeeChooser();
   Combo("PersonalNrComboBox").SetText("");
   ClearPayrollFields();

@@ -118,7 +118,7 @@ void TPersForm::Label269Click() {
   }
   // The children belong to a stored employee: a save stopped by the
   // fields starts nothing.
-  if (!Button2Click()) return;
+  if (Button2Click() == EmployeeSave::kStopped) return;
   const auto pers_nr = ShownPersNr();
   if (!pers_nr) return;
   program_.StartProgram("Pelvana", {program_.state().employer_base_name, std::to_string(*pers_nr)});
