@@ -220,6 +220,13 @@ void SyncCombo(QComboBox* combo, const ComboBox& box, long& revision) {
   if (combo->isEditable() && combo->currentText() != Q(box.Text())) {
     combo->setEditText(Q(box.Text()));
   }
+  // A list without an edit part draws its face in the button colour, so
+  // its own colour (a field that expects an entry is yellow) goes there.
+  if (!combo->isEditable() && box.color() != kClDefault) {
+    QPalette pal = combo->palette();
+    pal.setColor(QPalette::Button, ToQColor(box.color()));
+    combo->setPalette(pal);
+  }
 }
 
 void SyncForm(QWidget* window, const Form& form) {
