@@ -218,6 +218,45 @@ TEST(PersFormEldaTest, NoFileWithoutAStoredEmployee) {
   }
 }
 
+TEST(PersFormEldaTest, NoKindNoFile) {
+  ProgramFixture f;
+  PrepareNg(f);
+  f.dialogs().Queue("ok");
+  RunWindow(f, [&](TPersForm& w) {
+    OpenFor12(w, "");
+    w.Ctl("RDAT").SetColor(kEldaGrey);
+    w.Ed("RDAT").SetText("01.05.2020");
+    w.Ctl("BitBtn2").UserClick();
+    EXPECT_EQ(w.Text("RDAT"), " ") << "blanked before the test";
+  });
+  EXPECT_THAT(f.dialogs().Texts(), ElementsAre(elda::kNotificationChooseText));
+  EXPECT_FALSE(f.dir().fs().DirectoryExists("ELDA"));
+}
+
+// The developer batch: one registration for the employee shown, then the
+// next employee.
+TEST(PersFormEldaTest, DeveloperBatchWritesAndMovesOn) {
+  ProgramFixture f;
+  PrepareNg(f);
+  store::EmployeeRecord next = testing_support::SampleEmployee(15);
+  next.fam_name = "Berger";
+  store::EmployeeRecord ng = testing_support::SampleEmployee(12);
+  ng.fam_name = "Ng";
+  ng.sv_nr = "1231150385";
+  testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO", std::vector{ng, next});
+  f.dir().Write("DevelopmentTools.cfg", "x");
+  f.dialogs().Queue("no");
+  RunWindow(f, [&](TPersForm& w) {
+    OpenFor12(w, "M3 Anmeldung");
+    w.Ctl("Button33").UserClick();
+    EXPECT_EQ(w.Text("PersNrEdit"), "15");
+  });
+  const std::string bytes = f.dir().Read("ELDA/DEMO_P_12_Ng____M3.VR");
+  ASSERT_EQ(bytes.size(), 1861u);
+  EXPECT_EQ(bytes.substr(619 + 2 + 512, 26), "01012019000000000000000001")
+      << "ADAT, NSGE, RDAT, ZUGE";
+}
+
 TEST(PersFormEldaTest, ShortInsuranceNumberWritesNoFile) {
   ProgramFixture f;
   PrepareNg(f);
