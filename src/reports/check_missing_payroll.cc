@@ -95,6 +95,10 @@ MissingPayrollCheck CheckMissingPayroll(platform::FileSystem& fs, const ReportRe
 bool PresentMissingPayroll(ui::Dialogs& dialogs, const MissingPayrollCheck& check,
                            MissingPayrollMode mode,
                            const std::function<TDruckShowForm*()>& show_report_file) {
+  // The report that follows reads the same files and says so itself.
+  if (check.status == StoreStatus::kInUse && mode == MissingPayrollMode::kBeforeReport) {
+    return true;
+  }
   for (const std::string& message : check.messages) dialogs.Info(message);
   if (check.status == StoreStatus::kFailed) return false;
   if (check.status != StoreStatus::kDone) return true;

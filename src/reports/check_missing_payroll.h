@@ -74,7 +74,8 @@ std::vector<MissingEmployee> FindMissingPayrolls(const store::EmployerFiles& fil
 MissingPayrollCheck CheckMissingPayroll(platform::FileSystem& fs, const ReportRequest& request,
                                         MissingPayrollMode mode);
 
-// Shows the outcome: the check's messages; with employees found, the
+// Shows the outcome: the check's messages (before a report none for a
+// file in use, which the report itself names); with employees found, the
 // question, and on "Ja" the list through `show_report_file` (the viewer's
 // size becomes 10; before a report, kCloseListText and the viewer
 // closes); the stand-alone check with nobody found says
