@@ -80,6 +80,12 @@ std::string ToCp1252(std::string_view utf8, bool* lossy) {
   bool lost = false;
   std::size_t i = 0;
   while (i < utf8.size()) {
+    // Runs of ASCII are the same bytes in both encodings.
+    std::size_t end = i;
+    while (end < utf8.size() && static_cast<std::uint8_t>(utf8[end]) < 0x80) ++end;
+    out.append(utf8, i, end - i);
+    i = end;
+    if (i == utf8.size()) break;
     char32_t cp = 0;
     int byte = NextCodePoint(utf8, i, cp) ? EncodeOne(cp) : -1;
     if (byte < 0) {

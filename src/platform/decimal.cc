@@ -20,8 +20,13 @@ DecimalDigits ToDigits(long double value) {
   if (value == 0 || !std::isfinite(value)) return d;
   d.negative = value < 0;
   char buf[64];
+  const long double magnitude = std::fabs(value);
+  const auto narrow = static_cast<double>(magnitude);
+  // The same value as a double converts to the same digits, much faster.
   auto res =
-      std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+      static_cast<long double>(narrow) == magnitude
+          ? std::to_chars(buf, buf + sizeof buf, narrow, std::chars_format::scientific, 14)
+          : std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
   std::string s(buf, res.ptr);
   const auto e = s.find('e');
   d.exp = std::atoi(s.c_str() + e + 1) + 1;
