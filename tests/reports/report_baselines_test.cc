@@ -3,7 +3,9 @@
 // ones, written by hand from the report layouts.
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "reports/employee_times.h"
 #include "reports/leave_accounts.h"
 #include "reports/locations_text_report.h"
+#include "reports/mbgm_report.h"
 #include "reports/payroll_accounts.h"
 #include "reports/print_payslips.h"
 #include "reports/print_wage_type_details.h"
@@ -61,6 +64,11 @@ store::EmployerStrings EmployerOf(const ReportBaseline& b) {
   e.postcode = value("postcode");
   e.town = value("town");
   e.street = value("street");
+  e.phone = value("phone");
+  e.email = value("email");
+  e.sv_account_no = value("svaccount");
+  e.dvr_no = e.dvr_no2 = value("dvr");
+  e.sv_carrier_code = value("carrier");
   return e;
 }
 
@@ -98,6 +106,27 @@ PayrollAccountsOptions AccountOptionsOf(const store::EmployerStrings& employer,
   return o;
 }
 
+MbgmReportOptions MbgmOptionsOf(const std::filesystem::path& program_dir,
+                                const store::EmployerStrings& employer, const BaselineRun& b) {
+  MbgmReportOptions o;
+  o.request = RequestOf(b);
+  o.year_text = b.Value("year");
+  o.month_text = b.Value("from");
+  o.pers_nr_text = b.Value("persnr");
+  o.cost_centre = b.Int("costcentre");
+  o.cost_centre_text = b.Value("costcentre");
+  o.cancellation = b.Int("cancellation") != 0;
+  o.test_data = b.Int("testdata") != 0;
+  o.excel_export = b.Int("excel") != 0;
+  o.tax_year = b.Int("taxyear", 2020) == 2019 ? &calc::TaxYear2019() : &calc::TaxYear2020();
+  o.employer = employer;
+  o.version_text = o.tax_year->version_text;
+  o.session_date = b.Session();
+  o.now = b.Now();
+  o.program_dir = program_dir;
+  return o;
+}
+
 // The request key "grendak 1" installs the account-options program in the
 // program folder, so that an account set in the data directory counts.
 Returned RunRoutine(platform::FileSystem& fs, const std::filesystem::path& program_dir,
@@ -117,6 +146,9 @@ Returned RunRoutine(platform::FileSystem& fs, const std::filesystem::path& progr
   }
   if (routine == "transfer") {
     return {PrintTransferList(fs, TransferOptionsOf(program_dir, employer, b)).messages, ""};
+  }
+  if (routine == "mbgm") {
+    return {WriteMbgmReport(fs, MbgmOptionsOf(program_dir, employer, b)).outcome.messages, ""};
   }
   if (routine == "children") {
     return {ChildrenTextReport(fs, b.Value("base"), b.Int("number")).messages, ""};
@@ -146,6 +178,17 @@ Returned RunRoutine(platform::FileSystem& fs, const std::filesystem::path& progr
   return {};
 }
 
+// The files below `dir`, as relative paths with "/".
+std::set<std::string> FilesBelow(const std::filesystem::path& dir) {
+  std::set<std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+    if (entry.is_regular_file()) {
+      files.insert(entry.path().lexically_relative(dir).generic_string());
+    }
+  }
+  return files;
+}
+
 class ReportBaselineTest : public ::testing::TestWithParam<std::filesystem::path> {};
 
 TEST_P(ReportBaselineTest, MatchesItsExpectedReport) {
@@ -163,12 +206,20 @@ TEST_P(ReportBaselineTest, MatchesItsExpectedReport) {
     testing_support::TempDataDir program;
     testing_support::WriteBaselineFiles(dir.fs(), *baseline);
     if (b.Int("grendak") != 0) program.Write("Grendak", "");
+    const std::set<std::string> before = FilesBelow(dir.path());
     const Returned run = RunRoutine(dir.fs(), program.path(), EmployerOf(*baseline), b);
 
     EXPECT_EQ(run.messages, b.messages);
     EXPECT_EQ(run.question, b.question);
     EXPECT_FALSE(b.expected.empty()) << "a run names the files it writes";
+    // Every file the run leaves new is named, so a run that must not write
+    // a submission fails when it does.
+    std::set<std::string> unexpected;
+    for (const std::string& name : FilesBelow(dir.path())) {
+      if (!before.contains(name)) unexpected.insert(name);
+    }
     for (const testing_support::ExpectedFile& file : b.expected) {
+      unexpected.erase(file.name);
       const auto written = testing_support::NotateReport(dir.Read(file.name));
       const auto& lines = file.lines;
       const auto [got, want] =
@@ -179,6 +230,7 @@ TEST_P(ReportBaselineTest, MatchesItsExpectedReport) {
                       << "\n  expected: " << (want == lines.end() ? "(end)" : *want);
       }
     }
+    EXPECT_TRUE(unexpected.empty()) << "written but not expected: " << *unexpected.begin();
   }
 }
 

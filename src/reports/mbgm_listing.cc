@@ -1,0 +1,270 @@
+#include "reports/mbgm_listing.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/formats.h"
+#include "platform/trim.h"
+#include "store/field_format.h"
+
+namespace reports {
+namespace {
+
+constexpr int kRuleWidth = 99;
+constexpr int kLabelWidth = 58;
+constexpr int kBaseWidth = 21;
+constexpr int kAmountWidth = 11;
+constexpr int kTotalWidth = 31;
+
+// The heading continued with "-" to the rule's width.
+std::string Rule(std::string_view heading) {
+  return store::PadOrCut(heading, kRuleWidth, true, '-');
+}
+
+const char* BaseLabel(std::string_view kind) {
+  struct Label {
+    std::string_view kind;
+    const char* text;
+  };
+  static constexpr Label kLabels[] = {
+      {"AB", "AB allgemeine Beitragsgrundlage"},
+      {"SZ", "SZ Sonderzahlung"},
+      {"AZ", "AZ Beitragsgrundlage Altersteilzeit"},
+      {"SA", "SA Sonderzahlung Altersteilzeit"},
+      {"UU", "UU Beitragsgrundlage bei unbezahltem Urlaub"},
+      {"BV", "BV Beitragsgrundlage zur BV"},
+      {"BB", "BB Beitrag zur BV"},
+      {"SO", "   ... ein Monat vereinbarte geringf. Beschäftigung"},
+      {"SW", "SW Differenzbeitragsgrundlage SW-Entschädigung"},
+      {"EH", "EH Differenzbeitragsgrundlage Entwicklungshelfer"},
+      {"SE", "SE Service-Entgelt"},
+      {"AA", "AA Auflösungsabgabe"},
+      {"BE", "BE Beitragspflichtige Einmalzahlung"},
+  };
+  for (const Label& label : kLabels) {
+    if (label.kind == kind) return label.text;
+  }
+  return "";
+}
+
+// The label of a position; the general base keeps its own wording of A12.
+std::string PositionLabel(std::string_view code, std::string_view base_kind) {
+  struct Label {
+    std::string_view code;
+    const char* text;
+  };
+  static constexpr Label kLabels[] = {
+      {"T02", "T02 Standard-Tarifgruppenverrechnung (Sonderzahlung) Trf%"},
+      {"T03", "T03 Standard-Tarifgruppenverrechnung (unbezahlter Urlaub)"},
+      {"A01", "A01 Minderung AV um 1%"},
+      {"A02", "A02 Minderung AV um 2%"},
+      {"A03", "A03 Minderung AV um 3%"},
+      {"A04", "A04 Minderung AV um 1,2% (Lg.)"},
+      {"A05", "A05 Minderung AV um 0,2% (Lg.)"},
+      {"A07", "A07 WF- Entfall Neugründerförderung"},
+      {"A08", "A08 UV- Entfall Neugründerförderung"},
+      {"A09", "A09 UV-Entfall 60. LJ vollendet"},
+      {"A10", "A10 AV+IE Entfall Pensionsanspruch"},
+      {"A11", "A11 Bonus-Altfall"},
+      {"A12", "A12 AV Entfall Pensionsanspruch (IE-freie DV)"},
+      {"A13", "A13 Entfall AV - Lehrlingssonderfall alt"},
+      {"A14", "A14 Entfall AV - Lehrlingssonderfall"},
+      {"A15", "A15 Minderung PV um 50%"},
+      {"Z01", "Z01 Dienstgeberabgabe (PV+KV)"},
+      {"Z05", "Z05 Weiterbildungsbeitrag - AÜG"},
+      {"Z10", "Z10 LK-Umlage für SZ und unbezahltem Urlaub"},
+      {"V01", "V01 Betriebliche Vorsorge %"},
+      {"Z04", "Z04 BV-Zuschlag bei jährlicher Zahlung %"},
+      {"Z11", "Z11 KV-Beitrag für SW-Entschädigung Lehrling"},
+      {"Z06", "Z06 KV-Beitrag für SW-Entschädigung"},
+      {"Z07", "Z07 Differenzbeitrag Entwicklungshelfer"},
+      {"Z02", "Z02 Service-Entgelt"},
+      {"Z03", "Z03 Auflösungsabgabe"},
+  };
+  if (code == "T01")
+    return "T01 Standard-Tarifgruppenverrechnung" + std::string(14, ' ') + "Tarif %";
+  // Peers compare the listing, so the general base keeps its spelling.
+  if (code == "A12" && base_kind == "AB") return "A12 AV Entfall Pensiosanspruch (IE-freie DV)";
+  for (const Label& label : kLabels) {
+    if (label.code == code) return label.text;
+  }
+  return std::string(code);
+}
+
+// Decimals of the rate shown on a position's label line; 0: the line shows
+// the amount instead.
+int RateDecimals(std::string_view code) {
+  if (code == "T01" || code == "T02" || code == "T03") return 2;
+  if (code == "V01" || code == "Z04") return 3;
+  return 0;
+}
+
+// Computed as a double: with two decimals it prints the same, and a value
+// a double holds exactly converts to digits much faster.
+long double Euros(std::int64_t cents) { return static_cast<double>(cents) / 100; }
+
+class Listing {
+ public:
+  Listing(ReportTextWriter& out, const MbgmListingOptions& options) : out_(out), o_(options) {}
+
+  void Heading();
+  void PackageFields(const elda::MbgmPackageRecord& record, bool with_sum_and_count);
+  void Employee(const elda::MbgmInsuredPersonRecord& g);
+  void Totals(const elda::MbgmPackageRecord& end, const MbgmListingSums& sums);
+
+ private:
+  std::string Column(long double value, int decimals, int width) const {
+    return store::ReportNumberColumn(value, decimals, width, o_.excel_export).text;
+  }
+  void Field(std::string_view label, std::string_view value) { out_.Text(label).Line(value); }
+  void Frame(std::string_view type, std::int64_t number) {
+    Field("SART Satzart                   ", type);
+    Field("SANR laufende Satznummer       ", std::to_string(number));
+  }
+  void Tariff(const elda::MbgmTariffRecord& t);
+  void Block(const elda::MbgmBaseRecord& b);
+  void Position(const elda::MbgmPositionRecord& v, std::string_view base_kind);
+
+  ReportTextWriter& out_;
+  const MbgmListingOptions& o_;
+};
+
+void Listing::Heading() {
+  out_.Line("mBGM - Monatliche Beitragsgrundlagenmeldung");
+  out_.Text("Firma " + o_.employer.name + " Mandant " + o_.base + " Monat ")
+      .Integer(o_.month)
+      .Text("-")
+      .Integer(o_.year)
+      .EndLine();
+  if (o_.cost_centre != 0) {
+    out_.Line(std::string(80, '_'));
+    out_.Line("F Ü R   K O S T E N S T E L L E   N R. " + o_.cost_centre_text);
+    out_.Line("NUR FÜR KALKULATORISCHE ZWECKE - NICHT ZUR ÜBERMITTLUNG AN DIE SV.");
+    out_.Line();
+  } else {
+    out_.Line("Dieser Bericht ist auch zur elektronischen Übermittlung an die SV verfügbar");
+  }
+  out_.Line().Line(Rule("mBGM-Paket"));
+}
+
+void Listing::PackageFields(const elda::MbgmPackageRecord& r, bool with_sum_and_count) {
+  Field("REFP Paketreferenzwert:       ", r.refp);
+  Field("BKNR Beitragskontonummer:     ", r.bknr);
+  Field("DGNA Dienstgebername:         ", r.dgna);
+  Field("MPKE Paketkennung:            ", r.mpke);
+  out_.Line("JAGB Jährliche Abrechn.gfg:   N");
+  Field("DTEL Dienstgeber Telefonnr.:  ", r.dtel);
+  Field("MAIL DG Mailadresse:          ", r.mail);
+  Field("BZRM Beitragszeitraum MMJJJJ  ", platform::ZeroPad(static_cast<int>(r.month), 2) +
+                                              platform::ZeroPad(static_cast<int>(r.year), 4));
+  Field("GSVZ Vorzeich Ges. Beiträge   ", r.total < 0 ? "-" : "+");
+  if (!with_sum_and_count) return;
+  Field("GSUM Gesamtsumme d.Beiträge   ", Column(Euros(r.total), 2, kTotalWidth));
+  Field("ANZM Anzahl der mBGM im Paket ", std::to_string(r.count));
+}
+
+void Listing::Employee(const elda::MbgmInsuredPersonRecord& g) {
+  out_.Line().Line(Rule("---mBGM"));
+  Frame(g.record_type, g.number);
+  Field("REFW Referenzwert der Meldung  ", g.refw);
+  Field("REFU Refwert ursprüngl.Meldung ", g.refu);
+  Field("REFV Refwert VSNR Anforderung  ", g.refv);
+  Field("VSNR Versicherungsnummer       ", store::PadOrCut(g.vsnr, 10, false, '0'));
+  Field("FANA Familienname/Nachname     ", store::PadOrCut(g.fana, 70, true, ' '));
+  Field("VONA Vorname                   ", store::PadOrCut(g.vona, 70, true, ' '));
+  Field("VSUM Summe der Beiträge        ", Column(Euros(g.sum), 2, kTotalWidth));
+  Field("VERG Verrechnungsgrundlage     ", g.verg);
+  out_.Line("INF1 1. Informationsfeld für den Dienstgeber 12 a/n");
+  out_.Line("INF2 2. Informationsfeld für den Dienstgeber 12 a/n");
+  for (const elda::MbgmTariffRecord& t : g.tariffs) Tariff(t);
+}
+
+void Listing::Tariff(const elda::MbgmTariffRecord& t) {
+  const auto day = [](std::int64_t d) { return store::PadOrCut(std::to_string(d), 2, false, '0'); };
+  out_.Line();
+  if (t.record_type == "T2") {
+    out_.Line(Rule("------Tarifblock fallweise Beschäftigte "));
+  } else if (t.record_type == "T3") {
+    out_.Line(Rule("------Tarifblock kürzer 1 Monat Beschäftigte "));
+  } else {
+    out_.Line(Rule("------Tarifblock"));
+  }
+  Frame(t.record_type, t.number);
+  Field("BSGR Beschäftigtengruppe       ", platform::Trim(t.group).empty()
+                                               ? "F E H L T ! >> Berechnungen nicht möglich !"
+                                               : store::PadOrCut(t.group, 4, true, ' '));
+  Field("ERGB Block für 5 Ergänzungen   ", store::PadOrCut(t.supplements, 15, true, ' '));
+  if (t.record_type == "T2") {
+    Field("FTAG Beschäft.Tag der fallw.Bs.", day(t.first_day));
+  } else if (t.record_type == "T3") {
+    Field("BTAB erster Tag < 1 Monat      ", day(t.first_day));
+    Field("BTBS letzter Tag < 1 Monat     ", day(t.last_day));
+  } else {
+    Field("VVON Beginn der Verrechnung    ", day(t.first_day));
+    out_.Line(t.keue == "J" ? "KEUE – Verrechng enthält KE/UE J"
+                            : "KEUE – Verrechng enthält KE/UE N");
+  }
+  for (const elda::MbgmBaseRecord& b : t.blocks) Block(b);
+}
+
+void Listing::Block(const elda::MbgmBaseRecord& b) {
+  out_.Line().Line(Rule("---------Verrechnungsbasis"));
+  Frame("BS", b.number);
+  if (b.kind == "SO") out_.Line("SO Beitragsgrundlage DAG fallweise / kürzer als");
+  out_.Padded(BaseLabel(b.kind), kLabelWidth).Line(Column(Euros(b.base), 2, kBaseWidth));
+  out_.Line().Line(Rule("------------Verrechnungspositionen"));
+  for (const elda::MbgmPositionRecord& v : b.positions) Position(v, b.kind);
+}
+
+void Listing::Position(const elda::MbgmPositionRecord& v, std::string_view base_kind) {
+  Frame("V1", v.number);
+  out_.Padded(PositionLabel(v.code, base_kind), kLabelWidth);
+  const std::string amount = Column(Euros(v.amount), 2, kAmountWidth);
+  const int decimals = RateDecimals(v.code);
+  if (decimals == 0) {
+    out_.Line(amount);
+    return;
+  }
+  const long double rate = static_cast<double>(v.rate) / 1000;
+  out_.Line(Column(rate, decimals, kBaseWidth));
+  out_.Line(std::string(50, ' ') + "Beitrag " + amount);
+}
+
+void Listing::Totals(const elda::MbgmPackageRecord& end, const MbgmListingSums& sums) {
+  const std::string rule(61, '-');
+  const long double total = Euros(end.total);
+  const auto amount = [&](std::string_view label, long double value) {
+    Field(label, Column(value, 2, kTotalWidth));
+  };
+  out_.Line(Rule("mBGM-Paket-ENDE"));
+  PackageFields(end, false);
+  out_.Line(rule).Line("SUMMEN:").Line(rule);
+  amount("Dienstnehmeranteil            ", sums.employee_shares);
+  amount("Dienstgeberanteil             ",
+         total - sums.employee_shares - sums.provision - sums.service_fees);
+  amount("DG MV-Beiträge                ", sums.provision);
+  amount("DN Serviceentgelte            ", sums.service_fees);
+  out_.Line(rule);
+  amount("GSUM Gesamtsumme d.Beiträge   ", total);
+  out_.Line(std::string(61, '='));
+  Field("ANZM Anzahl der mBGM im Paket ", std::to_string(end.count));
+}
+
+}  // namespace
+
+void MbgmListingSums::Add(const store::PayrollRecord& pay) {
+  employee_shares += pay.sv_abz_ges;
+  provision += pay.bmvg_betrag + pay.mv_zuschlag;
+  service_fees += pay.service_entgelt_e_card;
+}
+
+void WriteMbgmListing(ReportTextWriter& out, const MbgmListingOptions& options,
+                      const elda::MbgmPackage& package, const MbgmListingSums& sums) {
+  Listing listing(out, options);
+  listing.Heading();
+  listing.PackageFields(package.start, true);
+  for (const elda::MbgmInsuredPersonRecord& g : package.employees) listing.Employee(g);
+  listing.Totals(package.end, sums);
+}
+
+}  // namespace reports

@@ -1,0 +1,46 @@
+// The printed listing of the mBGM package: the package records, each
+// insured person with its tariff records, settlement bases and positions,
+// the totals by share and the package end, one labelled line per field.
+// Amounts are shown through ReportNumberColumn (decimal ","), so the
+// "Export für Excel" mode puts its column separators in front of them.
+#ifndef VODRIX_REPORTS_MBGM_LISTING_H_
+#define VODRIX_REPORTS_MBGM_LISTING_H_
+
+#include <string>
+
+#include "elda/mbgm_package.h"
+#include "reports/report_text_writer.h"
+#include "store/employer_strings.h"
+#include "store/payroll_record.h"
+
+namespace reports {
+
+// The shares the listing totals besides the package total, summed over the
+// pay periods the package reports (none in a cancellation).
+struct MbgmListingSums {
+  long double employee_shares = 0;  // the employees' social-insurance deductions
+  long double provision = 0;        // staff-provision contributions and surcharges
+  long double service_fees = 0;
+
+  void Add(const store::PayrollRecord& pay);
+};
+
+struct MbgmListingOptions {
+  store::EmployerStrings employer;
+  std::string base;  // EmployerBaseName
+  int month = 0;
+  int year = 0;
+  // The cost centre the run is limited to (0: none) and its text as typed.
+  int cost_centre = 0;
+  std::string cost_centre_text;
+  bool excel_export = false;
+};
+
+// Appends the listing from its title to the package end with its totals;
+// the booking proposal follows separately.
+void WriteMbgmListing(ReportTextWriter& out, const MbgmListingOptions& options,
+                      const elda::MbgmPackage& package, const MbgmListingSums& sums);
+
+}  // namespace reports
+
+#endif  // VODRIX_REPORTS_MBGM_LISTING_H_
