@@ -97,6 +97,7 @@ void ConnectReportRoutines(Program& program) {
   routines.ViennaLevyData = [&program](bool show) { return ViennaLevyData(program, show); };
   ConnectPayPeriodReports(program, routines);
   ConnectAccountReports(program, routines);
+  ConnectSubmissions(program, routines);
 }
 
 }  // namespace shell

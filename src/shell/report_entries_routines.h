@@ -23,6 +23,9 @@ void ShowOutcome(Program& program, const reports::ReportOutcome& outcome);
 // The payroll accounts and summary reports.
 void ConnectAccountReports(Program& program, reports::ReportRoutines& routines);
 
+// The electronic submissions.
+void ConnectSubmissions(Program& program, reports::ReportRoutines& routines);
+
 }  // namespace shell
 
 #endif  // VODRIX_SHELL_REPORT_ENTRIES_ROUTINES_H_

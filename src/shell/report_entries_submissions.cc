@@ -1,0 +1,46 @@
+// The adapters of the electronic submissions.
+#include "elda/submission_file.h"
+#include "reports/mbgm_report.h"
+#include "shell/program.h"
+#include "shell/report_entries_routines.h"
+
+namespace shell {
+namespace {
+
+using reports::ReportOptions;
+using Text = const std::string&;
+
+}  // namespace
+
+void ConnectSubmissions(Program& program, reports::ReportRoutines& r) {
+  // The mBGM report runs whole in the second of its two calls; the first
+  // does nothing, so no state passes between them.
+  r.WriteMbgmReport = [&program](const ReportOptions& o, Text base, Text ext, int from, int to,
+                                 int year, int pers_nr, int pass) {
+    if (pass != 0) return;
+    reports::MbgmReportOptions options;
+    options.request = Request(base, ext, from, to, year, pers_nr);
+    options.year_text = o.year_text;
+    options.month_text = o.from_month_text;
+    options.pers_nr_text = o.pers_nr_text;
+    options.cost_centre = o.cost_centre;
+    options.cost_centre_text = o.cost_centre_text;
+    options.cancellation = o.mbgm_kind == reports::kMbgmCancellationKind;
+    options.test_data = o.elda_test_data;
+    options.excel_export = o.excel_export;
+    options.tax_year = &program.tax_year();
+    options.employer = program.state().employer_strings;
+    options.version_text = program.state().program_version_text;
+    options.session_date = program.state().session_date.Stamp();
+    options.now = program.clock().Now();
+    options.program_dir = program.ProgramFolder();
+    const reports::MbgmReportResult result = reports::WriteMbgmReport(program.fs(), options);
+    ShowOutcome(program, result.outcome);
+    if (result.file.empty() || !o.write_file) return;
+    if (program.dialogs().Confirm(reports::kMbgmOpenFolderQuestion)) {
+      (void)program.launcher().Open((program.fs().Root() / elda::kEldaFolder).string());
+    }
+  };
+}
+
+}  // namespace shell
