@@ -1,6 +1,8 @@
 // Reading, looking up and saving in the employee and payroll files of a
-// synthetic employer with 100, 1,000 and 10,000 employees. Loading both
-// files should stay within three times a plain read of the same bytes.
+// synthetic employer with 100, 1,000 and 10,000 employees, and the whole
+// run of the mBGM writer, to be read next to the plain read of the same
+// bytes: loading both files should stay within three times it, and so
+// should, as the goal, a writer's run, growing linearly.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
@@ -9,6 +11,8 @@
 #include <climits>
 #include <string>
 
+#include "payroll/calc/tax_year.h"
+#include "reports/mbgm_report.h"
 #include "store/employer_files.h"
 #include "store/payroll_store.h"
 #include "synthetic_employer.h"
@@ -129,5 +133,31 @@ void BM_SavePeriodAppending(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_SavePeriodAppending)->Apply(Sizes);
+
+// The mBGM report of March for every employee: both files read, the
+// package built, the ELDA file replaced and the listing saved.
+void BM_MbgmReport(benchmark::State& state) {
+  testing_support::TempDataDir dir;
+  bench_support::WriteSyntheticEmployer(dir.fs(), "ACME", static_cast<int>(state.range(0)));
+  reports::MbgmReportOptions options;
+  options.request = {"ACME", "ABR", 3, 3, kSyntheticYear, 0};
+  options.year_text = std::to_string(kSyntheticYear);
+  options.month_text = "3";
+  options.tax_year = &calc::TaxYear2020();
+  options.employer.name = "Synthetische GmbH";
+  options.version_text = options.tax_year->version_text;
+  options.session_date = "03032020";
+  options.now = {kSyntheticYear, 3, 3, 9, 0, 0};
+  options.program_dir = dir.path();
+  const auto run = [&] { return reports::WriteMbgmReport(dir.fs(), options); };
+  if (run().file.empty()) state.SkipWithError("no file written");  // warm-up, as above
+  for (auto _ : state) {
+    const reports::MbgmReportResult result = run();
+    benchmark::DoNotOptimize(result.file.data());
+  }
+  state.SetComplexityN(state.range(0));
+  state.SetBytesProcessed(state.iterations() * (dir.Size("ACME.PER") + dir.Size("ACME.ABR")));
+}
+BENCHMARK(BM_MbgmReport)->Apply(Sizes);
 
 }  // namespace
