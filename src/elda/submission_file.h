@@ -15,8 +15,9 @@ inline constexpr char kEldaFolder[] = "ELDA";
 inline constexpr char kXmlFolder[] = "XML";
 
 // Creates `folder` in the data directory when missing and replaces
-// folder + "/" + file_name with `bytes` atomically. Fails with the file
-// system's message; the old file then stays as it was.
+// folder + "/" + file_name with `bytes` atomically; an empty folder is the
+// data directory itself. Fails with the file system's message; the old
+// file then stays as it was.
 platform::Status WriteSubmissionFile(platform::FileSystem& fs, const std::string& folder,
                                      const std::string& file_name, const std::string& bytes);
 

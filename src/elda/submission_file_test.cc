@@ -38,5 +38,13 @@ TEST(SubmissionFileTest, AFailedWriteKeepsTheEarlierFile) {
   EXPECT_EQ(dir.fs().List("XML"), std::vector<std::string>{"ACME_KommSt2020.XML"});
 }
 
+TEST(SubmissionFileTest, EmptyFolderIsTheDataDirectory) {
+  TempDataDir dir;
+  ASSERT_TRUE(WriteSubmissionFile(dir.fs(), "", "PaketNr.dat", "1"));
+  ASSERT_TRUE(WriteSubmissionFile(dir.fs(), "", "PaketNr.dat", "2"));
+  EXPECT_EQ(dir.Read("PaketNr.dat"), "2");
+  EXPECT_EQ(dir.fs().List(""), std::vector<std::string>{"PaketNr.dat"});
+}
+
 }  // namespace
 }  // namespace elda

@@ -1,0 +1,58 @@
+#include "elda/xml_package_counter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "elda/submission_file.h"
+#include "platform/trim.h"
+
+namespace elda {
+
+const char kPackageCounterInUseText[] =
+    "Die Datei \"PaketNr.dat\" wird gerade verwendet, daher wurde keine XML-Datei erstellt.";
+const char kPackageCounterNoNumberText[] =
+    "Die Datei \"PaketNr.dat\" enthält keine Paketnummer, daher wurde keine XML-Datei erstellt.";
+const char kPackageCounterExhaustedText[] =
+    "Die Paketnummern der Datei \"PaketNr.dat\" sind aufgebraucht (höchstens 99999999), daher "
+    "wurde keine XML-Datei erstellt.";
+
+namespace {
+
+// The counter a file holds: digits only once blanks and line ends are off.
+platform::Result<std::int64_t> ParseCounter(const std::string& bytes) {
+  const std::string text = platform::Trim(bytes);
+  const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c));
+  });
+  if (!digits) return platform::Status::Error(kPackageCounterNoNumberText);
+  const std::size_t first = std::min(text.find_first_not_of('0'), text.size());
+  // More digits than the largest counter has can only be too large.
+  if (text.size() - first > 8) return platform::Status::Error(kPackageCounterExhaustedText);
+  return std::stoll(text);
+}
+
+}  // namespace
+
+platform::Result<std::int64_t> NextXmlPackageNumber(platform::FileSystem& fs) {
+  std::int64_t counter = 0;
+  if (fs.Exists(kPackageCounterFile)) {
+    if (!fs.CanOpen(kPackageCounterFile)) return platform::Status::Error(kPackageCounterInUseText);
+    auto bytes = fs.Read(kPackageCounterFile);
+    if (!bytes) return bytes.status();
+    auto stored = ParseCounter(*bytes);
+    if (!stored) return stored;
+    counter = *stored;
+  }
+  if (counter >= kLargestPackageCounter) {
+    return platform::Status::Error(kPackageCounterExhaustedText);
+  }
+  ++counter;
+  if (auto written = WriteSubmissionFile(fs, "", kPackageCounterFile, std::to_string(counter));
+      !written) {
+    return written;
+  }
+  return counter;
+}
+
+}  // namespace elda

@@ -1,0 +1,33 @@
+// The package counter of the XML files for the tax office's portal:
+// "PaketNr.dat" in the data directory, one counter for all employers, the
+// decimal text of the last number drawn without a line end.
+#ifndef VODRIX_ELDA_XML_PACKAGE_COUNTER_H_
+#define VODRIX_ELDA_XML_PACKAGE_COUNTER_H_
+
+#include <cstdint>
+
+#include "platform/file_system.h"
+#include "platform/result.h"
+
+namespace elda {
+
+inline constexpr char kPackageCounterFile[] = "PaketNr.dat";
+// The largest counter: "3" and it still make a package number of at most
+// nine digits.
+inline constexpr std::int64_t kLargestPackageCounter = 99999999;
+
+extern const char kPackageCounterInUseText[];
+extern const char kPackageCounterNoNumberText[];
+extern const char kPackageCounterExhaustedText[];
+
+// Reads the counter, adds 1, stores the new value atomically and returns
+// it. A missing file counts as 0; blanks and line ends around the number
+// are ignored. A file that exists but cannot be opened, that holds no
+// decimal number, or whose next value would pass kLargestPackageCounter
+// fails with its message, and so does a failed read or write; the file is
+// then left as it was.
+platform::Result<std::int64_t> NextXmlPackageNumber(platform::FileSystem& fs);
+
+}  // namespace elda
+
+#endif  // VODRIX_ELDA_XML_PACKAGE_COUNTER_H_
