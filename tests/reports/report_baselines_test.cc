@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "payroll/calc/tax_year.h"
+#include "platform/decimal.h"
 #include "reports/check_missing_payroll.h"
 #include "reports/children_text_report.h"
 #include "reports/dru_opt_numbers.h"
@@ -22,6 +24,7 @@
 #include "reports/leave_accounts.h"
 #include "reports/locations_text_report.h"
 #include "reports/mbgm_report.h"
+#include "reports/municipal_tax_return.h"
 #include "reports/payroll_accounts.h"
 #include "reports/print_payslips.h"
 #include "reports/print_wage_type_details.h"
@@ -69,6 +72,10 @@ store::EmployerStrings EmployerOf(const ReportBaseline& b) {
   e.sv_account_no = value("svaccount");
   e.dvr_no = e.dvr_no2 = value("dvr");
   e.sv_carrier_code = value("carrier");
+  e.tax_office_no = value("taxoffice");
+  e.tax_no = value("taxno");
+  e.municipality_code = value("municipality");
+  e.transmitter_tax_id = value("transmitter");
   return e;
 }
 
@@ -127,6 +134,43 @@ MbgmReportOptions MbgmOptionsOf(const std::filesystem::path& program_dir,
   return o;
 }
 
+// The Vienna levy window's columns as a request gives them ("liable 1 1 3
+// ..."), the window's defaults for those it leaves out.
+LevyValues LevyOf(const BaselineRun& b) {
+  const char* keys[] = {"exempt", "liable", "levyrate", "weeks", "deduction"};
+  const char* defaults[] = {"0 0 0 0 0 0 0 0 0 0 0 0", "1 1 1 1 1 1 1 1 1 1 1 1",
+                            "2 2 2 2 2 2 2 2 2 2 2 2", "5 4 5 4 5 4 5 4 4 5 4 4",
+                            "0 0 0 0 0 0 0 0 0 0 0 0"};
+  LevyValues levy{};
+  for (int column = 0; column < 5; ++column) {
+    std::istringstream values(b.Value(keys[column], defaults[column]));
+    for (int month = 0; month < 12; ++month) {
+      std::string value;
+      values >> value;
+      levy[column * 12 + month] = platform::ParseDecimal(value, '.').value_or(-999);
+    }
+  }
+  return levy;
+}
+
+// "taxyear 2019" runs the return as the previous year's program does.
+MunicipalTaxReturnOptions MunicipalOptionsOf(const store::EmployerStrings& employer,
+                                             const BaselineRun& b) {
+  MunicipalTaxReturnOptions o;
+  o.base = b.Value("base", "ACME");
+  o.year = b.Int("year");
+  o.rate = RateOf(b, "rate");
+  o.vienna_levy = b.Int("levy") != 0;
+  o.levy = LevyOf(b);
+  o.location = b.Int("location");
+  o.employer = employer;
+  o.tax_year = b.Int("taxyear", 2020) == 2019 ? &calc::TaxYear2019() : &calc::TaxYear2020();
+  o.addresses = {"https://www.bmf.gv.at/services/formulare.html", "https://www.statistik.at/",
+                 "https://finanzonline.bmf.gv.at/"};
+  o.now = b.Now();
+  return o;
+}
+
 // The request key "grendak 1" installs the account-options program in the
 // program folder, so that an account set in the data directory counts.
 Returned RunRoutine(platform::FileSystem& fs, const std::filesystem::path& program_dir,
@@ -162,6 +206,9 @@ Returned RunRoutine(platform::FileSystem& fs, const std::filesystem::path& progr
   if (routine == "times") return {PrintEmployeeTimes(fs, RequestOf(b)).messages, ""};
   if (routine == "leave") {
     return {PrintLeaveAndTimeAccounts(fs, {RequestOf(b), b.Int("taxyear")}).messages, ""};
+  }
+  if (routine == "municipal") {
+    return {WriteMunicipalTaxReturn(fs, MunicipalOptionsOf(employer, b)).report.messages, ""};
   }
   using List = ReportOutcome (*)(platform::FileSystem&, const EmployeeListRequest&);
   const std::pair<const char*, List> lists[] = {{"datasheets", PrintEmployeeDataSheets},

@@ -10,11 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include "payroll/calc/tax_year.h"
 #include "reports/check_missing_payroll.h"
 #include "reports/employee_birth_dates.h"
 #include "reports/employee_data_sheets.h"
 #include "reports/employee_times.h"
 #include "reports/leave_accounts.h"
+#include "reports/municipal_tax_return.h"
 #include "reports/payroll_accounts.h"
 #include "reports/print_payslips.h"
 #include "reports/print_wage_type_details.h"
@@ -107,6 +109,22 @@ Outcome Leave(platform::FileSystem& fs) {
   return {outcome.status, outcome.messages};
 }
 
+Outcome MunicipalReturn(platform::FileSystem& fs) {
+  MunicipalTaxReturnOptions options;
+  options.base = "ACME";
+  options.year = 2020;
+  options.rate = 3;
+  options.employer.tax_office_no = "12";
+  options.employer.tax_no = "3456789";
+  options.employer.municipality_code = "90001";
+  options.employer.postcode = "1100";
+  options.employer.town = "Wien";
+  options.tax_year = &calc::TaxYear2020();
+  auto outcome = WriteMunicipalTaxReturn(fs, options);
+  EXPECT_FALSE(outcome.xml_written);
+  return {outcome.report.status, outcome.report.messages};
+}
+
 const Lines kDetailsHead = {"Lohnkonten-Details|",
                             "enthält Details über die Lohnarten der lfd. Bezüge|",
                             "|",
@@ -129,6 +147,7 @@ TEST(ReportFailuresTest, FilesThatCannotBeReadAreNamed) {
     Outcome outcome;
     Lines report;
   };
+  const Lines earlier = testing_support::NotateReport("ein früherer Bericht\r\n");
   const Case cases[] = {
       {"payslips",
        Payslips,
@@ -223,6 +242,22 @@ TEST(ReportFailuresTest, FilesThatCannotBeReadAreNamed) {
       {"leave", Leave, kPayrollHeld, {StoreStatus::kInUse, {store::kPayrollFileInUseText}}, {}},
       {"leave", Leave, kEmployeesHeld, {StoreStatus::kInUse, {store::kEmployeeFileInUseText}}, {}},
       {"leave", Leave, kPayrollDamaged, {StoreStatus::kFailed, {damaged}}, {}},
+      // Neither a listing of zeros nor an XML file: the file is not touched.
+      {"municipal return",
+       MunicipalReturn,
+       kPayrollHeld,
+       {StoreStatus::kInUse, {store::kPayrollFileInUseText}},
+       earlier},
+      {"municipal return",
+       MunicipalReturn,
+       kEmployeesHeld,
+       {StoreStatus::kInUse, {store::kEmployeeFileInUseText}},
+       earlier},
+      {"municipal return",
+       MunicipalReturn,
+       kPayrollDamaged,
+       {StoreStatus::kFailed, {damaged}},
+       earlier},
   };
   const store::EmployeeRecord employee = testing_support::SampleEmployee(3);
   for (const Case& c : cases) {
@@ -239,7 +274,30 @@ TEST(ReportFailuresTest, FilesThatCannotBeReadAreNamed) {
     EXPECT_EQ(outcome.messages, c.outcome.messages) << c.name << " " << c.trouble;
     EXPECT_EQ(testing_support::NotateReport(dir.Read(kReportFileName)), c.report)
         << c.name << " " << c.trouble;
+    EXPECT_FALSE(dir.Exists("PaketNr.dat")) << c.name;
+    EXPECT_FALSE(dir.Exists("XML")) << c.name;
   }
+}
+
+TEST(ReportFailuresTest, MunicipalReturnStopsOnALocationsFileThatCannotBeRead) {
+  testing_support::TempDataDir dir;
+  const store::EmployeeRecord employee = testing_support::SampleEmployee(3);
+  testing_support::WriteEmployeeFile(dir.fs(), "ACME", {&employee, 1});
+  dir.Write("ACME.ABR", "");
+  dir.Write("ACME.STO", std::string(100, 'x'));
+  dir.Write(kReportFileName, "alt\r\n");
+  MunicipalTaxReturnOptions options;
+  options.base = "ACME";
+  options.year = 2020;
+  options.rate = 3;
+  options.location = 2;
+  options.tax_year = &calc::TaxYear2020();
+  const auto outcome = WriteMunicipalTaxReturn(dir.fs(), options);
+  EXPECT_EQ(outcome.report.status, StoreStatus::kFailed);
+  EXPECT_EQ(outcome.report.messages,
+            Lines{store::DamagedFileText("ACME.STO", store::kEmployeeRecordSize)});
+  EXPECT_EQ(dir.Read(kReportFileName), "alt\r\n");
+  EXPECT_FALSE(dir.Exists("PaketNr.dat"));
 }
 
 // The employee lists read the employee file alone: a payroll file held by
