@@ -30,6 +30,10 @@ inline constexpr WebHost kServicePortalHost{"VODRIX_SERVICE_PORTAL_HOST", "www.u
 inline constexpr WebHost kSozDokHost{"VODRIX_SOZDOK_HOST", "www.sozdok.at"};
 // The finance ministry: its page on the family bonus.
 inline constexpr WebHost kFinanceMinistryHost{"VODRIX_FINANCE_MINISTRY_HOST", "www.bmf.gv.at"};
+// The tax office's portal FinanzOnline.
+inline constexpr WebHost kFinanzOnlineHost{"VODRIX_FINANZONLINE_HOST", "finanzonline.bmf.gv.at"};
+// The statistics office: its lookup of municipality codes.
+inline constexpr WebHost kStatisticsOfficeHost{"VODRIX_STATISTICS_HOST", "www.statistik.at"};
 
 // The setting's host: its value when it consists of letters, digits, ".",
 // "-" and one optional ":port" only, else the fallback (so no setting can

@@ -1,6 +1,8 @@
 // The adapters of the electronic submissions.
+#include "app/web_addresses.h"
 #include "elda/submission_file.h"
 #include "reports/mbgm_report.h"
+#include "reports/municipal_tax_return.h"
 #include "shell/program.h"
 #include "shell/report_entries_routines.h"
 
@@ -9,6 +11,12 @@ namespace {
 
 using reports::ReportOptions;
 using Text = const std::string&;
+
+reports::MunicipalTaxWebAddresses MunicipalTaxAddresses() {
+  using app::HttpsAddress;
+  return {HttpsAddress(app::kFinanceMinistryHost, "/services/formulare.html"),
+          HttpsAddress(app::kStatisticsOfficeHost, "/"), HttpsAddress(app::kFinanzOnlineHost, "/")};
+}
 
 }  // namespace
 
@@ -39,6 +47,29 @@ void ConnectSubmissions(Program& program, reports::ReportRoutines& r) {
     if (result.file.empty() || !o.write_file) return;
     if (program.dialogs().Confirm(reports::kMbgmOpenFolderQuestion)) {
       (void)program.launcher().Open((program.fs().Root() / elda::kEldaFolder).string());
+    }
+  };
+  r.WriteMunicipalTaxReturn = [&program](const ReportOptions& o, Text base, Text ext, int, int,
+                                         int year, long double rate, bool vienna_levy,
+                                         const reports::LevyValues& levy, int location) {
+    reports::MunicipalTaxReturnOptions options;
+    options.base = base;
+    options.extension = ext;
+    options.year = year;
+    options.rate = rate;
+    options.vienna_levy = vienna_levy;
+    options.levy = levy;
+    options.location = location;
+    options.employer = program.state().employer_strings;
+    options.tax_year = &program.tax_year();
+    options.addresses = MunicipalTaxAddresses();
+    options.now = program.clock().Now();
+    const reports::MunicipalTaxReturnOutcome result =
+        reports::WriteMunicipalTaxReturn(program.fs(), options);
+    ShowOutcome(program, result.report);
+    if (result.xml_written && o.write_file &&
+        program.dialogs().Confirm(reports::kOpenXmlFolderText)) {
+      (void)program.launcher().Open((program.fs().Root() / elda::kXmlFolder).string());
     }
   };
 }
