@@ -24,6 +24,17 @@ long double LevyPayOf(const store::PayrollRecord& pay);
 // stood when the period was calculated.
 inline bool DbDzExempt(const store::PayrollRecord& pay) { return pay.ueber_sechzig; }
 
+// What LevyBases::Add reads of a pay period, so that a routine can read
+// no more of each record (store::PayrollFieldReader).
+inline const store::PayrollFieldReader::Member kLevyBaseMembers[] = {
+    &store::PayrollRecord::brutto,
+    &store::PayrollRecord::sonderzahlung,
+    &store::PayrollRecord::sz_sv_frei,
+    &store::PayrollRecord::sachbezuege_abre,
+    &store::PayrollRecord::db_dz_komm_st_freier_betrag,
+    &store::PayrollRecord::ueber_sechzig,
+    &store::PayrollRecord::komm_plus};
+
 // Sums over the pay periods of one month (or of a whole period), each
 // period added once.
 struct LevyBases {

@@ -1,5 +1,8 @@
 #include "store/payroll_record.h"
 
+#include <stdexcept>
+#include <variant>
+
 #include "store/record_field_map.h"
 #include "store/record_sizes.h"
 
@@ -187,6 +190,39 @@ PayrollRecord DecodePayrollRecord(std::string_view bytes) {
   record.deduction_codes = DeductionCodesFromText(GetShortText(raw, kCodesOffset, 50));
   record.vvon = GetInt32(raw, kVvonOffset);
   return record;
+}
+
+namespace {
+
+// The offset of the member's row in the codec's table.
+template <typename Field, typename Member>
+std::size_t OffsetOf(Member member) {
+  for (const FieldRow<P>& row : kFields) {
+    const auto* field = std::get_if<Field>(&row.field);
+    if (field != nullptr && field->member == member) return row.offset;
+  }
+  throw std::invalid_argument("PayrollFieldReader: kein Feld der Abrechnungsdatei");
+}
+
+}  // namespace
+
+PayrollFieldReader::PayrollFieldReader(std::span<const Member> members) {
+  for (const Member& member : members) {
+    if (const auto* amount = std::get_if<Amount>(&member)) {
+      amounts_.emplace_back(OffsetOf<Real6Field<P>>(*amount), *amount);
+    } else if (const auto* number = std::get_if<Number>(&member)) {
+      numbers_.emplace_back(OffsetOf<Int32Field<P>>(*number), *number);
+    } else {
+      const Flag flag = std::get<Flag>(member);
+      flags_.emplace_back(OffsetOf<FlagField<P>>(flag), flag);
+    }
+  }
+}
+
+void PayrollFieldReader::Read(std::string_view bytes, PayrollRecord& record) const {
+  for (const auto& [offset, member] : amounts_) record.*member = GetReal6(bytes, offset);
+  for (const auto& [offset, member] : numbers_) record.*member = GetInt32(bytes, offset);
+  for (const auto& [offset, member] : flags_) record.*member = GetFlag(bytes, offset);
 }
 
 platform::Result<RecordBytes> EncodePayrollRecord(const PayrollRecord& record) {

@@ -8,9 +8,14 @@
 
 #include <array>
 #include <compare>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "platform/result.h"
 #include "store/employee_record.h"
@@ -190,6 +195,30 @@ PayrollKey PayrollKeyOf(std::string_view bytes);
 
 // Reads a record of kPayrollRecordSize bytes; never fails.
 PayrollRecord DecodePayrollRecord(std::string_view bytes);
+
+// Reads a few members of many records, for routines that sum some amounts
+// over every pay period of a year and need not decode the rest. The
+// offsets come from the codec's own table, looked up once.
+class PayrollFieldReader {
+ public:
+  using Amount = long double PayrollRecord::*;
+  using Number = std::int32_t PayrollRecord::*;
+  using Flag = bool PayrollRecord::*;
+  using Member = std::variant<Amount, Number, Flag>;
+
+  // Each member must be a plain field of the codec's table (the key, the
+  // amounts, the location ...); any other throws std::invalid_argument.
+  explicit PayrollFieldReader(std::span<const Member> members);
+
+  // Sets the named members of `record` from the record's bytes, as
+  // DecodePayrollRecord would; every other member is left as it is.
+  void Read(std::string_view bytes, PayrollRecord& record) const;
+
+ private:
+  std::vector<std::pair<std::size_t, Amount>> amounts_;
+  std::vector<std::pair<std::size_t, Number>> numbers_;
+  std::vector<std::pair<std::size_t, Flag>> flags_;
+};
 
 // The 2236 bytes of the record: every field at its offset, with the two
 // inverted flags, a first settlement day (vvon) of 0 stored as 1, an empty

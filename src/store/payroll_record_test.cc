@@ -77,6 +77,27 @@ TEST(PayrollRecordTest, RoundTripKeepsEveryByteAndMapsEveryField) {
   EXPECT_EQ(p.ku_lk_wf_minderung, LayoutReal6(2224));
 }
 
+TEST(PayrollRecordTest, FieldReaderReadsTheNamedMembersAsTheCodecDoes) {
+  const auto fixture = testing_support::BuildLayoutFixture(kPayrollRecordSize, kLayout, kCodesText);
+  const PayrollRecord full = DecodePayrollRecord(fixture.loaded);
+  using P = PayrollRecord;
+  const PayrollFieldReader::Member members[] = {&P::brutto, &P::komm_plus, &P::alleinverdiener,
+                                                &P::monat, &P::gehoert_zu_standort};
+  const PayrollFieldReader reader(members);
+  PayrollRecord some;
+  some.lst_gesamt = 7;
+  reader.Read(fixture.loaded, some);
+  EXPECT_EQ(some.brutto, full.brutto);
+  EXPECT_EQ(some.komm_plus, full.komm_plus);
+  EXPECT_EQ(some.monat, full.monat);
+  EXPECT_EQ(some.gehoert_zu_standort, full.gehoert_zu_standort);
+  EXPECT_TRUE(some.alleinverdiener);
+  EXPECT_EQ(some.lst_gesamt, 7);
+  EXPECT_EQ(some.sonderzahlung, 0);
+  const PayrollFieldReader::Member with_own_rule[] = {&P::vvon};
+  EXPECT_THROW(PayrollFieldReader{with_own_rule}, std::invalid_argument);
+}
+
 TEST(PayrollRecordTest, StoredFormsOfANewRecord) {
   PayrollRecord p;
   p.bmvg_berechnen = true;
