@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <utility>
 #include <vector>
 
 #include "elda/municipal_tax_xml.h"
-#include "platform/decimal.h"
+#include "reports/levy_bases.h"
 #include "reports/report_text_writer.h"
 #include "store/employer_files.h"
 #include "store/module_record_file.h"
@@ -30,13 +31,13 @@ namespace {
 
 using store::StoreStatus;
 
-constexpr long double kAllowanceLimit = 1460.00L;
-constexpr long double kAllowance = 1095.00L;
-
 constexpr int kMonths = 12;
 const std::array<const char*, kMonths> kMonthNames = {
     "Jänner", "Februar", "März",      "April",   "Mai",      "Juni",
     "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+
+// The columns of the Vienna levy window, in the order they are passed.
+enum LevyColumn { kExempt = 0, kLiable, kLevyPerWeek, kWeeks, kWeeksDeducted };
 
 const std::string kSingleRule(58, '_');
 const std::string kDoubleRule = kSingleRule + "   " + kSingleRule;
@@ -54,6 +55,7 @@ struct PlaceOfBusiness {
 };
 
 struct Month {
+  LevyBases bases;
   long double liable = 0;  // "Arbeitslöhne"
   long double allowance = 0;
   long double base = 0;
@@ -73,7 +75,7 @@ class MunicipalTaxReturnRun {
   long double tax_sum() const { return tax_sum_; }
 
  private:
-  long double Levy(int group, int month) const { return o_.levy[group * kMonths + month]; }
+  long double Levy(LevyColumn column, int month) const { return o_.levy[column * kMonths + month]; }
   void WriteHeading(const PlaceOfBusiness& place);
   void WriteLevyHeading(const PlaceOfBusiness& place);
   void WriteEmployerBlock(const PlaceOfBusiness& place);
@@ -90,15 +92,19 @@ class MunicipalTaxReturnRun {
 };
 
 void MunicipalTaxReturnRun::SumPayPeriods(const store::EmployerFiles& files) {
+  std::vector<store::PayrollFieldReader::Member> members(std::begin(kLevyBaseMembers),
+                                                         std::end(kLevyBaseMembers));
+  members.push_back(&store::PayrollRecord::monat);
+  members.push_back(&store::PayrollRecord::gehoert_zu_standort);
+  const store::PayrollFieldReader reader(members);
+  store::PayrollRecord pay;
   for (const std::size_t i : files.employees.LastPositions()) {
     const std::int32_t pers_nr = files.employees.KeyAt(i);
     for (const std::size_t position : files.payrolls.PeriodPositions(pers_nr, o_.year)) {
-      const store::PayrollRecord pay = files.payrolls.PayrollAt(position);
+      reader.Read(files.payrolls.RecordAt(position), pay);
       if (o_.location != 0 && pay.gehoert_zu_standort != o_.location) continue;
       if (pay.monat < 1 || pay.monat > kMonths) continue;
-      months_[pay.monat - 1].liable += pay.brutto + pay.sonderzahlung + pay.sz_sv_frei +
-                                       pay.sachbezuege_abre - pay.db_dz_komm_st_freier_betrag +
-                                       pay.komm_plus;
+      months_[pay.monat - 1].bases.Add(pay);
     }
   }
 }
@@ -106,16 +112,16 @@ void MunicipalTaxReturnRun::SumPayPeriods(const store::EmployerFiles& files) {
 void MunicipalTaxReturnRun::Compute(bool allowance_disabled) {
   for (int m = 0; m < kMonths; ++m) {
     Month& month = months_[m];
-    // Tested on the cents, so that binary noise of the sum decides nothing.
-    if (platform::RoundDecimal(month.liable, 2) <= kAllowanceLimit && !allowance_disabled) {
-      month.allowance = kAllowance;
-    }
-    month.base = std::max(month.liable - month.allowance, 0.0L);
+    month.liable = month.bases.MunicipalBase();
+    const long double after = allowance_disabled ? month.liable : AfterLevyAllowance(month.liable);
+    if (after != month.liable) month.allowance = kLevyAllowance;
+    month.base = std::max(after, 0.0L);
     month.tax = month.base * o_.rate * 0.01L;
     base_sum_ += month.base;
     tax_sum_ += month.tax;
     if (o_.vienna_levy) {
-      month.levy = Levy(2, m) * (Levy(1, m) * Levy(3, m) - Levy(4, m));
+      month.levy =
+          Levy(kLevyPerWeek, m) * (Levy(kLiable, m) * Levy(kWeeks, m) - Levy(kWeeksDeducted, m));
       levy_sum_ += month.levy;
     }
   }
@@ -209,8 +215,8 @@ void MunicipalTaxReturnRun::WriteMonth(int m) {
   if (o_.vienna_levy) {
     out_.Text("   ")
         .Padded(kMonthNames[m], 10)
-        .Number(Levy(0, m), 16, 2)
-        .Number(Levy(1, m), 16, 2)
+        .Number(Levy(kExempt, m), 16, 2)
+        .Number(Levy(kLiable, m), 16, 2)
         .Number(month.levy, 16, 2);
   }
   out_.EndLine();
