@@ -96,9 +96,10 @@ void PrepareDemo(UidriveSession& s) {
 }
 
 // The return for 2020 at 3 % for `location` without the levy columns,
-// "XML-Datei erstellen" ticked; the dialogs that follow answered by
-// `answer_lines`.
-std::string ReturnScript(int location, const std::string& answer_lines) {
+// "XML-Datei erstellen" ticked unless `xml_box` is false; the dialogs that
+// follow answered by `answer_lines`.
+std::string ReturnScript(int location, const std::string& answer_lines, bool xml_box = true) {
+  const std::string xml_step = xml_box ? "check" : "uncheck";
   return "expect-dialog HINWEIS: Aufgrund gesetzlicher Bestimmungen*\n"
          "answer no\n"
          "menu Hauptmenue.KommunalsteuerJahresbericht1\n"
@@ -106,10 +107,8 @@ std::string ReturnScript(int location, const std::string& answer_lines) {
          "type DruOptForm.AbfrageJahrEdit 2020\n"
          "type DruOptForm.KommunalstEdit 3\n"
          "type DruOptForm.nurStandortEdit " +
-         std::to_string(location) +
-         "\n"
-         "uncheck DruOptForm.DGACheckBox\n"
-         "check DruOptForm.ELDADateiCheckBox\n"
+         std::to_string(location) + "\nuncheck DruOptForm.DGACheckBox\n" + xml_step +
+         " DruOptForm.ELDADateiCheckBox\n"
          "click DruOptForm.druckOK\n" +
          answer_lines +
          "expect DruOptForm.visible 0\n"
@@ -144,13 +143,12 @@ TEST(MunicipalTaxScenarioTest, ReturnOfALocationWritesTheXmlFileAndCountsThePack
   const auto lint =
       testing_support::RunTool({"xmllint", "--noout", (s.data().path() / kXmlName).string()});
   EXPECT_EQ(lint.exit_code, 0) << lint.err;
-  EXPECT_NE(s.data()
-                .Read("tarv.doc")
-                .find("Summen:                               22000.00      "
-                      "660.00"),
-            std::string::npos);
+  const std::string sums = "Summen:" + std::string(31, ' ') + "22000.00      660.00";
+  EXPECT_NE(s.data().Read("tarv.doc").find(sums), std::string::npos);
 
-  r = RunOnToday(s, ReturnScript(2, kFolderQuestion));
+  // Without the box the file is written all the same; only the question
+  // is not asked.
+  r = RunOnToday(s, ReturnScript(2, "", false));
   ASSERT_EQ(r.exit_code, 0) << r.output;
   std::string second = Golden();
   second.replace(second.find("<PAKET_NR>31<"), 13, "<PAKET_NR>32<");
