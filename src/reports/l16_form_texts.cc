@@ -1,8 +1,5 @@
 #include "reports/l16_form_texts.h"
 
-#include <algorithm>
-
-#include "platform/clock.h"
 #include "platform/decimal.h"
 
 namespace reports {
@@ -92,7 +89,7 @@ class TextList {
   std::vector<L16Text> texts_;
 };
 
-void AddEmployeeTexts(TextList& t, const store::EmployeeRecord& e, const L16Period& period,
+void AddEmployeeTexts(TextList& t, const store::EmployeeRecord& e, const store::L16Period& period,
                       const L16FormOptions& options) {
   t.Add(1, 129, 52, std::to_string(period.start_day));
   t.Add(1, 176, 52, std::to_string(period.first_month));
@@ -167,37 +164,9 @@ void AddAmountTexts(TextList& t, const store::EmployeeRecord& e, const Sums& s,
 
 }  // namespace
 
-std::vector<store::PayrollRecord> QualifyingPeriods(const store::PayrollFile& file,
-                                                    std::int32_t pers_nr,
-                                                    const L16FormOptions& options) {
-  std::vector<store::PayrollRecord> periods;
-  for (std::size_t position :
-       file.PeriodPositions(pers_nr, options.year, options.from_month, options.to_month)) {
-    store::PayrollRecord period = file.PayrollAt(position);
-    if ((period.auslands_taet != 0) != options.foreign_activity) continue;
-    periods.push_back(std::move(period));
-  }
-  return periods;
-}
-
-std::optional<L16Period> FindL16Period(std::span<const store::PayrollRecord> periods,
-                                       const L16FormOptions& options) {
-  if (periods.empty()) return std::nullopt;
-  const auto by_month = [](const store::PayrollRecord& a, const store::PayrollRecord& b) {
-    return a.monat < b.monat;
-  };
-  const auto [first, last] = std::minmax_element(periods.begin(), periods.end(), by_month);
-  L16Period period;
-  period.first_month = first->monat;
-  period.last_month = last->monat;
-  const int from_day = options.from_day >= 1 && options.from_day <= 31 ? options.from_day : 1;
-  const int to_day = options.to_day >= 1 && options.to_day <= 31 ? options.to_day : 31;
-  const int first_length = platform::DaysInMonth(options.year, period.first_month);
-  const int last_length = platform::DaysInMonth(options.year, period.last_month);
-  period.start_day = std::min(from_day, first_length);
-  period.end_day =
-      period.last_month == options.to_month ? std::min(to_day, last_length) : last_length;
-  return period;
+store::L16Span L16SpanOf(const L16FormOptions& options) {
+  return {options.year,     options.from_month, options.to_month,
+          options.from_day, options.to_day,     options.foreign_activity};
 }
 
 std::string FormatAmount15(long double amount) {
@@ -210,7 +179,7 @@ std::string FormatAmount8(long double amount) {
 
 std::vector<L16Text> L16FormTexts(const store::EmployeeRecord& employee,
                                   std::span<const store::PayrollRecord> periods,
-                                  const L16Period& period, const L16FormOptions& options) {
+                                  const store::L16Period& period, const L16FormOptions& options) {
   TextList texts;
   AddEmployeeTexts(texts, employee, period, options);
   AddAmountTexts(texts, employee, SumPeriods(periods), options);

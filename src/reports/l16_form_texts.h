@@ -1,7 +1,7 @@
 // The annual wage statement L16 as texts on the two pages of the printed
-// form: which pay periods of an employee count, the period they span, their
-// sums, and every text with its page and pixel position on the form scans.
-// Pure functions of the records; the preview window draws the result.
+// form: the sums of the pay periods that count (store/l16_period.h), and every text with its page
+// and pixel position on the form scans. Pure functions of the records; the preview window draws the
+// result.
 #ifndef VODRIX_REPORTS_L16_FORM_TEXTS_H_
 #define VODRIX_REPORTS_L16_FORM_TEXTS_H_
 
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "store/employee_record.h"
-#include "store/payroll_file.h"
+#include "store/l16_period.h"
 #include "store/payroll_record.h"
 
 namespace reports {
@@ -44,30 +44,8 @@ struct L16Text {
   bool operator==(const L16Text&) const = default;
 };
 
-struct L16Period {
-  int first_month = 0;
-  int last_month = 0;
-  int start_day = 0;
-  int end_day = 0;
-
-  bool operator==(const L16Period&) const = default;
-};
-
-// The employee's pay periods that count, main and partial payrolls alike,
-// each key once (its last record), ordered by month: those of the year with
-// a month from from_month to to_month whose foreign-activity amount is
-// non-zero exactly when the foreign-activity choice is set.
-std::vector<store::PayrollRecord> QualifyingPeriods(const store::PayrollFile& file,
-                                                    std::int32_t pers_nr,
-                                                    const L16FormOptions& options);
-
-// The first and last month of the periods (nothing when there are none).
-// A from-day outside 1 to 31 counts as 1, a to-day outside as 31. The start
-// day is the from-day; the end day is the to-day when the last month is
-// to_month, else the last month's length. Both are cut to the length of
-// their month, so no date like 31.06. appears.
-std::optional<L16Period> FindL16Period(std::span<const store::PayrollRecord> periods,
-                                       const L16FormOptions& options);
+// The months and days the report options ask for.
+store::L16Span L16SpanOf(const L16FormOptions& options);
 
 // The amount in fixed notation with 2 decimals after rounding to 12 (8)
 // significant digits, decimal ",", blanks on the left up to 15 (8)
@@ -78,7 +56,7 @@ std::string FormatAmount8(long double amount);
 // Every text of the employee's form over the periods, page 1 first.
 std::vector<L16Text> L16FormTexts(const store::EmployeeRecord& employee,
                                   std::span<const store::PayrollRecord> periods,
-                                  const L16Period& period, const L16FormOptions& options);
+                                  const store::L16Period& period, const L16FormOptions& options);
 
 }  // namespace reports
 

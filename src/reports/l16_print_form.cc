@@ -72,8 +72,9 @@ class PreviewWindows {
 bool EmployeeForm(ReportViewerHost& host, PreviewWindows& windows,
                   const store::PayrollFile& payrolls, const store::EmployeeRecord& employee,
                   const L16FormOptions& options) {
-  const auto periods = QualifyingPeriods(payrolls, employee.pers_nr, options);
-  const auto period = FindL16Period(periods, options);
+  const store::L16Span span = L16SpanOf(options);
+  const auto periods = store::QualifyingPeriods(payrolls, employee.pers_nr, span);
+  const auto period = store::FindL16Period(periods, span);
   if (!period) return true;
   const auto texts = L16FormTexts(employee, periods, *period, options);
   if (!options.window) {
