@@ -42,6 +42,19 @@ bool AppendField(std::string& out, FieldKind kind, int width, const FieldValue& 
       if (!Fits(text, width)) return false;
       out += store::PadOrCut(text, width, true, ' ');
       return true;
+    case FieldKind::kCodeZeroFilled:
+      text = TextOf(value);
+      if (!Fits(text, width)) return false;
+      out += store::PadOrCut(text, width, true, '0');
+      return true;
+    case FieldKind::kAmount: {
+      const std::int64_t amount = number != nullptr ? *number : 0;
+      text = MagnitudeDigits(amount);
+      if (width < 1 || !Fits(text, width - 1)) return false;
+      out += amount > 0 ? '+' : amount < 0 ? '-' : ' ';
+      out += store::PadOrCut(text, width - 1, false, '0');
+      return true;
+    }
     case FieldKind::kDigits:
     case FieldKind::kSignedDigits:
       text = number != nullptr ? MagnitudeDigits(*number) : TextOf(value);

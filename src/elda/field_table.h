@@ -26,7 +26,13 @@ enum class FieldKind {
   // kDigits, with "-" in place of the leading "0" of a negative number (no
   // leading "0" left: does not fit).
   kSignedDigits,
-  kSign,   // "-" for a negative number, else "+"
+  kSign,  // "-" for a negative number, else "+"
+  // A sign ("+" above 0, "-" below 0, a blank for 0), then the magnitude of
+  // a number right-aligned, "0"-filled; a longer magnitude does not fit.
+  kAmount,
+  // Left-aligned, "0"-filled behind (numbers kept as text); a longer text
+  // does not fit.
+  kCodeZeroFilled,
   kBlank,  // blanks
 };
 
