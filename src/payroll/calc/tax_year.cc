@@ -76,6 +76,7 @@ const TaxYear& TaxYear2019() {
     t.elda_format_codes = {"01", "19", "10", "01"};
     t.mbgm_a10_rate = 6.35L;
     t.mbgm_a09_raises_special_base = false;
+    t.l16_keeps_sv_wage_statements = true;
     return t;
   }();
   return year;

@@ -67,6 +67,10 @@ struct TaxYear {
   // the special-payment base to the base before part-time retirement.
   long double mbgm_a10_rate = 0;
   bool mbgm_a09_raises_special_base = false;
+  // The electronic annual wage statements keep their social-insurance
+  // wage statements as a file of their own, marked not to be sent (in the
+  // current year the mBGM has replaced them).
+  bool l16_keeps_sv_wage_statements = false;
 
   // "Lohnverrechnung 2020": title and single-instance lock name.
   std::string ProgramTitle() const;

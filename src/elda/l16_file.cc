@@ -1,0 +1,338 @@
+#include "elda/l16_file.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "elda/l16_totals.h"
+#include "platform/decimal.h"
+#include "platform/formats.h"
+#include "platform/trim.h"
+#include "store/filters.h"
+
+namespace elda {
+namespace {
+
+// The groups in which a marginal employment counts as one with reduced
+// contributions (position 300 of the SV record).
+constexpr std::string_view kMarginalGroups[] = {"N14k", "N14o", "N24k", "N24o",
+                                                "L14k", "L14o", "M24k", "M24o"};
+
+// The employee-provision rate in percent: the contributions over it give
+// their basis.
+constexpr long double kProvisionRate = 1.53L;
+
+std::string Who(const store::EmployeeRecord& e) {
+  return "des Dienstnehmers " + std::to_string(e.pers_nr) + " " + platform::Trim(e.fam_name);
+}
+
+std::string Yes(bool flag) { return flag ? "J" : ""; }
+std::string YesNo(bool flag) { return flag ? "J" : "N"; }
+
+std::string DateYmd(const platform::DateTime& now) {
+  return platform::ZeroPad(now.year, 4) + platform::ZeroPad(now.month, 2) +
+         platform::ZeroPad(now.day, 2);
+}
+
+std::string TimeHms(const platform::DateTime& now) {
+  return platform::ZeroPad(now.hour, 2) + platform::ZeroPad(now.minute, 2) +
+         platform::ZeroPad(now.second, 2);
+}
+
+std::string VersionField(const L16Request& request) {
+  return "tarvello Vers. " + request.version_text;
+}
+
+// An amount of the employee record in cents, or the refusal naming it.
+class EmployeeAmounts {
+ public:
+  explicit EmployeeAmounts(const std::string& who) : who_(who) {}
+
+  std::int64_t Of(long double value, const char* label) {
+    const auto cents = Cents(value);
+    if (cents) return *cents;
+    if (status_) {
+      status_ = platform::Status::Error("Der Betrag \"" + std::string(label) + "\" " + who_ +
+                                        " ist zu groß. Die Datei wurde nicht erstellt.");
+    }
+    return 0;
+  }
+  const platform::Status& status() const { return status_; }
+
+ private:
+  const std::string& who_;
+  platform::Status status_ = platform::Status::Ok();
+};
+
+L16ChildBlock ChildBlock(const store::ChildRecord& k) {
+  L16ChildBlock c;
+  c.fam_name = k.fam_name;
+  c.vorname = k.vorname;
+  c.staat = k.staat;
+  c.staat_wechsel = Yes(k.staat_wechsel);
+  c.sv_nr = k.sv_nr;
+  c.geburtsdatum = k.geburtsdatum;
+  c.claim_recipient = Yes(k.claim_recipient);
+  c.claim_partner = Yes(k.claim_partner);
+  c.claim_maintenance = Yes(k.claim_maintenance);
+  c.full_bonus_begin = k.full_bonus_begin;
+  c.full_bonus_end = k.full_bonus_end;
+  c.half_bonus_begin = k.half_bonus_begin;
+  c.half_bonus_end = k.half_bonus_end;
+  return c;
+}
+
+// Positions 21 to 296: who the statement is for and the span it covers.
+void FillPerson(L16StatementRecord& s, const L16Request& request, const L16Employee& input) {
+  const store::EmployeeRecord& e = input.employee;
+  const store::EmployerStrings& employer = request.employer;
+  s.tax_office_no = employer.tax_office_no2;
+  s.tax_no = store::KeepDigitsMayBeEmpty(employer.tax_no);
+  s.dvr_no = employer.dvr_no2;
+  s.date_ymd = DateYmd(request.now);
+  s.time_hms = TimeHms(request.now);
+  s.reference = e.geburtsdaten;
+  s.kind = e.art_des_lohnzettels == 0 ? 1 : e.art_des_lohnzettels;
+  s.error_indicator = YesNo(request.kind == L16Kind::kErrorIndicator);
+  s.first_day = input.period.start_day;
+  s.first_month = input.period.first_month;
+  s.last_day = input.period.end_day;
+  s.last_month = input.period.last_month;
+  s.year = request.year;
+  s.social_status = std::to_string(e.soziale_stellung);
+  s.sv_nr = e.sv_nr;
+  s.name = e.fam_name + " " + e.vorname;
+  s.street = e.strasse;
+  s.country = e.staat;
+  s.postcode = std::to_string(e.plz);
+  s.town = e.ort;
+  s.female = Yes(e.weiblich);
+  s.male = Yes(!e.weiblich);
+  s.full_time = Yes(!e.teilzeit);
+  s.part_time = Yes(e.teilzeit);
+  s.sole_earner = Yes(e.alleinverdiener);
+  s.partner_sv_nr = e.austritts_datum;
+  s.single_parent = Yes(e.gr_pendl_pausch);
+}
+
+// Positions 297 on: the sums, the employee's annual amounts and children.
+platform::Status FillAmounts(L16StatementRecord& s, const L16Request& request,
+                             const L16Employee& input, const L16Totals& t) {
+  const store::EmployeeRecord& e = input.employee;
+  EmployeeAmounts amounts(s.who);
+  const std::int64_t travel = amounts.Of(e.prei, "pausch. Reiseaufw. (Jahresbetrag)");
+  s.gross = request.kind == L16Kind::kCancellation
+                ? 0
+                : t.brutto + t.sonderzahlung + t.sz_sv_frei + t.sonst_sz + t.sachbezuege_abre;
+  s.tax_free = t.freibetr;
+  s.special_within_sixth = t.sonderzahlung + t.sz_sv_frei - t.sueberschreitung;
+  s.sv_deductions = t.sv_abz_ges;
+  s.sv_special = t.sv_dn_sz_gesamt;
+  s.sv_other_special = t.sonst_sz_sv;
+  s.sv_current = t.sv_dn_gesamt;
+  s.farm_worker = t.landarb_frei;
+  s.abroad = t.auslands_taet;
+  s.commuter_allowance = t.norm_arbeitszeit;
+  s.voluntary = t.freiwill_beitr;
+  s.other_special = t.sonst_sz;
+  s.other_tax_free = t.sonst_steuerfr;
+  s.tax_free_total = t.sonst_sz + travel + t.norm_arbeitszeit + t.auslands_taet + t.freiwill_beitr +
+                     t.sonst_steuerfr;
+  s.taxable = t.brutto + t.sachbezuege_abre + t.sv_dn_sz_gesamt + t.sonst_sz_sv +
+              t.sueberschreitung - t.freibetr - t.sv_abz_ges - t.norm_arbeitszeit -
+              t.auslands_taet - t.freiwill_beitr - t.sonst_steuerfr - t.landarb_frei - travel;
+  s.wage_tax = t.lst_gesamt;
+  s.other_wage_tax = t.sonst_sz_lst;
+  s.wage_tax_less_other = t.lst_gesamt - t.sonst_sz_lst;
+  s.above_sixth = t.sueberschreitung;
+  s.notified_allowance = t.freibetr_lt_mitteilg;
+  s.church_union = amounts.Of(e.aufrollung, "Kirchen- und Gewerkschaftsbeiträge");
+  s.travel_refunds = t.spesenersatz;
+  s.correction = request.kind == L16Kind::kCancellation ? "K" : "";
+  s.provision_transfer = t.bmvg_uebertragungs_betrag;
+  s.children = e.anzahl_kinder;
+  s.foreign_pension = t.ausl_pens_dg;
+  s.increased_commuter = YesNo(e.epab);
+  s.development_aid = amounts.Of(e.entw, "Entwicklungshelfer/Innen");
+  s.travel_lump_sum = travel;
+  s.transport_months = e.werk;
+  s.commuter_euro = amounts.Of(e.bpend, "Pendler-Euro (Jahresbetrag)");
+  s.car_months = e.uebmo;
+  s.increased_sole_earner = Yes(e.ervab);
+  s.family_bonus_flag = Yes(e.kfabo > 0);
+  s.family_bonus_children = e.kfabo;
+  s.family_bonus = t.fabo_betrag;
+  s.version = VersionField(request);
+  const std::size_t slots =
+      std::min(input.children.size(), static_cast<std::size_t>(kL16ChildSlots));
+  for (std::size_t i = 0; i < slots; ++i) s.child_blocks.push_back(ChildBlock(input.children[i]));
+  return amounts.status();
+}
+
+// The month of SVvonEdit or SVbisEdit: its digits, when there are any.
+std::optional<std::int64_t> SvMonth(std::string_view text) {
+  const std::string digits = store::KeepDigitsMayBeEmpty(text);
+  if (digits.empty()) return std::nullopt;
+  return std::stoll(digits.substr(0, 9));
+}
+
+std::string Category(const store::EmployeeRecord& e) {
+  if (e.freier_dn) return "9";
+  if (e.geringf) return e.arbeiter_neu ? "7" : "8";
+  return e.arbeiter_neu ? "1" : "5";
+}
+
+std::string MarginalGroup(const store::EmployeeRecord& e) {
+  if (!e.geringf) return "";
+  const auto* end = std::end(kMarginalGroups);
+  return YesNo(std::find(std::begin(kMarginalGroups), end, e.beitragsgruppe) != end);
+}
+
+platform::Result<SvWageStatementRecord> SvRecord(const L16Request& request,
+                                                 const L16Employee& input, const L16Totals& t,
+                                                 const std::string& who) {
+  const store::EmployeeRecord& e = input.employee;
+  SvWageStatementRecord v;
+  v.record_type = request.kind == L16Kind::kCancellation ? "42" : "40";
+  v.who = who;
+  v.account_no = request.employer.sv_account_no;
+  v.employer_name = request.employer.name;
+  v.reference = e.geburtsdaten;
+  v.sv_nr = e.sv_nr;
+  const auto sv_from = SvMonth(request.sv_from_month_text);
+  const auto sv_to = SvMonth(request.sv_to_month_text);
+  v.first_month = sv_from.value_or(input.period.first_month);
+  v.last_month = sv_to.value_or(input.period.last_month);
+  v.year = request.year;
+  v.basis = t.fiktive_bmg + t.sv_beitragsgrundlage - t.teilentgelt;
+  v.special_basis = t.sv_beitrags_grundlage_sonderzahlung;
+  v.partial_days = t.tage_teilentgelt / 100;
+  v.partial_basis = t.teilentgelt;
+  v.category = Category(e);
+  v.fam_name = e.fam_name;
+  v.vorname = e.vorname;
+  v.marginal_group = MarginalGroup(e);
+  v.special_entitled = YesNo(e.sz_anspruch);
+  v.phone = request.employer.phone;
+  v.first_provision_month = t.first_bmvg_month;
+  v.last_provision_month = sv_to.value_or(t.last_bmvg_month);
+  if (v.first_provision_month == 12 && v.last_provision_month == 0) v.first_provision_month = 0;
+  EmployeeAmounts amounts(who);
+  v.provision_basis = amounts.Of(t.bmvg_betrag * 100 / kProvisionRate, "MV-Bemessungsgrundlage");
+  v.provision_contributions = t.bmvg_betrag_cents;
+  v.version = VersionField(request);
+  if (!amounts.status()) return amounts.status();
+  return v;
+}
+
+EldaSender Sender(const L16Request& request) {
+  return {request.employer, request.version_text, request.session_date, TimeHms(request.now),
+          request.test_data};
+}
+
+platform::Status Add(std::vector<std::string>& records, platform::Result<std::string> record) {
+  if (!record) return record.status();
+  records.push_back(std::move(record).value());
+  return platform::Status::Ok();
+}
+
+}  // namespace
+
+L16Kind L16KindOf(std::string_view text) {
+  if (text == kL16KindCancellationText) return L16Kind::kCancellation;
+  if (text == kL16KindErrorIndicatorText) return L16Kind::kErrorIndicator;
+  return L16Kind::kStatement;
+}
+
+std::string L16KindSuffix(L16Kind kind) {
+  switch (kind) {
+    case L16Kind::kCancellation:
+      return "_STO";
+    case L16Kind::kErrorIndicator:
+      return "_FI";
+    case L16Kind::kStatement:
+      break;
+  }
+  return "";
+}
+
+L16Planner::L16Planner(const L16Request& request) : request_(request) {
+  const store::EmployerStrings& employer = request.employer;
+  L16HeaderRecord& h = plan_.header;
+  h.tax_office_no = employer.tax_office_no2;
+  h.tax_no = store::KeepDigitsMayBeEmpty(employer.tax_no);
+  h.dvr_no = employer.dvr_no;
+  h.date_ymd = DateYmd(request.now);
+  h.time_hms = TimeHms(request.now);
+  h.name = employer.name;
+  h.salutation = employer.salutation;
+  h.street = employer.street;
+  h.country_code = employer.country_code;
+  h.postcode = employer.postcode;
+  h.town = employer.town;
+  h.year = request.year;
+}
+
+platform::Status L16Planner::Add(const L16Employee& input) {
+  const std::string who = Who(input.employee);
+  auto totals = SumL16Totals(input.periods, who);
+  if (!totals) return totals.status();
+  L16StatementRecord s;
+  s.who = who;
+  FillPerson(s, request_, input);
+  if (auto status = FillAmounts(s, request_, input, *totals); !status) return status;
+  auto sv = SvRecord(request_, input, *totals, who);
+  if (!sv) return sv.status();
+  // "00" and "I1" come first in the ".LF" file, "00" in the SV file.
+  const auto count = static_cast<std::int64_t>(plan_.statements.size());
+  s.number = count + 3;
+  sv->number = count + 2;
+  plan_.statements.push_back(std::move(s));
+  plan_.sv_records.push_back(std::move(sv).value());
+  plan_.header.statements = count + 1;
+  return platform::Status::Ok();
+}
+
+L16Plan L16Planner::Take() && { return std::move(plan_); }
+
+platform::Result<L16Plan> PlanL16Files(const L16Request& request,
+                                       std::span<const L16Employee> employees) {
+  L16Planner planner(request);
+  for (const L16Employee& employee : employees) {
+    if (auto status = planner.Add(employee); !status) return status;
+  }
+  return std::move(planner).Take();
+}
+
+platform::Result<std::string> RenderL16File(const L16Request& request, const L16Plan& plan) {
+  const EldaFrame frame(L16FileFormat(*request.tax_year), Sender(request));
+  const L16Layout layout = L16LayoutOf(*request.tax_year);
+  std::vector<std::string> records;
+  if (auto s = Add(records, frame.Lead()); !s) return s;
+  if (auto s = Add(records, frame.Record("I1", 2, L16HeaderFields(), plan.header, kEmployerOwner));
+      !s) {
+    return s;
+  }
+  for (const L16StatementRecord& statement : plan.statements) {
+    if (auto s = Add(records, RenderL16Statement(frame, statement, layout)); !s) return s;
+  }
+  const auto count = static_cast<std::int64_t>(records.size()) + 1;
+  if (auto s = Add(records, frame.Trailer(count)); !s) return s;
+  return EncodeEldaFile(records);
+}
+
+platform::Result<std::string> RenderSvWageStatementFile(const L16Request& request,
+                                                        const L16Plan& plan) {
+  const EldaFrame frame(SvWageStatementFileFormat(*request.tax_year), Sender(request));
+  std::vector<std::string> records;
+  if (auto s = Add(records, frame.Lead()); !s) return s;
+  for (const SvWageStatementRecord& v : plan.sv_records) {
+    auto record = frame.Record(v.record_type, v.number, SvWageStatementFields(), v, v.who);
+    if (auto s = Add(records, std::move(record)); !s) return s;
+  }
+  const auto count = static_cast<std::int64_t>(records.size()) + 1;
+  if (auto s = Add(records, frame.Trailer(count)); !s) return s;
+  return EncodeEldaFile(records);
+}
+
+}  // namespace elda

@@ -1,0 +1,278 @@
+#include "elda/l16_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/cp1252.h"
+
+namespace elda {
+namespace {
+
+std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+L16Request Request(const calc::TaxYear& year = calc::TaxYear2020()) {
+  L16Request r;
+  r.tax_year = &year;
+  r.employer.name = "Muster GmbH";
+  r.employer.dvr_no = "0987654";
+  r.employer.dvr_no2 = "0987654";
+  r.employer.tax_office_no2 = "07";
+  r.employer.tax_no = "123/4567";
+  r.employer.sv_carrier_code = "11";
+  r.employer.sv_account_no = "1234567";
+  r.employer.phone = "01 2345";
+  r.version_text = "2020.12.31";
+  r.session_date = "15062020";
+  r.now = {2020, 6, 16, 9, 5, 7, 0, 2};
+  r.year = 2020;
+  return r;
+}
+
+store::PayrollRecord Month(int month) {
+  store::PayrollRecord p;
+  p.pers_nr = 1;
+  p.jahr = 2020;
+  p.monat = month;
+  p.brutto = 2000;
+  p.sv_beitragsgrundlage = 2000;
+  p.sachbezuege_abre = 100;
+  p.sv_abz_ges = 360;
+  p.sv_dn_gesamt = 360;
+  p.lst_gesamt = 150;
+  return p;
+}
+
+// March and June, with the special payment in June.
+L16Employee Gruber() {
+  L16Employee e;
+  e.employee.pers_nr = 1;
+  e.employee.fam_name = "Gruber ";
+  e.employee.vorname = "Maria";
+  e.employee.sv_nr = "1234010180";
+  e.employee.geburtsdaten = "1";
+  e.employee.prei = 120;
+  e.periods = {Month(3), Month(6)};
+  store::PayrollRecord& june = e.periods[1];
+  june.sonderzahlung = 2000;
+  june.sv_beitrags_grundlage_sonderzahlung = 2000;
+  june.sz_sv_frei = 50;
+  june.sv_abz_ges = 700;
+  june.sv_dn_sz_gesamt = 340;
+  june.lst_gesamt = 300;
+  e.period = {3, 6, 1, 30};
+  return e;
+}
+
+TEST(L16FileTest, WithoutStatementsTheFilesHoldLeadHeaderAndTrailer) {
+  const L16Request request = Request();
+  const auto plan = PlanL16Files(request, {});
+  ASSERT_TRUE(plan) << plan.message();
+  const std::string lf = RenderL16File(request, *plan).value();
+  ASSERT_EQ(lf.size(), 1100u * 3 + 4);
+  EXPECT_EQ(lf.substr(0, 30), "000000001ED098765494DMLF      ");
+  EXPECT_EQ(lf.substr(1100, 2), "\r\n");
+  EXPECT_EQ(lf.substr(1102, 21), "I10000002ED098765494I");
+  EXPECT_EQ(lf.substr(1102 + 232, 18), "202000000000000000");
+  EXPECT_EQ(lf.substr(2204, 26), "990000003ED098765494000003");
+  EXPECT_EQ(lf.substr(2230), Blanks(1074));
+
+  const std::string bg = RenderSvWageStatementFile(request, *plan).value();
+  ASSERT_EQ(bg.size(), 450u * 2 + 2);
+  EXPECT_EQ(bg.substr(0, 24), "000000001ED098765411DMBG");
+  EXPECT_EQ(bg.substr(149, 2), "10");
+  EXPECT_EQ(bg.substr(452, 26), "990000002ED098765411000002");
+}
+
+TEST(L16FileTest, TestDataMarksBothLeadRecords) {
+  L16Request request = Request();
+  request.test_data = true;
+  const auto plan = PlanL16Files(request, {});
+  ASSERT_TRUE(plan);
+  EXPECT_EQ(RenderL16File(request, *plan).value().substr(20, 4), "TMLF");
+  EXPECT_EQ(RenderSvWageStatementFile(request, *plan).value().substr(20, 4), "TMBG");
+}
+
+TEST(L16FileTest, AmountsOfTheStatementFromTheSumsAndTheEmployee) {
+  const std::vector<L16Employee> employees = {Gruber()};
+  const auto plan = PlanL16Files(Request(), employees);
+  ASSERT_TRUE(plan) << plan.message();
+  ASSERT_EQ(plan->statements.size(), 1u);
+  const L16StatementRecord& s = plan->statements[0];
+  EXPECT_EQ(s.number, 3);
+  EXPECT_EQ(s.who, "des Dienstnehmers 1 Gruber");
+  EXPECT_EQ(s.name, "Gruber  Maria");
+  EXPECT_EQ(s.tax_no, "1234567");
+  EXPECT_EQ(s.date_ymd + s.time_hms, "20200616090507");
+  EXPECT_EQ(s.kind, 1);  // 0 in the record
+  EXPECT_EQ(s.error_indicator, "N");
+  EXPECT_EQ(s.correction, "");
+  // 4000 + 2000 + 50 + 0 + 200
+  EXPECT_EQ(s.gross, 625000);
+  // 2000 + 50 - 0
+  EXPECT_EQ(s.special_within_sixth, 205000);
+  EXPECT_EQ(s.sv_deductions, 106000);
+  // 0 + 120 travel + 0 + 0 + 0 + 0
+  EXPECT_EQ(s.tax_free_total, 12000);
+  // 4000 + 200 + 340 + 0 + 0 - 0 - 1060 - 0 - 0 - 0 - 0 - 0 - 120
+  EXPECT_EQ(s.taxable, 336000);
+  EXPECT_EQ(s.wage_tax, 45000);
+  EXPECT_EQ(s.wage_tax_less_other, 45000);
+  EXPECT_EQ(s.travel_lump_sum, 12000);
+  EXPECT_EQ(plan->header.statements, 1);
+}
+
+TEST(L16FileTest, KindsOfTheSubmission) {
+  const std::vector<L16Employee> employees = {Gruber()};
+  struct Case {
+    const char* text;
+    const char* suffix;
+    const char* error_indicator;
+    const char* correction;
+    std::int64_t gross;
+    const char* sv_type;
+  };
+  const Case cases[] = {
+      {kL16KindStatementText, "", "N", "", 625000, "40"},
+      {kL16KindCancellationText, "_STO", "N", "K", 0, "42"},
+      {kL16KindErrorIndicatorText, "_FI", "J", "", 625000, "40"},
+  };
+  for (const Case& c : cases) {
+    L16Request request = Request();
+    request.kind = L16KindOf(c.text);
+    EXPECT_EQ(L16KindSuffix(request.kind), c.suffix);
+    const auto plan = PlanL16Files(request, employees);
+    ASSERT_TRUE(plan) << plan.message();
+    EXPECT_EQ(plan->statements[0].error_indicator, c.error_indicator) << c.text;
+    EXPECT_EQ(plan->statements[0].correction, c.correction) << c.text;
+    EXPECT_EQ(plan->statements[0].gross, c.gross) << c.text;
+    EXPECT_EQ(plan->sv_records[0].record_type, c.sv_type) << c.text;
+  }
+}
+
+TEST(L16FileTest, OnlyFifteenChildrenFitTheStatement) {
+  L16Employee e = Gruber();
+  for (int i = 1; i <= 17; ++i) {
+    store::ChildRecord child;
+    child.vorname = "Kind " + std::to_string(i);
+    e.children.push_back(child);
+  }
+  const std::vector<L16Employee> employees = {e};
+  const L16Request request = Request();
+  const auto plan = PlanL16Files(request, employees);
+  ASSERT_TRUE(plan);
+  const auto& blocks = plan->statements[0].child_blocks;
+  ASSERT_EQ(blocks.size(), 15u);
+  EXPECT_EQ(blocks.back().vorname, "Kind 15");
+  const std::string lf = RenderL16File(request, *plan).value();
+  EXPECT_EQ(lf.size(), 1100u * 3 + 3500 + 6);
+}
+
+TEST(L16FileTest, SvRecordMonthsFromTheSpanOrTheSvMonths) {
+  L16Employee e = Gruber();
+  e.periods[0].bmvg_betrag = 15.3L;
+  e.periods[1].bmvg_betrag = 15.3L;
+  const std::vector<L16Employee> employees = {e};
+  struct Case {
+    const char* sv_from;
+    const char* sv_to;
+    std::int64_t first, last, first_provision, last_provision;
+  };
+  const Case cases[] = {
+      {"", "", 3, 6, 3, 6},
+      {"4", "", 4, 6, 3, 6},
+      {"", "9", 3, 9, 3, 9},
+  };
+  for (const Case& c : cases) {
+    L16Request request = Request();
+    request.sv_from_month_text = c.sv_from;
+    request.sv_to_month_text = c.sv_to;
+    const auto plan = PlanL16Files(request, employees);
+    ASSERT_TRUE(plan);
+    const SvWageStatementRecord& v = plan->sv_records[0];
+    EXPECT_EQ(v.first_month, c.first) << c.sv_from << "/" << c.sv_to;
+    EXPECT_EQ(v.last_month, c.last) << c.sv_from << "/" << c.sv_to;
+    EXPECT_EQ(v.first_provision_month, c.first_provision) << c.sv_from << "/" << c.sv_to;
+    EXPECT_EQ(v.last_provision_month, c.last_provision) << c.sv_from << "/" << c.sv_to;
+    // 30.60 * 100 / 1.53
+    EXPECT_EQ(v.provision_basis, 200000);
+    EXPECT_EQ(v.provision_contributions, 3060);
+  }
+  const std::vector<L16Employee> without = {Gruber()};
+  const auto plan = PlanL16Files(Request(), without);
+  ASSERT_TRUE(plan);
+  EXPECT_EQ(plan->sv_records[0].first_provision_month, 0);
+  EXPECT_EQ(plan->sv_records[0].last_provision_month, 0);
+}
+
+TEST(L16FileTest, SvRecordCategoryAndMarginalGroup) {
+  struct Case {
+    bool free, marginal, worker;
+    const char* group;
+    const char* category;
+    const char* marginal_group;
+  };
+  const Case cases[] = {
+      {false, false, true, "", "1", ""},       {false, false, false, "N14k", "5", ""},
+      {false, true, true, "N14k", "7", "J"},   {false, true, false, "M24o", "8", "J"},
+      {false, true, false, "N14k ", "8", "N"}, {true, true, false, "L14o", "9", "J"},
+      {true, false, true, "", "9", ""},
+  };
+  for (const Case& c : cases) {
+    L16Employee e = Gruber();
+    e.employee.freier_dn = c.free;
+    e.employee.geringf = c.marginal;
+    e.employee.arbeiter_neu = c.worker;
+    e.employee.beitragsgruppe = c.group;
+    const std::vector<L16Employee> employees = {e};
+    const auto plan = PlanL16Files(Request(), employees);
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->sv_records[0].category, c.category) << c.group;
+    EXPECT_EQ(plan->sv_records[0].marginal_group, c.marginal_group) << c.group;
+  }
+}
+
+TEST(L16FileTest, SvRecordFields) {
+  L16Employee e = Gruber();
+  e.employee.sz_anspruch = true;
+  e.periods[0].tage_teilentgelt = 12.75L;
+  e.periods[0].teilentgelt = 800;
+  e.periods[1].fiktive_bmg = 150;
+  const std::vector<L16Employee> employees = {e};
+  const L16Request request = Request();
+  const auto plan = PlanL16Files(request, employees);
+  ASSERT_TRUE(plan);
+  const std::string bg = platform::ToCp1252(RenderSvWageStatementFile(request, *plan).value());
+  ASSERT_EQ(bg.size(), 450u * 3 + 4);
+  const std::string r = bg.substr(452, 450);
+  EXPECT_EQ(r.substr(0, 30), "400000002ED0987654111234567   ");
+  EXPECT_EQ(r.substr(30, 11), "Muster GmbH");
+  EXPECT_EQ(r.substr(100, 30), "1" + Blanks(11) + "123401018003062020");
+  // 150 + 4000 - 800; 2000; 12 days; 800
+  EXPECT_EQ(r.substr(130, 28), "033500002000000120080000    ");
+  EXPECT_EQ(r.substr(158, 7), "5Gruber");
+  EXPECT_EQ(r.substr(229, 5), "Maria");
+  EXPECT_EQ(r.substr(299, 10), " J01 2345 ");
+  EXPECT_EQ(r.substr(351, 15), Blanks(15));
+  EXPECT_EQ(r.substr(366, 24), std::string(24, '0'));
+  EXPECT_EQ(r.substr(390, 60),
+            Blanks(9) + "00000000" + "tarvello Vers. 2020.12.31" + Blanks(5) + Blanks(13));
+}
+
+TEST(L16FileTest, The2019ProgramWritesItsLayoutAndFormatCode) {
+  L16Request request = Request(calc::TaxYear2019());
+  request.year = 2019;
+  L16Employee e = Gruber();
+  e.periods[0].landarb_frei = 33;
+  const std::vector<L16Employee> employees = {e};
+  const auto plan = PlanL16Files(request, employees);
+  ASSERT_TRUE(plan);
+  const std::string lf = RenderL16File(request, *plan).value();
+  EXPECT_EQ(lf.substr(149, 2), "19");
+  const std::string l1 = lf.substr(2204, 3500);
+  EXPECT_EQ(l1.substr(372, 11), "+0000003300");
+}
+
+}  // namespace
+}  // namespace elda

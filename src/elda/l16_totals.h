@@ -1,0 +1,75 @@
+// The sums of an employee's pay periods that the annual wage statements
+// show: every monthly term is rounded to whole cents before it is added,
+// so each sum is an exact count of cents.
+#ifndef VODRIX_ELDA_L16_TOTALS_H_
+#define VODRIX_ELDA_L16_TOTALS_H_
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "platform/result.h"
+#include "store/payroll_record.h"
+
+namespace elda {
+
+// Each member sums the payroll field it is named after (cents); the
+// comments name the terms where more than one field goes in.
+struct L16Totals {
+  std::int64_t brutto = 0;
+  std::int64_t sv_beitragsgrundlage = 0;  // + special_excess_in_current_basis - sueberschreitung
+  std::int64_t sonderzahlung = 0;
+  // + sueberschreitung - special_excess_in_current_basis
+  std::int64_t sv_beitrags_grundlage_sonderzahlung = 0;
+  std::int64_t sv_abz_ges = 0;  // with the e-card fee, the two rounded together
+  // Less freibetr_lt_mitteilg, norm_arbeitszeit, auslands_taet,
+  // freiwill_beitr, sonst_steuerfr and landarb_frei, each rounded.
+  std::int64_t freibetr = 0;
+  std::int64_t spesenersatz = 0;
+  std::int64_t sachbezuege_abre = 0;
+  std::int64_t sz_sv_frei = 0;
+  std::int64_t sueberschreitung = 0;
+  std::int64_t sonst_sz = 0;
+  std::int64_t sonst_sz_sv = 0;
+  std::int64_t sonst_sz_lst = 0;  // months in which it is above 0 only
+  std::int64_t lst_gesamt = 0;
+  std::int64_t sv_dn_gesamt = 0;  // with the e-card fee, the two rounded together
+  std::int64_t sv_dn_sz_gesamt = 0;
+  std::int64_t freibetr_lt_mitteilg = 0;
+  std::int64_t norm_arbeitszeit = 0;  // commuter allowance
+  std::int64_t fiktive_bmg = 0;
+  std::int64_t landarb_frei = 0;
+  std::int64_t sonst_steuerfr = 0;
+  std::int64_t auslands_taet = 0;
+  std::int64_t freiwill_beitr = 0;
+  std::int64_t teilentgelt = 0;
+  std::int64_t tage_teilentgelt = 0;  // hundredths of a day
+  std::int64_t bmvg_uebertragungs_betrag = 0;
+  std::int64_t ausl_pens_dg = 0;
+  std::int64_t fabo_betrag = 0;
+
+  // The employee-provision contribution: its plain sum, the sum of its
+  // monthly cents, and the first and last month in which it is not 0 (they
+  // stay 12 and 0 when it is 0 throughout).
+  long double bmvg_betrag = 0;
+  std::int64_t bmvg_betrag_cents = 0;
+  int first_bmvg_month = 12;
+  int last_bmvg_month = 0;
+
+  bool operator==(const L16Totals&) const = default;
+};
+
+// The value in whole cents, half away from zero; nothing beyond any field's
+// reach (a magnitude of 10^13 euros and more).
+std::optional<std::int64_t> Cents(long double value);
+
+// Sums the periods. `who` names the employee ("des Dienstnehmers 3
+// Huber"); a monthly value that cannot be counted in cents fails with a
+// message naming it and its month.
+platform::Result<L16Totals> SumL16Totals(std::span<const store::PayrollRecord> periods,
+                                         std::string_view who);
+
+}  // namespace elda
+
+#endif  // VODRIX_ELDA_L16_TOTALS_H_

@@ -1,0 +1,104 @@
+#include "elda/l16_totals.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace elda {
+namespace {
+
+store::PayrollRecord Month(int month) {
+  store::PayrollRecord p;
+  p.pers_nr = 3;
+  p.jahr = 2020;
+  p.monat = month;
+  return p;
+}
+
+constexpr char kWho[] = "des Dienstnehmers 3 Huber";
+
+TEST(L16TotalsTest, EachMonthlyTermIsRoundedToCentsBeforeItIsAdded) {
+  std::vector<store::PayrollRecord> periods = {Month(3), Month(4)};
+  periods[0].brutto = 0.125L;  // halves go away from zero
+  periods[1].brutto = 0.375L;
+  periods[0].lst_gesamt = -0.125L;
+  periods[1].lst_gesamt = 100.004L;  // 0.004 is lost in each month
+  periods[0].spesenersatz = 0.004L;
+  periods[1].spesenersatz = 0.004L;
+  const auto t = SumL16Totals(periods, kWho);
+  ASSERT_TRUE(t) << t.message();
+  EXPECT_EQ(t->brutto, 13 + 38);
+  EXPECT_EQ(t->lst_gesamt, -13 + 10000);
+  EXPECT_EQ(t->spesenersatz, 0);
+}
+
+TEST(L16TotalsTest, CompositeSumsRoundTheirTermsAsTheyAreDefined) {
+  store::PayrollRecord p = Month(6);
+  // Added before rounding: 100.004 + 0.004 = 100.008 gives 100.01.
+  p.sv_abz_ges = 100.004L;
+  p.sv_dn_gesamt = 80.004L;
+  p.service_entgelt_e_card = 0.004L;
+  // Rounded one by one: 1000.004 + 50.004 - 20.004 gives 1030.00.
+  p.sv_beitragsgrundlage = 1000.004L;
+  p.special_excess_in_current_basis = 50.004L;
+  p.sueberschreitung = 20.004L;
+  p.sv_beitrags_grundlage_sonderzahlung = 400;
+  // The tax-free pay less the allowances shown in their own boxes.
+  p.freibetr = 500;
+  p.freibetr_lt_mitteilg = 10;
+  p.norm_arbeitszeit = 20;
+  p.auslands_taet = 30;
+  p.freiwill_beitr = 40;
+  p.sonst_steuerfr = 50;
+  p.landarb_frei = 60;
+  const auto t = SumL16Totals({&p, 1}, kWho);
+  ASSERT_TRUE(t) << t.message();
+  EXPECT_EQ(t->sv_abz_ges, 10001);
+  EXPECT_EQ(t->sv_dn_gesamt, 8001);
+  EXPECT_EQ(t->sv_beitragsgrundlage, 103000);
+  EXPECT_EQ(t->sv_beitrags_grundlage_sonderzahlung, 40000 + 2000 - 5000);
+  EXPECT_EQ(t->freibetr, 50000 - 1000 - 2000 - 3000 - 4000 - 5000 - 6000);
+  EXPECT_EQ(t->sueberschreitung, 2000);
+  EXPECT_EQ(t->norm_arbeitszeit, 2000);
+}
+
+TEST(L16TotalsTest, OtherWageTaxCountsOnlyMonthsAboveZero) {
+  std::vector<store::PayrollRecord> periods = {Month(1), Month(2), Month(3)};
+  periods[0].sonst_sz_lst = 12.5L;
+  periods[1].sonst_sz_lst = -40;
+  periods[2].sonst_sz_lst = 7.25L;
+  const auto t = SumL16Totals(periods, kWho);
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->sonst_sz_lst, 1975);
+}
+
+TEST(L16TotalsTest, ProvisionContributionsKeepTheirPlainSumCentsAndMonths) {
+  std::vector<store::PayrollRecord> periods = {Month(2), Month(3), Month(4), Month(6), Month(7)};
+  periods[1].bmvg_betrag = 30.005L;
+  periods[2].bmvg_betrag = 30.005L;
+  periods[3].bmvg_betrag = 0.001L;
+  const auto t = SumL16Totals(periods, kWho);
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->bmvg_betrag_cents, 3001 + 3001 + 0);
+  EXPECT_NEAR(static_cast<double>(t->bmvg_betrag), 60.011, 1e-9);
+  EXPECT_EQ(t->first_bmvg_month, 3);
+  EXPECT_EQ(t->last_bmvg_month, 6);
+
+  const auto none = SumL16Totals({&periods[0], 1}, kWho);
+  ASSERT_TRUE(none);
+  EXPECT_EQ(none->first_bmvg_month, 12);
+  EXPECT_EQ(none->last_bmvg_month, 0);
+}
+
+TEST(L16TotalsTest, AValueBeyondCentsNamesTheEmployeeTheAmountAndTheMonth) {
+  store::PayrollRecord p = Month(5);
+  p.sachbezuege_abre = 1e14L;
+  const auto t = SumL16Totals({&p, 1}, kWho);
+  ASSERT_FALSE(t);
+  EXPECT_EQ(t.message(),
+            "Der Betrag \"Sachbezüge\" des Dienstnehmers 3 Huber im Monat 5/2020 ist zu groß. "
+            "Die Datei wurde nicht erstellt.");
+}
+
+}  // namespace
+}  // namespace elda
