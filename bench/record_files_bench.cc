@@ -13,6 +13,7 @@
 
 #include "payroll/calc/tax_year.h"
 #include "reports/mbgm_report.h"
+#include "reports/write_l16_file.h"
 #include "store/employer_files.h"
 #include "store/payroll_store.h"
 #include "synthetic_employer.h"
@@ -159,5 +160,30 @@ void BM_MbgmReport(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * (dir.Size("ACME.PER") + dir.Size("ACME.ABR")));
 }
 BENCHMARK(BM_MbgmReport)->Apply(Sizes);
+
+// The annual wage statements of every employee for the whole year: both
+// files read once, each employee's twelve periods summed, the file built
+// in memory and written. To be compared with BM_PlainReadOfBothFiles.
+void BM_WriteL16File(benchmark::State& state) {
+  testing_support::TempDataDir dir;
+  bench_support::WriteSyntheticEmployer(dir.fs(), "ACME", static_cast<int>(state.range(0)));
+  reports::L16FileOptions options;
+  options.base = "ACME";
+  options.span = {kSyntheticYear, 1, 12, 1, 31, false};
+  options.year_text = std::to_string(kSyntheticYear);
+  options.from_month_text = "1";
+  options.to_month_text = "12";
+  options.tax_year = &calc::TaxYear2020();
+  options.employer.dvr_no = "1234567";
+  options.employer.dvr_no2 = "1234567";
+  (void)reports::WriteL16File(dir.fs(), options);  // warm-up, as above
+  for (auto _ : state) {
+    const reports::L16FileOutcome outcome = reports::WriteL16File(dir.fs(), options);
+    if (!outcome.report.done()) state.SkipWithError("not written");
+  }
+  state.SetComplexityN(state.range(0));
+  state.SetBytesProcessed(state.iterations() * (dir.Size("ACME.PER") + dir.Size("ACME.ABR")));
+}
+BENCHMARK(BM_WriteL16File)->Apply(Sizes);
 
 }  // namespace

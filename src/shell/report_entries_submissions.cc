@@ -3,6 +3,7 @@
 #include "elda/submission_file.h"
 #include "reports/mbgm_report.h"
 #include "reports/municipal_tax_return.h"
+#include "reports/write_l16_file.h"
 #include "shell/program.h"
 #include "shell/report_entries_routines.h"
 
@@ -71,6 +72,35 @@ void ConnectSubmissions(Program& program, reports::ReportRoutines& r) {
         program.dialogs().Confirm(reports::kOpenXmlFolderText)) {
       (void)program.launcher().Open((program.fs().Root() / elda::kXmlFolder).string());
     }
+  };
+  r.WriteL16File = [&program](const ReportOptions& o, Text base, Text ext, int from_day, int from,
+                              int to_day, int to, int year, int pers_nr, int,
+                              bool foreign_activity) {
+    reports::L16FileOptions options;
+    options.base = base;
+    options.extension = ext;
+    options.span = {year, from, to, from_day, to_day, foreign_activity};
+    options.pers_nr = pers_nr;
+    options.year_text = o.year_text;
+    options.from_month_text = o.from_month_text;
+    options.to_month_text = o.to_month_text;
+    options.pers_nr_text = o.pers_nr_text;
+    options.kind_text = o.wage_statement_kind;
+    options.test_data = o.elda_test_data;
+    options.sv_from_month_text = o.sv_from_month_text;
+    options.sv_to_month_text = o.sv_to_month_text;
+    options.tax_year = &program.tax_year();
+    options.employer = program.state().employer_strings;
+    options.version_text = program.state().program_version_text;
+    options.session_date = program.state().session_date.Stamp();
+    options.now = program.clock().Now();
+    const reports::L16FileOutcome outcome = reports::WriteL16File(program.fs(), options);
+    ShowOutcome(program, outcome.report);
+    if (!outcome.report.done()) return;
+    if (!program.dialogs().Confirm(reports::L16OpenFolderQuestion(program.tax_year()))) return;
+    const std::string notice = reports::L16OpenFolderNotice(program.tax_year());
+    if (!notice.empty()) program.dialogs().Info(notice);
+    (void)program.launcher().Open((program.fs().Root() / elda::kEldaFolder).string());
   };
 }
 

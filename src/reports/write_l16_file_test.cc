@@ -1,0 +1,253 @@
+#include "reports/write_l16_file.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "store/child_record.h"
+#include "store/employer_files.h"
+#include "store/record_sizes.h"
+#include "testing/failing_file_system.h"
+#include "testing/record_fixtures.h"
+#include "testing/temp_data_dir.h"
+
+namespace reports {
+namespace {
+
+using store::StoreStatus;
+using testing_support::SampleEmployee;
+using testing_support::SamplePayroll;
+using testing_support::TempDataDir;
+using Lines = std::vector<std::string>;
+
+L16FileOptions Options(const calc::TaxYear& year = calc::TaxYear2020()) {
+  L16FileOptions o;
+  o.base = "ACME";
+  o.span = {2020, 1, 12, 1, 31, false};
+  o.year_text = "2020";
+  o.from_month_text = "1";
+  o.to_month_text = "12";
+  o.kind_text = "Lohnzettel";
+  o.tax_year = &year;
+  o.employer.dvr_no = "0987654";
+  o.employer.dvr_no2 = "0987654";
+  o.employer.tax_office_no2 = "07";
+  o.employer.tax_no = "1234567";
+  o.employer.sv_carrier_code = "11";
+  o.version_text = "2020.12.31";
+  o.session_date = "15062020";
+  o.now = {2020, 6, 15, 9, 0, 0, 0, 1};
+  return o;
+}
+
+// Employees 1 to 3 with pay periods in March and April; 2 is
+// deregistered.
+void WriteEmployer(platform::FileSystem& fs) {
+  std::vector<store::EmployeeRecord> employees = {SampleEmployee(1), SampleEmployee(2),
+                                                  SampleEmployee(3)};
+  employees[1].dn_abgemeldet = true;
+  std::vector<store::PayrollRecord> payrolls;
+  for (int pers_nr = 1; pers_nr <= 3; ++pers_nr) {
+    payrolls.push_back(SamplePayroll(pers_nr, 3, 2020));
+    payrolls.push_back(SamplePayroll(pers_nr, 4, 2020));
+  }
+  testing_support::WriteEmployeeFile(fs, "ACME", employees);
+  testing_support::WritePayrollFile(fs, "ACME", payrolls);
+}
+
+// The "L1" records of a file: their personnel references (positions 66-95).
+Lines References(const std::string& lf) {
+  Lines refs;
+  for (std::size_t at = 0; (at = lf.find("\r\nL1", at)) != std::string::npos; at += 2) {
+    refs.push_back(lf.substr(at + 2 + 65, 1));
+  }
+  return refs;
+}
+
+TEST(WriteL16FileTest, FileNamesOfTheOptions) {
+  struct Case {
+    const char* pers_nr_text;
+    const char* from_month_text;
+    bool foreign;
+    const char* kind;
+    const char* lf;
+    const char* bg;
+  };
+  const Case cases[] = {
+      {"", "1", false, "Lohnzettel", "DEMO20200112.LF", "DEMO20200112_nicht_senden.BG"},
+      {"7", "1", true, "Storno Lohnzettel, Korrektur", "DEMO_DN720200112Ausland_STO.LF",
+       "DEMO_DN720200112Ausland_STO_nicht_senden.BG"},
+      {"007", "3", false, "Fehlerindikator = LZ Finanz ohne Fehlerhinweis übernehmen",
+       "DEMO_DN00720200312_FI.LF", "DEMO_DN00720200312_FI_nicht_senden.BG"},
+      {"0", "10", false, "Lohnzettel", "DEMO20201012.LF", "DEMO20201012_nicht_senden.BG"},
+  };
+  for (const Case& c : cases) {
+    L16FileOptions o = Options();
+    o.base = "DEMO";
+    o.pers_nr_text = c.pers_nr_text;
+    o.from_month_text = c.from_month_text;
+    o.span.foreign_activity = c.foreign;
+    o.kind_text = c.kind;
+    EXPECT_EQ(L16FileName(o), c.lf);
+    EXPECT_EQ(SvWageStatementFileName(o), c.bg);
+  }
+}
+
+TEST(WriteL16FileTest, TheCurrentYearWritesTheStatementsOnly) {
+  TempDataDir dir;
+  WriteEmployer(dir.fs());
+  dir.Write("ACME.ELZ", "old");
+  const L16FileOutcome outcome = WriteL16File(dir.fs(), Options());
+  ASSERT_TRUE(outcome.report.done()) << ::testing::PrintToString(outcome.report.messages);
+  EXPECT_EQ(outcome.files, Lines{"ELDA/ACME20200112.LF"});
+  const std::string lf = dir.Read("ELDA/ACME20200112.LF");
+  EXPECT_EQ(References(lf), (Lines{"1", "3"}));
+  EXPECT_EQ(lf.substr(1102 + 236, 14), "00000020000002");
+  EXPECT_EQ(dir.Read("ACME.ELZ"), "");
+  EXPECT_FALSE(dir.Exists("tmpBgFile.dat"));
+  EXPECT_FALSE(dir.Exists("ELDA/ACME20200112_nicht_senden.BG"));
+}
+
+TEST(WriteL16FileTest, ThePreviousYearKeepsTheSvWageStatementsBeside) {
+  TempDataDir dir;
+  WriteEmployer(dir.fs());
+  const L16FileOutcome outcome = WriteL16File(dir.fs(), Options(calc::TaxYear2019()));
+  ASSERT_TRUE(outcome.report.done());
+  EXPECT_EQ(outcome.files, (Lines{"ELDA/ACME20200112_nicht_senden.BG", "ELDA/ACME20200112.LF"}));
+  const std::string bg = dir.Read("ELDA/ACME20200112_nicht_senden.BG");
+  ASSERT_EQ(bg.size(), 450u * 4 + 6);
+  EXPECT_EQ(bg.substr(452, 2) + bg.substr(904, 2), "4040");
+}
+
+TEST(WriteL16FileTest, OnePersonnelNumberAndTheForeignActivityChooseTheStatements) {
+  TempDataDir dir;
+  WriteEmployer(dir.fs());
+  struct Case {
+    std::int32_t pers_nr;
+    bool foreign;
+    Lines references;
+  };
+  const Case cases[] = {
+      {3, false, {"3"}},
+      {2, false, {}},  // deregistered, even when named
+      {0, true, {}},   // no period with a foreign activity
+  };
+  for (const Case& c : cases) {
+    L16FileOptions o = Options();
+    o.pers_nr = c.pers_nr;
+    o.pers_nr_text = c.pers_nr == 0 ? "" : std::to_string(c.pers_nr);
+    o.span.foreign_activity = c.foreign;
+    const L16FileOutcome outcome = WriteL16File(dir.fs(), o);
+    ASSERT_TRUE(outcome.report.done());
+    const std::string lf = dir.Read(outcome.files.at(0));
+    EXPECT_EQ(References(lf), c.references) << c.pers_nr;
+    EXPECT_EQ(lf.substr(1102 + 236, 7), "000000" + std::to_string(c.references.size()));
+  }
+}
+
+TEST(WriteL16FileTest, ChildrenOfTheChildrenFileOrBlankBlocksWhenItIsMissing) {
+  TempDataDir dir;
+  WriteEmployer(dir.fs());
+  const auto written = [&dir] {
+    const L16FileOutcome outcome = WriteL16File(dir.fs(), Options());
+    EXPECT_TRUE(outcome.report.done());
+    EXPECT_TRUE(outcome.report.messages.empty());
+    const std::string lf = dir.Read("ELDA/ACME20200112.LF");
+    return lf.substr(lf.find("\r\nL1") + 2 + 1500, 2 * 123);
+  };
+  EXPECT_EQ(written(), std::string(246, ' '));
+
+  store::ChildRecord other;
+  other.id = 1;
+  other.parent_pers_nr = 3;
+  other.vorname = "Max";
+  store::ChildRecord own = other;
+  own.id = 2;
+  own.parent_pers_nr = 1;
+  own.vorname = "Lena";
+  dir.Write("ACME.KIN", store::EncodeChildRecord(other) + store::EncodeChildRecord(own));
+  const std::string blocks = written();
+  EXPECT_EQ(blocks.substr(30, 4), "Lena");
+  EXPECT_EQ(blocks.substr(123), std::string(123, ' '));
+}
+
+TEST(WriteL16FileTest, ARefusedRunKeepsThePreviousFile) {
+  const std::string damaged = store::DamagedFileText("ACME.KIN", store::kEmployeeRecordSize);
+  struct Case {
+    const char* name;
+    void (*trouble)(TempDataDir&);
+    StoreStatus status;
+    Lines messages;
+  };
+  const Case cases[] = {
+      {"payroll file held", nullptr, StoreStatus::kInUse, {store::kPayrollFileInUseText}},
+      {"children file damaged",
+       [](TempDataDir& d) { d.Write("ACME.KIN", "xyz"); },
+       StoreStatus::kFailed,
+       {damaged}},
+      {"amount too wide",
+       [](TempDataDir& d) {
+         store::PayrollRecord p = SamplePayroll(3, 5, 2020);
+         p.lst_gesamt = 100000000;
+         const std::vector<store::PayrollRecord> payrolls = {SamplePayroll(1, 3, 2020), p};
+         testing_support::WritePayrollFile(d.fs(), "ACME", payrolls);
+       },
+       StoreStatus::kFailed,
+       {"Der Wert für \"Lohnsteuer\" (Satz L1 des Dienstnehmers 3 " + SampleEmployee(3).fam_name +
+        ") passt nicht in sein Feld mit 11 Stellen. Die Datei wurde nicht erstellt."}},
+  };
+  for (const Case& c : cases) {
+    TempDataDir dir;
+    WriteEmployer(dir.fs());
+    dir.Write("ELDA/ACME20200112.LF", "previous");
+    dir.Write("ELDA/ACME20200112_nicht_senden.BG", "previous BG");
+    L16FileOutcome outcome;
+    if (c.trouble == nullptr) {
+      testing_support::HeldFile held(dir.fs(), "ACME.ABR");
+      outcome = WriteL16File(dir.fs(), Options(calc::TaxYear2019()));
+    } else {
+      c.trouble(dir);
+      outcome = WriteL16File(dir.fs(), Options(calc::TaxYear2019()));
+    }
+    EXPECT_EQ(outcome.report.status, c.status) << c.name;
+    EXPECT_EQ(outcome.report.messages, c.messages) << c.name;
+    EXPECT_TRUE(outcome.files.empty()) << c.name;
+    EXPECT_EQ(dir.Read("ELDA/ACME20200112.LF"), "previous") << c.name;
+    EXPECT_EQ(dir.Read("ELDA/ACME20200112_nicht_senden.BG"), "previous BG") << c.name;
+  }
+}
+
+TEST(WriteL16FileTest, AFailingStepLeavesEachFileOldOrNew) {
+  const auto prepare = [](platform::FileSystem& fs) {
+    WriteEmployer(fs);
+    ASSERT_TRUE(fs.MakeDirectories("ELDA"));
+    ASSERT_TRUE(fs.WriteAtomic("ELDA/ACME20200112.LF", "previous"));
+    ASSERT_TRUE(fs.WriteAtomic("ELDA/ACME20200112_nicht_senden.BG", "previous BG"));
+    ASSERT_TRUE(fs.WriteAtomic("ACME.ELZ", "old"));
+  };
+  const auto change = [](platform::FileSystem& fs) {
+    return WriteL16File(fs, Options(calc::TaxYear2019())).report.done();
+  };
+  EXPECT_THAT(testing_support::FindTornChanges(prepare, change), ::testing::IsEmpty());
+}
+
+TEST(WriteL16FileTest, APeriodSavedTwiceCountsOnce) {
+  TempDataDir dir;
+  const store::EmployeeRecord employee = SampleEmployee(1);
+  store::PayrollRecord first = SamplePayroll(1, 3, 2020);
+  first.lst_gesamt = 100;
+  store::PayrollRecord again = first;
+  again.lst_gesamt = 250;
+  const std::vector<store::PayrollRecord> payrolls = {first, again};
+  testing_support::WriteEmployeeFile(dir.fs(), "ACME", {&employee, 1});
+  testing_support::WritePayrollFile(dir.fs(), "ACME", payrolls);
+  const L16FileOutcome outcome = WriteL16File(dir.fs(), Options());
+  ASSERT_TRUE(outcome.report.done());
+  const std::string lf = dir.Read("ELDA/ACME20200112.LF");
+  EXPECT_EQ(lf.substr(2204 + 461, 11), "+0000025000");
+}
+
+}  // namespace
+}  // namespace reports
