@@ -189,18 +189,18 @@ constexpr std::array<Field<S>, N> OnePositionEarlier(const std::array<Field<S>, 
 constexpr auto kFamilyAndSocialInsurance2019 = OnePositionEarlier(kFamilyAndSocialInsurance);
 constexpr auto kTaxAmounts2019 = OnePositionEarlier(kTaxAmounts);
 
-using Part = std::span<const Field<S>>;
+using Section = std::span<const Field<S>>;
 
-constexpr Part kParts2020[] = {
+constexpr Section kSections2020[] = {
     kBlank282,   kFamilyAndSocialInsurance, kBlank374,     kTaxAmounts, kBlanks2020At517,
     kAllowances, kBlanks2020At597,          kStatementTail};
-constexpr Part kParts2019[] = {kFamilyAndSocialInsurance2019,
-                               kFarmWorker373,
-                               kTaxAmounts2019,
-                               kBlanks2019At516,
-                               kAllowances,
-                               kZeros2019At597,
-                               kStatementTail};
+constexpr Section kSections2019[] = {kFamilyAndSocialInsurance2019,
+                                     kFarmWorker373,
+                                     kTaxAmounts2019,
+                                     kBlanks2019At516,
+                                     kAllowances,
+                                     kZeros2019At597,
+                                     kStatementTail};
 
 platform::Status AppendChildBlocks(std::string& out, const L16StatementRecord& record) {
   assert(record.child_blocks.size() <= static_cast<std::size_t>(kL16ChildSlots));
@@ -228,16 +228,16 @@ platform::Result<std::string> RenderL16Statement(const EldaFrame& frame,
                                                  const L16StatementRecord& record,
                                                  L16Layout layout) {
   const RecordOwner owner{"L1", record.who};
-  auto out = frame.Record("L1", record.number, Part(kStatementHead), record, record.who);
+  auto out = frame.Record("L1", record.number, Section(kStatementHead), record, record.who);
   if (!out) return out;
   std::string& text = *out;
-  const std::span<const Part> parts =
-      layout == L16Layout::k2019 ? std::span<const Part>(kParts2019) : kParts2020;
-  for (const Part part : parts) {
-    if (auto s = AppendFields(text, part, record, owner); !s) return s;
+  const std::span<const Section> sections =
+      layout == L16Layout::k2019 ? std::span<const Section>(kSections2019) : kSections2020;
+  for (const Section section : sections) {
+    if (auto s = AppendFields(text, section, record, owner); !s) return s;
   }
   if (auto s = AppendChildBlocks(text, record); !s) return s;
-  if (auto s = AppendFields(text, Part(kClosingBlanks), record, owner); !s) return s;
+  if (auto s = AppendFields(text, Section(kClosingBlanks), record, owner); !s) return s;
   return out;
 }
 

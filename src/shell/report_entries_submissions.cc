@@ -19,6 +19,15 @@ reports::MunicipalTaxWebAddresses MunicipalTaxAddresses() {
           HttpsAddress(app::kStatisticsOfficeHost, "/"), HttpsAddress(app::kFinanzOnlineHost, "/")};
 }
 
+// The question after a submission file was written; on Yes the notice, if
+// any, and then the folder the file went to.
+void OfferFolder(Program& program, const std::string& question, const std::string& folder,
+                 const std::string& notice = "") {
+  if (!program.dialogs().Confirm(question)) return;
+  if (!notice.empty()) program.dialogs().Info(notice);
+  (void)program.launcher().Open((program.fs().Root() / folder).string());
+}
+
 }  // namespace
 
 void ConnectSubmissions(Program& program, reports::ReportRoutines& r) {
@@ -46,9 +55,7 @@ void ConnectSubmissions(Program& program, reports::ReportRoutines& r) {
     const reports::MbgmReportResult result = reports::WriteMbgmReport(program.fs(), options);
     ShowOutcome(program, result.outcome);
     if (result.file.empty() || !o.write_file) return;
-    if (program.dialogs().Confirm(reports::kMbgmOpenFolderQuestion)) {
-      (void)program.launcher().Open((program.fs().Root() / elda::kEldaFolder).string());
-    }
+    OfferFolder(program, reports::kMbgmOpenFolderQuestion, elda::kEldaFolder);
   };
   r.WriteMunicipalTaxReturn = [&program](const ReportOptions& o, Text base, Text ext, int, int,
                                          int year, long double rate, bool vienna_levy,
@@ -68,10 +75,8 @@ void ConnectSubmissions(Program& program, reports::ReportRoutines& r) {
     const reports::MunicipalTaxReturnOutcome result =
         reports::WriteMunicipalTaxReturn(program.fs(), options);
     ShowOutcome(program, result.report);
-    if (result.xml_written && o.write_file &&
-        program.dialogs().Confirm(reports::kOpenXmlFolderText)) {
-      (void)program.launcher().Open((program.fs().Root() / elda::kXmlFolder).string());
-    }
+    if (!result.xml_written || !o.write_file) return;
+    OfferFolder(program, reports::kOpenXmlFolderText, elda::kXmlFolder);
   };
   r.WriteL16File = [&program](const ReportOptions& o, Text base, Text ext, int from_day, int from,
                               int to_day, int to, int year, int pers_nr, int,
@@ -97,10 +102,8 @@ void ConnectSubmissions(Program& program, reports::ReportRoutines& r) {
     const reports::L16FileOutcome outcome = reports::WriteL16File(program.fs(), options);
     ShowOutcome(program, outcome.report);
     if (!outcome.report.done()) return;
-    if (!program.dialogs().Confirm(reports::L16OpenFolderQuestion(program.tax_year()))) return;
-    const std::string notice = reports::L16OpenFolderNotice(program.tax_year());
-    if (!notice.empty()) program.dialogs().Info(notice);
-    (void)program.launcher().Open((program.fs().Root() / elda::kEldaFolder).string());
+    OfferFolder(program, reports::L16OpenFolderQuestion(program.tax_year()), elda::kEldaFolder,
+                reports::L16OpenFolderNotice(program.tax_year()));
   };
 }
 
