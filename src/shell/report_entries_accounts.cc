@@ -4,6 +4,7 @@
 #include "reports/employee_data_sheets.h"
 #include "reports/employee_times.h"
 #include "reports/leave_accounts.h"
+#include "reports/monthly_tax_report.h"
 #include "reports/payroll_accounts.h"
 #include "reports/wage_salary_list.h"
 #include "shell/program.h"
@@ -50,6 +51,25 @@ void ConnectAccountReports(Program& program, reports::ReportRoutines& r) {
     const reports::LeaveAccountsOptions options{Request(base, ext, from, to, year, pers_nr),
                                                 program.tax_year().year};
     ShowOutcome(program, reports::PrintLeaveAndTimeAccounts(program.fs(), options));
+  };
+  r.PrintMonthlyTaxReport = [&program](const ReportOptions& o, Text base, Text ext, int from,
+                                       int to, int year, const reports::MonthlyTaxRates& rates,
+                                       bool vienna_levy) {
+    const calc::TaxYear& tax_year = program.tax_year();
+    reports::MonthlyTaxOptions options;
+    options.request = Request(base, ext, from, to, year, 0);
+    options.cost_centre_text = o.cost_centre_text;
+    options.cost_centre = o.cost_centre;
+    options.rates = rates;
+    options.vienna_levy = vienna_levy;
+    options.without_allowance = o.without_municipal_allowance;
+    options.booking_accounts = o.booking_accounts;
+    options.employer = program.state().employer_strings;
+    options.layout = tax_year.year <= 2019 ? reports::MonthlyTaxLayout::kPreviousYear
+                                           : reports::MonthlyTaxLayout::kCurrent;
+    options.vienna_levy_threshold = tax_year.vienna_levy_threshold;
+    options.program_dir = program.ProgramFolder();
+    ShowOutcome(program, reports::PrintMonthlyTaxReport(program.fs(), options));
   };
   r.PrintEmployeeDataSheets = EmployeeList<reports::PrintEmployeeDataSheets>(program);
   r.PrintWageSalaryList = EmployeeList<reports::PrintWageSalaryList>(program);

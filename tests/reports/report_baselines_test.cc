@@ -24,6 +24,7 @@
 #include "reports/leave_accounts.h"
 #include "reports/locations_text_report.h"
 #include "reports/mbgm_report.h"
+#include "reports/monthly_tax_report.h"
 #include "reports/municipal_tax_return.h"
 #include "reports/payroll_accounts.h"
 #include "reports/print_payslips.h"
@@ -171,6 +172,29 @@ MunicipalTaxReturnOptions MunicipalOptionsOf(const store::EmployerStrings& emplo
   return o;
 }
 
+// The rates and levy inputs as typed ("3,9"); "taxyear 2019" runs the
+// previous-year program's report.
+MonthlyTaxOptions MonthlyTaxOptionsOf(const std::filesystem::path& program_dir,
+                                      const store::EmployerStrings& employer,
+                                      const BaselineRun& b) {
+  MonthlyTaxOptions o;
+  o.request = RequestOf(b);
+  o.cost_centre_text = b.Value("costcentre");
+  o.cost_centre = b.Int("costcentre");
+  o.rates = {RateOf(b, "db"),    RateOf(b, "dz"),   RateOf(b, "municipal"), RateOf(b, "weeks"),
+             RateOf(b, "staff"), RateOf(b, "levy"), RateOf(b, "deduction")};
+  o.vienna_levy = b.Int("dga") != 0;
+  o.without_allowance = b.Int("noallowance") != 0;
+  o.booking_accounts = b.Int("accounts") != 0;
+  o.employer = employer;
+  const bool previous = b.Int("taxyear", 2020) == 2019;
+  o.layout = previous ? MonthlyTaxLayout::kPreviousYear : MonthlyTaxLayout::kCurrent;
+  o.vienna_levy_threshold =
+      (previous ? calc::TaxYear2019() : calc::TaxYear2020()).vienna_levy_threshold;
+  o.program_dir = program_dir;
+  return o;
+}
+
 // The request key "grendak 1" installs the account-options program in the
 // program folder, so that an account set in the data directory counts.
 Returned RunRoutine(platform::FileSystem& fs, const std::filesystem::path& program_dir,
@@ -202,6 +226,9 @@ Returned RunRoutine(platform::FileSystem& fs, const std::filesystem::path& progr
   }
   if (routine == "accounts") {
     return {PrintPayrollAccounts(fs, AccountOptionsOf(employer, b)).messages, ""};
+  }
+  if (routine == "monthly") {
+    return {PrintMonthlyTaxReport(fs, MonthlyTaxOptionsOf(program_dir, employer, b)).messages, ""};
   }
   if (routine == "times") return {PrintEmployeeTimes(fs, RequestOf(b)).messages, ""};
   if (routine == "leave") {

@@ -16,6 +16,7 @@
 #include "reports/employee_data_sheets.h"
 #include "reports/employee_times.h"
 #include "reports/leave_accounts.h"
+#include "reports/monthly_tax_report.h"
 #include "reports/municipal_tax_return.h"
 #include "reports/payroll_accounts.h"
 #include "reports/print_payslips.h"
@@ -123,6 +124,19 @@ Outcome MunicipalReturn(platform::FileSystem& fs) {
   auto outcome = WriteMunicipalTaxReturn(fs, options);
   EXPECT_FALSE(outcome.xml_written);
   return {outcome.report.status, outcome.report.messages};
+}
+
+MonthlyTaxOptions MonthlyTaxJune() {
+  MonthlyTaxOptions options;
+  options.request = kJune;
+  options.rates.db_rate = 3.9L;
+  options.employer.name = "ACME";
+  return options;
+}
+
+Outcome MonthlyTax(platform::FileSystem& fs) {
+  auto outcome = PrintMonthlyTaxReport(fs, MonthlyTaxJune());
+  return {outcome.status, outcome.messages};
 }
 
 const Lines kDetailsHead = {"Lohnkonten-Details|",
@@ -258,6 +272,18 @@ TEST(ReportFailuresTest, FilesThatCannotBeReadAreNamed) {
        kPayrollDamaged,
        {StoreStatus::kFailed, {damaged}},
        earlier},
+      // Never a transfer list of zeros or a base of -1095.00.
+      {"monthly tax",
+       MonthlyTax,
+       kPayrollHeld,
+       {StoreStatus::kInUse, {store::kPayrollFileInUseText}},
+       {}},
+      {"monthly tax",
+       MonthlyTax,
+       kEmployeesHeld,
+       {StoreStatus::kInUse, {store::kEmployeeFileInUseText}},
+       {}},
+      {"monthly tax", MonthlyTax, kPayrollDamaged, {StoreStatus::kFailed, {damaged}}, {}},
   };
   const store::EmployeeRecord employee = testing_support::SampleEmployee(3);
   for (const Case& c : cases) {
@@ -277,6 +303,33 @@ TEST(ReportFailuresTest, FilesThatCannotBeReadAreNamed) {
     EXPECT_FALSE(dir.Exists("PaketNr.dat")) << c.name;
     EXPECT_FALSE(dir.Exists("XML")) << c.name;
   }
+}
+
+// A negative rate is refused before anything is read or written, so the
+// report file stays as the options window left it; a rate of 0 is taken.
+TEST(ReportFailuresTest, MonthlyTaxRefusesANegativeRate) {
+  long double MonthlyTaxRates::*const rates[] = {
+      &MonthlyTaxRates::db_rate, &MonthlyTaxRates::dz_rate, &MonthlyTaxRates::municipal_rate};
+  for (long double MonthlyTaxRates::*rate : rates) {
+    testing_support::TempDataDir dir;
+    dir.Write(kReportFileName, "ein früherer Bericht\r\n");
+    dir.Write("ACME.ABR", "");
+    testing_support::HeldFile hold(dir.fs(), "ACME.ABR");
+    MonthlyTaxOptions options = MonthlyTaxJune();
+    options.rates.*rate = -0.01L;
+    const ReportOutcome outcome = PrintMonthlyTaxReport(dir.fs(), options);
+    EXPECT_EQ(outcome.status, StoreStatus::kRefused);
+    EXPECT_EQ(outcome.messages, Lines{kNegativeLevyRateText});
+    EXPECT_EQ(dir.Read(kReportFileName), "ein früherer Bericht\r\n");
+  }
+  testing_support::TempDataDir dir;
+  const store::EmployeeRecord employee = testing_support::SampleEmployee(3);
+  testing_support::WriteEmployeeFile(dir.fs(), "ACME", {&employee, 1});
+  dir.Write("ACME.ABR", "");
+  MonthlyTaxOptions options = MonthlyTaxJune();
+  options.rates = {};
+  EXPECT_TRUE(PrintMonthlyTaxReport(dir.fs(), options).done());
+  EXPECT_EQ(dir.Read(kReportFileName).rfind("LOHNSTEUER, DB, DZ, KOMMUNALSTEUER\r\n", 0), 0u);
 }
 
 TEST(ReportFailuresTest, MunicipalReturnStopsOnALocationsFileThatCannotBeRead) {
