@@ -11,6 +11,7 @@
 #include "reports/employee_data_sheets.h"
 #include "reports/employee_times.h"
 #include "reports/leave_accounts.h"
+#include "reports/monthly_tax_report.h"
 #include "reports/payroll_accounts.h"
 #include "reports/wage_salary_list.h"
 #include "synthetic_employer.h"
@@ -72,6 +73,23 @@ void BM_LeaveAndTimeAccounts(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_LeaveAndTimeAccounts)->Apply(Sizes);
+
+// One month of the twelve, with the levy, booking proposals and the
+// built-in account list.
+void BM_MonthlyTaxReport(benchmark::State& state) {
+  Run(state, [](platform::FileSystem& fs) {
+    reports::MonthlyTaxOptions options;
+    options.request = {"ACME", "ABR", 3, 3, kSyntheticYear, 0};
+    options.rates = {3.9L, 0.4L, 3, 4, 100, 2, 0};
+    options.vienna_levy = true;
+    options.booking_accounts = true;
+    options.employer.name = "ACME";
+    options.vienna_levy_threshold = 690.99L;
+    options.program_dir = fs.Root();
+    return reports::PrintMonthlyTaxReport(fs, options);
+  });
+}
+BENCHMARK(BM_MonthlyTaxReport)->Apply(Sizes);
 
 // The four lists read the employee file only.
 void BM_EmployeeLists(benchmark::State& state) {

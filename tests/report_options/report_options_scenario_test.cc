@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "platform/cp1252.h"
+#include "store/address_record.h"
 #include "store/employer_files.h"
 #include "store/settings.h"
 #include "testing/record_fixtures.h"
@@ -135,14 +137,109 @@ TEST(ReportOptionsScenarioTest, MonthlyTaxOptionsAreStoredForTheLevyWindow) {
                        "choose DruOptForm.DGAAnzMitarbCBox 5\n"
                        "type DruOptForm.KommunalstEdit 2,5x\n"
                        "click DruOptForm.druckOK\n"
-                       "expect-dialog Der Bericht \"Lohnsteuer DB DZ Kommunalsteuer\" ist in "
-                       "dieser Version noch nicht verfügbar.\n"
-                       "answer ok\n"
+                       "close DruckShowForm\n"
                        "close Hauptmenue\n");
   EXPECT_EQ(r.exit_code, 0) << r.output;
   EXPECT_EQ(s.data().Read("DEMODruOpt.dat"), "2,5;4,5;0,42;5;4;0;2;0;0,00;0;0,00;0,00;6;0");
   EXPECT_EQ(s.data().Read("DEMO20203DGADruOpt.dat"), "5;4;0;2;0");
   EXPECT_FALSE(s.data().Exists("DEMO202003DGADruOpt.dat"));
+}
+
+std::optional<testing_support::ReportBaseline> ReadBaseline(const std::string& name) {
+  std::ifstream in(std::string(VODRIX_REPORT_BASELINES) + "/" + name, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  auto baseline = testing_support::ParseReportBaseline(text.str());
+  if (!baseline) {
+    ADD_FAILURE() << name << ": " << baseline.message();
+    return std::nullopt;
+  }
+  return *baseline;
+}
+
+// The monthly levy report from the menu of both programs, on the records
+// and employer of a baseline's first run: two months typed give the hint
+// and the first month's report; rates and levy inputs typed, accounts
+// ticked; the report file is the baseline's. The accounts of the set
+// apply only while "Grendak" stands in the program folder.
+TEST(ReportOptionsScenarioTest, MonthlyTaxFromTheMenuEqualsItsBaseline) {
+  struct Case {
+    const char* program;
+    const char* baseline;
+    bool grendak;
+    const char* year;
+    const char* staff;
+    const char* deduction;
+    const char* allowance_switch_visible;
+  };
+  const Case cases[] = {
+      {"Vodrix2020", "monthly_tax_vienna_levy.base", false, "2020", "100", "2", "1"},
+      {"Vodrix2020", "monthly_tax_configured_accounts.base", true, "2020", "5", "0", "1"},
+      {"Vodrix2019", "monthly_tax_previous_year.base", false, "2019", "86", "0", "0"},
+  };
+  for (const Case& c : cases) {
+    const auto baseline = ReadBaseline(c.baseline);
+    ASSERT_TRUE(baseline);
+    UidriveSession s;
+    testing_support::TempDataDir program_folder;
+    if (c.grendak) program_folder.Write("Grendak", "");
+    platform::FileSystem& fs = s.data().fs();
+    ASSERT_TRUE(store::CreateEmployer(fs, "ACME").ok());
+    auto start = store::LoadProgramSettings(fs, store::FactoryPassword());
+    ASSERT_TRUE(start.ok());
+    ASSERT_TRUE(store::SaveLastEmployerSettings(fs, start->settings, "ACME").ok());
+    const auto employer = [&](const char* key) { return baseline->employer.at(key); };
+    store::AddressRecord address = store::ResetAddressTemplate();
+    address.number = 1;
+    address.salutation = employer("salutation");
+    address.name = employer("name");
+    address.postcode = std::stoi(employer("postcode"));
+    address.town = employer("town");
+    address.street = employer("street");
+    address.tax_no = employer("taxno");
+    ASSERT_TRUE(store::SaveEmployerAddress(fs, "ACME", address).ok());
+    testing_support::WriteBaselineFiles(fs, *baseline);
+    const std::string script =
+        std::string(
+            "menu Hauptmenue.D1\n"
+            "expect-dialog Hinweis: Prüfen Sie bitte den für Ihr Bundesland*\n"
+            "answer ok\n"
+            "expect DruOptForm.DruckErgebnis Lohnsteuer DB DZ Kommunalsteuer\n"
+            "expect DruOptForm.ohneFreibetragCB.visible ") +
+        c.allowance_switch_visible + "\n" +
+        "type DruOptForm.AbfrageMonatVonEdit 3\n"
+        "type DruOptForm.AbfrageMonatBisEdit 4\n"
+        "type DruOptForm.AbfrageJahrEdit " +
+        c.year + "\n" +
+        "type DruOptForm.DBedit 3,9\n"
+        "type DruOptForm.DZedit 0,4\n"
+        "type DruOptForm.KommunalstEdit 3\n"
+        "type DruOptForm.Wochen 4\n"
+        "choose DruOptForm.DGAAnzMitarbCBox " +
+        c.staff + "\n" +
+        "type DruOptForm.DGABeitrag 2\n"
+        "type DruOptForm.DGAabzugEdit " +
+        c.deduction + "\n" +
+        "check DruOptForm.DGACheckBox\n"
+        "check DruOptForm.KontierungCheckBox\n"
+        "expect DruOptForm.KontierungCheckBox.checked 1\n"
+        "click DruOptForm.druckOK\n"
+        "expect-dialog Dieser Bericht ist monatlich zu erstellen!\n"
+        "answer ok\n"
+        "expect DruOptForm.visible 0\n"
+        "expect DruckShowForm.ListBox1 LOHNSTEUER, DB, DZ, KOMMUNALSTEUER\n"
+        "expect DruckShowForm.SchriftgradComboBox 10\n"
+        "close DruckShowForm\n"
+        "close Hauptmenue\n";
+    const auto r = s.Run({"--program", c.program, "--program-folder",
+                          program_folder.path().string(), "--today", kToday},
+                         script);
+    EXPECT_EQ(r.exit_code, 0) << c.baseline << "\n" << r.output;
+    const testing_support::BaselineRun& run = baseline->runs.at(0);
+    ASSERT_EQ(run.expected.size(), 1u);
+    EXPECT_EQ(testing_support::NotateReport(s.data().Read("tarv.doc")), run.expected[0].lines)
+        << c.baseline;
+  }
 }
 
 // A DZ rate that is no number is refused where the monthly report shows
