@@ -22,7 +22,6 @@ namespace {
 
 constexpr char kCancelAllQuestion[] =
     "Keine Personal Nr. eingegeben - wollen Sie für alle DN ein Storno erstellen?";
-constexpr char kCancelKind[] = "Storno mBGM";
 constexpr char kReportFileBusyText[] =
     "Der Bericht kann derzeit nicht erstellt werden. Komponenten werden von einem anderen "
     "Programm (z.B. Word oder Excel) oder von einem anderen Benutzer verwendet bzw. sind nicht "
@@ -77,7 +76,7 @@ std::optional<std::string> ShownInputThatIsNoNumber(const TDruOptForm& f) {
 }  // namespace
 
 void TDruOptForm::druckOKClick() {
-  if (DruckErgebnis.caption() == kTitleMbgm && ELDASatzartComboBox.Text() == kCancelKind &&
+  if (DruckErgebnis.caption() == kTitleMbgm && ELDASatzartComboBox.Text() == kMbgmCancellationKind &&
       store::KeepDigits(nurEinePersNrEdit.Text()) == "0") {
     nurEinePersNrEdit.SetColor(ui::kClYellow);
     FocusControl(&nurEinePersNrEdit);

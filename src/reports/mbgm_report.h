@@ -12,13 +12,11 @@
 #include "payroll/calc/tax_year.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
+#include "reports/report_options.h"
 #include "reports/report_request.h"
 #include "store/employer_strings.h"
 
 namespace reports {
-
-// "Storno mBGM", the choice of ELDASatzartComboBox for a cancellation.
-inline constexpr char kMbgmCancellationKind[] = "Storno mBGM";
 
 // Shown when the month has no one to report: ELDA refuses a package with
 // nothing between its start and end records.

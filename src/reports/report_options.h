@@ -9,6 +9,9 @@
 
 namespace reports {
 
+// "Storno mBGM", the choice of ELDASatzartComboBox for a cancellation.
+inline constexpr char kMbgmCancellationKind[] = "Storno mBGM";
+
 struct ReportOptions {
   std::string base;   // EmployerBaseName
   std::string title;  // ReportTitle, the text of DruckErgebnis

@@ -128,7 +128,7 @@ void Mbgm(Program& p, TDruOptForm& f) {
   ShowCostCentre(f, 235, 380, 232, 459);
   ShowExcel(f);
   SetVisible({&f.ELDADateiCheckBox, &f.ELDATestDatenCheckBox, &f.ELDASatzartComboBox}, true);
-  f.ELDASatzartComboBox.SetItems({"Storno mBGM", " "});
+  f.ELDASatzartComboBox.SetItems({reports::kMbgmCancellationKind, " "});
   f.ELDASatzartComboBox.SetText("");
   f.AufloesAbgabePanel.SetVisible(true);
   SetVisible({&f.Label8, &f.AufloesAbgEdit, &f.SpeedButton4}, false);
