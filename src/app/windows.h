@@ -10,7 +10,6 @@
 namespace shell {
 class THauptmenue;
 class TWartenForm;
-class TKalenderForm;
 class TDatenForm;
 class TDGAdatenForm;
 class TBuchgBelegForm;
@@ -24,6 +23,7 @@ class THilfeForm;
 }  // namespace shell
 
 namespace reports {
+class TKalenderForm;
 class TDZForm;
 class TPDFSpeichernUnterForm;
 class TPDFvorbereitenForm;
@@ -49,7 +49,7 @@ namespace app {
 struct Windows {
   shell::THauptmenue* Hauptmenue = nullptr;
   shell::TWartenForm* WartenForm = nullptr;
-  shell::TKalenderForm* KalenderForm = nullptr;
+  reports::TKalenderForm* KalenderForm = nullptr;
   shell::TDatenForm* DatenForm = nullptr;
   reports::TDZForm* DZForm = nullptr;
   shell::TDGAdatenForm* DGAdatenForm = nullptr;

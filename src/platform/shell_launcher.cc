@@ -53,6 +53,12 @@ bool Runnable(const std::string& program) {
 
 }  // namespace
 
+std::string CalculatorProgram() {
+  const char* value = std::getenv("VODRIX_CALCULATOR");
+  if (value != nullptr && value[0] == '/') return value;
+  return "/usr/bin/gnome-calculator";
+}
+
 Status DesktopShellLauncher::Open(const std::string& target) {
   if (!target.empty() && target[0] == '/' && !std::filesystem::exists(target)) {
     return Status::Error("Das Dokument oder der Ordner \"" + target + "\" wurde nicht gefunden.");

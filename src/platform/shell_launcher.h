@@ -22,6 +22,10 @@ class ShellLauncher {
   virtual Status Start(const std::string& program, const std::vector<std::string>& args) = 0;
 };
 
+// The desktop calculator that the programs start: VODRIX_CALCULATOR when it
+// is an absolute path, else "/usr/bin/gnome-calculator".
+std::string CalculatorProgram();
+
 // xdg-open for documents; programs are executed directly. Both are started
 // detached, inherit the current directory and are never waited for. What
 // cannot be opened fails with a German message naming it: a missing local

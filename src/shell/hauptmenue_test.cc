@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "reports/kalender_form.h"
 #include "shell/hauptmenue_notices.h"
 #include "shell/program.h"
 #include "store/auto_backup.h"
@@ -235,6 +236,22 @@ TEST(HauptmenueTest, ReportLabelsLightUpUntilThePointerLeavesThem) {
   main.Panel2.UserMouseMove();
   EXPECT_EQ(main.Label8.color(), ui::kClWhite);
   EXPECT_EQ(main.Label43.color(), ui::kClWhite);
+}
+
+TEST(HauptmenueTest, EveryCalendarOpeningIsANewWindowAndTheEarlierOnesStay) {
+  ProgramFixture f(calc::TaxYear2020(), kJune);
+  MainWindow(f).Show();
+  MainWindow(f).SpeedButton31.UserClick();
+  reports::TKalenderForm* first = f.program().windows().KalenderForm;
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->Calendar1.date(), (ui::Date{2020, 6, 15}));
+  MainWindow(f).SpeedButton31.UserClick();
+  reports::TKalenderForm* second = f.program().windows().KalenderForm;
+  EXPECT_NE(first, second);
+  EXPECT_TRUE(first->visible());
+  second->SpeedButton1.UserClick();
+  EXPECT_FALSE(second->visible());
+  EXPECT_TRUE(first->visible());
 }
 
 TEST(HauptmenueTest, VirusScannerInfoNamesTheDataDirectory) {

@@ -5,7 +5,6 @@
 #include "shell/buchg_beleg_form.h"
 #include "shell/dat_open_form.h"
 #include "shell/employer_session.h"
-#include "shell/kalender_form.h"
 #include "shell/program.h"
 #include "store/protocol_actions.h"
 
@@ -109,7 +108,7 @@ void THauptmenue::WireToolBar() {
                {&SpeedButton1, E::kL16File},
                {&SpeedButton27, E::kMunicipalTax},
                {&SpeedButton28, E::kPayrollAccounts}});
-  SpeedButton31.OnClick([this] { OpenCalendar(program_); });
+  SpeedButton31.OnClick([this] { program_.OpenCalendar(); });
   SpeedButton33.OnClick([this] { OpenDocumentsWindow(program_); });
   SpeedButton35.OnClick([this] { Beenden1Click(); });
   WireCommands({{&SpeedButton21, C::kEmployeeWindow},

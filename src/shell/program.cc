@@ -3,10 +3,10 @@
 #include "app/web_addresses.h"
 #include "platform/executable_path.h"
 #include "reports/druck_show_form.h"
+#include "reports/kalender_form.h"
 #include "shell/buchg_beleg_form.h"
 #include "shell/daten_form.h"
 #include "shell/hauptmenue_links.h"
-#include "shell/kalender_form.h"
 #include "shell/program_starts.h"
 
 namespace shell {
@@ -35,7 +35,11 @@ std::string Program::DataDirectoryPath() const {
 
 void Program::OpenManual() { shell::OpenManual(*this); }
 
-void Program::OpenCalendar() { shell::OpenCalendar(*this); }
+void Program::OpenCalendar() {
+  auto& calendar = Adopt(std::make_unique<reports::TKalenderForm>(app_, clock()));
+  windows_.KalenderForm = &calendar;
+  calendar.Show();
+}
 
 void Program::StartCalculator() { shell::StartProgram(*this, CalculatorProgram(), {}); }
 

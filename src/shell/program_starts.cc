@@ -1,6 +1,5 @@
 #include "shell/program_starts.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "platform/trim.h"
@@ -13,8 +12,6 @@ namespace shell {
 namespace {
 
 using C = MainCommand;
-
-constexpr char kDefaultCalculator[] = "/usr/bin/gnome-calculator";
 
 std::string PreviousYearNotice(int previous_year) {
   return "tarvello öffnet jetzt das Fenster für das Abrechnungsjahr " +
@@ -62,12 +59,6 @@ std::optional<ProgramStart> ProgramStartFor(MainCommand command, const StartCont
     default:
       return std::nullopt;
   }
-}
-
-std::string CalculatorProgram() {
-  const char* value = std::getenv("VODRIX_CALCULATOR");
-  if (value != nullptr && std::filesystem::path(value).is_absolute()) return value;
-  return kDefaultCalculator;
 }
 
 void StartProgram(Program& program, const std::string& name, const std::vector<std::string>& args) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/shell_launcher.h"
 #include "shell/hauptmenue_commands.h"
 
 namespace shell {
@@ -38,9 +39,7 @@ struct StartContext {
 // The start a command makes; nothing for a command that starts no program.
 std::optional<ProgramStart> ProgramStartFor(MainCommand command, const StartContext& context);
 
-// The system calculator: VODRIX_CALCULATOR when it is an absolute path,
-// else "/usr/bin/gnome-calculator".
-std::string CalculatorProgram();
+using platform::CalculatorProgram;
 
 // Starts a program (a file name of the program's own folder, or an
 // absolute path) with the arguments; the program's launcher shows a

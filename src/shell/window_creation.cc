@@ -10,6 +10,7 @@
 #include "reports/druck_show_form.h"
 #include "reports/druckansicht_l16_2007_form.h"
 #include "reports/dz_form.h"
+#include "reports/kalender_form.h"
 #include "reports/pdf_auswahl_form.h"
 #include "reports/pdf_speichern_unter_form.h"
 #include "reports/pdf_vorbereiten_form.h"
@@ -22,7 +23,6 @@
 #include "shell/dga_daten_form.h"
 #include "shell/edit_el_ue_form.h"
 #include "shell/hauptmenue.h"
-#include "shell/kalender_form.h"
 #include "shell/password_dlg.h"
 #include "shell/program.h"
 #include "shell/report_entries.h"
@@ -36,7 +36,8 @@ void CreateWindowsBeforeSplash(Program& program) {
   Windows& w = program.windows();
   w.Hauptmenue = &program.Create<THauptmenue>();
   w.WartenForm = &program.Create<TWartenForm>();
-  w.KalenderForm = &program.Create<TKalenderForm>();
+  w.KalenderForm =
+      &program.Adopt(std::make_unique<reports::TKalenderForm>(program.app(), program.clock()));
   w.DatenForm = &program.Create<TDatenForm>();
   w.DZForm = &program.Create<reports::TDZForm>();
   w.DGAdatenForm = &program.Create<TDGAdatenForm>();

@@ -17,7 +17,6 @@
 
 #include "companions/grendak_opt_form.h"
 #include "shell/hilfe_form.h"
-#include "shell/kalender_form.h"
 #include "shell/program.h"
 #include "testing/program_fixture.h"
 #include "ui/controls.h"

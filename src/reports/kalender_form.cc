@@ -1,11 +1,9 @@
-#include "shell/kalender_form.h"
+#include "reports/kalender_form.h"
 
-#include "shell/program.h"
+namespace reports {
 
-namespace shell {
-
-TKalenderForm::TKalenderForm(Program& program)
-    : ui::Form(program.app(), "KalenderForm", "Kalender") {
+TKalenderForm::TKalenderForm(ui::Application& app, const platform::Clock& clock)
+    : ui::Form(app, "KalenderForm", "Kalender") {
   SetBounds(0, 0, 236, 240);
   SetColor(ui::kClWhite);
   SetStayOnTop(true);
@@ -24,7 +22,7 @@ TKalenderForm::TKalenderForm(Program& program)
   SpeedButton1.SetBounds(96, 206, 40, 22);
   SpeedButton1.SetCaption("OK");
 
-  const platform::DateTime today = program.clock().Now();
+  const platform::DateTime today = clock.Now();
   Calendar1.SetDate({today.year, today.month, today.day});
   ShowMonthAndYear();
   Calendar1.OnChange([this] { ShowMonthAndYear(); });
@@ -45,11 +43,4 @@ void TKalenderForm::StepMonth(int months) {
   ShowMonthAndYear();
 }
 
-TKalenderForm& OpenCalendar(Program& program) {
-  TKalenderForm& form = program.Create<TKalenderForm>();
-  program.windows().KalenderForm = &form;
-  form.Show();
-  return form;
-}
-
-}  // namespace shell
+}  // namespace reports

@@ -1,17 +1,18 @@
 // The calendar: a month grid (weeks from Sunday) that stays on top, with
-// month and year stepping. A new instance is created at every opening.
-#ifndef VODRIX_SHELL_KALENDER_FORM_H_
-#define VODRIX_SHELL_KALENDER_FORM_H_
+// month and year stepping. A new instance is created at every opening, by
+// the payroll program and by the data modules alike.
+#ifndef VODRIX_REPORTS_KALENDER_FORM_H_
+#define VODRIX_REPORTS_KALENDER_FORM_H_
 
+#include "platform/clock.h"
 #include "ui/controls.h"
 
-namespace shell {
-
-class Program;
+namespace reports {
 
 class TKalenderForm : public ui::Form {
  public:
-  explicit TKalenderForm(Program& program);
+  // Opens on today's date of `clock`.
+  TKalenderForm(ui::Application& app, const platform::Clock& clock);
 
   ui::MonthCalendar Calendar1{this, "Calendar1"};
   ui::Label Monat{this, "Monat"};
@@ -28,10 +29,6 @@ class TKalenderForm : public ui::Form {
   void StepMonth(int months);
 };
 
-// Creates a new calendar window, makes it the current one and shows it
-// without blocking.
-TKalenderForm& OpenCalendar(Program& program);
+}  // namespace reports
 
-}  // namespace shell
-
-#endif  // VODRIX_SHELL_KALENDER_FORM_H_
+#endif  // VODRIX_REPORTS_KALENDER_FORM_H_
