@@ -41,6 +41,14 @@ std::string LiteralString(std::string_view bytes) {
   return out + ")";
 }
 
+// The document information dictionary with the entries that are set.
+std::string Information(const std::string& title, const std::string& author) {
+  std::string out = "<<";
+  if (!title.empty()) out += " /Title " + LiteralString(ToCp1252(title));
+  if (!author.empty()) out += " /Author " + LiteralString(ToCp1252(author));
+  return out + " >>";
+}
+
 std::string Object(int number, const std::string& body) {
   return std::to_string(number) + " 0 obj\n" + body + "\nendobj\n";
 }
@@ -90,7 +98,7 @@ std::string PdfWriter::Finish() {
       "<< /Type /Catalog /Pages 2 0 R >>",
       "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(count) + " >>",
       "<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>",
-      "<< /Title " + LiteralString(ToCp1252(title_)) + " >>"};
+      Information(title_, author_)};
   for (int i = 0; i < count; ++i) {
     objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + Num(width_) + " " +
                       Num(height_) + "] /Resources << /Font << /F1 3 0 R >> >> /Contents " +

@@ -20,7 +20,10 @@ class PdfWriter {
   static double LineSpacing(double font_size) { return 1.2 * font_size; }
 
   // Document settings; the page size takes effect for the whole document.
+  // Title and author of the document information; an empty one is left
+  // out.
   void SetTitle(std::string title) { title_ = std::move(title); }
+  void SetAuthor(std::string author) { author_ = std::move(author); }
   void SetPageSize(double width, double height);
   void SetFileName(std::string name) { file_name_ = std::move(name); }
   const std::string& file_name() const { return file_name_; }
@@ -48,6 +51,7 @@ class PdfWriter {
   void RequireOpen() const;
 
   std::string title_;
+  std::string author_;
   std::string file_name_;
   double width_ = 612;
   double height_ = 792;

@@ -68,6 +68,20 @@ TEST(PdfWriterTest, ToolsReadSizeTitleAndEscapedText) {
   EXPECT_NE(text.out.find("\fSeite zwei"), std::string::npos);
 }
 
+TEST(PdfWriterTest, AuthorWithoutTitleIsTheOnlyInformationEntry) {
+  PdfWriter pdf;
+  pdf.SetAuthor("tarvello (Software)");
+  pdf.BeginDoc();
+  pdf.TextOut(30, 60, "x");
+  testing_support::TempDataDir dir;
+  dir.Write("b.PDF", pdf.Finish());
+  const auto info = RunTool({"pdfinfo", (dir.path() / "b.PDF").string()});
+  ASSERT_EQ(info.exit_code, 0) << info.err;
+  EXPECT_EQ(info.err, "");
+  EXPECT_NE(info.out.find("Author:          tarvello (Software)\n"), std::string::npos) << info.out;
+  EXPECT_EQ(info.out.find("Title:"), std::string::npos) << info.out;
+}
+
 TEST(PdfWriterTest, OutputDependsOnlyOnTheCallsAndIsAscii) {
   const std::string first = TwoPages();
   EXPECT_EQ(first, TwoPages());

@@ -19,13 +19,20 @@ void SortWithoutCase(std::vector<std::string>& names) {
 }  // namespace
 
 TDruckShowForm::TDruckShowForm(ReportViewerHost& host, ReportContent report, bool excel_mode)
-    : ui::Form(host.app(), "DruckShowForm", "Bericht"), host_(host), report_(std::move(report)) {
+    : ui::Form(host.app(), "DruckShowForm", "Bericht"),
+      host_(host),
+      path_(host.report_path()),
+      report_(std::move(report)) {
   SetBounds(0, 0, 1000, 700);
   SetWindowState(ui::WindowState::kMaximized);
   PlaceControls();
   SetHints();
   ListBox1.SetFont({.name = "Courier New", .size = 8});
-  SpeedButton6.SetVisible(excel_mode);
+  const bool payroll = path_ == ReportPath::kPayroll;
+  SpeedButton6.SetVisible(payroll && excel_mode);
+  SpeedButton2.SetVisible(!payroll);
+  const std::vector<ui::Control*> payroll_only = {&SpeedButton9, &SpeedButton10, &Label3, &Label5};
+  for (ui::Control* c : payroll_only) c->SetVisible(payroll);
   PDFMemo.SetVisible(false);
   ConnectHandlers();
   FormCreate();
@@ -45,6 +52,7 @@ void TDruckShowForm::PlaceControls() {
       {&SpeedButton4, 154, 6, 40, 24},
       {&SpeedButton12, 196, 6, 40, 24},
       {&SpeedButton6, 238, 6, 44, 24},
+      {&SpeedButton2, 238, 6, 56, 24},
       {&SpeedButton7, 300, 6, 60, 24},
       {&SpeedButton8, 362, 6, 56, 24},
       {&SpeedButton9, 420, 6, 62, 24},
@@ -71,6 +79,7 @@ void TDruckShowForm::SetHints() {
   printLogoCheckBox.SetHint("Bericht mit Ihrem Firmen-LOGO auf dem Standard-Drucker drucken");
   Label2.SetHint("Datei \"LOGO.bmp\" mit Ihrem Bild-Editor bearbeiten");
   SpeedButton13.SetHint("Bericht an den Drucker senden");
+  SpeedButton2.SetHint("Drucker einrichten");
   SpeedButton11.SetHint("Bericht als PDF speichern, mit Acrobat Reader öffnen und drucken");
   SpeedButton3.SetHint(
       "Bericht mit Word öffnen, beliebige Formatierungen und Änderungen durchführen");
@@ -96,6 +105,7 @@ void TDruckShowForm::ConnectHandlers() {
   printLogoCheckBox.OnClick([this] { printLogoCheckBoxClick(); });
   Label2.OnClick([this] { Label2Click(); });
   SpeedButton13.OnClick([this] { SpeedButton13Click(); });
+  SpeedButton2.OnClick([this] { (void)host_.dialogs().PrinterSetup(); });
   SpeedButton11.OnClick([this] { SpeedButton11Click(); });
   SpeedButton3.OnClick([this] { SpeedButton3Click(); });
   SpeedButton4.OnClick([this] { OpenCopy(kHtmlCopyName); });
@@ -116,12 +126,25 @@ void TDruckShowForm::FormCreate() {
   for (int size = kMinReportFontSize; size <= kMaxReportFontSize; ++size) {
     SchriftgradComboBox.AddItem(std::to_string(size));
   }
-  LoadReportFont();
+  if (path_ == ReportPath::kPayroll) {
+    LoadReportFont();
+  } else {
+    LoadModuleReportFont();
+  }
 }
 
 void TDruckShowForm::ResizeListbox1() {
   ListBox1.SetBounds(ListBox1.left(), ListBox1.top(), width() - 24, height() - 90);
+  // The close button keeps to the right edge, whatever the screen's width.
+  SpeedButton5.SetLeft(width() - 76);
   StatusBar1.SetBounds(0, height() - StatusBar1.height(), width(), StatusBar1.height());
+  if (path_ == ReportPath::kDataModule) {
+    // Every font of the printer; the chosen one stays as it is.
+    std::vector<std::string> all = host_.printer().FontNames();
+    SortWithoutCase(all);
+    FontCombobox.SetItems(std::move(all));
+    return;
+  }
   std::vector<std::string> fonts = host_.printer().FixedPitchFontNames();
   fonts.emplace_back(kShowAllFonts);
   fonts.emplace_back(kStandardFont);
@@ -132,6 +155,13 @@ void TDruckShowForm::ResizeListbox1() {
 
 void TDruckShowForm::LoadReportFont() {
   const std::string name = reports::LoadReportFont(host_.fs()).value_or(kDefaultReportFont);
+  SetListFont(name);
+  FontCombobox.SetText(name);
+}
+
+void TDruckShowForm::LoadModuleReportFont() {
+  std::string name = reports::LoadReportFont(host_.fs()).value_or(kDefaultReportFont);
+  if (name != "Courier New" && name != kDefaultReportFont) name = kDefaultReportFont;
   SetListFont(name);
   FontCombobox.SetText(name);
 }
@@ -179,6 +209,7 @@ void TDruckShowForm::FontComboboxChange() {
 }
 
 void TDruckShowForm::FormClose() {
+  if (path_ == ReportPath::kDataModule) return;  // the data modules only read the font file
   if (auto saved = SaveReportFont(host_.fs(), ListBox1.font().name); !saved) {
     host_.dialogs().Error(saved.message());
   }
@@ -188,7 +219,7 @@ void TDruckShowForm::printLogoCheckBoxClick() { host_.set_print_logo(printLogoCh
 
 void TDruckShowForm::OpenCopy(const std::string& name) {
   if (report_.exists) {
-    if (auto written = RewriteForOpening(host_.fs(), name, report_.bytes); !written) {
+    if (auto written = RewriteForOpening(host_.fs(), name, report_.bytes, path_); !written) {
       host_.dialogs().Error(written.message());
       return;
     }

@@ -2,6 +2,10 @@
 // the ways out (printer, PDF, word processor, browser, text editor,
 // spreadsheet). Each viewer keeps its own copy of its report, so an older
 // viewer prints, saves and hands on its own report, not the newest one.
+// The data modules' viewer (the host's report path) has the printer setup
+// instead of the spreadsheet, manual, documents, ELDA and notes, takes
+// only "Courier New" or "Lucida Console" from the font file and never
+// writes it.
 #ifndef VODRIX_REPORTS_DRUCK_SHOW_FORM_H_
 #define VODRIX_REPORTS_DRUCK_SHOW_FORM_H_
 
@@ -39,6 +43,8 @@ class TDruckShowForm : public ui::Form {
   void FormCreate();
   void ResizeListbox1();
   void LoadReportFont();
+  // LoadReportFontMonospaced of the data modules.
+  void LoadModuleReportFont();
   void SetListFont(const std::string& name);
   // Takes a valid size text for the list and the outputs; false otherwise.
   bool ApplyFontSize(const std::string& text);
@@ -55,6 +61,7 @@ class TDruckShowForm : public ui::Form {
   void SpeedButton11Click();
 
   ReportViewerHost& host_;
+  const ReportPath path_;
   const ReportContent report_;
   int size_ = 8;
 
@@ -66,6 +73,7 @@ class TDruckShowForm : public ui::Form {
   ui::CheckBox printLogoCheckBox{this, "printLogoCheckBox", "Logo drucken"};
   ui::Label Label2{this, "Label2", "Logo bearbeiten"};
   ui::SpeedButton SpeedButton13{this, "SpeedButton13"};
+  ui::SpeedButton SpeedButton2{this, "SpeedButton2"};
   ui::SpeedButton SpeedButton11{this, "SpeedButton11"};
   ui::SpeedButton SpeedButton3{this, "SpeedButton3"};
   ui::SpeedButton SpeedButton4{this, "SpeedButton4"};

@@ -9,9 +9,11 @@
 #include <algorithm>
 
 #include "platform/bmp_image.h"
+#include "reports/report_footer.h"
 #include "reports/report_text_writer.h"
 #include "reports/show_report_file.h"
 #include "reports/viewer_output.h"
+#include "testing/run_tool.h"
 #include "testing/temp_data_dir.h"
 #include "ui/headless_backend.h"
 
@@ -28,6 +30,7 @@ class TestHost : public ReportViewerHost {
   ui::Dialogs& dialogs() const override { return dialogs_; }
   platform::ShellLauncher& launcher() const override { return shell_; }
   ui::Printer& printer() const override { return printer_; }
+  ReportPath report_path() const override { return path_; }
   bool excel_export() const override { return excel_; }
   bool print_logo() const override { return print_logo_; }
   void set_print_logo(bool on) override { print_logo_ = on; }
@@ -79,6 +82,7 @@ class TestHost : public ReportViewerHost {
   mutable ui::ScriptedDialogs dialogs_;
   mutable platform::RecordingShellLauncher shell_;
   mutable ui::RecordingPrinter printer_;
+  ReportPath path_ = ReportPath::kPayroll;
   bool excel_ = false;
   bool print_logo_ = false;
   std::string pdf_name_;
@@ -308,6 +312,62 @@ TEST(DruckShowFormTest, OpenButtonsAndTheirMessages) {
   viewer.SpeedButton10.UserClick();
   viewer.SpeedButton8.UserClick();
   EXPECT_EQ(host.opened_, (std::vector<std::string>{"calendar", "documents", "calculator"}));
+}
+
+TEST(DruckShowFormTest, DataModuleViewerRunsTheReducedPath) {
+  TestHost host;
+  host.path_ = ReportPath::kDataModule;
+  host.excel_ = true;  // has no say here
+  host.dir_.Write("BerichtFont.dat", "Arial");
+  host.dir_.Write("DruckOhneErstelltMit.cfg", "");
+  std::string report = "KINDER-DATEN von DEMO\r\n";
+  for (int i = 1; i <= 10500; ++i) report += "Zeile " + std::to_string(i) + "\r\n";
+  TDruckShowForm& viewer = host.Report(report);
+
+  EXPECT_EQ(viewer.ListBox1.Items().size(), 10501u) << "every line, no limit item";
+  EXPECT_FALSE(host.dir_.Exists("tarvello.csv"));
+  EXPECT_EQ(host.dir_.Read("TARV.HTM").rfind("<FONT FACE=\"Courier New\"><FONT SIZE=-1>", 0), 0u);
+  const std::vector<const ui::Control*> hidden_controls = {
+      &viewer.SpeedButton6, &viewer.SpeedButton9, &viewer.SpeedButton10, &viewer.Label3,
+      &viewer.Label5};
+  for (const ui::Control* hidden : hidden_controls) {
+    EXPECT_FALSE(hidden->visible()) << hidden->name();
+  }
+  EXPECT_EQ(viewer.ListBox1.font().name, "Lucida Console") << "only two faces count";
+  EXPECT_EQ(
+      viewer.FontCombobox.Items(),
+      (std::vector<std::string>{"Arial", "Courier New", "Lucida Console", "Times New Roman"}));
+  host.dialogs_.Queue("ok");
+  viewer.SpeedButton2.UserClick();
+  EXPECT_EQ(host.dialogs_.Texts().back(), "Druckereinrichtung");
+
+  // One copy, whatever the dialog says; the maker named below the text
+  // though the payroll program's switch file is there.
+  host.dialogs_.Queue("3");
+  viewer.SpeedButton13.UserClick();
+  const auto& job = host.printer_.jobs().back();
+  EXPECT_EQ(job.copies, 1);
+  EXPECT_EQ(job.pages.back().back().text, ReportCreditLine());
+
+  // No hint window; the PDF names its author and is replaced only when
+  // the user agrees.
+  host.dir_.Write("Kinder.PDF", "alt");
+  host.pdf_name_ = "Kinder";
+  host.ThenClick("PDFSpeichernUnterForm", "Button1");
+  host.dialogs_.Queue("yes");
+  viewer.SpeedButton11.UserClick();
+  EXPECT_EQ(host.dialogs_.Texts().back(),
+            "Die Datei \"Kinder.PDF\" existiert bereits. Soll sie ersetzt werden?");
+  const auto info =
+      testing_support::RunTool({"pdfinfo", (host.dir_.path() / "Kinder.PDF").string()});
+  EXPECT_NE(info.out.find("Author:          tarvello Software\n"), std::string::npos) << info.out;
+  EXPECT_FALSE(host.dir_.Exists("HinwPDFAngez.dat"));
+
+  viewer.FontCombobox.UserChooseText("Times New Roman");
+  viewer.Close();
+  EXPECT_EQ(host.dir_.Read("BerichtFont.dat"), "Arial") << "the data modules only read it";
+  host.dir_.Write("BerichtFont.dat", "A;Courier New");
+  EXPECT_EQ(host.Report("x\r\n").ListBox1.font().name, "Courier New");
 }
 
 TEST(DruckShowFormTest, CopyHeldElsewhereOpensNoViewer) {

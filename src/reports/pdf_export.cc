@@ -128,9 +128,13 @@ std::string PdfFileName(const std::string& name) { return name.substr(0, name.fi
 
 platform::Status ExportPdf(platform::FileSystem& fs, std::string_view report, int size,
                            const std::optional<std::string>& footer, const std::string& file_name,
-                           const std::function<void(int)>& line_feeds) {
+                           const std::function<void(int)>& line_feeds, ReportPath path) {
   platform::PdfWriter pdf;
-  pdf.SetTitle(kPdfDocumentTitle);
+  if (path == ReportPath::kPayroll) {
+    pdf.SetTitle(kPdfDocumentTitle);
+  } else {
+    pdf.SetAuthor(kPdfDocumentTitle);
+  }
   pdf.SetPageSize(612, 792);
   pdf.SetFileName(file_name);
   pdf.BeginDoc();

@@ -14,6 +14,7 @@
 #include "platform/file_system.h"
 #include "platform/pdf_writer.h"
 #include "platform/result.h"
+#include "reports/report_copies.h"
 
 namespace reports {
 
@@ -48,9 +49,12 @@ std::optional<std::string> RefusePdfName(const std::string& name);
 std::string PdfFileName(const std::string& name);
 
 // Writes the report as the PDF file `file_name` (through a temporary file).
+// kPdfDocumentTitle names the document: as its title on the payroll path,
+// as its author on the data modules' path.
 platform::Status ExportPdf(platform::FileSystem& fs, std::string_view report, int size,
                            const std::optional<std::string>& footer, const std::string& file_name,
-                           const std::function<void(int)>& line_feeds = {});
+                           const std::function<void(int)>& line_feeds = {},
+                           ReportPath path = ReportPath::kPayroll);
 
 }  // namespace reports
 

@@ -23,7 +23,9 @@ class PrintRun {
   platform::Status BreakPage(std::string& line);
   void BeginPage();
   void PrintLine(const std::string& line);
-  void Footer();
+  // `gap`: tenths of a millimetre below the current row where the footer
+  // follows the text.
+  void Footer(int gap);
   platform::Status NewPage();
   void Progress() {
     if (options_.progress) options_.progress("sende Seite " + std::to_string(page_));
@@ -52,7 +54,7 @@ platform::Status PrintRun::Run(const std::vector<std::string>& lines) {
     if (row_ == 1) BeginPage();
     PrintLine(line);
   }
-  Footer();
+  Footer(35);
   return printer_.EndDoc();
 }
 
@@ -76,7 +78,7 @@ void PrintRun::CollectHeaderBlock(const std::string& line) {
 
 platform::Status PrintRun::BreakPage(std::string& line) {
   if (!line.empty() && line[0] == '\f') {
-    Footer();
+    Footer(5);
     if (auto paged = NewPage(); !paged) return paged;
     line = line.substr(1) + " ";
     row_ = 1;
@@ -113,10 +115,11 @@ void PrintRun::PrintLine(const std::string& line) {
   }
 }
 
-void PrintRun::Footer() {
+void PrintRun::Footer(int gap) {
   if (!options_.footer) return;
   printer_.SetFont({normal_.face, normal_.height / 2, false});
-  printer_.TextOut(kPrintLeft, kPrintFooterY, *options_.footer);
+  const int y = options_.footer_below_text ? geometry_.RowY(row_) + gap : kPrintFooterY;
+  printer_.TextOut(kPrintLeft, y, *options_.footer);
   printer_.SetFont(normal_);
 }
 

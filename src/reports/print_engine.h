@@ -41,6 +41,9 @@ struct PrintOptions {
   bool logo_option = false;              // "Logo drucken": keeps the logo offset
   std::optional<platform::Bitmap> logo;  // drawn when present and the option is on
   std::optional<std::string> footer;     // none: no footer line
+  // Where the footer goes: at the foot of every page, or (the data
+  // modules) only below the last line before a form feed and at the end.
+  bool footer_below_text = false;
   int copies = 1;
   // Told "sende Seite " + number as each page begins.
   std::function<void(const std::string&)> progress;

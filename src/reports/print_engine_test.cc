@@ -132,6 +132,25 @@ TEST(PrintEngineTest, FormFeedPagesAreBoldUnnumberedAndEachHasTheFooter) {
   EXPECT_TRUE(pages[3][0].font.bold);
 }
 
+TEST(PrintEngineTest, FooterBelowTheTextFollowsTheLastLineBeforeFormFeedsAndAtTheEnd) {
+  std::string report = "Kinder\r\nA\r\n\fB\r\n";
+  for (int i = 1; i <= 80; ++i) report += "Zeile " + std::to_string(i) + "\r\n";
+  PrintOptions options = Options(10);
+  options.footer_below_text = true;
+  ui::RecordingPrinter printer;
+  ASSERT_TRUE(PrintReport(report, options, printer));
+  const auto& pages = printer.jobs()[0].pages;
+  ASSERT_EQ(pages.size(), 3u);
+  const ui::PrinterFont half{"Courier New", 15, false};
+  // The form feed stands in row 3 of page 1: 100 + 3 x 33 + 5.
+  EXPECT_EQ(pages[0].back(), (Item{100, 204, kFooter, half}));
+  // A page full by the row limit has none.
+  EXPECT_EQ(pages[1].back().text, "Zeile 72");
+  // The last line in row 8 of page 3: 100 + 8 x 33 + 35.
+  EXPECT_EQ(pages[2][pages[2].size() - 2].text, "Zeile 80");
+  EXPECT_EQ(pages[2].back(), (Item{100, 399, kFooter, half}));
+}
+
 TEST(PrintEngineTest, UnclosedHeaderBlockGetsAnEmptyFifthRowAndFooterCanBeOff) {
   std::string report = "Titel\r\n_____ a\r\nb\r\nc\r\nd\r\n";
   for (int i = 1; i <= 120; ++i) report += "z\r\n";

@@ -75,13 +75,13 @@ std::string CsvCopy(std::string_view report) {
   return out;
 }
 
-std::vector<std::string> ListItems(std::string_view report) {
+std::vector<std::string> ListItems(std::string_view report, ReportPath path) {
   std::vector<std::string> items;
   std::string line;
   int lines = 0;
   for (const char c : report) {
     if (c == '\r') {
-      if (lines == kMaxListLines) {
+      if (path == ReportPath::kPayroll && lines == kMaxListLines) {
         items.emplace_back(kListLimitItem);
         break;
       }
@@ -97,9 +97,10 @@ std::vector<std::string> ListItems(std::string_view report) {
   return items;
 }
 
-platform::Result<ReportContent> MakeReportCopies(platform::FileSystem& fs, bool excel_mode) {
+platform::Result<ReportContent> MakeReportCopies(platform::FileSystem& fs, bool excel_mode,
+                                                 ReportPath path) {
   std::vector<std::string> copies = {kTextCopyName, kHtmlCopyName};
-  if (excel_mode) copies.push_back(kCsvCopyName);
+  if (excel_mode && path == ReportPath::kPayroll) copies.push_back(kCsvCopyName);
   for (const auto& name : copies) {
     if (fs.Exists(name) && !fs.CanOpen(name)) {
       return platform::Status::Error(kCopiesInUseMessage);
@@ -113,7 +114,7 @@ platform::Result<ReportContent> MakeReportCopies(platform::FileSystem& fs, bool 
     report.bytes = std::move(*bytes);
   }
   for (const auto& name : copies) {
-    if (!RewriteForOpening(fs, name, report.bytes)) {
+    if (!RewriteForOpening(fs, name, report.bytes, path)) {
       return platform::Status::Error(kCopiesInUseMessage);
     }
   }
@@ -121,10 +122,11 @@ platform::Result<ReportContent> MakeReportCopies(platform::FileSystem& fs, bool 
 }
 
 platform::Status RewriteForOpening(platform::FileSystem& fs, const std::string& name,
-                                   std::string_view report) {
+                                   std::string_view report, ReportPath path) {
   const std::string folded = platform::FoldCase(name);
   if (folded == platform::FoldCase(kHtmlCopyName)) {
-    return fs.Write(name, HtmlCopy(report));
+    return fs.Write(name,
+                    path == ReportPath::kPayroll ? HtmlCopy(report) : DataModuleHtmlCopy(report));
   }
   if (folded == platform::FoldCase(kCsvCopyName)) return fs.Write(name, CsvCopy(report));
   return fs.Write(name, std::string(report));

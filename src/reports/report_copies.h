@@ -13,6 +13,11 @@
 
 namespace reports {
 
+// Whose report path a copy or a viewer serves: the payroll program's, or
+// the data modules' reduced one (its own HTML header, no spreadsheet copy,
+// every line listed).
+enum class ReportPath { kPayroll, kDataModule };
+
 inline constexpr char kTextCopyName[] = "TARV.TXT";
 inline constexpr char kHtmlCopyName[] = "TARV.HTM";
 inline constexpr char kCsvCopyName[] = "tarvello.csv";
@@ -42,10 +47,10 @@ std::string DataModuleHtmlCopy(std::string_view report);
 std::string CsvCopy(std::string_view report);
 
 // The viewer's list as UTF-8 items: one per line ended by CR (LF is
-// ignored), three items " " for a form feed, at most kMaxListLines lines
-// and then kListLimitItem in place of the next one. Text after the last
-// CR is not listed.
-std::vector<std::string> ListItems(std::string_view report);
+// ignored), three items " " for a form feed; on the payroll path at most
+// kMaxListLines lines and then kListLimitItem in place of the next one.
+// Text after the last CR is not listed.
+std::vector<std::string> ListItems(std::string_view report, ReportPath path = ReportPath::kPayroll);
 
 // A report as one viewer holds it.
 struct ReportContent {
@@ -55,17 +60,18 @@ struct ReportContent {
 
 // Reads the report text file (read only; a missing file gives an empty,
 // non-existing report) and rewrites the text and HTML copies and, in
-// Excel mode, the spreadsheet copy. When a copy is held by another
-// program, or a file cannot be read or written, fails with
-// kCopiesInUseMessage; no copy is touched when one is held.
-platform::Result<ReportContent> MakeReportCopies(platform::FileSystem& fs, bool excel_mode);
+// Excel mode of the payroll path, the spreadsheet copy. When a copy is
+// held by another program, or a file cannot be read or written, fails
+// with kCopiesInUseMessage; no copy is touched when one is held.
+platform::Result<ReportContent> MakeReportCopies(platform::FileSystem& fs, bool excel_mode,
+                                                 ReportPath path = ReportPath::kPayroll);
 
 // Rewrites one file that is handed to another program (the report file
 // itself, or one of the three copies by its name) from a viewer's own
 // report, so the program sees that viewer's report. Fails with the file
 // system's message.
 platform::Status RewriteForOpening(platform::FileSystem& fs, const std::string& name,
-                                   std::string_view report);
+                                   std::string_view report, ReportPath path = ReportPath::kPayroll);
 
 }  // namespace reports
 

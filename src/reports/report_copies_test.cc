@@ -98,6 +98,25 @@ TEST(ReportCopiesTest, ListIsLimitedWhileCopiesHoldEveryLine) {
   EXPECT_EQ(ListItems(report).size(), 10000u);
 }
 
+TEST(ReportCopiesTest, DataModulePathListsEveryLineAndMakesNoSpreadsheetCopy) {
+  std::string report;
+  for (int i = 1; i <= 12000; ++i) report += "Zeile " + std::to_string(i) + "\r\n";
+  testing_support::TempDataDir dir;
+  dir.Write("tarv.doc", report);
+  auto copies = MakeReportCopies(dir.fs(), /*excel_mode=*/true, ReportPath::kDataModule);
+  ASSERT_TRUE(copies) << copies.message();
+  EXPECT_EQ(dir.Read("TARV.TXT"), report);
+  EXPECT_EQ(dir.Read("TARV.HTM"), DataModuleHtmlCopy(report));
+  EXPECT_FALSE(dir.Exists("tarvello.csv"));
+
+  const auto items = ListItems(report, ReportPath::kDataModule);
+  ASSERT_EQ(items.size(), 12000u);
+  EXPECT_EQ(items.back(), "Zeile 12000");
+
+  ASSERT_TRUE(RewriteForOpening(dir.fs(), "tarv.htm", "a b\r\n", ReportPath::kDataModule));
+  EXPECT_EQ(dir.Read("TARV.HTM"), "<FONT FACE=\"Courier New\"><FONT SIZE=-1>a&nbsp;b\r<BR>\n");
+}
+
 TEST(ReportCopiesTest, MissingReportGivesEmptyCopiesAndKeepsCsvOutsideExcelMode) {
   testing_support::TempDataDir dir;
   dir.Write("tarvello.csv", "alt");

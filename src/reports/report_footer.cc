@@ -16,6 +16,10 @@ std::string Setting(const char* name, const char* fallback) {
 
 std::optional<std::string> ReportFooter(const platform::FileSystem& fs) {
   if (store::SwitchOn(fs, store::kSwitchPrintWithoutProducer)) return std::nullopt;
+  return ReportCreditLine();
+}
+
+std::string ReportCreditLine() {
   const std::string organisation = Setting("VODRIX_FOOTER_ORGANISATION", "");
   std::string footer = "Erstellt mit " + FooterWebAddress();
   if (!organisation.empty()) footer += " von " + organisation;

@@ -19,6 +19,9 @@ inline constexpr char kDefaultFooterWebAddress[] = "www.tarvello.at";
 // the line ends after the web address, as nobody else may be named as its
 // user. Nothing while the switch file "DruckOhneErstelltMit.cfg" exists.
 std::optional<std::string> ReportFooter(const platform::FileSystem& fs);
+// The same line whatever the switch file says, as the data modules print
+// it.
+std::string ReportCreditLine();
 
 // The web address alone (VODRIX_FOOTER_WEB_ADDRESS or the default).
 std::string FooterWebAddress();

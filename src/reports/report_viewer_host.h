@@ -11,6 +11,7 @@
 
 #include "platform/file_system.h"
 #include "platform/shell_launcher.h"
+#include "reports/report_copies.h"
 #include "ui/application.h"
 #include "ui/dialogs.h"
 #include "ui/printer.h"
@@ -30,6 +31,9 @@ class ReportViewerHost {
   // happened).
   virtual platform::ShellLauncher& launcher() const = 0;
   virtual ui::Printer& printer() const = 0;
+  // Whose report path the viewers serve; the data modules run a reduced
+  // one (ReportPath).
+  virtual ReportPath report_path() const { return ReportPath::kPayroll; }
 
   // ExcelExportFlag.
   virtual bool excel_export() const = 0;

@@ -7,13 +7,14 @@
 namespace reports {
 
 TDruckShowForm* ShowReportFile(ReportViewerHost& host) {
-  const bool excel_mode = host.excel_export();
-  auto report = MakeReportCopies(host.fs(), excel_mode);
+  const ReportPath path = host.report_path();
+  const bool excel_mode = path == ReportPath::kPayroll && host.excel_export();
+  auto report = MakeReportCopies(host.fs(), excel_mode, path);
   if (!report) {
     host.dialogs().Info(report.message());
     return nullptr;
   }
-  std::vector<std::string> items = ListItems(report->bytes);
+  std::vector<std::string> items = ListItems(report->bytes, path);
   TDruckShowForm& viewer =
       host.KeepReportViewer(std::make_unique<TDruckShowForm>(host, std::move(*report), excel_mode));
   viewer.ListBox1.SetItems(std::move(items));

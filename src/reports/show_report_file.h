@@ -12,8 +12,9 @@ namespace reports {
 
 // Copies the report text file into "TARV.TXT", "TARV.HTM" and, in Excel
 // mode, "tarvello.csv", and shows a new viewer (without blocking) listing
-// at most 10,000 lines, the first selected. When a copy is held by another
-// program, says so and opens no viewer (returns null).
+// at most 10,000 lines, the first selected; on the data modules' path
+// without the spreadsheet copy and with every line. When a copy is held
+// by another program, says so and opens no viewer (returns null).
 TDruckShowForm* ShowReportFile(ReportViewerHost& host);
 
 }  // namespace reports

@@ -51,6 +51,7 @@ std::optional<std::string> AskPdfFileName(ReportViewerHost& host) {
 }  // namespace
 
 void PrintViewerReport(ReportViewerHost& host, const ViewerOutput& output) {
+  const bool data_module = host.report_path() == ReportPath::kDataModule;
   const auto copies = host.dialogs().Print();
   if (!copies || *copies <= 0) return;
   PrintOptions options;
@@ -59,8 +60,11 @@ void PrintViewerReport(ReportViewerHost& host, const ViewerOutput& output) {
   options.logo_option = output.logo_checked;
   if (output.logo_checked) options.logo = LoadLogo(host);
   if (!output.report.exists) return;
-  options.footer = ReportFooter(host.fs());
-  options.copies = *copies;
+  // The data modules print one copy and always name their maker, below the
+  // text.
+  options.footer = data_module ? ReportCreditLine() : ReportFooter(host.fs());
+  options.footer_below_text = data_module;
+  options.copies = data_module ? 1 : *copies;
   TsendenAnDruckerForm progress(host.app());
   options.progress = [&progress](const std::string& text) { progress.Progress(text); };
   progress.Show();
@@ -70,7 +74,8 @@ void PrintViewerReport(ReportViewerHost& host, const ViewerOutput& output) {
 }
 
 void SaveViewerReportAsPdf(ReportViewerHost& host, const ViewerOutput& output) {
-  if (!store::SwitchOn(host.fs(), store::kSwitchPdfHintShown) &&
+  const ReportPath path = host.report_path();
+  if (path == ReportPath::kPayroll && !store::SwitchOn(host.fs(), store::kSwitchPdfHintShown) &&
       TPDFAuswahlForm(host).ShowModal() != ui::ModalResult::kOk) {
     return;  // closed with its close box
   }
@@ -80,9 +85,11 @@ void SaveViewerReportAsPdf(ReportViewerHost& host, const ViewerOutput& output) {
   TPDFvorbereitenForm progress(host.app());
   progress.Progress(" ");
   progress.Show();
-  const platform::Status written =
-      ExportPdf(host.fs(), output.report.bytes, output.size, ReportFooter(host.fs()), *file,
-                [&progress](int count) { progress.Progress(std::to_string(count)); });
+  const auto footer =
+      path == ReportPath::kPayroll ? ReportFooter(host.fs()) : std::optional(ReportCreditLine());
+  const platform::Status written = ExportPdf(
+      host.fs(), output.report.bytes, output.size, footer, *file,
+      [&progress](int count) { progress.Progress(std::to_string(count)); }, path);
   progress.Progress("fertigstellen ...");
   progress.Close();
   if (!written) {

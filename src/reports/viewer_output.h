@@ -25,12 +25,13 @@ struct ViewerOutput {
 // The print dialog (nothing happens unless it gives at least one copy),
 // the logo, then the job with its progress window. A missing or unreadable
 // logo is said and the report printed without it; a printer failure is
-// shown. Nothing is printed for a report whose file did not exist.
+// shown. Nothing is printed for a report whose file did not exist. The
+// data modules print one copy, with the footer below the text.
 void PrintViewerReport(ReportViewerHost& host, const ViewerOutput& output);
 
-// The PDF hint (unless switched off), the file-name window, a confirmation
-// before an existing PDF is replaced, then the file with its progress
-// window; the finished file is opened.
+// The PDF hint (payroll program, unless switched off), the file-name
+// window, a confirmation before an existing PDF is replaced, then the file
+// with its progress window; the finished file is opened.
 void SaveViewerReportAsPdf(ReportViewerHost& host, const ViewerOutput& output);
 
 }  // namespace reports

@@ -52,6 +52,7 @@ const std::vector<SpeedButtonIcon> kIcons = {
     {"PersForm", "SpeedButton5", "system-log-out"},
 
     {"DruckShowForm", "SpeedButton13", "document-print"},
+    {"DruckShowForm", "SpeedButton2", "document-properties"},
     {"DruckShowForm", "SpeedButton11", "document-save-as"},
     {"DruckShowForm", "SpeedButton3", "x-office-document"},
     {"DruckShowForm", "SpeedButton4", "internet-web-browser"},
