@@ -70,13 +70,12 @@ constexpr const char* kCommonLines[] = {
 
 }  // namespace
 
-platform::Bitmap BannerPicture() {
-  platform::Bitmap picture = Filled(kBannerWidth, kBannerHeight, 0);
-  for (int x = 0; x < kBannerWidth; ++x) {
+platform::Bitmap BannerPicture(int width, int height) {
+  platform::Bitmap picture = Filled(width, height, 0);
+  for (int x = 0; x < width; ++x) {
     const std::uint32_t pixel =
-        Rgb(Between(0, 40, x, kBannerWidth), Between(0, 90, x, kBannerWidth),
-            Between(128, 170, x, kBannerWidth));
-    for (int y = 0; y < kBannerHeight; ++y) picture.pixels[y * kBannerWidth + x] = pixel;
+        Rgb(Between(0, 40, x, width), Between(0, 90, x, width), Between(128, 170, x, width));
+    for (int y = 0; y < height; ++y) picture.pixels[y * width + x] = pixel;
   }
   return picture;
 }

@@ -15,8 +15,9 @@ inline constexpr int kBannerHeight = 65;
 inline constexpr int kHelpPictureWidth = 601;
 inline constexpr int kHelpPictureHeight = 323;
 
-// A blue band of the banner's size; DrawBanner writes its title.
-platform::Bitmap BannerPicture();
+// A blue band of the banner's size (or another size, for the data
+// modules' banners); DrawBanner writes its title.
+platform::Bitmap BannerPicture(int width = kBannerWidth, int height = kBannerHeight);
 void DrawBanner(ui::ImageCanvas& canvas);
 
 // A light shade running from top to bottom.

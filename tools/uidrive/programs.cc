@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "companions/grendak_main.h"
+#include "companions/pelvana_main.h"
 #include "platform/single_instance.h"
 #include "shell/payroll_main.h"
 
@@ -28,10 +29,15 @@ int Grendak(const shell::Services& services, const std::vector<std::string>& arg
   return companions::GrendakMain(CompanionServices(services), args);
 }
 
+int Pelvana(const shell::Services& services, const std::vector<std::string>& args) {
+  return companions::PelvanaMain(services, platform::SingleInstanceLock::RuntimeDirectory(), args);
+}
+
 const std::pair<const char*, ProgramEntry> kPrograms[] = {
     {"Vodrix2020", &Vodrix2020},
     {"Vodrix2019", &Vodrix2019},
     {"Grendak", &Grendak},
+    {"Pelvana", &Pelvana},
 };
 
 }  // namespace
