@@ -11,11 +11,18 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QToolButton>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "companions/children_pers_form.h"
+#include "companions/data_module_program.h"
 #include "companions/grendak_opt_form.h"
+#include "companions/module_dru_opt_form.h"
+#include "companions/pelvana_main.h"
+#include "reports/druck_show_form.h"
+#include "reports/show_report_file.h"
 #include "shell/hilfe_form.h"
 #include "shell/program.h"
 #include "testing/program_fixture.h"
@@ -169,6 +176,41 @@ TEST(QtRenderTest, EveryFormIsDrawnWithoutQtWarnings) {
     }
     EXPECT_GE(drawn, 30)
         << "the start windows, a text viewer, every kind of control and the account options";
+  }
+  qInstallMessageHandler(nullptr);
+  g_warnings = nullptr;
+  for (const auto& w : warnings) ADD_FAILURE() << "Qt: " << w;
+}
+
+// The children module's own windows: its editor, its report options and
+// a viewer of its list, each readable and drawn without warnings.
+TEST(QtRenderTest, ChildrenModuleWindowsAreReadable) {
+  QtTestApp qt;
+  std::vector<std::string> warnings;
+  g_warnings = &warnings;
+  qInstallMessageHandler(CollectWarnings);
+  {
+    QtBackend backend;
+    testing_support::ProgramFixture f;
+    f.UseBackend(&backend);
+    f.dir().Write("tarv.doc", "KINDER-DATEN von DEMO\r\nPersonalnummer:           5\r\n");
+    companions::DataModuleProgram program(companions::kPelvana, f.services(), {"DEMO", 12});
+    companions::children::TPersForm editor(program);
+    program.options().OpenDataList();
+    ASSERT_NE(reports::ShowReportFile(program), nullptr);
+
+    QDir().mkpath("forms");
+    std::vector<std::string> drawn;
+    for (Form* form : program.app().forms()) {
+      QWidget* window = backend.Render(*form);
+      ExpectReadable(window, *form);
+      const QPixmap picture = window->grab();
+      ASSERT_FALSE(picture.isNull()) << form->name();
+      EXPECT_TRUE(picture.save(QString("forms/Pelvana_%1.png").arg(form->name().c_str())));
+      drawn.push_back(form->name());
+    }
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ(drawn, (std::vector<std::string>{"DruOptForm", "DruckShowForm", "PersForm"}));
   }
   qInstallMessageHandler(nullptr);
   g_warnings = nullptr;
