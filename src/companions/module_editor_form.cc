@@ -1,15 +1,23 @@
 #include "companions/module_editor_form.h"
 
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
 #include "companions/data_module_program.h"
 #include "companions/grendak_pictures.h"
 #include "companions/module_dru_opt_form.h"
+#include "platform/number_conversion.h"
 #include "store/module_record_file.h"
+#include "store/record_file.h"
 #include "ui/image_canvas.h"
 
 namespace companions {
 namespace {
 
 constexpr int kToolBarTop = kEditorBannerHeight + 3;
+constexpr int kPickListTop = kToolBarTop + 44;
+constexpr int kPickListWidth = 330;
 
 }  // namespace
 
@@ -35,9 +43,27 @@ ModuleEditorForm::ModuleEditorForm(DataModuleProgram& program, int width, int he
   DG_Label.SetFont({"Arial", 8, true});
   DateiendungLabel.SetBounds(300, kToolBarTop + 6, 40, 16);
   Bevel1.SetBounds(0, kToolBarTop + 30, width, 2);
+
+  PickListLabel.SetBounds(12, kPickListTop, 200, 16);
+  Panel1.SetBounds(12, kPickListTop + 20, kPickListWidth, 21);
+  Panel1.SetAlignment(ui::Alignment::kLeft);
+  Panel1.SetBevelOuter(ui::Bevel3d::kLowered);
+  PersonalNrComboBox.SetBounds(12, kPickListTop + 41, kPickListWidth, height - kPickListTop - 110);
+  PersonalNrComboBox.SetHint("Wählen Sie einen Datensatz aus der Liste");
+  Button1.SetFont({"Arial", 8, true});
+  Button1.SetHint("neuen Datensatz mit der nächsten ID anlegen");
+  PersNrEdit.SetMaxLength(4);
+  PersNrEdit.SetHint("ID wird mit Klick auf \"Neu\" automatisch vergeben");
+  Button2.SetBounds(width - 314, height - 56, 90, 25);
+  Button2.SetFont({"Arial", 8, true});
+  Button2.SetDefault(true);
+  Button2.SetHint("Speichert den aktuellen Datensatz");
+  Button5.SetBounds(width - 214, height - 56, 90, 25);
+  Button5.SetHint("Löscht den aktuellen Datensatz");
   Button3.SetBounds(width - 104, height - 56, 90, 25);
   StatusBar1.SetBounds(0, height - 19, width, 19);
   DrawBanner();
+  SetActiveControl(&PersonalNrComboBox);
 
   DG_Label.SetCaption(program.base());
   DateiendungLabel.SetCaption(program.records().kind().extension);
@@ -47,6 +73,11 @@ ModuleEditorForm::ModuleEditorForm(DataModuleProgram& program, int width, int he
   SpeedButton5.OnClick([this] { Close(); });
   Button3.OnClick([this] { Close(); });
   Image1.OnDblClick([this] { Image1DblClick(); });
+  PersonalNrComboBox.OnClick([this] { PersonalNrComboBoxChange(); });
+  PersNrEdit.OnChange([this] { PersNrEditChange(); });
+  Button1.OnClick([this] { Button1Click(); });
+  Button2.OnClick([this] { Button2Click(); });
+  Button5.OnClick([this] { Button5Click(); });
 }
 
 ModuleEditorForm::~ModuleEditorForm() = default;
@@ -57,6 +88,154 @@ void ModuleEditorForm::DrawBanner() {
   canvas.TextOut(18, 6, program_.kind().banner_title);
   canvas.SetFont({"Arial", 10, false, false, ui::kClWhite});
   canvas.TextOut(20, 38, program_.kind().banner_subtitle);
+}
+
+void ModuleEditorForm::ShowMessages(store::StoreStatus status,
+                                    const std::vector<std::string>& messages) const {
+  for (const std::string& message : messages) {
+    if (status == store::StoreStatus::kFailed) {
+      program_.dialogs().Error(message);
+    } else {
+      program_.dialogs().Info(message);
+    }
+  }
+}
+
+void ModuleEditorForm::ShowMarkerRefusal(const std::string& message) const {
+  // Another user's marker is a notice; a marker that cannot be made, an
+  // error.
+  if (message == store::kModuleMarkerRefusalText) {
+    program_.dialogs().Info(message);
+  } else {
+    program_.dialogs().Error(message);
+  }
+}
+
+void ModuleEditorForm::FormCreate() {
+  FillRecordList();
+  ClearEditorFields();
+}
+
+void ModuleEditorForm::FillRecordList() {
+  auto read = program_.records().ReadAll();
+  std::vector<std::pair<std::string, std::int32_t>> lines;
+  if (read.done()) {
+    for (const store::RecordBytes& record : read.value) {
+      if (auto line = ListLine(record))
+        lines.emplace_back(std::move(*line), store::GetInt32(record, 0));
+    }
+  } else if (read.messages.empty()) {
+    program_.dialogs().Error(store::kFileInUseText);
+  } else {
+    ShowReply(read);
+  }
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> items;
+  list_ids_.clear();
+  for (auto& [text, id] : lines) {
+    items.push_back(std::move(text));
+    list_ids_.push_back(id);
+  }
+  PersonalNrComboBox.SetItems(std::move(items));
+}
+
+void ModuleEditorForm::PersonalNrComboBoxChange() {
+  const int index = PersonalNrComboBox.item_index();
+  if (index < 0 || index >= static_cast<int>(list_ids_.size())) return;
+  SelectEditorRecord(list_ids_[static_cast<std::size_t>(index)]);
+}
+
+void ModuleEditorForm::PersNrEditChange() {
+  if (selecting_ || PersNrEdit.Text().empty()) return;
+  const auto number = platform::IntFromText(PersNrEdit.Text());
+  if (!number) {
+    program_.dialogs().Error(number.message());
+    return;
+  }
+  if (*number < 0) {
+    PersNrEdit.SetText("0");  // runs this handler again with 0
+    return;
+  }
+  SelectEditorRecord(*number);
+}
+
+void ModuleEditorForm::SelectEditorRecord(std::int32_t id) {
+  const auto has = program_.records().HasIdChecked(id);
+  ShowReply(has);
+  if (!has.done() || !has.value) {
+    ClearEditorFields();
+    return;
+  }
+  selecting_ = true;
+  PersNrEdit.SetText(std::to_string(id));
+  selecting_ = false;
+  const auto read = program_.records().Read(id);
+  ShowReply(read);
+  if (!read.value) return;
+  ShowEditorRecord(*read.value);
+  if (id == proposed_id_) proposed_id_ = 0;
+}
+
+void ModuleEditorForm::Button1Click() {
+  ClearEditorFields();
+  const auto next = program_.records().NextId();
+  ShowReply(next);
+  // Without a next number (the file is held) the field shows 0, which
+  // a save refuses.
+  proposed_id_ = next.done() ? next.value : 0;
+  PersNrEdit.SetText(std::to_string(proposed_id_));
+  PersonalNrComboBox.SetItemIndex(-1);
+}
+
+void ModuleEditorForm::Button2Click() {
+  if (!SaveAllowed()) return;
+  auto marker = program_.records().TakeMarker(store::kMarkerTextSave);
+  if (!marker) {
+    ShowMarkerRefusal(marker.message());
+    return;
+  }
+  const std::optional<store::RecordBytes> record = StoreFields();
+  if (!record) return;  // the marker goes with the guard
+  PersonalNrComboBox.SetItemIndex(-1);
+  const std::int32_t id = store::GetInt32(*record, 0);
+  std::int32_t stored_as = id;
+  if (proposed_id_ != 0 && id == proposed_id_) {
+    const auto saved = program_.records().SaveNew(*marker, *record);
+    ShowReply(saved);
+    if (saved.done() && saved.value != 0) {
+      proposed_id_ = 0;
+      stored_as = saved.value;
+    }
+  } else {
+    ShowReply(program_.records().Save(*marker, *record));
+  }
+  marker->Release();
+  FillRecordList();
+  // A number taken meanwhile was replaced by the next free one: show it.
+  if (stored_as != id) PersNrEdit.SetText(std::to_string(stored_as));
+}
+
+void ModuleEditorForm::Button5Click() {
+  auto marker = program_.records().TakeMarker(store::kMarkerTextDelete);
+  if (!marker) {
+    ShowMarkerRefusal(marker.message());
+    return;
+  }
+  const std::string shown = PersNrEdit.Text();
+  const auto id = platform::IntFromText(shown);
+  if (!id) {
+    program_.dialogs().Error(id.message());
+    return;
+  }
+  const auto counted = program_.records().DeleteId(*marker, *id, false);
+  ShowReply(counted);
+  if (counted.value <= 0) return;
+  if (!program_.dialogs().Confirm("ID " + shown + kDeleteQuestionTail)) return;
+  ShowReply(program_.records().DeleteId(*marker, *id, true));
+  marker->Release();
+  FillRecordList();
+  ClearEditorFields();
 }
 
 void ModuleEditorForm::SpeedButton8Click() { program_.options().OpenDataList(); }

@@ -1,14 +1,37 @@
 // The window both data modules are built on (the editor, "PersForm"): the
 // banner, the tool bar with the list, the release of the lock marker, the
-// manual and the end of the program, and the employer's name. Each module's
-// editor derives from it and adds its own fields; closing it ends the
+// manual and the end of the program, the employer's name, and the record
+// work both editors share: the pick list, the number field, "new", save
+// and delete under the module's lock marker. Each module's editor derives
+// from it, adds its own fields and fills in the hooks; closing it ends the
 // program.
+//
+// Contract for a derived editor:
+// - Its constructor sets the captions the base leaves open (PickListLabel,
+//   Panel1, Button1), lays out its own fields and then calls FormCreate(),
+//   which fills the pick list and clears the fields (the hooks cannot run
+//   from the base's constructor).
+// - ListLine gives the pick-list text of a stored record, or nothing to
+//   leave it out; the base keeps each line's number beside it, so a line
+//   selects the record it was made from whatever its text holds.
+// - ClearEditorFields sets the new-record values of every field but the
+//   number; ShowEditorRecord shows a stored record in every field but the
+//   number.
+// - SaveAllowed runs before the marker is taken; StoreFields runs under
+//   the marker and gives the record's bytes (the number at +0 taken from
+//   the number field). Both show their own refusals (a missing parent or
+//   name, a conversion error) and then say no / give nothing.
+// - The marker is created exclusively and removed on every path.
 #ifndef VODRIX_COMPANIONS_MODULE_EDITOR_FORM_H_
 #define VODRIX_COMPANIONS_MODULE_EDITOR_FORM_H_
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "store/record_bytes.h"
+#include "store/store_reply.h"
 #include "ui/controls.h"
 
 namespace companions {
@@ -16,6 +39,9 @@ namespace companions {
 class DataModuleProgram;
 
 inline constexpr int kEditorBannerHeight = 63;
+
+// The question of "Löschen": "ID " + the number field's text + this.
+inline constexpr char kDeleteQuestionTail[] = " wirklich löschen?";
 
 class ModuleEditorForm : public ui::Form {
  public:
@@ -34,14 +60,50 @@ class ModuleEditorForm : public ui::Form {
   ui::Label DG_Label{this, "DG_Label"};
   ui::Label DateiendungLabel{this, "DateiendungLabel"};
   ui::Bevel Bevel1{this, "Bevel1"};
+  // The pick list, always open, with its column heading above it.
+  ui::Label PickListLabel{this, "PickListLabel"};
+  ui::Panel Panel1{this, "Panel1"};
+  ui::ListBox PersonalNrComboBox{this, "PersonalNrComboBox"};
+  ui::Button Button1{this, "Button1"};  // new: the next free number
+  ui::Edit PersNrEdit{this, "PersNrEdit", "0"};
+  ui::Button Button2{this, "Button2", "&Speichern"};
+  ui::Button Button5{this, "Button5", "Löschen"};
   ui::Button Button3{this, "Button3", "&Beenden"};
   ui::StatusBar StatusBar1{this, "StatusBar1"};
 
+  // The number of each pick-list line, index for index.
+  const std::vector<std::int32_t>& list_ids() const { return list_ids_; }
+
  protected:
   DataModuleProgram& program() const { return program_; }
+
   // The files "Handbuch" opens, in order, by full path.
   virtual std::vector<std::string> ManualFiles() const = 0;
+  virtual std::optional<std::string> ListLine(const store::RecordBytes& record) const = 0;
+  virtual void ClearEditorFields() = 0;
+  virtual void ShowEditorRecord(const store::RecordBytes& record) = 0;
+  virtual bool SaveAllowed() { return true; }
+  virtual std::optional<store::RecordBytes> StoreFields() = 0;
 
+  // The window's creation: the list filled, the fields cleared.
+  void FormCreate();
+  // The pick list from the data file, sorted by text; nothing selected.
+  // A file that cannot be read leaves the list empty and says why.
+  void FillRecordList();
+  // The number field's record: shown when stored (the field gets the
+  // number), otherwise the fields cleared and the number kept.
+  void SelectEditorRecord(std::int32_t id);
+  // Shows the texts of a reply: failures as errors, the rest as notices.
+  template <typename T>
+  void ShowReply(const store::StoreReply<T>& reply) const {
+    ShowMessages(reply.status, reply.messages);
+  }
+
+  void PersonalNrComboBoxChange();
+  void PersNrEditChange();
+  void Button1Click();        // new
+  void Button2Click();        // save
+  void Button5Click();        // delete
   void SpeedButton8Click();   // the list: the report options window
   void SpeedButton20Click();  // "Daten freigeben"
   void SpeedButton1Click();   // "Handbuch"
@@ -49,8 +111,16 @@ class ModuleEditorForm : public ui::Form {
 
  private:
   void DrawBanner();
+  void ShowMessages(store::StoreStatus status, const std::vector<std::string>& messages) const;
+  void ShowMarkerRefusal(const std::string& message) const;
 
   DataModuleProgram& program_;
+  std::vector<std::int32_t> list_ids_;
+  // The number "new" proposed while its record is not stored yet: its save
+  // checks the number again under the marker and takes the next free one
+  // when it was taken meanwhile. 0 otherwise.
+  std::int32_t proposed_id_ = 0;
+  bool selecting_ = false;  // the number field set by the selection itself
 };
 
 }  // namespace companions

@@ -25,6 +25,7 @@
 #include "reports/show_report_file.h"
 #include "shell/hilfe_form.h"
 #include "shell/program.h"
+#include "store/child_record.h"
 #include "testing/program_fixture.h"
 #include "ui/controls.h"
 #include "ui/qt/qt_backend.h"
@@ -194,8 +195,22 @@ TEST(QtRenderTest, ChildrenModuleWindowsAreReadable) {
     testing_support::ProgramFixture f;
     f.UseBackend(&backend);
     f.dir().Write("tarv.doc", "KINDER-DATEN von DEMO\r\nPersonalnummer:           5\r\n");
+    store::ChildRecord anna;
+    anna.id = 7;
+    anna.fam_name = "Muster";
+    anna.vorname = "Anna";
+    anna.parent_pers_nr = 12;
+    anna.full_bonus_begin = "3";
+    anna.full_bonus_end = "12";
+    store::ChildRecord joerg = anna;
+    joerg.id = 8;
+    joerg.vorname = "Jörg";
+    f.dir().Write("DEMO.KIN", store::EncodeChildRecord(anna) + store::EncodeChildRecord(joerg));
     companions::DataModuleProgram program(companions::kPelvana, f.services(), {"DEMO", 12});
     companions::children::TPersForm editor(program);
+    editor.Show();
+    editor.PersonalNrComboBox.UserSelect(1);
+    ASSERT_EQ(editor.VornameEdit.Text(), "Jörg");
     program.options().OpenDataList();
     ASSERT_NE(reports::ShowReportFile(program), nullptr);
 
