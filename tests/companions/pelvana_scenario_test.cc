@@ -1,6 +1,6 @@
 // The children module Pelvana driven by uidrive in a data directory: its
-// start, its lock, the creation of the children file and the children list
-// through the module's report viewer.
+// start, its lock, the creation of the children file, the editor's record
+// work and the children list through the module's report viewer.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/single_instance.h"
+#include "store/child_record.h"
 #include "testing/report_baseline.h"
 #include "testing/uidrive_run.h"
 
@@ -22,9 +23,9 @@ constexpr char kCreated[] =
 // The children list baseline of the report routines: its children file,
 // and the expected report of its first run (all parents).
 testing_support::ReportBaseline ChildrenListBaseline() {
-  std::ifstream in(std::string(VODRIX_TEST_SOURCE_DIR) +
-                       "/tests/fixtures/reports/children_list.base",
-                   std::ios::binary);
+  std::ifstream in(
+      std::string(VODRIX_TEST_SOURCE_DIR) + "/tests/fixtures/reports/children_list.base",
+      std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   auto baseline = testing_support::ParseReportBaseline(text.str());
@@ -76,8 +77,9 @@ TEST(PelvanaScenarioTest, SecondInstanceEndsWith255AndLeavesTheFirstAlone) {
   ASSERT_TRUE(*first.Acquire());
   const auto second = s.Run({"--program", "Pelvana", "DEMO", "12"}, "answer ok\n");
   EXPECT_EQ(second.exit_code, 255) << second.output;
-  EXPECT_TRUE(second.HasLine("Dialog: Das Datenmodul läuft bereits und kann nicht gleichzeitig "
-                             "zwei mal gestartet werden!"))
+  EXPECT_TRUE(
+      second.HasLine("Dialog: Das Datenmodul läuft bereits und kann nicht gleichzeitig "
+                     "zwei mal gestartet werden!"))
       << second.output;
   EXPECT_FALSE(second.HasLine("Fenster: PersForm"));
   EXPECT_TRUE(first.held());
@@ -134,6 +136,127 @@ TEST(PelvanaScenarioTest, ListOfOneParentAndANumberFieldThatIsNoNumber) {
   ASSERT_EQ(r.exit_code, 0) << r.output;
   EXPECT_EQ(testing_support::NotateReport(s.data().Read("tarv.doc")),
             baseline.runs.at(1).expected.at(0).lines);
+}
+
+// Another employee's child 6, so that a new child gets 7.
+std::string ChildSix() {
+  store::ChildRecord child;
+  child.id = 6;
+  child.parent_pers_nr = 5;
+  child.fam_name = "Huber";
+  child.vorname = "Max";
+  return store::EncodeChildRecord(child);
+}
+
+// Anna Muster, child 7 of employee 12, full family bonus from March to
+// December, claimed by the recipient of the family allowance, written
+// byte by byte from the record layout: a new child's values and nothing
+// else.
+std::string GoldenAnna() {
+  std::string r(2420, '\0');
+  auto text = [&r](std::size_t at, const std::string& value) {
+    r[at] = static_cast<char>(value.size());
+    r.replace(at + 1, value.size(), value);
+  };
+  r[0] = 7;
+  text(66, "Anna");
+  text(117, "Muster");
+  text(377, "12");
+  text(496, "A");
+  r[701] = 1;  // "Wohnsitzstaatwechsel", on for a new child
+  r[702] = 1;
+  text(716, "D1");
+  r[767] = r[768] = r[772] = 1;
+  r.replace(780, 6, std::string("\x85\0\0\0\0\x48", 6));  // 25 as Real6
+  r[1192] = 12;
+  text(1552, "3");
+  return r;
+}
+
+const std::string kAnnaLine = "0007 - Muster Anna" + std::string(121, ' ') + "| Nr. 7";
+
+TEST(PelvanaScenarioTest, NewChildIsStoredAsTheGoldenRecordAndItsLineSelectsIt) {
+  UidriveSession s;
+  s.data().Write("DEMO.KIN", ChildSix());
+  const auto r = s.Run({"--program", "Pelvana", "DEMO", "12"},
+                       "expect PersForm.PersNrEdit 7\n"
+                       "expect PersForm.PersonalNummerEdit 12\n"
+                       "click PersForm.Button1\n"
+                       "type PersForm.FamNameEdit Muster\n"
+                       "type PersForm.VornameEdit Anna\n"
+                       "check PersForm.ArbeiterCheckBox\n"
+                       "type PersForm.SVtraegerEdit 3\n"
+                       "type PersForm.BankKtoNrEdit 13\n"
+                       "type PersForm.StrasseEdit 1a\n"
+                       "type PersForm.BerufEdit \n"
+                       "focus PersForm.SVNrEdit\n"
+                       "expect PersForm.BankKtoNrEdit 12\n"
+                       "expect PersForm.StrasseEdit 1\n"
+                       "expect PersForm.BerufEdit \n"
+                       "type PersForm.StrasseEdit \n"
+                       "click PersForm.Button2\n"
+                       "expect PersForm.PersonalNrComboBox.items " +
+                           kAnnaLine +
+                           "\n"
+                           "click PersForm.Button1\n"
+                           "expect PersForm.PersNrEdit 8\n"
+                           "expect PersForm.FamNameEdit \n"
+                           "choose PersForm.PersonalNrComboBox " +
+                           kAnnaLine +
+                           "\n"
+                           "expect PersForm.PersNrEdit 7\n"
+                           "expect PersForm.VornameEdit Anna\n"
+                           "expect PersForm.SVtraegerEdit 3\n"
+                           "close PersForm\n");
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(r.output.find("Dialog:"), std::string::npos) << r.output;
+  EXPECT_EQ(s.data().Read("DEMO.KIN"), ChildSix() + GoldenAnna());
+  EXPECT_FALSE(s.data().Exists("DEMO.SKI"));
+}
+
+TEST(PelvanaScenarioTest, AHeldMarkerRefusesUntilTheDataAreReleased) {
+  UidriveSession s;
+  s.data().Write("DEMO.KIN", ChildSix());
+  s.data().Write("DEMO.SKI", "Daten speichern");
+  const auto r = s.Run({"--program", "Pelvana", "DEMO", "12"},
+                       "type PersForm.FamNameEdit Muster\n"
+                       "type PersForm.VornameEdit Anna\n"
+                       "click PersForm.Button2\n"
+                       "expect-dialog Die Daten werden gerade von einem anderen Anwender "
+                       "bearbeitet. Wenn die Daten länger nicht verfügbar sind, klicken Sie "
+                       "bitte auf den Button \"Daten freigeben\"!\n"
+                       "answer ok\n"
+                       "click PersForm.SpeedButton20\n"
+                       "expect-dialog Beenden Sie bitte alle anderen tarvello DatenModule und "
+                       "klicken Sie dann auf OK, um die Daten freizugeben!\n"
+                       "answer ok\n"
+                       "expect-dialog Daten wurden freigegeben.\n"
+                       "answer ok\n"
+                       "click PersForm.Button2\n"
+                       "expect PersForm.PersonalNrComboBox.count 1\n"
+                       "close PersForm\n");
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(s.data().Size("DEMO.KIN"), 2 * 2420);
+  EXPECT_FALSE(s.data().Exists("DEMO.SKI"));
+}
+
+TEST(PelvanaScenarioTest, StartedWithoutAnEmployeeItListsAndRefusesToSave) {
+  UidriveSession s;
+  s.data().Write("DEMO.KIN", ChildSix());
+  const auto r = s.Run({"--program", "Pelvana", "DEMO"},
+                       "expect DruOptForm.visible 1\n"
+                       "expect DruOptForm.DruckErgebnis Daten-Liste\n"
+                       "expect PersForm.PersonalNummerEdit 0\n"
+                       "expect PersForm.PersonalNrComboBox.count 0\n"
+                       "type PersForm.FamNameEdit Muster\n"
+                       "type PersForm.VornameEdit Anna\n"
+                       "click PersForm.Button2\n"
+                       "expect-dialog Bearbeiten Sie die Daten bitte nach Auswahl eines DN unter "
+                       "Dienstnehmer und Abrechnungsdaten!\n"
+                       "answer ok\n"
+                       "close PersForm\n");
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(s.data().Read("DEMO.KIN"), ChildSix());
 }
 
 }  // namespace

@@ -353,6 +353,50 @@ TEST(L16FileScenarioTest, TheEmployeeWindowsButtonWritesTheSameFile) {
   ExpectFile(s, "DEMO20200112.LF");
 }
 
+// The children file made in the children module's editor instead: the
+// same bytes, so the statements carry the same child blocks.
+TEST(L16FileScenarioTest, ChildrenSavedInTheChildrenEditorReachTheStatements) {
+  UidriveSession s;
+  PrepareDemo(s);
+  s.data().Write("DEMO.KIN", "");
+  const auto child = [&s](const char* parent, const std::string& steps) {
+    const auto r = s.Run({"--program", "Pelvana", "DEMO", parent},
+                         "type PersForm.FamNameEdit Gruber\n" + steps +
+                             "click PersForm.Button2\n"
+                             "close PersForm\n");
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+  };
+  child("1",
+        "type PersForm.VornameEdit Lena\n"
+        "uncheck PersForm.AngestellterCheckBox\n"
+        "type PersForm.SVNrEdit 3456010115\n"
+        "type PersForm.OrtEdit 01012015\n"
+        "check PersForm.ArbeiterCheckBox\n"
+        "type PersForm.SVtraegerEdit 1\n"
+        "type PersForm.BankKtoNrEdit 12\n");
+  child("9",
+        "type PersForm.VornameEdit Paul\n"
+        "uncheck PersForm.AngestellterCheckBox\n");
+  child("1",
+        "type PersForm.VornameEdit Jörg\n"
+        "type PersForm.StaatEdit D\n"
+        "type PersForm.SVNrEdit 4567150618\n"
+        "type PersForm.OrtEdit 15062018\n"
+        "check PersForm.grPendlPausch\n"
+        "type PersForm.StrasseEdit 1\n"
+        "type PersForm.BerufEdit 12\n");
+  EXPECT_EQ(s.data().Read("DEMO.KIN"), ChildrenFile());
+
+  const auto r = s.Run({"--today", kToday}, std::string(kOpenOptions) +
+                                                "type DruOptForm.AbfrageJahrEdit 2020\n"
+                                                "click DruOptForm.druckOK\n"
+                                                "expect-dialog tarvello hat ELDA-Daten erstellt*\n"
+                                                "answer no\n"
+                                                "close Hauptmenue\n");
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  ExpectFile(s, "DEMO20200112.LF");
+}
+
 TEST(L16FileScenarioTest, APayrollFileInUseKeepsThePreviousFileAndAsksNothing) {
   UidriveSession s;
   PrepareDemo(s);
