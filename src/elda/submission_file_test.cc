@@ -2,23 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/failing_file_system.h"
 #include "testing/temp_data_dir.h"
 
 namespace elda {
 namespace {
 
 using testing_support::TempDataDir;
-
-class FailingReplaceFileSystem : public platform::LocalFileSystem {
- public:
-  using LocalFileSystem::LocalFileSystem;
-
- protected:
-  platform::Status BeforeReplace(const std::filesystem::path&,
-                                 const std::filesystem::path&) override {
-    return platform::Status::Error("Datenträger voll");
-  }
-};
 
 TEST(SubmissionFileTest, CreatesTheFolderAndReplacesTheFile) {
   TempDataDir dir;
@@ -31,7 +21,7 @@ TEST(SubmissionFileTest, CreatesTheFolderAndReplacesTheFile) {
 TEST(SubmissionFileTest, AFailedWriteKeepsTheEarlierFile) {
   TempDataDir dir;
   dir.Write("XML/ACME_KommSt2020.XML", "<alt/>");
-  FailingReplaceFileSystem failing(dir.path());
+  testing_support::ReplaceFailingFileSystem failing(dir.path());
   const auto status = WriteSubmissionFile(failing, kXmlFolder, "ACME_KommSt2020.XML", "<neu/>");
   ASSERT_FALSE(status);
   EXPECT_EQ(dir.Read("XML/ACME_KommSt2020.XML"), "<alt/>");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/failing_file_system.h"
 #include "testing/record_fixtures.h"
 #include "testing/temp_data_dir.h"
 
@@ -9,17 +10,6 @@ namespace elda {
 namespace {
 
 using testing_support::TempDataDir;
-
-class FailingReplaceFileSystem : public platform::LocalFileSystem {
- public:
-  using LocalFileSystem::LocalFileSystem;
-
- protected:
-  platform::Status BeforeReplace(const std::filesystem::path&,
-                                 const std::filesystem::path&) override {
-    return platform::Status::Error("Datenträger voll");
-  }
-};
 
 TEST(XmlPackageCounterTest, StartsAtOneWhenTheFileIsMissingAndCountsOn) {
   TempDataDir dir;
@@ -89,7 +79,7 @@ TEST(XmlPackageCounterTest, HeldFileIsNotResetButRefused) {
 TEST(XmlPackageCounterTest, FailedWriteKeepsTheStoredCounter) {
   TempDataDir dir;
   dir.Write("PaketNr.dat", "7");
-  FailingReplaceFileSystem failing(dir.path());
+  testing_support::ReplaceFailingFileSystem failing(dir.path());
   auto next = NextXmlPackageNumber(failing);
   ASSERT_FALSE(next);
   EXPECT_EQ(dir.Read("PaketNr.dat"), "7");

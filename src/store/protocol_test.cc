@@ -7,6 +7,7 @@
 
 #include "store/lock_marker.h"
 #include "store/protocol_actions.h"
+#include "testing/failing_file_system.h"
 #include "testing/temp_data_dir.h"
 
 namespace store {
@@ -129,22 +130,11 @@ TEST(ProtocolTest, PurgeLogsItsOwnEntryOnlyWhenItRemovedSome) {
   EXPECT_EQ(own.date, 20200315);
 }
 
-class FailingReplaceFileSystem : public platform::LocalFileSystem {
- public:
-  using LocalFileSystem::LocalFileSystem;
-
- protected:
-  platform::Status BeforeReplace(const std::filesystem::path&,
-                                 const std::filesystem::path&) override {
-    return platform::Status::Error("Netzwerk weg");
-  }
-};
-
 TEST(ProtocolTest, FailedPurgeKeepsTheWholeProtocol) {
   TempDataDir dir;
   const std::string old = ProtocolOn({20170101, 20200301});
   dir.Write("ACME.DSP", old);
-  FailingReplaceFileSystem failing(dir.path());
+  testing_support::ReplaceFailingFileSystem failing(dir.path());
   FixedClock clock(At(2020, 3, 15));
   auto removed = PurgeProtocol(failing, clock, "ACME", true);
   ASSERT_FALSE(removed.ok());

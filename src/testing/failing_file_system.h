@@ -40,6 +40,19 @@ class FailingFileSystem : public platform::LocalFileSystem {
   bool failed_ = false;
 };
 
+// The real file system below `root`, except that every atomic replace
+// fails before it takes place, as when the disk fills up at that moment.
+class ReplaceFailingFileSystem : public platform::LocalFileSystem {
+ public:
+  using LocalFileSystem::LocalFileSystem;
+
+ protected:
+  platform::Status BeforeReplace(const std::filesystem::path&,
+                                 const std::filesystem::path&) override {
+    return platform::Status::Error("Der Datenträger ist voll");
+  }
+};
+
 // Every file below `dir` (names relative to it, "/" separated) with its
 // bytes.
 std::map<std::string, std::string> FilesBelow(const std::filesystem::path& dir);
