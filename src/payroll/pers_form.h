@@ -228,7 +228,6 @@ class TPersForm : public ui::Form, public FormAccess {
   void StatusText(std::string text);
   void BeitragsgruppeComboBoxEnter();
   void BeitragsgruppeComboBoxExit();
-  void KeepAmountField(std::string_view name);
   void Button8Click();
 
   // pers_form_period.cc

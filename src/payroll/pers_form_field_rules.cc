@@ -114,7 +114,9 @@ bool IsRefundGroup(const std::string& code) {
 
 void TPersForm::WireFieldRules() {
   for (const char* field : kAmountFields) WireAmountRule(field);
-  Ed("AuslandsTaetEdit").OnChange([this] { KeepAmountField("AuslandsTaetEdit"); });
+  // Checked on leaving, not per keystroke: "3.000,50" typed key by key would
+  // otherwise raise a message at every step of one entry.
+  WireAmountRule("AuslandsTaetEdit");
   Ed("fiktiveBMGedit").OnChange([this] {
     ui::Edit& field = Ed("fiktiveBMGedit");
     field.SetText(store::KeepAmountChars(field.Text()));

@@ -79,6 +79,38 @@ TEST(PersFormFieldRulesTest, AmountFieldsKeepNumberCharactersAndMustConvert) {
   });
 }
 
+// An amount typed key by key passes through texts that are no number yet
+// ("3.", "3.000,"); it is checked once, when the user leaves the field.
+TEST(PersFormFieldRulesTest, AmountTypedKeyByKeyIsCheckedOnceOnLeaving) {
+  struct Typing {
+    const char* field;
+    const char* keys;
+    Texts dialogs;
+  };
+  const Typing cases[] = {
+      {"AuslandsTaetEdit", "3.000,50", {"'3.000,50' ist kein gültiger Gleitkommawert"}},
+      {"AuslandsTaetEdit", "3000,50", {}},
+      {"Einkommen", "1.200,-", {"'1.200,-' ist kein gültiger Gleitkommawert"}},
+      {"KrankenschEdit", "-12,5", {}},
+  };
+  for (const Typing& t : cases) {
+    ProgramFixture f;
+    f.dialogs().set_lenient(true);  // a message too many is recorded, not thrown
+    testing_support::RunEmployeeWindowThenClose(f, [&](TPersForm& w) {
+      w.Ctl(t.field).UserFocus();
+      std::string text;
+      for (const char key : std::string(t.keys)) {
+        text += key;
+        w.Ed(t.field).UserSetText(text);
+      }
+      EXPECT_EQ(f.dialogs().Texts(), Texts{}) << t.field << ": nothing while typing";
+      EXPECT_EQ(w.Text(t.field), t.keys);
+      w.Ctl("TelefonEdit").UserFocus();
+    });
+    EXPECT_EQ(f.dialogs().Texts(), t.dialogs) << t.field << " '" << t.keys << "'";
+  }
+}
+
 TEST(PersFormFieldRulesTest, DigitFieldsAndTheirRanges) {
   RunEntries({
       {"TageMaxSV", "", "1", {"Anzahl Tage mindestens 1"}},

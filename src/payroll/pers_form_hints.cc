@@ -5,7 +5,6 @@
 #include "payroll/pers_form.h"
 #include "platform/decimal.h"
 #include "platform/number_conversion.h"
-#include "store/filters.h"
 
 namespace payroll {
 namespace {
@@ -191,8 +190,9 @@ void TPersForm::WireHints() {
   }
   Ctl("BeitragsgruppeComboBox").OnEnter([this] { BeitragsgruppeComboBoxEnter(); });
   Ctl("BeitragsgruppeComboBox").OnExit([this] { BeitragsgruppeComboBoxExit(); });
-  Ed("Einkommen").OnChange([this] { KeepAmountField("Einkommen"); });
-  Ed("KrankenschEdit").OnChange([this] { KeepAmountField("KrankenschEdit"); });
+  // One entry, one message: the amount is checked when the field is left.
+  WireAmountRule("Einkommen");
+  WireAmountRule("KrankenschEdit");
   Ctl("Button8").OnClick([this] { Button8Click(); });
   Ctl("ArbeiterCheckBox").OnClick([this] {
     Box("AngestellterCheckBox").SetChecked(!Box("ArbeiterCheckBox").checked());
@@ -219,16 +219,6 @@ void TPersForm::BeitragsgruppeComboBoxExit() {
   if (!decision.question.empty() && program_.dialogs().Confirm(decision.question)) {
     for (const char* levy : {"KU", "SW", "WF", "IE", "NB"}) Box(levy).SetChecked(false);
   }
-}
-
-void TPersForm::KeepAmountField(std::string_view name) {
-  ui::Edit& field = Ed(name);
-  const std::string kept = store::KeepAmountChars(field.Text());
-  if (kept != field.Text()) {
-    field.SetText(kept);  // runs this handler again on the kept text
-    return;
-  }
-  if (const auto value = platform::FloatFromText(field.Text()); !value) ShowError(value.message());
 }
 
 void TPersForm::Button8Click() {
