@@ -369,6 +369,14 @@ TEST(QtRenderTest, SpeedButtonsWithoutPictureShowAWordOfTheirHint) {
       << "a button placed by its window keeps its width and shortens the word";
 }
 
+// A tool button's word and icon fit it: an icon beside the word as the style
+// lays them out, a word alone with a margin of a few pixels.
+bool ShowsWhole(const QToolButton& button) {
+  if (button.text().isEmpty()) return true;
+  if (!button.icon().isNull()) return button.sizeHint().width() <= button.width();
+  return button.fontMetrics().horizontalAdvance(button.text()) + 8 <= button.width();
+}
+
 // Each entry names a speed button of a window of the program and an icon
 // the installed theme has, so no entry silently falls back to its word.
 TEST(QtRenderTest, EveryIconOfTheTableNamesAButtonAndIsInTheTheme) {
@@ -388,8 +396,50 @@ TEST(QtRenderTest, EveryIconOfTheTableNamesAButtonAndIsInTheTheme) {
     const auto* widget = backend.Render(*const_cast<Form*>(form))
                              ->findChild<QToolButton*>(QString::fromStdString(entry.button));
     ASSERT_NE(widget, nullptr) << where;
-    EXPECT_FALSE(widget->icon().isNull()) << where;
+    if (button->parent()->kind() != Kind::kToolBar && button->width() > 2 * button->height()) {
+      // A wide button says its whole word, with the icon only where both fit.
+      EXPECT_EQ(widget->text(), SpeedButtonText(*button)) << where;
+      EXPECT_TRUE(ShowsWhole(*widget)) << where;
+    } else {
+      EXPECT_FALSE(widget->icon().isNull()) << where;
+    }
     EXPECT_FALSE(widget->toolTip().isEmpty()) << where << ": the word stays as tooltip";
+  }
+}
+
+// Buttons laid out wide for a word show it rather than a lone icon, so that
+// alike buttons can be told apart; icon-sized ones and the tool bar's keep
+// their icons.
+TEST(QtRenderTest, WideSpeedButtonsShowTheirWord) {
+  QtTestApp qt;
+  QtBackend backend;
+  testing_support::ProgramFixture f;
+  f.UseBackend(&backend);
+  struct Case {
+    const char* form;
+    const char* button;
+    const char* text;
+    bool icon;
+  };
+  const Case cases[] = {
+      {"DruckansichtL16_2007Form", "SpeedButton10", "Seite 1 drucken", false},
+      {"DruckansichtL16_2007Form", "SpeedButton11", "Seite 2 drucken", false},
+      {"DruOptForm", "SpeedButton1", "Handbuch", false},
+      {"DruOptForm", "SpeedButton2", "Abbrechen", false},
+      {"DruckShowForm", "SpeedButton13", "Drucker", false},
+      {"AdresseForm", "SpeedButton3", "Standorte   ", true},  // room for both
+      {"DruckShowForm", "SpeedButton11", "", true},           // 40 x 24
+      {"PersForm", "SpeedButton10", "", true},                // 44 x 22
+      {"Hauptmenue", "SpeedButton19", "", true},              // tool bar
+  };
+  for (const Case& c : cases) {
+    Form* form = f.program().app().FindForm(c.form);
+    ASSERT_NE(form, nullptr) << c.form;
+    const auto* widget = backend.Render(*form)->findChild<QToolButton*>(c.button);
+    ASSERT_NE(widget, nullptr) << c.form << "." << c.button;
+    EXPECT_EQ(widget->text().toStdString(), c.text) << c.form << "." << c.button;
+    EXPECT_EQ(!widget->icon().isNull(), c.icon) << c.form << "." << c.button;
+    EXPECT_TRUE(ShowsWhole(*widget)) << c.form << "." << c.button;
   }
 }
 

@@ -79,20 +79,33 @@ void SyncSpeedButton(QToolButton* widget, const SpeedButton& button) {
     return;
   }
   const QString word = SpeedButtonText(button);
-  if (const QIcon icon = ThemeIcon(button); !icon.isNull()) {
-    // The word stays beside the icon where the button has room for both,
-    // and always as tooltip.
+  const QIcon icon = ThemeIcon(button);
+  const bool in_bar = button.parent()->kind() == Kind::kToolBar;
+  // A button more than twice as wide as high was laid out for a word: a
+  // lone icon there reads as a hole and leaves alike buttons ("Seite 1
+  // drucken", "Seite 2 drucken") unknown apart.
+  const bool wide = !in_bar && button.width() > 2 * button.height();
+  if (!icon.isNull()) {
+    // The word stays beside the icon where the button has room for both
+    // (as the style draws them), and always as tooltip.
     const int side = IconSide(button);
-    const int needed = side + QFontMetrics(FontOf(button)).horizontalAdvance(word) + 16;
-    const bool room = button.parent()->kind() != Kind::kToolBar && button.width() >= needed;
+    widget->setToolTip(button.hint().empty() ? word : QString::fromStdString(button.hint()));
     widget->setIcon(icon);
     widget->setIconSize(QSize(side, side));
-    widget->setToolButtonStyle(room ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
-    widget->setText(room ? word : QString());
-    widget->setToolTip(button.hint().empty() ? word : QString::fromStdString(button.hint()));
-    return;
+    widget->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    widget->setText(word);
+    const bool room = !in_bar && widget->sizeHint().width() <= button.width();
+    if (room) return;
+    if (!wide) {
+      widget->setToolButtonStyle(Qt::ToolButtonIconOnly);
+      widget->setText(QString());
+      return;
+    }
+    // Too narrow for both: the word alone.
+    widget->setIcon(QIcon());
+    widget->setToolButtonStyle(Qt::ToolButtonTextOnly);
   }
-  if (!button.caption().empty() || button.parent()->kind() == Kind::kToolBar) {
+  if (!button.caption().empty() || in_bar) {
     widget->setText(word);
   } else {
     widget->setText(Abbreviated(word, QFontMetrics(FontOf(button)), button.width() - 6));

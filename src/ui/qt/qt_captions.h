@@ -32,8 +32,10 @@ int ToolWidth(const Control& button);
 // Shows the button's picture when its file exists, else its icon of the
 // theme (with its word beside it where the button has room; the hint, else
 // the word, as tooltip), else its caption, else the word of its hint with
-// the whole hint as tooltip. Outside a tool bar the button keeps its width,
-// and a word too wide for it keeps as many letters as fit and a dot.
+// the whole hint as tooltip. A button outside a tool bar that is more than
+// twice as wide as high always shows its word, the icon beside it only
+// where both fit. Outside a tool bar the button keeps its width, and a
+// word too wide for it keeps as many letters as fit and a dot.
 void SyncSpeedButton(QToolButton* widget, const SpeedButton& button);
 
 // Places the label at `bounds`, grown where its caption (trailing blanks
