@@ -144,6 +144,9 @@ void TDruOptForm::PlaceControls() {
   // The mBGM shows the panel with its controls hidden; no frame is seen then.
   AufloesAbgabePanel.SetBevelOuter(ui::Bevel3d::kNone);
   Image3.SetStretch(true);
+  Image3.SetPicture("Bild_Bericht_Kopf.svg");
+  Image2.SetPicture("Bild_Bericht.svg");
+  CSVimage.SetPicture("Bild_CSV.svg");
   druckOK.SetDefault(true);
 }
 

@@ -105,6 +105,7 @@ void THauptmenue::Layout() {
   Image1.SetPicture("Bild_Hauptmenue.svg");
   NavrelImage.SetBounds(304, 538, 680, 90);
   NavrelImage.SetHint("Navrel starten");
+  NavrelImage.SetPicture("Bild_Navrel.svg");
   NavrelImage.SetVisible(false);
 
   const bool current_year = MainWindowEditionFor(program_.tax_year().year).current_year;

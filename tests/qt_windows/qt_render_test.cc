@@ -479,7 +479,17 @@ TEST(QtRenderTest, PicturesOfTheWindowsAreShippedAtTheirSize) {
     wizard.Find(topic)->Click();
     ExpectShippedPictureFits(*dynamic_cast<const Image*>(wizard.Find(image)), &pictures);
   }
-  EXPECT_EQ(pictures, 9) << "main window, login, two overlays, five wizard topics";
+  // Shown later: the Excel mark by the reports that export, the Navrel
+  // banner on a tall main window.
+  const std::pair<const char*, const char*> later[] = {{"DruOptForm", "CSVimage"},
+                                                       {"Hauptmenue", "NavrelImage"}};
+  for (const auto& [form, image] : later) {
+    ExpectShippedPictureFits(*dynamic_cast<const Image*>(program.app().FindForm(form)->Find(image)),
+                             &pictures);
+  }
+  EXPECT_EQ(pictures, 13)
+      << "main window, login, two overlays, five wizard topics, the report options' header "
+         "strip and mark, the Excel mark, the Navrel banner";
 }
 
 TEST(QtDialogsTest, FileFiltersBecomeQtFilters) {
