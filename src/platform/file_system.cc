@@ -7,25 +7,65 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <csignal>
 #include <system_error>
+
+#include "platform/temporary_files.h"
 
 namespace platform {
 namespace fs = std::filesystem;
 
 namespace {
 
-Status IoError(const std::string& name, int err) {
-  return Status::Error("E/A-Fehler " + std::to_string(err) + " bei Datei \"" + name +
-                       "\": " + std::strerror(err));
+Status IoError(FileStep step, const std::string& name, int err) {
+  return Status::Error(FileErrorText(step, name, err));
+}
+
+Status NotRegular(const std::string& name) {
+  return Status::Error(FileAccessText(name, {Availability::kNotRegular}));
 }
 
 void SyncDirectory(const fs::path& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
     ::fsync(fd);
     ::close(fd);
   }
+}
+
+constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+constexpr mode_t kAnyRead = S_IRUSR | S_IRGRP | S_IROTH;
+
+// The availability of `path` for `flags`: the file must be regular (a link
+// counts as one only with `follow_links`), carry one of the `permissions`
+// bits (also for a process that could ignore them), open without blocking
+// (a pipe would wait for its writer) and take a shared lock (a file held
+// exclusively counts as in use).
+FileAccess AccessOf(const fs::path& path, int flags, mode_t permissions, bool follow_links) {
+  struct stat st {};
+  const int found = follow_links ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st);
+  if (found != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return {Availability::kMissing};
+    return {Availability::kFailed, errno};
+  }
+  if (!S_ISREG(st.st_mode)) return {Availability::kNotRegular};
+  if ((st.st_mode & permissions) == 0) return {Availability::kReadOnly};
+  const int fd =
+      ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | (follow_links ? 0 : O_NOFOLLOW));
+  if (fd < 0) {
+    if (errno == EACCES || errno == EPERM || errno == EROFS) return {Availability::kReadOnly};
+    if (errno == ELOOP || errno == ENXIO) return {Availability::kNotRegular};
+    if (errno == ENOENT) return {Availability::kMissing};
+    return {Availability::kFailed, errno};
+  }
+  FileAccess access{Availability::kAvailable};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    access = {Availability::kNotRegular};
+  } else if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+    access = {Availability::kHeld};
+  }
+  ::close(fd);
+  return access;
 }
 
 }  // namespace
@@ -55,17 +95,40 @@ bool LocalFileSystem::WriteFully(int fd, const std::string& bytes) {
   return true;
 }
 
+Status LocalFileSystem::CheckReplaceable(const std::string& name, const fs::path& path) const {
+  const FileAccess access = AccessOf(path, O_RDWR, kAnyWrite, /*follow_links=*/false);
+  if (access.available() || access.kind == Availability::kMissing) return Status::Ok();
+  return Status::Error(FileAccessText(name, access));
+}
+
+Status LocalFileSystem::OpenToWrite(const std::string& name, const fs::path& path, int flags,
+                                    int& fd) {
+  fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    if (errno == ELOOP || errno == ENXIO) return NotRegular(name);
+    return IoError(FileStep::kWrite, name, errno);
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    fd = -1;
+    return NotRegular(name);
+  }
+  return Status::Ok();
+}
+
 Status LocalFileSystem::WriteWhole(const std::string& name, const fs::path& path, int flags,
                                    const std::string& bytes, bool remove_on_failure) {
-  const int fd = ::open(path.c_str(), flags, 0644);
-  if (fd < 0) return IoError(name, errno);
-  const bool written = WriteFully(fd, bytes);
+  int fd = -1;
+  if (Status opened = OpenToWrite(name, path, flags, fd); !opened) return opened;
+  // The length is cut only now that the file is known to be a regular one.
+  const bool written = ::ftruncate(fd, 0) == 0 && WriteFully(fd, bytes);
   int err = errno;
   const bool closed = ::close(fd) == 0;
   if (written && closed) return Status::Ok();
   if (written) err = errno;
   if (remove_on_failure) (void)RemoveStep(path);
-  return IoError(name, err);
+  return IoError(FileStep::kWrite, name, err);
 }
 
 std::string FoldCase(const std::string& name) {
@@ -111,8 +174,13 @@ bool MatchesPattern(const std::string& name, const std::string& pattern) {
   return pi == p.size();
 }
 
+// A file-size limit (ulimit -f) would end the program with SIGXFSZ in the
+// middle of a write; ignored, the write fails with EFBIG, which the file
+// operations undo and report like a full disk.
 LocalFileSystem::LocalFileSystem(fs::path root)
-    : root_(fs::absolute(std::move(root)).lexically_normal()) {}
+    : root_(fs::absolute(std::move(root)).lexically_normal()) {
+  std::signal(SIGXFSZ, SIG_IGN);
+}
 
 fs::path LocalFileSystem::Resolve(const std::string& name) const {
   fs::path current = root_;
@@ -155,48 +223,40 @@ std::optional<std::string> LocalFileSystem::Find(const std::string& name) const 
   return Resolve(name).lexically_relative(root_).generic_string();
 }
 
-namespace {
-
-// Opens the regular file with `flags`, requires one of the `permissions`
-// bits and a shared lock (a file held exclusively counts as in use).
-bool CanOpenWith(const fs::path& path, int flags, mode_t permissions) {
-  const int fd = ::open(path.c_str(), flags);
-  if (fd < 0) return false;
-  struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & permissions) != 0;
-  if (ok && ::flock(fd, LOCK_SH | LOCK_NB) != 0) ok = false;
-  ::close(fd);
-  return ok;
+FileAccess LocalFileSystem::Access(const std::string& name) const {
+  if (name.empty()) return {Availability::kMissing};
+  return AccessOf(Resolve(name), O_RDWR, kAnyWrite, /*follow_links=*/false);
 }
 
-}  // namespace
+bool LocalFileSystem::CanOpen(const std::string& name) const { return Access(name).available(); }
 
-bool LocalFileSystem::CanOpen(const std::string& name) const {
-  return !name.empty() && CanOpenWith(Resolve(name), O_RDWR, S_IWUSR | S_IWGRP | S_IWOTH);
-}
-
+// Read-only users of a file (programs, notes beside the data) may reach it
+// through a link.
 bool LocalFileSystem::CanRead(const std::string& name) const {
-  return !name.empty() && CanOpenWith(Resolve(name), O_RDONLY, S_IRUSR | S_IRGRP | S_IROTH);
+  return !name.empty() &&
+         AccessOf(Resolve(name), O_RDONLY, kAnyRead, /*follow_links=*/true).available();
 }
 
 Result<std::uint64_t> LocalFileSystem::Size(const std::string& name) const {
   std::error_code ec;
   const auto size = fs::file_size(Resolve(name), ec);
-  if (ec) return IoError(name, ec.value());
+  if (ec) return IoError(FileStep::kRead, name, ec.value());
   return static_cast<std::uint64_t>(size);
 }
 
 Result<std::string> LocalFileSystem::Read(const std::string& name) const {
   const fs::path path = Resolve(name);
-  const int fd = ::open(path.c_str(), O_RDONLY);
-  if (fd < 0) return IoError(name, errno);
+  // Without blocking: a pipe in the file's place would wait for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return IoError(FileStep::kRead, name, errno);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return NotRegular(name);
+  }
   // Read straight into a buffer of the file's size, so a large record file
   // costs one allocation; a file that grows meanwhile is read to its end.
-  struct stat st {};
-  std::size_t expected = 0;
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) {
-    expected = static_cast<std::size_t>(st.st_size);
-  }
+  const std::size_t expected = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
   std::string out(expected + 1, '\0');
   std::size_t filled = 0;
   for (;;) {
@@ -206,7 +266,7 @@ Result<std::string> LocalFileSystem::Read(const std::string& name) const {
       if (errno == EINTR) continue;
       const int err = errno;
       ::close(fd);
-      return IoError(name, err);
+      return IoError(FileStep::kRead, name, err);
     }
     if (n == 0) break;
     filled += static_cast<std::size_t>(n);
@@ -217,16 +277,22 @@ Result<std::string> LocalFileSystem::Read(const std::string& name) const {
 }
 
 Status LocalFileSystem::Write(const std::string& name, const std::string& bytes) {
-  return WriteWhole(name, Resolve(name), O_WRONLY | O_CREAT | O_TRUNC, bytes, false);
+  const fs::path path = Resolve(name);
+  if (Status st = CheckReplaceable(name, path); !st) return st;
+  return WriteWhole(name, path, O_WRONLY | O_CREAT, bytes, false);
 }
 
 Status LocalFileSystem::WriteAtomic(const std::string& name, const std::string& bytes) {
   const fs::path target = Resolve(name);
-  // One temporary name per data file and process, so two programs that
-  // rewrite different files, or the same file, never share a temporary.
-  const fs::path temp = target.string() + "." + std::to_string(::getpid()) + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return IoError(name, errno);
+  if (Status st = CheckReplaceable(name, target); !st) return st;
+  // A new name of its own, created exclusively: nobody can prepare a file
+  // or a link under it, and two programs never share a temporary.
+  const fs::path temp = target.parent_path() / TemporaryName(target.filename().string());
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return IoError(FileStep::kWrite, name, errno);
+  // The new file keeps the rights of the one it replaces.
+  struct stat old {};
+  if (::stat(target.c_str(), &old) == 0) (void)::fchmod(fd, old.st_mode & 0777);
   bool ok = WriteFully(fd, bytes) && FlushStep(fd) == 0;
   int err = errno;
   if (::close(fd) != 0 && ok) {
@@ -245,7 +311,7 @@ Status LocalFileSystem::WriteAtomic(const std::string& name, const std::string& 
   }
   if (!ok) {
     (void)RemoveStep(temp);
-    return IoError(name, err);
+    return IoError(FileStep::kWrite, name, err);
   }
   SyncDirectory(target.parent_path());
   return Status::Ok();
@@ -255,52 +321,56 @@ Status LocalFileSystem::BeforeReplace(const fs::path& /*temp*/, const fs::path& 
   return Status::Ok();
 }
 
-// A failed write may have put part of the bytes at the end: the file is cut
-// back to its length before, so that a record file never keeps a torn
-// record.
+// A failed write or flush may have put part of the bytes at the end: the
+// file is cut back to its length before, so that a record file never
+// keeps a torn record.
 Status LocalFileSystem::Append(const std::string& name, const std::string& bytes) {
   const fs::path path = Resolve(name);
-  const bool existed = Exists(name);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-  if (fd < 0) return IoError(name, errno);
+  if (Status st = CheckReplaceable(name, path); !st) return st;
   struct stat st {};
+  const bool existed = ::lstat(path.c_str(), &st) == 0;
+  int fd = -1;
+  if (Status opened = OpenToWrite(name, path, O_WRONLY | O_CREAT | O_APPEND, fd); !opened) {
+    return opened;
+  }
   if (::fstat(fd, &st) != 0) {
     const int err = errno;
     ::close(fd);
-    return IoError(name, err);
+    return IoError(FileStep::kWrite, name, err);
   }
-  const bool written = WriteFully(fd, bytes);
+  const bool written = WriteFully(fd, bytes) && FlushStep(fd) == 0;
   int err = errno;
-  if (!written) (void)::ftruncate(fd, st.st_size);
+  if (!written && ::ftruncate(fd, st.st_size) == 0) (void)::fsync(fd);
   const bool closed = ::close(fd) == 0;
   if (written && closed) return Status::Ok();
   if (written) err = errno;
   if (!existed) (void)RemoveStep(path);
-  return IoError(name, err);
+  return IoError(FileStep::kWrite, name, err);
 }
 
 Status LocalFileSystem::CreateNew(const std::string& name, const std::string& bytes) {
-  if (Exists(name)) return IoError(name, EEXIST);
+  if (Exists(name)) return IoError(FileStep::kCreate, name, EEXIST);
   return WriteWhole(name, Resolve(name), O_WRONLY | O_CREAT | O_EXCL, bytes, true);
 }
 
 Status LocalFileSystem::Remove(const std::string& name) {
   const fs::path path = Resolve(name);
-  if (RemoveStep(path) != 0) return IoError(name, errno);
+  if (RemoveStep(path) != 0) return IoError(FileStep::kRemove, name, errno);
   return Status::Ok();
 }
 
 Status LocalFileSystem::Rename(const std::string& from, const std::string& to) {
   const fs::path src = Resolve(from);
   const fs::path dst = Resolve(to);
-  if (RenameStep(src, dst) != 0) return IoError(from, errno);
+  if (RenameStep(src, dst) != 0) return IoError(FileStep::kRename, from, errno);
   return Status::Ok();
 }
 
+// Through the atomic rewrite: a copy is complete or absent.
 Status LocalFileSystem::Copy(const std::string& from, const std::string& to) {
   auto bytes = Read(from);
   if (!bytes) return bytes.status();
-  return Write(to, *bytes);
+  return WriteAtomic(to, *bytes);
 }
 
 Status LocalFileSystem::MakeDirectories(const std::string& name) {
@@ -308,7 +378,7 @@ Status LocalFileSystem::MakeDirectories(const std::string& name) {
   const fs::path path = Resolve(name);
   fs::create_directories(path, ec);
   if (ec || !fs::is_directory(path)) {
-    return IoError(name, ec ? ec.value() : ENOTDIR);
+    return IoError(FileStep::kMakeFolder, name, ec ? ec.value() : ENOTDIR);
   }
   return Status::Ok();
 }

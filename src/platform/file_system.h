@@ -2,6 +2,9 @@
 // the data directory, uses "/" as separator and is matched without regard
 // to case when the file exists already (new files keep the given spelling),
 // as on the platform the data comes from. Tests wrap it to inject failures.
+// Failures carry German texts that name the file and the reason
+// (file_errors.h). Every file written must be a regular one: a link, a
+// pipe or a folder in its place is refused, never followed or waited on.
 #ifndef VODRIX_PLATFORM_FILE_SYSTEM_H_
 #define VODRIX_PLATFORM_FILE_SYSTEM_H_
 
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_errors.h"
 #include "platform/result.h"
 
 namespace platform {
@@ -29,31 +33,45 @@ class FileSystem {
   // The existing file's name as spelled on disk, found without regard to
   // case; nothing when there is none.
   virtual std::optional<std::string> Find(const std::string& name) const = 0;
-  // The availability test: the name is not empty and the file can be opened
-  // for reading and writing; false for a missing, read-only or exclusively
-  // held file. Nothing is read.
+  // The availability test: the name is not empty and the file is a regular
+  // one (not a link) that can be opened for reading and writing; else why
+  // not: missing, read-only, exclusively held, no regular file. Nothing is
+  // read.
+  virtual FileAccess Access(const std::string& name) const = 0;
+  // Access(name).available().
   virtual bool CanOpen(const std::string& name) const = 0;
   // The same test for reading only: the file can be opened for reading and
-  // is not held exclusively by another program; a read-only file passes.
+  // is not held exclusively by another program; a read-only file passes,
+  // and so does a link to a regular file.
   virtual bool CanRead(const std::string& name) const = 0;
   virtual Result<std::uint64_t> Size(const std::string& name) const = 0;
 
+  // Reads a regular file (a link to one is followed); anything else fails
+  // without waiting.
   virtual Result<std::string> Read(const std::string& name) const = 0;
+  // Every writer below first tests an existing file as Access does and
+  // refuses one that is not available (read-only, held, a link, a pipe)
+  // with FileAccessText; a missing file is created.
+  //
   // Creates or truncates the file and writes the bytes (not atomic; for
   // files that are rebuilt whole and hold no records, such as reports).
   virtual Status Write(const std::string& name, const std::string& bytes) = 0;
-  // Writes a complete temporary file beside the target, flushes it to disk
-  // and renames it over the target: the target holds either the old or the
-  // new bytes, never a mixture.
+  // Writes a complete temporary file beside the target (created
+  // exclusively under a new name, TemporaryName), flushes it to disk and
+  // renames it over the target: the target holds either the old or the
+  // new bytes, never a mixture, and keeps its access rights.
   virtual Status WriteAtomic(const std::string& name, const std::string& bytes) = 0;
-  // Writes the bytes at the end, creating a missing file; a failed append
-  // leaves the file as it was (a file it created is removed again).
+  // Writes the bytes at the end and flushes them to disk, creating a
+  // missing file; a failed append leaves the file as it was (cut back to
+  // its old length; a file it created is removed again).
   virtual Status Append(const std::string& name, const std::string& bytes) = 0;
   // Creates the file only when no file of that name exists (atomically);
   // fails otherwise.
   virtual Status CreateNew(const std::string& name, const std::string& bytes) = 0;
   virtual Status Remove(const std::string& name) = 0;
   virtual Status Rename(const std::string& from, const std::string& to) = 0;
+  // Reads `from` and writes `to` through the atomic rewrite, so the copy
+  // is complete or absent.
   virtual Status Copy(const std::string& from, const std::string& to) = 0;
   virtual Status MakeDirectories(const std::string& name) = 0;
   // Names of the files directly in `dir` ("" = data directory), sorted.
@@ -69,6 +87,7 @@ class LocalFileSystem : public FileSystem {
   bool Exists(const std::string& name) const override;
   bool DirectoryExists(const std::string& name) const override;
   std::optional<std::string> Find(const std::string& name) const override;
+  FileAccess Access(const std::string& name) const override;
   bool CanOpen(const std::string& name) const override;
   bool CanRead(const std::string& name) const override;
   Result<std::uint64_t> Size(const std::string& name) const override;
@@ -103,9 +122,16 @@ class LocalFileSystem : public FileSystem {
  private:
   // Writes all bytes to fd; false on any failed write (errno set).
   bool WriteFully(int fd, const std::string& bytes);
-  // Opens `path` with `flags` (new files 0644), writes all bytes and
-  // closes it; the error of the step that failed, after which a file this
-  // call created exclusively is removed again when `remove_on_failure`.
+  // Ok for a missing file and an available one; else the refusal.
+  Status CheckReplaceable(const std::string& name, const std::filesystem::path& path) const;
+  // Opens `path` with `flags` (new files 0644) without following a link
+  // and without waiting; refuses anything but a regular file.
+  Status OpenToWrite(const std::string& name, const std::filesystem::path& path, int flags,
+                     int& fd);
+  // Opens `path` with `flags` as OpenToWrite does, empties it, writes all
+  // bytes and closes it; the error of the step that failed, after which a
+  // file this call created exclusively is removed again when
+  // `remove_on_failure`.
   Status WriteWhole(const std::string& name, const std::filesystem::path& path, int flags,
                     const std::string& bytes, bool remove_on_failure);
 

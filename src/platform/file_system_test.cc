@@ -2,11 +2,14 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "testing/record_fixtures.h"
 #include "testing/temp_data_dir.h"
@@ -136,6 +139,122 @@ TEST(FileSystemTest, ProcessDyingMidRewriteLeavesOriginalIntact) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 3);
   EXPECT_EQ(dir.Read("ACME.PER"), "original");
+}
+
+// Each way of writing a file, by the name it writes.
+const struct Writer {
+  const char* name;
+  std::function<Status(FileSystem&, const std::string&)> write;
+} kWriters[] = {
+    {"Write", [](FileSystem& fs, const std::string& n) { return fs.Write(n, "neu"); }},
+    {"WriteAtomic", [](FileSystem& fs, const std::string& n) { return fs.WriteAtomic(n, "neu"); }},
+    {"Append", [](FileSystem& fs, const std::string& n) { return fs.Append(n, "neu"); }},
+    {"Copy", [](FileSystem& fs, const std::string& n) { return fs.Copy("Quelle.txt", n); }},
+};
+
+// A planted link to a file outside the data directory and a pipe in place
+// of the report file: every writer refuses them as no regular file,
+// without following the link and without waiting for a reader of the
+// pipe (the alarm ends a test that waits).
+TEST(FileSystemTest, WritersRefuseLinksAndPipesWithoutFollowingOrWaiting) {
+  TempDataDir outside;
+  outside.Write("bashrc", "geheim");
+  ::alarm(20);
+  for (const Writer& w : kWriters) {
+    TempDataDir dir;
+    dir.Write("Quelle.txt", "kopie");
+    std::filesystem::create_symlink(outside.path() / "bashrc", dir.path() / "tarv.doc");
+    ASSERT_EQ(::mkfifo((dir.path() / "TARV.TXT").c_str(), 0644), 0);
+    for (const char* name : {"tarv.doc", "TARV.TXT"}) {
+      const Status written = w.write(dir.fs(), name);
+      EXPECT_EQ(written.message(), FileAccessText(name, {Availability::kNotRegular}))
+          << w.name << " " << name;
+    }
+    EXPECT_EQ(outside.Read("bashrc"), "geheim") << w.name;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "tarv.doc")) << w.name;
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.path() / "TARV.TXT")) << w.name;
+  }
+  TempDataDir dir;
+  ASSERT_EQ(::mkfifo((dir.path() / "tarv.doc").c_str(), 0644), 0);
+  EXPECT_EQ(dir.fs().Read("tarv.doc").message(),
+            FileAccessText("tarv.doc", {Availability::kNotRegular}));
+  EXPECT_EQ(dir.fs().Access("tarv.doc").kind, Availability::kNotRegular);
+  ::alarm(0);
+}
+
+TEST(FileSystemTest, WritersRefuseReadOnlyAndHeldFilesAndLeaveThem) {
+  for (const Writer& w : kWriters) {
+    TempDataDir dir;
+    dir.Write("Quelle.txt", "kopie");
+    dir.Write("ACME.DSP", "alt");
+    dir.Write("GLOB.DAT", "alt");
+    ::chmod((dir.path() / "GLOB.DAT").c_str(), 0444);
+    {
+      testing_support::HeldFile held(dir.fs(), "ACME.DSP");
+      EXPECT_EQ(w.write(dir.fs(), "ACME.DSP").message(),
+                FileAccessText("ACME.DSP", {Availability::kHeld}))
+          << w.name;
+    }
+    EXPECT_EQ(w.write(dir.fs(), "GLOB.DAT").message(),
+              FileAccessText("GLOB.DAT", {Availability::kReadOnly}))
+        << w.name;
+    EXPECT_EQ(dir.Read("ACME.DSP"), "alt") << w.name;
+    EXPECT_EQ(dir.Read("GLOB.DAT"), "alt") << w.name;
+  }
+}
+
+TEST(FileSystemTest, AccessTellsWhyAFileCannotBeOpened) {
+  TempDataDir dir;
+  dir.Write("A.PER", "");
+  dir.Write("R.PER", "");
+  ::chmod((dir.path() / "R.PER").c_str(), 0444);
+  std::filesystem::create_directory(dir.path() / "D.PER");
+  EXPECT_EQ(dir.fs().Access("a.per").kind, Availability::kAvailable);
+  EXPECT_EQ(dir.fs().Access("B.PER").kind, Availability::kMissing);
+  EXPECT_EQ(dir.fs().Access("").kind, Availability::kMissing);
+  EXPECT_EQ(dir.fs().Access("R.PER").kind, Availability::kReadOnly);
+  EXPECT_EQ(dir.fs().Access("D.PER").kind, Availability::kNotRegular);
+  testing_support::HeldFile held(dir.fs(), "A.PER");
+  EXPECT_EQ(dir.fs().Access("A.PER").kind, Availability::kHeld);
+}
+
+TEST(FileSystemTest, AtomicRewriteKeepsTheAccessRightsOfTheFileItReplaces) {
+  TempDataDir dir;
+  dir.Write("ACME.PER", "alt");
+  ::chmod((dir.path() / "ACME.PER").c_str(), 0660);
+  ASSERT_TRUE(dir.fs().WriteAtomic("ACME.PER", "neu"));
+  struct stat st {};
+  ASSERT_EQ(::stat((dir.path() / "ACME.PER").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0660u);
+}
+
+// A file-size limit cuts an append short: the program is not ended, the
+// file keeps its old length and the reason is said in German. The limit
+// holds for the whole process, so a child process runs the append.
+TEST(FileSystemTest, AppendBeyondTheFileSizeLimitLeavesTheFileAsItWas) {
+  TempDataDir dir;
+  dir.Write("ACME.ABR", std::string(2236, 'a'));
+  int report[2];
+  ASSERT_EQ(::pipe(report), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    LocalFileSystem fs(dir.path());
+    const rlimit limit{3000, 3000};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const std::string message = fs.Append("ACME.ABR", std::string(2236, 'b')).message();
+    (void)::write(report[1], message.data(), message.size());
+    ::_exit(0);
+  }
+  ::close(report[1]);
+  std::string message;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) message.append(buffer, n);
+  ::close(report[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "the append ended the process";
+  EXPECT_EQ(message, FileErrorText(FileStep::kWrite, "ACME.ABR", EFBIG));
+  EXPECT_EQ(dir.Size("ACME.ABR"), 2236);
 }
 
 TEST(FileSystemTest, PatternsMatchWithoutRegardToCase) {
