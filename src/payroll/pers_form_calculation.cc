@@ -131,9 +131,10 @@ TPersForm::RunEnd TPersForm::CalculateAndStore() {
     program_.dialogs().Info(*refusal);
     return RunEnd::kFailed;
   }
-  if (!program_.fs().CanOpen(
-          store::RecordFileName(program_.state().employer_base_name, store::kPayrollExtension))) {
-    program_.dialogs().Info(store::kFileInUseText);
+  const std::string payroll_file =
+      store::RecordFileName(program_.state().employer_base_name, store::kPayrollExtension);
+  if (!program_.fs().CanOpen(payroll_file)) {
+    program_.dialogs().Info(store::UnavailableText(program_.fs(), payroll_file));
     return RunEnd::kFailed;
   }
   if (payroll_record_loaded_ && !program_.dialogs().Confirm(kOverwriteQuestionText)) {

@@ -137,7 +137,7 @@ std::optional<store::EmployeeFile> TPersForm::ReadEmployeeFile() {
   const std::string name = EmployerFile(".PER");
   // A held file gives the in-use message, not an input/output error.
   if (!fs.CanOpen(name)) {
-    program_.dialogs().Info(store::kFileInUseText);
+    program_.dialogs().Info(store::UnavailableText(fs, name));
     return std::nullopt;
   }
   auto file = store::EmployeeFile::Read(fs, name);
@@ -361,7 +361,9 @@ void TPersForm::DeleteEmployee(std::int32_t pers_nr) {
   // Without the count of the pay periods the employee stays: deleting it
   // would leave its periods behind without an owner.
   if (!periods.done()) {
-    if (periods.messages.empty()) program_.dialogs().Info(store::kFileInUseText);
+    if (periods.messages.empty()) {
+      program_.dialogs().Info(store::UnavailableText(fs, EmployerFile(".ABR")));
+    }
     return;
   }
   if (periods.value > 0) {

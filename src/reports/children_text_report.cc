@@ -7,6 +7,7 @@
 #include "reports/report_text_writer.h"
 #include "store/employer_files.h"
 #include "store/module_record_file.h"
+#include "store/record_store.h"
 
 namespace reports {
 namespace {
@@ -50,7 +51,8 @@ ReportOutcome ChildrenTextReport(platform::FileSystem& fs, const std::string& ba
   auto children = store::ReadChildrenFile(fs, base);
   if (children.status == store::StoreStatus::kInUse) {
     outcome.status = store::StoreStatus::kInUse;
-    outcome.messages.push_back(store::kEmployeeFileInUseText);
+    outcome.messages.push_back(store::UnavailableText(fs, store::RecordFileName(base, "KIN"),
+                                                      store::kEmployeeFileInUseText));
   } else if (!children.done()) {
     outcome.AddNotDone(children);
   } else {

@@ -16,7 +16,8 @@ namespace reports {
 // every parent number that occurs in base + ".KIN" (only `parent` when it
 // is not 0), in ascending order, the block of each of its children in file
 // order. A missing or held children file: kInUse with "Personaldatei wird
-// gerade verwendet", the report holds the title; a damaged file or a
+// gerade verwendet" when another program holds it, else with what is
+// wrong (store::UnavailableText), the report holds the title; a damaged file or a
 // failed write: kFailed with the reason.
 ReportOutcome ChildrenTextReport(platform::FileSystem& fs, const std::string& base,
                                  std::int32_t parent);

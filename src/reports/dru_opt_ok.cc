@@ -95,11 +95,12 @@ void TDruOptForm::druckOKClick() {
   if (!logged) program_.dialogs().Info(logged.message());
   if (!StoreOptionFiles()) return;
   // A report text file that another program holds would only give a
-  // report without content; the user is told and nothing runs.
+  // report without content; the user is told and nothing runs. Any other
+  // refusal (a full disk, a link or a pipe in its place) says what it is.
   platform::FileSystem& fs = program_.fs();
-  if ((fs.Exists(kReportFileName) && !fs.CanOpen(kReportFileName)) ||
-      !fs.Write(kReportFileName, "")) {
-    program_.dialogs().Info(kReportFileBusyText);
+  if (auto cleared = fs.Write(kReportFileName, ""); !cleared) {
+    const bool held = fs.Access(kReportFileName).kind == platform::Availability::kHeld;
+    program_.dialogs().Info(held ? kReportFileBusyText : cleared.message());
     return;
   }
   druckOptionOK();

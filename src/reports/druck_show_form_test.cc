@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "reports/report_text_writer.h"
 #include "reports/show_report_file.h"
 #include "reports/viewer_output.h"
+#include "testing/record_fixtures.h"
 #include "testing/run_tool.h"
 #include "testing/temp_data_dir.h"
 #include "ui/headless_backend.h"
@@ -370,14 +372,24 @@ TEST(DruckShowFormTest, DataModuleViewerRunsTheReducedPath) {
   EXPECT_EQ(host.Report("x\r\n").ListBox1.font().name, "Courier New");
 }
 
-TEST(DruckShowFormTest, CopyHeldElsewhereOpensNoViewer) {
-  TestHost host;
-  host.dir_.Write("TARV.TXT", "");
-  ::chmod((host.dir_.path() / "TARV.TXT").c_str(), 0444);
-  host.dialogs_.Queue("ok");
-  EXPECT_EQ(ShowReportFile(host), nullptr);
-  EXPECT_EQ(host.dialogs_.Texts().back(), kCopiesInUseMessage);
-  EXPECT_TRUE(host.viewers_.empty());
+// A copy another program holds gets the viewer's own message; a
+// read-only one says so.
+TEST(DruckShowFormTest, CopyHeldElsewhereOrReadOnlyOpensNoViewer) {
+  for (const bool held : {true, false}) {
+    TestHost host;
+    host.dir_.Write("TARV.TXT", "");
+    std::optional<testing_support::HeldFile> holder;
+    if (held) {
+      holder.emplace(host.dir_.fs(), "TARV.TXT");
+    } else {
+      ::chmod((host.dir_.path() / "TARV.TXT").c_str(), 0444);
+    }
+    host.dialogs_.Queue("ok");
+    EXPECT_EQ(ShowReportFile(host), nullptr);
+    EXPECT_EQ(host.dialogs_.Texts().back(),
+              held ? kCopiesInUseMessage : "Die Datei \"TARV.TXT\" ist schreibgeschützt.");
+    EXPECT_TRUE(host.viewers_.empty());
+  }
 }
 
 }  // namespace

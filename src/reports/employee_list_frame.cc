@@ -13,7 +13,8 @@ store::StoreReply<store::EmployeeFile> ReadListedEmployees(platform::FileSystem&
   auto file =
       store::OpenRecordFile<store::EmployeeFile>(fs, request.base, request.extension, false);
   if (file.status == store::StoreStatus::kInUse) {
-    file.messages = {store::kEmployeeFileInUseText};
+    file.messages = {store::UnavailableText(
+        fs, store::RecordFileName(request.base, request.extension), store::kEmployeeFileInUseText)};
   }
   return file;
 }

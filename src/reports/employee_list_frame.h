@@ -22,9 +22,10 @@ struct EmployeeListRequest {
   std::string extension = "PER";  // of the employee file base + "." + extension
 };
 
-// The employee file alone, without the payroll file: kInUse with
-// kEmployeeFileInUseText when the availability test fails, kFailed with
-// the reason for a damaged file.
+// The employee file alone, without the payroll file: kInUse when the
+// availability test fails, with kEmployeeFileInUseText when another
+// program holds the file, else with what is wrong (UnavailableText);
+// kFailed with the reason for a damaged file.
 store::StoreReply<store::EmployeeFile> ReadListedEmployees(platform::FileSystem& fs,
                                                            const EmployeeListRequest& request);
 

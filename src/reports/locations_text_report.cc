@@ -5,6 +5,7 @@
 #include "reports/report_text_writer.h"
 #include "store/employer_files.h"
 #include "store/module_record_file.h"
+#include "store/record_store.h"
 
 namespace reports {
 namespace {
@@ -34,7 +35,8 @@ ReportOutcome LocationsTextReport(platform::FileSystem& fs, const std::string& b
   auto locations = store::ReadLocationsFile(fs, base);
   if (locations.status == store::StoreStatus::kInUse) {
     outcome.status = store::StoreStatus::kInUse;
-    outcome.messages.push_back(store::kEmployeeFileInUseText);
+    outcome.messages.push_back(store::UnavailableText(fs, store::RecordFileName(base, "STO"),
+                                                      store::kEmployeeFileInUseText));
   } else if (!locations.done()) {
     outcome.AddNotDone(locations);
   } else {

@@ -15,8 +15,9 @@ namespace reports {
 // Rewrites the report text file with "STANDORT-DATEN von " + base and the
 // block of every record of base + ".STO" in file order (only those with
 // `number` when it is not 0; a number stored twice prints twice). A
-// missing or held file: kInUse with "Personaldatei wird gerade verwendet",
-// the report holds the title; a damaged file or a failed write: kFailed
+// missing or held file: kInUse with "Personaldatei wird gerade verwendet"
+// when another program holds it, else with what is wrong
+// (store::UnavailableText), the report holds the title; a damaged file or a failed write: kFailed
 // with the reason.
 ReportOutcome LocationsTextReport(platform::FileSystem& fs, const std::string& base,
                                   std::int32_t number);

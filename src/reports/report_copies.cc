@@ -97,25 +97,40 @@ std::vector<std::string> ListItems(std::string_view report, ReportPath path) {
   return items;
 }
 
+namespace {
+
+// The message of a copy that failed: the one of the report viewer when
+// another program holds it, else what really happened.
+platform::Status CopyFailure(const platform::FileSystem& fs, const std::string& name,
+                             const platform::Status& failure) {
+  if (fs.Access(name).kind == platform::Availability::kHeld) {
+    return platform::Status::Error(kCopiesInUseMessage);
+  }
+  return failure;
+}
+
+}  // namespace
+
 platform::Result<ReportContent> MakeReportCopies(platform::FileSystem& fs, bool excel_mode,
                                                  ReportPath path) {
   std::vector<std::string> copies = {kTextCopyName, kHtmlCopyName};
   if (excel_mode && path == ReportPath::kPayroll) copies.push_back(kCsvCopyName);
   for (const auto& name : copies) {
     if (fs.Exists(name) && !fs.CanOpen(name)) {
-      return platform::Status::Error(kCopiesInUseMessage);
+      return CopyFailure(fs, name,
+                         platform::Status::Error(platform::FileAccessText(name, fs.Access(name))));
     }
   }
   ReportContent report;
   report.exists = fs.Exists(kReportFileName);
   if (report.exists) {
     auto bytes = fs.Read(kReportFileName);
-    if (!bytes) return platform::Status::Error(kCopiesInUseMessage);
+    if (!bytes) return CopyFailure(fs, kReportFileName, bytes.status());
     report.bytes = std::move(*bytes);
   }
   for (const auto& name : copies) {
-    if (!RewriteForOpening(fs, name, report.bytes, path)) {
-      return platform::Status::Error(kCopiesInUseMessage);
+    if (auto written = RewriteForOpening(fs, name, report.bytes, path); !written) {
+      return CopyFailure(fs, name, written);
     }
   }
   return report;

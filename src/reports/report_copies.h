@@ -61,8 +61,10 @@ struct ReportContent {
 // Reads the report text file (read only; a missing file gives an empty,
 // non-existing report) and rewrites the text and HTML copies and, in
 // Excel mode of the payroll path, the spreadsheet copy. When a copy is
-// held by another program, or a file cannot be read or written, fails
-// with kCopiesInUseMessage; no copy is touched when one is held.
+// held by another program, fails with kCopiesInUseMessage, and when a file
+// cannot be read or written otherwise (a full disk, a link or a pipe in
+// its place), with the file system's text of what happened; no copy is
+// touched when one is held or is no regular file.
 platform::Result<ReportContent> MakeReportCopies(platform::FileSystem& fs, bool excel_mode,
                                                  ReportPath path = ReportPath::kPayroll);
 

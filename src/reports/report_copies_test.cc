@@ -2,9 +2,12 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "platform/cp1252.h"
 #include "testing/temp_data_dir.h"
@@ -143,6 +146,30 @@ TEST(ReportCopiesTest, CopyHeldByAnotherProgramFailsWithoutTouchingAnyCopy) {
   EXPECT_EQ(report.message(), kCopiesInUseMessage);
   EXPECT_EQ(dir.Read("TARV.TXT"), "alt");
   EXPECT_EQ(dir.Read("TARV.HTM"), "alt");
+}
+
+// A link to a file outside the data directory and a pipe in place of two
+// copies: refused as no regular file, the outside file untouched, no wait.
+TEST(ReportCopiesTest, PlantedLinkOrPipeInPlaceOfACopyIsRefused) {
+  testing_support::TempDataDir outside;
+  outside.Write("notizen.txt", "fremd");
+  ::alarm(20);
+  for (const char* planted : {"TARV.TXT", "tarvello.csv"}) {
+    testing_support::TempDataDir dir;
+    dir.Write("tarv.doc", kReport);
+    const std::filesystem::path path = dir.path() / planted;
+    if (std::string(planted) == "TARV.TXT") {
+      std::filesystem::create_symlink(outside.path() / "notizen.txt", path);
+    } else {
+      ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    }
+    auto report = MakeReportCopies(dir.fs(), /*excel_mode=*/true);
+    ASSERT_FALSE(report);
+    EXPECT_EQ(report.message(),
+              platform::FileAccessText(planted, {platform::Availability::kNotRegular}));
+  }
+  ::alarm(0);
+  EXPECT_EQ(outside.Read("notizen.txt"), "fremd");
 }
 
 }  // namespace

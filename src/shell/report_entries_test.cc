@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 
 #include "platform/cp1252.h"
@@ -395,30 +399,52 @@ TEST(ReportEntriesTest, PayslipsFollowThePreCheckOfTheirMonth) {
             lines.end());
 }
 
+// A report file held by another program gets the message of the report
+// options; a folder, a planted link (to a file outside the data
+// directory) or a pipe in its place is refused as what it is, without
+// following the link or waiting for the pipe.
 TEST(ReportEntriesTest, ReportFileThatCannotBeEmptiedStopsTheRequest) {
-  for (const bool held : {false, true}) {
+  enum class Planted { kHeld, kFolder, kLink, kPipe };
+  const std::string busy =
+      "Der Bericht kann derzeit nicht erstellt werden. Komponenten werden von "
+      "einem anderen Programm (z.B. Word oder Excel) oder von einem anderen "
+      "Benutzer verwendet bzw. sind nicht verfügbar. Beenden Sie bitte alle "
+      "Programme und starten Sie tarvello neu!";
+  const std::string not_regular =
+      platform::FileAccessText("tarv.doc", {platform::Availability::kNotRegular});
+  testing_support::TempDataDir outside;
+  outside.Write("Lebenslauf.doc", "fremde Datei");
+  ::alarm(20);
+  for (const Planted planted : {Planted::kHeld, Planted::kFolder, Planted::kLink, Planted::kPipe}) {
     Session run;
+    const std::filesystem::path report = run.f.dir().path() / "tarv.doc";
     std::optional<testing_support::HeldFile> holder;
-    if (held) {
-      run.f.dir().Write("tarv.doc", "the last report");
-      holder.emplace(run.f.dir().fs(), "tarv.doc");
-    } else {
-      std::filesystem::create_directory(run.f.dir().path() / "tarv.doc");
+    switch (planted) {
+      case Planted::kHeld:
+        run.f.dir().Write("tarv.doc", "the last report");
+        holder.emplace(run.f.dir().fs(), "tarv.doc");
+        break;
+      case Planted::kFolder:
+        std::filesystem::create_directory(report);
+        break;
+      case Planted::kLink:
+        std::filesystem::create_symlink(outside.path() / "Lebenslauf.doc", report);
+        break;
+      case Planted::kPipe:
+        ASSERT_EQ(::mkfifo(report.c_str(), 0644), 0);
+        break;
     }
     run.Open(ReportEntry::kPayslips);
     run.opt().druckOK.UserClick();
-    EXPECT_EQ(run.Dialogs(),
-              Texts{"Der Bericht kann derzeit nicht erstellt werden. Komponenten werden von "
-                    "einem anderen Programm (z.B. Word oder Excel) oder von einem anderen "
-                    "Benutzer verwendet bzw. sind nicht verfügbar. Beenden Sie bitte alle "
-                    "Programme und starten Sie tarvello neu!"})
-        << held;
+    EXPECT_EQ(run.Dialogs(), Texts{planted == Planted::kHeld ? busy : not_regular});
     EXPECT_TRUE(run.rec.calls().empty());
     EXPECT_TRUE(run.opt().visible());
-    if (held) {
+    if (planted == Planted::kHeld) {
       EXPECT_EQ(run.f.dir().Read("tarv.doc"), "the last report");
     }
   }
+  ::alarm(0);
+  EXPECT_EQ(outside.Read("Lebenslauf.doc"), "fremde Datei");
 }
 
 TEST(ReportEntriesTest, CancellingAllEmployeesOfTheMbgmIsAsked) {

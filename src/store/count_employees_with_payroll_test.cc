@@ -71,9 +71,10 @@ TEST(CountEmployeesWithPayrollTest, FileInUseCountsNothingWithItsMessage) {
     EXPECT_EQ(reply.value, 0);
     EXPECT_EQ(reply.messages, Messages{c.message});
   }
+  // Missing files are not "in use": the message says what is wrong.
   TempDataDir dir;
   auto neither = CountEmployeesWithPayroll(dir.fs(), "ACME", "ABR", 1, 12, 2020, 0, 0);
-  EXPECT_EQ(neither.messages, Messages{kPayrollFileInUseText});
+  EXPECT_EQ(neither.messages, Messages{"Die Datei \"ACME.ABR\" fehlt."});
 }
 
 }  // namespace

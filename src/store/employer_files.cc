@@ -14,10 +14,12 @@ StoreReply<EmployerFiles> ReadEmployerFiles(platform::FileSystem& fs, const std:
   const std::string payroll_name = RecordFileName(base, payroll_ext);
   const std::string employee_name = RecordFileName(base, "PER");
   if (!fs.CanOpen(payroll_name)) {
-    return Reply(StoreStatus::kInUse, EmployerFiles{}, {kPayrollFileInUseText});
+    return Reply(StoreStatus::kInUse, EmployerFiles{},
+                 {UnavailableText(fs, payroll_name, kPayrollFileInUseText)});
   }
   if (!fs.CanOpen(employee_name)) {
-    return Reply(StoreStatus::kInUse, EmployerFiles{}, {kEmployeeFileInUseText});
+    return Reply(StoreStatus::kInUse, EmployerFiles{},
+                 {UnavailableText(fs, employee_name, kEmployeeFileInUseText)});
   }
   auto payrolls = PayrollFile::Read(fs, payroll_name);
   if (!payrolls) return Reply(StoreStatus::kFailed, EmployerFiles{}, {payrolls.message()});

@@ -23,9 +23,10 @@ struct EmployerFiles {
 };
 
 // Tests the payroll file and then the employee file for availability
-// (kInUse with kPayrollFileInUseText or kEmployeeFileInUseText for the
-// first that fails, as the reports show it) and reads both; a damaged file
-// gives kFailed with its reason.
+// (kInUse for the first that fails, with kPayrollFileInUseText or
+// kEmployeeFileInUseText when another program holds it, as the reports
+// show it, else with what is wrong: UnavailableText) and reads both; a
+// damaged file gives kFailed with its reason.
 StoreReply<EmployerFiles> ReadEmployerFiles(platform::FileSystem& fs, const std::string& base,
                                             const std::string& payroll_ext = "ABR");
 

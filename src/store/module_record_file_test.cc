@@ -206,7 +206,7 @@ TEST(ModuleRecordFileTest, HeldOrMissingFileIsReportedAndLeftUntouched) {
   const auto all = missing.ReadAll();
   EXPECT_EQ(all.status, StoreStatus::kInUse);
   EXPECT_TRUE(all.messages.empty());
-  EXPECT_EQ(missing.HasIdChecked(1).messages, Messages{kFileInUseText});
+  EXPECT_EQ(missing.HasIdChecked(1).messages, Messages{"Die Datei \"OTHER.STO\" fehlt."});
 }
 
 TEST(ModuleRecordFileTest, BaseIsCutOnceAndEveryNameIsBaseDotExtension) {

@@ -76,7 +76,7 @@ StoreReply<bool> PayrollRecordReplace(platform::FileSystem& fs, const std::strin
 StoreReply<bool> PayrollRecordAppend(platform::FileSystem& fs, const std::string& base,
                                      const std::string& ext, const RecordBytes& record) {
   const std::string name = RecordFileName(base, ext);
-  if (!fs.CanOpen(name)) return Reply(StoreStatus::kInUse, false, {kFileInUseText});
+  if (!fs.CanOpen(name)) return Reply(StoreStatus::kInUse, false, {UnavailableText(fs, name)});
   return Append(fs, name, record);
 }
 

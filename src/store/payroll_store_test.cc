@@ -1,5 +1,7 @@
 #include "store/payroll_store.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -224,6 +226,20 @@ TEST(PayrollStoreTest, FileInUseOrDamagedIsReportedAndLeftUntouched) {
   EXPECT_EQ(PayrollRecordAppend(dir.fs(), "ACME", "ABR", march).messages,
             Messages{DamagedFileText("ACME.ABR", kPayrollRecordSize)});
   EXPECT_EQ(dir.Read("ACME.ABR"), damaged);
+}
+
+// Only a file another program holds is "in use"; a missing or read-only
+// one says what it is.
+TEST(PayrollStoreTest, MissingOrReadOnlyFileIsNotReportedAsInUse) {
+  TempDataDir dir;
+  const RecordBytes march = Bytes(Period(7, 3, 2020));
+  EXPECT_EQ(SavePayrollRecord(dir.fs(), "ACME", "ABR", march, true).messages,
+            Messages{"Die Datei \"ACME.ABR\" fehlt."});
+  dir.Write("ACME.ABR", "");
+  ::chmod((dir.path() / "ACME.ABR").c_str(), 0444);
+  EXPECT_EQ(PayrollRecordAppend(dir.fs(), "ACME", "ABR", march).messages,
+            Messages{"Die Datei \"ACME.ABR\" ist schreibgeschützt."});
+  EXPECT_EQ(dir.Size("ACME.ABR"), 0);
 }
 
 // A record of another size would shift every record behind it.

@@ -7,8 +7,6 @@
 
 namespace store {
 
-const char kProtocolInUseText[] = "Protokoll-Datei wird von einer anderen Anwendung verwendet";
-
 const char kProtocolPurgeFailedText[] =
     "Der Vorgang konnte nicht abgeschlossen werden. Prüfen Sie bitte die "
     "Netzwerkverbindung und Windows-Zugriffsrechte. Beenden Sie das Modul und "
@@ -82,10 +80,7 @@ platform::Status AppendProtocolEntry(platform::FileSystem& fs, const platform::C
   RecordFile file = ProtocolFile(fs, base);
   // A new protocol is written whole with its first entry, so that a failure
   // leaves no empty file behind.
-  if (!file.Exists()) {
-    if (!file.Rewrite(Records{entry})) return platform::Status::Error(kProtocolInUseText);
-    return platform::Status::Ok();
-  }
+  if (!file.Exists()) return file.Rewrite(Records{entry});
   return file.Append(entry);
 }
 
@@ -120,8 +115,8 @@ platform::Result<int> PurgeProtocol(platform::FileSystem& fs, const platform::Cl
   // The purge's own entry goes into the same rewrite: the protocol is
   // either the old one or the purged one with its entry.
   if (log && count > 0) records->push_back(EncodeEntry(clock, PurgeAction(count, limit), 0, 0, 0));
-  if (!file.Rewrite(*records)) {
-    return platform::Status::Error(kProtocolPurgeFailedText);
+  if (auto written = file.Rewrite(*records); !written) {
+    return platform::Status::Error(written.message() + " " + kProtocolPurgeFailedText);
   }
   return count;
 }

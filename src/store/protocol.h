@@ -14,9 +14,8 @@
 
 namespace store {
 
-// Shown when the protocol file cannot be created for an entry.
-extern const char kProtocolInUseText[];
-// Shown when the purged protocol could not replace the old one.
+// Shown after the reason when the purged protocol could not replace the
+// old one.
 extern const char kProtocolPurgeFailedText[];
 
 struct ProtocolRecord {
@@ -38,10 +37,10 @@ std::string ProtocolDateTimeText(const platform::DateTime& now);
 std::int32_t YearMonthDay(const platform::DateTime& now);
 
 // Appends one entry stamped with the clock's now; a missing file is
-// created holding the entry. Takes no marker. Fails with
-// kProtocolInUseText when the file cannot be created, with the
-// damaged-file text for a damaged protocol, or with the file system's
-// error; nothing is written then.
+// created holding the entry. Takes no marker. Fails with the
+// damaged-file text for a damaged protocol or with the file system's
+// error (a full disk, a read-only or held protocol); nothing is written
+// then.
 platform::Status AppendProtocolEntry(platform::FileSystem& fs, const platform::Clock& clock,
                                      const std::string& base, const std::string& action, int user,
                                      int personnel_id, int payroll_id);
@@ -63,9 +62,9 @@ bool ReleaseProtocolMarker(platform::FileSystem& fs, const std::string& base);
 // Removes the entries dated before today one year ago (yyyymmdd - 10000)
 // and returns how many. The file is rewritten atomically even when nothing
 // is removed, so a failure leaves the old protocol whole (and fails with
-// kProtocolPurgeFailedText). With `log` and a count above 0 the purge's own
-// entry (user 0) is added at the end in the same rewrite, without marker.
-// A missing protocol gives 0.
+// the file system's reason followed by kProtocolPurgeFailedText). With `log` and a count above 0
+// the purge's own entry (user 0) is added at the end in the same rewrite, without marker. A missing
+// protocol gives 0.
 platform::Result<int> PurgeProtocol(platform::FileSystem& fs, const platform::Clock& clock,
                                     const std::string& base, bool log);
 

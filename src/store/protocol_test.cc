@@ -138,7 +138,7 @@ TEST(ProtocolTest, FailedPurgeKeepsTheWholeProtocol) {
   FixedClock clock(At(2020, 3, 15));
   auto removed = PurgeProtocol(failing, clock, "ACME", true);
   ASSERT_FALSE(removed.ok());
-  EXPECT_EQ(removed.message(), kProtocolPurgeFailedText);
+  EXPECT_EQ(removed.message(), std::string("Der Datenträger ist voll ") + kProtocolPurgeFailedText);
   EXPECT_EQ(dir.Read("ACME.DSP"), old);
   EXPECT_EQ(failing.List(""), std::vector<std::string>{"ACME.DSP"});
 }

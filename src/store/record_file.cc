@@ -8,6 +8,19 @@ namespace store {
 
 const char kFileInUseText[] = "Datei wird von einer anderen Anwendung verwendet";
 
+const char kIncompleteRecordWayOutText[] =
+    "Wählen Sie im Hauptmenü der Lohnverrechnung \"Extras / Lohndaten freigeben\": dort wird "
+    "angeboten, den "
+    "unvollständigen letzten Datensatz abzuschneiden; eine Kopie der ganzen Datei wird vorher "
+    "daneben gespeichert.";
+
+std::string UnavailableText(const platform::FileSystem& fs, const std::string& name,
+                            const std::string& in_use_text) {
+  const platform::FileAccess access = fs.Access(name);
+  if (access.kind == platform::Availability::kHeld) return in_use_text;
+  return platform::FileAccessText(name, access);
+}
+
 std::string DamagedFileText(const std::string& name, const std::string& reason) {
   return "Die Datei \"" + name + "\" ist beschädigt: " + reason +
          " Die Datei wurde nicht verändert.";
@@ -15,7 +28,8 @@ std::string DamagedFileText(const std::string& name, const std::string& reason) 
 
 std::string DamagedFileText(const std::string& name, std::size_t record_size) {
   return DamagedFileText(name, "ihre Länge ist kein Vielfaches der Datensatzlänge von " +
-                                   std::to_string(record_size) + " Bytes.");
+                                   std::to_string(record_size) + " Bytes.") +
+         " " + kIncompleteRecordWayOutText;
 }
 
 std::string WrongRecordSizeText(const std::string& name, std::size_t size,

@@ -23,12 +23,20 @@ namespace store {
 // The in-use message of the employee and payroll stores.
 extern const char kFileInUseText[];
 
+// The message of a file that failed the availability test: `in_use_text`
+// when another program holds it, else what is really wrong with it
+// (missing, read-only, no regular file: FileAccessText).
+std::string UnavailableText(const platform::FileSystem& fs, const std::string& name,
+                            const std::string& in_use_text = kFileInUseText);
+
 // "Die Datei "NAME" ist beschädigt: " + reason + " Die Datei wurde nicht
 // verändert."
 std::string DamagedFileText(const std::string& name, const std::string& reason);
 // DamagedFileText of a record file whose size is no multiple of its record
-// size.
+// size, followed by the way out (IncompleteRecordWayOutText).
 std::string DamagedFileText(const std::string& name, std::size_t record_size);
+// Where the user is offered to cut an incomplete last record.
+extern const char kIncompleteRecordWayOutText[];
 
 // Message for a record to write whose size is not its file's record size.
 std::string WrongRecordSizeText(const std::string& name, std::size_t size, std::size_t record_size);

@@ -22,16 +22,16 @@ extern const char kFileExistsText[];
 std::string RecordFileName(const std::string& base, const std::string& ext);
 
 // Reads base + "." + ext as a File (EmployeeFile, PayrollFile): kInUse
-// when the availability test fails (with kFileInUseText when
-// `tell_in_use`), kFailed with the reason when the file is damaged or
-// cannot be read.
+// when the availability test fails (with UnavailableText when
+// `tell_in_use`: kFileInUseText for a file another program holds),
+// kFailed with the reason when the file is damaged or cannot be read.
 template <typename File>
 StoreReply<File> OpenRecordFile(platform::FileSystem& fs, const std::string& base,
                                 const std::string& ext, bool tell_in_use) {
   const std::string name = RecordFileName(base, ext);
   if (!fs.CanOpen(name)) {
     if (!tell_in_use) return {StoreStatus::kInUse, {}, {}};
-    return {StoreStatus::kInUse, {}, {kFileInUseText}};
+    return {StoreStatus::kInUse, {}, {UnavailableText(fs, name)}};
   }
   auto file = File::Read(fs, name);
   if (!file) return {StoreStatus::kFailed, {}, {file.message()}};
