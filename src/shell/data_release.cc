@@ -2,6 +2,7 @@
 
 #include "shell/employer_session.h"
 #include "shell/program.h"
+#include "store/incomplete_record.h"
 #include "store/lock_marker.h"
 
 namespace shell {
@@ -17,12 +18,27 @@ bool DeleteEmployerMarkers(platform::FileSystem& fs, const std::string& base) {
   return all_deleted;
 }
 
+void OfferToCutIncompleteRecords(Program& program) {
+  platform::FileSystem& fs = program.fs();
+  for (const auto& file :
+       store::FindIncompleteRecordFiles(fs, program.state().employer_base_name)) {
+    const std::string copy = store::WholeFileCopyName(file.name, program.clock().Now());
+    if (!program.dialogs().Confirm(store::CutIncompleteRecordQuestion(file, copy))) continue;
+    if (auto cut = store::CutIncompleteRecord(fs, file, copy); !cut) {
+      program.dialogs().Error(cut.message());
+    } else {
+      program.dialogs().Info(store::IncompleteRecordCutText(file, copy));
+    }
+  }
+}
+
 void ReleasePayrollData(Program& program) {
   BackupCurrentEmployer(program);
   program.dialogs().Info(kReleaseRequestText);
   if (DeleteEmployerMarkers(program.fs(), program.state().employer_base_name)) {
     program.dialogs().Info(kReleasedText);
   }
+  OfferToCutIncompleteRecords(program);
 }
 
 }  // namespace shell

@@ -23,9 +23,16 @@ inline constexpr char kReleasedText[] = "Daten wurden freigegeben.";
 // and goes on with the next.
 bool DeleteEmployerMarkers(platform::FileSystem& fs, const std::string& base);
 
+// For each record file of the current employer that ends in an
+// incomplete record (store::FindIncompleteRecordFiles): asks whether to
+// cut it off and, on Yes, cuts it after keeping a copy of the whole file
+// beside it, then says so (or why not). On No the file stays as it is.
+void OfferToCutIncompleteRecords(Program& program);
+
 // The menu item: the automatic backup of the current employer, the
-// request to end the other programs, the deletion, and
-// kReleasedText when it succeeded (nothing when a marker stayed).
+// request to end the other programs, the deletion, kReleasedText when it
+// succeeded (nothing when a marker stayed), and, with the other programs
+// ended, the offer to cut incomplete records.
 void ReleasePayrollData(Program& program);
 
 }  // namespace shell

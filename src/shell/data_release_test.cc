@@ -7,6 +7,7 @@
 
 #include "shell/hauptmenue.h"
 #include "shell/program.h"
+#include "store/incomplete_record.h"
 #include "store/lock_marker.h"
 #include "store/protocol.h"
 #include "testing/program_fixture.h"
@@ -52,6 +53,32 @@ TEST(DataReleaseTest, TenCharacterNameReleasesTheMarkersUnderTheWritersNames) {
 TEST(DataReleaseTest, NoMarkerStillTellsReleased) {
   ProgramFixture f;
   EXPECT_EQ(Release(f, "DEMO", 2), (std::vector<std::string>{kReleaseRequestText, kReleasedText}));
+}
+
+// A payroll file that ends in part of a record is cut only when the user
+// agrees, and only after a copy of the whole file is kept beside it.
+TEST(DataReleaseTest, IncompleteLastRecordIsCutOnlyAfterConsent) {
+  ProgramFixture f;
+  const std::string whole = std::string(2236, 'a');
+  f.dir().Write("DEMO.ABR", whole + "angefangen");
+  const auto found = store::FindIncompleteRecordFiles(f.dir().fs(), "DEMO");
+  ASSERT_EQ(found.size(), 1u);
+  const std::string copy = store::WholeFileCopyName("DEMO.ABR", f.clock().Now());
+  const std::string question = store::CutIncompleteRecordQuestion(found[0], copy);
+
+  for (const char* answer : {"ok", "ok", "no"}) f.dialogs().Queue(answer);
+  EXPECT_EQ(Release(f, "DEMO", 0),
+            (std::vector<std::string>{kReleaseRequestText, kReleasedText, question}));
+  EXPECT_EQ(f.dir().Read("DEMO.ABR"), whole + "angefangen");
+  EXPECT_FALSE(f.dir().Exists(copy));
+
+  f.dialogs().ClearShown();
+  for (const char* answer : {"ok", "ok", "yes", "ok"}) f.dialogs().Queue(answer);
+  EXPECT_EQ(Release(f, "DEMO", 0),
+            (std::vector<std::string>{kReleaseRequestText, kReleasedText, question,
+                                      store::IncompleteRecordCutText(found[0], copy)}));
+  EXPECT_EQ(f.dir().Read("DEMO.ABR"), whole);
+  EXPECT_EQ(f.dir().Read(copy), whole + "angefangen");
 }
 
 // Refuses to delete one file, as a file held by another user would.

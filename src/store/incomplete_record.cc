@@ -1,0 +1,65 @@
+#include "store/incomplete_record.h"
+
+#include "store/record_sizes.h"
+
+namespace store {
+namespace {
+
+std::string Two(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+
+}  // namespace
+
+std::vector<IncompleteRecordFile> FindIncompleteRecordFiles(const platform::FileSystem& fs,
+                                                            const std::string& base) {
+  const struct {
+    const char* extension;
+    std::size_t record_size;
+  } kFiles[] = {{".PER", kEmployeeRecordSize}, {".ABR", kPayrollRecordSize},
+                {".ADR", kAddressRecordSize},  {".DSP", kProtocolRecordSize},
+                {".KIN", kEmployeeRecordSize}, {".STO", kEmployeeRecordSize}};
+  std::vector<IncompleteRecordFile> found;
+  for (const auto& f : kFiles) {
+    const auto name = fs.Find(base + f.extension);
+    if (!name) continue;
+    const auto size = fs.Size(*name);
+    if (size && *size % f.record_size != 0) found.push_back({*name, *size, f.record_size});
+  }
+  return found;
+}
+
+std::string WholeFileCopyName(const std::string& name, const platform::DateTime& now) {
+  return name + "." + std::to_string(now.year) + Two(now.month) + Two(now.day) + "-" +
+         Two(now.hour) + Two(now.minute) + Two(now.second) + ".bak";
+}
+
+std::string CutIncompleteRecordQuestion(const IncompleteRecordFile& file,
+                                        const std::string& copy_name) {
+  return "Die Datei \"" + file.name + "\" endet mit einem unvollständigen Datensatz (" +
+         std::to_string(file.extra_bytes()) + " von " + std::to_string(file.record_size) +
+         " Bytes), etwa nach einem Absturz oder einer abgebrochenen Kopie; sie kann so nicht "
+         "bearbeitet werden. Soll der unvollständige Datensatz abgeschnitten werden? Die " +
+         std::to_string(file.whole_records()) +
+         " vollständigen Datensätze bleiben erhalten; vorher wird die ganze Datei als \"" +
+         copy_name + "\" gespeichert.";
+}
+
+std::string IncompleteRecordCutText(const IncompleteRecordFile& file,
+                                    const std::string& copy_name) {
+  return "Der unvollständige Datensatz der Datei \"" + file.name +
+         "\" wurde abgeschnitten. Die ganze Datei ist als \"" + copy_name + "\" gespeichert.";
+}
+
+platform::Status CutIncompleteRecord(platform::FileSystem& fs, const IncompleteRecordFile& file,
+                                     const std::string& copy_name) {
+  auto bytes = fs.Read(file.name);
+  if (!bytes) return bytes.status();
+  if (bytes->size() != file.size) {
+    return platform::Status::Error("Die Datei \"" + file.name +
+                                   "\" wurde inzwischen verändert und wird nicht gekürzt.");
+  }
+  if (auto copied = fs.CreateNew(copy_name, *bytes); !copied) return copied;
+  bytes->resize(file.whole_records() * file.record_size);
+  return fs.WriteAtomic(file.name, *bytes);
+}
+
+}  // namespace store
