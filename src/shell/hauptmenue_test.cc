@@ -182,7 +182,8 @@ TEST(HauptmenueTest, ClosingBacksUpTheEmployerOrReminds) {
       {nullptr,
        "fehlt/;",
        {"Autobackup konnte keine Sicherungskopien erstellen! Prüfen Sie bitte die "
-        "Verfügbarkeit des Datenträgers fehlt/AutoBackup"},
+        "Verfügbarkeit des Datenträgers fehlt/AutoBackup\nDer Ordner \"fehlt\" existiert "
+        "nicht."},
        false},
   };
   for (const Case& c : cases) {

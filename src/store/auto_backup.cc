@@ -47,10 +47,13 @@ std::string BackupFolderName(const std::string& prefix, const std::string& base,
   return (std::filesystem::path(root) / leaf).generic_string();
 }
 
-std::string AutoBackupFailedText(const std::string& prefix) {
-  return "Autobackup konnte keine Sicherungskopien erstellen! Prüfen Sie bitte "
-         "die Verfügbarkeit des Datenträgers " +
-         prefix + "AutoBackup";
+std::string AutoBackupFailedText(const std::string& prefix, const std::string& detail) {
+  std::string text =
+      "Autobackup konnte keine Sicherungskopien erstellen! Prüfen Sie bitte "
+      "die Verfügbarkeit des Datenträgers " +
+      prefix + "AutoBackup";
+  if (!detail.empty()) text += "\n" + detail;
+  return text;
 }
 
 platform::Status AutoBackup(platform::FileSystem& fs, const platform::Clock& clock,
@@ -59,15 +62,19 @@ platform::Status AutoBackup(platform::FileSystem& fs, const platform::Clock& clo
   std::string prefix;
   if (fs.Exists(kBackupPathFile)) {
     auto text = fs.Read(kBackupPathFile);
-    if (!text) return platform::Status::Error(AutoBackupFailedText(prefix));
+    if (!text) return platform::Status::Error(AutoBackupFailedText(prefix, text.message()));
     prefix = BackupPrefix(platform::FromCp1252(*text));
   }
   const std::string folder = BackupFolderName(prefix, base, clock.Now());
   // Only "AutoBackup" and the backup folder are created: a prefix naming a
   // missing (unmounted) folder fails instead of filling the disk below it.
-  const std::filesystem::path root = std::filesystem::path(folder).parent_path();
-  if (!fs.DirectoryExists(root.parent_path().generic_string()) || !fs.MakeDirectories(folder)) {
-    return platform::Status::Error(AutoBackupFailedText(prefix));
+  const std::string above = std::filesystem::path(folder).parent_path().parent_path().string();
+  if (!fs.DirectoryExists(above)) {
+    return platform::Status::Error(
+        AutoBackupFailedText(prefix, "Der Ordner \"" + above + "\" existiert nicht."));
+  }
+  if (auto made = fs.MakeDirectories(folder); !made) {
+    return platform::Status::Error(AutoBackupFailedText(prefix, made.message()));
   }
   std::vector<std::string> sources;
   for (const char* ext : {".PER", ".ABR", ".ADR", ".STO", ".KOR", ".DSP"}) {
@@ -79,8 +86,8 @@ platform::Status AutoBackup(platform::FileSystem& fs, const platform::Clock& clo
     if (!found) continue;
     const std::string target =
         (std::filesystem::path(folder) / std::filesystem::path(*found).filename()).generic_string();
-    if (!fs.Copy(*found, target)) {
-      return platform::Status::Error(AutoBackupFailedText(prefix));
+    if (auto copied = fs.Copy(*found, target); !copied) {
+      return platform::Status::Error(AutoBackupFailedText(prefix, copied.message()));
     }
   }
   return platform::Status::Ok();

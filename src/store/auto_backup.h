@@ -26,15 +26,18 @@ std::string BackupFolderName(const std::string& prefix, const std::string& base,
                              const platform::DateTime& now);
 
 // "Autobackup konnte keine Sicherungskopien erstellen! ..." + prefix +
-// "AutoBackup".
-std::string AutoBackupFailedText(const std::string& prefix);
+// "AutoBackup", then, on a line of its own, `detail` (what failed) when
+// there is one.
+std::string AutoBackupFailedText(const std::string& prefix, const std::string& detail = "");
 
 // Unless "stopAutoBackup.cfg" exists, creates the backup folder of the
-// clock's now (and "AutoBackup", but not the prefix's folder) and copies into it, each when it
-// exists, base + ".PER",
-// ".ABR", ".ADR", ".STO", ".KOR", ".DSP" and "Dezuvir.LOA". Any failure
+// clock's now (and "AutoBackup", but not the prefix's folder) and copies
+// into it, each when it exists, base + ".PER", ".ABR", ".ADR", ".STO",
+// ".KOR", ".DSP" and "Dezuvir.LOA"; each copy is written under a
+// temporary name and renamed, so it is complete or absent. Any failure
 // (also an unreadable "AutoBackupPfad.cfg") stops the copying and fails
-// with AutoBackupFailedText; what was copied stays. The caller goes on.
+// with AutoBackupFailedText and the file system's text of what failed
+// (naming the file); what was copied stays. The caller goes on.
 platform::Status AutoBackup(platform::FileSystem& fs, const platform::Clock& clock,
                             const std::string& base);
 

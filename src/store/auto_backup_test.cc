@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <vector>
 
+#include "testing/failing_file_system.h"
 #include "testing/temp_data_dir.h"
 
 namespace store {
@@ -98,8 +100,28 @@ TEST(AutoBackupTest, MissingTargetFailsWithTheMessageAndCreatesNothing) {
   EXPECT_EQ(st.message(),
             "Autobackup konnte keine Sicherungskopien erstellen! Prüfen Sie bitte "
             "die Verfügbarkeit des Datenträgers " +
-                prefix + "AutoBackup");
+                prefix + "AutoBackup\nDer Ordner \"" + (dir.path() / "Laufwerk-fehlt").string() +
+                "\" existiert nicht.");
   EXPECT_FALSE(dir.fs().DirectoryExists("Laufwerk-fehlt"));
+}
+
+// The disk fills up while the payroll file is copied: the copies made
+// before stay whole, the failed one leaves nothing, and the message says
+// which file could not be saved and why.
+TEST(AutoBackupTest, FailedCopyNamesTheFileAndLeavesNoPartOfIt) {
+  TempDataDir dir;
+  dir.Write("ACME.PER", "Dienstnehmer");
+  dir.Write("ACME.ABR", std::string(5000, 'a'));
+  // Steps of the first copy: write, flush, rename; the next write fails.
+  testing_support::FailingFileSystem failing(dir.path(), 4);
+  FixedClock clock(At(7));
+  const platform::Status st = AutoBackup(failing, clock, "ACME");
+  const std::string folder = "AutoBackup/Vodrix-ACME-20200305-0804-09007";
+  EXPECT_EQ(st.message(),
+            AutoBackupFailedText("", platform::FileErrorText(platform::FileStep::kWrite,
+                                                             folder + "/ACME.ABR", ENOSPC)));
+  EXPECT_EQ(dir.fs().List(folder), std::vector<std::string>{"ACME.PER"});
+  EXPECT_EQ(dir.Read(folder + "/ACME.PER"), "Dienstnehmer");
 }
 
 }  // namespace
