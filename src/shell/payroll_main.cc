@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/single_instance.h"
+#include "platform/temporary_files.h"
 #include "shell/hauptmenue.h"
 #include "shell/login.h"
 #include "shell/start_settings.h"
@@ -53,6 +54,9 @@ int PayrollProgramMain(const calc::TaxYear& year, const Services& services,
       return 255;
     }
   }
+  // Temporaries of rewrites that a killed program left behind, in the
+  // folders the programs write into; those of running programs stay.
+  (void)platform::RemoveLeftoverTemporaries(services.fs, {"", "ELDA", "XML", "CSVBerichte"});
   Program program(year, services);
   auto start = LoadSettingsAtStart(services.fs, services.dialogs);
   if (!start) {

@@ -1,5 +1,8 @@
 #include "shell/payroll_main.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +11,7 @@
 
 #include "platform/password_hash.h"
 #include "platform/single_instance.h"
+#include "platform/temporary_files.h"
 #include "shell/hauptmenue.h"
 #include "shell/password_dlg.h"
 #include "store/record_bytes.h"
@@ -86,6 +90,28 @@ TEST(PayrollProgramMainTest, FirstStartCreatesTheWindowsInOrderAndRunsUntilTheMa
   EXPECT_EQ(f.dir().Size("GLOB.DAT"), 3252);
   platform::SingleInstanceLock again("Lohnverrechnung 2020", f.lock_dir());
   EXPECT_TRUE(again.Acquire().value()) << "the lock is released at the end";
+}
+
+TEST(PayrollProgramMainTest, StartRemovesTemporariesOfEndedProgramsOnly) {
+  ProgramFixture f(calc::TaxYear2020(), kQuietDay);
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  const std::string host = platform::ThisHost();
+  const std::string ended =
+      "DEMO.ABR.~" + std::to_string(child) + "~" + host + "~0123456789abcdef.tmp";
+  const std::string running =
+      "DEMO.PER.~" + std::to_string(::getpid()) + "~" + host + "~0123456789abcdef.tmp";
+  f.dir().Write(ended, "halb");
+  f.dir().Write("ELDA/" + ended, "halb");
+  f.dir().Write(running, "wird geschrieben");
+  f.dialogs().Queue("ok");
+  f.dialogs().Queue("ok");
+  f.backend().Then([&] { f.Window<THauptmenue>("THauptmenue").UserClose(); });
+  EXPECT_EQ(f.RunStartUp(), 0);
+  EXPECT_FALSE(f.dir().Exists(ended));
+  EXPECT_FALSE(f.dir().Exists("ELDA/" + ended));
+  EXPECT_TRUE(f.dir().Exists(running));
 }
 
 TEST(PayrollProgramMainTest, EndMenuItemWritesTheSettings) {
