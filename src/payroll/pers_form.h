@@ -222,6 +222,19 @@ class TPersForm : public ui::Form, public FormAccess {
   std::optional<store::EmployeeFile> ReadEmployeeFile();
   // The file name of an employer file: base + suffix.
   std::string EmployerFile(std::string_view suffix) const;
+  // The colours of the labels of the employee's documents folder and
+  // notes file, after whether they exist for the number.
+  void ShowEmployeeFileLabels(std::int32_t pers_nr);
+  // Shows the number a new employee was stored under when its own was
+  // taken meanwhile, without the resets of choosing another employee.
+  void ShowRenumberedEmployee(std::int32_t pers_nr);
+  // For a new employee, under the marker: when its number has been taken
+  // by another program since "Neu", Renumber to the next free one. False
+  // (the message shown) when the file cannot be read.
+  bool KeepNewNumberFree();
+  // The new employee takes `pers_nr`: the user is told, the record, the
+  // window and a reference number filled from the old number follow.
+  void Renumber(std::int32_t pers_nr);
 
   // pers_form_hints.cc
   void ShowHint(const ui::Control& control);
@@ -335,10 +348,24 @@ class TPersForm : public ui::Form, public FormAccess {
   std::vector<std::unique_ptr<ui::Control>> owned_;
   std::unordered_map<std::string, ui::Control*> by_name_;
   store::EmployeeRecord edited_employee_;
+  // The employee shown was prepared by "Neu" and is not stored yet: its
+  // save only ever adds it, never replaces a record another program
+  // stored under the number meanwhile.
+  bool new_employee_ = false;
   bool payroll_record_loaded_ = false;
+  // The period this window loaded or stored: only it is replaced by a
+  // save, any other period is only ever added.
+  std::optional<store::PayrollKey> own_period_;
   calc::PayrollFields last_calculation_;
   PeriodOnlyValues period_only_;
 };
+
+// Told when a new employee's number was taken by another program since
+// "Neu" and the employee is stored under `stored` instead.
+std::string EmployeeNumberTakenText(std::int32_t taken, std::int32_t stored);
+// Told when a period's partial number was taken by another program
+// meanwhile and the period is stored under `stored` instead.
+std::string PartialNumberTakenText(std::int32_t taken, std::int32_t stored);
 
 // The main window's item "Dienstnehmer und &Abrechnung": fills the
 // chooser, prepares a new employee, puts the employer's base name into

@@ -192,6 +192,37 @@ TEST(PersFormCalculationTest, FieldsEnteredByHandStayAndResultsShowInTheirFormat
   }
 }
 
+// Another program stores the period this window shows but did not load,
+// between the choice of the period and the run: its period stays, this
+// one becomes the month's next partial payroll, and the user is told.
+// The window's own period is then replaced by its next run.
+TEST(PersFormCalculationTest, PeriodAnotherProgramStoredMeanwhileIsKept) {
+  ProgramFixture f;
+  Store(f, {Clerk(1, 3000)});
+  store::PayrollRecord colleagues = testing_support::SamplePayroll(1, 3, 2020);
+  colleagues.bemerkungen = "Kollegin";
+  f.dialogs().Queue("ok");
+  RunEmployeeWindow(f, [&](TPersForm& w) {
+    ChooseEmployee(w, 1);
+    ChoosePeriod(w, 3, 2020);
+    testing_support::WritePayrollFile(f.dir().fs(), "DEMO", {&colleagues, 1});
+    w.Ctl("BerechnenButon").UserClick();
+    EXPECT_EQ(w.Text("AbrechngComboBox"), "1");
+    w.Ed("GehaltEdit").SetText("3100");
+    w.Ctl("BerechnenButon").UserClick();
+  });
+  EXPECT_THAT(f.dialogs().Texts(), ElementsAre(PartialNumberTakenText(0, 1)));
+  EXPECT_EQ(PartialNumberTakenText(0, 1),
+            "Für diesen Monat wurde inzwischen von einem anderen Programm oder Anwender eine "
+            "Abrechnung mit der Teilabrechnungsnummer 0 gespeichert. Diese Abrechnung wurde "
+            "deshalb als Teilabrechnung Nr. 1 gespeichert.");
+  const auto periods = StoredPeriods(f);
+  ASSERT_EQ(periods.size(), 2u);
+  EXPECT_EQ(periods[0].bemerkungen, "Kollegin");
+  EXPECT_EQ(store::PayrollKeyOf(periods[1].raw), (store::PayrollKey{1, 2020, 3, 1}));
+  EXPECT_EQ(Two(periods[1].gehalt), "3100,00");
+}
+
 // 1500 in group B001: 18,12 % = 271,80, less 3 % when reduced.
 TEST(PersFormCalculationTest, ReducedUnemploymentIsOnAtEveryOpeningAndAnUntickHoldsMeanwhile) {
   ProgramFixture f;

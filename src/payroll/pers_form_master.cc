@@ -186,6 +186,7 @@ void TPersForm::PrepareNewEmployee() {
   for (const char* f : kZeroOnNew) Ed(f).SetText("0");
   for (const char* b : {"AngestellterCheckBox", "KU", "WF", "IE"}) Box(b).SetChecked(true);
   for (const char* b : kUntickedOnNew) Box(b).SetChecked(false);
+  new_employee_ = true;
 }
 
 void TPersForm::Button1Click() {
@@ -223,6 +224,7 @@ void TPersForm::EmployeeRecordToForm(std::int32_t pers_nr) {
                                           store::kEmployeeExtension, pers_nr);
   ShowMessages(read.messages);
   if (!read.value) return;
+  new_employee_ = false;
   edited_employee_ = store::DecodeEmployeeRecord(*read.value);
   period_only_.Forget();
   payroll::EmployeeRecordToForm(edited_employee_, *this);
@@ -243,12 +245,29 @@ void TPersForm::PersNrEditChange() {
   const auto n = ShownPersNr();
   if (!n) return;
   edited_employee_.pers_nr = *n;
+  ShowEmployeeFileLabels(*n);
+}
+
+void TPersForm::ShowEmployeeFileLabels(std::int32_t pers_nr) {
   const std::string& base = program_.state().employer_base_name;
   const platform::FileSystem& fs = program_.fs();
   Ctl("LabelOrdner")
-      .SetFontColor(fs.DirectoryExists(store::EmployeeFolderName(base, *n)) ? kDarkRed : kGrey);
+      .SetFontColor(fs.DirectoryExists(store::EmployeeFolderName(base, pers_nr)) ? kDarkRed
+                                                                                 : kGrey);
   Ctl("LabelNotizen")
-      .SetFontColor(fs.Exists(store::EmployeeNotesFileName(base, *n)) ? kDarkRed : kGrey);
+      .SetFontColor(fs.Exists(store::EmployeeNotesFileName(base, pers_nr)) ? kDarkRed : kGrey);
+}
+
+// PersNrEditChange would reset the period's entries (partial number,
+// deduction boxes, manual annual sixth) as for another employee; the
+// employee is the same, only its number changed.
+void TPersForm::ShowRenumberedEmployee(std::int32_t pers_nr) {
+  ui::Edit& field = Ed("PersNrEdit");
+  field.OnChange(nullptr);
+  field.SetText(std::to_string(pers_nr));
+  field.OnChange([this] { PersNrEditChange(); });
+  edited_employee_.pers_nr = pers_nr;
+  ShowEmployeeFileLabels(pers_nr);
 }
 
 void TPersForm::SVNrEditChange() {
@@ -289,19 +308,68 @@ bool TPersForm::FormToEmployeeRecord() {
   return true;
 }
 
+std::string EmployeeNumberTakenText(std::int32_t taken, std::int32_t stored) {
+  return "Die Personalnummer " + std::to_string(taken) +
+         " wurde inzwischen von einem anderen Programm oder Anwender vergeben. Der neue "
+         "Dienstnehmer wird deshalb unter der Personalnummer " +
+         std::to_string(stored) + " gespeichert.";
+}
+
 bool TPersForm::SaveEmployee() {
   if (!FormToEmployeeRecord()) return false;
+  if (new_employee_ && !KeepNewNumberFree()) return false;
   const auto bytes = store::EncodeEmployeeRecord(edited_employee_);
   if (!bytes) {
     ShowError(bytes.message());
     return false;
   }
-  const auto saved = store::RecordFileSave(program_.fs(), program_.state().employer_base_name,
-                                           store::kEmployeeExtension, *bytes, true);
-  ShowMessages(saved.messages);
+  platform::FileSystem& fs = program_.fs();
+  const std::string& base = program_.state().employer_base_name;
+  bool stored = false;
+  if (new_employee_) {
+    // Only added, never replacing: a number taken even now gets the next.
+    const auto saved = store::RecordFileInsertNew(fs, base, store::kEmployeeExtension, *bytes);
+    ShowMessages(saved.messages);
+    stored = saved.done() && saved.value != 0;
+    if (stored) {
+      new_employee_ = false;
+      if (saved.value != edited_employee_.pers_nr) Renumber(saved.value);
+    }
+  } else {
+    const auto saved =
+        store::RecordFileSave(fs, base, store::kEmployeeExtension, *bytes, /*may_replace=*/true);
+    ShowMessages(saved.messages);
+    stored = saved.done() && saved.value;
+  }
   FillEmployeeChooser();
   Combo("PersonalNrComboBox").SetText("");
-  return saved.done() && saved.value;
+  return stored;
+}
+
+bool TPersForm::KeepNewNumberFree() {
+  platform::FileSystem& fs = program_.fs();
+  const std::string& base = program_.state().employer_base_name;
+  const auto taken =
+      store::RecordFileHasIdChecked(fs, base, store::kEmployeeExtension, edited_employee_.pers_nr);
+  ShowMessages(taken.messages);
+  if (!taken.done()) return false;
+  if (!taken.value) return true;
+  const auto next = store::RecordFileNextId(fs, base, store::kEmployeeExtension);
+  ShowMessages(next.messages);
+  if (!next.done()) return false;
+  Renumber(next.value);
+  return true;
+}
+
+void TPersForm::Renumber(std::int32_t pers_nr) {
+  const std::int32_t taken = edited_employee_.pers_nr;
+  program_.dialogs().Info(EmployeeNumberTakenText(taken, pers_nr));
+  // A reference number filled from the number follows it.
+  if (edited_employee_.geburtsdaten == std::to_string(taken)) {
+    edited_employee_.geburtsdaten = std::to_string(pers_nr);
+    Ed("GeburtsdatenEdit").SetText(edited_employee_.geburtsdaten);
+  }
+  ShowRenumberedEmployee(pers_nr);
 }
 
 bool TPersForm::ValidateAndSaveEmployee() {
@@ -331,7 +399,8 @@ EmployeeSave TPersForm::Button2Click() {
     return EmployeeSave::kRefused;
   }
   if (!ValidateAndSaveEmployee()) return EmployeeSave::kRefused;
-  // The panel's store belongs to a stored employee only.
+  // The panel's store belongs to a stored employee only, under the
+  // number it was stored under.
   SaveEldaPanelStore();
   return EmployeeSave::kSaved;
 }

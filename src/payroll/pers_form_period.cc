@@ -180,7 +180,11 @@ void TPersForm::LoadPayPeriod() {
     found = std::move(loaded.value);
   }
   payroll_record_loaded_ = found.has_value();
-  if (found) ShowPayPeriod(*found);
+  own_period_.reset();
+  if (found) {
+    own_period_ = store::PayrollKeyOf(found->raw);
+    ShowPayPeriod(*found);
+  }
   Combo("PersonalNrComboBox").SetText("");
 }
 
@@ -242,10 +246,36 @@ bool TPersForm::SavePayPeriod() {
     ShowError(bytes.message());
     return false;
   }
-  const auto saved = store::SavePayrollRecord(program_.fs(), program_.state().employer_base_name,
-                                              store::kPayrollExtension, *bytes, true);
+  platform::FileSystem& fs = program_.fs();
+  const std::string& base = program_.state().employer_base_name;
+  store::PayrollKey period = store::PayrollKeyOf(*bytes);
+  if (own_period_ == period) {
+    const auto saved =
+        store::SavePayrollRecord(fs, base, store::kPayrollExtension, *bytes, /*may_replace=*/true);
+    ShowMessages(saved.messages);
+    return saved.done() && saved.value;
+  }
+  // A period this window did not load is only ever added: one another
+  // program stored under the key meanwhile stays.
+  const auto saved = store::SaveNewPayrollRecord(fs, base, store::kPayrollExtension, *bytes);
   ShowMessages(saved.messages);
-  return saved.done() && saved.value;
+  if (!saved.done()) return false;
+  if (saved.value != period.partial) {
+    program_.dialogs().Info(PartialNumberTakenText(period.partial, saved.value));
+    Combo("AbrechngComboBox").SetText(std::to_string(saved.value));
+    period.partial = saved.value;
+  }
+  own_period_ = period;
+  return true;
+}
+
+std::string PartialNumberTakenText(std::int32_t taken, std::int32_t stored) {
+  return "Für diesen Monat wurde inzwischen von einem anderen Programm oder Anwender eine "
+         "Abrechnung mit der Teilabrechnungsnummer " +
+         std::to_string(taken) +
+         " gespeichert. Diese Abrechnung wurde deshalb als "
+         "Teilabrechnung Nr. " +
+         std::to_string(stored) + " gespeichert.";
 }
 
 void TPersForm::Button6Click() {

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "store/employee_file.h"
 #include "store/employee_store.h"
 #include "store/lock_marker.h"
 #include "store/record_file.h"
@@ -135,6 +136,50 @@ TEST(PersFormTest, SaveAppliesTheRecordRulesAndWarnsAfterwards) {
   EXPECT_EQ(e.geburtsdaten, "1");
   EXPECT_FALSE(f.dir().Exists("DEMO.SPE"));
   EXPECT_TRUE(f.dir().Exists("DEMO_EldaVM_1.DAT"));
+}
+
+// Another program (a colleague, the previous-year program) stores an
+// employee under the number "Neu" proposed, between "Neu" and the save:
+// both employees are kept, the new one under the next free number, and
+// the user is told. Its later saves replace its own record.
+TEST(PersFormTest, NewEmployeeNeverReplacesOneAnotherProgramStoredMeanwhile) {
+  ProgramFixture f;
+  WriteEmployees(f, {testing_support::SampleEmployee(1)});
+  store::EmployeeRecord colleagues = testing_support::SampleEmployee(2);
+  colleagues.fam_name = "Kollegin";
+  for (const char* answer : {"ok", "ok"}) f.dialogs().Queue(answer);
+  RunWindow(f, [&](TPersForm& w) {
+    w.Ctl("Button1").UserClick();
+    EXPECT_EQ(w.Text("PersNrEdit"), "2");
+    w.Ed("FamNameEdit").UserType("Neumann");
+    w.Ed("SVNrEdit").UserType("0000010180");
+    w.Ed("mBSGRedit").SetText("B001");
+    w.Ed("ADAT").SetText("01.03.2020");
+    WriteEmployees(f, {testing_support::SampleEmployee(1), colleagues});
+    w.Ctl("Button2").UserClick();
+    EXPECT_EQ(w.Text("PersNrEdit"), "3");
+    EXPECT_EQ(w.Text("GeburtsdatenEdit"), "3");
+    w.Ed("VornameEdit").UserType("Anna");
+    w.Ctl("Button2").UserClick();
+  });
+  EXPECT_THAT(f.dialogs().Texts(),
+              ElementsAre(EmployeeNumberTakenText(2, 3), "Datensatz wurde hinzugefügt!"));
+  EXPECT_EQ(EmployeeNumberTakenText(2, 3),
+            "Die Personalnummer 2 wurde inzwischen von einem anderen Programm oder Anwender "
+            "vergeben. Der neue Dienstnehmer wird deshalb unter der Personalnummer 3 "
+            "gespeichert.");
+  const auto file = store::EmployeeFile::Read(f.dir().fs(), "DEMO.PER");
+  ASSERT_TRUE(file);
+  ASSERT_EQ(file->size(), 3u);
+  EXPECT_EQ(file->EmployeeAt(1).fam_name, "Kollegin");
+  const store::EmployeeRecord stored = file->EmployeeAt(2);
+  EXPECT_EQ(stored.pers_nr, 3);
+  EXPECT_EQ(stored.fam_name, "Neumann");
+  EXPECT_EQ(stored.vorname, "Anna");
+  EXPECT_EQ(stored.geburtsdaten, "3");
+  // The panel's store went with the number it was stored under.
+  EXPECT_TRUE(f.dir().Exists("DEMO_EldaVM_3.DAT"));
+  EXPECT_FALSE(f.dir().Exists("DEMO_EldaVM_2.DAT"));
 }
 
 TEST(PersFormTest, AgeHintWhileAnEmployeeIsLoaded) {

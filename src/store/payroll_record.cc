@@ -170,9 +170,19 @@ std::size_t WageTypeLineOffset(std::size_t slot) { return kWageTypeLinesOffset +
 
 }  // namespace
 
+namespace {
+constexpr std::size_t kPartialOffset = 0x77C;
+}  // namespace
+
 PayrollKey PayrollKeyOf(std::string_view bytes) {
   return {GetInt32(bytes, 0x00C), GetInt32(bytes, 0x008), GetInt32(bytes, 0x004),
-          GetInt32(bytes, 0x77C)};
+          GetInt32(bytes, kPartialOffset)};
+}
+
+RecordBytes WithPayrollPartial(std::string_view bytes, std::int32_t partial) {
+  RecordBytes out(bytes);
+  PutInt32(out, kPartialOffset, partial);
+  return out;
 }
 
 PayrollRecord DecodePayrollRecord(std::string_view bytes) {

@@ -192,6 +192,8 @@ struct PayrollRecord {
 
 // The key of a stored record, read without decoding the rest.
 PayrollKey PayrollKeyOf(std::string_view bytes);
+// The record's bytes with another partial number.
+RecordBytes WithPayrollPartial(std::string_view bytes, std::int32_t partial);
 
 // Reads a record of kPayrollRecordSize bytes; never fails.
 PayrollRecord DecodePayrollRecord(std::string_view bytes);

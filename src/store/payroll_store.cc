@@ -21,6 +21,13 @@ std::string PartialPayrollGapText(std::int32_t partial) {
          "Nummer und klicken dann auf speichern!";
 }
 
+std::string NoFreePartialText(std::int32_t taken) {
+  return "A C H T U N G: Diese Abrechnung wurde nicht gespeichert! Die Teilabrechnungsnummer " +
+         std::to_string(taken) +
+         " wurde inzwischen von einem anderen Programm oder Anwender vergeben, und für diesen "
+         "Monat ist keine Teilabrechnungsnummer mehr frei.";
+}
+
 std::string PayrollDeletedUpToText(int count) {
   return std::to_string(count) + " Abrechnungsdaten wurden gelöscht!";
 }
@@ -101,6 +108,31 @@ StoreReply<bool> SavePayrollRecord(platform::FileSystem& fs, const std::string& 
     return Replace(fs, name, std::move(open.value), record);
   }
   return Append(fs, name, record);
+}
+
+StoreReply<std::int32_t> SaveNewPayrollRecord(platform::FileSystem& fs, const std::string& base,
+                                              const std::string& ext, const RecordBytes& record) {
+  const std::string name = RecordFileName(base, ext);
+  auto checked = CheckRecordToWrite(name, kPayrollRecordSize, record);
+  if (!checked.done()) return Carry(std::move(checked), std::int32_t{-1});
+  auto open = Open(fs, base, ext, true);
+  if (!open.done()) return Carry(std::move(open), std::int32_t{-1});
+  const PayrollKey key = PayrollKeyOf(record);
+  if (key.partial > 0 && !open.value.Has({key.pers_nr, key.year, key.month, key.partial - 1})) {
+    return Reply(StoreStatus::kRefused, std::int32_t{-1}, {PartialPayrollGapText(key.partial)});
+  }
+  RecordBytes stored = record;
+  std::int32_t partial = key.partial;
+  if (open.value.Has(key)) {
+    const auto month = open.value.PeriodPositions(key.pers_nr, key.year, key.month, key.month);
+    partial = open.value.KeyAt(month.back()).partial + 1;
+    if (partial > kLastPartial) {
+      return Reply(StoreStatus::kRefused, std::int32_t{-1}, {NoFreePartialText(key.partial)});
+    }
+    stored = WithPayrollPartial(record, partial);
+  }
+  auto appended = Append(fs, name, stored);
+  return Carry(std::move(appended), appended.done() ? partial : std::int32_t{-1});
 }
 
 StoreReply<std::optional<PayrollRecord>> LoadPayrollRecord(platform::FileSystem& fs,

@@ -52,6 +52,24 @@ StoreReply<bool> SavePayrollRecord(platform::FileSystem& fs, const std::string& 
                                    const std::string& ext, const RecordBytes& record,
                                    bool may_replace);
 
+// The highest partial number a month can have.
+inline constexpr std::int32_t kLastPartial = 31;
+
+// "A C H T U N G: Diese Abrechnung wurde nicht gespeichert! ..." when a
+// new period's partial number was taken meanwhile and none is left.
+std::string NoFreePartialText(std::int32_t taken);
+
+// Saves a period that was not loaded from the file, so it is only ever
+// added, never replaces: the partial-number rule of SavePayrollRecord
+// first; when another writer has stored a record with the key meanwhile,
+// the record gets the next free partial number of the employee's month
+// (the highest stored + 1) instead, or, when that would be above
+// kLastPartial, kRefused with NoFreePartialText and nothing written.
+// Value: the partial number stored (-1 when nothing was). In use: the
+// in-use message.
+StoreReply<std::int32_t> SaveNewPayrollRecord(platform::FileSystem& fs, const std::string& base,
+                                              const std::string& ext, const RecordBytes& record);
+
 // The last record with the key, or with `any_partial` the last of the
 // employee's month whatever its partial number. In use or none: nothing,
 // no message.

@@ -191,6 +191,9 @@ TEST(PayrollStoreTest, FileInUseOrDamagedIsReportedAndLeftUntouched) {
       {"Save partial",
        [&](auto& fs) { return outcome(SavePayrollRecord(fs, "ACME", "ABR", partial, true)); },
        {StoreStatus::kRefused, {PartialPayrollGapText(1)}}},
+      {"Save new",
+       [&](auto& fs) { return outcome(SaveNewPayrollRecord(fs, "ACME", "ABR", march)); },
+       {StoreStatus::kInUse, {kFileInUseText}}},
       {"Load",
        [&](auto& fs) { return outcome(LoadPayrollRecord(fs, "ACME", "ABR", key, true)); },
        {StoreStatus::kInUse, {}}},
@@ -240,6 +243,43 @@ TEST(PayrollStoreTest, MissingOrReadOnlyFileIsNotReportedAsInUse) {
   EXPECT_EQ(PayrollRecordAppend(dir.fs(), "ACME", "ABR", march).messages,
             Messages{"Die Datei \"ACME.ABR\" ist schreibgeschützt."});
   EXPECT_EQ(dir.Size("ACME.ABR"), 0);
+}
+
+// A period the window did not load is only ever added: a key another
+// program stored meanwhile gets the month's next partial number.
+TEST(PayrollStoreTest, NewPeriodNeverReplacesAnotherWritersPeriod) {
+  struct Case {
+    std::vector<std::int32_t> stored;  // partial numbers of employee 7 in March 2020
+    std::int32_t saved;
+    std::int32_t stored_as;  // -1: refused
+  };
+  const Case cases[] = {
+      {{}, 0, 0}, {{0}, 1, 1}, {{0}, 0, 1}, {{0, 1, 2}, 1, 3}, {{0, 5}, 0, 6}, {{0, 31}, 0, -1},
+  };
+  for (const Case& c : cases) {
+    TempDataDir dir;
+    std::vector<PayrollRecord> stored;
+    for (std::int32_t partial : c.stored) stored.push_back(Period(7, 3, 2020, partial, "anderer"));
+    stored.push_back(Period(7, 4, 2020, 9));  // another month's
+    dir.Write("ACME.ABR", FileOf(stored));
+    auto reply =
+        SaveNewPayrollRecord(dir.fs(), "ACME", "ABR", Bytes(Period(7, 3, 2020, c.saved, "neu")));
+    EXPECT_EQ(reply.value, c.stored_as) << c.saved;
+    if (c.stored_as < 0) {
+      EXPECT_EQ(reply.status, StoreStatus::kRefused);
+      EXPECT_EQ(reply.messages, Messages{NoFreePartialText(c.saved)});
+      EXPECT_EQ(dir.Read("ACME.ABR"), FileOf(stored));
+      continue;
+    }
+    EXPECT_TRUE(reply.done() && reply.messages.empty());
+    stored.push_back(Period(7, 3, 2020, c.stored_as, "neu"));
+    EXPECT_EQ(dir.Read("ACME.ABR"), FileOf(stored)) << c.saved;
+  }
+  TempDataDir dir;
+  dir.Write("ACME.ABR", FileOf({Period(7, 3, 2020)}));
+  const auto gap = SaveNewPayrollRecord(dir.fs(), "ACME", "ABR", Bytes(Period(7, 3, 2020, 2)));
+  EXPECT_EQ(gap.messages, Messages{PartialPayrollGapText(2)});
+  EXPECT_EQ(dir.Read("ACME.ABR"), FileOf({Period(7, 3, 2020)}));
 }
 
 // A record of another size would shift every record behind it.
