@@ -19,6 +19,53 @@ void AppendNumberRun(std::string_view run, std::string& out) {
   for (const char c : run) out += decimal && c == '.' ? ',' : c;
 }
 
+bool IsCellEnd(char c) { return c == ';' || c == '\r' || c == '\n' || c == '\f'; }
+
+// A cell after its conversion: a sign, digits with points and commas
+// between them, and a percent sign, with blanks around.
+bool IsNumberCell(std::string_view cell) {
+  const std::size_t first = cell.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  std::size_t i = first;
+  if (cell[i] == '+' || cell[i] == '-') ++i;
+  const std::size_t digits = i;
+  while (i < cell.size() && (IsDigit(cell[i]) || ((cell[i] == '.' || cell[i] == ',') &&
+                                                  i > digits && i + 1 < cell.size() &&
+                                                  IsDigit(cell[i - 1]) && IsDigit(cell[i + 1])))) {
+    ++i;
+  }
+  if (i == digits) return false;
+  while (i < cell.size() && cell[i] == ' ') ++i;
+  if (i < cell.size() && cell[i] == '%') ++i;
+  while (i < cell.size() && cell[i] == ' ') ++i;
+  return i == cell.size();
+}
+
+// A spreadsheet program runs a cell that begins with "=", "+", "-" or "@"
+// as a formula; a text cell that would begin so gets an apostrophe in
+// front, which keeps it text. Numbers keep their sign.
+void AppendCell(std::string_view cell, std::string& out) {
+  std::string converted;
+  for (std::size_t i = 0; i < cell.size();) {
+    if (IsNumberChar(cell[i])) {
+      std::size_t end = i;
+      while (end < cell.size() && IsNumberChar(cell[end])) ++end;
+      AppendNumberRun(cell.substr(i, end - i), converted);
+      i = end;
+    } else {
+      if (cell[i] != '_' && cell[i] != '=') converted += cell[i];
+      ++i;
+    }
+  }
+  const std::size_t first = converted.find_first_not_of(' ');
+  if (first != std::string::npos &&
+      std::string_view("=+-@").find(converted[first]) != std::string_view::npos &&
+      !IsNumberCell(converted)) {
+    converted.insert(first, 1, '\'');
+  }
+  out += converted;
+}
+
 std::string HtmlText(std::string_view header, std::string_view report, bool expand_form_feeds) {
   std::string out(header);
   for (const char c : report) {
@@ -61,16 +108,12 @@ std::string DataModuleHtmlCopy(std::string_view report) {
 std::string CsvCopy(std::string_view report) {
   std::string out;
   out.reserve(report.size());
-  for (std::size_t i = 0; i < report.size();) {
-    if (IsNumberChar(report[i])) {
-      std::size_t end = i;
-      while (end < report.size() && IsNumberChar(report[end])) ++end;
-      AppendNumberRun(report.substr(i, end - i), out);
-      i = end;
-    } else {
-      if (report[i] != '_' && report[i] != '=') out += report[i];
-      ++i;
-    }
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= report.size(); ++i) {
+    if (i < report.size() && !IsCellEnd(report[i])) continue;
+    AppendCell(report.substr(start, i - start), out);
+    if (i < report.size()) out += report[i];
+    start = i + 1;
   }
   return out;
 }

@@ -43,7 +43,10 @@ std::string DataModuleHtmlCopy(std::string_view report);
 // The spreadsheet copy: the decimal point of a number becomes "," (a run
 // of digits and points with one point between digits, so "1234.56" and
 // "-0.50" but not "01.03.2015", "1.10." or "z.B."), "_" and "=" are left
-// out, every other byte unchanged.
+// out, every other byte unchanged, except that a text cell (between ";",
+// line ends and form feeds) whose first non-blank character is "+", "-"
+// or "@" gets an apostrophe before it, so that a spreadsheet program keeps
+// it as text; a number cell ("-12,50", "+3", "18,5 %") stays a number.
 std::string CsvCopy(std::string_view report);
 
 // The viewer's list as UTF-8 items: one per line ended by CR (LF is

@@ -54,13 +54,35 @@ TEST(ReportCopiesTest, CsvCopyTurnsOnlyTheDecimalPointOfNumbersIntoAComma) {
   };
   const Case cases[] = {
       {"Gehalt                 ;;;     2400.00", "Gehalt                 ;;;     2400,00"},
-      {"Lohnsteuer ;;;; -      -50.00", "Lohnsteuer ;;;; -      -50,00"},
+      {"Lohnsteuer ;;;;      -50.00", "Lohnsteuer ;;;;      -50,00"},
       {"Info Ein-/Austritt:  01.03.2015-31.12.2020", "Info Ein-/Austritt:  01.03.2015-31.12.2020"},
       {"Für den Zeitraum von: 1.10. bis 31.12.2020", "Für den Zeitraum von: 1.10. bis 31.12.2020"},
       {"z.B. Nr. 5. Satz 18.12 %", "z.B. Nr. 5. Satz 18,12 %"},
       {"Urlaub:    ;        0.00;Summe: ;       22.00",
        "Urlaub:    ;        0,00;Summe: ;       22,00"},
       {"Summe ...... 12", "Summe ...... 12"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CsvCopy(platform::ToCp1252(c.line)), platform::ToCp1252(c.csv)) << c.line;
+  }
+}
+
+// Text cells a spreadsheet program would run as formulas stay text; the
+// number cells stay numbers, negative ones included.
+TEST(ReportCopiesTest, CsvCopyKeepsTextCellsThatLookLikeFormulasText) {
+  struct Case {
+    const char* line;
+    const char* csv;
+  };
+  const Case cases[] = {
+      {"Huber;+43 664 1234567;Wien", "Huber;'+43 664 1234567;Wien"},
+      {"@SUMME(A1:A9);  -cmd|' /C calc'!A0", "'@SUMME(A1:A9);  '-cmd|' /C calc'!A0"},
+      {"=HYPERLINK(\"x\");=1+2", "HYPERLINK(\"x\");1+2"},
+      {"-Zulage\r\n+Prämie\f-Seite", "'-Zulage\r\n'+Prämie\f'-Seite"},
+      {"------;- 5;-;-   -50.00", "'------;'- 5;'-;'-   -50,00"},
+      {"Lohnsteuer;   -12.50;-1.234,56;+3;-18.12 %;0",
+       "Lohnsteuer;   -12,50;-1,234,56;+3;-18,12 %;0"},
+      {"Abzug - Vorschuss;Summe -", "Abzug - Vorschuss;Summe -"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CsvCopy(platform::ToCp1252(c.line)), platform::ToCp1252(c.csv)) << c.line;
