@@ -5,23 +5,34 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <functional>
+#include <optional>
+
 #include "platform/clock.h"
 #include "store/account_options_set.h"
 #include "store/address_record.h"
+#include "store/auto_backup.h"
 #include "store/employee_store.h"
+#include "store/incomplete_record.h"
 #include "store/lock_marker.h"
 #include "store/module_record_file.h"
 #include "store/note_files.h"
 #include "store/payroll_store.h"
 #include "store/protocol.h"
+#include "store/record_file.h"
 #include "store/settings.h"
 #include "store/switch_file.h"
 #include "testing/failing_file_system.h"
 #include "testing/record_fixtures.h"
+#include "testing/temp_data_dir.h"
 
 namespace store {
 namespace {
 
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using testing_support::FindTornChanges;
 
@@ -231,9 +242,169 @@ std::vector<Routine> Routines() {
   };
 }
 
+// The routines whose failures reach the user, each giving its failure
+// text ("" when it succeeded).
+struct ReportingRoutine {
+  const char* name;
+  testing_support::Prepare prepare;
+  std::function<std::string(platform::FileSystem&)> run;
+};
+
+std::string Joined(const std::vector<std::string>& messages) {
+  std::string text;
+  for (const auto& m : messages) text += m + " ";
+  return text;
+}
+
+template <typename T>
+std::string FailureOf(const StoreReply<T>& reply) {
+  return reply.done() ? "" : Joined(reply.messages);
+}
+
+std::string FailureOf(const platform::Status& status) { return status.message(); }
+
+// The employer of PrepareEmployer whose payroll file ends in half a record.
+void PrepareIncompletePayrollFile(platform::FileSystem& fs) {
+  PrepareEmployer(fs);
+  ASSERT_TRUE(fs.Append("ACME.ABR", std::string(1000, 'x')));
+}
+
+std::vector<ReportingRoutine> ReportingRoutines() {
+  const platform::FixedClock clock(kNow);
+  return {
+      {"append a pay period", PrepareEmployer,
+       [](platform::FileSystem& fs) {
+         return FailureOf(
+             SavePayrollRecord(fs, kBase, kPayrollExtension, PayrollBytes(1, 3), true));
+       }},
+      {"add a new pay period whose key was taken", PrepareEmployer,
+       [](platform::FileSystem& fs) {
+         return FailureOf(SaveNewPayrollRecord(fs, kBase, kPayrollExtension, PayrollBytes(1, 2)));
+       }},
+      {"add a new employee whose number was taken", PrepareEmployer,
+       [](platform::FileSystem& fs) {
+         return FailureOf(RecordFileInsertNew(fs, kBase, kEmployeeExtension, EmployeeBytes(3)));
+       }},
+      {"replace an employee", PrepareEmployer,
+       [](platform::FileSystem& fs) {
+         RecordBytes changed = EmployeeBytes(3);
+         changed[100] ^= 1;
+         return FailureOf(RecordFileSave(fs, kBase, kEmployeeExtension, changed, true));
+       }},
+      {"append a protocol entry under its marker", PrepareEmployer,
+       [clock](platform::FileSystem& fs) {
+         return FailureOf(AppendProtocolEntryWithMarker(fs, clock, kBase, "Bericht"));
+       }},
+      {"back up the employer", PrepareEmployer,
+       [clock](platform::FileSystem& fs) { return FailureOf(AutoBackup(fs, clock, kBase)); }},
+      {"cut an incomplete last record", PrepareIncompletePayrollFile,
+       [](platform::FileSystem& fs) {
+         const auto found = FindIncompleteRecordFiles(fs, kBase);
+         if (found.size() != 1) return std::string("nicht gefunden");
+         return FailureOf(CutIncompleteRecord(
+             fs, found[0], WholeFileCopyName(found[0].name, {2020, 3, 15, 10, 0, 0, 0, 0})));
+       }},
+  };
+}
+
+// The failing file system fails a write with a full disk and the other
+// steps with a read or write error of the disk.
+bool SaysTheReasonInGerman(const std::string& text) {
+  return text.find(platform::OsErrorReason(ENOSPC)) != std::string::npos ||
+         text.find(platform::OsErrorReason(EIO)) != std::string::npos;
+}
+
 TEST(FailureInjectionTest, EveryChangeOfAFileIsAllOrNothing) {
   for (const Routine& r : Routines()) {
     EXPECT_THAT(FindTornChanges(r.prepare, r.change), IsEmpty()) << r.name;
+  }
+}
+
+// Each step failing once: the files are old or new as a whole, and a
+// failure that is reported names its reason in German.
+TEST(FailureInjectionTest, EveryReportedFailureSaysItsReasonInGerman) {
+  for (const ReportingRoutine& r : ReportingRoutines()) {
+    std::vector<std::string> unexplained;
+    const auto change = [&](platform::FileSystem& fs) {
+      const std::string failure = r.run(fs);
+      const auto* failing = dynamic_cast<const testing_support::FailingFileSystem*>(&fs);
+      if (failing != nullptr && failing->failed() && !failure.empty() &&
+          !SaysTheReasonInGerman(failure)) {
+        unexplained.push_back(failure);
+      }
+      return failure.empty();
+    };
+    EXPECT_THAT(FindTornChanges(r.prepare, change), IsEmpty()) << r.name;
+    EXPECT_THAT(unexplained, IsEmpty()) << r.name;
+  }
+}
+
+// Every data file is tested before it is replaced, not only the employee
+// and payroll files: one that is read-only or held by another program is
+// refused with what it is and kept as it was.
+TEST(FailureInjectionTest, ReadOnlyOrHeldDataFilesAreRefusedAndKept) {
+  using platform::Availability;
+  const platform::FixedClock clock(kNow);
+  AddressRecord address;
+  address.name = "Öllinger";
+  address.number = 1;
+  struct Rewrite {
+    const char* name;
+    const char* file;
+    std::function<std::string(platform::FileSystem&)> run;
+    const char* held_text;  // the Part's own in-use text, or null for FileAccessText
+  };
+  const Rewrite rewrites[] = {
+      {"employer's address", "ACME.ADR",
+       [&](platform::FileSystem& fs) { return FailureOf(SaveEmployerAddress(fs, kBase, address)); },
+       nullptr},
+      {"protocol entry", "ACME.DSP",
+       [&](platform::FileSystem& fs) {
+         return FailureOf(AppendProtocolEntry(fs, clock, kBase, "Bericht", 1, 0, 0));
+       },
+       nullptr},
+      {"protocol purge", "ACME.DSP",
+       [&](platform::FileSystem& fs) { return PurgeProtocol(fs, clock, kBase, true).message(); },
+       nullptr},
+      {"program settings", kProgramSettingsFile,
+       [](platform::FileSystem& fs) {
+         ProgramSettings settings = FixedSettings();
+         return FailureOf(SaveLastEmployerSettings(fs, settings, "Ärzte"));
+       },
+       nullptr},
+      {"employee", "ACME.PER",
+       [](platform::FileSystem& fs) {
+         return FailureOf(RecordFileSave(fs, kBase, kEmployeeExtension, EmployeeBytes(2), true));
+       },
+       kFileInUseText},
+      {"pay period", "ACME.ABR",
+       [](platform::FileSystem& fs) {
+         return FailureOf(
+             SavePayrollRecord(fs, kBase, kPayrollExtension, PayrollBytes(1, 3), false));
+       },
+       kFileInUseText},
+  };
+  for (const Rewrite& r : rewrites) {
+    for (const bool held : {false, true}) {
+      testing_support::TempDataDir dir;
+      PrepareEmployer(dir.fs());
+      PrepareSettings(dir.fs());
+      const auto before = testing_support::FilesBelow(dir.path());
+      std::optional<testing_support::HeldFile> holder;
+      if (held) {
+        holder.emplace(dir.fs(), r.file);
+      } else {
+        ::chmod((dir.path() / r.file).c_str(), 0444);
+      }
+      const std::string expected =
+          held && r.held_text != nullptr
+              ? r.held_text
+              : platform::FileAccessText(r.file,
+                                         {held ? Availability::kHeld : Availability::kReadOnly});
+      EXPECT_THAT(r.run(dir.fs()), HasSubstr(expected)) << r.name << " held " << held;
+      holder.reset();
+      EXPECT_EQ(testing_support::FilesBelow(dir.path()), before) << r.name << " held " << held;
+    }
   }
 }
 
