@@ -6,6 +6,12 @@
 namespace payroll {
 namespace {
 
+// The window's own text alone would call a full disk or a read-only file a
+// lost connection: the file system's reason follows on a line of its own.
+platform::Status WithReason(const char* text, const platform::Status& failure) {
+  return platform::Status::Error(std::string(text) + "\n" + failure.message());
+}
+
 constexpr EldaStoreField kFields[] = {
     {"Testdaten_CB", true, "0"}, {"ADAT", false, ""}, {"FNA1", false, ""},
     {"FNA2", false, ""},         {"AKGR", false, ""}, {"STSL", false, "AUT"},
@@ -68,9 +74,8 @@ std::vector<std::optional<std::string>> DecodeEldaPanelLine(std::string_view tex
 
 platform::Status WriteEldaPanelStore(platform::FileSystem& fs, const std::string& name,
                                      std::span<const std::string> values) {
-  if (!fs.WriteAtomic(name, platform::ToCp1252(EncodeEldaPanelLine(values)))) {
-    return platform::Status::Error(kEldaStoreWriteFailedText);
-  }
+  auto written = fs.WriteAtomic(name, platform::ToCp1252(EncodeEldaPanelLine(values)));
+  if (!written) return WithReason(kEldaStoreWriteFailedText, written);
   return platform::Status::Ok();
 }
 
@@ -86,7 +91,9 @@ platform::Result<std::optional<std::vector<std::optional<std::string>>>> ReadEld
 platform::Status RemoveEldaPanelStore(platform::FileSystem& fs, const std::string& name) {
   const auto on_disk = fs.Find(name);
   if (!on_disk) return platform::Status::Ok();
-  if (!fs.Remove(*on_disk)) return platform::Status::Error(kEldaStoreWriteFailedText);
+  if (auto removed = fs.Remove(*on_disk); !removed) {
+    return WithReason(kEldaStoreWriteFailedText, removed);
+  }
   return platform::Status::Ok();
 }
 

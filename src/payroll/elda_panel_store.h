@@ -51,7 +51,8 @@ std::string EncodeEldaPanelLine(std::span<const std::string> values);
 std::vector<std::optional<std::string>> DecodeEldaPanelLine(std::string_view text);
 
 // Writes the store (replacing it atomically); fails with
-// kEldaStoreWriteFailedText and keeps the old store.
+// kEldaStoreWriteFailedText, then, on a line of its own, the file system's
+// reason (naming the file), and keeps the old store.
 platform::Status WriteEldaPanelStore(platform::FileSystem& fs, const std::string& name,
                                      std::span<const std::string> values);
 // Reads the store: nothing when the file does not exist, else the values
@@ -59,7 +60,7 @@ platform::Status WriteEldaPanelStore(platform::FileSystem& fs, const std::string
 platform::Result<std::optional<std::vector<std::optional<std::string>>>> ReadEldaPanelStoreFile(
     const platform::FileSystem& fs, const std::string& name);
 // Deletes the store with its employee; a missing store is no error. Fails
-// with kEldaStoreWriteFailedText.
+// with kEldaStoreWriteFailedText and the reason, as the write does.
 platform::Status RemoveEldaPanelStore(platform::FileSystem& fs, const std::string& name);
 
 }  // namespace payroll

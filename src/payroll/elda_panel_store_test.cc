@@ -1,9 +1,13 @@
 #include "payroll/elda_panel_store.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
+#include "testing/failing_file_system.h"
 #include "testing/temp_data_dir.h"
 
 namespace payroll {
@@ -92,6 +96,28 @@ TEST(EldaPanelStoreTest, FileIsWindows1252AndReadsBack) {
   EXPECT_TRUE(RemoveEldaPanelStore(dir.fs(), "ACME_EldaVM_7.DAT"));
   EXPECT_FALSE(dir.Exists("ACME_EldaVM_7.DAT"));
   EXPECT_TRUE(RemoveEldaPanelStore(dir.fs(), "ACME_EldaVM_7.DAT"));
+}
+
+// A full disk, a read-only store or a failed removal is no lost
+// connection: the reason follows the window's text, and the old store
+// stays.
+TEST(EldaPanelStoreTest, FailuresSayTheirReason) {
+  const std::string name = EldaPanelStoreName("ACME", 7);
+  const std::string lost = std::string(kEldaStoreWriteFailedText) + "\n";
+  testing_support::TempDataDir dir;
+  ASSERT_TRUE(WriteEldaPanelStore(dir.fs(), name, ResetValues()));
+  const std::string old = dir.Read(name);
+  // The first step of each: the write of the new store, the removal.
+  testing_support::FailingFileSystem write_fails(dir.path(), 1);
+  EXPECT_EQ(WriteEldaPanelStore(write_fails, name, ResetValues()).message(),
+            lost + platform::FileErrorText(platform::FileStep::kWrite, name, ENOSPC));
+  testing_support::FailingFileSystem remove_fails(dir.path(), 1);
+  EXPECT_EQ(RemoveEldaPanelStore(remove_fails, name).message(),
+            lost + platform::FileErrorText(platform::FileStep::kRemove, name, EIO));
+  ::chmod((dir.path() / name).c_str(), 0444);
+  EXPECT_EQ(WriteEldaPanelStore(dir.fs(), name, ResetValues()).message(),
+            lost + platform::FileAccessText(name, {platform::Availability::kReadOnly}));
+  EXPECT_EQ(dir.Read(name), old);
 }
 
 }  // namespace
