@@ -54,7 +54,7 @@ TEST(ReportCopiesTest, CsvCopyTurnsOnlyTheDecimalPointOfNumbersIntoAComma) {
   };
   const Case cases[] = {
       {"Gehalt                 ;;;     2400.00", "Gehalt                 ;;;     2400,00"},
-      {"Lohnsteuer ;;;;      -50.00", "Lohnsteuer ;;;;      -50,00"},
+      {"Lohnsteuer ;;;; -      -50.00", "Lohnsteuer ;;;; '-      -50,00"},
       {"Info Ein-/Austritt:  01.03.2015-31.12.2020", "Info Ein-/Austritt:  01.03.2015-31.12.2020"},
       {"Für den Zeitraum von: 1.10. bis 31.12.2020", "Für den Zeitraum von: 1.10. bis 31.12.2020"},
       {"z.B. Nr. 5. Satz 18.12 %", "z.B. Nr. 5. Satz 18,12 %"},
