@@ -7,6 +7,12 @@ namespace {
 
 std::string Two(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
+std::string WholeRecordsKept(std::uint64_t count) {
+  if (count == 0) return "Es bleibt kein vollständiger Datensatz übrig";
+  if (count == 1) return "Der 1 vollständige Datensatz bleibt erhalten";
+  return "Die " + std::to_string(count) + " vollständigen Datensätze bleiben erhalten";
+}
+
 }  // namespace
 
 std::vector<IncompleteRecordFile> FindIncompleteRecordFiles(const platform::FileSystem& fs,
@@ -37,9 +43,8 @@ std::string CutIncompleteRecordQuestion(const IncompleteRecordFile& file,
   return "Die Datei \"" + file.name + "\" endet mit einem unvollständigen Datensatz (" +
          std::to_string(file.extra_bytes()) + " von " + std::to_string(file.record_size) +
          " Bytes), etwa nach einem Absturz oder einer abgebrochenen Kopie; sie kann so nicht "
-         "bearbeitet werden. Soll der unvollständige Datensatz abgeschnitten werden? Die " +
-         std::to_string(file.whole_records()) +
-         " vollständigen Datensätze bleiben erhalten; vorher wird die ganze Datei als \"" +
+         "bearbeitet werden. Soll der unvollständige Datensatz abgeschnitten werden? " +
+         WholeRecordsKept(file.whole_records()) + "; vorher wird die ganze Datei als \"" +
          copy_name + "\" gespeichert.";
 }
 

@@ -44,6 +44,19 @@ TEST(IncompleteRecordTest, CutKeepsACopyOfTheWholeFileFirst) {
             "Datensätze bleiben erhalten; vorher wird die ganze Datei als "
             "\"ACME.ABR.20200305-080409.bak\" gespeichert.");
 
+  // The records kept, in the number of their count.
+  const struct {
+    std::uint64_t size;
+    const char* kept;
+  } kCounts[] = {
+      {100, "? Es bleibt kein vollständiger Datensatz übrig; vorher"},
+      {2236 + 100, "? Der 1 vollständige Datensatz bleibt erhalten; vorher"},
+  };
+  for (const auto& c : kCounts) {
+    EXPECT_THAT(CutIncompleteRecordQuestion({"ACME.ABR", c.size, 2236}, copy),
+                ::testing::HasSubstr(c.kept));
+  }
+
   ASSERT_TRUE(CutIncompleteRecord(dir.fs(), found[0], copy));
   EXPECT_EQ(dir.Read("ACME.ABR"), whole);
   EXPECT_EQ(dir.Read(copy), whole + "halb");
