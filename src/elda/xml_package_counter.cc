@@ -19,6 +19,8 @@ const char kPackageCounterExhaustedText[] =
 
 namespace {
 
+constexpr char kNoXmlFileText[] = " Daher wurde keine XML-Datei erstellt.";
+
 // The counter a file holds: digits only once blanks and line ends are off.
 platform::Result<std::int64_t> ParseCounter(const std::string& bytes) {
   const std::string text = platform::Trim(bytes);
@@ -37,7 +39,16 @@ platform::Result<std::int64_t> ParseCounter(const std::string& bytes) {
 platform::Result<std::int64_t> NextXmlPackageNumber(platform::FileSystem& fs) {
   std::int64_t counter = 0;
   if (fs.Exists(kPackageCounterFile)) {
-    if (!fs.CanOpen(kPackageCounterFile)) return platform::Status::Error(kPackageCounterInUseText);
+    // Only a file another program holds is "in use"; a read-only one or a
+    // link in its place says what it is.
+    const platform::FileAccess access = fs.Access(kPackageCounterFile);
+    if (access.kind == platform::Availability::kHeld) {
+      return platform::Status::Error(kPackageCounterInUseText);
+    }
+    if (!access.available()) {
+      return platform::Status::Error(platform::FileAccessText(kPackageCounterFile, access) +
+                                     kNoXmlFileText);
+    }
     auto bytes = fs.Read(kPackageCounterFile);
     if (!bytes) return bytes.status();
     auto stored = ParseCounter(*bytes);

@@ -22,10 +22,12 @@ extern const char kPackageCounterExhaustedText[];
 
 // Reads the counter, adds 1, stores the new value atomically and returns
 // it. A missing file counts as 0; blanks and line ends around the number
-// are ignored. A file that exists but cannot be opened, that holds no
-// decimal number, or whose next value would pass kLargestPackageCounter
-// fails with its message, and so does a failed read or write; the file is
-// then left as it was.
+// are ignored. A file that exists but is held by another program fails
+// with kPackageCounterInUseText, one that cannot be opened otherwise
+// (read-only, no regular file) with what it is and that no XML file was
+// made. A file that holds no decimal number, or whose next value would
+// pass kLargestPackageCounter fails with its message, and so does a failed
+// read or write; the file is then left as it was.
 platform::Result<std::int64_t> NextXmlPackageNumber(platform::FileSystem& fs);
 
 }  // namespace elda

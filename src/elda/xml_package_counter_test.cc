@@ -1,5 +1,7 @@
 #include "elda/xml_package_counter.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "testing/failing_file_system.h"
@@ -73,6 +75,19 @@ TEST(XmlPackageCounterTest, HeldFileIsNotResetButRefused) {
     ASSERT_FALSE(next);
     EXPECT_EQ(next.message(), kPackageCounterInUseText);
   }
+  EXPECT_EQ(dir.Read("PaketNr.dat"), "7");
+}
+
+// A read-only counter is not "in use": the message says what it is.
+TEST(XmlPackageCounterTest, ReadOnlyFileIsRefusedAsSuch) {
+  TempDataDir dir;
+  dir.Write("PaketNr.dat", "7");
+  ::chmod((dir.path() / "PaketNr.dat").c_str(), 0444);
+  auto next = NextXmlPackageNumber(dir.fs());
+  ASSERT_FALSE(next);
+  EXPECT_EQ(
+      next.message(),
+      "Die Datei \"PaketNr.dat\" ist schreibgeschützt. Daher wurde keine XML-Datei erstellt.");
   EXPECT_EQ(dir.Read("PaketNr.dat"), "7");
 }
 
