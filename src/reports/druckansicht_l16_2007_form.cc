@@ -26,7 +26,7 @@ const ui::CanvasFont kLabelFont{"Arial", 8, false, false, 0x808080};
 // The page's scan, or nothing when it is missing or unreadable (the user
 // is told which).
 std::optional<platform::Bitmap> FormPage(ReportViewerHost& host, const std::string& file) {
-  if (!host.fs().CanOpen(file)) {
+  if (!host.fs().CanRead(file)) {
     host.dialogs().Info("Bilddatei: " + file + " nicht gefunden!");
     return std::nullopt;
   }

@@ -148,6 +148,16 @@ TEST_F(PreviewTest, MissingScanGivesAPlainFormOfItsOwn) {
             std::vector<std::string>{"Bilddatei: L16_Seite1_2019.bmp nicht gefunden!"});
 }
 
+// A program folder the user cannot write to still shows the scans.
+TEST_F(PreviewTest, ReadOnlyScanIsUsed) {
+  fixture_.dir().Write(kL16Page2File, platform::EncodeBmp24(ui::BlankPicture(101, 145)));
+  std::filesystem::permissions(fixture_.dir().path() / kL16Page2File,
+                               std::filesystem::perms::owner_read);
+  TDruckansichtL16_2007Form& f = Open();
+  EXPECT_EQ(f.Image2.canvas()->width(), 101);
+  EXPECT_TRUE(Recorded(f.Image2).items().empty()) << "the scan is the form";
+}
+
 TEST_F(PreviewTest, PositionTestOnlyWithTheDevelopmentSwitch) {
   TDruckansichtL16_2007Form& f = Open();
   EXPECT_FALSE(f.Button4.visible());
