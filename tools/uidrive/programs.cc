@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "companions/grendak_main.h"
+#include "companions/ostrilo_main.h"
 #include "companions/pelvana_main.h"
 #include "platform/single_instance.h"
 #include "shell/payroll_main.h"
@@ -33,11 +34,13 @@ int Pelvana(const shell::Services& services, const std::vector<std::string>& arg
   return companions::PelvanaMain(services, platform::SingleInstanceLock::RuntimeDirectory(), args);
 }
 
+int Ostrilo(const shell::Services& services, const std::vector<std::string>& args) {
+  return companions::OstriloMain(services, platform::SingleInstanceLock::RuntimeDirectory(), args);
+}
+
 const std::pair<const char*, ProgramEntry> kPrograms[] = {
-    {"Vodrix2020", &Vodrix2020},
-    {"Vodrix2019", &Vodrix2019},
-    {"Grendak", &Grendak},
-    {"Pelvana", &Pelvana},
+    {"Vodrix2020", &Vodrix2020}, {"Vodrix2019", &Vodrix2019}, {"Grendak", &Grendak},
+    {"Pelvana", &Pelvana},       {"Ostrilo", &Ostrilo},
 };
 
 }  // namespace
