@@ -19,13 +19,16 @@
 #include "companions/children_pers_form.h"
 #include "companions/data_module_program.h"
 #include "companions/grendak_opt_form.h"
+#include "companions/locations_pers_form.h"
 #include "companions/module_dru_opt_form.h"
+#include "companions/ostrilo_main.h"
 #include "companions/pelvana_main.h"
 #include "reports/druck_show_form.h"
 #include "reports/show_report_file.h"
 #include "shell/hilfe_form.h"
 #include "shell/program.h"
 #include "store/child_record.h"
+#include "store/location_record.h"
 #include "testing/program_fixture.h"
 #include "ui/controls.h"
 #include "ui/qt/qt_backend.h"
@@ -226,6 +229,54 @@ TEST(QtRenderTest, ChildrenModuleWindowsAreReadable) {
     }
     std::sort(drawn.begin(), drawn.end());
     EXPECT_EQ(drawn, (std::vector<std::string>{"DruOptForm", "DruckShowForm", "PersForm"}));
+  }
+  qInstallMessageHandler(nullptr);
+  g_warnings = nullptr;
+  for (const auto& w : warnings) ADD_FAILURE() << "Qt: " << w;
+}
+
+// The locations editor showing a stored location, with its report
+// options window, each readable and drawn without warnings.
+TEST(QtRenderTest, LocationsModuleWindowsAreReadable) {
+  QtTestApp qt;
+  std::vector<std::string> warnings;
+  g_warnings = &warnings;
+  qInstallMessageHandler(CollectWarnings);
+  {
+    QtBackend backend;
+    testing_support::ProgramFixture f;
+    f.UseBackend(&backend);
+    store::LocationRecord graz;
+    graz.number = 1;
+    graz.name = "Zentrale Graz";
+    graz.geschaeftsfuehrer = "Jürgen Öller";
+    graz.strasse = "Annenstraße";
+    graz.haus_nr = "12";
+    graz.plz = 8020;
+    graz.ort = "Graz";
+    graz.gemeinde_nr = "60101";
+    graz.komm_st_nr = "KS-100";
+    graz.beschaeftigte = 12;
+    f.dir().Write("DEMO.STO", store::EncodeLocationRecord(graz));
+    companions::DataModuleProgram program(companions::kOstrilo, f.services(), {"DEMO", 0});
+    companions::locations::TPersForm editor(program);
+    editor.Show();
+    editor.PersonalNrComboBox.UserSelect(0);
+    ASSERT_EQ(editor.OrtEdit.Text(), "Graz");
+    program.options().OpenDataList();
+
+    QDir().mkpath("forms");
+    std::vector<std::string> drawn;
+    for (Form* form : program.app().forms()) {
+      QWidget* window = backend.Render(*form);
+      ExpectReadable(window, *form);
+      const QPixmap picture = window->grab();
+      ASSERT_FALSE(picture.isNull()) << form->name();
+      EXPECT_TRUE(picture.save(QString("forms/Ostrilo_%1.png").arg(form->name().c_str())));
+      drawn.push_back(form->name());
+    }
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ(drawn, (std::vector<std::string>{"DruOptForm", "PersForm"}));
   }
   qInstallMessageHandler(nullptr);
   g_warnings = nullptr;
