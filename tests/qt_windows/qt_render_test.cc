@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
 #include <QToolButton>
 #include <algorithm>
@@ -362,6 +363,30 @@ TEST(QtRenderTest, ExitHandlerRunsOnceWhenItsMessageMovesTheFocus) {
   emit qApp->focusChanged(first, second);
   EXPECT_EQ(exits, 1);
   EXPECT_EQ(form.focused(), &form.Password);
+}
+
+// A list without a choice that gets the focus chooses nothing (Qt makes
+// its first row current); the user's click on that row chooses it.
+TEST(QtRenderTest, FocusAloneChoosesNoListItem) {
+  QtTestApp qt;
+  QtBackend backend;
+  Application app(backend);
+  ShowcaseForm form(app);
+  std::vector<int> chosen;
+  form.List.OnClick([&] { chosen.push_back(form.List.item_index()); });
+  form.Show();
+  QWidget* window = backend.Render(form);
+  auto* list = window->findChild<QListWidget*>("ListBox1");
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(form.List.item_index(), -1);
+  QFocusEvent focus_in(QEvent::FocusIn, Qt::TabFocusReason);
+  QApplication::sendEvent(list, &focus_in);
+  EXPECT_EQ(form.List.item_index(), -1);
+  EXPECT_TRUE(chosen.empty());
+
+  list->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+  EXPECT_EQ(form.List.item_index(), 0);
+  EXPECT_EQ(chosen, std::vector<int>{0});
 }
 
 // A label that acts as a link shows a pointing hand and underlines itself

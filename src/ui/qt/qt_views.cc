@@ -494,8 +494,13 @@ void QtBackend::Connect(Control& c, View& view) {
     case Kind::kFileListBox:
     case Kind::kDirectoryListBox: {
       auto* list = static_cast<QListWidget*>(w);
-      QObject::connect(list, &QListWidget::currentRowChanged, this, [this, &c](int row) {
-        if (syncing_ == 0) Guarded([&] { static_cast<ListBox&>(c).UserSelect(row); });
+      // The selection, not the current row: Qt makes the first row current
+      // when a list without a choice gets the focus, which chooses nothing.
+      QObject::connect(list, &QListWidget::itemSelectionChanged, this, [this, &c, list] {
+        if (syncing_ != 0) return;
+        const QList<QListWidgetItem*> selected = list->selectedItems();
+        const int row = selected.isEmpty() ? -1 : list->row(selected.front());
+        Guarded([&] { static_cast<ListBox&>(c).UserSelect(row); });
       });
       QObject::connect(list, &QListWidget::itemDoubleClicked, this,
                        user([&c] { c.UserDoubleClick(); }));
