@@ -383,16 +383,36 @@ Status LocalFileSystem::MakeDirectories(const std::string& name) {
   return Status::Ok();
 }
 
-std::vector<std::string> LocalFileSystem::List(const std::string& dir) const {
+namespace {
+
+// Names of the entries of `path` that `keep` accepts, sorted.
+template <typename Keep>
+std::vector<std::string> EntriesOf(const fs::path& path, Keep keep) {
   std::vector<std::string> names;
   std::error_code ec;
-  const fs::path path = dir.empty() ? root_ : Resolve(dir);
   for (fs::directory_iterator d(path, ec), end; !ec && d != end; d.increment(ec)) {
-    std::error_code ec2;
-    if (d->is_regular_file(ec2)) names.push_back(d->path().filename().string());
+    if (keep(*d)) names.push_back(d->path().filename().string());
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+}  // namespace
+
+std::vector<std::string> LocalFileSystem::List(const std::string& dir) const {
+  return EntriesOf(dir.empty() ? root_ : Resolve(dir), [](const fs::directory_entry& entry) {
+    std::error_code ec;
+    return entry.is_regular_file(ec);
+  });
+}
+
+std::vector<std::string> LocalFileSystem::ListFolders(const std::string& dir) const {
+  // A link to a folder is no folder of the data directory: moving or
+  // listing through it would reach elsewhere.
+  return EntriesOf(dir.empty() ? root_ : Resolve(dir), [](const fs::directory_entry& entry) {
+    std::error_code ec;
+    return entry.is_directory(ec) && !entry.is_symlink(ec);
+  });
 }
 
 }  // namespace platform

@@ -69,6 +69,7 @@ class FileSystem {
   // fails otherwise.
   virtual Status CreateNew(const std::string& name, const std::string& bytes) = 0;
   virtual Status Remove(const std::string& name) = 0;
+  // Renames a file or a folder.
   virtual Status Rename(const std::string& from, const std::string& to) = 0;
   // Reads `from` and writes `to` through the atomic rewrite, so the copy
   // is complete or absent.
@@ -76,6 +77,8 @@ class FileSystem {
   virtual Status MakeDirectories(const std::string& name) = 0;
   // Names of the files directly in `dir` ("" = data directory), sorted.
   virtual std::vector<std::string> List(const std::string& dir) const = 0;
+  // Names of the folders directly in `dir` ("" = data directory), sorted.
+  virtual std::vector<std::string> ListFolders(const std::string& dir) const = 0;
 };
 
 // The real file system below `root`.
@@ -101,6 +104,7 @@ class LocalFileSystem : public FileSystem {
   Status Copy(const std::string& from, const std::string& to) override;
   Status MakeDirectories(const std::string& name) override;
   std::vector<std::string> List(const std::string& dir) const override;
+  std::vector<std::string> ListFolders(const std::string& dir) const override;
 
  protected:
   // Called when the temporary file of an atomic rewrite is complete and

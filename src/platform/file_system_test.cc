@@ -33,6 +33,19 @@ TEST(FileSystemTest, FindsExistingFilesWithoutRegardToCase) {
   EXPECT_EQ(dir.fs().Find("neu.txt"), "Neu.TXT");
 }
 
+TEST(FileSystemTest, ListsFilesAndFoldersApartAndFollowsNoLinkToAFolder) {
+  TempDataDir dir;
+  dir.Write("b.txt", "x");
+  dir.Write("Zeta/a.txt", "y");
+  dir.Write("Alpha/c.txt", "z");
+  TempDataDir outside;
+  std::filesystem::create_directory_symlink(outside.path(), dir.path() / "Link");
+  EXPECT_EQ(dir.fs().List(""), std::vector<std::string>{"b.txt"});
+  EXPECT_EQ(dir.fs().ListFolders(""), (std::vector<std::string>{"Alpha", "Zeta"}));
+  ASSERT_TRUE(dir.fs().Rename("Zeta", "Alpha/Zeta"));
+  EXPECT_EQ(dir.Read("Alpha/Zeta/a.txt"), "y");
+}
+
 TEST(FileSystemTest, CanOpenIsFalseForEmptyMissingReadOnlyAndExclusivelyHeld) {
   TempDataDir dir;
   dir.Write("A.PER", "");
