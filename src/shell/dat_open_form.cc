@@ -1,21 +1,22 @@
 #include "shell/dat_open_form.h"
 
+#include <filesystem>
+
 #include "platform/cp1252.h"
-#include "platform/path_names.h"
 #include "shell/adresse_form.h"
 #include "shell/employer_delete.h"
 #include "shell/employer_name.h"
 #include "shell/employer_session.h"
 #include "shell/hauptmenue_links.h"
 #include "shell/program.h"
+#include "store/employer_base_name.h"
+#include "store/employer_deletion.h"
 #include "store/protocol_actions.h"
 #include "store/settings.h"
 
 namespace shell {
 namespace {
 
-// A stored base name holds at most 13 characters.
-constexpr std::size_t kBaseNameCapacity = 13;
 constexpr ui::Color kInviteColor = 0xB7FFFF;
 constexpr char kEditNewEmployerQuestion[] =
     "Wollen Sie jetzt gleich die Daten des neuen Dienstgebers bearbeiten?";
@@ -96,10 +97,15 @@ void TDatOpenForm::Edit1Change() {
   Button1.SetDefault(true);
 }
 
-std::string TDatOpenForm::SelectedEmployer() const {
-  if (FileListBox1.item_index() < 0) return std::string();
-  return platform::CharPrefix(platform::BaseNameFromPath(FileListBox1.FileName()),
-                              kBaseNameCapacity);
+std::string TDatOpenForm::SelectedEmployer() {
+  if (FileListBox1.item_index() < 0) {
+    program_.dialogs().Info(kSelectEmployerFirstText);
+    return std::string();
+  }
+  const std::string file = std::filesystem::path(FileListBox1.FileName()).filename().string();
+  const auto base = store::BaseNameOfListedFile(file);
+  if (!base) program_.dialogs().Info(store::UnusableListedEmployerText(file));
+  return base.value_or(std::string());
 }
 
 // A refused name leaves the window open for a correction, as a duplicate
@@ -110,7 +116,7 @@ void TDatOpenForm::Button1Click() {
     program_.dialogs().Info(kEmployerNameMissingText);
     return;
   }
-  const std::string name = platform::CharPrefix(Edit1.Text(), kBaseNameCapacity);
+  const std::string name = platform::CharPrefix(Edit1.Text(), store::kBaseNameCapacity);
   if (auto refusal = NewEmployerNameRefusal(name)) {
     program_.dialogs().Info(*refusal);
   } else if (auto created = store::CreateEmployer(program_.fs(), name); !created) {
@@ -134,9 +140,7 @@ void TDatOpenForm::Button1Click() {
 void TDatOpenForm::Button3Click() {
   BackupCurrentEmployer(program_);
   const std::string selected = SelectedEmployer();
-  if (selected.empty()) {
-    program_.dialogs().Info(kSelectEmployerFirstText);
-  } else {
+  if (!selected.empty()) {
     SetCurrentEmployer(program_, selected);
     Label4.SetCaption(selected);
     Close();
@@ -149,18 +153,19 @@ void TDatOpenForm::Button3Click() {
 
 void TDatOpenForm::Button4Click() {
   const std::string name = SelectedEmployer();
-  if (name.empty()) {
-    program_.dialogs().Info(kSelectEmployerFirstText);
-    return;
-  }
+  if (name.empty()) return;
   if (auto refusal = EmployerDeletionRefusal(name, program_.state().employer_base_name)) {
     program_.dialogs().Info(*refusal);
     return;
   }
   if (!program_.dialogs().Confirm(DeleteEmployerQuestion(name))) return;
-  if (auto deleted = DeleteEmployerFiles(program_.fs(), name); !deleted) {
+  const auto deleted = store::DeleteEmployer(program_.fs(), name, program_.clock().Now());
+  if (!deleted) {
     program_.dialogs().Error(deleted.message());
     return;
+  }
+  if (!deleted->folder.empty()) {
+    program_.dialogs().Info(DeletedEmployerMovedText(name, deleted->folder));
   }
   Close();
   OpenEmployerWindow(program_, false);

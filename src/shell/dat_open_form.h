@@ -36,8 +36,10 @@ class TDatOpenForm : public ui::Form {
   void Button1Click();  // create
   void Button3Click();  // select
   void Button4Click();  // delete
-  // The base name of the selected employer; empty when none is selected.
-  std::string SelectedEmployer() const;
+  // The base name of the selected employer; empty when none is selected,
+  // or when the selected file's name can stand for no employer (its
+  // refusal is then shown).
+  std::string SelectedEmployer();
 
   Program& program_;
 };

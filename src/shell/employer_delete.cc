@@ -1,5 +1,6 @@
 #include "shell/employer_delete.h"
 
+#include "platform/file_system.h"
 #include "store/settings.h"
 
 namespace shell {
@@ -16,14 +17,10 @@ std::optional<std::string> EmployerDeletionRefusal(const std::string& name,
   return std::nullopt;
 }
 
-platform::Status DeleteEmployerFiles(platform::FileSystem& fs, const std::string& name) {
-  for (const char* extension : {".PER", ".ABR", ".ADR"}) {
-    const std::string file = name + extension;
-    if (!fs.Exists(file)) continue;
-    if (auto removed = fs.Remove(file); !removed) return removed;
-  }
-  if (fs.Exists(name + ".STO")) (void)fs.Remove(name + ".STO");
-  return platform::Status::Ok();
+std::string DeletedEmployerMovedText(const std::string& name, const std::string& folder) {
+  return "Die übrigen Dateien und Ordner des Dienstgebers " + name +
+         " (Protokoll, Optionen, Notizen, Dokumente und andere) wurden in den Ordner \"" + folder +
+         "\" verschoben.";
 }
 
 }  // namespace shell

@@ -1,14 +1,12 @@
 // Deleting an employer from the employer window: which employers may go,
-// and which of their files go with them (the data files only; protocol,
-// children, options, documents and backups stay).
+// and what the user is told afterwards (the deletion itself is
+// store::DeleteEmployer).
 #ifndef VODRIX_SHELL_EMPLOYER_DELETE_H_
 #define VODRIX_SHELL_EMPLOYER_DELETE_H_
 
 #include <optional>
 #include <string>
 
-#include "platform/file_system.h"
-#include "platform/result.h"
 
 namespace shell {
 
@@ -26,10 +24,9 @@ std::string DeleteEmployerQuestion(const std::string& name);
 std::optional<std::string> EmployerDeletionRefusal(const std::string& name,
                                                    const std::string& current);
 
-// Erases, each when present and in this order, name + ".PER", ".ABR",
-// ".ADR" and ".STO". A failure to erase one of the first three stops with
-// the file system's error; the locations file is erased without a check.
-platform::Status DeleteEmployerFiles(platform::FileSystem& fs, const std::string& name);
+// Told after a deletion that moved the employer's other files and folders
+// into `folder`.
+std::string DeletedEmployerMovedText(const std::string& name, const std::string& folder);
 
 }  // namespace shell
 

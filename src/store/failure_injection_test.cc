@@ -16,6 +16,7 @@
 #include "store/address_record.h"
 #include "store/auto_backup.h"
 #include "store/employee_store.h"
+#include "store/employer_deletion.h"
 #include "store/incomplete_record.h"
 #include "store/lock_marker.h"
 #include "store/module_record_file.h"
@@ -73,6 +74,18 @@ void PrepareEmployer(platform::FileSystem& fs) {
 }
 
 void PrepareNothing(platform::FileSystem&) {}
+
+// The employer of PrepareEmployer with files and folders beyond its data
+// files: children, an option file, a notification store, a note in its
+// documents folder; and a second employer that stays.
+void PrepareEmployerWithItsOtherFiles(platform::FileSystem& fs) {
+  PrepareEmployer(fs);
+  for (const char* name : {"ACME.KIN", "ACMEDruOpt.dat", "ACME_EldaVM_3.DAT", "BETA.ABR"}) {
+    ASSERT_TRUE(fs.WriteAtomic(name, std::string("Inhalt ") + name));
+  }
+  ASSERT_TRUE(fs.MakeDirectories("Vodrix-DOKUMENTE_ACME"));
+  ASSERT_TRUE(fs.WriteAtomic("Vodrix-DOKUMENTE_ACME/3.pdf", "%PDF"));
+}
 
 ChildRecord Child(std::int32_t id, const std::string& fam_name) {
   ChildRecord child;
@@ -185,6 +198,8 @@ std::vector<Routine> Routines() {
        }},
       {"purge the protocol with its own entry", PrepareEmployer,
        [clock](platform::FileSystem& fs) { return PurgeProtocol(fs, clock, kBase, true).ok(); }},
+      {"delete an employer, moving its other files away", PrepareEmployerWithItsOtherFiles,
+       [](platform::FileSystem& fs) { return DeleteEmployer(fs, kBase, kNow).ok(); }},
       {"save the employer's address", PrepareEmployer,
        [address](platform::FileSystem& fs) {
          return SaveEmployerAddress(fs, kBase, address).ok();

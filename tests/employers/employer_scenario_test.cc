@@ -1,18 +1,25 @@
 // The main window's employer and documents windows end to end, and its
 // notice on an injected day: the running payroll program driven by uidrive
 // scripts.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "store/auto_backup.h"
+#include "store/employer_base_name.h"
 #include "store/settings.h"
+#include "testing/failing_file_system.h"
+#include "testing/file_changes.h"
 #include "testing/record_fixtures.h"
 #include "testing/uidrive_run.h"
 
 namespace {
 
+using ::testing::ElementsAre;
 using testing_support::ProtocolActions;
 using testing_support::TempDataDir;
 using testing_support::UidriveSession;
@@ -31,6 +38,10 @@ void PrepareEmployers(TempDataDir& dir, const std::vector<std::string>& names,
   auto start = store::LoadProgramSettings(dir.fs(), store::FactoryPassword());
   ASSERT_TRUE(start.ok());
   ASSERT_TRUE(store::SaveLastEmployerSettings(dir.fs(), start->settings, current).ok());
+}
+
+std::map<std::string, std::string> Files(UidriveSession& s) {
+  return testing_support::FilesBelow(s.data().path());
 }
 
 std::string LastEmployer(TempDataDir& dir) {
@@ -146,17 +157,118 @@ TEST(EmployerScenarioTest, DeletesAnotherEmployerButNeitherDemoNorTheCurrentOne)
                        "click DatOpenForm.Button4\n"
                        "expect-dialog Dienstgeber BETA wirklich löschen?\n"
                        "answer yes\n"
+                       "expect-dialog Die übrigen Dateien und Ordner des Dienstgebers BETA "
+                       "(Protokoll, Optionen, Notizen, Dokumente und andere) wurden in den "
+                       "Ordner \"Geloeschte_Dienstgeber/BETA_20200615-090000\" verschoben.\n"
+                       "answer ok\n"
                        "expect DatOpenForm.FileListBox1.count 2\n"
                        "expect DatOpenForm.Label4 ACME\n"
                        "click DatOpenForm.Button2\n"
                        "close Hauptmenue\n");
   EXPECT_EQ(r.exit_code, 0) << r.output;
-  for (const char* file : {"BETA.PER", "BETA.ABR", "BETA.ADR", "BETA.STO"}) {
+  for (const char* file : {"BETA.PER", "BETA.ABR", "BETA.ADR", "BETA.STO", "BETA.DSP",
+                           "BETA.KIN"}) {
     EXPECT_FALSE(s.data().Exists(file)) << file;
   }
-  EXPECT_TRUE(s.data().Exists("BETA.DSP"));
-  EXPECT_TRUE(s.data().Exists("BETA.KIN"));
+  EXPECT_TRUE(s.data().Exists("Geloeschte_Dienstgeber/BETA_20200615-090000/BETA.DSP"));
+  EXPECT_TRUE(s.data().Exists("Geloeschte_Dienstgeber/BETA_20200615-090000/BETA.KIN"));
   for (const char* file : {"demo.ABR", "acme.ABR"}) EXPECT_TRUE(s.data().Exists(file)) << file;
+}
+
+// A payroll file whose stem is longer than 13 characters, or holds a dot,
+// stands for no employer: it can be neither selected nor deleted, and the
+// employers whose files its cut or shortened name would reach keep them.
+TEST(EmployerScenarioTest, AListedNameThatNamesOtherFilesIsRefused) {
+  UidriveSession s;
+  PrepareEmployers(s.data(), {"DEMO", "A"}, "DEMO");
+  for (const char* file : {"LANGERNAME123.PER", "LANGERNAME123.ABR", "LANGERNAME123.ADR",
+                           "LANGERNAME12345.ABR", "A.B.ABR"}) {
+    s.data().Write(file, "");
+  }
+  const auto before = Files(s);
+  const auto r = s.Run({"--today", kToday},
+                       "menu Hauptmenue.Dienstgeberauswhlen1\n"
+                       "choose DatOpenForm.FileListBox1 LANGERNAME12345.ABR\n"
+                       "click DatOpenForm.Button4\n"
+                       "expect-dialog " +
+                           store::UnusableListedEmployerText("LANGERNAME12345.ABR") +
+                           "\n"
+                           "answer ok\n"
+                           "choose DatOpenForm.FileListBox1 A.B.ABR\n"
+                           "click DatOpenForm.Button4\n"
+                           "expect-dialog " +
+                           store::UnusableListedEmployerText("A.B.ABR") +
+                           "\n"
+                           "answer ok\n"
+                           "click DatOpenForm.Button3\n"
+                           "expect-dialog " +
+                           store::UnusableListedEmployerText("A.B.ABR") +
+                           "\n"
+                           "answer ok\n"
+                           "expect Hauptmenue.DienstgeberLabel DEMO\n"
+                           "close DatOpenForm\n"
+                           "close Hauptmenue\n");
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  // Only the refused selection's protocol entry for the employer still
+  // current, and the backups.
+  EXPECT_THAT(testing_support::FileChanges(before, Files(s), {"AutoBackup/"}),
+              ElementsAre("+ DEMO.DSP"));
+  EXPECT_EQ(LastEmployer(s.data()), "DEMO");
+}
+
+// Deleting an employer moves what else carries its name away, so a new
+// employer of that name starts empty: no notification store, children,
+// protocol, options, notes or folders of the old one.
+TEST(EmployerScenarioTest, AReCreatedEmployerStartsEmpty) {
+  UidriveSession s;
+  PrepareEmployers(s.data(), {"DEMO", "ALT", "ALT2"}, "DEMO");
+  const std::string old_employee_files[] = {
+      "ALT.DSP",          "ALT.KIN",       "ALT_EldaVM_1.DAT", "ALTDruOpt.dat",
+      "ALT_PersNr_1/Vertrag.pdf", "ALT_PersNr_1_Notizen.TXT", "Vodrix-DOKUMENTE_ALT/1.pdf"};
+  for (const std::string& file : old_employee_files) s.data().Write(file, "alt: " + file);
+  const store::EmployeeRecord employee = testing_support::SampleEmployee(1);
+  const store::PayrollRecord march = testing_support::SamplePayroll(1, 3, 2020);
+  testing_support::WriteEmployeeFile(s.data().fs(), "ALT", {&employee, 1});
+  testing_support::WritePayrollFile(s.data().fs(), "ALT", {&march, 1});
+  s.data().Write("ALT2_EldaVM_1.DAT", "bleibt");
+  const auto before = Files(s);
+  const auto r = s.Run({"--today", kToday},
+                       "menu Hauptmenue.Dienstgeberauswhlen1\n"
+                       "choose DatOpenForm.FileListBox1 ALT.ABR\n"
+                       "click DatOpenForm.Button4\n"
+                       "expect-dialog Dienstgeber ALT wirklich löschen?\n"
+                       "answer yes\n"
+                       "expect-dialog Die übrigen Dateien und Ordner des Dienstgebers ALT*\n"
+                       "answer ok\n"
+                       "type DatOpenForm.Edit1 ALT\n"
+                       "click DatOpenForm.Button1\n"
+                       "expect-dialog Der Dienstgeber ALT wurde angelegt und zur Bearbeitung "
+                       "ausgewählt\n"
+                       "answer ok\n"
+                       "expect-dialog Wollen Sie jetzt gleich die Daten des neuen Dienstgebers "
+                       "bearbeiten?\n"
+                       "answer no\n"
+                       "expect Hauptmenue.DienstgeberLabel ALT\n"
+                       "close Hauptmenue\n");
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  const std::string folder = "Geloeschte_Dienstgeber/ALT_20200615-090000/";
+  std::vector<std::string> expected = {"* ALT.ABR", "* ALT.DSP", "* ALT.PER"};
+  for (const std::string& file : old_employee_files) {
+    if (file != "ALT.DSP") expected.push_back("- " + file);
+    expected.push_back("+ " + folder + file);
+  }
+  expected.push_back("* Dezuvir.LOA");
+  std::sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
+    return a.substr(2) < b.substr(2);
+  });
+  EXPECT_EQ(testing_support::FileChanges(before, Files(s), {"AutoBackup/"}), expected);
+  // The new employer's files are those of a new employer.
+  EXPECT_EQ(s.data().Size("ALT.PER"), 0);
+  EXPECT_EQ(s.data().Size("ALT.ABR"), 0);
+  EXPECT_EQ(ProtocolActions(s.data().fs(), "ALT"),
+            std::vector<std::string>{"Dienstgeber anlegen "});
+  EXPECT_EQ(s.data().Read(folder + "ALT.DSP"), "alt: ALT.DSP");
+  EXPECT_EQ(s.data().Read("ALT2_EldaVM_1.DAT"), "bleibt");
 }
 
 TEST(EmployerScenarioTest, DocumentsWindowOpensByNumberInTheFixedOrder) {
