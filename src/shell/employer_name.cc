@@ -29,6 +29,7 @@ std::optional<std::string> NewEmployerNameRefusal(std::string_view name) {
   for (std::size_t at = 0, length = 0; at < name.size(); at += length) {
     if (!EmployerNameChar(name, at, &length)) return kEmployerNameCharactersText;
   }
+  if (name.front() == '-') return kEmployerNameLeadingMinusText;
   return std::nullopt;
 }
 

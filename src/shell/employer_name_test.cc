@@ -30,6 +30,10 @@ TEST(EmployerNameTest, NewNamesAcceptedOrRefusedWithTheirMessage) {
       {"Café", kEmployerNameCharactersText},  // é is no German letter
       {"x*", kEmployerNameCharactersText},
       {"\xC3", kEmployerNameCharactersText},  // a cut UTF-8 sequence
+      {"-rf", kEmployerNameLeadingMinusText},   // read as an option elsewhere
+      {"-", kEmployerNameLeadingMinusText},
+      {"-a.b", kEmployerNameCharactersText},
+      {"A-", nullptr},
   };
   for (const Case& c : cases) {
     const auto refusal = NewEmployerNameRefusal(c.name);
