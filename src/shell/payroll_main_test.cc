@@ -71,7 +71,6 @@ void StorePassword(ProgramFixture& f, const std::string& stored) {
 TEST(PayrollProgramMainTest, FirstStartCreatesTheWindowsInOrderAndRunsUntilTheMainWindowCloses) {
   ProgramFixture f(calc::TaxYear2020(), kQuietDay);
   f.dialogs().Queue("ok");
-  f.dialogs().Queue("ok");
   std::vector<std::pair<std::string, std::string>> windows;
   f.backend().Then([&] {
     auto& main = f.Window<THauptmenue>("THauptmenue");
@@ -84,8 +83,8 @@ TEST(PayrollProgramMainTest, FirstStartCreatesTheWindowsInOrderAndRunsUntilTheMa
   EXPECT_EQ(f.RunStartUp(), 0);
   EXPECT_EQ(windows, kStartWindows);
   EXPECT_EQ(f.backend().shown_log(), (std::vector<std::string>{"WartenForm", "Hauptmenue"}));
-  EXPECT_EQ(f.dialogs().Texts()[1],
-            "Der Dienstgeber DEMO wurde angelegt und zur Bearbeitung ausgewählt");
+  EXPECT_EQ(f.dialogs().Texts(), std::vector<std::string>{"Der Dienstgeber DEMO wurde angelegt "
+                                                          "und zur Bearbeitung ausgewählt"});
   EXPECT_EQ(f.dir().Size("Dezuvir.LOA"), 416);
   EXPECT_EQ(f.dir().Size("GLOB.DAT"), 3252);
   platform::SingleInstanceLock again("Lohnverrechnung 2020", f.lock_dir());
@@ -189,9 +188,7 @@ TEST(PayrollProgramMainTest, DamagedSettingsFileEndsTheStartWithItsMessage) {
   EXPECT_EQ(f.RunStartUp(), 1);
   ASSERT_EQ(f.dialogs().shown().size(), 1u);
   EXPECT_EQ(f.dialogs().shown()[0].kind, ui::ScriptedDialogs::Kind::kError);
-  EXPECT_EQ(f.dialogs().Texts()[0],
-            "Die Datei \"Dezuvir.LOA\" ist beschädigt: ihre Länge ist 0 statt 416 Bytes. "
-            "Die Datei wurde nicht verändert.");
+  EXPECT_EQ(f.dialogs().Texts()[0], store::DamagedSettingsText(0));
   EXPECT_TRUE(f.backend().shown_log().empty()) << "no login and no main window";
   EXPECT_EQ(f.dir().Size("Dezuvir.LOA"), 0);
 }

@@ -7,17 +7,15 @@
 namespace shell {
 namespace {
 
-TEST(StartSettingsTest, FirstStartShowsBothMessagesInOrder) {
+TEST(StartSettingsTest, FirstStartAnnouncesDemoOnly) {
   testing_support::TempDataDir dir;
   ui::ScriptedDialogs dialogs;
   dialogs.Queue("ok");
-  dialogs.Queue("ok");
   auto start = LoadSettingsAtStart(dir.fs(), dialogs);
   ASSERT_TRUE(start.ok());
-  ASSERT_EQ(dialogs.shown().size(), 2u);
+  ASSERT_EQ(dialogs.shown().size(), 1u);
   EXPECT_EQ(dialogs.shown()[0].kind, ui::ScriptedDialogs::Kind::kInfo);
-  EXPECT_NE(dialogs.Texts()[0].find("Dienstgebers \"\" sind beschädigt"), std::string::npos);
-  EXPECT_EQ(dialogs.Texts()[1],
+  EXPECT_EQ(dialogs.Texts()[0],
             "Der Dienstgeber DEMO wurde angelegt und zur Bearbeitung ausgewählt");
   EXPECT_EQ(dir.Size("Dezuvir.LOA"), 416);
   EXPECT_EQ(dir.Size("GLOB.DAT"), 3252);

@@ -5,6 +5,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/password_hash.h"
+#include "store/employer_base_name.h"
 #include "store/record_file.h"
 #include "store/record_sizes.h"
 
@@ -99,9 +100,7 @@ platform::Result<StartSettings> LoadProgramSettings(platform::FileSystem& fs,
   if (!raw) return raw.status();
   // Padding a short file would read its password as empty and open the login.
   if (raw->size() != kProgramSettingsSize) {
-    return platform::Status::Error(DamagedFileText(
-        kProgramSettingsFile, "ihre Länge ist " + std::to_string(raw->size()) + " statt " +
-                                  std::to_string(kProgramSettingsSize) + " Bytes."));
+    return platform::Status::Error(DamagedSettingsText(raw->size()));
   }
   out.settings = DecodeProgramSettings(*raw);
   out.employer = out.settings.last_employer;
@@ -113,14 +112,14 @@ platform::Result<StartSettings> LoadProgramSettings(platform::FileSystem& fs,
   }
 
   const std::string& base = out.employer;
-  if (base.empty() || !fs.Exists(base + ".PER") || !fs.Exists(base + ".ABR")) {
-    out.messages.push_back(
-        "tarvello Lohnverrechnung - Die Daten des zuletzt bearbeiteten "
-        "Dienstgebers \"" +
-        base +
-        "\" sind beschädigt, oder existieren nicht "
-        "mehr - wählen Sie bitte nach dem Programmstart einen anderen "
-        "Dienstgeber aus!");
+  // No employer stored yet (a first run closed without saving the
+  // settings) is no damage: "DEMO" opens without a word.
+  if (!UsableBaseName(base) || !fs.Exists(base + ".PER") || !fs.Exists(base + ".ABR")) {
+    if (!UsableBaseName(base)) {
+      if (!base.empty()) out.messages.push_back(UnusableStoredEmployerText(base));
+    } else {
+      out.messages.push_back(MissingLastEmployerText(base));
+    }
     out.employer = kFallbackEmployer;
     if (!fs.Exists("DEMO.PER") || !fs.Exists("DEMO.ABR")) {
       auto created = CreateEmployer(fs, kFallbackEmployer);
@@ -133,6 +132,24 @@ platform::Result<StartSettings> LoadProgramSettings(platform::FileSystem& fs,
   if (!global) return global.status();
   out.global = *global;
   return out;
+}
+
+std::string MissingLastEmployerText(const std::string& employer) {
+  return "tarvello Lohnverrechnung - Die Daten des zuletzt bearbeiteten Dienstgebers \"" +
+         employer +
+         "\" sind beschädigt, oder existieren nicht mehr - wählen Sie bitte nach dem "
+         "Programmstart einen anderen Dienstgeber aus!";
+}
+
+std::string DamagedSettingsText(std::uint64_t size) {
+  return DamagedFileText(kProgramSettingsFile,
+                         "ihre Länge ist " + std::to_string(size) + " statt " +
+                             std::to_string(kProgramSettingsSize) + " Bytes.") +
+         " Das Programm kann so nicht starten. Eine Kopie der Datei liegt in jeder "
+         "Sicherung im Ordner \"AutoBackup\": kopieren Sie die jüngste zurück in den "
+         "Datenordner. Oder entfernen Sie die Datei: beim nächsten Start wird sie mit den "
+         "Standardeinstellungen neu angelegt (das Kennwort wird dann auf das "
+         "Auslieferungskennwort zurückgesetzt, der DEMO-Dienstgeber wird geöffnet).";
 }
 
 platform::Status SaveLastEmployerSettings(platform::FileSystem& fs, ProgramSettings& settings,

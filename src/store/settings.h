@@ -5,6 +5,7 @@
 #ifndef VODRIX_STORE_SETTINGS_H_
 #define VODRIX_STORE_SETTINGS_H_
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -59,11 +60,20 @@ struct StartSettings {
   std::vector<std::string> messages;  // to show, in order
 };
 
+// The message of a last employer whose employee or payroll file is
+// missing.
+std::string MissingLastEmployerText(const std::string& employer);
+// The failure of a "Dezuvir.LOA" of `size` bytes instead of 416: what is
+// wrong and the two ways out (the copy in the backups, or removing it).
+std::string DamagedSettingsText(std::uint64_t size);
+
 // The start-up reading of the settings: creates missing settings files
 // with defaults, falls back to "DEMO" (created when needed) when the last
-// employer's employee or payroll file is missing. A "Dezuvir.LOA" of
-// another size than 416 bytes fails with DamagedFileText and is left as
-// it is.
+// employer is not a usable base name (UsableBaseName, with its message)
+// or its employee or payroll file is missing (MissingLastEmployerText).
+// No employer stored at all opens "DEMO" without that message. A
+// "Dezuvir.LOA" of another size than 416 bytes fails with
+// DamagedSettingsText and is left as it is.
 platform::Result<StartSettings> LoadProgramSettings(platform::FileSystem& fs,
                                                     const std::string& factory_password);
 

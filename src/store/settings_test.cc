@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/password_hash.h"
+#include "store/employer_base_name.h"
 #include "store/real6.h"
 #include "store/record_sizes.h"
 #include "testing/temp_data_dir.h"
@@ -38,12 +39,9 @@ TEST(SettingsTest, FirstStartCreatesSettingsAndDemo) {
   auto start = LoadProgramSettings(dir.fs(), "qorb");
   ASSERT_TRUE(start.ok()) << start.message();
   EXPECT_EQ(start->employer, "DEMO");
+  // No employer stored yet is no damage: only the new DEMO is announced.
   EXPECT_EQ(start->messages,
             (std::vector<std::string>{
-                "tarvello Lohnverrechnung - Die Daten des zuletzt bearbeiteten "
-                "Dienstgebers \"\" sind beschädigt, oder existieren nicht mehr - "
-                "wählen Sie bitte nach dem Programmstart einen anderen "
-                "Dienstgeber aus!",
                 "Der Dienstgeber DEMO wurde angelegt und zur Bearbeitung ausgewählt"}));
   EXPECT_EQ(dir.Size("Dezuvir.LOA"), 416);
   EXPECT_EQ(dir.Size("GLOB.DAT"), 3252);
@@ -71,6 +69,38 @@ TEST(SettingsTest, MissingPayrollFileOfLastEmployerFallsBackToExistingDemo) {
   EXPECT_EQ(dir.Read("DEMO.PER"), std::string(2420, '\x01'));
 }
 
+// A first run ended with the close box stores no employer; the next
+// start opens DEMO as the first did, without calling it damaged.
+TEST(SettingsTest, NoStoredEmployerOpensTheExistingDemoSilently) {
+  TempDataDir dir;
+  ASSERT_TRUE(LoadProgramSettings(dir.fs(), "qorb").ok());
+  const std::string settings = dir.Read("Dezuvir.LOA");
+  auto again = LoadProgramSettings(dir.fs(), "qorb");
+  ASSERT_TRUE(again.ok());
+  EXPECT_EQ(again->employer, "DEMO");
+  EXPECT_TRUE(again->messages.empty());
+  EXPECT_EQ(dir.Read("Dezuvir.LOA"), settings);
+}
+
+TEST(SettingsTest, AStoredNameThatReachesOtherFilesFallsBackToDemo) {
+  for (const std::string name : {"../x", "/etc/x", "a\\b", "-rf", "A.B", "Zeile\nzwei"}) {
+    TempDataDir dir;
+    ProgramSettings s = DefaultProgramSettings("qorb").value();
+    s.last_employer = name;
+    dir.Write("Dezuvir.LOA", EncodeProgramSettings(s));
+    if (name.find('/') == std::string::npos) {
+      // Files the name would reach, so that only the rule keeps it out.
+      dir.Write(name + ".PER", "");
+      dir.Write(name + ".ABR", "");
+    }
+    auto start = LoadProgramSettings(dir.fs(), "qorb");
+    ASSERT_TRUE(start.ok()) << name;
+    EXPECT_EQ(start->employer, "DEMO") << name;
+    ASSERT_EQ(start->messages.size(), 2u) << name;
+    EXPECT_EQ(start->messages[0], UnusableStoredEmployerText(name));
+  }
+}
+
 TEST(SettingsTest, LastEmployerWithBothFilesIsUsedSilently) {
   TempDataDir dir;
   ProgramSettings s = DefaultProgramSettings("qorb").value();
@@ -96,9 +126,10 @@ TEST(SettingsTest, SettingsFileOfAnotherSizeIsDamagedAndLeftAsItIs) {
     dir.Write("Dezuvir.LOA", bytes);
     auto start = LoadProgramSettings(dir.fs(), "qorb");
     ASSERT_FALSE(start.ok()) << bytes.size();
-    EXPECT_EQ(start.message(), "Die Datei \"Dezuvir.LOA\" ist beschädigt: ihre Länge ist " +
-                                   std::to_string(bytes.size()) +
-                                   " statt 416 Bytes. Die Datei wurde nicht verändert.");
+    EXPECT_EQ(start.message(), DamagedSettingsText(bytes.size()));
+    EXPECT_TRUE(start.message().starts_with(
+        "Die Datei \"Dezuvir.LOA\" ist beschädigt: ihre Länge ist " +
+        std::to_string(bytes.size()) + " statt 416 Bytes. Die Datei wurde nicht verändert."));
     EXPECT_EQ(dir.Read("Dezuvir.LOA"), bytes);
     EXPECT_FALSE(dir.Exists("GLOB.DAT") || dir.Exists("DEMO.PER")) << bytes.size();
   }

@@ -1,50 +1,140 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "platform/password_hash.h"
 #include "shell/hauptmenue.h"
 #include "shell/payroll_main.h"
+#include "store/employer_base_name.h"
 #include "store/settings.h"
+#include "testing/failing_file_system.h"
+#include "testing/file_changes.h"
 #include "testing/program_fixture.h"
 #include "testing/run_tool.h"
 #include "testing/uidrive_run.h"
 
 namespace {
 
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using testing_support::UidriveSession;
 
 // A month without update notices of the main window.
 constexpr char kToday[] = "--today";
 constexpr char kJune[] = "2020-06-15";
 
-constexpr char kDemoMissing[] =
-    "tarvello Lohnverrechnung - Die Daten des zuletzt bearbeiteten Dienstgebers \"\" sind "
-    "beschädigt, oder existieren nicht mehr - wählen Sie bitte nach dem Programmstart einen "
-    "anderen Dienstgeber aus!";
 constexpr char kDemoCreated[] =
     "Der Dienstgeber DEMO wurde angelegt und zur Bearbeitung ausgewählt";
 
-TEST(StartupScenarioTest, FirstStartInAnEmptyFolderCreatesDemoAndTheSettings) {
+// The files of a data directory, for comparing them before and after a run.
+std::map<std::string, std::string> Files(UidriveSession& s) {
+  return testing_support::FilesBelow(s.data().path());
+}
+
+// Stores `password` hashed in the settings of a data directory with DEMO.
+void SetPassword(testing_support::TempDataDir& dir, const std::string& password) {
+  auto start = store::LoadProgramSettings(dir.fs(), store::FactoryPassword());
+  ASSERT_TRUE(start.ok());
+  ASSERT_TRUE(store::SetProgramPassword(start->settings, password).ok());
+  ASSERT_TRUE(store::SaveLastEmployerSettings(dir.fs(), start->settings, "DEMO").ok());
+}
+
+// No employer stored yet is no damaged employer: the first start only
+// announces DEMO, and a restart after the close box (which stores no
+// employer) says nothing at all.
+TEST(StartupScenarioTest, FirstStartAndTheRestartAfterTheCloseBoxOpenDemo) {
   UidriveSession s;
-  const auto r = s.Run({kToday, kJune}, std::string("expect-dialog ") + kDemoMissing +
-                                            "\nanswer ok\n"
-                                            "expect-dialog " +
-                                            kDemoCreated +
+  const auto r = s.Run({kToday, kJune}, std::string("expect-dialog ") + kDemoCreated +
                                             "\n"
                                             "answer ok\n"
                                             "expect Hauptmenue.EldaModulLabel Version "
                                             "2020.12.31\n"
                                             "close Hauptmenue\n");
   EXPECT_EQ(r.exit_code, 0) << r.output;
-  EXPECT_TRUE(r.HasLine(std::string("Dialog: ") + kDemoMissing)) << r.output;
   EXPECT_TRUE(r.HasLine("Fenster: Hauptmenue")) << r.output;
   for (const char* file : {"Dezuvir.LOA", "GLOB.DAT", "DEMO.PER", "DEMO.ABR", "DEMO.ADR"}) {
     EXPECT_TRUE(s.data().Exists(file)) << file;
   }
   EXPECT_EQ(s.data().Size("Dezuvir.LOA"), 416);
+  EXPECT_EQ(store::DecodeProgramSettings(s.data().Read("Dezuvir.LOA")).last_employer, "");
+
+  const auto before = Files(s);
+  const auto again = s.Run({kToday, kJune},
+                           "expect Hauptmenue.DienstgeberLabel DEMO\n"
+                           "close Hauptmenue\n");
+  EXPECT_EQ(again.exit_code, 0) << again.output;
+  EXPECT_EQ(again.output.find("Dialog:"), std::string::npos) << again.output;
+  EXPECT_THAT(testing_support::FileChanges(before, Files(s), {"AutoBackup/"}), IsEmpty());
+}
+
+// The files beside the data directory whose names start with `stem`.
+std::vector<std::string> FilesBeside(const std::filesystem::path& dir, const std::string& stem) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.parent_path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(stem)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A name planted in "Dezuvir.LOA" never names files: the start falls back
+// to DEMO with a message, and nothing outside the data directory (nor in
+// it, beyond DEMO's protocol and backup) is written.
+TEST(StartupScenarioTest, AHostileLastEmployerFallsBackToDemo) {
+  UidriveSession s;
+  SetPassword(s.data(), store::FactoryPassword());
+  auto stored = store::LoadProgramSettings(s.data().fs(), store::FactoryPassword());
+  ASSERT_TRUE(stored.ok());
+  // "../" + the data directory's own name: files beside the data directory.
+  const std::filesystem::path data = s.data().path();
+  const std::string stem = data.filename().string() + ".";
+  const std::string hostile = "../" + data.filename().string();
+  ASSERT_LE(hostile.size(), 13u);
+  ASSERT_TRUE(store::SaveLastEmployerSettings(s.data().fs(), stored->settings, hostile).ok());
+  for (const char* suffix : {"PER", "ABR"}) {  // what a start under that name would find
+    std::ofstream(data.parent_path() / (stem + suffix)).flush();
+  }
+  const auto before = Files(s);
+  const std::string message = store::UnusableStoredEmployerText(hostile);
+  const auto r = s.Run({kToday, kJune}, "expect-dialog " + message +
+                                            "\nanswer ok\n"
+                                            "expect Hauptmenue.DienstgeberLabel DEMO\n"
+                                            "menu Hauptmenue.DSGVOProtokoll1\n"
+                                            "answer ok\n"
+                                            "close Hauptmenue\n");
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(FilesBeside(data, stem), (std::vector<std::string>{stem + "ABR", stem + "PER"}));
+  for (const char* suffix : {"PER", "ABR"}) std::filesystem::remove(data.parent_path() / (stem + suffix));
+  const auto changes = testing_support::FileChanges(before, Files(s), {"AutoBackup/"});
+  ASSERT_EQ(changes.size(), 2u) << ::testing::PrintToString(changes);
+  EXPECT_TRUE(changes[0].starts_with("+ CSVBerichte/DEMO_Protokoll")) << changes[0];
+  EXPECT_EQ(changes[1], "+ DEMO.DSP");
+}
+
+// A damaged "Dezuvir.LOA" stops the start with the way out, and changes
+// nothing.
+TEST(StartupScenarioTest, ADamagedSettingsFileStopsTheStartWithTheWayOut) {
+  UidriveSession s;
+  SetPassword(s.data(), store::FactoryPassword());
+  s.data().Write("Dezuvir.LOA", s.data().Read("Dezuvir.LOA").substr(0, 300));
+  const auto before = Files(s);
+  const std::string message = store::DamagedSettingsText(300);
+  const auto r = s.Run({kToday, kJune}, "expect-dialog " + message + "\nanswer ok\n");
+  EXPECT_EQ(r.exit_code, 1) << r.output;
+  EXPECT_FALSE(r.HasLine("Fenster: Hauptmenue")) << r.output;
+  EXPECT_NE(message.find("AutoBackup"), std::string::npos);
+  EXPECT_NE(message.find("entfernen Sie die Datei"), std::string::npos);
+  EXPECT_THAT(testing_support::FileChanges(before, Files(s)), IsEmpty());
 }
 
 TEST(StartupScenarioTest, MenuItemIsFoundByItsCaptionWithBlanks) {
@@ -61,7 +151,9 @@ TEST(StartupScenarioTest, FailedStepUnexpectedDialogAndProgramEndGiveTheirExitCo
   UidriveSession s;
   auto r = s.Run({kToday, kJune}, "close Hauptmenue\n");
   EXPECT_EQ(r.exit_code, 1) << "the DEMO message had no answer:\n" << r.output;
-  r = s.Run({kToday, kJune}, "answer ok\nexpect Hauptmenue.EldaModulLabel Version 1999\n");
+  r = s.Run({kToday, kJune},
+            "expect Hauptmenue.DienstgeberLabel DEMO\n"
+            "expect Hauptmenue.EldaModulLabel Version 1999\n");
   EXPECT_EQ(r.exit_code, 1) << r.output;
   EXPECT_TRUE(
       r.HasLine("FEHLER: Zeile 2 (expect Hauptmenue.EldaModulLabel): "
@@ -71,14 +163,6 @@ TEST(StartupScenarioTest, FailedStepUnexpectedDialogAndProgramEndGiveTheirExitCo
   r = s.Run({kToday, kJune, "--lenient", "--program", "Vodrix2019"},
             "expect Hauptmenue.EldaModulLabel Version 2019.12.04\n");
   EXPECT_EQ(r.exit_code, 0) << "the script's end closes the main window:\n" << r.output;
-}
-
-// Stores `password` hashed in the settings of a data directory with DEMO.
-void SetPassword(testing_support::TempDataDir& dir, const std::string& password) {
-  auto start = store::LoadProgramSettings(dir.fs(), store::FactoryPassword());
-  ASSERT_TRUE(start.ok());
-  ASSERT_TRUE(store::SetProgramPassword(start->settings, password).ok());
-  ASSERT_TRUE(store::SaveLastEmployerSettings(dir.fs(), start->settings, "DEMO").ok());
 }
 
 TEST(StartupScenarioTest, LoginAcceptedRefusedAndSkipped) {
