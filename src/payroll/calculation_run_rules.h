@@ -28,6 +28,13 @@ inline constexpr char kZeroContributionsText[] =
     "mBGM zu Fehlermeldungen kommen.\r\n\r\nNur wenn die Abrechnung für die mBGM nicht "
     "relevant ist geben Sie bitte als Beschäftigtengruppe \"B999\" ohne Häckchen bei BMVG "
     "ein oder löschen diese Abrechnung!";
+// Told once per employee when a run of a period older than the employee's
+// newest stored one leaves the employee record as it is.
+inline constexpr char kMasterDataKeptText[] =
+    "Hinweis: Dieser Abrechnungszeitraum liegt vor der letzten gespeicherten Abrechnung des "
+    "Dienstnehmers. Die Abrechnung wird neu berechnet und gespeichert, die Stammdaten des "
+    "Dienstnehmers (Gehalt, Bankverbindung, Gruppen, Zulagen, Name) bleiben aber unverändert "
+    "und werden nicht aus diesem Zeitraum übernommen.";
 inline constexpr char kUpdateQuestionText[] =
     "Wollen Sie sich jetzt über ein Update ihrer Software informieren?";
 

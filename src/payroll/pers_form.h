@@ -261,6 +261,14 @@ class TPersForm : public ui::Form, public FormAccess {
   // pers_form_calculation.cc
   enum class RunEnd { kFailed, kWithoutWarning, kWithWarning };
   RunEnd CalculateAndStore();
+  // Whether the shown period lies before the employee's newest stored
+  // period (so its copies of the master data are older than the record);
+  // nothing after a failure, which was shown.
+  std::optional<bool> ShownPeriodIsOlderThanNewest();
+  // Saves the employee for the run unless the period is older than the
+  // newest stored one; then the record stays and the user is told once.
+  // False when the run must stop (the reason was shown).
+  bool SaveEmployeeForRun();
   std::optional<calc::PayrollResult> CalculatePayPeriod();
   void ShowCalculationMessages(const calc::PayrollResult& result);
   void TakePartialMonthDays();
@@ -356,6 +364,9 @@ class TPersForm : public ui::Form, public FormAccess {
   // The period this window loaded or stored: only it is replaced by a
   // save, any other period is only ever added.
   std::optional<store::PayrollKey> own_period_;
+  // Whether the user was told, for the employee shown, that a run of an
+  // older period kept the master data.
+  bool master_data_kept_told_ = false;
   calc::PayrollFields last_calculation_;
   PeriodOnlyValues period_only_;
 };

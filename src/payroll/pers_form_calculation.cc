@@ -16,6 +16,7 @@
 #include "payroll/stored_earlier_periods.h"
 #include "payroll/teil_gehalt_form.h"
 #include "platform/number_conversion.h"
+#include "store/employee_store.h"
 #include "store/lock_marker.h"
 #include "store/payroll_store.h"
 #include "store/record_store.h"
@@ -140,7 +141,12 @@ TPersForm::RunEnd TPersForm::CalculateAndStore() {
   if (payroll_record_loaded_ && !program_.dialogs().Confirm(kOverwriteQuestionText)) {
     return RunEnd::kWithWarning;
   }
-  if (!ValidateAndSaveEmployee()) return RunEnd::kWithWarning;
+  // A period stored without its employee would stand for data that is not
+  // there: a failed save stops the run with the save's message alone. A
+  // missing family name ends it as before.
+  if (!SaveEmployeeForRun()) {
+    return Text("FamNameEdit").empty() ? RunEnd::kWithWarning : RunEnd::kFailed;
+  }
   const auto result = CalculatePayPeriod();
   if (!result) return RunEnd::kFailed;
   if (result->fields.net >= 0) {
@@ -149,6 +155,37 @@ TPersForm::RunEnd TPersForm::CalculateAndStore() {
     program_.dialogs().Info(kNegativeNetText);
   }
   return RunEnd::kWithWarning;
+}
+
+// A loaded older period shows that period's copies of the master data;
+// written back, they would replace the newer ones of the record.
+bool TPersForm::SaveEmployeeForRun() {
+  const auto older = ShownPeriodIsOlderThanNewest();
+  if (!older) return false;
+  if (!*older) return ValidateAndSaveEmployee();
+  if (!master_data_kept_told_) {
+    master_data_kept_told_ = true;
+    program_.dialogs().Info(kMasterDataKeptText);
+  }
+  return true;
+}
+
+std::optional<bool> TPersForm::ShownPeriodIsOlderThanNewest() {
+  for (const char* field : {"PersNrEdit", "JahrComboBox", "MonatComboBox", "AbrechngComboBox"}) {
+    if (Text(field).empty()) return false;  // the period save refuses it with its message
+  }
+  const auto key = ShownPayPeriodKey();
+  if (!key) return std::nullopt;  // the conversion error was shown
+  platform::FileSystem& fs = program_.fs();
+  const std::string& base = program_.state().employer_base_name;
+  const auto stored = store::RecordFileHasId(fs, base, store::kEmployeeExtension, key->pers_nr);
+  if (!stored.done() || !stored.value) return false;  // a new employee is saved
+  const auto newest = NewestStoredPeriod(fs, base, key->pers_nr);
+  if (!newest) {
+    ShowError(newest.message());
+    return std::nullopt;
+  }
+  return newest->has_value() && std::pair(key->year, key->month) < **newest;
 }
 
 std::optional<calc::PayrollResult> TPersForm::CalculatePayPeriod() {

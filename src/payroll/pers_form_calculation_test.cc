@@ -79,6 +79,13 @@ TEST(PersFormCalculationTest, RunsThatEndEarlyStoreNothingAndLeaveNoMarker) {
          held = std::make_unique<testing_support::HeldFile>(f.dir().fs(), "DEMO.ABR");
        },
        store::kFileInUseText, nullptr, 3},
+      // A period stored without its employee would stand for data that is
+      // not there; the save's message is the only one.
+      {"employee file held by another program",
+       [&held](ProgramFixture& f, TPersForm&) {
+         held = std::make_unique<testing_support::HeldFile>(f.dir().fs(), "DEMO.PER");
+       },
+       store::kFileInUseText, nullptr, 3},
   };
   for (const Case& c : cases) {
     ProgramFixture f;

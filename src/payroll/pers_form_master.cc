@@ -206,6 +206,7 @@ void TPersForm::PersonalNrComboBoxChange() {
 
 void TPersForm::SelectEmployee(std::int32_t pers_nr) {
   ResetEldaPanel();
+  master_data_kept_told_ = false;
   const auto found = store::RecordFileHasIdChecked(
       program_.fs(), program_.state().employer_base_name, store::kEmployeeExtension, pers_nr);
   ShowMessages(found.messages);
@@ -326,10 +327,12 @@ bool TPersForm::SaveEmployee() {
   platform::FileSystem& fs = program_.fs();
   const std::string& base = program_.state().employer_base_name;
   bool stored = false;
+  bool failed = false;
   if (new_employee_) {
     // Only added, never replacing: a number taken even now gets the next.
     const auto saved = store::RecordFileInsertNew(fs, base, store::kEmployeeExtension, *bytes);
     ShowMessages(saved.messages);
+    failed = !saved.done();
     stored = saved.done() && saved.value != 0;
     if (stored) {
       new_employee_ = false;
@@ -339,8 +342,11 @@ bool TPersForm::SaveEmployee() {
     const auto saved =
         store::RecordFileSave(fs, base, store::kEmployeeExtension, *bytes, /*may_replace=*/true);
     ShowMessages(saved.messages);
+    failed = !saved.done();
     stored = saved.done() && saved.value;
   }
+  // After a failure the file would only repeat its message.
+  if (failed) return false;
   FillEmployeeChooser();
   Combo("PersonalNrComboBox").SetText("");
   return stored;
@@ -372,6 +378,8 @@ void TPersForm::Renumber(std::int32_t pers_nr) {
   ShowRenumberedEmployee(pers_nr);
 }
 
+// The number warnings follow a save that happened; after a failed one
+// they would only bury its message.
 bool TPersForm::ValidateAndSaveEmployee() {
   if (Ed("FamNameEdit").Text().empty()) {
     program_.dialogs().Info(kNoFamilyNameText);
@@ -380,10 +388,10 @@ bool TPersForm::ValidateAndSaveEmployee() {
   const bool own_ok = CheckSvNumber(Ed("SVNrEdit").Text());
   const bool partner_ok = CheckSvNumber(Ed("AustrittsDatumEdit").Text());
   FillEmptyAmountFields(*this);
-  const bool saved = SaveEmployee();
+  if (!SaveEmployee()) return false;
   if (!own_ok) program_.dialogs().Info(kWrongSvNumberText);
   if (!partner_ok) program_.dialogs().Info(kWrongPartnerSvNumberText);
-  return saved;
+  return true;
 }
 
 EmployeeSave TPersForm::Button2Click() {

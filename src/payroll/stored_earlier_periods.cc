@@ -22,4 +22,17 @@ platform::Result<std::vector<calc::EarlierPeriod>> StoredEarlierPeriods::OfYear(
   return periods;
 }
 
+platform::Result<std::optional<std::pair<int, int>>> NewestStoredPeriod(platform::FileSystem& fs,
+                                                                       const std::string& base,
+                                                                       int personnel_number) {
+  using Newest = std::optional<std::pair<int, int>>;
+  auto open = store::OpenRecordFile<store::PayrollFile>(fs, base, store::kPayrollExtension, false);
+  if (open.status == store::StoreStatus::kInUse) return Newest();
+  if (!open.done()) return platform::Result<Newest>::Error(open.messages.front());
+  const auto positions = open.value.PeriodPositions(personnel_number);
+  if (positions.empty()) return Newest();
+  const store::PayrollKey newest = open.value.KeyAt(positions.back());
+  return Newest(std::pair(newest.year, newest.month));
+}
+
 }  // namespace payroll

@@ -1,9 +1,12 @@
-// The employee's stored pay periods of a year as the annual sixth of a
-// calculation needs them, read once from the payroll file.
+// The employee's stored pay periods as the calculation run needs them,
+// read once from the payroll file: those of a year for the annual sixth,
+// and the latest one.
 #ifndef VODRIX_PAYROLL_STORED_EARLIER_PERIODS_H_
 #define VODRIX_PAYROLL_STORED_EARLIER_PERIODS_H_
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "payroll/calc/annual_sixth.h"
@@ -28,6 +31,13 @@ class StoredEarlierPeriods : public calc::EarlierPeriods {
   platform::FileSystem& fs_;
   std::string base_;
 };
+
+// The year and month of the employee's latest stored period; nothing when
+// none is stored (or the file is missing or held by another program). A
+// damaged file fails with its reason.
+platform::Result<std::optional<std::pair<int, int>>> NewestStoredPeriod(platform::FileSystem& fs,
+                                                                       const std::string& base,
+                                                                       int personnel_number);
 
 }  // namespace payroll
 

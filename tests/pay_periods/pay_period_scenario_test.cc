@@ -2,6 +2,7 @@
 // running payroll program, driven by uidrive scripts; the stored records
 // are checked field by field against the gross-to-net calculation of the
 // same inputs.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,8 @@
 #include "platform/decimal.h"
 #include "store/employee_record.h"
 #include "store/employee_store.h"
+#include "testing/failing_file_system.h"
+#include "testing/file_changes.h"
 #include "testing/record_fixtures.h"
 #include "testing/uidrive_run.h"
 #include "tests/pay_periods/scenario_steps.h"
@@ -22,6 +25,65 @@ using namespace pay_period_scenarios;
 
 constexpr char kOverwriteQuestion[] =
     "Wollen Sie die vorhandene Abrechnung wirklich neu berechnen und überschreiben?";
+
+// Recalculating January after February showed the raise: January's
+// copies of the master data (the old salary and bank account) go into
+// January's record only; the employee keeps February's data, and the user
+// is told so once.
+TEST(PayPeriodScenarioTest, AnOlderPeriodRecalculatedLeavesTheMasterDataAsTheyAre) {
+  UidriveSession s;
+  PrepareDemo(s, {Clerk(1, 3000)});
+  auto r = s.Run({"--today", kToday},
+                 InEmployeeWindow("type PersForm.BankKtoNrEdit AT110000000000000001\n"
+                                  "choose PersForm.JahrComboBox 2020\n"
+                                  "choose PersForm.MonatComboBox 1\n"
+                                  "click PersForm.BerechnenButon\n"
+                                  "type PersForm.GehaltEdit 3600\n"
+                                  "type PersForm.BankKtoNrEdit AT220000000000000002\n"
+                                  "choose PersForm.MonatComboBox 2\n"
+                                  "click PersForm.BerechnenButon\n"));
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  const store::EmployeeRecord raised = StoredEmployee(s, 1);
+  ASSERT_EQ(raised.gehalt, 3600);
+  ASSERT_EQ(raised.bank_kto_nr, "AT220000000000000002");
+  const auto before = testing_support::FilesBelow(s.data().path());
+
+  r = s.Run({"--today", kToday},
+            InEmployeeWindow("choose PersForm.JahrComboBox 2020\n"
+                             "choose PersForm.MonatComboBox 1\n"
+                             "expect PersForm.GehaltEdit 3000,00\n"
+                             "expect PersForm.BankKtoNrEdit AT110000000000000001\n"
+                             "type PersForm.UrlaubstundenEdit 8\n"
+                             "click PersForm.BerechnenButon\n"
+                             "expect-dialog " +
+                             std::string(kOverwriteQuestion) +
+                             "\n"
+                             "answer yes\n"
+                             "expect-dialog Hinweis: Dieser Abrechnungszeitraum liegt vor der "
+                             "letzten gespeicherten Abrechnung*\n"
+                             "answer ok\n"
+                             "click PersForm.BerechnenButon\n"
+                             "expect-dialog " +
+                             std::string(kOverwriteQuestion) +
+                             "\n"
+                             "answer yes\n"));
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(r.output.find("Dialog: Hinweis: Dieser Abrechnungszeitraum"),
+            r.output.rfind("Dialog: Hinweis: Dieser Abrechnungszeitraum"))
+      << "told once:\n"
+      << r.output;
+  // The employee file is as it was; January's record was rewritten.
+  EXPECT_THAT(testing_support::FileChanges(before, testing_support::FilesBelow(s.data().path()),
+                                           {"AutoBackup/"}),
+              ::testing::ElementsAre("* DEMO.ABR", "* DEMO.DSP"));
+  const auto stored = StoredPeriods(s);
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[0].key(), (store::PayrollKey{1, 2020, 1, 0}));
+  EXPECT_EQ(Two(stored[0].gehalt), "3000,00");
+  EXPECT_EQ(stored[0].bank_kto_nr, "AT110000000000000001");
+  EXPECT_EQ(Two(stored[0].urlaubstunden), "8,00");
+  EXPECT_EQ(Two(stored[1].gehalt), "3600,00");
+}
 
 TEST(PayPeriodScenarioTest, SalariedJanuaryToJuneWithHolidayBonusInJune) {
   UidriveSession s;
