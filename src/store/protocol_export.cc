@@ -7,11 +7,21 @@
 
 namespace store {
 
-std::string ProtocolExportFileName(const std::string& base, const platform::DateTime& now) {
-  using std::to_string;
-  return std::string(kProtocolExportFolder) + "/" + base + "_Protokoll" + to_string(now.year) +
-         to_string(now.month) + to_string(now.day) + to_string(now.hour) + to_string(now.minute) +
-         to_string(now.second) + ".csv";
+namespace {
+
+std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+
+// Enough for every export one program can start within a second.
+constexpr int kMaxCopies = 1000;
+
+}  // namespace
+
+std::string ProtocolExportFileName(const std::string& base, const platform::DateTime& now,
+                                   int copy) {
+  return std::string(kProtocolExportFolder) + "/" + base + "_Protokoll" +
+         std::to_string(now.year) + TwoDigits(now.month) + TwoDigits(now.day) +
+         TwoDigits(now.hour) + TwoDigits(now.minute) + TwoDigits(now.second) +
+         (copy > 1 ? "_" + std::to_string(copy) : "") + ".csv";
 }
 
 std::string ProtocolCsvText(const Records& records) {
@@ -32,12 +42,19 @@ platform::Status ExportProtocolCsv(platform::FileSystem& fs, const platform::Clo
   auto records = file.Load();
   if (!records) return records.status();
   if (auto made = fs.MakeDirectories(kProtocolExportFolder); !made) return made;
-  const std::string name = ProtocolExportFileName(base, now);
-  if (auto written = fs.Write(name, platform::ToCp1252(ProtocolCsvText(*records))); !written) {
-    return written;
+  const std::string bytes = platform::ToCp1252(ProtocolCsvText(*records));
+  for (int copy = 1; copy <= kMaxCopies; ++copy) {
+    const std::string name = ProtocolExportFileName(base, now, copy);
+    if (fs.Exists(name)) continue;
+    if (auto written = fs.CreateNew(name, bytes); !written) {
+      if (fs.Exists(name)) continue;  // made meanwhile by another export
+      return written;
+    }
+    (void)shell.Open((fs.Root() / kProtocolExportFolder).string());
+    return platform::Status::Ok();
   }
-  (void)shell.Open((fs.Root() / kProtocolExportFolder).string());
-  return platform::Status::Ok();
+  return platform::Status::Error("Im Ordner \"" + std::string(kProtocolExportFolder) +
+                                 "\" kann kein neuer Name für das Protokoll vergeben werden.");
 }
 
 }  // namespace store

@@ -19,19 +19,22 @@ inline constexpr char kProtocolExportHintText[] =
     "Klicken Sie auf OK und warten Sie bitte, bis der Ordner mit dem "
     "Protokoll geöffnet wird!";
 
-// "CSVBerichte/" + base + "_Protokoll" + year month day hour minute second
-// (no leading zeros) + ".csv".
-std::string ProtocolExportFileName(const std::string& base, const platform::DateTime& now);
+// "CSVBerichte/" + base + "_Protokoll" + yyyyMMddHHmmss + ".csv", every
+// part but the year with two digits, so that no two moments share a name;
+// a `copy` above 1 adds "_" + copy before ".csv".
+std::string ProtocolExportFileName(const std::string& base, const platform::DateTime& now,
+                                   int copy = 1);
 
 // The file's text (UTF-8) for the protocol's records: the heading line,
 // then one line per entry in file order; lines end with CR LF, no field is
 // quoted.
 std::string ProtocolCsvText(const Records& records);
 
-// Writes the export (Windows-1252, overwriting an export of the same
-// second) and opens the folder through the shell, whose failure is not
-// reported. Does nothing when the protocol does not exist. Fails with the
-// damaged-file text or the file system's error.
+// Writes the export (Windows-1252) as a new file, never over an existing
+// one: an export of the same second takes the next copy number. Then opens
+// the folder through the shell, which reports its own failure. Does
+// nothing when the protocol does not exist. Fails with the damaged-file
+// text or the file system's error.
 platform::Status ExportProtocolCsv(platform::FileSystem& fs, const platform::Clock& clock,
                                    platform::ShellLauncher& shell, const std::string& base);
 
