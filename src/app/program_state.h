@@ -28,6 +28,9 @@ struct ProgramState {
   // as the login has checked it.
   std::string entered_password;
   int wizard_step = 1;  // WizardStep: the start wizard's topic shown last
+  // Whether the user was told this session that a protocol entry was
+  // skipped because of the protocol marker.
+  bool protocol_skip_told = false;
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/program_context.h"
+#include "app/protocol_entry.h"
 #include "payroll/calc/tax_year.h"
 #include "platform/number_conversion.h"
 #include "reports/dru_opt_form.h"
@@ -14,7 +15,6 @@
 #include "reports/report_options_file.h"
 #include "reports/report_text_writer.h"
 #include "store/filters.h"
-#include "store/protocol.h"
 #include "store/protocol_actions.h"
 
 namespace reports {
@@ -89,10 +89,8 @@ void TDruOptForm::druckOKClick() {
     program_.dialogs().Error(*refused);
     return;
   }
-  const platform::Status logged = store::AppendProtocolEntryWithMarker(
-      program_.fs(), program_.clock(), program_.state().employer_base_name,
-      store::ReportAction(DruckErgebnis.caption()));
-  if (!logged) program_.dialogs().Info(logged.message());
+  // A report whose request cannot be protocolled is not made.
+  if (!app::ProtocolAction(program_, store::ReportAction(DruckErgebnis.caption()))) return;
   if (!StoreOptionFiles()) return;
   // A report text file that another program holds would only give a
   // report without content; the user is told and nothing runs. Any other

@@ -76,7 +76,8 @@ void DataProtectionPanel::DeleteUpTo(int period) {
     program_.dialogs().Info(marker.message());
     return;
   }
-  ProtocolAction(program_, store::DataDeletionAction(period));
+  // A deletion that cannot be protocolled is not made.
+  if (!ProtocolAction(program_, store::DataDeletionAction(period))) return;
   const auto deleted = store::DeletePayrollUpTo(fs, base, store::kPayrollExtension, period,
                                                 /*confirm=*/true, /*erase=*/true);
   ShowReply(program_, deleted);

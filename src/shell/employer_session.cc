@@ -1,5 +1,6 @@
 #include "shell/employer_session.h"
 
+#include "app/protocol_entry.h"
 #include "shell/buchg_beleg_lookup.h"
 #include "shell/hauptmenue.h"
 #include "shell/program.h"
@@ -36,9 +37,8 @@ void EnsureDocumentsFolder(Program& program) {
   ShowFailure(program, program.fs().MakeDirectories(folder));
 }
 
-void ProtocolAction(Program& program, const std::string& action) {
-  ShowFailure(program, store::AppendProtocolEntryWithMarker(program.fs(), program.clock(),
-                                                            Current(program), action));
+bool ProtocolAction(Program& program, const std::string& action) {
+  return app::ProtocolAction(program, action);
 }
 
 void PurgeCurrentProtocol(Program& program) {

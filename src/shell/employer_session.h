@@ -20,8 +20,8 @@ void SaveProgramSettings(Program& program);
 // Creates the documents folder of the current employer when missing.
 void EnsureDocumentsFolder(Program& program);
 // Appends a protocol entry for the current employer under its ".SDP"
-// marker (skipped silently while the marker exists).
-void ProtocolAction(Program& program, const std::string& action);
+// marker (app::ProtocolAction): false when it failed (and was shown).
+bool ProtocolAction(Program& program, const std::string& action);
 // Removes the current employer's protocol entries older than one year.
 void PurgeCurrentProtocol(Program& program);
 // The automatic backup of the current employer.

@@ -49,8 +49,9 @@ void ChangeProgramPassword(Program& program) {
   ProtocolAction(program, store::kActionChangePassword);
 }
 
+// An export whose query cannot be protocolled is not made.
 void ExportProtocol(Program& program) {
-  ProtocolAction(program, store::kActionQueryProtocol);
+  if (!ProtocolAction(program, store::kActionQueryProtocol)) return;
   program.dialogs().Info(store::kProtocolExportHintText);
   auto exported = store::ExportProtocolCsv(program.fs(), program.clock(), program.launcher(),
                                            program.state().employer_base_name);

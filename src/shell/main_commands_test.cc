@@ -9,6 +9,7 @@
 #include "shell/hauptmenue.h"
 #include "shell/program.h"
 #include "shell/videos_form.h"
+#include "store/protocol.h"
 #include "store/protocol_export.h"
 #include "store/settings.h"
 #include "testing/program_fixture.h"
@@ -79,6 +80,32 @@ TEST(MainCommandsTest, ProtocolExportProtocolsHintsWritesAndOpensTheFolder) {
   EXPECT_NE(f.dir().Read(name).find("DSGVO-Protokoll abfragen"), std::string::npos);
   ASSERT_EQ(f.launcher().calls().size(), 1u);
   EXPECT_TRUE(f.launcher().calls().front().open);
+}
+
+TEST(MainCommandsTest, AnExportWhoseQueryCannotBeProtocolledIsNotMade) {
+  ProgramFixture f;
+  ASSERT_TRUE(f.dir().fs().MakeDirectories("DEMO.SDP"));  // no marker can be made
+  f.dialogs().Queue("ok");
+  MainWindow(f).DSGVOProtokoll1.Click();
+  ASSERT_EQ(f.dialogs().shown().size(), 1u);
+  EXPECT_EQ(f.dialogs().shown()[0].kind, ui::ScriptedDialogs::Kind::kError);
+  EXPECT_FALSE(f.dir().fs().DirectoryExists("CSVBerichte"));
+  EXPECT_TRUE(f.launcher().calls().empty());
+}
+
+TEST(MainCommandsTest, EntriesSkippedByAMarkerAreToldOncePerSession) {
+  ProgramFixture f;
+  f.dir().Write("DEMO.SDP", "DSGVO-Protokoll");  // left by a crash
+  f.dialogs().Queue("ok");
+  f.dialogs().Queue("ok");
+  MainWindow(f).DSGVOProtokoll1.Click();
+  f.dialogs().Queue("ok");
+  MainWindow(f).DSGVOProtokoll1.Click();
+  EXPECT_EQ(f.dialogs().Texts(),
+            (Texts{store::kProtocolSkippedText, store::kProtocolExportHintText,
+                   store::kProtocolExportHintText}));
+  EXPECT_FALSE(f.dir().Exists("DEMO.DSP"));
+  EXPECT_TRUE(f.dir().Exists("DEMO.SDP"));
 }
 
 TEST(MainCommandsTest, ExplorerGetsTheFullPathOfTheDataDirectory) {

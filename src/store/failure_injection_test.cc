@@ -308,7 +308,7 @@ std::vector<ReportingRoutine> ReportingRoutines() {
        }},
       {"append a protocol entry under its marker", PrepareEmployer,
        [clock](platform::FileSystem& fs) {
-         return FailureOf(AppendProtocolEntryWithMarker(fs, clock, kBase, "Bericht"));
+         return FailureOf(AppendProtocolEntryWithMarker(fs, clock, kBase, "Bericht").status());
        }},
       {"back up the employer", PrepareEmployer,
        [clock](platform::FileSystem& fs) { return FailureOf(AutoBackup(fs, clock, kBase)); }},

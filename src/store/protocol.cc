@@ -1,5 +1,8 @@
 #include "store/protocol.h"
 
+#include <optional>
+#include <utility>
+
 #include "store/lock_marker.h"
 #include "store/protocol_actions.h"
 #include "store/record_file.h"
@@ -84,17 +87,38 @@ platform::Status AppendProtocolEntry(platform::FileSystem& fs, const platform::C
   return file.Append(entry);
 }
 
-platform::Status AppendProtocolEntryWithMarker(platform::FileSystem& fs,
-                                               const platform::Clock& clock,
-                                               const std::string& base, const std::string& action) {
+namespace {
+
+// The protocol's marker; nothing while another writer holds it. A marker
+// that could not be created is a failure like any other.
+platform::Result<std::optional<MarkerGuard>> TakeProtocolMarker(platform::FileSystem& fs,
+                                                                const std::string& base) {
   auto marker = TakeMarkers(fs, base, {kMarkerProtocol}, kMarkerTextProtocol);
-  if (!marker) {
-    // Another writer's marker skips the entry silently; a marker that
-    // could not be created is a failure like any other.
-    if (fs.Exists(MarkerName(base, kMarkerProtocol))) return platform::Status::Ok();
-    return marker.status();
+  if (marker) return std::optional<MarkerGuard>(std::move(*marker));
+  if (fs.Exists(MarkerName(base, kMarkerProtocol))) return std::optional<MarkerGuard>();
+  return marker.status();
+}
+
+}  // namespace
+
+const char kProtocolSkippedText[] =
+    "Der Eintrag in das DSGVO-Protokoll wurde nicht geschrieben, weil das Protokoll gerade "
+    "von einem anderen Anwender oder Prozess bearbeitet wird oder ein abgebrochener Vorgang "
+    "es gesperrt hat. Solange die Sperre besteht, werden keine Zugriffe protokolliert. Wenn "
+    "die Sperre bleibt, beenden Sie bitte alle anderen Lohn-Programme und wählen Sie im "
+    "Hauptmenü: \"Extras / Lohndaten freigeben\"";
+
+platform::Result<ProtocolEntry> AppendProtocolEntryWithMarker(platform::FileSystem& fs,
+                                                              const platform::Clock& clock,
+                                                              const std::string& base,
+                                                              const std::string& action) {
+  auto marker = TakeProtocolMarker(fs, base);
+  if (!marker) return marker.status();
+  if (!marker->has_value()) return ProtocolEntry::kSkipped;
+  if (auto appended = AppendProtocolEntry(fs, clock, base, action, 1, 0, 0); !appended) {
+    return appended;
   }
-  return AppendProtocolEntry(fs, clock, base, action, 1, 0, 0);
+  return ProtocolEntry::kWritten;
 }
 
 bool ReleaseProtocolMarker(platform::FileSystem& fs, const std::string& base) {
@@ -107,6 +131,9 @@ platform::Result<int> PurgeProtocol(platform::FileSystem& fs, const platform::Cl
   const std::int32_t limit = YearMonthDay(clock.Now()) - 10000;
   RecordFile file = ProtocolFile(fs, base);
   if (!file.Exists()) return 0;
+  auto marker = TakeProtocolMarker(fs, base);
+  if (!marker) return marker.status();
+  if (!marker->has_value()) return 0;
   auto records = file.Load();
   if (!records) return records.status();
   const auto removed = RemoveIf(

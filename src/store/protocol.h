@@ -45,14 +45,23 @@ platform::Status AppendProtocolEntry(platform::FileSystem& fs, const platform::C
                                      const std::string& base, const std::string& action, int user,
                                      int personnel_id, int payroll_id);
 
+enum class ProtocolEntry {
+  kWritten,
+  kSkipped,  // another writer's ".SDP" marker exists
+};
+
 // The way every user action is protocolled: under the ".SDP" marker, user
 // 1, no employee, no pay period. While the marker exists the entry is
-// skipped and the result is success: the action goes on without a
-// message. A marker that cannot be created fails with the file system's
-// error.
-platform::Status AppendProtocolEntryWithMarker(platform::FileSystem& fs,
-                                               const platform::Clock& clock,
-                                               const std::string& base, const std::string& action);
+// skipped (kSkipped) and the action goes on. A marker that cannot be
+// created (a folder of its name, a read-only or full share) fails with the
+// file system's error, as does the entry itself.
+platform::Result<ProtocolEntry> AppendProtocolEntryWithMarker(platform::FileSystem& fs,
+                                                              const platform::Clock& clock,
+                                                              const std::string& base,
+                                                              const std::string& action);
+
+// Shown once per session when an entry was skipped because of the marker.
+extern const char kProtocolSkippedText[];
 
 // Deletes the employer's ".SDP" marker when it exists, so that a marker
 // left by an interrupted entry does not silence the protocol for ever.
@@ -60,10 +69,15 @@ platform::Status AppendProtocolEntryWithMarker(platform::FileSystem& fs,
 bool ReleaseProtocolMarker(platform::FileSystem& fs, const std::string& base);
 
 // Removes the entries dated before today one year ago (yyyymmdd - 10000)
-// and returns how many. The file is rewritten atomically even when nothing
-// is removed, so a failure leaves the old protocol whole (and fails with
-// the file system's reason followed by kProtocolPurgeFailedText). With `log` and a count above 0
-// the purge's own entry (user 0) is added at the end in the same rewrite, without marker. A missing
+// and returns how many. Like every writer it holds the ".SDP" marker, so
+// that no entry appended meanwhile by another program is lost; while
+// another writer holds it the purge waits for its next occasion and gives
+// 0, and a marker that cannot be created fails with the file system's
+// error. The file is rewritten atomically even when nothing is removed, so
+// a failure leaves the old protocol whole (and fails with the file
+// system's reason followed by kProtocolPurgeFailedText). With `log` and a
+// count above 0 the purge's own entry (user 0) is added at the end in the
+// same rewrite. A missing
 // protocol gives 0.
 platform::Result<int> PurgeProtocol(platform::FileSystem& fs, const platform::Clock& clock,
                                     const std::string& base, bool log);

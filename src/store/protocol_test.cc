@@ -54,24 +54,6 @@ TEST(ProtocolTest, AppendCreatesTheFileAndStoresTheLayout) {
                                       second);
 }
 
-TEST(ProtocolTest, MarkerSilencesTheEntryUntilItIsReleased) {
-  TempDataDir dir;
-  FixedClock clock(At(2020, 3, 5));
-  ASSERT_TRUE(AppendProtocolEntryWithMarker(dir.fs(), clock, "ACME", kActionQueryProtocol));
-  EXPECT_EQ(dir.Size("ACME.DSP"), 252);
-  EXPECT_FALSE(dir.Exists("ACME.SDP"));
-
-  dir.Write("ACME.SDP", "DSGVO-Protokoll");  // left by an interrupted entry
-  EXPECT_TRUE(AppendProtocolEntryWithMarker(dir.fs(), clock, "ACME", kActionQueryProtocol));
-  EXPECT_EQ(dir.Size("ACME.DSP"), 252);
-  EXPECT_TRUE(dir.Exists("ACME.SDP"));
-
-  EXPECT_TRUE(ReleaseProtocolMarker(dir.fs(), "ACME"));
-  EXPECT_FALSE(dir.Exists("ACME.SDP"));
-  ASSERT_TRUE(AppendProtocolEntryWithMarker(dir.fs(), clock, "ACME", kActionQueryProtocol));
-  EXPECT_EQ(dir.Size("ACME.DSP"), 504);
-}
-
 std::string ProtocolOn(const std::vector<int>& dates) {
   std::string bytes;
   for (int date : dates) {
@@ -86,6 +68,61 @@ std::vector<int> DatesIn(const std::string& bytes) {
     dates.push_back(DecodeProtocolRecord(bytes.substr(pos, 252)).date);
   }
   return dates;
+}
+
+TEST(ProtocolTest, MarkerSkipsTheEntryUntilItIsReleased) {
+  TempDataDir dir;
+  FixedClock clock(At(2020, 3, 5));
+  auto entry = AppendProtocolEntryWithMarker(dir.fs(), clock, "ACME", kActionQueryProtocol);
+  ASSERT_TRUE(entry.ok());
+  EXPECT_EQ(*entry, ProtocolEntry::kWritten);
+  EXPECT_EQ(dir.Size("ACME.DSP"), 252);
+  EXPECT_FALSE(dir.Exists("ACME.SDP"));
+
+  dir.Write("ACME.SDP", "DSGVO-Protokoll");  // left by an interrupted entry
+  entry = AppendProtocolEntryWithMarker(dir.fs(), clock, "ACME", kActionQueryProtocol);
+  ASSERT_TRUE(entry.ok());
+  EXPECT_EQ(*entry, ProtocolEntry::kSkipped);
+  EXPECT_EQ(dir.Size("ACME.DSP"), 252);
+  EXPECT_TRUE(dir.Exists("ACME.SDP"));
+
+  EXPECT_TRUE(ReleaseProtocolMarker(dir.fs(), "ACME"));
+  EXPECT_FALSE(dir.Exists("ACME.SDP"));
+  entry = AppendProtocolEntryWithMarker(dir.fs(), clock, "ACME", kActionQueryProtocol);
+  EXPECT_EQ(entry.value(), ProtocolEntry::kWritten);
+  EXPECT_EQ(dir.Size("ACME.DSP"), 504);
+}
+
+TEST(ProtocolTest, AMarkerThatCannotBeCreatedFailsTheEntry) {
+  TempDataDir dir;
+  ASSERT_TRUE(dir.fs().MakeDirectories("ACME.SDP"));  // a folder of the marker's name
+  FixedClock clock(At(2020, 3, 5));
+  EXPECT_FALSE(AppendProtocolEntryWithMarker(dir.fs(), clock, "ACME", kActionQueryProtocol).ok());
+  EXPECT_FALSE(dir.Exists("ACME.DSP"));
+  dir.Write("ACME.DSP", ProtocolOn({20170101}));
+  EXPECT_FALSE(PurgeProtocol(dir.fs(), clock, "ACME", true).ok());
+  EXPECT_EQ(dir.Read("ACME.DSP"), ProtocolOn({20170101}));
+}
+
+TEST(ProtocolTest, PurgeLeavesTheProtocolToAnotherWriterThatHoldsTheMarker) {
+  TempDataDir dir;
+  dir.Write("ACME.DSP", ProtocolOn({20170101, 20200301}));
+  FixedClock clock(At(2020, 3, 15));
+  // Another program appends under the marker while this one purges.
+  auto other = TakeMarkers(dir.fs(), "ACME", {kMarkerProtocol}, kMarkerTextProtocol);
+  ASSERT_TRUE(other.ok());
+  auto purged = PurgeProtocol(dir.fs(), clock, "ACME", true);
+  ASSERT_TRUE(purged.ok());
+  EXPECT_EQ(*purged, 0);
+  ASSERT_TRUE(AppendProtocolEntry(dir.fs(), clock, "ACME", "Bericht", 1, 0, 0));
+  other->Release();
+  EXPECT_EQ(DatesIn(dir.Read("ACME.DSP")), (std::vector<int>{20170101, 20200301, 20200315}));
+
+  purged = PurgeProtocol(dir.fs(), clock, "ACME", false);
+  ASSERT_TRUE(purged.ok());
+  EXPECT_EQ(*purged, 1);
+  EXPECT_EQ(DatesIn(dir.Read("ACME.DSP")), (std::vector<int>{20200301, 20200315}));
+  EXPECT_FALSE(dir.Exists("ACME.SDP"));
 }
 
 TEST(ProtocolTest, PurgeKeepsOneYearAcrossTheYearBoundary) {

@@ -1,14 +1,19 @@
 // The main window's commands and the start wizard driven by the scripts
 // beside this file, checked in the driver's output and in the files.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/cp1252.h"
+#include "store/protocol.h"
 #include "store/settings.h"
+#include "testing/failing_file_system.h"
+#include "testing/file_changes.h"
 #include "testing/record_fixtures.h"
 #include "testing/uidrive_run.h"
 
@@ -91,6 +96,66 @@ TEST(CommandScenarioTest, DataProtectionDeletionRemovesThePayrollUpToTheChosenMo
   EXPECT_EQ(testing_support::ProtocolActions(s.data().fs(), "DEMO"),
             std::vector<std::string>{"DSGVO Daten löschen bis 201503"});
   EXPECT_FALSE(s.data().Exists("DEMO.SAB"));
+}
+
+std::map<std::string, std::string> Files(UidriveSession& s) {
+  return testing_support::FilesBelow(s.data().path());
+}
+
+// The driver's dialog lines that name `text`.
+std::vector<std::string> DialogsNaming(const UidriveResult& r, const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(r.output);
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with("Dialog: ") && line.find(text) != std::string::npos) {
+      lines.push_back(line);
+    }
+  }
+  return lines;
+}
+
+TEST(CommandScenarioTest, WhereNoProtocolEntryCanBeWrittenNothingIsDone) {
+  UidriveSession s;
+  PrepareEmployer(s.data(), "DEMO");
+  s.data().Write("keinStartAssistent2020.opt", "x");
+  ASSERT_TRUE(s.data().fs().MakeDirectories("DEMO.SDP"));
+  using testing_support::SamplePayroll;
+  testing_support::WritePayrollFile(s.data().fs(), "DEMO", std::vector{SamplePayroll(1, 3, 2015)});
+  const platform::FixedClock last_month({2020, 5, 20, 9, 0, 0, 0, 0});
+  ASSERT_TRUE(store::AppendProtocolEntry(s.data().fs(), last_month, "DEMO", "Bericht X", 1, 0, 0));
+  s.data().Write("tarv.doc", "Bericht von gestern\r\n");
+  const auto before = Files(s);
+  const auto r = RunOnToday(s, Script("protocol_marker_failure.uid"));
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  // The purge, the export, the report and the deletion: each one says why.
+  EXPECT_EQ(DialogsNaming(r, "DEMO.SDP").size(), 4u) << r.output;
+  EXPECT_TRUE(ShellLines(r).empty()) << r.output;
+  EXPECT_THAT(testing_support::FileChanges(before, Files(s), {"AutoBackup/"}),
+              ::testing::IsEmpty());
+}
+
+// Exports on 11 January and 1 November at the same time of day, and a
+// second one in the same second: three files, none replaced.
+TEST(CommandScenarioTest, ProtocolExportsNeverReplaceEachOther) {
+  UidriveSession s;
+  PrepareEmployer(s.data(), "DEMO");
+  s.data().Write("keinStartAssistent2020.opt", "x");
+  const std::string export_twice =
+      "menu Hauptmenue.DSGVOProtokoll1\nanswer ok\n"
+      "menu Hauptmenue.DSGVOProtokoll1\nanswer ok\nclose Hauptmenue\n";
+  auto r = s.Run({"--today", "2020-01-11", "--lenient"},
+                 "menu Hauptmenue.DSGVOProtokoll1\nanswer ok\nclose Hauptmenue\n");
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  const auto january = Files(s);
+  r = s.Run({"--today", "2020-11-01", "--lenient"}, export_twice);
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_THAT(testing_support::FileChanges(january, Files(s), {"AutoBackup/"}),
+              ::testing::ElementsAre("+ CSVBerichte/DEMO_Protokoll20201101090000.csv",
+                                     "+ CSVBerichte/DEMO_Protokoll20201101090000_2.csv",
+                                     "* DEMO.DSP"));
+  EXPECT_TRUE(s.data().Exists("CSVBerichte/DEMO_Protokoll20200111090000.csv"));
+  const std::string second = s.data().Read("CSVBerichte/DEMO_Protokoll20201101090000_2.csv");
+  EXPECT_NE(second.find("1.11.2020 9:0:0;DSGVO-Protokoll abfragen"), std::string::npos);
 }
 
 TEST(CommandScenarioTest, BackupSwitchOffRemindsAtTheEndAndOnBacksUpAgain) {

@@ -1,0 +1,22 @@
+#include "app/protocol_entry.h"
+
+#include "store/protocol.h"
+
+namespace app {
+
+bool ProtocolAction(ProgramContext& program, const std::string& action) {
+  ProgramState& state = program.state();
+  const auto entry = store::AppendProtocolEntryWithMarker(program.fs(), program.clock(),
+                                                          state.employer_base_name, action);
+  if (!entry) {
+    program.dialogs().Error(entry.message());
+    return false;
+  }
+  if (*entry == store::ProtocolEntry::kSkipped && !state.protocol_skip_told) {
+    state.protocol_skip_told = true;
+    program.dialogs().Info(store::kProtocolSkippedText);
+  }
+  return true;
+}
+
+}  // namespace app

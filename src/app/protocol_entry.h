@@ -1,0 +1,22 @@
+// Protocolling a user action for the current employer, as every window
+// does it: under the protocol marker, telling the user once per session
+// when a marker makes the protocol skip entries, and showing a failure.
+#ifndef VODRIX_APP_PROTOCOL_ENTRY_H_
+#define VODRIX_APP_PROTOCOL_ENTRY_H_
+
+#include <string>
+
+#include "app/program_context.h"
+
+namespace app {
+
+// Appends `action` to the current employer's protocol. True when the entry
+// was written, or skipped because another writer holds the marker (then
+// store::kProtocolSkippedText is shown the first time in the session).
+// False when it failed: the failure is shown, and a caller whose action
+// follows the entry leaves that action undone.
+bool ProtocolAction(ProgramContext& program, const std::string& action);
+
+}  // namespace app
+
+#endif  // VODRIX_APP_PROTOCOL_ENTRY_H_
