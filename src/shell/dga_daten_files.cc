@@ -1,14 +1,18 @@
 #include "shell/dga_daten_files.h"
 
+#include "store/filters.h"
+
 namespace shell {
 
 std::string DgaOptionsFileName(const std::string& base) { return base + "DGAOpt.dat"; }
 
 std::string FormatDgaOptions(const reports::LevyTexts& texts) {
+  constexpr std::size_t kContributionColumn = 2;
   std::string out;
   for (std::size_t i = 0; i < texts.size(); ++i) {
     if (i > 0) out += ';';
-    out += texts[i];
+    out += i / 12 == kContributionColumn ? store::KeepAmountChars(texts[i])
+                                         : store::KeepDigits(texts[i]);
   }
   return out;
 }

@@ -16,7 +16,10 @@ namespace shell {
 // base + "DGAOpt.dat".
 std::string DgaOptionsFileName(const std::string& base);
 
-// The sixty texts joined by ";".
+// The sixty texts joined by ";", each cleaned by the filter of its column
+// (the amounts of the contribution column keep digits, ",", "-" and ".",
+// the counts and weeks their digits), so that no typed ";" shifts the
+// later values when the file is read again.
 std::string FormatDgaOptions(const reports::LevyTexts& texts);
 
 // The field numbers (1 to 60) that the five fields of the report-option

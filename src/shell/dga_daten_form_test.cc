@@ -77,6 +77,26 @@ TEST(DGAdatenFormTest, ShowingLoadsTheLevyFileThenTheMonthFilesOfTheReportYear) 
   EXPECT_EQ(Column(w, 4), "0 0 1 0 0 0 0 0 0 0 0 7");
 }
 
+TEST(DGAdatenFormTest, ATypedSemicolonShiftsNoValueOfTheSavedFile) {
+  Levy l;
+  TDGAdatenForm& w = l.window();
+  w.Show();
+  w.Field(14).UserType("3;4");  // liable employments from February
+  w.Field(27).UserType("2,5;");  // contribution from March
+  w.Field(60).UserType(";1");    // weeks deducted in December
+  w.weiterButton.UserClick();
+  const std::string saved = l.f.dir().Read("DEMODGAOpt.dat");
+  EXPECT_EQ(saved,
+            "0;0;0;0;0;0;0;0;0;0;0;0;1;34;34;34;34;34;34;34;34;34;34;34;"
+            "2;2;2,5;2,5;2,5;2,5;2,5;2,5;2,5;2,5;2,5;2,5;"
+            "5;4;5;4;5;4;5;4;4;5;4;4;0;0;0;0;0;0;0;0;0;0;0;1");
+  w.Show();  // read back: every value in its own field
+  EXPECT_EQ(Column(w, 1), "1 34 34 34 34 34 34 34 34 34 34 34");
+  EXPECT_EQ(Column(w, 2), "2 2 2,5 2,5 2,5 2,5 2,5 2,5 2,5 2,5 2,5 2,5");
+  EXPECT_EQ(Column(w, 3), "5 4 5 4 5 4 5 4 4 5 4 4");
+  EXPECT_EQ(Column(w, 4), "0 0 0 0 0 0 0 0 0 0 0 1");
+}
+
 TEST(DGAdatenFormTest, PreviousYearShowsItsThreshold) {
   ProgramFixture f(calc::TaxYear2019());
   TDGAdatenForm& w = *f.program().windows().DGAdatenForm;
