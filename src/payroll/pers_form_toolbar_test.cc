@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "payroll/pers_form.h"
 #include "reports/dru_opt_form.h"
@@ -133,6 +136,58 @@ TEST(PersFormToolbarTest, WindowsOfTheToolbar) {
     });
     EXPECT_TRUE(f.dialogs().Texts().empty()) << c.button;
   }
+}
+
+std::string ShippedFile(const std::string& name) {
+  std::ifstream in(std::filesystem::path(VODRIX_TEST_SOURCE_DIR) / "shipped" / name,
+                   std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+TEST(PersFormToolbarTest, TheShippedHelpListsOpenWithTheirCodes) {
+  struct Case {
+    const char* button;
+    const char* file;
+    const char* caption;
+    std::vector<std::string> lines;  // among the lines shown
+  };
+  const Case cases[] = {
+      {"SpeedButton34",
+       "ArtLohnzettel.txt",
+       "INFO: Art des Lohnzettels (elektronische Übermittlung)",
+       {"  01  Jahreslohnzettel eines Dienstnehmers - der übliche Fall; jeder neue"}},
+      {"SpeedButton36",
+       "SozialeStellung.txt",
+       "INFO: Soziale Stellung",
+       {"   1  Lehrling", "   2  Arbeiter",
+        "   3  Angestellter - jeder neue Dienstnehmer erhält diesen Wert als Vorschlag"}},
+  };
+  for (const Case& c : cases) {
+    ProgramFixture f;
+    const std::string bytes = ShippedFile(c.file);
+    ASSERT_FALSE(bytes.empty()) << c.file << " is not shipped";
+    f.dir().Write(c.file, bytes);
+    RunEmployeeWindow(f, [&](TPersForm& w) { w.Ctl(c.button).UserClick(); });
+    ui::Form& viewer = f.Window<ui::Form>("HilfeForm");
+    EXPECT_EQ(viewer.caption(), c.caption);
+    const auto* list = dynamic_cast<const ui::ListBox*>(viewer.Find("HilfeListBox"));
+    ASSERT_NE(list, nullptr);
+    for (const std::string& line : c.lines) {
+      EXPECT_THAT(list->Items(), ::testing::Contains(line)) << c.file;
+    }
+    EXPECT_TRUE(f.dialogs().Texts().empty()) << c.file;
+  }
+}
+
+TEST(PersFormToolbarTest, AMissingHelpListIsNamedInGerman) {
+  ProgramFixture f;
+  f.dialogs().Queue("ok");
+  RunEmployeeWindow(f, [&](TPersForm& w) { w.Ctl("SpeedButton36").UserClick(); });
+  EXPECT_THAT(f.dialogs().Texts(),
+              ElementsAre("Die Hilfedatei \"SozialeStellung.txt\" wurde im Datenordner nicht "
+                          "gefunden."));
 }
 
 TEST(PersFormToolbarTest, MissingPayrollCheckOfTheMonthShown) {

@@ -60,6 +60,10 @@ platform::Status PrintHelpText(ui::Printer& printer, const std::string& title,
   return printer.EndDoc();
 }
 
+std::string MissingHelpTextText(const std::string& file_name) {
+  return "Die Hilfedatei \"" + file_name + "\" wurde im Datenordner nicht gefunden.";
+}
+
 THilfeForm::THilfeForm(Program& program)
     : ui::Form(program.app(), "HilfeForm", "Hilfe"),
       program_(program),
@@ -75,6 +79,10 @@ THilfeForm::THilfeForm(Program& program)
   StatusBar1.SetBounds(0, 461, 640, 19);
   SpeedButton1.OnClick([this] { SpeedButton1Click(); });
   SpeedButton2.OnClick([this] { Close(); });
+  if (!program.fs().Exists(file_name_)) {
+    load_status_ = platform::Status::Error(MissingHelpTextText(file_name_));
+    return;
+  }
   auto bytes = program.fs().Read(file_name_);
   if (!bytes) {
     load_status_ = bytes.status();

@@ -26,6 +26,9 @@ std::vector<std::string> SplitHelpText(std::string_view bytes);
 platform::Status PrintHelpText(ui::Printer& printer, const std::string& title,
                                std::string_view bytes, const ui::PrinterFont& font, int copies);
 
+// The failure of a help text that is not in the data directory.
+std::string MissingHelpTextText(const std::string& file_name);
+
 class THilfeForm : public ui::Form {
  public:
   // Reads HelpTextFileName; load_status() tells whether that worked.

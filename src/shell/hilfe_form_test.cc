@@ -41,7 +41,7 @@ TEST(HilfeFormTest, MissingFileShowsTheErrorAndNoWindow) {
   EXPECT_EQ(OpenHelpText(f.program()), nullptr);
   ASSERT_EQ(f.dialogs().shown().size(), 1u);
   EXPECT_EQ(f.dialogs().shown()[0].kind, ui::ScriptedDialogs::Kind::kError);
-  EXPECT_NE(f.dialogs().Texts()[0].find("Fehlt.txt"), std::string::npos);
+  EXPECT_EQ(f.dialogs().Texts()[0], MissingHelpTextText("Fehlt.txt"));
 }
 
 TEST(HilfeFormTest, PrintsLineByLineOnlyWhenThePrintDialogIsConfirmed) {
