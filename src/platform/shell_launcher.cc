@@ -84,15 +84,19 @@ Status DesktopShellLauncher::Start(const std::string& program,
   return SpawnDetached(argv);
 }
 
+Status RecordingShellLauncher::Outcome() const {
+  return failure_.empty() ? Status::Ok() : Status::Error(failure_);
+}
+
 Status RecordingShellLauncher::Open(const std::string& target) {
   calls_.push_back({target, {}, true});
-  return Status::Ok();
+  return Outcome();
 }
 
 Status RecordingShellLauncher::Start(const std::string& program,
                                      const std::vector<std::string>& args) {
   calls_.push_back({program, args, false});
-  return Status::Ok();
+  return Outcome();
 }
 
 }  // namespace platform

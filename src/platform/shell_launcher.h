@@ -52,9 +52,15 @@ class RecordingShellLauncher : public ShellLauncher {
   Status Open(const std::string& target) override;
   Status Start(const std::string& program, const std::vector<std::string>& args) override;
   const std::vector<Call>& calls() const { return calls_; }
+  // From now on every call is recorded and fails with `message`, as for a
+  // missing program.
+  void FailWith(std::string message) { failure_ = std::move(message); }
 
  private:
+  Status Outcome() const;
+
   std::vector<Call> calls_;
+  std::string failure_;
 };
 
 }  // namespace platform

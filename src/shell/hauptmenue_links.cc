@@ -23,20 +23,20 @@ std::string SocialInsuranceMbgmPage() {
   return app::HttpsAddress(app::kSocialInsuranceHost, "/mbgm");
 }
 
-void OpenWebPage(Program& program, const std::string& address) {
-  (void)program.launcher().Open(address);
+bool OpenWebPage(Program& program, const std::string& address) {
+  return program.launcher().Open(address).ok();
 }
 
-void OpenDataDocument(Program& program, const std::string& name) {
+bool OpenDataDocument(Program& program, const std::string& name) {
   const std::string slashed = Slashed(name);
   const std::string on_disk = program.fs().Find(slashed).value_or(slashed);
-  (void)program.launcher().Open((program.fs().Root() / on_disk).string());
+  return program.launcher().Open((program.fs().Root() / on_disk).string()).ok();
 }
 
-void OpenManual(Program& program) { OpenDataDocument(program, kManualDocument); }
+void OpenManual(Program& program) { (void)OpenDataDocument(program, kManualDocument); }
 
-void OpenFolder(Program& program, const std::string& folder) {
-  (void)program.launcher().Open((program.fs().Root() / Slashed(folder)).string());
+bool OpenFolder(Program& program, const std::string& folder) {
+  return program.launcher().Open((program.fs().Root() / Slashed(folder)).string()).ok();
 }
 
 }  // namespace shell

@@ -19,17 +19,20 @@ std::string MakerPage(const std::string& path);
 // The social insurance's page on the monthly contribution-basis report.
 std::string SocialInsuranceMbgmPage();
 
+// Each opener below is true when the desktop opened the target; the
+// program's launcher shows a failure.
+
 // Opens a web address with the desktop's browser.
-void OpenWebPage(Program& program, const std::string& address);
+bool OpenWebPage(Program& program, const std::string& address);
 // Opens a document shipped in the data directory ("HTML\mBGM.pdf": "\"
 // separates folders) with its default program; the name is matched
 // without regard to case.
-void OpenDataDocument(Program& program, const std::string& name);
+bool OpenDataDocument(Program& program, const std::string& name);
 // Opens kManualDocument.
 void OpenManual(Program& program);
 // Opens a folder of the data directory, or an absolute one, in the file
 // manager.
-void OpenFolder(Program& program, const std::string& folder);
+bool OpenFolder(Program& program, const std::string& folder);
 
 }  // namespace shell
 

@@ -71,18 +71,19 @@ std::optional<OpenTarget> OpenTargetFor(MainCommand command) {
 bool RunOpenTarget(Program& program, MainCommand command) {
   const auto target = OpenTargetFor(command);
   if (!target) return false;
+  bool opened = false;
   switch (target->kind) {
     case K::kFolder:
-      OpenFolder(program, target->target);
+      opened = OpenFolder(program, target->target);
       break;
     case K::kDocument:
-      OpenDataDocument(program, target->target);
+      opened = OpenDataDocument(program, target->target);
       break;
     case K::kWebPage:
-      OpenWebPage(program, target->target);
+      opened = OpenWebPage(program, target->target);
       break;
   }
-  if (!target->protocol_entry.empty()) ProtocolAction(program, target->protocol_entry);
+  if (opened && !target->protocol_entry.empty()) ProtocolAction(program, target->protocol_entry);
   return true;
 }
 

@@ -21,7 +21,7 @@ struct OpenTarget {
   };
   Kind kind = Kind::kDocument;
   std::string target;
-  std::string protocol_entry;  // appended after opening when not empty
+  std::string protocol_entry;  // appended once the target opened, when not empty
 
   bool operator==(const OpenTarget&) const = default;
 };
@@ -29,8 +29,9 @@ struct OpenTarget {
 // What a command opens; nothing for a command that opens no such target.
 std::optional<OpenTarget> OpenTargetFor(MainCommand command);
 
-// Opens the command's target (the launcher shows a failure) and appends its
-// protocol entry. False when the command opens no such target.
+// Opens the command's target (the launcher shows a failure) and, once it
+// opened, appends its protocol entry. False when the command opens no such
+// target.
 bool RunOpenTarget(Program& program, MainCommand command);
 
 }  // namespace shell

@@ -61,10 +61,10 @@ std::optional<ProgramStart> ProgramStartFor(MainCommand command, const StartCont
   }
 }
 
-void StartProgram(Program& program, const std::string& name, const std::vector<std::string>& args) {
+bool StartProgram(Program& program, const std::string& name, const std::vector<std::string>& args) {
   const std::filesystem::path file(name);
   const std::filesystem::path path = file.is_absolute() ? file : program.ProgramFolder() / file;
-  (void)program.launcher().Start(path.string(), args);
+  return program.launcher().Start(path.string(), args).ok();
 }
 
 bool RunProgramStart(Program& program, MainCommand command) {
@@ -78,8 +78,8 @@ bool RunProgramStart(Program& program, MainCommand command) {
     program.dialogs().Info(app::kBlankNameWarningText);
   }
   if (!start->notice.empty()) program.dialogs().Info(start->notice);
-  StartProgram(program, start->program, start->args);
-  if (!start->protocol_entry.empty()) ProtocolAction(program, start->protocol_entry);
+  const bool started = StartProgram(program, start->program, start->args);
+  if (started && !start->protocol_entry.empty()) ProtocolAction(program, start->protocol_entry);
   return true;
 }
 

@@ -24,7 +24,7 @@ struct ProgramStart {
   // Warns first when the base name has leading or trailing blanks.
   bool blank_name_warning = false;
   std::string notice;          // shown before the start when not empty
-  std::string protocol_entry;  // appended after the start when not empty
+  std::string protocol_entry;  // appended after a successful start when not empty
 
   bool operator==(const ProgramStart&) const = default;
 };
@@ -43,12 +43,13 @@ using platform::CalculatorProgram;
 
 // Starts a program (a file name of the program's own folder, or an
 // absolute path) with the arguments; the program's launcher shows a
-// failure.
-void StartProgram(Program& program, const std::string& name, const std::vector<std::string>& args);
+// failure. True when the program was started.
+bool StartProgram(Program& program, const std::string& name, const std::vector<std::string>& args);
 
 // Runs the command's start for the current employer: the warning and the
-// notice, the start (whose failure the launcher shows), the protocol entry.
-// False when the command starts no program.
+// notice, the start (whose failure the launcher shows), and the protocol
+// entry only when the program was started. False when the command starts
+// no program.
 bool RunProgramStart(Program& program, MainCommand command);
 
 }  // namespace shell

@@ -71,6 +71,22 @@ TEST(ProgramStartsTest, EachControlStartsItsProgramFromTheProgramFolderWithItsAr
   }
 }
 
+TEST(ProgramStartsTest, AFailedStartIsShownAndNotProtocolled) {
+  const char* const kControls[] = {"StandortDaten1", "KostenstellenDaten1", "Datensichern1",
+                                   "VorJahrBearbeiten", "ELDAOnline1"};
+  for (const char* control : kControls) {
+    ProgramFixture f;
+    f.dialogs().set_lenient(true);
+    f.launcher().FailWith("Das Programm \"Ostrilo\" wurde nicht gefunden.");
+    f.program().windows().Hauptmenue->Find(control)->Click();
+    ASSERT_EQ(f.launcher().calls().size(), 1u) << control;
+    EXPECT_EQ(f.dialogs().shown().back().kind, ui::ScriptedDialogs::Kind::kError) << control;
+    EXPECT_EQ(f.dialogs().Texts().back(), "Das Programm \"Ostrilo\" wurde nicht gefunden.")
+        << control;
+    EXPECT_FALSE(f.dir().Exists("DEMO.DSP")) << control;
+  }
+}
+
 TEST(ProgramStartsTest, WarningOnlyForBlanksAtTheEnds) {
   for (const auto& [base, warned] : std::vector<std::pair<std::string, bool>>{
            {"ACME", false}, {"AC ME", false}, {" ACME", true}, {"ACME\t", true}}) {
