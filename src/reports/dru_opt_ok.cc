@@ -89,6 +89,14 @@ void TDruOptForm::druckOKClick() {
     program_.dialogs().Error(*refused);
     return;
   }
+  // Decided before anything is protocolled or written: a report not built
+  // yet leaves the options, the protocol and the last report as they are.
+  if (!ReportAvailable(routines_, DruckErgebnis.caption())) {
+    program_.dialogs().Info(ReportNotAvailableText(DruckErgebnis.caption()));
+    HideOptionalReportInputs();
+    Close();
+    return;
+  }
   // A report whose request cannot be protocolled is not made.
   if (!app::ProtocolAction(program_, store::ReportAction(DruckErgebnis.caption()))) return;
   if (!StoreOptionFiles()) return;

@@ -214,6 +214,13 @@ std::string ReportNotAvailableText(const std::string& title) {
   return "Der Bericht \"" + title + "\" ist in dieser Version noch nicht verfügbar.";
 }
 
+bool ReportAvailable(const ReportRoutines& routines, const std::string& title) {
+  for (const Row& row : kRows) {
+    if (title == row.title && !row.available(routines)) return false;
+  }
+  return true;
+}
+
 bool DispatchReport(ReportViewerHost& host, const ReportRoutines& routines,
                     const ReportOptions& options) {
   bool finished = true;

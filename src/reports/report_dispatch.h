@@ -41,6 +41,10 @@ extern const char kLandscapeHintText[];
 // "Der Bericht "<title>" ist in dieser Version noch nicht verfügbar."
 std::string ReportNotAvailableText(const std::string& title);
 
+// False when `title` names a report whose routine is not built yet; true
+// for every other title, a title of no report included.
+bool ReportAvailable(const ReportRoutines& routines, const std::string& title);
+
 // Runs the block of options.title: the pre-check where the title has one,
 // the routine or routines, then ShowReportFile with the title's font size
 // and hints. A title that matches no row does nothing; a title whose

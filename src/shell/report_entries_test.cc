@@ -337,9 +337,12 @@ TEST(ReportEntriesTest, LevyInputsOfAMonthTypedWithLeadingZeroReachTheLevyWindow
   EXPECT_EQ(run.levy().Field(14).Text(), "1");  // February keeps its own
 }
 
+// Refused before anything is written: no protocol entry, no option file,
+// and the last report stays.
 TEST(ReportEntriesTest, UnbuiltRoutineIsReportedNotIgnored) {
   ProgramFixture f;
   f.dialogs().set_lenient(true);
+  f.dir().Write("tarv.doc", "old report");
   TDruOptForm& o = *f.program().windows().DruOptForm;
   o.routines().PrintPayrollAccounts = nullptr;  // a slot not filled
   OpenReportEntry(f.program(), ReportEntry::kPayrollAccounts);
@@ -349,6 +352,9 @@ TEST(ReportEntriesTest, UnbuiltRoutineIsReportedNotIgnored) {
             Texts{"Der Bericht \"Lohnkonten\" ist in dieser Version noch nicht verfügbar."});
   EXPECT_EQ(f.program().windows().DruckShowForm, viewer);
   EXPECT_FALSE(o.visible());
+  EXPECT_EQ(f.dir().Read("tarv.doc"), "old report");
+  EXPECT_FALSE(f.dir().Exists("DEMODruOpt.dat"));
+  EXPECT_FALSE(f.dir().Exists("DEMO.DSP"));
 }
 
 // The year field is hidden for this report and may hold another report's
