@@ -16,6 +16,7 @@
 #include "reports/write_l16_file.h"
 #include "store/employer_files.h"
 #include "store/payroll_store.h"
+#include "store/record_sizes.h"
 #include "synthetic_employer.h"
 #include "testing/temp_data_dir.h"
 
@@ -93,6 +94,28 @@ void BM_LookUpEveryPeriod(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0) * 12);
 }
 BENCHMARK(BM_LookUpEveryPeriod)->Apply(Sizes);
+
+// Every record of the payroll file decoded in file order, without a
+// lookup. The goal is a fifth of the 5.25 µs a record took before the
+// decoder was rewritten; the counters print seconds per record.
+void BM_DecodePayrollRecord(benchmark::State& state) {
+  const std::string& bytes =
+      bench_support::MakeSyntheticEmployer(static_cast<int>(state.range(0))).payrolls;
+  const store::RecordBlock block(store::kPayrollRecordSize, bytes);
+  for (auto _ : state) {
+    long double gross = 0;
+    for (std::size_t i = 0; i < block.count(); ++i) {
+      gross += store::DecodePayrollRecord(block.at(i)).brutto;
+    }
+    benchmark::DoNotOptimize(gross);
+  }
+  using benchmark::Counter;
+  const auto records = static_cast<double>(block.count());
+  state.counters["per_record"] =
+      Counter(records, Counter::kIsIterationInvariantRate | Counter::kInvert);
+  state.counters["goal_per_record"] = 5.25e-6 / 5;
+}
+BENCHMARK(BM_DecodePayrollRecord)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // Writes the employer of the benchmark's size and returns the June period
 // of the employee in the middle.

@@ -99,10 +99,14 @@ std::string ToCp1252(std::string_view utf8, bool* lossy) {
 }
 
 std::string FromCp1252(std::string_view bytes) {
-  std::string out;
+  // Most stored texts are ASCII, the same bytes in both encodings.
+  std::size_t i = 0;
+  while (i < bytes.size() && static_cast<std::uint8_t>(bytes[i]) < 0x80) ++i;
+  std::string out(bytes.substr(0, i));
+  if (i == bytes.size()) return out;
   out.reserve(bytes.size() + bytes.size() / 8);
-  for (char c : bytes) {
-    const auto b = static_cast<std::uint8_t>(c);
+  for (; i < bytes.size(); ++i) {
+    const auto b = static_cast<std::uint8_t>(bytes[i]);
     const char32_t cp = (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : b;
     AppendUtf8(out, cp);
   }

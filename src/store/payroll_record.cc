@@ -1,7 +1,10 @@
 #include "store/payroll_record.h"
 
+#include <cassert>
+#include <cstring>
 #include <stdexcept>
 #include <variant>
+#include <vector>
 
 #include "store/record_field_map.h"
 #include "store/record_sizes.h"
@@ -174,6 +177,18 @@ namespace {
 constexpr std::size_t kPartialOffset = 0x77C;
 }  // namespace
 
+PayrollRecord::PayrollRecord() {
+  // Every amount is a Real6 field of the table.
+  static const std::vector<long double P::*> kAmounts = [] {
+    std::vector<long double P::*> amounts;
+    for (const FieldRow<P>& row : kFields) {
+      if (auto* r = std::get_if<Real6Field<P>>(&row.field)) amounts.push_back(r->member);
+    }
+    return amounts;
+  }();
+  for (long double P::*amount : kAmounts) std::memset(&(this->*amount), 0, sizeof(long double));
+}
+
 PayrollKey PayrollKeyOf(std::string_view bytes) {
   return {GetInt32(bytes, 0x00C), GetInt32(bytes, 0x008), GetInt32(bytes, 0x004),
           GetInt32(bytes, kPartialOffset)};
@@ -190,13 +205,14 @@ PayrollRecord DecodePayrollRecord(std::string_view bytes) {
   record.raw.assign(bytes.substr(0, kPayrollRecordSize));
   record.raw.resize(kPayrollRecordSize, '\0');
   const std::string_view raw = record.raw;
-  DecodeFields<P>(kFields, raw, record);
+  static const FieldDecoder<P> kDecoder(kFields);
+  kDecoder.Decode(raw, record);
   record.bmvg_berechnen = !GetFlag(raw, kBmvgHandOffset);
   record.lst_berechnen = !GetFlag(raw, kLstHandOffset);
   for (std::size_t i = 0; i < record.wage_type_lines.size(); ++i) {
-    record.wage_type_lines[i] = GetShortText(raw, WageTypeLineOffset(i), 50);
+    AssignShortText(raw, WageTypeLineOffset(i), 50, record.wage_type_lines[i]);
   }
-  record.m_verg = GetShortText(raw, kVergOffset, 50);
+  AssignShortText(raw, kVergOffset, 50, record.m_verg);
   record.deduction_codes = DeductionCodesFromText(GetShortText(raw, kCodesOffset, 50));
   record.vvon = GetInt32(raw, kVvonOffset);
   return record;
@@ -230,7 +246,10 @@ PayrollFieldReader::PayrollFieldReader(std::span<const Member> members) {
 }
 
 void PayrollFieldReader::Read(std::string_view bytes, PayrollRecord& record) const {
-  for (const auto& [offset, member] : amounts_) record.*member = GetReal6(bytes, offset);
+  for (const auto& [offset, member] : amounts_) {
+    assert(offset + 6 <= bytes.size());
+    DecodeReal6(reinterpret_cast<const std::uint8_t*>(bytes.data() + offset), record.*member);
+  }
   for (const auto& [offset, member] : numbers_) record.*member = GetInt32(bytes, offset);
   for (const auto& [offset, member] : flags_) record.*member = GetFlag(bytes, offset);
 }

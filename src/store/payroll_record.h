@@ -36,6 +36,12 @@ struct PayrollKey {
 };
 
 struct PayrollRecord {
+  // Every amount 0, every text empty. The amounts carry no initializers:
+  // the constructor zeroes them as plain bytes, because a long double
+  // initializer costs an x87 store and reload each, which made building a
+  // record cost more than decoding it.
+  PayrollRecord();
+
   // The bytes the record was decoded from; the reserved fields (offsets 0
   // and 698) and the gaps are written back from them. Empty for a new
   // record (they are then 0).
@@ -49,74 +55,74 @@ struct PayrollRecord {
   std::string bank;         // BIC
   std::string bank_kto_nr;  // IBAN
   std::string beitragsgruppe;
-  long double gehalt = 0;
-  long double stundenlohn = 0;
-  long double zulage = 0;
-  long double normalstunden = 0;
-  long double mehrstunden = 0;
-  long double ueberstunden50 = 0;
-  long double ueberstunden100 = 0;
-  long double urlaubstunden = 0;
-  long double fehlstunden = 0;
-  long double lohn_normalstunden = 0;
-  long double lohn_gehalt_mehrstunden = 0;
-  long double lohn_gehalt_ueberstunden50 = 0;
-  long double lohn_gehalt_ueberstunden100 = 0;
-  long double lohn_urlaubstunden = 0;
-  long double lohn_fehlstunden = 0;
-  long double brutto = 0;
-  long double sv_beitragsgrundlage = 0;
-  long double betrag_dn_anteil = 0;
-  long double dn_ku = 0;
-  long double dn_wf = 0;
-  long double dn_lk = 0;
-  long double dn_sw = 0;
-  long double sonderzahlung = 0;
+  long double gehalt;
+  long double stundenlohn;
+  long double zulage;
+  long double normalstunden;
+  long double mehrstunden;
+  long double ueberstunden50;
+  long double ueberstunden100;
+  long double urlaubstunden;
+  long double fehlstunden;
+  long double lohn_normalstunden;
+  long double lohn_gehalt_mehrstunden;
+  long double lohn_gehalt_ueberstunden50;
+  long double lohn_gehalt_ueberstunden100;
+  long double lohn_urlaubstunden;
+  long double lohn_fehlstunden;
+  long double brutto;
+  long double sv_beitragsgrundlage;
+  long double betrag_dn_anteil;
+  long double dn_ku;
+  long double dn_wf;
+  long double dn_lk;
+  long double dn_sw;
+  long double sonderzahlung;
   std::string sonder_zlg;  // text of the special payment
-  long double sv_beitrags_grundlage_sonderzahlung = 0;
-  long double betrag_dn_anteil_sonder_z = 0;
-  long double dn_lk_sz = 0;
-  long double dn_sw_sz = 0;
-  long double brutto_gesamt = 0;
-  long double sv_abz_ges = 0;
-  long double freibetr = 0;
+  long double sv_beitrags_grundlage_sonderzahlung;
+  long double betrag_dn_anteil_sonder_z;
+  long double dn_lk_sz;
+  long double dn_sw_sz;
+  long double brutto_gesamt;
+  long double sv_abz_ges;
+  long double freibetr;
   std::string bemerkungen;  // capacity 100
-  long double grundlage_lst = 0;
+  long double grundlage_lst;
   bool alleinverdiener = false;
-  long double lohnsteuer_betrag = 0;
-  long double netto_betrag = 0;
-  long double spesenersatz = 0;
-  long double vorschuss = 0;
-  long double auszahlungsbetrag = 0;
-  long double total_rate_special_payments = 0;  // percent, employee + employer
-  long double dn_anteil = 0;
-  long double ku_basis = 0;
-  long double wf_basis = 0;
-  long double lk_basis = 0;
-  long double sw_basis = 0;
-  long double total_rate_current_pay = 0;  // percent, employee + employer
-  long double ie_basis = 0;
-  long double nb_basis = 0;
-  long double krankensch = 0;
-  long double sachbezuege_abre = 0;
-  long double lst_freibetrag_sz = 0;
-  long double sz_sv_frei = 0;
-  long double sueberschreitung = 0;
-  long double innerh_sechstel = 0;
-  long double innerh_sechstel_sv_frei = 0;
-  long double sonst_sz = 0;
-  long double sonst_sz_sv = 0;
-  long double sonst_sz_lst = 0;
-  long double sv_freibetrag = 0;
-  long double lst_gesamt = 0;
-  long double lst_sz = 0;
-  long double grundl_lst_sz = 0;
-  long double sv_dn_gesamt = 0;
-  long double sv_dn_sz_gesamt = 0;
-  long double freibetr_lt_mitteilg = 0;
-  long double norm_arbeitszeit = 0;  // commuter allowance amount
-  long double fiktive_bmg = 0;
-  long double komm_plus = 0;
+  long double lohnsteuer_betrag;
+  long double netto_betrag;
+  long double spesenersatz;
+  long double vorschuss;
+  long double auszahlungsbetrag;
+  long double total_rate_special_payments;  // percent, employee + employer
+  long double dn_anteil;
+  long double ku_basis;
+  long double wf_basis;
+  long double lk_basis;
+  long double sw_basis;
+  long double total_rate_current_pay;  // percent, employee + employer
+  long double ie_basis;
+  long double nb_basis;
+  long double krankensch;
+  long double sachbezuege_abre;
+  long double lst_freibetrag_sz;
+  long double sz_sv_frei;
+  long double sueberschreitung;
+  long double innerh_sechstel;
+  long double innerh_sechstel_sv_frei;
+  long double sonst_sz;
+  long double sonst_sz_sv;
+  long double sonst_sz_lst;
+  long double sv_freibetrag;
+  long double lst_gesamt;
+  long double lst_sz;
+  long double grundl_lst_sz;
+  long double sv_dn_gesamt;
+  long double sv_dn_sz_gesamt;
+  long double freibetr_lt_mitteilg;
+  long double norm_arbeitszeit;  // commuter allowance amount
+  long double fiktive_bmg;
+  long double komm_plus;
   bool geschaefts_fuehrer = false;
   bool ueber_sechzig = false;
   bool ohne_freib_sz = false;
@@ -145,46 +151,46 @@ struct PayrollRecord {
   std::int32_t sv_lohn_tage = 0;
   std::int32_t von_datum = 0;  // digits of the date as a number
   std::int32_t bis_datum = 0;
-  std::int32_t vvon = 0;                            // stored as 1 when 0
-  long double special_excess_in_current_basis = 0;  // offset 1996
-  long double bmvg_betrag = 0;
-  long double ueberstunden200 = 0;
-  long double lohn_gehalt_ueberstunden200 = 0;
-  long double davon_nacht_zuschl = 0;
-  long double landarb_frei = 0;
-  long double sonst_steuerfr = 0;
-  long double auslands_taet = 0;
-  long double freiwill_beitr = 0;
-  long double teilentgelt = 0;
-  long double tage_teilentgelt = 0;
-  long double db_dz_komm_st_freier_betrag = 0;
-  long double mv_zuschlag = 0;
-  long double service_entgelt_e_card = 0;
-  long double freibetrag = 0;
-  long double mehrstd_satz = 0;
-  long double mehrstd_zuschlag = 0;
-  long double bmvg_uebertragungs_betrag = 0;
-  long double zukunftssicherung = 0;
-  long double ueberstunden75 = 0;
-  long double lohn_gehalt_ueberstunden75 = 0;
-  long double ausl_pens_dg = 0;
-  long double ampfg_rueck_verr_betrag = 0;
-  long double ampfg_rueck_verr_betrag_sz = 0;
-  long double ampfg_sv_grundlage = 0;
-  long double ampfg_sv_grundlage_sz = 0;
-  long double zeit_konto_std = 0;
-  long double urlaubs_konto_tage = 0;
-  long double exekution = 0;
-  long double jahressechstel = 0;
-  long double j6_reduktion = 0;
-  long double uu_beitr_grdl_unbez_urlaub = 0;
-  long double sa_sz_altersteilzeit = 0;
-  long double sw_diff_beitr_grundl = 0;
-  long double eh_diff_beitr_grundl = 0;
-  long double aa_aufloesungsabgabe = 0;
-  long double be_beitragspfl_einmalzahlung = 0;
-  long double fabo_betrag = 0;
-  long double ku_lk_wf_minderung = 0;
+  std::int32_t vvon = 0;                        // stored as 1 when 0
+  long double special_excess_in_current_basis;  // offset 1996
+  long double bmvg_betrag;
+  long double ueberstunden200;
+  long double lohn_gehalt_ueberstunden200;
+  long double davon_nacht_zuschl;
+  long double landarb_frei;
+  long double sonst_steuerfr;
+  long double auslands_taet;
+  long double freiwill_beitr;
+  long double teilentgelt;
+  long double tage_teilentgelt;
+  long double db_dz_komm_st_freier_betrag;
+  long double mv_zuschlag;
+  long double service_entgelt_e_card;
+  long double freibetrag;
+  long double mehrstd_satz;
+  long double mehrstd_zuschlag;
+  long double bmvg_uebertragungs_betrag;
+  long double zukunftssicherung;
+  long double ueberstunden75;
+  long double lohn_gehalt_ueberstunden75;
+  long double ausl_pens_dg;
+  long double ampfg_rueck_verr_betrag;
+  long double ampfg_rueck_verr_betrag_sz;
+  long double ampfg_sv_grundlage;
+  long double ampfg_sv_grundlage_sz;
+  long double zeit_konto_std;
+  long double urlaubs_konto_tage;
+  long double exekution;
+  long double jahressechstel;
+  long double j6_reduktion;
+  long double uu_beitr_grdl_unbez_urlaub;
+  long double sa_sz_altersteilzeit;
+  long double sw_diff_beitr_grundl;
+  long double eh_diff_beitr_grundl;
+  long double aa_aufloesungsabgabe;
+  long double be_beitragspfl_einmalzahlung;
+  long double fabo_betrag;
+  long double ku_lk_wf_minderung;
 
   PayrollKey key() const { return {pers_nr, jahr, monat, abrechng}; }
   bool operator==(const PayrollRecord&) const = default;

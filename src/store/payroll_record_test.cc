@@ -1,5 +1,8 @@
 #include "store/payroll_record.h"
 
+#include <cstring>
+#include <new>
+
 #include <gtest/gtest.h>
 
 #include "store/real6.h"
@@ -96,6 +99,17 @@ TEST(PayrollRecordTest, FieldReaderReadsTheNamedMembersAsTheCodecDoes) {
   EXPECT_EQ(some.sonderzahlung, 0);
   const PayrollFieldReader::Member with_own_rule[] = {&P::vvon};
   EXPECT_THROW(PayrollFieldReader{with_own_rule}, std::invalid_argument);
+}
+
+// The amounts are zeroed by the constructor, not by initializers: one left
+// out would keep whatever the memory held before.
+TEST(PayrollRecordTest, ANewRecordIsZeroWhateverItsMemoryHeld) {
+  alignas(PayrollRecord) unsigned char storage[sizeof(PayrollRecord)];
+  std::memset(storage, 0xFF, sizeof storage);
+  auto* p = new (storage) PayrollRecord;
+  EXPECT_EQ(*p, PayrollRecord());
+  EXPECT_EQ(*EncodePayrollRecord(*p), *EncodePayrollRecord(PayrollRecord()));
+  p->~PayrollRecord();
 }
 
 TEST(PayrollRecordTest, StoredFormsOfANewRecord) {

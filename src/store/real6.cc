@@ -7,30 +7,6 @@ namespace store {
 
 const char kReal6OverflowText[] = "Gleitkommaüberlauf";
 
-namespace {
-
-// 2^(e - 129 - 39) for every exponent byte e: the scale of the 40-bit
-// mantissa read as an integer. All of them are normal doubles.
-struct Real6Scales {
-  std::array<double, 256> of{};
-  Real6Scales() {
-    for (int e = 1; e < 256; ++e) of[e] = std::ldexp(1.0, e - 129 - 39);
-  }
-};
-
-}  // namespace
-
-// The 40-bit mantissa times a power of two is exact in a double, so the
-// value needs neither long double scaling nor rounding.
-long double DecodeReal6(const std::uint8_t* b) {
-  if (b[0] == 0) return 0.0L;
-  static const Real6Scales kScales;
-  std::uint64_t f = b[5] & 0x7F;
-  for (int i = 4; i >= 1; --i) f = (f << 8) | b[i];
-  const double value = static_cast<double>(f | (std::uint64_t{1} << 39)) * kScales.of[b[0]];
-  return (b[5] & 0x80) != 0 ? -value : value;
-}
-
 platform::Result<Real6Bytes> EncodeReal6(long double value) {
   Real6Bytes out{};
   if (!std::isfinite(value)) return platform::Status::Error(kReal6OverflowText);

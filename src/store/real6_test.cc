@@ -42,6 +42,10 @@ TEST(Real6Test, DecodesExactlyAndRoundTrips) {
   EXPECT_DOUBLE_EQ(static_cast<double>(DecodeReal6(point_one.data())), 0.10000000000002274);
   const Real6Bytes zero_exp = {0x00, 0x12, 0x34, 0x56, 0x78, 0x9A};
   EXPECT_EQ(DecodeReal6(zero_exp.data()), 0.0L);
+  long double written = NAN;
+  DecodeReal6(zero_exp.data(), written);
+  EXPECT_EQ(written, 0.0L);
+  EXPECT_FALSE(std::signbit(written));
   for (long double v : {1234.56L, -0.01L, 5370.0L, 1e20L, -3.25L}) {
     auto bytes = EncodeReal6(v);
     ASSERT_TRUE(bytes.ok());
@@ -53,7 +57,7 @@ TEST(Real6Test, DecodesExactlyAndRoundTrips) {
 }
 
 // Every exponent, the smallest and largest mantissas and both signs: the
-// exact value, and the same six bytes when stored again.
+// exact value (in both forms of the decoder), and the same six bytes when stored again.
 TEST(Real6Test, EveryExponentDecodesExactlyAndStoresBackUnchanged) {
   for (int e = 1; e <= 255; ++e) {
     for (const std::uint64_t fraction : {0x0ULL, 0x7FFFFFFFFFULL, 0x2A5A5A5A5AULL, 0x1ULL}) {
@@ -67,6 +71,9 @@ TEST(Real6Test, EveryExponentDecodesExactlyAndStoresBackUnchanged) {
             std::ldexp(1.0L + std::ldexp(static_cast<long double>(fraction), -39), e - 129);
         const long double value = DecodeReal6(b.data());
         ASSERT_EQ(value, expected) << e << " " << fraction;
+        long double written = NAN;
+        DecodeReal6(b.data(), written);
+        ASSERT_EQ(written, expected) << e << " " << fraction;
         auto stored = EncodeReal6(value);
         ASSERT_TRUE(stored.ok()) << e;
         EXPECT_EQ(Hex(*stored), Hex(b)) << e << " " << fraction;

@@ -5,14 +5,19 @@
 #ifndef VODRIX_STORE_RECORD_FIELD_MAP_H_
 #define VODRIX_STORE_RECORD_FIELD_MAP_H_
 
+#include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
+#include "platform/cp1252.h"
 #include "platform/result.h"
+#include "store/real6.h"
 #include "store/record_bytes.h"
 
 namespace store {
@@ -60,6 +65,27 @@ constexpr FieldRow<R> TextAt(std::size_t offset, std::string R::*member,
   return {offset, ShortTextField<R>{member, capacity}};
 }
 
+// GetShortText into `out`, reusing its storage: an ASCII text (most are)
+// is copied as it is, without a temporary.
+inline void AssignShortText(std::string_view bytes, std::size_t offset, std::size_t capacity,
+                            std::string& out) {
+  assert(offset + 1 + capacity <= bytes.size());
+  const std::size_t length =
+      std::min<std::size_t>(static_cast<std::uint8_t>(bytes[offset]), capacity);
+  if (length == 0) {
+    out.clear();
+    return;
+  }
+  const std::string_view text = bytes.substr(offset + 1, length);
+  for (char c : text) {
+    if (static_cast<std::uint8_t>(c) >= 0x80) {
+      out = platform::FromCp1252(text);
+      return;
+    }
+  }
+  out.assign(text);
+}
+
 // Reads every field of `rows` from `bytes` into `record`.
 template <typename R>
 void DecodeFields(std::span<const FieldRow<R>> rows, std::string_view bytes, R& record) {
@@ -70,12 +96,58 @@ void DecodeFields(std::span<const FieldRow<R>> rows, std::string_view bytes, R& 
     } else if (auto* g = std::get_if<FlagField<R>>(&row.field)) {
       record.*(g->member) = GetFlag(bytes, at);
     } else if (auto* r = std::get_if<Real6Field<R>>(&row.field)) {
-      record.*(r->member) = GetReal6(bytes, at);
+      assert(at + 6 <= bytes.size());
+      DecodeReal6(reinterpret_cast<const std::uint8_t*>(bytes.data() + at), record.*(r->member));
     } else if (auto* t = std::get_if<ShortTextField<R>>(&row.field)) {
-      record.*(t->member) = GetShortText(bytes, at, t->capacity);
+      AssignShortText(bytes, at, t->capacity, record.*(t->member));
     }
   }
 }
+
+// DecodeFields for a table decoded many times (a report reads every record
+// of a file): the rows are sorted by type once, so decoding runs one tight
+// loop per type instead of asking each row for its type.
+template <typename R>
+class FieldDecoder {
+ public:
+  explicit FieldDecoder(std::span<const FieldRow<R>> rows) {
+    for (const FieldRow<R>& row : rows) {
+      if (auto* f = std::get_if<Int32Field<R>>(&row.field)) {
+        int32s_.push_back({row.offset, f->member});
+      } else if (auto* g = std::get_if<FlagField<R>>(&row.field)) {
+        flags_.push_back({row.offset, g->member});
+      } else if (auto* r = std::get_if<Real6Field<R>>(&row.field)) {
+        real6s_.push_back({row.offset, r->member});
+      } else if (auto* t = std::get_if<ShortTextField<R>>(&row.field)) {
+        texts_.push_back({row.offset, *t});
+      }
+    }
+  }
+
+  // `bytes` must hold every field of the table.
+  void Decode(std::string_view bytes, R& record) const {
+    for (const auto& [at, member] : int32s_) record.*member = GetInt32(bytes, at);
+    for (const auto& [at, member] : flags_) record.*member = GetFlag(bytes, at);
+    for (const auto& [at, member] : real6s_) {
+      assert(at + 6 <= bytes.size());
+      DecodeReal6(reinterpret_cast<const std::uint8_t*>(bytes.data() + at), record.*member);
+    }
+    for (const auto& [at, text] : texts_) {
+      AssignShortText(bytes, at, text.capacity, record.*(text.member));
+    }
+  }
+
+ private:
+  template <typename Member>
+  struct At {
+    std::size_t offset;
+    Member member;
+  };
+  std::vector<At<std::int32_t R::*>> int32s_;
+  std::vector<At<bool R::*>> flags_;
+  std::vector<At<long double R::*>> real6s_;
+  std::vector<At<ShortTextField<R>>> texts_;
+};
 
 // Writes every field of `rows` from `record` into `bytes`. A Real6 value
 // out of range fails with the overflow message; `bytes` may then hold the
