@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "platform/bmp_image.h"
 #include "reports/l16_plain_form.h"
 #include "reports/senden_an_drucker_form.h"
 #include "store/switch_file.h"
@@ -23,27 +22,14 @@ constexpr ui::Color kPositionColor = 0x800080;                               // 
 // The labels of the plain form: small and grey, below the blue values.
 const ui::CanvasFont kLabelFont{"Arial", 8, false, false, 0x808080};
 
-// The page's scan, or nothing when it is missing or unreadable (the user
-// is told which).
-std::optional<platform::Bitmap> FormPage(ReportViewerHost& host, const std::string& file) {
-  if (!host.fs().CanRead(file)) {
-    host.dialogs().Info("Bilddatei: " + file + " nicht gefunden!");
-    return std::nullopt;
-  }
-  auto page = platform::LoadBmp(host.fs(), file);
-  if (!page) {
-    host.dialogs().Info("Bilddatei: " + file + " kann nicht gelesen werden. " + page.message());
-    return std::nullopt;
-  }
-  return std::move(*page);
-}
-
-// A canvas over the page's scan; without one, over a white page with the
-// plain form's labels, so the values can still be read.
-void NewFormCanvas(ReportViewerHost& host, ui::Image& image, const std::string& file, int page) {
-  std::optional<platform::Bitmap> scan = FormPage(host, file);
+// A canvas over the page's scan; without one (the user is told why), over
+// a white page with the plain form's labels, so the values can still be
+// read.
+void NewFormCanvas(ReportViewerHost& host, ui::Image& image, L16FormScans& scans, int page) {
+  const platform::Result<platform::Bitmap>& scan = scans.Page(page);
+  if (!scan) host.dialogs().Info(scan.message());
   ui::ImageCanvas& canvas =
-      image.NewCanvas(scan ? std::move(*scan) : ui::BlankPicture(kL16PageWidth, kL16PageHeight));
+      image.NewCanvas(scan ? *scan : ui::BlankPicture(kL16PageWidth, kL16PageHeight));
   if (!scan) {
     canvas.SetFont(kLabelFont);
     for (const L16Text& label : L16PlainFormLabels(page)) {
@@ -133,9 +119,30 @@ void TDruckansichtL16_2007Form::PlaceControls() {
   StatusBar1.SetBounds(0, 681, 1000, 19);
 }
 
+const platform::Result<platform::Bitmap>& L16FormScans::Page(int page) {
+  std::optional<platform::Result<platform::Bitmap>>& kept = pages_[page == 1 ? 0 : 1];
+  if (!kept) {
+    const std::string file = page == 1 ? kL16Page1File : kL16Page2File;
+    if (!fs_.CanRead(file)) {
+      kept = platform::Status::Error("Bilddatei: " + file + " nicht gefunden!");
+    } else if (auto scan = platform::LoadBmp(fs_, file); !scan) {
+      kept = platform::Status::Error("Bilddatei: " + file + " kann nicht gelesen werden. " +
+                                     scan.message());
+    } else {
+      kept = std::move(scan);
+    }
+  }
+  return *kept;
+}
+
 void TDruckansichtL16_2007Form::LoadFormPages() {
-  NewFormCanvas(host_, Image1, kL16Page1File, 1);
-  NewFormCanvas(host_, Image2, kL16Page2File, 2);
+  L16FormScans scans(host_.fs());
+  LoadFormPages(scans);
+}
+
+void TDruckansichtL16_2007Form::LoadFormPages(L16FormScans& scans) {
+  NewFormCanvas(host_, Image1, scans, 1);
+  NewFormCanvas(host_, Image2, scans, 2);
 }
 
 void TDruckansichtL16_2007Form::DrawTexts(const std::vector<L16Text>& texts) {

@@ -5,9 +5,13 @@
 #ifndef VODRIX_REPORTS_DRUCKANSICHT_L16_2007_FORM_H_
 #define VODRIX_REPORTS_DRUCKANSICHT_L16_2007_FORM_H_
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/bmp_image.h"
+#include "platform/file_system.h"
+#include "platform/result.h"
 #include "reports/l16_form_texts.h"
 #include "reports/report_viewer_host.h"
 #include "ui/controls.h"
@@ -20,6 +24,22 @@ inline constexpr char kL16Page2File[] = "L16_Seite2_2019.bmp";
 inline constexpr int kL16PageWidth = 1010;
 inline constexpr int kL16PageHeight = 1450;
 
+// The scans of both pages, each decoded at its first use and then kept:
+// a run of the L16 print shows a preview per employee, and decoding the
+// two large bitmaps again for every one cost more than the form itself.
+class L16FormScans {
+ public:
+  explicit L16FormScans(const platform::FileSystem& fs) : fs_(fs) {}
+
+  // The scan of page 1 or 2, or as its message the German sentence that
+  // says why there is none (missing, or not a sound bitmap).
+  const platform::Result<platform::Bitmap>& Page(int page);
+
+ private:
+  const platform::FileSystem& fs_;
+  std::optional<platform::Result<platform::Bitmap>> pages_[2];
+};
+
 class TDruckansichtL16_2007Form : public ui::Form {
  public:
   explicit TDruckansichtL16_2007Form(ReportViewerHost& host);
@@ -29,6 +49,8 @@ class TDruckansichtL16_2007Form : public ui::Form {
   // then sets the text font of both pages (fixed pitch "Lucida console",
   // 12 points, bold, blue).
   void LoadFormPages();
+  // As above, from scans decoded once for a whole run.
+  void LoadFormPages(L16FormScans& scans);
   // Writes the texts onto their pages; nothing for a page without a
   // picture.
   void DrawTexts(const std::vector<L16Text>& texts);

@@ -69,7 +69,7 @@ class PreviewWindows {
 
 // Draws the employee's form when a pay period counts and, in window mode,
 // shows it. False when the user wants no further form.
-bool EmployeeForm(ReportViewerHost& host, PreviewWindows& windows,
+bool EmployeeForm(ReportViewerHost& host, PreviewWindows& windows, L16FormScans& scans,
                   const store::PayrollFile& payrolls, const store::EmployeeRecord& employee,
                   const L16FormOptions& options) {
   const store::L16Span span = L16SpanOf(options);
@@ -82,7 +82,7 @@ bool EmployeeForm(ReportViewerHost& host, PreviewWindows& windows,
     return true;
   }
   TDruckansichtL16_2007Form& form = windows.Renew(host);
-  form.LoadFormPages();
+  form.LoadFormPages(scans);
   form.DrawTexts(texts);
   form.ShowModal();
   return options.pers_nr != 0 || host.dialogs().Confirm(kL16NextEmployeeQuestion);
@@ -97,6 +97,7 @@ void PrintL16Form(ReportViewerHost& host, TDruckansichtL16_2007Form*& preview,
   bool any_deregistered = false;
   if (const auto files = OpenFiles(host, options)) {
     PreviewWindows windows(preview);
+    L16FormScans scans(host.fs());
     for (const std::size_t i : files->employees.LastPositions()) {
       const store::EmployeeRecord employee = files->employees.EmployeeAt(i);
       if (options.pers_nr != 0 && employee.pers_nr != options.pers_nr) continue;
@@ -105,7 +106,7 @@ void PrintL16Form(ReportViewerHost& host, TDruckansichtL16_2007Form*& preview,
         any_deregistered = true;
         continue;
       }
-      if (!EmployeeForm(host, windows, files->payrolls, employee, options)) break;
+      if (!EmployeeForm(host, windows, scans, files->payrolls, employee, options)) break;
     }
   }
   if (auto saved = SaveReport(host.fs(), list); !saved) {

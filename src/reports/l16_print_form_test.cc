@@ -300,5 +300,33 @@ TEST_F(L16PrintFormTest, EachFormInANewWindowOnTheScansTheReferenceRestoredAfter
   EXPECT_EQ(fixture_.context().windows().DruckansichtL16_2007Form, start_window);
 }
 
+// The scans are decoded once for the run: the second employee's preview
+// still shows them after the files are gone, and nothing says they are.
+TEST_F(L16PrintFormTest, EveryPreviewOfARunDrawsOnTheScansReadAtTheFirst) {
+  WriteFiles(
+      {FullYearEmployee(), testing_support::SampleEmployee(3)},
+      {testing_support::SamplePayroll(1, 1, 2020), testing_support::SamplePayroll(3, 1, 2020)});
+  fixture_.dir().Write(kL16Page1File, platform::EncodeBmp24(ui::BlankPicture(120, 170)));
+  fixture_.dir().Write(kL16Page2File, platform::EncodeBmp24(ui::BlankPicture(130, 180)));
+  for (int employee = 1; employee <= 2; ++employee) {
+    fixture_.backend().Then([this, employee] {
+      auto* form = fixture_.context().windows().DruckansichtL16_2007Form;
+      EXPECT_EQ(form->Image1.canvas()->width(), 120) << employee;
+      EXPECT_EQ(form->Image2.canvas()->width(), 130) << employee;
+      if (employee == 1) {
+        EXPECT_TRUE(fixture_.dir().fs().Remove(kL16Page1File).ok());
+        EXPECT_TRUE(fixture_.dir().fs().Remove(kL16Page2File).ok());
+      }
+      form->UserClose();
+    });
+  }
+  fixture_.dialogs().Queue("yes");
+  fixture_.dialogs().Queue("no");
+  Run();
+
+  EXPECT_EQ(fixture_.dialogs().Texts(),
+            (std::vector<std::string>{kL16NextEmployeeQuestion, kL16NextEmployeeQuestion}));
+}
+
 }  // namespace
 }  // namespace reports
