@@ -1,11 +1,18 @@
-// The payroll accounts and summary reports of a synthetic employer with
-// 100, 1,000 and 10,000 employees and twelve months, to be read next to
-// BM_PlainReadOfBothFiles: the goal is at most three times a plain read of
-// both files, growing linearly.
+// The reports of a synthetic employer with 100, 1,000 and 10,000 employees
+// and twelve months. Each line prints x_read, the time of one report over
+// a plain read of the files it needs measured in the same run (goal: at
+// most 3), and at 10,000 x_lin, the cost per employee over that at 1,000
+// (goal: at most 1.3).
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <functional>
+#include <span>
+#include <string>
+#include <vector>
 
+#include "goal_counters.h"
+#include "reports/check_missing_payroll.h"
 #include "reports/employee_addresses.h"
 #include "reports/employee_birth_dates.h"
 #include "reports/employee_data_sheets.h"
@@ -13,6 +20,9 @@
 #include "reports/leave_accounts.h"
 #include "reports/monthly_tax_report.h"
 #include "reports/payroll_accounts.h"
+#include "reports/print_payslips.h"
+#include "reports/print_wage_type_details.h"
+#include "reports/transfer_list.h"
 #include "reports/wage_salary_list.h"
 #include "synthetic_employer.h"
 #include "testing/temp_data_dir.h"
@@ -26,16 +36,29 @@ void Sizes(benchmark::internal::Benchmark* b) {
   b->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 }
 
-void Run(benchmark::State& state, const Report& report) {
+constexpr const char* kBothFiles[] = {"ACME.PER", "ACME.ABR"};
+
+// `name` tells the benchmarks apart for x_lin (pass __func__).
+void Run(benchmark::State& state, const char* name, const Report& report,
+         std::span<const char* const> files = kBothFiles) {
   testing_support::TempDataDir dir;
   const int count = static_cast<int>(state.range(0));
   bench_support::WriteSyntheticEmployer(dir.fs(), "ACME", count);
   (void)report(dir.fs());  // warm-up: the heap grows once
+  std::vector<std::filesystem::path> paths;
+  std::int64_t bytes = 0;
+  for (const char* file : files) {
+    paths.push_back(dir.path() / file);
+    bytes += dir.Size(file);
+  }
+  const double read_seconds = bench_support::PlainReadSeconds(paths);
+  const bench_support::GoalClock clock;
   for (auto _ : state) {
     if (!report(dir.fs()).done()) state.SkipWithError("failed");
   }
+  clock.Finish(state, name, read_seconds, count);
   state.SetComplexityN(count);
-  state.SetBytesProcessed(state.iterations() * (dir.Size("ACME.PER") + dir.Size("ACME.ABR")));
+  state.SetBytesProcessed(state.iterations() * bytes);
 }
 
 Report Accounts(reports::AccountSheet sheet) {
@@ -51,24 +74,24 @@ Report Accounts(reports::AccountSheet sheet) {
 }
 
 void BM_PayrollAccountSheets(benchmark::State& state) {
-  Run(state, Accounts(reports::AccountSheet::kPayrollAccounts));
+  Run(state, __func__, Accounts(reports::AccountSheet::kPayrollAccounts));
 }
 BENCHMARK(BM_PayrollAccountSheets)->Apply(Sizes);
 
 void BM_CompanyTotalsSheet(benchmark::State& state) {
-  Run(state, Accounts(reports::AccountSheet::kCompanyTotals));
+  Run(state, __func__, Accounts(reports::AccountSheet::kCompanyTotals));
 }
 BENCHMARK(BM_CompanyTotalsSheet)->Apply(Sizes);
 
 void BM_EmployeeTimes(benchmark::State& state) {
-  Run(state, [](platform::FileSystem& fs) {
+  Run(state, __func__, [](platform::FileSystem& fs) {
     return reports::PrintEmployeeTimes(fs, {"ACME", "ABR", 1, 12, kSyntheticYear, 0});
   });
 }
 BENCHMARK(BM_EmployeeTimes)->Apply(Sizes);
 
 void BM_LeaveAndTimeAccounts(benchmark::State& state) {
-  Run(state, [](platform::FileSystem& fs) {
+  Run(state, __func__, [](platform::FileSystem& fs) {
     return reports::PrintLeaveAndTimeAccounts(fs, {{"ACME", "ABR", 1, 12, 0, 0}, kSyntheticYear});
   });
 }
@@ -77,7 +100,7 @@ BENCHMARK(BM_LeaveAndTimeAccounts)->Apply(Sizes);
 // One month of the twelve, with the levy, booking proposals and the
 // built-in account list.
 void BM_MonthlyTaxReport(benchmark::State& state) {
-  Run(state, [](platform::FileSystem& fs) {
+  Run(state, __func__, [](platform::FileSystem& fs) {
     reports::MonthlyTaxOptions options;
     options.request = {"ACME", "ABR", 3, 3, kSyntheticYear, 0};
     options.rates = {3.9L, 0.4L, 3, 4, 100, 2, 0};
@@ -93,16 +116,88 @@ BENCHMARK(BM_MonthlyTaxReport)->Apply(Sizes);
 
 // The four lists read the employee file only.
 void BM_EmployeeLists(benchmark::State& state) {
-  Run(state, [](platform::FileSystem& fs) {
-    const reports::EmployeeListRequest request{"ACME", "PER"};
-    reports::ReportOutcome last = reports::PrintEmployeeDataSheets(fs, request);
-    for (auto list : {reports::PrintWageSalaryList, reports::PrintEmployeeAddresses,
-                      reports::PrintEmployeeBirthDates}) {
-      if (last.done()) last = list(fs, request);
-    }
-    return last;
-  });
+  static constexpr const char* kEmployeeFile[] = {"ACME.PER"};
+  Run(
+      state, __func__,
+      [](platform::FileSystem& fs) {
+        const reports::EmployeeListRequest request{"ACME", "PER"};
+        reports::ReportOutcome last = reports::PrintEmployeeDataSheets(fs, request);
+        for (auto list : {reports::PrintWageSalaryList, reports::PrintEmployeeAddresses,
+                          reports::PrintEmployeeBirthDates}) {
+          if (last.done()) last = list(fs, request);
+        }
+        return last;
+      },
+      kEmployeeFile);
 }
 BENCHMARK(BM_EmployeeLists)->Apply(Sizes);
+
+// The payslips of March for every employee.
+void BM_Payslips(benchmark::State& state) {
+  Run(state, __func__, [](platform::FileSystem& fs) {
+    reports::PayslipOptions options;
+    options.request = {"ACME", "ABR", 3, 3, kSyntheticYear, 0};
+    options.employer.name = "ACME";
+    return reports::PrintPayslips(fs, options);
+  });
+}
+BENCHMARK(BM_Payslips)->Apply(Sizes);
+
+// The transfer list of March, and the booking list with the wage-type
+// details and the accounts.
+void BM_TransferList(benchmark::State& state) {
+  Run(state, __func__, [](platform::FileSystem& fs) {
+    reports::TransferListOptions options;
+    options.request = {"ACME", "ABR", 3, 3, kSyntheticYear, 0};
+    options.employer.name = "ACME";
+    options.program_dir = fs.Root();
+    return reports::PrintTransferList(fs, options);
+  });
+}
+BENCHMARK(BM_TransferList)->Apply(Sizes);
+
+void BM_BookingList(benchmark::State& state) {
+  Run(state, __func__, [](platform::FileSystem& fs) {
+    reports::TransferListOptions options;
+    options.request = {"ACME", "ABR", 3, 3, kSyntheticYear, 0};
+    options.wage_type_details = true;
+    options.booking_accounts = true;
+    options.employer.name = "ACME";
+    options.program_dir = fs.Root();
+    return reports::PrintTransferList(fs, options);
+  });
+}
+BENCHMARK(BM_BookingList)->Apply(Sizes);
+
+Report WageTypeDetails(int from_month, int to_month) {
+  return [from_month, to_month](platform::FileSystem& fs) {
+    reports::WageTypeDetailsOptions options;
+    options.request = {"ACME", "ABR", from_month, to_month, kSyntheticYear, 0};
+    options.employer.name = "ACME";
+    return reports::PrintWageTypeDetails(fs, options);
+  };
+}
+
+void BM_WageTypeDetailsMonth(benchmark::State& state) {
+  Run(state, __func__, WageTypeDetails(3, 3));
+}
+BENCHMARK(BM_WageTypeDetailsMonth)->Apply(Sizes);
+
+void BM_WageTypeDetailsYear(benchmark::State& state) {
+  Run(state, __func__, WageTypeDetails(1, 12));
+}
+BENCHMARK(BM_WageTypeDetailsYear)->Apply(Sizes);
+
+// The check of the whole year for employees without payroll records.
+void BM_MissingPayrollCheck(benchmark::State& state) {
+  Run(state, __func__, [](platform::FileSystem& fs) {
+    reports::ReportOutcome outcome;
+    auto check = reports::CheckMissingPayroll(fs, {"ACME", "ABR", 1, 12, kSyntheticYear, 0},
+                                              reports::MissingPayrollMode::kStandAlone);
+    outcome.status = check.status;
+    return outcome;
+  });
+}
+BENCHMARK(BM_MissingPayrollCheck)->Apply(Sizes);
 
 }  // namespace

@@ -4,6 +4,7 @@
 // (record_files_bench.cc): the goal is at most three times a plain read.
 #include <benchmark/benchmark.h>
 
+#include "goal_counters.h"
 #include "payroll/calc/tax_year.h"
 #include "reports/municipal_tax_return.h"
 #include "synthetic_employer.h"
@@ -26,10 +27,14 @@ void BM_MunicipalTaxReturn(benchmark::State& state) {
   options.tax_year = &calc::TaxYear2020();
   // Warm-up: the heap grows to the files' size once (see record_files_bench.cc).
   (void)reports::WriteMunicipalTaxReturn(dir.fs(), options);
+  const double read_seconds =
+      bench_support::PlainReadSeconds({dir.path() / "ACME.PER", dir.path() / "ACME.ABR"});
+  const bench_support::GoalClock clock;
   for (auto _ : state) {
     auto outcome = reports::WriteMunicipalTaxReturn(dir.fs(), options);
     if (!outcome.xml_written) state.SkipWithError("no XML file");
   }
+  clock.Finish(state, __func__, read_seconds, static_cast<int>(state.range(0)));
   state.SetComplexityN(state.range(0));
   state.SetBytesProcessed(state.iterations() * (dir.Size("ACME.PER") + dir.Size("ACME.ABR")));
 }

@@ -11,6 +11,7 @@
 #include <climits>
 #include <string>
 
+#include "goal_counters.h"
 #include "payroll/calc/tax_year.h"
 #include "reports/mbgm_report.h"
 #include "reports/write_l16_file.h"
@@ -43,6 +44,11 @@ std::size_t PlainRead(const std::string& path, std::string& buffer) {
   return total;
 }
 
+// PlainReadSeconds of both files of the employer in `dir`.
+double ReadBothSeconds(testing_support::TempDataDir& dir) {
+  return bench_support::PlainReadSeconds({dir.path() / "ACME.PER", dir.path() / "ACME.ABR"});
+}
+
 // The baseline: the bytes of both files read into memory, nothing more.
 void BM_PlainReadOfBothFiles(benchmark::State& state) {
   testing_support::TempDataDir dir;
@@ -65,11 +71,14 @@ void BM_LoadBothFiles(benchmark::State& state) {
   testing_support::TempDataDir dir;
   bench_support::WriteSyntheticEmployer(dir.fs(), "ACME", static_cast<int>(state.range(0)));
   (void)store::ReadEmployerFiles(dir.fs(), "ACME");  // warm-up, as above
+  const double read_seconds = ReadBothSeconds(dir);
+  const bench_support::GoalClock clock;
   for (auto _ : state) {
     auto files = store::ReadEmployerFiles(dir.fs(), "ACME");
     if (!files.done()) state.SkipWithError("not loaded");
     benchmark::DoNotOptimize(files.value.payrolls.size());
   }
+  clock.Finish(state, __func__, read_seconds, static_cast<int>(state.range(0)));
   state.SetComplexityN(state.range(0));
   state.SetBytesProcessed(state.iterations() * (dir.Size("ACME.PER") + dir.Size("ACME.ABR")));
 }
@@ -175,10 +184,13 @@ void BM_MbgmReport(benchmark::State& state) {
   options.program_dir = dir.path();
   const auto run = [&] { return reports::WriteMbgmReport(dir.fs(), options); };
   if (run().file.empty()) state.SkipWithError("no file written");  // warm-up, as above
+  const double read_seconds = ReadBothSeconds(dir);
+  const bench_support::GoalClock clock;
   for (auto _ : state) {
     const reports::MbgmReportResult result = run();
     benchmark::DoNotOptimize(result.file.data());
   }
+  clock.Finish(state, __func__, read_seconds, static_cast<int>(state.range(0)));
   state.SetComplexityN(state.range(0));
   state.SetBytesProcessed(state.iterations() * (dir.Size("ACME.PER") + dir.Size("ACME.ABR")));
 }
@@ -200,10 +212,13 @@ void BM_WriteL16File(benchmark::State& state) {
   options.employer.dvr_no = "1234567";
   options.employer.dvr_no2 = "1234567";
   (void)reports::WriteL16File(dir.fs(), options);  // warm-up, as above
+  const double read_seconds = ReadBothSeconds(dir);
+  const bench_support::GoalClock clock;
   for (auto _ : state) {
     const reports::L16FileOutcome outcome = reports::WriteL16File(dir.fs(), options);
     if (!outcome.report.done()) state.SkipWithError("not written");
   }
+  clock.Finish(state, __func__, read_seconds, static_cast<int>(state.range(0)));
   state.SetComplexityN(state.range(0));
   state.SetBytesProcessed(state.iterations() * (dir.Size("ACME.PER") + dir.Size("ACME.ABR")));
 }

@@ -1,0 +1,60 @@
+#include "goal_counters.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <map>
+
+namespace bench_support {
+namespace {
+
+std::size_t ReadWhole(const std::filesystem::path& path, std::string& buffer) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return 0;
+  std::size_t total = 0;
+  for (ssize_t n; (n = ::read(fd, buffer.data(), buffer.size())) > 0;) total += n;
+  ::close(fd);
+  return total;
+}
+
+}  // namespace
+
+double PlainReadSeconds(const std::vector<std::filesystem::path>& files) {
+  std::uintmax_t largest = 0;
+  for (const auto& file : files) largest = std::max(largest, std::filesystem::file_size(file));
+  std::string buffer(largest, '\0');
+  double best = 0;
+  for (int round = 0; round < 6; ++round) {
+    const auto start = std::chrono::steady_clock::now();
+    std::size_t total = 0;
+    for (const auto& file : files) total += ReadWhole(file, buffer);
+    benchmark::DoNotOptimize(total);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (round > 0 && (best == 0 || seconds < best)) best = seconds;  // round 0 warms
+  }
+  return best;
+}
+
+void GoalClock::Finish(benchmark::State& state, const std::string& name, double read_seconds,
+                       int employees, double goal_x_read) const {
+  if (state.iterations() == 0 || read_seconds <= 0) return;
+  const double per_run =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count() /
+      static_cast<double>(state.iterations());
+  state.counters["x_read"] = per_run / read_seconds;
+  state.counters["goal_x_read"] = goal_x_read;
+  // The cost per employee at 1,000, kept for the run at 10,000.
+  static std::map<std::string, double> per_employee_at_1000;
+  const double per_employee = per_run / employees;
+  if (employees == 1000) per_employee_at_1000[name] = per_employee;
+  if (employees == 10000) {
+    if (auto it = per_employee_at_1000.find(name); it != per_employee_at_1000.end()) {
+      state.counters["x_lin"] = per_employee / it->second;
+      state.counters["goal_x_lin"] = 1.3;
+    }
+  }
+}
+
+}  // namespace bench_support

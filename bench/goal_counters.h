@@ -1,0 +1,42 @@
+// Counters that print each measured ratio next to its goal in the same
+// run, so a benchmark's line says whether it holds:
+//   x_read  time of one run over the time of a plain read of its files
+//           (goal_x_read: 3),
+//   x_lin   cost per employee at 10,000 over the cost per employee at
+//           1,000 of the same benchmark (goal_x_lin: 1.3), printed at
+//           10,000 when 1,000 ran before it.
+#ifndef VODRIX_BENCH_GOAL_COUNTERS_H_
+#define VODRIX_BENCH_GOAL_COUNTERS_H_
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace bench_support {
+
+// Seconds of the fastest of a few plain reads (open, read, close into one
+// buffer) of the files, read once before to warm the cache as the
+// benchmark's warm-up run does.
+double PlainReadSeconds(const std::vector<std::filesystem::path>& files);
+
+// Times the benchmark's loop; Finish sets the counters.
+class GoalClock {
+ public:
+  GoalClock() : start_(std::chrono::steady_clock::now()) {}
+
+  // `read_seconds` from PlainReadSeconds of the files the run needs;
+  // `employees` the benchmark's size; `name` tells the benchmarks apart
+  // for the comparison with 1,000.
+  void Finish(benchmark::State& state, const std::string& name, double read_seconds, int employees,
+              double goal_x_read = 3.0) const;
+
+ private:
+  std::chrono::steady_clock::time_point start_;
+};
+
+}  // namespace bench_support
+
+#endif  // VODRIX_BENCH_GOAL_COUNTERS_H_
