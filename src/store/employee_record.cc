@@ -1,5 +1,8 @@
 #include "store/employee_record.h"
 
+#include <cstring>
+#include <vector>
+
 #include "platform/trim.h"
 #include "store/record_field_map.h"
 #include "store/record_sizes.h"
@@ -152,11 +155,24 @@ std::string SettlementBasisToStore(const std::string& text) {
   return platform::Trim(text).empty() ? "1" : text;
 }
 
+EmployeeRecord::EmployeeRecord() {
+  // Every amount is a Real6 field of the table.
+  static const std::vector<long double E::*> kAmounts = [] {
+    std::vector<long double E::*> amounts;
+    for (const FieldRow<E>& row : kFields) {
+      if (auto* r = std::get_if<Real6Field<E>>(&row.field)) amounts.push_back(r->member);
+    }
+    return amounts;
+  }();
+  for (long double E::*amount : kAmounts) std::memset(&(this->*amount), 0, sizeof(long double));
+}
+
 EmployeeRecord DecodeEmployeeRecord(std::string_view bytes) {
   EmployeeRecord record;
   record.raw.assign(bytes.substr(0, kEmployeeRecordSize));
   record.raw.resize(kEmployeeRecordSize, '\0');
-  DecodeFields<E>(kFields, record.raw, record);
+  static const FieldDecoder<E> kDecoder(kFields);
+  kDecoder.Decode(record.raw, record);
   record.deduction_codes = DeductionCodesFromText(GetShortText(record.raw, kCodesOffset, 50));
   return record;
 }

@@ -44,6 +44,11 @@ DeductionCodes DeductionCodesFromText(std::string_view text);
 std::string SettlementBasisToStore(const std::string& text);
 
 struct EmployeeRecord {
+  // Every amount 0, every text empty; the amounts are zeroed as bytes, as
+  // in PayrollRecord (a long double initializer costs an x87 store and
+  // reload each).
+  EmployeeRecord();
+
   // The bytes the record was decoded from; reserved bytes and gaps are
   // written back from them. Empty for a new record (they are then 0).
   RecordBytes raw;
@@ -68,9 +73,9 @@ struct EmployeeRecord {
   std::string austritts_datum;  // partner's social-insurance number
   bool angestellter = false;    // pay by salary
   bool arbeiter = false;        // pay by hours
-  long double gehalt = 0;
-  long double stundenlohn = 0;  // overtime rate
-  std::string beitragsgruppe;   // old-style contribution group
+  long double gehalt;
+  long double stundenlohn;     // overtime rate
+  std::string beitragsgruppe;  // old-style contribution group
   bool ku = false;
   bool wf = false;
   bool lk = false;
@@ -78,20 +83,20 @@ struct EmployeeRecord {
   bool ef = false;
   bool ie = false;
   bool nb = false;
-  long double norm_arbeitszeit = 0;  // commuter allowance amount
-  long double urlaubs_anspruch = 0;
-  long double rest_urlaub = 0;
-  long double zeit_konto = 0;
+  long double norm_arbeitszeit;  // commuter allowance amount
+  long double urlaubs_anspruch;
+  long double rest_urlaub;
+  long double zeit_konto;
   std::string bemerkungen;  // capacity 100
   bool ueberwieg_nachtarbeit = false;
   bool gr_pendl_pausch = false;  // single parent
   bool alleinverdiener = false;
   bool kaernten = false;
-  long double zulage = 0;
-  long double freibetrag = 0;
-  long double sv_freibetr = 0;
-  long double sachbezuege = 0;
-  long double freibetr_lt_mitteilg = 0;
+  long double zulage;
+  long double freibetrag;
+  long double sv_freibetr;
+  long double sachbezuege;
+  long double freibetr_lt_mitteilg;
   std::string adresse_land;
   std::int32_t anzahl_kinder = 0;
   std::int32_t gehoert_zu_standort = 0;
@@ -102,25 +107,25 @@ struct EmployeeRecord {
   std::int32_t von_datum = 0;  // digits of the date as a number
   std::int32_t bis_datum = 0;
   std::int32_t kfabo = 0;
-  long double beitr_grundl_vor_alt_zeilz = 0;
-  long double landarb_frei = 0;
-  long double sonst_steuerfr = 0;
-  long double auslands_taet = 0;
-  long double freiwill_beitr = 0;
-  long double aufrollung = 0;
-  long double teilentgelt = 0;
-  long double tage_teilentgelt = 0;
-  long double db_dz_komm_st_freier_betrag = 0;
-  long double mehrstd_satz = 0;
-  long double mehrstd_zuschlag = 0;
-  long double zukunftssicherung = 0;
-  long double ausl_pens_dg = 0;
-  long double entw = 0;
-  long double prei = 0;
-  long double komm_plus = 0;
-  long double bpend = 0;
-  long double bsrol = 0;
-  long double fam_bonus_monatl = 0;
+  long double beitr_grundl_vor_alt_zeilz;
+  long double landarb_frei;
+  long double sonst_steuerfr;
+  long double auslands_taet;
+  long double freiwill_beitr;
+  long double aufrollung;
+  long double teilentgelt;
+  long double tage_teilentgelt;
+  long double db_dz_komm_st_freier_betrag;
+  long double mehrstd_satz;
+  long double mehrstd_zuschlag;
+  long double zukunftssicherung;
+  long double ausl_pens_dg;
+  long double entw;
+  long double prei;
+  long double komm_plus;
+  long double bpend;
+  long double bsrol;
+  long double fam_bonus_monatl;
   bool bmvg = false;
   bool arbeiter_neu = false;
   bool weiblich = false;

@@ -1,5 +1,8 @@
 #include "store/employee_record.h"
 
+#include <cstring>
+#include <new>
+
 #include <gtest/gtest.h>
 
 #include "store/real6.h"
@@ -107,6 +110,17 @@ TEST(EmployeeRecordTest, RoundTripKeepsEveryByteAndMapsEveryField) {
   EXPECT_TRUE(e.deduction_codes[kCodeA07]);
   EXPECT_FALSE(e.deduction_codes[kCodeA08]);
   EXPECT_TRUE(e.deduction_codes[kCodeZ10]);
+}
+
+// The amounts are zeroed by the constructor, not by initializers: one left
+// out would keep whatever the memory held before.
+TEST(EmployeeRecordTest, ANewRecordIsZeroWhateverItsMemoryHeld) {
+  alignas(EmployeeRecord) unsigned char storage[sizeof(EmployeeRecord)];
+  std::memset(storage, 0xFF, sizeof storage);
+  auto* e = new (storage) EmployeeRecord;
+  EXPECT_EQ(*e, EmployeeRecord());
+  EXPECT_EQ(*EncodeEmployeeRecord(*e), *EncodeEmployeeRecord(EmployeeRecord()));
+  e->~EmployeeRecord();
 }
 
 TEST(EmployeeRecordTest, StoredFormsOfANewRecord) {
