@@ -40,9 +40,7 @@ double PlainReadSeconds(const std::vector<std::filesystem::path>& files) {
 void GoalClock::Finish(benchmark::State& state, const std::string& name, double read_seconds,
                        int employees, double goal_x_read) const {
   if (state.iterations() == 0 || read_seconds <= 0) return;
-  const double per_run =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count() /
-      static_cast<double>(state.iterations());
+  const double per_run = PerRun(state);
   state.counters["x_read"] = per_run / read_seconds;
   state.counters["goal_x_read"] = goal_x_read;
   // The cost per employee at 1,000, kept for the run at 10,000.
@@ -54,6 +52,29 @@ void GoalClock::Finish(benchmark::State& state, const std::string& name, double 
       state.counters["x_lin"] = per_employee / it->second;
       state.counters["goal_x_lin"] = 1.3;
     }
+  }
+}
+
+double GoalClock::PerRun(const benchmark::State& state) const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count() /
+         static_cast<double>(state.iterations());
+}
+
+void GoalClock::FinishFlat(benchmark::State& state, const std::string& name, int employees,
+                           double goal_seconds) const {
+  if (state.iterations() == 0) return;
+  const double per_run = PerRun(state);
+  static std::map<std::string, double> at_100;
+  if (employees == 100) at_100[name] = per_run;
+  if (employees == 10000) {
+    if (auto it = at_100.find(name); it != at_100.end()) {
+      state.counters["x_flat"] = per_run / it->second;
+      state.counters["goal_x_flat"] = 2;
+    }
+  }
+  if (goal_seconds > 0) {
+    state.counters["s_per_save"] = per_run;
+    state.counters["goal_s_per_save"] = goal_seconds;
   }
 }
 

@@ -4,7 +4,9 @@
 //           (goal_x_read: 3),
 //   x_lin   cost per employee at 10,000 over the cost per employee at
 //           1,000 of the same benchmark (goal_x_lin: 1.3), printed at
-//           10,000 when 1,000 ran before it.
+//           10,000 when 1,000 ran before it;
+//   x_flat  for work that should not grow with the file (a save): time
+//           at 10,000 employees over the time at 100 (goal_x_flat: 2).
 #ifndef VODRIX_BENCH_GOAL_COUNTERS_H_
 #define VODRIX_BENCH_GOAL_COUNTERS_H_
 
@@ -32,8 +34,14 @@ class GoalClock {
   // for the comparison with 1,000.
   void Finish(benchmark::State& state, const std::string& name, double read_seconds, int employees,
               double goal_x_read = 3.0) const;
+  // x_flat instead (`name` as above), and the time per run next to
+  // `goal_seconds` when that is set.
+  void FinishFlat(benchmark::State& state, const std::string& name, int employees,
+                  double goal_seconds = 0) const;
 
  private:
+  double PerRun(const benchmark::State& state) const;
+
   std::chrono::steady_clock::time_point start_;
 };
 

@@ -135,18 +135,22 @@ store::PayrollRecord StoredPeriod(testing_support::TempDataDir& dir, int count) 
               .value;
 }
 
-// A recalculated period saved over its stored record: read, replace,
-// atomic rewrite with flush.
+// A recalculated period saved over its stored record. The goals: the same
+// time at 10,000 employees as at 100 (x_flat) and under 1 % of the 614 ms
+// the whole rewrite took at 10,000 (s_per_save).
 void BM_SavePeriodReplacing(benchmark::State& state) {
   testing_support::TempDataDir dir;
-  store::PayrollRecord period = StoredPeriod(dir, static_cast<int>(state.range(0)));
+  const int count = static_cast<int>(state.range(0));
+  store::PayrollRecord period = StoredPeriod(dir, count);
   period.lohnsteuer_betrag += 1;
   const auto bytes = *store::EncodePayrollRecord(period);
+  const bench_support::GoalClock clock;
   for (auto _ : state) {
     auto saved = store::SavePayrollRecord(dir.fs(), "ACME", "ABR", bytes, true);
     if (!saved.value) state.SkipWithError("not saved");
   }
-  state.SetComplexityN(state.range(0));
+  clock.FinishFlat(state, __func__, count, 0.614 / 100);
+  state.SetComplexityN(count);
 }
 BENCHMARK(BM_SavePeriodReplacing)->Apply(Sizes);
 

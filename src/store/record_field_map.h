@@ -105,7 +105,7 @@ void DecodeFields(std::span<const FieldRow<R>> rows, std::string_view bytes, R& 
 }
 
 // DecodeFields for a table decoded many times (a report reads every record
-// of a file): the rows are sorted by type once, so decoding runs one tight
+// of a file): the rows are grouped by type once, so decoding runs one tight
 // loop per type instead of asking each row for its type.
 template <typename R>
 class FieldDecoder {
