@@ -40,7 +40,6 @@ TPersForm::TPersForm(DataModuleProgram& program)
   LayOut();
   PLZEdit.OnChange([this] { NotNegative(PLZEdit); });
   AnzahlKinderEdit.OnChange([this] { NotNegative(AnzahlKinderEdit); });
-  Button1.OnClick([this] { NewClick(); });
   SpeedButton15.OnClick([this] { SpeedButton15Click(); });
   SpeedButton16.OnClick([this] { SpeedButton16Click(); });
   SpeedButton17.OnClick([this] { SpeedButton17Click(); });
@@ -183,15 +182,6 @@ void TPersForm::NotNegative(ui::Edit& edit) {
 }
 
 // Without a next number (the file is held) the in-use message is all.
-void TPersForm::NewClick() {
-  const auto next = program().records().NextId();
-  if (!next.done() || next.value <= 0) {
-    ShowReply(next);
-    return;
-  }
-  Button1Click();
-}
-
 std::optional<std::vector<std::int32_t>> TPersForm::StoredNumbers() const {
   const auto all = program().records().ReadAll();
   if (all.status == store::StoreStatus::kInUse && all.messages.empty()) {

@@ -58,6 +58,8 @@ class TPersForm : public ModuleEditorForm {
   void ClearEditorFields() override;
   void ShowEditorRecord(const store::RecordBytes& record) override;
   bool SaveAllowed() override;
+  // "&Neu" on a held file says so and changes nothing.
+  bool KeepsFieldsWithoutNextNumber() const override { return true; }
   std::optional<store::RecordBytes> StoreFields() override;
 
   void LayOut();
@@ -72,7 +74,6 @@ class TPersForm : public ModuleEditorForm {
   std::optional<std::vector<std::int32_t>> StoredNumbers() const;
 
   void NotNegative(ui::Edit& edit);
-  void NewClick();            // "&Neu"
   void SpeedButton15Click();  // "nächste ID"
   void SpeedButton16Click();  // "vorherige ID"
   void SpeedButton17Click();  // "erste ID"

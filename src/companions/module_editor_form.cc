@@ -178,12 +178,15 @@ void ModuleEditorForm::SelectEditorRecord(std::int32_t id) {
 }
 
 void ModuleEditorForm::Button1Click() {
-  ClearEditorFields();
   const auto next = program_.records().NextId();
+  const bool numbered = next.done() && next.value > 0;
+  if (!numbered && KeepsFieldsWithoutNextNumber()) {
+    ShowReply(next);
+    return;
+  }
+  ClearEditorFields();
   ShowReply(next);
-  // Without a next number (the file is held) the field shows 0, which
-  // a save refuses.
-  proposed_id_ = next.done() ? next.value : 0;
+  proposed_id_ = numbered ? next.value : 0;
   PersNrEdit.SetText(std::to_string(proposed_id_));
   PersonalNrComboBox.SetItemIndex(-1);
 }

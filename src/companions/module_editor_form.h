@@ -83,6 +83,10 @@ class ModuleEditorForm : public ui::Form {
   virtual void ClearEditorFields() = 0;
   virtual void ShowEditorRecord(const store::RecordBytes& record) = 0;
   virtual bool SaveAllowed() { return true; }
+  // Whether "new" leaves the window as it is when no next number can be
+  // read (the file is held); otherwise the fields are cleared and the
+  // number field shows 0, which a save refuses.
+  virtual bool KeepsFieldsWithoutNextNumber() const { return false; }
   virtual std::optional<store::RecordBytes> StoreFields() = 0;
 
   // The window's creation: the list filled, the fields cleared.

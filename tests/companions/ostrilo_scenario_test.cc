@@ -299,6 +299,24 @@ TEST(OstriloScenarioTest, EditorRulesOnAFileWithThreeAndSeven) {
   }
 }
 
+// "&Neu" on a held file only says so: what the user typed stays.
+TEST(OstriloScenarioTest, NewOnAHeldFileKeepsTheFields) {
+  UidriveSession s;
+  s.data().Write("DEMO.STO", ThreeAndSeven());
+  testing_support::HeldFile held(s.data().fs(), "DEMO.STO");
+  const auto r = s.Run({"--program", "Ostrilo", "DEMO"},
+                       "expect-dialog Datei wird von einer anderen Anwendung verwendet*\n"
+                       "answer ok\n"
+                       "type PersForm.FamNameEdit Filiale Wels\n"
+                       "click PersForm.Button1\n"
+                       "expect-dialog Datei wird von einer anderen Anwendung verwendet*\n"
+                       "answer ok\n"
+                       "expect PersForm.FamNameEdit Filiale Wels\n"
+                       "expect PersForm.PersNrEdit 0\n");
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(s.data().Read("DEMO.STO"), ThreeAndSeven());
+}
+
 TEST(OstriloScenarioTest, NewOnAnEmptyFileProposesOneAndSteppingDoesNothing) {
   UidriveSession s;
   s.data().Write("DEMO.STO", "");
