@@ -38,7 +38,7 @@ void DeleteUpTo(ProgramFixture& f, const ui::Date& day) {
   THauptmenue& main = *f.program().windows().Hauptmenue;
   main.Show();
   f.dialogs().ClearShown();
-  main.DSGVODatenlschen1.Click();
+  main.DSGVODatenlschen1.UserClick();
   main.DataProtection().DateTimePicker1.UserSelect(day);
   main.DataProtection().Button7.UserClick();
   EXPECT_FALSE(main.DSGVO_Panel.visible());
@@ -46,8 +46,8 @@ void DeleteUpTo(ProgramFixture& f, const ui::Date& day) {
 
 TEST(DataProtectionPanelTest, MenuItemProposesSevenYearsAgoAndPlacesThePanel) {
   ProgramFixture f(calc::TaxYear2020(), {2020, 6, 15, 10, 0, 0, 0, 0});
-  THauptmenue& main = *f.program().windows().Hauptmenue;
-  main.DSGVODatenlschen1.Click();
+  THauptmenue& main = f.ShowMainWindow();
+  main.DSGVODatenlschen1.UserClick();
   EXPECT_EQ(main.DataProtection().DateTimePicker1.date(), (ui::Date{2013, 12, 31}));
   EXPECT_TRUE(main.DSGVO_Panel.visible());
   EXPECT_EQ(main.DSGVO_Panel.left(), 440);
@@ -55,7 +55,7 @@ TEST(DataProtectionPanelTest, MenuItemProposesSevenYearsAgoAndPlacesThePanel) {
   EXPECT_EQ(main.DSGVO_Panel.width(), 409);
   EXPECT_EQ(main.DSGVO_Panel.height(), 209);
   EXPECT_EQ(main.DataProtection().Label44.caption(), "Abrechnungsdaten löschen bis zum");
-  main.DataProtection().Button8.Click();
+  main.DataProtection().Button8.UserClick();
   EXPECT_FALSE(main.DSGVO_Panel.visible());
 }
 

@@ -19,16 +19,18 @@ namespace {
 
 using testing_support::ProgramFixture;
 
-// Releases the data of `base` through the menu item; the texts shown.
+// Releases the data of `base` through the menu item of the shown main
+// window; the texts shown.
 std::vector<std::string> Release(ProgramFixture& f, const std::string& base, int answers) {
   f.program().state().employer_base_name = base;
   for (int i = 0; i < answers; ++i) f.dialogs().Queue("ok");
-  f.program().windows().Hauptmenue->Lohndatenfreigeben1.Click();
+  f.program().windows().Hauptmenue->Lohndatenfreigeben1.UserClick();
   return f.dialogs().Texts();
 }
 
 TEST(DataReleaseTest, TenCharacterNameReleasesTheMarkersUnderTheWritersNames) {
   ProgramFixture f;
+  f.ShowMainWindow();
   const std::string base = "KLEINFIRMA";
   // What the writers leave: the suffix cut to 13 characters in all.
   for (const char* name :
@@ -52,6 +54,7 @@ TEST(DataReleaseTest, TenCharacterNameReleasesTheMarkersUnderTheWritersNames) {
 
 TEST(DataReleaseTest, NoMarkerStillTellsReleased) {
   ProgramFixture f;
+  f.ShowMainWindow();
   EXPECT_EQ(Release(f, "DEMO", 2), (std::vector<std::string>{kReleaseRequestText, kReleasedText}));
 }
 
@@ -59,6 +62,7 @@ TEST(DataReleaseTest, NoMarkerStillTellsReleased) {
 // agrees, and only after a copy of the whole file is kept beside it.
 TEST(DataReleaseTest, IncompleteLastRecordIsCutOnlyAfterConsent) {
   ProgramFixture f;
+  f.ShowMainWindow();
   const std::string whole = std::string(2236, 'a');
   f.dir().Write("DEMO.ABR", whole + "angefangen");
   const auto found = store::FindIncompleteRecordFiles(f.dir().fs(), "DEMO");

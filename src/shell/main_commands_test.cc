@@ -30,6 +30,7 @@ Texts Protocol(ProgramFixture& f, const std::string& base = "DEMO") {
 TEST(MainCommandsTest, EmployeeWindowTipsOnDemoOnlyAndProtocolsAfterClosing) {
   for (const std::string base : {"DEMO", "ACME", "demo"}) {
     ProgramFixture f;
+    f.ShowMainWindow();
     f.dir().Write("ACME.PER", "");
     f.dir().Write("ACME.ABR", "");
     f.program().state().employer_base_name = base;
@@ -43,7 +44,7 @@ TEST(MainCommandsTest, EmployeeWindowTipsOnDemoOnlyAndProtocolsAfterClosing) {
       EXPECT_TRUE(Protocol(f, base).empty()) << "the entry follows the closing";
       window.Close();
     });
-    MainWindow(f).DienstnehmerundAbrechnung1.Click();
+    MainWindow(f).DienstnehmerundAbrechnung1.UserClick();
     EXPECT_TRUE(shown) << base;
     EXPECT_EQ(f.dialogs().Texts(), tip ? Texts{kDemoTipText} : Texts{}) << base;
     EXPECT_EQ(Protocol(f, base), Texts{"Dienstnehmer und Abrechnung öffnen "}) << base;
@@ -52,14 +53,15 @@ TEST(MainCommandsTest, EmployeeWindowTipsOnDemoOnlyAndProtocolsAfterClosing) {
 
 TEST(MainCommandsTest, PasswordChangeAsksFirstThenSavesTheSettingsAndProtocols) {
   ProgramFixture f;
+  f.ShowMainWindow();
   f.dialogs().Queue("no");
-  MainWindow(f).Passwort1.Click();
+  MainWindow(f).Passwort1.UserClick();
   EXPECT_TRUE(Protocol(f).empty());
 
   f.dialogs().Queue("yes");
   f.dialogs().Queue("Neu7");
   f.dialogs().Queue("ok");
-  MainWindow(f).Passwort1.Click();
+  MainWindow(f).Passwort1.UserClick();
   EXPECT_EQ(
       f.dialogs().Texts(),
       (Texts{"Wollen Sie Ihr Kennwort wirklich ändern?", "Wollen Sie Ihr Kennwort wirklich ändern?",
@@ -72,8 +74,9 @@ TEST(MainCommandsTest, PasswordChangeAsksFirstThenSavesTheSettingsAndProtocols) 
 
 TEST(MainCommandsTest, ProtocolExportProtocolsHintsWritesAndOpensTheFolder) {
   ProgramFixture f;
+  f.ShowMainWindow();
   f.dialogs().Queue("ok");
-  MainWindow(f).DSGVOProtokoll1.Click();
+  MainWindow(f).DSGVOProtokoll1.UserClick();
   EXPECT_EQ(f.dialogs().Texts(), Texts{store::kProtocolExportHintText});
   EXPECT_EQ(Protocol(f), Texts{"DSGVO-Protokoll abfragen"});
   const std::string name = store::ProtocolExportFileName("DEMO", f.clock().Now());
@@ -84,9 +87,10 @@ TEST(MainCommandsTest, ProtocolExportProtocolsHintsWritesAndOpensTheFolder) {
 
 TEST(MainCommandsTest, AnExportWhoseQueryCannotBeProtocolledIsNotMade) {
   ProgramFixture f;
+  f.ShowMainWindow();
   ASSERT_TRUE(f.dir().fs().MakeDirectories("DEMO.SDP"));  // no marker can be made
   f.dialogs().Queue("ok");
-  MainWindow(f).DSGVOProtokoll1.Click();
+  MainWindow(f).DSGVOProtokoll1.UserClick();
   ASSERT_EQ(f.dialogs().shown().size(), 1u);
   EXPECT_EQ(f.dialogs().shown()[0].kind, ui::ScriptedDialogs::Kind::kError);
   EXPECT_FALSE(f.dir().fs().DirectoryExists("CSVBerichte"));
@@ -95,12 +99,13 @@ TEST(MainCommandsTest, AnExportWhoseQueryCannotBeProtocolledIsNotMade) {
 
 TEST(MainCommandsTest, EntriesSkippedByAMarkerAreToldOncePerSession) {
   ProgramFixture f;
+  f.ShowMainWindow();
   f.dir().Write("DEMO.SDP", "DSGVO-Protokoll");  // left by a crash
   f.dialogs().Queue("ok");
   f.dialogs().Queue("ok");
-  MainWindow(f).DSGVOProtokoll1.Click();
+  MainWindow(f).DSGVOProtokoll1.UserClick();
   f.dialogs().Queue("ok");
-  MainWindow(f).DSGVOProtokoll1.Click();
+  MainWindow(f).DSGVOProtokoll1.UserClick();
   EXPECT_EQ(f.dialogs().Texts(),
             (Texts{store::kProtocolSkippedText, store::kProtocolExportHintText,
                    store::kProtocolExportHintText}));
@@ -111,7 +116,8 @@ TEST(MainCommandsTest, EntriesSkippedByAMarkerAreToldOncePerSession) {
 TEST(MainCommandsTest, ExplorerGetsTheFullPathOfTheDataDirectory) {
   for (const char* control : {"Explorerffnen1", "DienstgeberLabel"}) {
     ProgramFixture f;
-    MainWindow(f).Find(control)->Click();
+    f.ShowMainWindow();
+    MainWindow(f).Find(control)->UserClick();
     ASSERT_EQ(f.launcher().calls().size(), 1u) << control;
     EXPECT_EQ(f.launcher().calls().front().program, f.program().DataDirectoryPath()) << control;
     EXPECT_TRUE(std::filesystem::path(f.program().DataDirectoryPath()).is_absolute());
@@ -122,10 +128,11 @@ TEST(MainCommandsTest, InformationMessages) {
   ProgramFixture f;
   const std::filesystem::path folder = f.dir().path() / "programm";
   f.SetProgramFolder(folder);
+  f.ShowMainWindow();
   for (int i = 0; i < 3; ++i) f.dialogs().Queue("ok");
-  MainWindow(f).VersionsInfo1.Click();
-  MainWindow(f).OrdnerInfo1.Click();
-  MainWindow(f).HilfezuElda1.Click();
+  MainWindow(f).VersionsInfo1.UserClick();
+  MainWindow(f).OrdnerInfo1.UserClick();
+  MainWindow(f).HilfezuElda1.UserClick();
   EXPECT_EQ(f.dialogs().Texts(),
             (Texts{"Sie arbeiten mit Version: 2020.12.31", folder.string() + "/", kEldaHelpText}));
   EXPECT_EQ(f.clipboard().Text(), folder.string() + "/");
@@ -135,8 +142,9 @@ TEST(MainCommandsTest, InformationMessages) {
 
 TEST(MainCommandsTest, UpdateOrderByMailNamesTheAddressAndOpensAFilledMail) {
   ProgramFixture f;
+  f.ShowMainWindow();
   f.dialogs().Queue("ok");
-  MainWindow(f).UpdateperMail1.Click();
+  MainWindow(f).UpdateperMail1.UserClick();
   EXPECT_EQ(f.dialogs().Texts(),
             Texts{"Senden Sie bitte eine Mail an office@tarvello.at mit Angabe Ihrer "
                   "Rechnungs-Adresse ..."});

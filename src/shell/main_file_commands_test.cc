@@ -20,20 +20,20 @@ THauptmenue& MainWindow(ProgramFixture& f) { return *f.program().windows().Haupt
 
 TEST(MainFileCommandsTest, BackupSwitchGoesOffOnlyAfterYesAndComesBackOn) {
   ProgramFixture f;
-  THauptmenue& main = MainWindow(f);
+  THauptmenue& main = f.ShowMainWindow();
   f.dialogs().Queue("no");
-  main.Autobackupausschalten1.Click();
+  main.Autobackupausschalten1.UserClick();
   EXPECT_FALSE(f.dir().Exists("stopAutoBackup.cfg"));
   EXPECT_EQ(main.Autobackupausschalten1.caption(), "Autobackup ausschalten");
 
   f.dialogs().Queue("yes");
   f.dialogs().Queue("ok");
-  main.Autobackupausschalten1.Click();
+  main.Autobackupausschalten1.UserClick();
   EXPECT_EQ(f.dir().Read("stopAutoBackup.cfg"), "Autobackup ausgeschaltet!");
   EXPECT_EQ(main.Autobackupausschalten1.caption(), "Autobackup einschalten");
 
   f.dialogs().Queue("ok");
-  main.Autobackupausschalten1.Click();
+  main.Autobackupausschalten1.UserClick();
   EXPECT_FALSE(f.dir().Exists("stopAutoBackup.cfg"));
   EXPECT_EQ(main.Autobackupausschalten1.caption(), "Autobackup ausschalten");
   EXPECT_EQ(f.dialogs().Texts(),
@@ -44,12 +44,13 @@ TEST(MainFileCommandsTest, BackupSwitchGoesOffOnlyAfterYesAndComesBackOn) {
 TEST(MainFileCommandsTest, NotesFileIsCreatedOnceWithItsHeadingAndOpenedInTheEditor) {
   ProgramFixture f;
   f.SetProgramFolder(f.dir().path() / "programm");
+  f.ShowMainWindow();
   f.program().state().employer_base_name = "BÄCKER";
-  MainWindow(f).meineNotizen1.Click();
+  MainWindow(f).meineNotizen1.UserClick();
   EXPECT_EQ(f.dir().Read("BÄCKER_Vodrix_Notizen.TXT"),
             platform::ToCp1252("Meine Notizen zu Vodrix \"BÄCKER\": \r\n"));
   f.dir().Write("BÄCKER_Vodrix_Notizen.TXT", "eigene Notiz");
-  MainWindow(f).meineNotizen1.Click();
+  MainWindow(f).meineNotizen1.UserClick();
   EXPECT_EQ(f.dir().Read("BÄCKER_Vodrix_Notizen.TXT"), "eigene Notiz");
   ASSERT_EQ(f.launcher().calls().size(), 2u);
   for (const auto& call : f.launcher().calls()) {
@@ -60,8 +61,9 @@ TEST(MainFileCommandsTest, NotesFileIsCreatedOnceWithItsHeadingAndOpenedInTheEdi
 
 TEST(MainFileCommandsTest, NotesFileWrittenInOtherCaseIsKeptAndPassedAsSpelt) {
   ProgramFixture f;
+  f.ShowMainWindow();
   f.dir().Write("demo_vodrix_notizen.txt", "alt");
-  MainWindow(f).meineNotizen1.Click();
+  MainWindow(f).meineNotizen1.UserClick();
   EXPECT_EQ(f.dir().Read("demo_vodrix_notizen.txt"), "alt");
   ASSERT_EQ(f.launcher().calls().size(), 1u);
   EXPECT_EQ(f.launcher().calls().front().args, Texts{"demo_vodrix_notizen.txt"});
@@ -70,24 +72,26 @@ TEST(MainFileCommandsTest, NotesFileWrittenInOtherCaseIsKeptAndPassedAsSpelt) {
 TEST(MainFileCommandsTest, OwnFolderIsCreatedOpenedAndItsFullPathCopied) {
   ProgramFixture f;
   f.SetProgramFolder(f.dir().path() / "programm");
-  MainWindow(f).meinOrdner1.Click();
+  f.ShowMainWindow();
+  MainWindow(f).meinOrdner1.UserClick();
   const std::filesystem::path folder = f.dir().path() / "meinOrdner_Vodrix_DEMO";
   EXPECT_TRUE(std::filesystem::is_directory(folder));
   ASSERT_EQ(f.launcher().calls().size(), 1u);
   EXPECT_EQ(f.launcher().calls().front().program, folder.string());
   EXPECT_EQ(f.clipboard().Text(), folder.string() + "/");
   EXPECT_EQ(MainWindow(f).tempClipBoardEdit.Text(), folder.string() + "/");
-  MainWindow(f).meinOrdner1.Click();  // an existing folder is opened again
+  MainWindow(f).meinOrdner1.UserClick();  // an existing folder is opened again
   EXPECT_EQ(f.launcher().calls().size(), 2u);
 }
 
 TEST(MainFileCommandsTest, LogoIsOpenedAlsoWhenMissingAfterTheNote) {
   for (const bool present : {false, true}) {
     ProgramFixture f;
+    f.ShowMainWindow();
     if (present) f.dir().Write("LOGO.bmp", "BM");
     const Texts texts = present ? Texts{kLogoNotice} : Texts{kLogoNotice, kLogoMissingText};
     for (std::size_t i = 0; i < texts.size(); ++i) f.dialogs().Queue("ok");
-    MainWindow(f).LOGObearbeiten1.Click();
+    MainWindow(f).LOGObearbeiten1.UserClick();
     EXPECT_EQ(f.dialogs().Texts(), texts);
     ASSERT_EQ(f.launcher().calls().size(), 1u);
     EXPECT_EQ(f.launcher().calls().front().program, (f.dir().path() / "LOGO.bmp").string());

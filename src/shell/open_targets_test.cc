@@ -53,7 +53,7 @@ TEST(OpenTargetsTest, EachControlOpensItsFolderDocumentOrPage) {
   };
   for (const Case& c : cases) {
     ProgramFixture f;
-    f.program().windows().Hauptmenue->Find(c.control)->Click();
+    f.ShowMainWindow().Find(c.control)->UserClick();
     ASSERT_EQ(f.launcher().calls().size(), 1u) << c.control;
     const auto& call = f.launcher().calls().front();
     const std::string expected =
@@ -68,7 +68,7 @@ TEST(OpenTargetsTest, EachControlOpensItsFolderDocumentOrPage) {
 TEST(OpenTargetsTest, PortalEntryFollowsTheHostSetting) {
   ::setenv("VODRIX_ELDA_HOST", "test.elda.example", 1);
   ProgramFixture f;
-  f.program().windows().Hauptmenue->WEBEKU1.Click();
+  f.ShowMainWindow().WEBEKU1.UserClick();
   ::unsetenv("VODRIX_ELDA_HOST");
   EXPECT_EQ(testing_support::ProtocolActions(f.dir().fs(), "DEMO"),
             std::vector<std::string>{"https://test.elda.example/ gestartet "});

@@ -56,9 +56,10 @@ TEST(ProgramStartsTest, EachControlStartsItsProgramFromTheProgramFolderWithItsAr
     f.program().state().employer_base_name = base;
     THauptmenue& main = *f.program().windows().Hauptmenue;
     main.SetWidth(1400);
-    main.SetHeight(900);
+    main.SetHeight(900);  // before the showing, which places NavrelImage
+    f.ShowMainWindow();
     for (std::size_t i = 0; i < c.texts.size(); ++i) f.dialogs().Queue("ok");
-    main.Find(c.control)->Click();
+    main.Find(c.control)->UserClick();
     ASSERT_EQ(f.launcher().calls().size(), 1u) << c.control;
     const auto& call = f.launcher().calls().front();
     const std::string expected =
@@ -76,9 +77,10 @@ TEST(ProgramStartsTest, AFailedStartIsShownAndNotProtocolled) {
                                    "VorJahrBearbeiten", "ELDAOnline1"};
   for (const char* control : kControls) {
     ProgramFixture f;
+    f.ShowMainWindow();
     f.dialogs().set_lenient(true);
     f.launcher().FailWith("Das Programm \"Ostrilo\" wurde nicht gefunden.");
-    f.program().windows().Hauptmenue->Find(control)->Click();
+    f.program().windows().Hauptmenue->Find(control)->UserClick();
     ASSERT_EQ(f.launcher().calls().size(), 1u) << control;
     EXPECT_EQ(f.dialogs().shown().back().kind, ui::ScriptedDialogs::Kind::kError) << control;
     EXPECT_EQ(f.dialogs().Texts().back(), "Das Programm \"Ostrilo\" wurde nicht gefunden.")
@@ -91,9 +93,10 @@ TEST(ProgramStartsTest, WarningOnlyForBlanksAtTheEnds) {
   for (const auto& [base, warned] : std::vector<std::pair<std::string, bool>>{
            {"ACME", false}, {"AC ME", false}, {" ACME", true}, {"ACME\t", true}}) {
     ProgramFixture f;
+    f.ShowMainWindow();
     f.program().state().employer_base_name = base;
     if (warned) f.dialogs().Queue("ok");
-    f.program().windows().Hauptmenue->Kontierungsvorschlag1.Click();
+    f.program().windows().Hauptmenue->Kontierungsvorschlag1.UserClick();
     EXPECT_EQ(f.dialogs().Texts().size(), warned ? 1u : 0u) << "'" << base << "'";
     EXPECT_EQ(f.launcher().calls().size(), 1u) << "started all the same";
   }

@@ -38,7 +38,7 @@ TEST(VideosFormTest, EachLinkOpensItsVideoFromTheProgramFolderOrItsDocument) {
   const std::filesystem::path folder = f.dir().path() / "programm";
   f.SetProgramFolder(folder);
   TVideosForm& videos = *f.program().windows().VideosForm;
-  f.program().windows().Hauptmenue->SchulungsVideos1.Click();
+  f.ShowMainWindow().SchulungsVideos1.UserClick();
   ASSERT_TRUE(videos.visible());
   EXPECT_FALSE(videos.showing_modal());
   for (const Case& c : cases) {

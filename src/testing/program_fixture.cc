@@ -1,7 +1,10 @@
 #include "testing/program_fixture.h"
 
 #include <stdexcept>
+#include <string>
 
+#include "shell/hauptmenue.h"
+#include "shell/hauptmenue_notices.h"
 #include "shell/payroll_main.h"
 #include "shell/program.h"
 #include "shell/window_creation.h"
@@ -40,6 +43,33 @@ shell::Program& ProgramFixture::program() {
 app::ProgramContext& ProgramFixture::context() { return program(); }
 
 reports::ReportViewerHost& ProgramFixture::viewers() { return program(); }
+
+shell::THauptmenue& ProgramFixture::ShowMainWindow() {
+  shell::THauptmenue& main = *program().windows().Hauptmenue;
+  if (!dialogs_.AllAnswersUsed() || !dialogs_.shown().empty()) {
+    throw std::logic_error("ShowMainWindow vor den Dialogen des Tests aufrufen");
+  }
+  const std::size_t opened = launcher_.calls().size();
+  const shell::MonthNotices notices = shell::MonthNoticesFor(clock_.Now(), year_.year);
+  std::size_t told = 0;
+  if (notices.ask_update) {
+    dialogs_.Queue("no");
+    ++told;
+  }
+  if (notices.check_corrections) {
+    dialogs_.Queue("ok");
+    ++told;
+  }
+  main.Show();
+  if (!dialogs_.AllAnswersUsed() || dialogs_.shown().size() != told ||
+      launcher_.calls().size() != opened) {
+    std::string said;
+    for (const std::string& text : dialogs_.Texts()) said += " \"" + text + "\"";
+    throw std::logic_error("Das Hauptfenster meldete beim Zeigen mehr als die Hinweise:" + said);
+  }
+  dialogs_.ClearShown();
+  return main;
+}
 
 int ProgramFixture::RunStartUp() {
   return shell::PayrollProgramMain(year_, services(), lock_dir_.path());

@@ -22,6 +22,7 @@
 
 namespace shell {
 class Program;
+class THauptmenue;
 }  // namespace shell
 
 namespace testing_support {
@@ -59,6 +60,16 @@ class ProgramFixture {
   // report viewers see it.
   app::ProgramContext& context();
   reports::ReportViewerHost& viewers();
+
+  // Shows the main window as the user meets it after a start that had
+  // nothing to tell: the day's notices are answered ("Nein" to the update
+  // question, "OK" to the reminder) and forgotten, so that the dialogs
+  // seen afterwards are the test's own; its menu items and buttons can
+  // then be reached by the user steps. Call it before the test's own
+  // dialogs and before putting anything in the employer's protocol (the
+  // first showing purges it); throws std::logic_error when the showing
+  // said or opened anything else.
+  shell::THauptmenue& ShowMainWindow();
 
   // Runs the whole start-up on these services; returns the exit code.
   int RunStartUp();
