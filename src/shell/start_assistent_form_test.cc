@@ -13,6 +13,7 @@
 #include "shell/start_assistent_topics.h"
 #include "shell/videos_form.h"
 #include "testing/program_fixture.h"
+#include "ui/control.h"
 
 namespace shell {
 namespace {
@@ -142,7 +143,6 @@ TEST(StartAssistentFormTest, LinkAndVideoOfEachTopic) {
   };
   const Case cases[] = {
       {"Label3", "LinkLabel", nullptr, false, false},
-      {"Label3", "Label11", nullptr, false, false},
       {"Label4", "LinkLabel", nullptr, false, true},
       {"Label4", "Image2", nullptr, false, true},
       {"Label4", "Label11", "NeuenDN-anlegen.exe", false, false},
@@ -160,7 +160,6 @@ TEST(StartAssistentFormTest, LinkAndVideoOfEachTopic) {
     ShowStartWizard(f.program(), false);
     TStartAssistentForm& wizard = Wizard(f);
     wizard.Find(c.topic)->UserClick();
-    if (c.control == std::string("Label11")) wizard.Label8.UserClick();  // shows it again
     bool employee_window = false;
     if (c.employee_window) {
       f.dialogs().Queue("ok");  // the DEMO tip
@@ -171,7 +170,7 @@ TEST(StartAssistentFormTest, LinkAndVideoOfEachTopic) {
     }
     const std::string what = std::string(c.topic) + " " + c.control;
     ui::Control& control = *wizard.Find(c.control);
-    control.Click();
+    control.UserClick();
     EXPECT_EQ(employee_window, c.employee_window) << what;
     EXPECT_EQ(f.program().windows().VideosForm->visible(), c.videos_window) << what;
     if (c.video != nullptr) {
@@ -183,6 +182,12 @@ TEST(StartAssistentFormTest, LinkAndVideoOfEachTopic) {
       EXPECT_TRUE(f.launcher().calls().empty()) << what;
     }
   }
+  // The overview has no video: its " Video sehen " is out of reach.
+  ProgramFixture f;
+  ShowStartWizard(f.program(), false);
+  Wizard(f).Label3.UserClick();
+  EXPECT_THROW(Wizard(f).Label11.UserClick(), ui::Unreachable);
+  EXPECT_TRUE(f.launcher().calls().empty());
 }
 
 TEST(StartAssistentFormTest, EndingTheWizardHidesTheWelcomePanelAndMaySwitchItOff) {
