@@ -61,7 +61,7 @@ class ChildrenEditorTest : public ::testing::Test {
     edit.UserSetText(text);
     form_->FocusControl(&form_->Button2);  // leaves the field
   }
-  void Save() { form_->Button2.Click(); }
+  void Save() { form_->Button2.UserClick(); }
   std::string Marker() const { return "DEMO.SKI"; }
 
   TempDataDir data_;
@@ -176,7 +176,7 @@ TEST_F(ChildrenEditorTest, RefusedSavesAndDeletesLeaveTheFileAndTheMarkerAsTheyW
     Type(form_->VornameEdit, c.vorname);
     dialogs_.ClearShown();
     if (c.erase) {
-      form_->Button5.Click();
+      form_->Button5.UserClick();
     } else {
       Save();
     }
@@ -222,13 +222,13 @@ TEST_F(ChildrenEditorTest, DeleteAsksAndOnYesRemovesTheChildButKeepsItsId) {
   Open(12);
   form_->PersonalNrComboBox.UserSelect(1);
   dialogs_.Queue("no");
-  form_->Button5.Click();
+  form_->Button5.UserClick();
   EXPECT_EQ(dialogs_.Texts(), std::vector<std::string>{"ID 2 wirklich löschen?"});
   EXPECT_EQ(IdsIn(data_.Read("DEMO.KIN")), (std::vector<std::int32_t>{1, 2}));
   EXPECT_FALSE(data_.Exists(Marker()));
 
   dialogs_.Queue("yes");
-  form_->Button5.Click();
+  form_->Button5.UserClick();
   EXPECT_EQ(IdsIn(data_.Read("DEMO.KIN")), (std::vector<std::int32_t>{1}));
   EXPECT_EQ(form_->PersonalNrComboBox.Items().size(), 1u);
   EXPECT_EQ(form_->PersNrEdit.Text(), "2");
@@ -236,7 +236,7 @@ TEST_F(ChildrenEditorTest, DeleteAsksAndOnYesRemovesTheChildButKeepsItsId) {
   EXPECT_FALSE(data_.Exists(Marker()));
 
   dialogs_.ClearShown();
-  form_->Button5.Click();
+  form_->Button5.UserClick();
   EXPECT_EQ(dialogs_.Texts(), std::vector<std::string>{store::kNoRecordWithIdText});
 }
 

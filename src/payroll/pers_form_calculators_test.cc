@@ -21,7 +21,13 @@ namespace {
 using ::testing::ElementsAre;
 using testing_support::ProgramFixture;
 
-TPersForm& Window(ProgramFixture& f) { return *f.context().windows().PersForm; }
+// The employee window, shown as the main window shows it but without
+// waiting, so that the test's steps run while it is open.
+TPersForm& Window(ProgramFixture& f) {
+  TPersForm& w = *f.context().windows().PersForm;
+  if (!w.visible()) w.Show();
+  return w;
+}
 
 void SelectPeriod(TPersForm& w, const char* month) {
   w.SetText("MonatComboBox", month);
@@ -38,7 +44,7 @@ void Open(ProgramFixture& f, const char* button, ui::Form& calculator,
     inside();
     calculator.Close();
   });
-  Window(f).Ctl(button).Click();
+  Window(f).Ctl(button).UserClick();
   EXPECT_TRUE(f.backend().AllStepsUsed());
 }
 
@@ -117,10 +123,12 @@ TEST(PersFormCalculatorsTest, WithoutMonthYearAndEmployeeNoCalculatorOpens) {
       TPersForm& w = Window(f);
       SelectPeriod(w, "3");
       w.SetText(empty, "");
+      w.Ctl("TageslohnButton").SetEnabled(true);  // as a run leaves it
       f.dialogs().Queue("ok");
-      w.Ctl(c.button).Click();
+      const std::size_t shown = f.backend().shown_log().size();
+      w.Ctl(c.button).UserClick();
       EXPECT_THAT(f.dialogs().Texts(), ElementsAre(c.message)) << empty;
-      EXPECT_EQ(f.backend().shown_log().size(), 0u) << empty;
+      EXPECT_EQ(f.backend().shown_log().size(), shown) << empty;
     }
   }
 }
@@ -169,7 +177,7 @@ TEST(PersFormCalculatorsTest, PartialSalaryNeverBecomesTheMasterSalary) {
       t.BerechnenButton.UserClick();
       t.Button1.UserClick();
     });
-    w.Ctl("SpeedButton30").Click();
+    w.Ctl("SpeedButton30").UserClick();
   };
   transfer_for_15_days();
   EXPECT_EQ(w.Text("GehaltEdit"), "1000,00");

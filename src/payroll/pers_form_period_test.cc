@@ -108,17 +108,21 @@ TEST(PersFormPeriodTest, CopiesTheWageTypesOfThePreviousMonth) {
       TPersFormLohnarten& rows = *f.context().windows().PersFormLohnarten;
       ChooseEmployee(w, 1);
       ChoosePeriod(w, 1, 2020);
-      rows.FillRow(2, {"11", "3", "Aushilfe", "20", true, true, true}, true);
-      rows.FillRow(1, {"0", "7", "", "0", false, false, false}, true);
-      rows.mitAnzahlCheckBox.SetChecked(with_count);
-      rows.SpeedButton4.Click();
-      EXPECT_EQ(rows.Label9.caption(), "von 12/2019");
-      EXPECT_EQ(rows.Row(1), (store::WageTypeLine{"20", with_count ? "2" : "7", "Prämie", "50",
-                                                  true, true, true}));
-      // The stored row 2 is empty but packed, so it replaces the row.
-      EXPECT_EQ(rows.Row(2),
-                (store::WageTypeLine{"0", with_count ? "0" : "3", "", "0", false, false, false}));
-      EXPECT_EQ(rows.totals().total, with_count ? 100 : 350);
+      f.backend().Then([&] {
+        rows.FillRow(2, {"11", "3", "Aushilfe", "20", true, true, true}, true);
+        rows.FillRow(1, {"0", "7", "", "0", false, false, false}, true);
+        rows.mitAnzahlCheckBox.SetChecked(with_count);
+        rows.SpeedButton4.UserClick();
+        EXPECT_EQ(rows.Label9.caption(), "von 12/2019");
+        EXPECT_EQ(rows.Row(1), (store::WageTypeLine{"20", with_count ? "2" : "7", "Prämie", "50",
+                                                    true, true, true}));
+        // The stored row 2 is empty but packed, so it replaces the row.
+        EXPECT_EQ(rows.Row(2),
+                  (store::WageTypeLine{"0", with_count ? "0" : "3", "", "0", false, false, false}));
+        EXPECT_EQ(rows.totals().total, with_count ? 100 : 350);
+        rows.SchliessenButton.UserClick();
+      });
+      w.Ctl("SpeedButton25").UserClick();
     });
   }
 }

@@ -134,7 +134,7 @@ TEST(QtEmployeeWindowsTest, CaptionsStayClearInEveryPanelState) {
     }
   }
   payroll::TPersForm& w = *program.windows().PersForm;
-  const auto click = [&w](const char* name) { return [&w, name] { w.Ctl(name).Click(); }; };
+  const auto click = [&w](const char* name) { return [&w, name] { w.Ctl(name).UserClick(); }; };
   const auto show = [&w](const char* panel) {
     return [&w, panel] { w.Ctl(panel).SetVisible(true); };
   };

@@ -552,6 +552,8 @@ TEST(QtRenderTest, PicturesOfTheWindowsAreShippedAtTheirSize) {
                                                         {"Label10", "Image5"},
                                                         {"Label7", "Image6"}};
   for (const auto& [topic, image] : topics) {
+    // Chosen by code: the wizard stays hidden, only its pictures' sizes
+    // are looked at.
     wizard.Find(topic)->Click();
     ExpectShippedPictureFits(*dynamic_cast<const Image*>(wizard.Find(image)), &pictures);
   }
