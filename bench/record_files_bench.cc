@@ -16,7 +16,9 @@
 #include "reports/mbgm_report.h"
 #include "reports/write_l16_file.h"
 #include "store/employer_files.h"
+#include "store/payroll_file.h"
 #include "store/payroll_store.h"
+#include "store/record_file.h"
 #include "store/record_sizes.h"
 #include "synthetic_employer.h"
 #include "testing/temp_data_dir.h"
@@ -153,6 +155,34 @@ void BM_SavePeriodReplacing(benchmark::State& state) {
   state.SetComplexityN(count);
 }
 BENCHMARK(BM_SavePeriodReplacing)->Apply(Sizes);
+
+// The write of a replaced period alone, through its rollback journal,
+// without the read that finds it: it costs a record (the journal, the
+// record, their flushes and the journal's removal), the same at 10,000
+// employees as at 100 (x_flat).
+void BM_OverwritePeriodInPlace(benchmark::State& state) {
+  testing_support::TempDataDir dir;
+  const int count = static_cast<int>(state.range(0));
+  store::PayrollRecord period = StoredPeriod(dir, count);
+  const auto old_bytes = *store::EncodePayrollRecord(period);
+  period.lohnsteuer_betrag += 1;
+  const auto new_bytes = *store::EncodePayrollRecord(period);
+  auto file = store::PayrollFile::Read(dir.fs(), "ACME.ABR");
+  const auto position = file->LastPosition(store::PayrollKeyOf(old_bytes));
+  if (!position) state.SkipWithError("period not found");
+  store::RecordFile records(dir.fs(), "ACME.ABR", store::kPayrollRecordSize);
+  const bench_support::GoalClock clock;
+  bool forth = true;
+  for (auto _ : state) {
+    const auto& from = forth ? old_bytes : new_bytes;
+    const auto& to = forth ? new_bytes : old_bytes;
+    if (!records.Overwrite(position.value_or(0), from, to)) state.SkipWithError("not written");
+    forth = !forth;
+  }
+  clock.FinishFlat(state, __func__, count, 0.614 / 100);
+  state.SetComplexityN(count);
+}
+BENCHMARK(BM_OverwritePeriodInPlace)->Apply(Sizes);
 
 // A period of a key not stored yet: read (to find no record to replace)
 // and append.

@@ -342,9 +342,30 @@ Status LocalFileSystem::Append(const std::string& name, const std::string& bytes
   int err = errno;
   if (!written && ::ftruncate(fd, st.st_size) == 0) (void)::fsync(fd);
   const bool closed = ::close(fd) == 0;
-  if (written && closed) return Status::Ok();
+  if (written && closed) {
+    // A new file's name must last as well as its bytes (a journal that
+    // vanished in a crash could not roll anything back).
+    if (!existed) SyncDirectory(path.parent_path());
+    return Status::Ok();
+  }
   if (written) err = errno;
   if (!existed) (void)RemoveStep(path);
+  return IoError(FileStep::kWrite, name, err);
+}
+
+Status LocalFileSystem::WriteAt(const std::string& name, std::uint64_t offset,
+                                const std::string& bytes) {
+  const fs::path path = Resolve(name);
+  const FileAccess access = AccessOf(path, O_RDWR, kAnyWrite, /*follow_links=*/false);
+  if (!access.available()) return Status::Error(FileAccessText(name, access));
+  int fd = -1;
+  if (Status opened = OpenToWrite(name, path, O_WRONLY, fd); !opened) return opened;
+  const bool written = ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) >= 0 &&
+                       WriteFully(fd, bytes) && FlushStep(fd) == 0;
+  int err = errno;
+  const bool closed = ::close(fd) == 0;
+  if (written && closed) return Status::Ok();
+  if (written) err = errno;
   return IoError(FileStep::kWrite, name, err);
 }
 

@@ -65,6 +65,12 @@ class FileSystem {
   // missing file; a failed append leaves the file as it was (cut back to
   // its old length; a file it created is removed again).
   virtual Status Append(const std::string& name, const std::string& bytes) = 0;
+  // Writes the bytes over an existing file from byte `offset` on (the file
+  // grows when they reach past its end) and flushes them to disk. Not
+  // atomic: a failure may leave part of them written, so callers keep what
+  // they overwrite (a rollback journal). A missing file is not created.
+  virtual Status WriteAt(const std::string& name, std::uint64_t offset,
+                         const std::string& bytes) = 0;
   // Creates the file only when no file of that name exists (atomically);
   // fails otherwise.
   virtual Status CreateNew(const std::string& name, const std::string& bytes) = 0;
@@ -98,6 +104,7 @@ class LocalFileSystem : public FileSystem {
   Status Write(const std::string& name, const std::string& bytes) override;
   Status WriteAtomic(const std::string& name, const std::string& bytes) override;
   Status Append(const std::string& name, const std::string& bytes) override;
+  Status WriteAt(const std::string& name, std::uint64_t offset, const std::string& bytes) override;
   Status CreateNew(const std::string& name, const std::string& bytes) override;
   Status Remove(const std::string& name) override;
   Status Rename(const std::string& from, const std::string& to) override;

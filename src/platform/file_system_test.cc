@@ -154,6 +154,17 @@ TEST(FileSystemTest, ProcessDyingMidRewriteLeavesOriginalIntact) {
   EXPECT_EQ(dir.Read("ACME.PER"), "original");
 }
 
+TEST(FileSystemTest, WriteAtOverwritesInPlaceAndCreatesNothing) {
+  TempDataDir dir;
+  dir.Write("ACME.ABR", "aaaabbbbcccc");
+  ASSERT_TRUE(dir.fs().WriteAt("acme.abr", 4, "BBBB"));
+  EXPECT_EQ(dir.Read("ACME.ABR"), "aaaaBBBBcccc");
+  ASSERT_TRUE(dir.fs().WriteAt("ACME.ABR", 12, "dd"));
+  EXPECT_EQ(dir.Read("ACME.ABR"), "aaaaBBBBccccdd");
+  EXPECT_FALSE(dir.fs().WriteAt("FEHLT.ABR", 0, "x"));
+  EXPECT_FALSE(dir.fs().Exists("FEHLT.ABR"));
+}
+
 // Each way of writing a file, by the name it writes.
 const struct Writer {
   const char* name;
@@ -162,6 +173,7 @@ const struct Writer {
     {"Write", [](FileSystem& fs, const std::string& n) { return fs.Write(n, "neu"); }},
     {"WriteAtomic", [](FileSystem& fs, const std::string& n) { return fs.WriteAtomic(n, "neu"); }},
     {"Append", [](FileSystem& fs, const std::string& n) { return fs.Append(n, "neu"); }},
+    {"WriteAt", [](FileSystem& fs, const std::string& n) { return fs.WriteAt(n, 1, "neu"); }},
     {"Copy", [](FileSystem& fs, const std::string& n) { return fs.Copy("Quelle.txt", n); }},
 };
 

@@ -257,6 +257,54 @@ std::vector<Routine> Routines() {
   };
 }
 
+// The record with a byte changed near its start and one at its end, so
+// that a write cut in half leaves it neither old nor new.
+RecordBytes ChangedAtBothEnds(RecordBytes record) {
+  record[100] ^= 1;
+  record.back() ^= 1;
+  return record;
+}
+
+// The saves that write a replaced record in place through the journal,
+// each with the read that is the next access to its file.
+struct InPlaceSave {
+  const char* name;
+  testing_support::Change change;
+  testing_support::Change next_access;
+};
+
+std::vector<InPlaceSave> InPlaceSaves() {
+  return {
+      {"replace an employee",
+       [](platform::FileSystem& fs) {
+         return RecordFileSave(fs, kBase, kEmployeeExtension, ChangedAtBothEnds(EmployeeBytes(3)),
+                               true)
+             .done();
+       },
+       [](platform::FileSystem& fs) {
+         return RecordFileHasId(fs, kBase, kEmployeeExtension, 3).value;
+       }},
+      {"replace a pay period",
+       [](platform::FileSystem& fs) {
+         return SavePayrollRecord(fs, kBase, kPayrollExtension,
+                                  ChangedAtBothEnds(PayrollBytes(3, 2)), true)
+             .done();
+       },
+       [](platform::FileSystem& fs) {
+         return PayrollRecordExists(fs, kBase, kPayrollExtension, {3, 2020, 2, 0}).value;
+       }},
+  };
+}
+
+// A crash at any step of the journal (writing or flushing it, writing or
+// flushing the record, removing the journal) leaves the record old or new
+// once the next read has rolled back what the crash left.
+TEST(FailureInjectionTest, AReplacedRecordSurvivesACrashAtEveryStepOfItsJournal) {
+  for (const InPlaceSave& s : InPlaceSaves()) {
+    EXPECT_THAT(FindTornChanges(PrepareEmployer, s.change, s.next_access), IsEmpty()) << s.name;
+  }
+}
+
 // The routines whose failures reach the user, each giving its failure
 // text ("" when it succeeded).
 struct ReportingRoutine {

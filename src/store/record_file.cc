@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cstring>
 
+#include "store/record_journal.h"
+
 namespace store {
 
 const char kFileInUseText[] = "Datei wird von einer anderen Anwendung verwendet";
@@ -98,6 +100,7 @@ platform::Status RecordFile::Create() { return fs_.WriteAtomic(name_, {}); }
 
 platform::Status RecordFile::Append(const RecordBytes& record) {
   if (auto st = CheckRecordSize(name_, record_size_, record); !st) return st;
+  if (auto st = RollBackJournal(fs_, name_); !st) return st;
   if (fs_.Exists(name_)) {
     auto size = fs_.Size(name_);
     if (!size) return size.status();
@@ -115,10 +118,21 @@ platform::Status RecordFile::Rewrite(const Records& records) {
     if (auto st = CheckRecordSize(name_, record_size_, r); !st) return st;
     bytes += r;
   }
+  // A journal left behind would later put its old record into the new file.
+  if (auto st = RollBackJournal(fs_, name_); !st) return st;
   return fs_.WriteAtomic(name_, bytes);
 }
 
+platform::Status RecordFile::Overwrite(std::size_t position, std::string_view old_record,
+                                       std::string_view record) {
+  if (auto st = CheckRecordSize(name_, record_size_, record); !st) return st;
+  if (auto st = CheckRecordSize(name_, record_size_, old_record); !st) return st;
+  return WriteThroughJournal(fs_, name_, static_cast<std::uint64_t>(position) * record_size_,
+                             old_record, record);
+}
+
 platform::Result<RecordBlock> RecordFile::LoadBlock() const {
+  if (auto st = RollBackJournal(fs_, name_); !st) return st;
   auto bytes = fs_.Read(name_);
   if (!bytes) return bytes.status();
   if (bytes->size() % record_size_ != 0) {
@@ -131,6 +145,7 @@ platform::Status RecordFile::Rewrite(const RecordBlock& block) {
   if (block.record_size() != record_size_) {
     return platform::Status::Error(WrongRecordSizeText(name_, block.record_size(), record_size_));
   }
+  if (auto st = RollBackJournal(fs_, name_); !st) return st;
   return fs_.WriteAtomic(name_, block.bytes());
 }
 

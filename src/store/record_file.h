@@ -1,8 +1,11 @@
 // Files of fixed-size records without header: the employee, payroll,
 // address, protocol and companion files. A file is read whole into memory
-// once per operation; every change is made on the in-memory list and
-// written back whole through the atomic rewrite, so a failure never leaves
-// a half-written data file.
+// once per operation. A record replaced at its position is written in
+// place through a rollback journal (record_journal.h); appends go to the
+// end; every other change is made on the in-memory list and written back
+// whole through the atomic rewrite, so a failure never leaves a
+// half-written data file. Every access first rolls back a journal left by
+// a write that did not finish.
 #ifndef VODRIX_STORE_RECORD_FILE_H_
 #define VODRIX_STORE_RECORD_FILE_H_
 
@@ -103,6 +106,11 @@ class RecordFile {
   // Replaces the whole file by `records`, atomically; a record of another
   // size refuses the whole rewrite (CheckRecordSize).
   platform::Status Rewrite(const Records& records);
+  // Overwrites the record at `position` (counted from 0), which holds
+  // `old_record`, by `record`, in place through the rollback journal; the
+  // file keeps its length. Refuses a record of another size.
+  platform::Status Overwrite(std::size_t position, std::string_view old_record,
+                             std::string_view record);
 
   // As Load, into one buffer.
   platform::Result<RecordBlock> LoadBlock() const;

@@ -24,6 +24,15 @@ StoreReply<bool> RewriteRecordFile(platform::FileSystem& fs, const std::string& 
   return Reply(StoreStatus::kDone, true);
 }
 
+StoreReply<bool> OverwriteRecordInPlace(platform::FileSystem& fs, const std::string& name,
+                                        std::size_t record_size, std::size_t position,
+                                        std::string_view old_record, const RecordBytes& record) {
+  if (auto s = RecordFile(fs, name, record_size).Overwrite(position, old_record, record); !s) {
+    return Reply(StoreStatus::kFailed, false, {s.message()});
+  }
+  return Reply(StoreStatus::kDone, true);
+}
+
 StoreReply<int> DeleteByFilter(platform::FileSystem& fs, const std::string& name, RecordBlock block,
                                const std::function<bool(std::string_view)>& matches, bool erase,
                                const DeletedText& deleted_text) {

@@ -1,6 +1,7 @@
 // Steps the employee and payroll stores share: opening a record file for a
 // store routine (the availability test, then one read), writing it back
-// through the atomic rewrite, and the deletion by filter.
+// through the atomic rewrite or one record in place, and the deletion by
+// filter.
 #ifndef VODRIX_STORE_RECORD_STORE_H_
 #define VODRIX_STORE_RECORD_STORE_H_
 
@@ -68,16 +69,23 @@ StoreReply<bool> RewriteRecordFile(platform::FileSystem& fs, const std::string& 
 // The confirmation of a deletion, made from the count; empty = none.
 using DeletedText = std::function<std::string(int count)>;
 
-// Overwrites the last record with `key` (the file keeps its length and
-// order) and rewrites the file; kDone with false when no record has it.
+// Overwrites `old_record` at `position` by `record` in place
+// (RecordFile::Overwrite): kDone with true, or kFailed with the reason
+// (the file keeps its old bytes).
+StoreReply<bool> OverwriteRecordInPlace(platform::FileSystem& fs, const std::string& name,
+                                        std::size_t record_size, std::size_t position,
+                                        std::string_view old_record, const RecordBytes& record);
+
+// Overwrites the last record with `key` in place (the file keeps its
+// length and order; only that record is written); kDone with false when
+// no record has it.
 template <typename File, typename Key>
-StoreReply<bool> ReplaceLastRecord(platform::FileSystem& fs, const std::string& name, File file,
-                                   const Key& key, const RecordBytes& record) {
+StoreReply<bool> ReplaceLastRecord(platform::FileSystem& fs, const std::string& name,
+                                   const File& file, const Key& key, const RecordBytes& record) {
   const auto position = file.LastPosition(key);
   if (!position) return Reply(StoreStatus::kDone, false);
-  RecordBlock block = std::move(file).TakeBlock();
-  block.Overwrite(*position, record);
-  return RewriteRecordFile(fs, name, block);
+  return OverwriteRecordInPlace(fs, name, file.block().record_size(), *position,
+                                file.block().at(*position), record);
 }
 
 // Counts the records of `block` that match; when there are some and

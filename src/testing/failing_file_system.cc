@@ -12,11 +12,12 @@
 namespace testing_support {
 namespace fs = std::filesystem;
 
-FailingFileSystem::FailingFileSystem(fs::path root, int fail_at)
-    : LocalFileSystem(std::move(root)), fail_at_(fail_at) {}
+FailingFileSystem::FailingFileSystem(fs::path root, int fail_at, bool crash)
+    : LocalFileSystem(std::move(root)), fail_at_(fail_at), crash_(crash) {}
 
 bool FailingFileSystem::FailsNow() {
-  if (++steps_ != fail_at_) return false;
+  ++steps_;
+  if (steps_ < fail_at_ || (steps_ > fail_at_ && !crash_)) return false;
   failed_ = true;
   errno = EIO;
   return true;
@@ -24,7 +25,7 @@ bool FailingFileSystem::FailsNow() {
 
 std::ptrdiff_t FailingFileSystem::WriteStep(int fd, const char* data, std::size_t size) {
   if (!FailsNow()) return LocalFileSystem::WriteStep(fd, data, size);
-  (void)LocalFileSystem::WriteStep(fd, data, size / 2);
+  if (steps_ == fail_at_) (void)LocalFileSystem::WriteStep(fd, data, size / 2);
   errno = ENOSPC;
   return -1;
 }
@@ -85,9 +86,28 @@ void CheckFailedRun(int n, const Files& before, const Files& after, const Files&
   }
 }
 
+// A crash at step `n` may leave more behind than a failure the change
+// could still answer (a journal, a torn record): the rules of a failed run
+// hold only once the next access has repaired that, so the files are
+// compared after it.
+void CheckCrashAt(int n, const Prepare& prepare, const Change& change, const Change& next_access,
+                  const Files& before, const Files& after, std::vector<std::string>& findings) {
+  TempDataDir dir;
+  prepare(dir.fs());
+  {
+    FailingFileSystem crashing(dir.path(), n, /*crash=*/true);
+    (void)change(crashing);
+  }
+  std::vector<std::string> found;
+  if (!next_access(dir.fs())) found.push_back("the next access fails");
+  CheckFailedRun(n, before, after, FilesBelow(dir.path()), false, found);
+  for (const std::string& f : found) findings.push_back("crash at " + f);
+}
+
 }  // namespace
 
-std::vector<std::string> FindTornChanges(const Prepare& prepare, const Change& change) {
+std::vector<std::string> FindTornChanges(const Prepare& prepare, const Change& change,
+                                         const Change& next_access) {
   constexpr int kMostSteps = 1000;
   std::vector<std::string> findings;
   Files before;
@@ -108,6 +128,7 @@ std::vector<std::string> FindTornChanges(const Prepare& prepare, const Change& c
     const Files now = FilesBelow(dir.path());
     if (failing.failed()) {
       CheckFailedRun(n, before, after, now, reported_success, findings);
+      if (next_access) CheckCrashAt(n, prepare, change, next_access, before, after, findings);
       continue;
     }
     // Step n never came: the change took n - 1 steps and ran through.

@@ -17,10 +17,13 @@ namespace testing_support {
 // The real file system below `root`, except that one step that changes a
 // file fails: the `fail_at`-th write, flush, rename or remove, counted from
 // 1 over the four kinds together. The failing write first writes half of
-// its bytes, as a disk does that fills up. Every other step runs as usual.
+// its bytes, as a disk does that fills up. Every other step runs as usual,
+// unless `crash` is set: then no step after the failing one reaches the
+// disk either (each fails without effect), as when the program is killed
+// or the power fails at that moment.
 class FailingFileSystem : public platform::LocalFileSystem {
  public:
-  FailingFileSystem(std::filesystem::path root, int fail_at);
+  FailingFileSystem(std::filesystem::path root, int fail_at, bool crash = false);
 
   // Whether the chosen step came (and failed).
   bool failed() const { return failed_; }
@@ -36,6 +39,7 @@ class FailingFileSystem : public platform::LocalFileSystem {
   bool FailsNow();
 
   int fail_at_;
+  bool crash_;
   int steps_ = 0;
   bool failed_ = false;
 };
@@ -69,7 +73,14 @@ using Change = std::function<bool(platform::FileSystem& fs)>;
 // no other file may exist (no marker, no temporary file), and the change
 // must have reported a failure unless all files are as after it. Returns
 // what broke these rules, one line per finding; empty when none did.
-std::vector<std::string> FindTornChanges(const Prepare& prepare, const Change& change);
+//
+// With `next_access`, each step is also made the point of a crash (no
+// later step reaches the disk), and `next_access` then runs on the intact
+// file system, as the next program to open the files would; the rules
+// above hold for the files after it (the change's own report is lost in a
+// crash and not checked).
+std::vector<std::string> FindTornChanges(const Prepare& prepare, const Change& change,
+                                         const Change& next_access = nullptr);
 
 }  // namespace testing_support
 
