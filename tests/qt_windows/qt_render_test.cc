@@ -49,6 +49,23 @@ void CollectWarnings(QtMsgType type, const QMessageLogContext&, const QString& m
   }
 }
 
+// Collects Qt's warnings while it lives; each one fails the test at its end.
+class QtWarningsFail {
+ public:
+  QtWarningsFail() {
+    g_warnings = &warnings_;
+    qInstallMessageHandler(CollectWarnings);
+  }
+  ~QtWarningsFail() {
+    qInstallMessageHandler(nullptr);
+    g_warnings = nullptr;
+    for (const auto& w : warnings_) ADD_FAILURE() << "Qt: " << w;
+  }
+
+ private:
+  std::vector<std::string> warnings_;
+};
+
 // Every kind of control once, so that each widget kind is drawn.
 class ShowcaseForm : public Form {
  public:
@@ -153,9 +170,7 @@ void ExpectReadable(QWidget* window, const Form& model) {
 
 TEST(QtRenderTest, EveryFormIsDrawnWithoutQtWarnings) {
   QtTestApp qt;
-  std::vector<std::string> warnings;
-  g_warnings = &warnings;
-  qInstallMessageHandler(CollectWarnings);
+  QtWarningsFail warnings;
   {
     QtBackend backend;
     testing_support::ProgramFixture f;
@@ -182,18 +197,30 @@ TEST(QtRenderTest, EveryFormIsDrawnWithoutQtWarnings) {
     EXPECT_GE(drawn, 30)
         << "the start windows, a text viewer, every kind of control and the account options";
   }
-  qInstallMessageHandler(nullptr);
-  g_warnings = nullptr;
-  for (const auto& w : warnings) ADD_FAILURE() << "Qt: " << w;
+}
+
+// Draws every window of a data module, checks each is readable and keeps
+// its picture as forms/<module>_<window>.png; `drawn` gets their names,
+// sorted.
+void DrawModuleWindows(QtBackend& backend, companions::DataModuleProgram& program,
+                       const char* module, std::vector<std::string>& drawn) {
+  QDir().mkpath("forms");
+  for (Form* form : program.app().forms()) {
+    QWidget* window = backend.Render(*form);
+    ExpectReadable(window, *form);
+    const QPixmap picture = window->grab();
+    ASSERT_FALSE(picture.isNull()) << form->name();
+    EXPECT_TRUE(picture.save(QString("forms/%1_%2.png").arg(module).arg(form->name().c_str())));
+    drawn.push_back(form->name());
+  }
+  std::sort(drawn.begin(), drawn.end());
 }
 
 // The children module's own windows: its editor, its report options and
 // a viewer of its list, each readable and drawn without warnings.
 TEST(QtRenderTest, ChildrenModuleWindowsAreReadable) {
   QtTestApp qt;
-  std::vector<std::string> warnings;
-  g_warnings = &warnings;
-  qInstallMessageHandler(CollectWarnings);
+  QtWarningsFail warnings;
   {
     QtBackend backend;
     testing_support::ProgramFixture f;
@@ -218,31 +245,17 @@ TEST(QtRenderTest, ChildrenModuleWindowsAreReadable) {
     program.options().OpenDataList();
     ASSERT_NE(reports::ShowReportFile(program), nullptr);
 
-    QDir().mkpath("forms");
     std::vector<std::string> drawn;
-    for (Form* form : program.app().forms()) {
-      QWidget* window = backend.Render(*form);
-      ExpectReadable(window, *form);
-      const QPixmap picture = window->grab();
-      ASSERT_FALSE(picture.isNull()) << form->name();
-      EXPECT_TRUE(picture.save(QString("forms/Pelvana_%1.png").arg(form->name().c_str())));
-      drawn.push_back(form->name());
-    }
-    std::sort(drawn.begin(), drawn.end());
+    DrawModuleWindows(backend, program, "Pelvana", drawn);
     EXPECT_EQ(drawn, (std::vector<std::string>{"DruOptForm", "DruckShowForm", "PersForm"}));
   }
-  qInstallMessageHandler(nullptr);
-  g_warnings = nullptr;
-  for (const auto& w : warnings) ADD_FAILURE() << "Qt: " << w;
 }
 
 // The locations editor showing a stored location, with its report
 // options window, each readable and drawn without warnings.
 TEST(QtRenderTest, LocationsModuleWindowsAreReadable) {
   QtTestApp qt;
-  std::vector<std::string> warnings;
-  g_warnings = &warnings;
-  qInstallMessageHandler(CollectWarnings);
+  QtWarningsFail warnings;
   {
     QtBackend backend;
     testing_support::ProgramFixture f;
@@ -266,22 +279,10 @@ TEST(QtRenderTest, LocationsModuleWindowsAreReadable) {
     ASSERT_EQ(editor.OrtEdit.Text(), "Graz");
     program.options().OpenDataList();
 
-    QDir().mkpath("forms");
     std::vector<std::string> drawn;
-    for (Form* form : program.app().forms()) {
-      QWidget* window = backend.Render(*form);
-      ExpectReadable(window, *form);
-      const QPixmap picture = window->grab();
-      ASSERT_FALSE(picture.isNull()) << form->name();
-      EXPECT_TRUE(picture.save(QString("forms/Ostrilo_%1.png").arg(form->name().c_str())));
-      drawn.push_back(form->name());
-    }
-    std::sort(drawn.begin(), drawn.end());
+    DrawModuleWindows(backend, program, "Ostrilo", drawn);
     EXPECT_EQ(drawn, (std::vector<std::string>{"DruOptForm", "PersForm"}));
   }
-  qInstallMessageHandler(nullptr);
-  g_warnings = nullptr;
-  for (const auto& w : warnings) ADD_FAILURE() << "Qt: " << w;
 }
 
 TEST(QtRenderTest, WidgetsRaiseTheModelsEventsAndFollowItsRules) {
