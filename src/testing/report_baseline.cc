@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "platform/cp1252.h"
 #include "platform/decimal.h"
@@ -235,6 +237,14 @@ std::string BaselineRun::Session() const {
   char day[16];
   std::snprintf(day, sizeof day, "%02d%02d%04d", now.day, now.month, now.year);
   return Value("session", day);
+}
+
+platform::Result<ReportBaseline> ReadReportBaseline(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return platform::Result<ReportBaseline>::Error("cannot read " + file.string());
+  std::stringstream text;
+  text << in.rdbuf();
+  return ParseReportBaseline(text.str());
 }
 
 platform::Result<ReportBaseline> ParseReportBaseline(std::string_view text) {

@@ -67,6 +67,9 @@ struct ReportBaseline {
 // Parses a baseline; fails with the line that is not understood.
 platform::Result<ReportBaseline> ParseReportBaseline(std::string_view text);
 
+// Reads and parses the baseline file; fails when it cannot be read.
+platform::Result<ReportBaseline> ReadReportBaseline(const std::filesystem::path& file);
+
 // Writes the baseline's files into the directory.
 void WriteBaselineFiles(platform::FileSystem& fs, const ReportBaseline& baseline);
 

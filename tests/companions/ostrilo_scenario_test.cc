@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,12 +27,8 @@ constexpr char kCreated[] =
 
 // DEMO.STO as the editor must leave it after the script below.
 std::string GoldenLocations() {
-  std::ifstream in(
-      std::string(VODRIX_TEST_SOURCE_DIR) + "/tests/fixtures/companions/demo_locations.base",
-      std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  const auto golden = testing_support::ParseReportBaseline(text.str());
+  const auto golden = testing_support::ReadReportBaseline(
+      std::string(VODRIX_TEST_SOURCE_DIR) + "/tests/fixtures/companions/demo_locations.base");
   EXPECT_TRUE(golden) << golden.message();
   if (!golden || golden->files.size() != 1) return "";
   EXPECT_EQ(golden->files[0].first, "DEMO.STO");
@@ -347,12 +341,8 @@ TEST(OstriloScenarioTest, LinkAndManualOpenThroughTheShell) {
 }
 
 TEST(OstriloScenarioTest, ListOfAllLocationsAndOfOneThroughTheModulesViewer) {
-  std::ifstream in(
-      std::string(VODRIX_TEST_SOURCE_DIR) + "/tests/fixtures/reports/locations_list.base",
-      std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  const auto baseline = testing_support::ParseReportBaseline(text.str());
+  const auto baseline = testing_support::ReadReportBaseline(
+      std::string(VODRIX_TEST_SOURCE_DIR) + "/tests/fixtures/reports/locations_list.base");
   ASSERT_TRUE(baseline) << baseline.message();
   UidriveSession s;
   testing_support::WriteBaselineFiles(s.data().fs(), *baseline);

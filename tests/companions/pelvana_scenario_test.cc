@@ -3,7 +3,6 @@
 // work and the children list through the module's report viewer.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,12 +22,8 @@ constexpr char kCreated[] =
 // The children list baseline of the report routines: its children file,
 // and the expected report of its first run (all parents).
 testing_support::ReportBaseline ChildrenListBaseline() {
-  std::ifstream in(
-      std::string(VODRIX_TEST_SOURCE_DIR) + "/tests/fixtures/reports/children_list.base",
-      std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  auto baseline = testing_support::ParseReportBaseline(text.str());
+  auto baseline = testing_support::ReadReportBaseline(std::string(VODRIX_TEST_SOURCE_DIR) +
+                                                      "/tests/fixtures/reports/children_list.base");
   EXPECT_TRUE(baseline) << baseline.message();
   return baseline ? *baseline : testing_support::ReportBaseline();
 }

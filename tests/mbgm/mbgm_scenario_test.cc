@@ -5,7 +5,6 @@
 // follow each kind of run.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -35,11 +34,8 @@ constexpr char kUpdateNotice[] =
     "Prüfen Sie bitte Ihre Software auf laufende Aktualisierungen und Korrekturen!";
 
 ReportBaseline Baseline() {
-  std::ifstream in(std::string(VODRIX_REPORT_BASELINES) + "/mbgm_two_employees.base",
-                   std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  auto baseline = testing_support::ParseReportBaseline(text.str());
+  auto baseline = testing_support::ReadReportBaseline(std::string(VODRIX_REPORT_BASELINES) +
+                                                      "/mbgm_two_employees.base");
   if (!baseline) ADD_FAILURE() << baseline.message();
   return baseline ? *baseline : ReportBaseline{};
 }

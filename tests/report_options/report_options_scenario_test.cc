@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "platform/cp1252.h"
@@ -82,11 +80,8 @@ TEST(ReportOptionsScenarioTest, PayrollAccountsFromTheMenuToTheViewer) {
 // The hours, leave and list reports from their menu items, each on the
 // records of its baseline: the report file is the baseline's.
 TEST(ReportOptionsScenarioTest, HoursLeaveAndListsFromTheMenuEqualTheirBaselines) {
-  std::ifstream in(std::string(VODRIX_REPORT_BASELINES) + "/hours_leave_lists.base",
-                   std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  const auto baseline = testing_support::ParseReportBaseline(text.str());
+  const auto baseline = testing_support::ReadReportBaseline(std::string(VODRIX_REPORT_BASELINES) +
+                                                            "/hours_leave_lists.base");
   ASSERT_TRUE(baseline) << baseline.message();
   struct Case {
     const char* routine;
@@ -146,10 +141,8 @@ TEST(ReportOptionsScenarioTest, MonthlyTaxOptionsAreStoredForTheLevyWindow) {
 }
 
 std::optional<testing_support::ReportBaseline> ReadBaseline(const std::string& name) {
-  std::ifstream in(std::string(VODRIX_REPORT_BASELINES) + "/" + name, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  auto baseline = testing_support::ParseReportBaseline(text.str());
+  auto baseline =
+      testing_support::ReadReportBaseline(std::string(VODRIX_REPORT_BASELINES) + "/" + name);
   if (!baseline) {
     ADD_FAILURE() << name << ": " << baseline.message();
     return std::nullopt;
