@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <ctime>
+#include <memory>
 #include <system_error>
 
 #include "platform/temporary_files.h"
@@ -31,6 +34,37 @@ void SyncDirectory(const fs::path& dir) {
     ::fsync(fd);
     ::close(fd);
   }
+}
+
+FileStamp StampOf(const struct stat& st) {
+  FileStamp stamp;
+  stamp.device = static_cast<std::uint64_t>(st.st_dev);
+  stamp.inode = static_cast<std::uint64_t>(st.st_ino);
+  stamp.size = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+  stamp.modified_ns =
+      static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+  stamp.changed_ns =
+      static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
+  return stamp;
+}
+
+// The file system sets a change's time from a clock that moves in ticks of
+// some milliseconds; two changes within one tick would carry the same time.
+// The precise clock makes every change of ours tell itself apart. Setting
+// it needs the file's owner: on a shared file the coarse time stays.
+void MarkChangedNow(int fd) {
+  struct timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;
+  ::clock_gettime(CLOCK_REALTIME, &times[1]);
+  (void)::futimens(fd, times);
+}
+
+bool StampFd(int fd, FileStamp* stamp) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  *stamp = StampOf(st);
+  return true;
 }
 
 constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
@@ -124,6 +158,7 @@ Status LocalFileSystem::WriteWhole(const std::string& name, const fs::path& path
   // The length is cut only now that the file is known to be a regular one.
   const bool written = ::ftruncate(fd, 0) == 0 && WriteFully(fd, bytes);
   int err = errno;
+  if (written) MarkChangedNow(fd);
   const bool closed = ::close(fd) == 0;
   if (written && closed) return Status::Ok();
   if (written) err = errno;
@@ -244,6 +279,50 @@ Result<std::uint64_t> LocalFileSystem::Size(const std::string& name) const {
   return static_cast<std::uint64_t>(size);
 }
 
+Result<FileStamp> LocalFileSystem::Stamp(const std::string& name) const {
+  struct stat st {};
+  if (::stat(Resolve(name).c_str(), &st) != 0) return IoError(FileStep::kRead, name, errno);
+  if (!S_ISREG(st.st_mode)) return NotRegular(name);
+  return StampOf(st);
+}
+
+Result<StampedBytes> LocalFileSystem::ReadStamped(const std::string& name) const {
+  const fs::path path = Resolve(name);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return IoError(FileStep::kRead, name, errno);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return NotRegular(name);
+  }
+  StampedBytes out;
+  out.stamp = StampOf(st);
+  // The stamp's size and one byte more, to see whether the file grew.
+  std::size_t capacity = static_cast<std::size_t>(out.stamp.size) + 1;
+  out.data = std::make_unique_for_overwrite<char[]>(capacity);
+  for (;;) {
+    if (out.size == capacity) {
+      // Grown meanwhile (rare): its stamp then differs at the next look.
+      const std::size_t larger = capacity * 2 + 65536;
+      auto grown = std::make_unique_for_overwrite<char[]>(larger);
+      std::memcpy(grown.get(), out.data.get(), out.size);
+      out.data = std::move(grown);
+      capacity = larger;
+    }
+    const ssize_t n = ::read(fd, out.data.get() + out.size, capacity - out.size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      ::close(fd);
+      return IoError(FileStep::kRead, name, err);
+    }
+    if (n == 0) break;
+    out.size += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  return out;
+}
+
 Result<std::string> LocalFileSystem::Read(const std::string& name) const {
   const fs::path path = Resolve(name);
   // Without blocking: a pipe in the file's place would wait for a writer.
@@ -293,7 +372,9 @@ Status LocalFileSystem::WriteAtomic(const std::string& name, const std::string& 
   // The new file keeps the rights of the one it replaces.
   struct stat old {};
   if (::stat(target.c_str(), &old) == 0) (void)::fchmod(fd, old.st_mode & 0777);
-  bool ok = WriteFully(fd, bytes) && FlushStep(fd) == 0;
+  bool ok = WriteFully(fd, bytes);
+  if (ok) MarkChangedNow(fd);
+  ok = ok && FlushStep(fd) == 0;
   int err = errno;
   if (::close(fd) != 0 && ok) {
     ok = false;
@@ -324,7 +405,8 @@ Status LocalFileSystem::BeforeReplace(const fs::path& /*temp*/, const fs::path& 
 // A failed write or flush may have put part of the bytes at the end: the
 // file is cut back to its length before, so that a record file never
 // keeps a torn record.
-Status LocalFileSystem::Append(const std::string& name, const std::string& bytes) {
+Status LocalFileSystem::Append(const std::string& name, const std::string& bytes,
+                               ChangeStamps* stamps) {
   const fs::path path = Resolve(name);
   if (Status st = CheckReplaceable(name, path); !st) return st;
   struct stat st {};
@@ -338,7 +420,10 @@ Status LocalFileSystem::Append(const std::string& name, const std::string& bytes
     ::close(fd);
     return IoError(FileStep::kWrite, name, err);
   }
-  const bool written = WriteFully(fd, bytes) && FlushStep(fd) == 0;
+  if (stamps) stamps->before = StampOf(st);
+  bool written = WriteFully(fd, bytes);
+  if (written) MarkChangedNow(fd);
+  written = written && FlushStep(fd) == 0 && (!stamps || StampFd(fd, &stamps->after));
   int err = errno;
   if (!written && ::ftruncate(fd, st.st_size) == 0) (void)::fsync(fd);
   const bool closed = ::close(fd) == 0;
@@ -354,14 +439,16 @@ Status LocalFileSystem::Append(const std::string& name, const std::string& bytes
 }
 
 Status LocalFileSystem::WriteAt(const std::string& name, std::uint64_t offset,
-                                const std::string& bytes) {
+                                const std::string& bytes, ChangeStamps* stamps) {
   const fs::path path = Resolve(name);
   const FileAccess access = AccessOf(path, O_RDWR, kAnyWrite, /*follow_links=*/false);
   if (!access.available()) return Status::Error(FileAccessText(name, access));
   int fd = -1;
   if (Status opened = OpenToWrite(name, path, O_WRONLY, fd); !opened) return opened;
-  const bool written = ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) >= 0 &&
-                       WriteFully(fd, bytes) && FlushStep(fd) == 0;
+  bool written = (!stamps || StampFd(fd, &stamps->before)) &&
+                 ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) >= 0 && WriteFully(fd, bytes);
+  if (written) MarkChangedNow(fd);
+  written = written && FlushStep(fd) == 0 && (!stamps || StampFd(fd, &stamps->after));
   int err = errno;
   const bool closed = ::close(fd) == 0;
   if (written && closed) return Status::Ok();

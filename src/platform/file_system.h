@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,36 @@
 #include "platform/result.h"
 
 namespace platform {
+
+// What tells one state of a file from another: a change writes its size or
+// its modification time, a replacement gives it a new inode. Every change
+// made here sets the modification time to the precise clock, so two
+// changes within one tick of the file system's coarse clock still differ.
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modified_ns = 0;
+  std::int64_t changed_ns = 0;
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+// A whole file read into a buffer that was not filled with zeros first,
+// with the stamp the file had when it was opened.
+struct StampedBytes {
+  std::unique_ptr<char[]> data;
+  std::size_t size = 0;
+  FileStamp stamp;
+};
+
+// The stamps around one change of a file: `before` as it was when opened
+// for the change, `after` once the change was flushed. A reader that keeps
+// the file's content applies the change itself when `before` is the state
+// it holds; otherwise someone else changed the file meanwhile.
+struct ChangeStamps {
+  FileStamp before;
+  FileStamp after;
+};
 
 class FileSystem {
  public:
@@ -45,10 +76,14 @@ class FileSystem {
   // and so does a link to a regular file.
   virtual bool CanRead(const std::string& name) const = 0;
   virtual Result<std::uint64_t> Size(const std::string& name) const = 0;
+  // The stamp of a regular file (a link to one is followed).
+  virtual Result<FileStamp> Stamp(const std::string& name) const = 0;
 
   // Reads a regular file (a link to one is followed); anything else fails
   // without waiting.
   virtual Result<std::string> Read(const std::string& name) const = 0;
+  // As Read, for large files: one buffer of the file's size, not zeroed.
+  virtual Result<StampedBytes> ReadStamped(const std::string& name) const = 0;
   // Every writer below first tests an existing file as Access does and
   // refuses one that is not available (read-only, held, a link, a pipe)
   // with FileAccessText; a missing file is created.
@@ -64,13 +99,16 @@ class FileSystem {
   // Writes the bytes at the end and flushes them to disk, creating a
   // missing file; a failed append leaves the file as it was (cut back to
   // its old length; a file it created is removed again).
-  virtual Status Append(const std::string& name, const std::string& bytes) = 0;
+  // `stamps`, when given, receives the stamps around a successful append.
+  virtual Status Append(const std::string& name, const std::string& bytes,
+                        ChangeStamps* stamps = nullptr) = 0;
   // Writes the bytes over an existing file from byte `offset` on (the file
   // grows when they reach past its end) and flushes them to disk. Not
   // atomic: a failure may leave part of them written, so callers keep what
   // they overwrite (a rollback journal). A missing file is not created.
-  virtual Status WriteAt(const std::string& name, std::uint64_t offset,
-                         const std::string& bytes) = 0;
+  // `stamps`, when given, receives the stamps around a successful write.
+  virtual Status WriteAt(const std::string& name, std::uint64_t offset, const std::string& bytes,
+                         ChangeStamps* stamps = nullptr) = 0;
   // Creates the file only when no file of that name exists (atomically);
   // fails otherwise.
   virtual Status CreateNew(const std::string& name, const std::string& bytes) = 0;
@@ -100,11 +138,15 @@ class LocalFileSystem : public FileSystem {
   bool CanOpen(const std::string& name) const override;
   bool CanRead(const std::string& name) const override;
   Result<std::uint64_t> Size(const std::string& name) const override;
+  Result<FileStamp> Stamp(const std::string& name) const override;
   Result<std::string> Read(const std::string& name) const override;
+  Result<StampedBytes> ReadStamped(const std::string& name) const override;
   Status Write(const std::string& name, const std::string& bytes) override;
   Status WriteAtomic(const std::string& name, const std::string& bytes) override;
-  Status Append(const std::string& name, const std::string& bytes) override;
-  Status WriteAt(const std::string& name, std::uint64_t offset, const std::string& bytes) override;
+  Status Append(const std::string& name, const std::string& bytes,
+                ChangeStamps* stamps = nullptr) override;
+  Status WriteAt(const std::string& name, std::uint64_t offset, const std::string& bytes,
+                 ChangeStamps* stamps = nullptr) override;
   Status CreateNew(const std::string& name, const std::string& bytes) override;
   Status Remove(const std::string& name) override;
   Status Rename(const std::string& from, const std::string& to) override;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <functional>
 
 #include "testing/record_fixtures.h"
@@ -181,6 +182,55 @@ const struct Writer {
 // of the report file: every writer refuses them as no regular file,
 // without following the link and without waiting for a reader of the
 // pipe (the alarm ends a test that waits).
+std::int64_t PreciseNow() {
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+TEST(FileSystemTest, EveryChangeTellsItselfApartAndReportsItsStamps) {
+  // Changes microseconds apart fall into one tick of the file system's
+  // clock; a reader comparing stamps must still see each of them.
+  TempDataDir dir;
+  dir.Write("A.DAT", "abcdef");
+  LocalFileSystem& fs = dir.fs();
+  struct Case {
+    const char* change;
+    std::function<Status(ChangeStamps*)> make;
+  };
+  const Case cases[] = {
+      {"WriteAt", [&](ChangeStamps* s) { return fs.WriteAt("A.DAT", 1, "X", s); }},
+      {"WriteAt again", [&](ChangeStamps* s) { return fs.WriteAt("A.DAT", 1, "Y", s); }},
+      {"Append", [&](ChangeStamps* s) { return fs.Append("A.DAT", "g", s); }},
+      {"Write", [&](ChangeStamps*) { return fs.Write("A.DAT", "abcdefg"); }},
+      {"WriteAtomic", [&](ChangeStamps*) { return fs.WriteAtomic("A.DAT", "abcdefg"); }},
+  };
+  auto last = fs.Stamp("A.DAT");
+  ASSERT_TRUE(last.ok());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    ChangeStamps stamps{{}, {}};
+    const std::int64_t before = PreciseNow();
+    ASSERT_TRUE(c.make(&stamps));
+    const std::int64_t after = PreciseNow();
+    auto now = fs.Stamp("A.DAT");
+    ASSERT_TRUE(now.ok());
+    EXPECT_NE(*now, *last);
+    // The file system's own clock would lag behind by up to a tick.
+    EXPECT_GE(now->modified_ns, before);
+    EXPECT_LE(now->modified_ns, after);
+    if (stamps.after.inode != 0) {
+      EXPECT_EQ(stamps.before, *last);
+      EXPECT_EQ(stamps.after, *now);
+    }
+    last = now;
+  }
+  auto read = fs.ReadStamped("A.DAT");
+  ASSERT_TRUE(read.ok());
+  EXPECT_EQ(std::string(read->data.get(), read->size), "abcdefg");
+  EXPECT_EQ(read->stamp, *last);
+}
+
 TEST(FileSystemTest, WritersRefuseLinksAndPipesWithoutFollowingOrWaiting) {
   TempDataDir outside;
   outside.Write("bashrc", "geheim");
