@@ -2,11 +2,14 @@
 // offset 0: the employee file (base + ".PER"), and the children (".KIN")
 // and locations (".STO") files, which share its size and key. Lookups use
 // the index and never rescan the bytes; the last record of a key counts.
+// The content read is kept for the session (session_files.h) and shared by
+// every copy: the program's own appends and in-place writes show in it.
 #ifndef VODRIX_STORE_EMPLOYEE_FILE_H_
 #define VODRIX_STORE_EMPLOYEE_FILE_H_
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,23 +20,28 @@
 #include "platform/result.h"
 #include "store/employee_record.h"
 #include "store/record_file.h"
+#include "store/record_pages.h"
+#include "store/session_files.h"
 
 namespace store {
 
 class EmployeeFile {
  public:
-  EmployeeFile() = default;
-  // `block` holds records of kEmployeeRecordSize bytes.
-  explicit EmployeeFile(RecordBlock block);
+  // An empty file.
+  EmployeeFile();
+  // A copy of `block`, which holds records of kEmployeeRecordSize bytes.
+  explicit EmployeeFile(const RecordBlock& block);
 
-  // Reads the file. Fails with the platform's error (a missing file
-  // included) or DamagedFileText; makes no availability test.
+  // The file as kept for the session, read when it changed. Fails with the
+  // platform's error (a missing file included) or DamagedFileText; makes
+  // no availability test.
   static platform::Result<EmployeeFile> Read(platform::FileSystem& fs,
                                              const std::string& file_name);
 
   // Records in file order, by position (0 = first).
-  std::size_t size() const { return block_.count(); }
-  std::string_view RecordAt(std::size_t position) const { return block_.at(position); }
+  std::size_t size() const { return contents_->records.count(); }
+  std::size_t record_size() const { return contents_->records.record_size(); }
+  std::string_view RecordAt(std::size_t position) const { return contents_->records.at(position); }
   std::int32_t KeyAt(std::size_t position) const;
   EmployeeRecord EmployeeAt(std::size_t position) const;
 
@@ -54,14 +62,25 @@ class EmployeeFile {
   // order) whose key is smaller; 0 when there is none.
   std::size_t InsertPosition(std::int32_t key) const;
 
-  const RecordBlock& block() const { return block_; }
-  // The bytes, for a rewrite; the file is empty afterwards.
-  RecordBlock TakeBlock() &&;
+  // The records in one block, for a whole rewrite.
+  RecordBlock ToBlock() const { return contents_->records.ToBlock(); }
 
  private:
-  RecordBlock block_;
-  // (key, position), ascending; equal keys in file order.
-  std::vector<std::pair<std::int32_t, std::uint32_t>> index_;
+  using Entry = std::pair<std::int32_t, std::uint32_t>;
+  struct Contents : SessionFile {
+    explicit Contents(RecordPages pages);
+    std::size_t byte_size() const override { return records.byte_size(); }
+    void Appended(std::string_view record) override;
+    bool Overwritten(std::size_t position, std::string_view record) override;
+
+    RecordPages records;
+    // (key, position), ascending; equal keys in file order.
+    std::vector<Entry> index;
+  };
+
+  explicit EmployeeFile(std::shared_ptr<Contents> contents) : contents_(std::move(contents)) {}
+
+  std::shared_ptr<Contents> contents_;
 };
 
 }  // namespace store

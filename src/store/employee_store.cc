@@ -41,7 +41,7 @@ StoreReply<bool> InsertSorted(platform::FileSystem& fs, const std::string& name,
   if (key == 0) return Reply(StoreStatus::kRefused, false, {texts.key_zero});
   if (file.Has(key)) return Reply(StoreStatus::kDone, false);
   const std::size_t position = file.InsertPosition(key);
-  RecordBlock block = std::move(file).TakeBlock();
+  RecordBlock block = file.ToBlock();
   block.Insert(position, record);
   auto written = RewriteRecordFile(fs, name, block);
   if (written.done() && confirm && texts.added) written.messages.push_back(texts.added);
@@ -137,7 +137,7 @@ StoreReply<int> RecordFileDeleteId(platform::FileSystem& fs, const std::string& 
     return Reply(open.status, 0, {texts.no_record});
   }
   return DeleteByFilter(
-      fs, RecordFileName(base, ext), std::move(open.value).TakeBlock(),
+      fs, RecordFileName(base, ext), open.value.ToBlock(),
       [id](std::string_view r) { return GetInt32(r, 0) == id; }, erase,
       FixedDeletedText(confirm && texts.deleted, texts.deleted ? texts.deleted : ""));
 }

@@ -16,43 +16,66 @@ constexpr std::size_t kPartialOffset = 1916;
 
 }  // namespace
 
-PayrollFile::PayrollFile(RecordBlock block) : block_(std::move(block)) {
-  const std::size_t count = block_.count();
-  index_.reserve(count);
-  const char* bytes = block_.bytes().data();
+PayrollFile::Contents::Contents(RecordPages pages) : records(std::move(pages)) {
+  const std::size_t count = records.count();
+  index.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     // A large file is no longer in the cache when it is indexed, and the
     // key of a record lies in two of its cache lines: fetch those of a
     // record further on while this one is read.
     if (i + kPrefetchDistance < count) {
-      const char* ahead = bytes + (i + kPrefetchDistance) * kPayrollRecordSize;
+      const char* ahead = records.at(i + kPrefetchDistance).data();
       __builtin_prefetch(ahead);
       __builtin_prefetch(ahead + kPartialOffset);
     }
-    index_.push_back({KeyAt(i), static_cast<std::uint32_t>(i)});
+    index.push_back({PayrollKeyOf(records.at(i)), static_cast<std::uint32_t>(i)});
   }
-  std::sort(index_.begin(), index_.end());
+  std::sort(index.begin(), index.end());
 }
+
+void PayrollFile::Contents::Appended(std::string_view record) {
+  const Entry entry{PayrollKeyOf(record), static_cast<std::uint32_t>(records.count())};
+  records.Append(record);
+  index.insert(std::upper_bound(index.begin(), index.end(), entry), entry);
+}
+
+bool PayrollFile::Contents::Overwritten(std::size_t position, std::string_view record) {
+  if (position >= records.count() || PayrollKeyOf(record) != PayrollKeyOf(records.at(position))) {
+    return false;
+  }
+  records.Overwrite(position, record);
+  return true;
+}
+
+PayrollFile::PayrollFile()
+    : contents_(std::make_shared<Contents>(RecordPages(kPayrollRecordSize, nullptr, 0))) {}
+
+PayrollFile::PayrollFile(const RecordBlock& block)
+    : contents_(std::make_shared<Contents>(RecordPages(block))) {}
 
 platform::Result<PayrollFile> PayrollFile::Read(platform::FileSystem& fs,
                                                 const std::string& file_name) {
-  auto block = RecordFile(fs, file_name, kPayrollRecordSize).LoadBlock();
-  if (!block) return block.status();
-  return PayrollFile(std::move(*block));
+  auto file = ReadSessionFile(fs, file_name, kPayrollRecordSize, "PayrollFile",
+                              [](RecordPages pages) -> std::shared_ptr<SessionFile> {
+                                return std::make_shared<Contents>(std::move(pages));
+                              });
+  if (!file) return file.status();
+  return PayrollFile(std::static_pointer_cast<Contents>(*file));
 }
 
 PayrollRecord PayrollFile::PayrollAt(std::size_t position) const {
-  return DecodePayrollRecord(block_.at(position));
+  return DecodePayrollRecord(RecordAt(position));
 }
 
 std::vector<PayrollFile::Entry>::const_iterator PayrollFile::LowerBound(
     const PayrollKey& key, std::uint32_t position) const {
-  return std::lower_bound(index_.begin(), index_.end(), Entry{key, position});
+  return std::lower_bound(contents_->index.begin(), contents_->index.end(), Entry{key, position});
 }
 
 std::optional<std::size_t> PayrollFile::LastPosition(const PayrollKey& key) const {
-  auto it = std::upper_bound(index_.begin(), index_.end(), Entry{key, kLastPosition});
-  if (it == index_.begin() || std::prev(it)->key != key) return std::nullopt;
+  auto it =
+      std::upper_bound(contents_->index.begin(), contents_->index.end(), Entry{key, kLastPosition});
+  if (it == contents_->index.begin() || std::prev(it)->key != key) return std::nullopt;
   return std::prev(it)->position;
 }
 
@@ -67,7 +90,7 @@ std::optional<std::size_t> PayrollFile::LastPositionAnyPartial(std::int32_t pers
                                                                std::int32_t month) const {
   std::optional<std::size_t> last;
   for (auto it = LowerBound({pers_nr, year, month, kMinInt}, 0);
-       it != index_.end() && it->key.pers_nr == pers_nr && it->key.year == year &&
+       it != contents_->index.end() && it->key.pers_nr == pers_nr && it->key.year == year &&
        it->key.month == month;
        ++it) {
     if (!last || it->position > *last) last = it->position;
@@ -79,9 +102,9 @@ template <typename Same>
 std::vector<std::size_t> PayrollFile::LastPositions(std::vector<Entry>::const_iterator it,
                                                     Same same) const {
   std::vector<std::size_t> positions;
-  for (; it != index_.end() && same(it->key); ++it) {
+  for (; it != contents_->index.end() && same(it->key); ++it) {
     const auto next = std::next(it);
-    if (next == index_.end() || next->key != it->key) positions.push_back(it->position);
+    if (next == contents_->index.end() || next->key != it->key) positions.push_back(it->position);
   }
   return positions;
 }
@@ -108,13 +131,8 @@ std::vector<std::size_t> PayrollFile::PeriodPositions(std::int32_t pers_nr) cons
 bool PayrollFile::HasPeriodIn(std::int32_t pers_nr, std::int32_t year, std::int32_t from_month,
                               std::int32_t to_month) const {
   auto it = LowerBound({pers_nr, year, from_month, kMinInt}, 0);
-  return it != index_.end() && it->key.pers_nr == pers_nr && it->key.year == year &&
+  return it != contents_->index.end() && it->key.pers_nr == pers_nr && it->key.year == year &&
          it->key.month <= to_month;
-}
-
-RecordBlock PayrollFile::TakeBlock() && {
-  index_.clear();
-  return std::move(block_);
 }
 
 }  // namespace store

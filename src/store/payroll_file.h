@@ -3,11 +3,14 @@
 // the last record of a month whatever its partial number, or all periods
 // of an employee's year. Lookups use the index and never rescan the bytes;
 // when several records carry one key, the last one in the file counts.
+// The content read is kept for the session (session_files.h) and shared by
+// every copy: the program's own appends and in-place writes show in it.
 #ifndef VODRIX_STORE_PAYROLL_FILE_H_
 #define VODRIX_STORE_PAYROLL_FILE_H_
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,22 +20,27 @@
 #include "platform/result.h"
 #include "store/payroll_record.h"
 #include "store/record_file.h"
+#include "store/record_pages.h"
+#include "store/session_files.h"
 
 namespace store {
 
 class PayrollFile {
  public:
-  PayrollFile() = default;
-  // `block` holds records of kPayrollRecordSize bytes.
-  explicit PayrollFile(RecordBlock block);
+  // An empty file.
+  PayrollFile();
+  // A copy of `block`, which holds records of kPayrollRecordSize bytes.
+  explicit PayrollFile(const RecordBlock& block);
 
-  // Reads the file. Fails with the platform's error (a missing file
-  // included) or DamagedFileText; makes no availability test.
+  // The file as kept for the session, read when it changed. Fails with the
+  // platform's error (a missing file included) or DamagedFileText; makes
+  // no availability test.
   static platform::Result<PayrollFile> Read(platform::FileSystem& fs, const std::string& file_name);
 
   // Records in file order, by position (0 = first).
-  std::size_t size() const { return block_.count(); }
-  std::string_view RecordAt(std::size_t position) const { return block_.at(position); }
+  std::size_t size() const { return contents_->records.count(); }
+  std::size_t record_size() const { return contents_->records.record_size(); }
+  std::string_view RecordAt(std::size_t position) const { return contents_->records.at(position); }
   PayrollKey KeyAt(std::size_t position) const { return PayrollKeyOf(RecordAt(position)); }
   PayrollRecord PayrollAt(std::size_t position) const;
 
@@ -61,9 +69,8 @@ class PayrollFile {
   bool HasPeriodIn(std::int32_t pers_nr, std::int32_t year, std::int32_t from_month,
                    std::int32_t to_month) const;
 
-  const RecordBlock& block() const { return block_; }
-  // The bytes, for a rewrite; the file is empty afterwards.
-  RecordBlock TakeBlock() &&;
+  // The records in one block, for a whole rewrite.
+  RecordBlock ToBlock() const { return contents_->records.ToBlock(); }
 
  private:
   struct Entry {
@@ -71,6 +78,18 @@ class PayrollFile {
     std::uint32_t position;
     auto operator<=>(const Entry&) const = default;
   };
+  struct Contents : SessionFile {
+    explicit Contents(RecordPages pages);
+    std::size_t byte_size() const override { return records.byte_size(); }
+    void Appended(std::string_view record) override;
+    bool Overwritten(std::size_t position, std::string_view record) override;
+
+    RecordPages records;
+    std::vector<Entry> index;  // ascending by key, equal keys in file order
+  };
+
+  explicit PayrollFile(std::shared_ptr<Contents> contents) : contents_(std::move(contents)) {}
+
   // First entry not below (key, position).
   std::vector<Entry>::const_iterator LowerBound(const PayrollKey& key,
                                                 std::uint32_t position) const;
@@ -79,8 +98,7 @@ class PayrollFile {
   template <typename Same>
   std::vector<std::size_t> LastPositions(std::vector<Entry>::const_iterator it, Same same) const;
 
-  RecordBlock block_;
-  std::vector<Entry> index_;  // ascending by key, equal keys in file order
+  std::shared_ptr<Contents> contents_;
 };
 
 }  // namespace store

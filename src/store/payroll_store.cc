@@ -60,7 +60,7 @@ StoreReply<int> DeleteWhere(platform::FileSystem& fs, const std::string& base,
   auto open = Open(fs, base, ext, false);
   if (!open.done()) return Carry(std::move(open), 0);
   return DeleteByFilter(
-      fs, RecordFileName(base, ext), std::move(open.value).TakeBlock(),
+      fs, RecordFileName(base, ext), open.value.ToBlock(),
       [&matches](std::string_view r) { return matches(PayrollKeyOf(r)); }, erase, deleted_text);
 }
 

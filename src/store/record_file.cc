@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "store/record_journal.h"
+#include "store/session_files.h"
 
 namespace store {
 
@@ -96,7 +97,10 @@ platform::Result<Records> RecordFile::Load() const {
   return records;
 }
 
-platform::Status RecordFile::Create() { return fs_.WriteAtomic(name_, {}); }
+platform::Status RecordFile::Create() {
+  ForgetSessionFile(fs_, name_);
+  return fs_.WriteAtomic(name_, {});
+}
 
 platform::Status RecordFile::Append(const RecordBytes& record) {
   if (auto st = CheckRecordSize(name_, record_size_, record); !st) return st;
@@ -108,7 +112,10 @@ platform::Status RecordFile::Append(const RecordBytes& record) {
       return platform::Status::Error(DamagedFileText(name_, record_size_));
     }
   }
-  return fs_.Append(name_, record);
+  platform::ChangeStamps stamps;
+  if (auto st = fs_.Append(name_, record, &stamps); !st) return st;
+  NoteSessionAppend(fs_, name_, stamps, record);
+  return platform::Status::Ok();
 }
 
 platform::Status RecordFile::Rewrite(const Records& records) {
@@ -120,6 +127,7 @@ platform::Status RecordFile::Rewrite(const Records& records) {
   }
   // A journal left behind would later put its old record into the new file.
   if (auto st = RollBackJournal(fs_, name_); !st) return st;
+  ForgetSessionFile(fs_, name_);
   return fs_.WriteAtomic(name_, bytes);
 }
 
@@ -127,8 +135,14 @@ platform::Status RecordFile::Overwrite(std::size_t position, std::string_view ol
                                        std::string_view record) {
   if (auto st = CheckRecordSize(name_, record_size_, record); !st) return st;
   if (auto st = CheckRecordSize(name_, record_size_, old_record); !st) return st;
-  return WriteThroughJournal(fs_, name_, static_cast<std::uint64_t>(position) * record_size_,
-                             old_record, record);
+  platform::ChangeStamps stamps;
+  if (auto st = WriteThroughJournal(fs_, name_, static_cast<std::uint64_t>(position) * record_size_,
+                                    old_record, record, &stamps);
+      !st) {
+    return st;
+  }
+  NoteSessionOverwrite(fs_, name_, stamps, position, record);
+  return platform::Status::Ok();
 }
 
 platform::Result<RecordBlock> RecordFile::LoadBlock() const {
@@ -146,6 +160,7 @@ platform::Status RecordFile::Rewrite(const RecordBlock& block) {
     return platform::Status::Error(WrongRecordSizeText(name_, block.record_size(), record_size_));
   }
   if (auto st = RollBackJournal(fs_, name_); !st) return st;
+  ForgetSessionFile(fs_, name_);
   return fs_.WriteAtomic(name_, block.bytes());
 }
 

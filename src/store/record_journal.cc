@@ -48,14 +48,14 @@ std::string EncodeJournal(std::uint64_t offset, std::string_view old_bytes) {
 
 platform::Status WriteThroughJournal(platform::FileSystem& fs, const std::string& name,
                                      std::uint64_t offset, std::string_view old_bytes,
-                                     std::string_view new_bytes) {
+                                     std::string_view new_bytes, platform::ChangeStamps* stamps) {
   const std::string journal = JournalName(name);
   // A journal still there from an earlier crash belongs to other bytes;
   // Append would add to it.
   if (auto rolled = RollBackJournal(fs, name); !rolled) return rolled;
   // Append flushes and, when it fails, removes the journal it created.
   if (auto st = fs.Append(journal, EncodeJournal(offset, old_bytes)); !st) return st;
-  platform::Status written = fs.WriteAt(name, offset, std::string(new_bytes));
+  platform::Status written = fs.WriteAt(name, offset, std::string(new_bytes), stamps);
   if (written) written = fs.Remove(journal);
   if (written) return written;
   // The file must not keep half of the new record, nor the new one after

@@ -27,10 +27,12 @@ std::string EncodeJournal(std::uint64_t offset, std::string_view old_bytes);
 // `old_bytes` (of the same length), through the journal. On a failure the
 // old bytes are put back at once and the journal removed; what of that
 // fails too is left to RollBackJournal at the next access. The reason of
-// the first failure is returned.
+// the first failure is returned. `stamps`, when given, receives the stamps
+// around the write of the new bytes.
 platform::Status WriteThroughJournal(platform::FileSystem& fs, const std::string& name,
                                      std::uint64_t offset, std::string_view old_bytes,
-                                     std::string_view new_bytes);
+                                     std::string_view new_bytes,
+                                     platform::ChangeStamps* stamps = nullptr);
 
 // Rolls back a journal left beside `name`, if any, and removes it. A
 // journal cut short or failing its checksum was never complete, so the

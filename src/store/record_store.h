@@ -84,8 +84,8 @@ StoreReply<bool> ReplaceLastRecord(platform::FileSystem& fs, const std::string& 
                                    const File& file, const Key& key, const RecordBytes& record) {
   const auto position = file.LastPosition(key);
   if (!position) return Reply(StoreStatus::kDone, false);
-  return OverwriteRecordInPlace(fs, name, file.block().record_size(), *position,
-                                file.block().at(*position), record);
+  return OverwriteRecordInPlace(fs, name, file.record_size(), *position, file.RecordAt(*position),
+                                record);
 }
 
 // Counts the records of `block` that match; when there are some and

@@ -1,0 +1,166 @@
+#include "store/session_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "store/payroll_file.h"
+#include "store/payroll_store.h"
+#include "store/record_sizes.h"
+#include "testing/record_fixtures.h"
+#include "testing/temp_data_dir.h"
+
+namespace store {
+namespace {
+
+using testing_support::PayrollFileBytes;
+using testing_support::SamplePayroll;
+using testing_support::TempDataDir;
+
+// The real file system, counting whole reads of record files.
+class CountingFileSystem : public platform::LocalFileSystem {
+ public:
+  using LocalFileSystem::LocalFileSystem;
+  platform::Result<platform::StampedBytes> ReadStamped(const std::string& name) const override {
+    ++reads;
+    return LocalFileSystem::ReadStamped(name);
+  }
+  mutable int reads = 0;
+};
+
+PayrollRecord Period(std::int32_t pers, std::int32_t month, const std::string& remark = "") {
+  PayrollRecord p = SamplePayroll(pers, month, 2020);
+  p.bemerkungen = remark;
+  return p;
+}
+
+RecordBytes Bytes(const PayrollRecord& p) { return *EncodePayrollRecord(p); }
+
+// As if the file had been written an hour ago: the session trusts the stamp
+// of a file only once its last change lies a moment back.
+void Backdate(const TempDataDir& dir, const std::string& name) {
+  struct timespec times[2];
+  ::clock_gettime(CLOCK_REALTIME, &times[0]);
+  times[0].tv_sec -= 3600;
+  times[1] = times[0];
+  ASSERT_EQ(::utimensat(AT_FDCWD, (dir.path() / name).c_str(), times, 0), 0);
+}
+
+// The remarks of the file's records, in file order, as the session has them.
+std::vector<std::string> Remarks(platform::FileSystem& fs) {
+  auto file = PayrollFile::Read(fs, "ACME.ABR");
+  EXPECT_TRUE(file.ok()) << file.message();
+  std::vector<std::string> remarks;
+  if (!file) return remarks;
+  for (std::size_t i = 0; i < file->size(); ++i) remarks.push_back(file->PayrollAt(i).bemerkungen);
+  return remarks;
+}
+
+class SessionFilesTest : public ::testing::Test {
+ protected:
+  SessionFilesTest() : fs(dir.path()) {
+    dir.Write("ACME.ABR",
+              PayrollFileBytes(std::vector<PayrollRecord>{Period(1, 1, "a"), Period(2, 1, "b")}));
+    Backdate(dir, "ACME.ABR");
+  }
+
+  TempDataDir dir;
+  CountingFileSystem fs;
+};
+
+TEST_F(SessionFilesTest, AnUnchangedFileIsReadOnceAndAChangeByAnotherWriterIsSeen) {
+  // Another program: its own file system object, or a plain writer that
+  // uses the file system's coarse clock.
+  platform::LocalFileSystem other(dir.path());
+  const std::string changed = Bytes(Period(2, 1, "anders"));
+  struct Case {
+    const char* change;
+    std::function<void()> make;
+    std::vector<std::string> seen;
+  };
+  const Case cases[] = {
+      {"overwritten in place",
+       [&] { ASSERT_TRUE(other.WriteAt("ACME.ABR", kPayrollRecordSize, changed)); },
+       {"a", "anders"}},
+      {"appended by a plain writer",
+       [&] {
+         std::ofstream out(dir.path() / "ACME.ABR", std::ios::binary | std::ios::app);
+         out << Bytes(Period(3, 1, "c"));
+       },
+       {"a", "b", "c"}},
+      {"replaced whole, same size",
+       [&] {
+         ASSERT_TRUE(other.WriteAtomic("ACME.ABR", PayrollFileBytes(std::vector<PayrollRecord>{
+                                                       Period(1, 1, "x"), Period(2, 1, "y")})));
+       },
+       {"x", "y"}},
+      {"overwritten in place by a plain writer",
+       [&] {
+         std::fstream out(dir.path() / "ACME.ABR", std::ios::binary | std::ios::in | std::ios::out);
+         out << changed;
+       },
+       {"anders", "b"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    ForgetSessionFiles();
+    dir.Write("ACME.ABR",
+              PayrollFileBytes(std::vector<PayrollRecord>{Period(1, 1, "a"), Period(2, 1, "b")}));
+    Backdate(dir, "ACME.ABR");
+    fs.reads = 0;
+    EXPECT_EQ(Remarks(fs), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(Remarks(fs), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(fs.reads, 1);
+    c.make();
+    EXPECT_EQ(Remarks(fs), c.seen);
+    EXPECT_EQ(fs.reads, 2);
+  }
+}
+
+TEST_F(SessionFilesTest, OwnAppendsAndInPlaceWritesShowWithoutReadingAgain) {
+  ASSERT_EQ(Remarks(fs).size(), 2u);
+  ASSERT_TRUE(PayrollRecordAppend(fs, "ACME", "ABR", Bytes(Period(1, 2, "neu"))).value);
+  ASSERT_TRUE(PayrollRecordReplace(fs, "ACME", "ABR", Bytes(Period(2, 1, "ersetzt"))).value);
+  const std::vector<std::string> expected = {"a", "ersetzt", "neu"};
+  EXPECT_EQ(Remarks(fs), expected);
+  EXPECT_EQ(fs.reads, 1);
+  // The index follows too.
+  auto file = PayrollFile::Read(fs, "ACME.ABR");
+  ASSERT_TRUE(file.ok());
+  EXPECT_EQ(file->PeriodPositions(1, 2020), (std::vector<std::size_t>{0, 2}));
+  // And the session holds what the disk holds.
+  platform::LocalFileSystem fresh(dir.path());
+  ForgetSessionFiles();
+  EXPECT_EQ(Remarks(fresh), expected);
+}
+
+TEST_F(SessionFilesTest, AChangeByAnotherWriterJustBeforeOurOwnIsNotHidden) {
+  ASSERT_EQ(Remarks(fs).size(), 2u);
+  platform::LocalFileSystem other(dir.path());
+  ASSERT_TRUE(other.WriteAt("ACME.ABR", 0, Bytes(Period(1, 1, "fremd"))));
+  ASSERT_TRUE(PayrollRecordAppend(fs, "ACME", "ABR", Bytes(Period(3, 1, "eigen"))).value);
+  EXPECT_EQ(Remarks(fs), (std::vector<std::string>{"fremd", "b", "eigen"}));
+}
+
+TEST_F(SessionFilesTest, AFileChangedJustBeforeItWasReadIsReadAgainAtItsNextUse) {
+  // Another change within the same tick of the file system's clock would
+  // leave size and time alike: the stamp of so fresh a file is not trusted.
+  dir.Write("ACME.ABR", PayrollFileBytes(std::vector<PayrollRecord>{Period(1, 1, "a")}));
+  EXPECT_EQ(Remarks(fs).size(), 1u);
+  EXPECT_EQ(Remarks(fs).size(), 1u);
+  EXPECT_EQ(fs.reads, 2);
+  Backdate(dir, "ACME.ABR");
+  EXPECT_EQ(Remarks(fs).size(), 1u);
+  EXPECT_EQ(Remarks(fs).size(), 1u);
+  EXPECT_EQ(fs.reads, 3);
+}
+
+}  // namespace
+}  // namespace store
