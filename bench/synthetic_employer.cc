@@ -1,8 +1,11 @@
 #include "synthetic_employer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <map>
 
 #include "store/payroll_record.h"
@@ -59,6 +62,15 @@ void WriteSyntheticEmployer(platform::FileSystem& fs, const std::string& base, i
   const SyntheticEmployer& employer = MakeSyntheticEmployer(employee_count);
   if (!fs.Write(base + ".PER", employer.employees) || !fs.Write(base + ".ABR", employer.payrolls)) {
     std::abort();
+  }
+  // As files written long before the session: a file changed just before
+  // it is read is read again at its next use.
+  for (const std::string ext : {".PER", ".ABR"}) {
+    struct timespec times[2];
+    ::clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= 3600;
+    times[1] = times[0];
+    if (::utimensat(AT_FDCWD, (fs.Root() / (base + ext)).c_str(), times, 0) != 0) std::abort();
   }
   // Measure reading, not the write-back of what was just written.
   ::sync();

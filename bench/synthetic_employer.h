@@ -20,7 +20,8 @@ struct SyntheticEmployer {
 };
 const SyntheticEmployer& MakeSyntheticEmployer(int employee_count);
 
-// Writes base + ".PER" and base + ".ABR" and flushes them to disk.
+// Writes base + ".PER" and base + ".ABR", dates them an hour back (as
+// files written before the session) and flushes them to disk.
 void WriteSyntheticEmployer(platform::FileSystem& fs, const std::string& base, int employee_count);
 
 }  // namespace bench_support

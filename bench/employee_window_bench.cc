@@ -1,0 +1,82 @@
+// The employee window of a synthetic employer with 100 and 10,000
+// employees, as the user works in it: choosing a period, and "Berechnen"
+// of a stored period, which replaces it. Neither may read the employee or
+// the payroll file again while no one else changed them: x_file_read is
+// what one operation reads from the disk over the size of both files (goal:
+// well below one whole read), x_flat the time at 10,000 over that at 100
+// (goal: at most 2).
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+
+#include "goal_counters.h"
+#include "payroll/pers_form.h"
+#include "store/session_files.h"
+#include "synthetic_employer.h"
+#include "testing/employee_window.h"
+#include "testing/program_fixture.h"
+
+namespace {
+
+using bench_support::kSyntheticYear;
+
+// Bytes this process has read through system calls so far.
+double BytesReadSoFar() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  double value = 0;
+  while (io >> key >> value) {
+    if (key == "rchar:") return value;
+  }
+  return 0;
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
+}
+
+// Runs `operation` in the employee window of `count` employees, with the
+// employee in the middle and March chosen and the files read once, as
+// after the window's first showing; every question is answered "Ja".
+template <typename Operation>
+void InEmployeeWindow(benchmark::State& state, const char* name, Operation operation) {
+  store::ForgetSessionFiles();
+  testing_support::ProgramFixture f;
+  const int count = static_cast<int>(state.range(0));
+  bench_support::WriteSyntheticEmployer(f.dir().fs(), "DEMO", count);
+  const double file_bytes =
+      static_cast<double>(f.dir().Size("DEMO.PER") + f.dir().Size("DEMO.ABR"));
+  f.dialogs().SetAnswerSource([&f] { f.dialogs().Queue("yes"); });
+  testing_support::RunEmployeeWindowThenClose(f, [&](payroll::TPersForm& w) {
+    testing_support::ChooseEmployee(w, count / 2);
+    testing_support::ChoosePeriod(w, 3, kSyntheticYear);
+    operation(w, 0);
+    const double read_before = BytesReadSoFar();
+    const bench_support::GoalClock clock;
+    int round = 1;
+    for (auto _ : state) operation(w, round++);
+    clock.FinishFlat(state, name, count);
+    state.counters["x_file_read"] =
+        (BytesReadSoFar() - read_before) / static_cast<double>(state.iterations()) / file_bytes;
+    state.counters["goal_x_file_read"] = 0.01;
+  });
+}
+
+void BM_ChoosePeriod(benchmark::State& state) {
+  InEmployeeWindow(state, __func__, [](payroll::TPersForm& w, int round) {
+    testing_support::ChoosePeriod(w, round % 12 + 1, kSyntheticYear);
+  });
+}
+BENCHMARK(BM_ChoosePeriod)->Apply(Sizes);
+
+void BM_Berechnen(benchmark::State& state) {
+  InEmployeeWindow(state, __func__, [](payroll::TPersForm& w, int) {
+    // The synthetic periods carry a group no longer in use.
+    w.Combo("BeitragsgruppeComboBox").SetText("D1");
+    w.Ctl("BerechnenButon").UserClick();
+  });
+}
+BENCHMARK(BM_Berechnen)->Apply(Sizes);
+
+}  // namespace
