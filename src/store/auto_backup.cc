@@ -5,6 +5,7 @@
 
 #include "platform/cp1252.h"
 #include "store/field_format.h"
+#include "store/record_journal.h"
 #include "store/settings.h"
 #include "store/switch_file.h"
 
@@ -84,6 +85,11 @@ platform::Status AutoBackup(platform::FileSystem& fs, const platform::Clock& clo
   for (const auto& source : sources) {
     const auto found = fs.Find(source);
     if (!found) continue;
+    // A save cut short leaves its journal beside the file; the copy is to
+    // hold the file as its next use will find it.
+    if (auto rolled = RollBackJournal(fs, *found); !rolled) {
+      return platform::Status::Error(AutoBackupFailedText(prefix, rolled.message()));
+    }
     const std::string target =
         (std::filesystem::path(folder) / std::filesystem::path(*found).filename()).generic_string();
     if (auto copied = fs.Copy(*found, target); !copied) {

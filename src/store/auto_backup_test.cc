@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "store/record_journal.h"
 #include "testing/failing_file_system.h"
 #include "testing/temp_data_dir.h"
 
@@ -103,6 +104,19 @@ TEST(AutoBackupTest, MissingTargetFailsWithTheMessageAndCreatesNothing) {
                 prefix + "AutoBackup\nDer Ordner \"" + (dir.path() / "Laufwerk-fehlt").string() +
                 "\" existiert nicht.");
   EXPECT_FALSE(dir.fs().DirectoryExists("Laufwerk-fehlt"));
+}
+
+TEST(AutoBackupTest, ASaveCutShortIsRolledBackBeforeItIsCopied) {
+  TempDataDir dir;
+  const std::string old_record(2236, 'b');
+  dir.Write("ACME.ABR", std::string(2236, 'a') + std::string(1000, 'b') + std::string(1236, 'X'));
+  dir.Write("ACME.ABR.JNL", EncodeJournal(2236, old_record));
+  FixedClock clock(At(7));
+  ASSERT_TRUE(AutoBackup(dir.fs(), clock, "ACME"));
+  const std::string whole = std::string(2236, 'a') + old_record;
+  EXPECT_EQ(dir.Read("AutoBackup/Vodrix-ACME-20200305-0804-09007/ACME.ABR"), whole);
+  EXPECT_EQ(dir.Read("ACME.ABR"), whole);
+  EXPECT_FALSE(dir.Exists("ACME.ABR.JNL"));
 }
 
 // The disk fills up while the payroll file is copied: the copies made

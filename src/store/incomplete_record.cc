@@ -1,5 +1,6 @@
 #include "store/incomplete_record.h"
 
+#include "store/record_journal.h"
 #include "store/record_sizes.h"
 
 namespace store {
@@ -56,6 +57,9 @@ std::string IncompleteRecordCutText(const IncompleteRecordFile& file,
 
 platform::Status CutIncompleteRecord(platform::FileSystem& fs, const IncompleteRecordFile& file,
                                      const std::string& copy_name) {
+  // A save cut short may have left its journal as well: what it holds
+  // belongs back in the records that are kept.
+  if (auto rolled = RollBackJournal(fs, file.name); !rolled) return rolled;
   auto bytes = fs.Read(file.name);
   if (!bytes) return bytes.status();
   if (bytes->size() != file.size) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "store/record_journal.h"
 #include "testing/temp_data_dir.h"
 
 namespace store {
@@ -65,6 +66,18 @@ TEST(IncompleteRecordTest, CutKeepsACopyOfTheWholeFileFirst) {
 
 // Nothing is changed when the copy's name is taken or the file changed
 // since it was found.
+TEST(IncompleteRecordTest, AJournalLeftBesideIsRolledBackIntoTheKeptRecords) {
+  TempDataDir dir;
+  const std::string old_record(2236, 'b');
+  dir.Write("ACME.ABR", std::string(2236, 'a') + std::string(2236, 'X') + "halb");
+  dir.Write("ACME.ABR.JNL", EncodeJournal(2236, old_record));
+  const auto found = FindIncompleteRecordFiles(dir.fs(), "ACME");
+  ASSERT_EQ(found.size(), 1u);
+  ASSERT_TRUE(CutIncompleteRecord(dir.fs(), found[0], "ACME.ABR.bak"));
+  EXPECT_EQ(dir.Read("ACME.ABR"), std::string(2236, 'a') + old_record);
+  EXPECT_FALSE(dir.Exists("ACME.ABR.JNL"));
+}
+
 TEST(IncompleteRecordTest, NeitherAnExistingFileNorANewerFileIsTouched) {
   TempDataDir dir;
   dir.Write("ACME.PER", std::string(2420, 'p') + "x");
