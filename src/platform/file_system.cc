@@ -288,6 +288,7 @@ Result<FileStamp> LocalFileSystem::Stamp(const std::string& name) const {
 
 Result<StampedBytes> LocalFileSystem::ReadStamped(const std::string& name) const {
   const fs::path path = Resolve(name);
+  // Without blocking: a pipe in the file's place would wait for a writer.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return IoError(FileStep::kRead, name, errno);
   struct stat st {};
@@ -324,35 +325,9 @@ Result<StampedBytes> LocalFileSystem::ReadStamped(const std::string& name) const
 }
 
 Result<std::string> LocalFileSystem::Read(const std::string& name) const {
-  const fs::path path = Resolve(name);
-  // Without blocking: a pipe in the file's place would wait for a writer.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return IoError(FileStep::kRead, name, errno);
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return NotRegular(name);
-  }
-  // Read straight into a buffer of the file's size, so a large record file
-  // costs one allocation; a file that grows meanwhile is read to its end.
-  const std::size_t expected = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
-  std::string out(expected + 1, '\0');
-  std::size_t filled = 0;
-  for (;;) {
-    if (filled == out.size()) out.resize(out.size() * 2 + 65536);
-    const ssize_t n = ::read(fd, out.data() + filled, out.size() - filled);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(fd);
-      return IoError(FileStep::kRead, name, err);
-    }
-    if (n == 0) break;
-    filled += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  out.resize(filled);
-  return out;
+  auto read = ReadStamped(name);
+  if (!read) return read.status();
+  return std::string(read->data.get(), read->size);
 }
 
 Status LocalFileSystem::Write(const std::string& name, const std::string& bytes) {

@@ -8,35 +8,12 @@
 namespace store {
 namespace {
 
-using Entry = std::pair<std::int32_t, std::uint32_t>;
-
-std::int32_t EmployeeKeyOf(std::string_view record) { return GetInt32(record, 0); }
-
 constexpr auto kFirstPosition = std::numeric_limits<std::uint32_t>::min();
 constexpr auto kLastPosition = std::numeric_limits<std::uint32_t>::max();
 
 }  // namespace
 
-EmployeeFile::Contents::Contents(RecordPages pages) : records(std::move(pages)) {
-  index.reserve(records.count());
-  for (std::size_t i = 0; i < records.count(); ++i) {
-    index.emplace_back(EmployeeKeyOf(records.at(i)), static_cast<std::uint32_t>(i));
-  }
-  std::sort(index.begin(), index.end());
-}
-
-void EmployeeFile::Contents::Appended(std::string_view record) {
-  const Entry entry{EmployeeKeyOf(record), static_cast<std::uint32_t>(records.count())};
-  records.Append(record);
-  index.insert(std::upper_bound(index.begin(), index.end(), entry), entry);
-}
-
-bool EmployeeFile::Contents::Overwritten(std::size_t position, std::string_view record) {
-  if (position >= records.count() || EmployeeKeyOf(record) != EmployeeKeyOf(records.at(position)))
-    return false;
-  records.Overwrite(position, record);
-  return true;
-}
+std::int32_t EmployeeKeyOf(std::string_view record) { return GetInt32(record, 0); }
 
 EmployeeFile::EmployeeFile()
     : contents_(std::make_shared<Contents>(RecordPages(kEmployeeRecordSize, nullptr, 0))) {}
@@ -46,12 +23,9 @@ EmployeeFile::EmployeeFile(const RecordBlock& block)
 
 platform::Result<EmployeeFile> EmployeeFile::Read(platform::FileSystem& fs,
                                                   const std::string& file_name) {
-  auto file = ReadSessionFile(fs, file_name, kEmployeeRecordSize, "EmployeeFile",
-                              [](RecordPages pages) -> std::shared_ptr<SessionFile> {
-                                return std::make_shared<Contents>(std::move(pages));
-                              });
+  auto file = Contents::Read(fs, file_name, kEmployeeRecordSize, "EmployeeFile");
   if (!file) return file.status();
-  return EmployeeFile(std::static_pointer_cast<Contents>(*file));
+  return EmployeeFile(std::move(*file));
 }
 
 std::int32_t EmployeeFile::KeyAt(std::size_t position) const {
@@ -65,8 +39,8 @@ EmployeeRecord EmployeeFile::EmployeeAt(std::size_t position) const {
 std::optional<std::size_t> EmployeeFile::LastPosition(std::int32_t key) const {
   auto it =
       std::upper_bound(contents_->index.begin(), contents_->index.end(), Entry{key, kLastPosition});
-  if (it == contents_->index.begin() || std::prev(it)->first != key) return std::nullopt;
-  return std::prev(it)->second;
+  if (it == contents_->index.begin() || std::prev(it)->key != key) return std::nullopt;
+  return std::prev(it)->position;
 }
 
 std::optional<EmployeeRecord> EmployeeFile::Find(std::int32_t key) const {
@@ -78,18 +52,18 @@ std::optional<EmployeeRecord> EmployeeFile::Find(std::int32_t key) const {
 std::size_t EmployeeFile::Count(std::int32_t key) const {
   const auto [first, last] =
       std::equal_range(contents_->index.begin(), contents_->index.end(), Entry{key, 0},
-                       [](const Entry& a, const Entry& b) { return a.first < b.first; });
+                       [](const Entry& a, const Entry& b) { return a.key < b.key; });
   return static_cast<std::size_t>(last - first);
 }
 
 std::int32_t EmployeeFile::NextId() const {
-  return NextKeyAfter(contents_->index.empty() ? 0 : contents_->index.back().first);
+  return NextKeyAfter(contents_->index.empty() ? 0 : contents_->index.back().key);
 }
 
 std::vector<std::int32_t> EmployeeFile::Keys() const {
   std::vector<std::int32_t> keys;
   for (const Entry& e : contents_->index) {
-    if (keys.empty() || keys.back() != e.first) keys.push_back(e.first);
+    if (keys.empty() || keys.back() != e.key) keys.push_back(e.key);
   }
   return keys;
 }
@@ -98,7 +72,7 @@ std::vector<std::size_t> EmployeeFile::LastPositions() const {
   std::vector<std::size_t> positions;
   for (auto it = contents_->index.begin(); it != contents_->index.end(); ++it) {
     const auto next = std::next(it);
-    if (next == contents_->index.end() || next->first != it->first) positions.push_back(it->second);
+    if (next == contents_->index.end() || next->key != it->key) positions.push_back(it->position);
   }
   std::sort(positions.begin(), positions.end());
   return positions;
@@ -109,7 +83,7 @@ std::size_t EmployeeFile::InsertPosition(std::int32_t key) const {
                               Entry{key, kFirstPosition});
   std::size_t position = 0;
   for (auto it = contents_->index.begin(); it != end; ++it) {
-    position = std::max<std::size_t>(position, it->second + 1);
+    position = std::max<std::size_t>(position, it->position + 1);
   }
   return position;
 }

@@ -19,11 +19,13 @@
 #include "platform/file_system.h"
 #include "platform/result.h"
 #include "store/employee_record.h"
+#include "store/indexed_records.h"
 #include "store/record_file.h"
-#include "store/record_pages.h"
-#include "store/session_files.h"
 
 namespace store {
+
+// The key at offset 0.
+std::int32_t EmployeeKeyOf(std::string_view record);
 
 class EmployeeFile {
  public:
@@ -66,17 +68,8 @@ class EmployeeFile {
   RecordBlock ToBlock() const { return contents_->records.ToBlock(); }
 
  private:
-  using Entry = std::pair<std::int32_t, std::uint32_t>;
-  struct Contents : SessionFile {
-    explicit Contents(RecordPages pages);
-    std::size_t byte_size() const override { return records.byte_size(); }
-    void Appended(std::string_view record) override;
-    bool Overwritten(std::size_t position, std::string_view record) override;
-
-    RecordPages records;
-    // (key, position), ascending; equal keys in file order.
-    std::vector<Entry> index;
-  };
+  using Contents = IndexedRecords<std::int32_t, EmployeeKeyOf>;
+  using Entry = Contents::Entry;
 
   explicit EmployeeFile(std::shared_ptr<Contents> contents) : contents_(std::move(contents)) {}
 

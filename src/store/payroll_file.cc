@@ -11,41 +11,8 @@ namespace {
 constexpr auto kMinInt = std::numeric_limits<std::int32_t>::min();
 constexpr auto kMaxInt = std::numeric_limits<std::int32_t>::max();
 constexpr auto kLastPosition = std::numeric_limits<std::uint32_t>::max();
-constexpr std::size_t kPrefetchDistance = 8;
-constexpr std::size_t kPartialOffset = 1916;
 
 }  // namespace
-
-PayrollFile::Contents::Contents(RecordPages pages) : records(std::move(pages)) {
-  const std::size_t count = records.count();
-  index.reserve(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    // A large file is no longer in the cache when it is indexed, and the
-    // key of a record lies in two of its cache lines: fetch those of a
-    // record further on while this one is read.
-    if (i + kPrefetchDistance < count) {
-      const char* ahead = records.at(i + kPrefetchDistance).data();
-      __builtin_prefetch(ahead);
-      __builtin_prefetch(ahead + kPartialOffset);
-    }
-    index.push_back({PayrollKeyOf(records.at(i)), static_cast<std::uint32_t>(i)});
-  }
-  std::sort(index.begin(), index.end());
-}
-
-void PayrollFile::Contents::Appended(std::string_view record) {
-  const Entry entry{PayrollKeyOf(record), static_cast<std::uint32_t>(records.count())};
-  records.Append(record);
-  index.insert(std::upper_bound(index.begin(), index.end(), entry), entry);
-}
-
-bool PayrollFile::Contents::Overwritten(std::size_t position, std::string_view record) {
-  if (position >= records.count() || PayrollKeyOf(record) != PayrollKeyOf(records.at(position))) {
-    return false;
-  }
-  records.Overwrite(position, record);
-  return true;
-}
 
 PayrollFile::PayrollFile()
     : contents_(std::make_shared<Contents>(RecordPages(kPayrollRecordSize, nullptr, 0))) {}
@@ -55,12 +22,9 @@ PayrollFile::PayrollFile(const RecordBlock& block)
 
 platform::Result<PayrollFile> PayrollFile::Read(platform::FileSystem& fs,
                                                 const std::string& file_name) {
-  auto file = ReadSessionFile(fs, file_name, kPayrollRecordSize, "PayrollFile",
-                              [](RecordPages pages) -> std::shared_ptr<SessionFile> {
-                                return std::make_shared<Contents>(std::move(pages));
-                              });
+  auto file = Contents::Read(fs, file_name, kPayrollRecordSize, "PayrollFile");
   if (!file) return file.status();
-  return PayrollFile(std::static_pointer_cast<Contents>(*file));
+  return PayrollFile(std::move(*file));
 }
 
 PayrollRecord PayrollFile::PayrollAt(std::size_t position) const {

@@ -18,10 +18,9 @@
 
 #include "platform/file_system.h"
 #include "platform/result.h"
+#include "store/indexed_records.h"
 #include "store/payroll_record.h"
 #include "store/record_file.h"
-#include "store/record_pages.h"
-#include "store/session_files.h"
 
 namespace store {
 
@@ -73,20 +72,9 @@ class PayrollFile {
   RecordBlock ToBlock() const { return contents_->records.ToBlock(); }
 
  private:
-  struct Entry {
-    PayrollKey key;
-    std::uint32_t position;
-    auto operator<=>(const Entry&) const = default;
-  };
-  struct Contents : SessionFile {
-    explicit Contents(RecordPages pages);
-    std::size_t byte_size() const override { return records.byte_size(); }
-    void Appended(std::string_view record) override;
-    bool Overwritten(std::size_t position, std::string_view record) override;
-
-    RecordPages records;
-    std::vector<Entry> index;  // ascending by key, equal keys in file order
-  };
+  // The key lies in the first bytes and, for the partial number, at 1916.
+  using Contents = IndexedRecords<PayrollKey, PayrollKeyOf, 1916>;
+  using Entry = Contents::Entry;
 
   explicit PayrollFile(std::shared_ptr<Contents> contents) : contents_(std::move(contents)) {}
 
