@@ -20,6 +20,7 @@
 #include "store/payroll_store.h"
 #include "store/record_file.h"
 #include "store/record_sizes.h"
+#include "store/session_files.h"
 #include "synthetic_employer.h"
 #include "testing/temp_data_dir.h"
 
@@ -69,6 +70,7 @@ void BM_PlainReadOfBothFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainReadOfBothFiles)->Apply(Sizes);
 
+// Both files read and indexed, as at their first use in a session.
 void BM_LoadBothFiles(benchmark::State& state) {
   testing_support::TempDataDir dir;
   bench_support::WriteSyntheticEmployer(dir.fs(), "ACME", static_cast<int>(state.range(0)));
@@ -76,6 +78,7 @@ void BM_LoadBothFiles(benchmark::State& state) {
   const double read_seconds = ReadBothSeconds(dir);
   const bench_support::GoalClock clock;
   for (auto _ : state) {
+    store::ForgetSessionFiles();
     auto files = store::ReadEmployerFiles(dir.fs(), "ACME");
     if (!files.done()) state.SkipWithError("not loaded");
     benchmark::DoNotOptimize(files.value.payrolls.size());
@@ -85,6 +88,24 @@ void BM_LoadBothFiles(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * (dir.Size("ACME.PER") + dir.Size("ACME.ABR")));
 }
 BENCHMARK(BM_LoadBothFiles)->Apply(Sizes);
+
+// Both files needed again later in the session, unchanged on disk: a look
+// at their stamps, the same at 10,000 employees as at 100 (x_flat).
+void BM_UseBothFilesAgain(benchmark::State& state) {
+  testing_support::TempDataDir dir;
+  const int count = static_cast<int>(state.range(0));
+  bench_support::WriteSyntheticEmployer(dir.fs(), "ACME", count);
+  (void)store::ReadEmployerFiles(dir.fs(), "ACME");
+  const bench_support::GoalClock clock;
+  for (auto _ : state) {
+    auto files = store::ReadEmployerFiles(dir.fs(), "ACME");
+    if (!files.done()) state.SkipWithError("not loaded");
+    benchmark::DoNotOptimize(files.value.payrolls.size());
+  }
+  clock.FinishFlat(state, __func__, count);
+  state.SetComplexityN(count);
+}
+BENCHMARK(BM_UseBothFilesAgain)->Apply(Sizes);
 
 // Every employee's twelve periods, decoded, from files loaded once.
 void BM_LookUpEveryPeriod(benchmark::State& state) {
