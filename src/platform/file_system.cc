@@ -51,13 +51,14 @@ FileStamp StampOf(const struct stat& st) {
 // The file system sets a change's time from a clock that moves in ticks of
 // some milliseconds; two changes within one tick would carry the same time.
 // The precise clock makes every change of ours tell itself apart. Setting
-// it needs the file's owner: on a shared file the coarse time stays.
-void MarkChangedNow(int fd) {
+// it needs the file's owner: on a shared file the coarse time stays, and
+// the answer is false.
+bool MarkChangedNow(int fd) {
   struct timespec times[2];
   times[0].tv_sec = 0;
   times[0].tv_nsec = UTIME_OMIT;
   ::clock_gettime(CLOCK_REALTIME, &times[1]);
-  (void)::futimens(fd, times);
+  return ::futimens(fd, times) == 0;
 }
 
 bool StampFd(int fd, FileStamp* stamp) {
@@ -158,7 +159,7 @@ Status LocalFileSystem::WriteWhole(const std::string& name, const fs::path& path
   // The length is cut only now that the file is known to be a regular one.
   const bool written = ::ftruncate(fd, 0) == 0 && WriteFully(fd, bytes);
   int err = errno;
-  if (written) MarkChangedNow(fd);
+  if (written) (void)MarkChangedNow(fd);
   const bool closed = ::close(fd) == 0;
   if (written && closed) return Status::Ok();
   if (written) err = errno;
@@ -348,7 +349,7 @@ Status LocalFileSystem::WriteAtomic(const std::string& name, const std::string& 
   struct stat old {};
   if (::stat(target.c_str(), &old) == 0) (void)::fchmod(fd, old.st_mode & 0777);
   bool ok = WriteFully(fd, bytes);
-  if (ok) MarkChangedNow(fd);
+  if (ok) (void)MarkChangedNow(fd);
   ok = ok && FlushStep(fd) == 0;
   int err = errno;
   if (::close(fd) != 0 && ok) {
@@ -397,7 +398,7 @@ Status LocalFileSystem::Append(const std::string& name, const std::string& bytes
   }
   if (stamps) stamps->before = StampOf(st);
   bool written = WriteFully(fd, bytes);
-  if (written) MarkChangedNow(fd);
+  if (written && MarkChangedNow(fd) && stamps) stamps->precise = true;
   written = written && FlushStep(fd) == 0 && (!stamps || StampFd(fd, &stamps->after));
   int err = errno;
   if (!written && ::ftruncate(fd, st.st_size) == 0) (void)::fsync(fd);
@@ -422,7 +423,7 @@ Status LocalFileSystem::WriteAt(const std::string& name, std::uint64_t offset,
   if (Status opened = OpenToWrite(name, path, O_WRONLY, fd); !opened) return opened;
   bool written = (!stamps || StampFd(fd, &stamps->before)) &&
                  ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) >= 0 && WriteFully(fd, bytes);
-  if (written) MarkChangedNow(fd);
+  if (written && MarkChangedNow(fd) && stamps) stamps->precise = true;
   written = written && FlushStep(fd) == 0 && (!stamps || StampFd(fd, &stamps->after));
   int err = errno;
   const bool closed = ::close(fd) == 0;

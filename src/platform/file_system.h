@@ -45,10 +45,13 @@ struct StampedBytes {
 // The stamps around one change of a file: `before` as it was when opened
 // for the change, `after` once the change was flushed. A reader that keeps
 // the file's content applies the change itself when `before` is the state
-// it holds; otherwise someone else changed the file meanwhile.
+// it holds; otherwise someone else changed the file meanwhile. Unless
+// `precise` (the change's time could be set from the precise clock: the
+// file belongs to us), a later change within the same tick would not show.
 struct ChangeStamps {
   FileStamp before;
   FileStamp after;
+  bool precise = false;
 };
 
 class FileSystem {

@@ -222,6 +222,7 @@ TEST(FileSystemTest, EveryChangeTellsItselfApartAndReportsItsStamps) {
     if (stamps.after.inode != 0) {
       EXPECT_EQ(stamps.before, *last);
       EXPECT_EQ(stamps.after, *now);
+      EXPECT_TRUE(stamps.precise);
     }
     last = now;
   }

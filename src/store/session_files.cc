@@ -122,7 +122,8 @@ void NoteSessionAppend(const platform::FileSystem& fs, const std::string& name,
   std::lock_guard lock(cache.mutex);
   ForEachKind(cache, PathKey(fs, name), [&](auto it) {
     Kept& kept = it->second;
-    if (!kept.settled || kept.stamp != stamps.before || stamps.after.inode != stamps.before.inode ||
+    if (!kept.settled || !stamps.precise || kept.stamp != stamps.before ||
+        stamps.after.inode != stamps.before.inode ||
         stamps.after.size != stamps.before.size + record.size()) {
       return false;
     }
@@ -139,8 +140,9 @@ void NoteSessionOverwrite(const platform::FileSystem& fs, const std::string& nam
   std::lock_guard lock(cache.mutex);
   ForEachKind(cache, PathKey(fs, name), [&](auto it) {
     Kept& kept = it->second;
-    if (!kept.settled || kept.stamp != stamps.before || stamps.after.inode != stamps.before.inode ||
-        stamps.after.size != stamps.before.size || !kept.file->Overwritten(position, record)) {
+    if (!kept.settled || !stamps.precise || kept.stamp != stamps.before ||
+        stamps.after.inode != stamps.before.inode || stamps.after.size != stamps.before.size ||
+        !kept.file->Overwritten(position, record)) {
       return false;
     }
     kept.stamp = stamps.after;

@@ -7,7 +7,8 @@
 // (it could change again within the same tick of the file system's clock).
 // The program's own appends and in-place writes (RecordFile) are applied to
 // the kept content when the file was, just before the change, in the state
-// kept; otherwise the content is dropped.
+// kept and the change carries the precise time (ChangeStamps); otherwise
+// the content is dropped.
 //
 // Contents handed out are shared: records are only ever appended to them
 // or overwritten in place with the same key, so positions a caller holds

@@ -65,7 +65,10 @@ std::vector<std::string> Remarks(platform::FileSystem& fs) {
 
 class SessionFilesTest : public ::testing::Test {
  protected:
-  SessionFilesTest() : fs(dir.path()) {
+  SessionFilesTest() : fs(dir.path()) { WriteTwoPeriods(); }
+
+  // Periods "a" and "b", written an hour ago.
+  void WriteTwoPeriods() {
     dir.Write("ACME.ABR",
               PayrollFileBytes(std::vector<PayrollRecord>{Period(1, 1, "a"), Period(2, 1, "b")}));
     Backdate(dir, "ACME.ABR");
@@ -111,9 +114,7 @@ TEST_F(SessionFilesTest, AnUnchangedFileIsReadOnceAndAChangeByAnotherWriterIsSee
   for (const Case& c : cases) {
     SCOPED_TRACE(c.change);
     ForgetSessionFiles();
-    dir.Write("ACME.ABR",
-              PayrollFileBytes(std::vector<PayrollRecord>{Period(1, 1, "a"), Period(2, 1, "b")}));
-    Backdate(dir, "ACME.ABR");
+    WriteTwoPeriods();
     fs.reads = 0;
     EXPECT_EQ(Remarks(fs), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(Remarks(fs), (std::vector<std::string>{"a", "b"}));
@@ -147,6 +148,27 @@ TEST_F(SessionFilesTest, AChangeByAnotherWriterJustBeforeOurOwnIsNotHidden) {
   ASSERT_TRUE(other.WriteAt("ACME.ABR", 0, Bytes(Period(1, 1, "fremd"))));
   ASSERT_TRUE(PayrollRecordAppend(fs, "ACME", "ABR", Bytes(Period(3, 1, "eigen"))).value);
   EXPECT_EQ(Remarks(fs), (std::vector<std::string>{"fremd", "b", "eigen"}));
+}
+
+TEST_F(SessionFilesTest, AnOwnChangeWithoutThePreciseTimeIsNotTakenOver) {
+  // On a file of another owner the change keeps the coarse time, so a
+  // change by someone else within the same tick would not show.
+  for (const bool precise : {true, false}) {
+    SCOPED_TRACE(precise);
+    ForgetSessionFiles();
+    WriteTwoPeriods();
+    fs.reads = 0;
+    ASSERT_EQ(Remarks(fs).size(), 2u);
+    platform::ChangeStamps stamps;
+    stamps.before = *fs.Stamp("ACME.ABR");
+    const std::string record = Bytes(Period(3, 1, "c"));
+    ASSERT_TRUE(fs.Append("ACME.ABR", record));
+    stamps.after = *fs.Stamp("ACME.ABR");
+    stamps.precise = precise;
+    NoteSessionAppend(fs, "ACME.ABR", stamps, record);
+    EXPECT_EQ(Remarks(fs).size(), 3u);
+    EXPECT_EQ(fs.reads, precise ? 1 : 2);
+  }
 }
 
 TEST_F(SessionFilesTest, AFileChangedJustBeforeItWasReadIsReadAgainAtItsNextUse) {
