@@ -7,6 +7,9 @@
 #ifndef VODRIX_APP_WINDOWS_H_
 #define VODRIX_APP_WINDOWS_H_
 
+#include <functional>
+#include <utility>
+
 namespace shell {
 class THauptmenue;
 class TWartenForm;
@@ -46,6 +49,26 @@ class TPersForm;
 
 namespace app {
 
+// A window that the start does not build: its maker builds it when it is
+// first reached, so a start does not pay for what the user may never open.
+template <typename T>
+class LazyWindow {
+ public:
+  void SetMaker(std::function<T*()> maker) { maker_ = std::move(maker); }
+  // The window, built now when it was not yet; null without a maker.
+  T* get() {
+    if (window_ == nullptr && maker_) window_ = maker_();
+    return window_;
+  }
+  T& operator*() { return *get(); }
+  T* operator->() { return get(); }
+  bool built() const { return window_ != nullptr; }
+
+ private:
+  std::function<T*()> maker_;
+  T* window_ = nullptr;
+};
+
 struct Windows {
   shell::THauptmenue* Hauptmenue = nullptr;
   shell::TWartenForm* WartenForm = nullptr;
@@ -70,7 +93,7 @@ struct Windows {
   shell::TStartAssistentForm* StartAssistentForm = nullptr;
   reports::TDruckShowForm* DruckShowForm = nullptr;
   reports::TDruOptForm* DruOptForm = nullptr;
-  payroll::TPersForm* PersForm = nullptr;
+  LazyWindow<payroll::TPersForm> PersForm;  // reads the employee file when built
   shell::TDatOpenForm* DatOpenForm = nullptr;
   shell::TAdresseForm* AdresseForm = nullptr;
   shell::TEditElUeForm* EditElUeForm = nullptr;

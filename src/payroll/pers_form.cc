@@ -279,9 +279,15 @@ void TPersForm::SlideAwayIntroPanel1() { SlideAway(Ctl("Panel1"), 341, 0, 15, 15
 void TPersForm::SlideAwayIntroPanel2() { SlideAway(Ctl("Panel2"), 441, 349, 20, 20); }
 
 void ShowEmployeeWindow(app::ProgramContext& program) {
+  // A window built just now has filled its chooser and prepared a new
+  // employee in its creation; doing it again would read the file twice
+  // more and repeat any message about it.
+  const bool built_before = program.windows().PersForm.built();
   TPersForm& window = *program.windows().PersForm;
-  window.FillEmployeeChooser();
-  window.PrepareNewEmployee();
+  if (built_before) {
+    window.FillEmployeeChooser();
+    window.PrepareNewEmployee();
+  }
   window.Lbl("DG_Label").SetCaption(program.state().employer_base_name);
   window.ShowModal();
   window.ClearPayrollFields();

@@ -381,8 +381,9 @@ std::string PartialNumberTakenText(std::int32_t taken, std::int32_t stored);
 // The main window's item "Dienstnehmer und &Abrechnung": fills the
 // chooser, prepares a new employee, puts the employer's base name into
 // DG_Label, shows the window modally and clears the pay-period fields when
-// it closes. The main window shows its own tip before and appends its
-// protocol entry after.
+// it closes. At the first opening the window is built here, and its
+// creation does the filling and preparing. The main window shows its own
+// tip before and appends its protocol entry after.
 void ShowEmployeeWindow(app::ProgramContext& program);
 
 }  // namespace payroll

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "payroll/employee_chooser.h"
+#include "payroll/pers_form.h"
 #include "platform/password_hash.h"
 #include "platform/single_instance.h"
 #include "platform/temporary_files.h"
@@ -17,6 +20,7 @@
 #include "store/record_bytes.h"
 #include "store/settings.h"
 #include "testing/program_fixture.h"
+#include "testing/record_fixtures.h"
 
 namespace shell {
 namespace {
@@ -28,7 +32,8 @@ using testing_support::ProgramFixture;
 constexpr platform::DateTime kQuietDay = {2020, 6, 15, 10, 0, 0, 0, 1};
 
 // The windows of the start in their order, with their captions (the main
-// window's as its first showing sets it).
+// window's as its first showing sets it). The employee window is not among
+// them: it is built when first opened.
 const std::vector<std::pair<std::string, std::string>> kStartWindows = {
     {"Hauptmenue", "tarvello Lohnverrechnung - Version 2020 - Lst"},
     {"WartenForm", " tarvello Lohnverrechnung"},
@@ -53,7 +58,6 @@ const std::vector<std::pair<std::string, std::string>> kStartWindows = {
     {"StartAssistentForm", "Start-Assistent"},
     {"DruckShowForm", "Bericht"},
     {"DruOptForm", "Optionen für Bericht"},
-    {"PersForm", "Dienstnehmer und Abrechnungsdaten"},
     {"DatOpenForm", "  Dienstgeber auswählen"},
     {"AdresseForm", "Dienstgeber-Daten bearbeiten"},
     {"EditElUeForm", "Editor für elektronische Übermittlung der Lohnzettel"},
@@ -123,6 +127,79 @@ TEST(PayrollProgramMainTest, EndMenuItemWritesTheSettings) {
   });
   EXPECT_EQ(f.RunStartUp(), 0);
   EXPECT_EQ(store::DecodeProgramSettings(f.dir().Read("Dezuvir.LOA")).last_employer, "DEMO");
+}
+
+// Makes ACME, with the employees 1 and 3, the last employer.
+void StartOnAcme(ProgramFixture& f) {
+  const std::vector<store::EmployeeRecord> employees = {testing_support::SampleEmployee(1),
+                                                        testing_support::SampleEmployee(3)};
+  testing_support::WriteEmployeeFile(f.dir().fs(), "ACME", employees);
+  f.dir().Write("ACME.ABR", "");
+  auto start = store::LoadProgramSettings(f.dir().fs(), store::FactoryPassword());
+  ASSERT_TRUE(start.ok());
+  ASSERT_TRUE(store::SaveLastEmployerSettings(f.dir().fs(), start->settings, "ACME").ok());
+}
+
+// Opens the employee window from the main window, runs `steps` in it and
+// closes it.
+void OpenEmployeeWindow(ProgramFixture& f, const std::function<void(payroll::TPersForm&)>& steps) {
+  f.backend().Then([&f, steps] {
+    auto& window = f.Window<payroll::TPersForm>("PersForm");
+    steps(window);
+    window.Close();
+  });
+  f.Window<THauptmenue>("THauptmenue").DienstnehmerundAbrechnung1.UserClick();
+}
+
+TEST(PayrollProgramMainTest, TheEmployeeWindowIsBuiltWithTheEmployersDataWhenFirstOpened) {
+  ProgramFixture f(calc::TaxYear2020(), kQuietDay);
+  StartOnAcme(f);
+  bool built_at_start = true;
+  std::vector<std::string> chooser;
+  std::string employer, next_number;
+  f.backend().Then([&] {
+    auto& main = f.Window<THauptmenue>("THauptmenue");
+    built_at_start = main.app().FindForm("PersForm") != nullptr;
+    OpenEmployeeWindow(f, [&](payroll::TPersForm& w) {
+      chooser = w.Combo("PersonalNrComboBox").Items();
+      employer = w.Lbl("DG_Label").caption();
+      next_number = w.Text("PersNrEdit");
+    });
+    main.UserClose();
+  });
+  EXPECT_EQ(f.RunStartUp(), 0);
+  EXPECT_FALSE(built_at_start);
+  EXPECT_EQ(chooser, payroll::EmployeeChooserItems(std::vector<payroll::ChooserEntry>{
+                         {testing_support::SampleEmployee(1).fam_name, 1},
+                         {testing_support::SampleEmployee(3).fam_name, 3}}));
+  EXPECT_EQ(employer, "ACME");
+  EXPECT_EQ(next_number, "4");
+  EXPECT_TRUE(f.dialogs().Texts().empty()) << f.dialogs().Texts().front();
+}
+
+// A damaged employee file is told when the employee window opens, the
+// first time as every time after, and not during the start.
+TEST(PayrollProgramMainTest, ADamagedEmployeeFileIsToldAtEachOpeningOfTheEmployeeWindowAlike) {
+  ProgramFixture f(calc::TaxYear2020(), kQuietDay);
+  StartOnAcme(f);
+  f.dir().Write("ACME.PER", f.dir().Read("ACME.PER") + "Rest");
+  std::vector<std::vector<std::string>> told;
+  f.backend().Then([&] {
+    auto& main = f.Window<THauptmenue>("THauptmenue");
+    told.push_back(f.dialogs().Texts());
+    for (int opening = 0; opening < 2; ++opening) {
+      f.dialogs().ClearShown();
+      for (int answer = 0; answer < 2; ++answer) f.dialogs().Queue("ok");
+      OpenEmployeeWindow(f, [](payroll::TPersForm&) {});
+      told.push_back(f.dialogs().Texts());
+    }
+    main.UserClose();
+  });
+  EXPECT_EQ(f.RunStartUp(), 0);
+  ASSERT_EQ(told.size(), 3u);
+  EXPECT_TRUE(told[0].empty()) << told[0].front();
+  EXPECT_FALSE(told[1].empty());
+  EXPECT_EQ(told[1], told[2]);
 }
 
 struct LoginCase {

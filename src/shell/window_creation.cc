@@ -66,7 +66,9 @@ void CreateWindowsAfterSplash(Program& program) {
   w.DruckShowForm = &program.Create<reports::TDruckShowForm>();
   w.DruOptForm = &program.Adopt(std::make_unique<reports::TDruOptForm>(program, program));
   ConnectReportRoutines(program);
-  w.PersForm = &program.Adopt(std::make_unique<payroll::TPersForm>(program, program));
+  w.PersForm.SetMaker([&program] {
+    return &program.Adopt(std::make_unique<payroll::TPersForm>(program, program));
+  });
   w.DatOpenForm = &program.Create<TDatOpenForm>();
   w.AdresseForm = &program.Create<TAdresseForm>();
   w.EditElUeForm = &program.Create<TEditElUeForm>();

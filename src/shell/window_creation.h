@@ -9,7 +9,9 @@ class Program;
 // The main window first, then the windows up to the start wizard; the
 // splash is shown after these.
 void CreateWindowsBeforeSplash(Program& program);
-// The report viewer, report options, employee, employer and editor windows.
+// The report viewer, report options, employer and editor windows. The
+// employee window is built when first reached, since building it reads the
+// whole employee file.
 void CreateWindowsAfterSplash(Program& program);
 
 }  // namespace shell

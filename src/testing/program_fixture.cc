@@ -37,6 +37,7 @@ shell::Program& ProgramFixture::program() {
   state.elda_format_variant = 8;
   shell::CreateWindowsBeforeSplash(*program_);
   shell::CreateWindowsAfterSplash(*program_);
+  (void)program_->windows().PersForm.get();
   return *program_;
 }
 

@@ -53,8 +53,9 @@ class ProgramFixture {
 
   // A program on these services with the settings loaded (creating the
   // settings files and "DEMO" without showing their messages) and every
-  // window of the start created; made on the first call. Tests of the
-  // shell include "shell/program.h" to use it.
+  // window of the start created, the employee window too (which a real
+  // start builds only when it is first opened); made on the first call.
+  // Tests of the shell include "shell/program.h" to use it.
   shell::Program& program();
   // The same program as the windows below the shell see it, and as the
   // report viewers see it.
