@@ -21,12 +21,19 @@ platform::Status PrinterError() {
 
 }  // namespace
 
-QtPrinter::QtPrinter() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+QtPrinter::QtPrinter() = default;
 QtPrinter::~QtPrinter() {
   if (painter_ && painter_->isActive()) painter_->end();
 }
 
-QPrinter& QtPrinter::qprinter() { return *printer_; }
+QPrinter& QtPrinter::qprinter() { return Made(); }
+
+QPrinter& QtPrinter::Made() const {
+  // Qt's printer asks the print system about its printers when it is made,
+  // a noticeable part of a program's start: it is made when first needed.
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer_;
+}
 
 QPainter& QtPrinter::Painter() {
   // Drawing outside a job is a fault of the caller, not a printer state.
@@ -50,7 +57,7 @@ platform::Status QtPrinter::BeginDoc(const std::string& title, int copies) {
 
 platform::Status QtPrinter::NewPage() {
   Painter();
-  return printer_->newPage() ? platform::Status::Ok() : PrinterError();
+  return Made().newPage() ? platform::Status::Ok() : PrinterError();
 }
 
 platform::Status QtPrinter::EndDoc() {
@@ -80,11 +87,11 @@ void QtPrinter::StretchDraw(int x, int y, int width, int height, const platform:
 }
 
 int QtPrinter::PageWidth() const {
-  return static_cast<int>(printer_->pageLayout().paintRect(QPageLayout::Millimeter).width() * 10);
+  return static_cast<int>(Made().pageLayout().paintRect(QPageLayout::Millimeter).width() * 10);
 }
 
 int QtPrinter::PageHeight() const {
-  return static_cast<int>(printer_->pageLayout().paintRect(QPageLayout::Millimeter).height() * 10);
+  return static_cast<int>(Made().pageLayout().paintRect(QPageLayout::Millimeter).height() * 10);
 }
 
 namespace {

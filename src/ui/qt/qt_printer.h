@@ -37,8 +37,9 @@ class QtPrinter : public Printer {
 
  private:
   QPainter& Painter();
+  QPrinter& Made() const;
 
-  std::unique_ptr<QPrinter> printer_;
+  mutable std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QPainter> painter_;
 };
 
