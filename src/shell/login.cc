@@ -33,8 +33,10 @@ std::string AsTyped(const std::string& answer) {
 
 }  // namespace
 
-bool CheckPassword(Program& program) {
-  if (IsFactoryDefault(program)) return true;
+bool CheckPassword(Program& program) { return CheckPassword(program, IsFactoryDefault(program)); }
+
+bool CheckPassword(Program& program, bool factory_default) {
+  if (factory_default) return true;
   ProgramState& state = program.state();
   TPasswordDlg& dlg = *program.windows().PasswordDlg;
   state.entered_password.clear();

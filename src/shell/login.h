@@ -13,6 +13,10 @@ class Program;
 // eingegebene Kennwort ist falsch!" and refuses. An old clear-text
 // password that matched is written back hashed.
 bool CheckPassword(Program& program);
+// The same with the comparison of the stored password with the factory
+// default already made: it is a slow derivation, which the start runs
+// while it builds the windows.
+bool CheckPassword(Program& program, bool factory_default);
 
 // The password change: asks for the current password (unless it is the
 // factory default) and then for the new one in masked input boxes; a new

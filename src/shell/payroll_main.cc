@@ -1,6 +1,7 @@
 #include "shell/payroll_main.h"
 
 #include <clocale>
+#include <future>
 #include <optional>
 
 #include "platform/single_instance.h"
@@ -10,6 +11,7 @@
 #include "shell/start_settings.h"
 #include "shell/warten_form.h"
 #include "shell/window_creation.h"
+#include "store/settings.h"
 #include "store/switch_file.h"
 
 namespace shell {
@@ -67,6 +69,13 @@ int PayrollProgramMain(const calc::TaxYear& year, const Services& services,
   state.settings = std::move(start->settings);
   state.global_settings = std::move(start->global);
   state.employer_base_name = start->employer;
+  // The login's comparison with the factory password is a slow
+  // derivation: it runs while the windows are built.
+  std::future<bool> factory_default =
+      std::async(std::launch::async | std::launch::deferred,
+                 [settings = state.settings, factory = store::FactoryPassword()] {
+                   return store::PasswordIsFactoryDefault(settings, factory);
+                 });
 
   program.app().SetTitle(year.ProgramTitle());
   CreateWindowsBeforeSplash(program);
@@ -75,7 +84,9 @@ int PayrollProgramMain(const calc::TaxYear& year, const Services& services,
   ShowSplash(program);
   CreateWindowsAfterSplash(program);
 
-  if (CheckPassword(program)) {
+  // The main window's controls are built while the derivation runs.
+  program.app().backend().PrepareForm(*program.windows().Hauptmenue);
+  if (CheckPassword(program, factory_default.get())) {
     THauptmenue& main = *program.windows().Hauptmenue;
     main.EldaModulLabel.SetCaption("Version " + state.program_version_text);
     state.last_payroll_month = 0;

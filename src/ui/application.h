@@ -32,6 +32,9 @@ class Backend {
   // Handles what is pending without waiting.
   virtual void ProcessMessages(Application& /*app*/) {}
 
+  // A form that will be shown soon: a renderer may build its window now,
+  // hidden, so that the showing costs less.
+  virtual void PrepareForm(Form& /*form*/) {}
   // The model changed; a renderer brings its view up to date.
   virtual void FormShown(Form& /*form*/, bool /*modal*/) {}
   virtual void FormHidden(Form& /*form*/) {}

@@ -33,6 +33,7 @@ class QtBackend : public QObject, public Backend {
 
   void RunUntil(Application& app, const std::function<bool()>& done) override;
   void ProcessMessages(Application& app) override;
+  void PrepareForm(Form& form) override { Render(form); }
   void FormShown(Form& form, bool modal) override;
   void FormHidden(Form& form) override;
   void FormRaised(Form& form) override;
