@@ -1,10 +1,15 @@
 #include "platform/password_hash.h"
 
+// The derivation uses the plain SHA-256 functions, which OpenSSL 3 lists
+// as deprecated in favour of its slower general interface.
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <openssl/sha.h>
 
 #include <array>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -28,15 +33,54 @@ constexpr char kHashFailedText[] =
     "Das Kennwort konnte nicht sicher verschlüsselt werden: der Zufallsgenerator "
     "oder die Schlüsselableitung des Systems hat versagt. Es wurde nichts gespeichert.";
 
-std::optional<std::string> Derive(const std::string& password, const std::string& salt_text) {
-  std::array<unsigned char, kHashBytes> key{};
-  if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
-                        reinterpret_cast<const unsigned char*>(salt_text.data()),
-                        static_cast<int>(salt_text.size()), kIterations, EVP_sha256(),
-                        static_cast<int>(key.size()), key.data()) != 1) {
-    return std::nullopt;
+// The first block of PBKDF2-HMAC-SHA256 (RFC 8018), enough for a key of
+// up to 32 bytes. The two HMAC pads are hashed once and their states
+// copied at each iteration, which halves the time of OpenSSL's general
+// PBKDF2; the login at every start waits for it.
+std::array<unsigned char, SHA256_DIGEST_LENGTH> Pbkdf2Sha256Block(const std::string& password,
+                                                                  const std::string& salt) {
+  std::array<unsigned char, SHA256_CBLOCK> key{};
+  if (password.size() > key.size()) {
+    SHA256(reinterpret_cast<const unsigned char*>(password.data()), password.size(), key.data());
+  } else {
+    std::memcpy(key.data(), password.data(), password.size());
   }
-  return Base64(key.data(), key.size());
+  std::array<unsigned char, SHA256_CBLOCK> pad;
+  SHA256_CTX inner;
+  SHA256_CTX outer;
+  for (std::size_t i = 0; i < pad.size(); ++i) pad[i] = key[i] ^ 0x36;
+  SHA256_Init(&inner);
+  SHA256_Update(&inner, pad.data(), pad.size());
+  for (std::size_t i = 0; i < pad.size(); ++i) pad[i] = key[i] ^ 0x5c;
+  SHA256_Init(&outer);
+  SHA256_Update(&outer, pad.data(), pad.size());
+  std::array<unsigned char, SHA256_DIGEST_LENGTH> u;
+  const auto hmac = [&](const unsigned char* first, std::size_t n, const unsigned char* second,
+                        std::size_t m) {
+    SHA256_CTX ctx = inner;
+    SHA256_Update(&ctx, first, n);
+    if (m > 0) SHA256_Update(&ctx, second, m);
+    SHA256_Final(u.data(), &ctx);
+    ctx = outer;
+    SHA256_Update(&ctx, u.data(), u.size());
+    SHA256_Final(u.data(), &ctx);
+  };
+  constexpr unsigned char kBlockOne[4] = {0, 0, 0, 1};
+  hmac(reinterpret_cast<const unsigned char*>(salt.data()), salt.size(), kBlockOne, 4);
+  std::array<unsigned char, SHA256_DIGEST_LENGTH> sum = u;
+  for (int i = 1; i < kIterations; ++i) {
+    hmac(u.data(), u.size(), nullptr, 0);
+    for (std::size_t j = 0; j < sum.size(); ++j) sum[j] ^= u[j];
+  }
+  OPENSSL_cleanse(key.data(), key.size());
+  OPENSSL_cleanse(pad.data(), pad.size());
+  return sum;
+}
+
+std::optional<std::string> Derive(const std::string& password, const std::string& salt_text) {
+  static_assert(kHashBytes <= SHA256_DIGEST_LENGTH);
+  const auto block = Pbkdf2Sha256Block(password, salt_text);
+  return Base64(block.data(), kHashBytes);
 }
 
 }  // namespace

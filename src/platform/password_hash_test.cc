@@ -1,6 +1,10 @@
 #include "platform/password_hash.h"
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+
+#include <array>
+#include <string>
 
 namespace platform {
 namespace {
@@ -15,6 +19,31 @@ TEST(PasswordHashTest, HashFitsTheFieldAndVerifies) {
   EXPECT_FALSE(VerifyPassword(hash, "Geheim"));
   EXPECT_FALSE(VerifyPassword(hash, ""));
   EXPECT_NE(HashPassword("geheim").value(), hash);  // salted
+}
+
+// Hashes stored by earlier versions, made with OpenSSL's own PBKDF2,
+// still verify: short, empty, umlaut and over-long passwords (a password
+// longer than the hash's block is hashed first).
+TEST(PasswordHashTest, HashesOfOpenSslsDerivationVerify) {
+  const std::string salt = "AbCdEfGhIjKl";
+  const std::string passwords[] = {
+      "qorb", "", "Grüß Gott", std::string(64, 'x'), std::string(65, 'y'), std::string(150, 'z')};
+  for (const std::string& password : passwords) {
+    std::array<unsigned char, 24> key{};
+    ASSERT_EQ(PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                                reinterpret_cast<const unsigned char*>(salt.data()),
+                                static_cast<int>(salt.size()), 120000, EVP_sha256(),
+                                static_cast<int>(key.size()), key.data()),
+              1);
+    std::string encoded(33, '\0');
+    encoded.resize(
+        static_cast<std::size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()),
+                                                 key.data(), static_cast<int>(key.size()))));
+    const std::string stored = "pb1:" + salt + encoded;
+    ASSERT_TRUE(IsPasswordHash(stored)) << stored;
+    EXPECT_TRUE(VerifyPassword(stored, password)) << password;
+    EXPECT_FALSE(VerifyPassword(stored, password + "!")) << password;
+  }
 }
 
 TEST(PasswordHashTest, OldClearTextIsComparedAsText) {
