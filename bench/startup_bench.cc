@@ -4,6 +4,9 @@
 // on Qt's offscreen platform, each ended by the start probe right after
 // its window was first painted. x_start is the median start of the
 // program over the median start of the bare window (goal_x_start: 2).
+// The program runs on the machine's clock: in the months whose first
+// showing asks or tells about updates (December to April), the main
+// window is painted behind that message, which the start then includes.
 #if defined(VODRIX_START_PROGRAM)
 
 #include <benchmark/benchmark.h>
