@@ -74,6 +74,9 @@ std::array<unsigned char, SHA256_DIGEST_LENGTH> Pbkdf2Sha256Block(const std::str
   }
   OPENSSL_cleanse(key.data(), key.size());
   OPENSSL_cleanse(pad.data(), pad.size());
+  OPENSSL_cleanse(&inner, sizeof inner);
+  OPENSSL_cleanse(&outer, sizeof outer);
+  OPENSSL_cleanse(u.data(), u.size());
   return sum;
 }
 
