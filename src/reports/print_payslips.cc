@@ -136,11 +136,18 @@ void WriteTotals(ReportTextWriter& out, const RunningTotals& t, std::int32_t par
   out.Line(sheet ? " " : kDoubleLine);
 }
 
+// Every period of the employee's years counts, so only the four fields
+// the sums need are read, not whole records.
 AccountSums SumAccounts(const store::PayrollFile& payrolls, std::int32_t pers_nr, int month,
                         int year) {
+  static const store::PayrollFieldReader::Member kFields[] = {
+      &PayrollRecord::jahr, &PayrollRecord::monat, &PayrollRecord::urlaubs_konto_tage,
+      &PayrollRecord::zeit_konto_std};
+  static const store::PayrollFieldReader kReader(kFields);
   AccountSums sums;
+  PayrollRecord p;
   for (const std::size_t position : payrolls.PeriodPositions(pers_nr)) {
-    const PayrollRecord p = payrolls.PayrollAt(position);
+    kReader.Read(payrolls.RecordAt(position), p);
     if (p.jahr == year && p.monat == month) {
       sums.leave_month += p.urlaubs_konto_tage;
       sums.time_month += p.zeit_konto_std;
@@ -229,7 +236,7 @@ ReportOutcome PrintPayslips(platform::FileSystem& fs, const PayslipOptions& opti
   } else {
     outcome.AddFailure(WriteAll(run, files.value, request));
   }
-  outcome.AddFailure(SaveReport(fs, run.out));
+  outcome.AddFailure(SaveReport(fs, std::move(run.out)));
   return outcome;
 }
 
