@@ -41,6 +41,8 @@ using WageTypeAmounts = std::array<WageTypeAmount, store::kWageTypeSlotCount>;
 platform::Result<WageTypeAmounts> SlotAmounts(const store::PayrollRecord& pay) {
   WageTypeAmounts amounts{};
   for (int i = 0; i < store::kWageTypeSlotCount; ++i) {
+    // Most slots are unused; they unpack to zeros.
+    if (pay.wage_type_lines[i].empty()) continue;
     const store::WageTypeLine line = store::UnpackWageTypeLine(pay.wage_type_lines[i]);
     const auto quantity = platform::FloatFromText(line.quantity);
     if (!quantity) return quantity.status();

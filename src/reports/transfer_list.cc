@@ -37,7 +37,7 @@ class TransferListRun {
   void WriteHeading();
   platform::Status WritePeriods(const store::EmployerFiles& files);
   platform::Status WriteClosing();
-  const ReportTextWriter& report() const { return out_; }
+  ReportTextWriter& report() { return out_; }
 
  private:
   bool confirmation() const { return o_.mode == TransferListMode::kConfirmation; }
@@ -75,12 +75,17 @@ void TransferListRun::WriteHeading() {
 // The employee's periods of the month and cost centre, in file order.
 std::vector<std::size_t> TransferListRun::SelectedPeriods(const store::PayrollFile& payrolls,
                                                           std::int32_t pers_nr) const {
-  std::vector<std::size_t> selected;
-  for (const std::size_t position :
-       payrolls.PeriodPositions(pers_nr, r_.year, r_.from_month, r_.from_month)) {
-    const store::PayrollRecord pay = payrolls.PayrollAt(position);
-    if (o_.cost_centre != 0 && pay.kostenstelle != o_.cost_centre) continue;
-    selected.push_back(position);
+  static const store::PayrollFieldReader::Member kCostCentre[] = {
+      &store::PayrollRecord::kostenstelle};
+  static const store::PayrollFieldReader kReader(kCostCentre);
+  std::vector<std::size_t> selected =
+      payrolls.PeriodPositions(pers_nr, r_.year, r_.from_month, r_.from_month);
+  if (o_.cost_centre != 0) {
+    store::PayrollRecord pay;
+    std::erase_if(selected, [&](std::size_t position) {
+      kReader.Read(payrolls.RecordAt(position), pay);
+      return pay.kostenstelle != o_.cost_centre;
+    });
   }
   std::sort(selected.begin(), selected.end());
   return selected;
@@ -156,8 +161,7 @@ ReportOutcome PrintTransferList(platform::FileSystem& fs, const TransferListOpti
     if (written) written = run.WriteClosing();
     outcome.AddFailure(written);
   }
-  const ReportTextWriter empty;
-  outcome.AddFailure(SaveReport(fs, files.done() ? run.report() : empty));
+  outcome.AddFailure(SaveReport(fs, files.done() ? std::move(run.report()) : ReportTextWriter()));
   return outcome;
 }
 
