@@ -61,11 +61,11 @@ std::vector<MissingEmployee> FindMissingPayrolls(const store::EmployerFiles& fil
   const store::EmployeeFile& employees = files.employees;
   for (const std::size_t i : employees.LastPositions()) {
     const std::int32_t key = employees.KeyAt(i);
+    // The index answers for most employees; only the others are decoded.
+    if (r.pers_nr != 0 && key != r.pers_nr) continue;
+    if (files.payrolls.HasPeriodIn(key, r.year, r.from_month, r.to_month)) continue;
     const store::EmployeeRecord e = employees.EmployeeAt(i);
-    const bool checked = r.pers_nr == 0 ? !e.dn_abgemeldet : key == r.pers_nr;
-    if (!checked || files.payrolls.HasPeriodIn(key, r.year, r.from_month, r.to_month)) {
-      continue;
-    }
+    if (r.pers_nr == 0 && e.dn_abgemeldet) continue;
     missing.push_back({key, e.fam_name, e.eintritts_datum});
   }
   return missing;
@@ -85,7 +85,7 @@ MissingPayrollCheck CheckMissingPayroll(platform::FileSystem& fs, const ReportRe
     for (const MissingEmployee& e : check.missing) out.Line(MissingPayrollListLine(e));
   }
   check.question = MissingPayrollQuestion(mode, check.missing, period);
-  if (auto saved = SaveReport(fs, out); !saved) {
+  if (auto saved = SaveReport(fs, std::move(out)); !saved) {
     check.status = StoreStatus::kFailed;
     check.messages.push_back(saved.message());
   }
