@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "reports/report_text_writer.h"
@@ -66,7 +67,7 @@ ReportOutcome ChildrenTextReport(platform::FileSystem& fs, const std::string& ba
     });
     for (const store::ChildRecord* c : listed) WriteChild(out, *c);
   }
-  outcome.AddFailure(SaveReport(fs, out));
+  outcome.AddFailure(SaveReport(fs, std::move(out)));
   return outcome;
 }
 

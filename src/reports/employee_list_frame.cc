@@ -1,5 +1,7 @@
 #include "reports/employee_list_frame.h"
 
+#include <utility>
+
 #include "platform/cp1252.h"
 #include "store/employer_files.h"
 #include "store/record_store.h"
@@ -33,7 +35,7 @@ ReportOutcome RunEmployeeList(platform::FileSystem& fs, const EmployeeListReques
     outcome.AddNotDone(employees);
   }
   if (closing) closing(out);
-  outcome.AddFailure(SaveReport(fs, out));
+  outcome.AddFailure(SaveReport(fs, std::move(out)));
   return outcome;
 }
 

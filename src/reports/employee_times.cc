@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "reports/report_text_writer.h"
@@ -71,7 +72,7 @@ ReportOutcome PrintEmployeeTimes(platform::FileSystem& fs, const ReportRequest& 
   } else {
     outcome.AddNotDone(files);
   }
-  outcome.AddFailure(SaveReport(fs, out));
+  outcome.AddFailure(SaveReport(fs, std::move(out)));
   return outcome;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "reports/report_text_writer.h"
@@ -72,7 +73,7 @@ ReportOutcome PrintLeaveAndTimeAccounts(platform::FileSystem& fs,
   } else {
     outcome.AddNotDone(files);
   }
-  outcome.AddFailure(SaveReport(fs, out));
+  outcome.AddFailure(SaveReport(fs, std::move(out)));
   return outcome;
 }
 

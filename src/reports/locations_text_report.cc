@@ -1,6 +1,7 @@
 #include "reports/locations_text_report.h"
 
 #include <string>
+#include <utility>
 
 #include "reports/report_text_writer.h"
 #include "store/employer_files.h"
@@ -44,7 +45,7 @@ ReportOutcome LocationsTextReport(platform::FileSystem& fs, const std::string& b
       if (number == 0 || l.number == number) WriteLocation(out, l);
     }
   }
-  outcome.AddFailure(SaveReport(fs, out));
+  outcome.AddFailure(SaveReport(fs, std::move(out)));
   return outcome;
 }
 

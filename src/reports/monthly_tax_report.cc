@@ -241,7 +241,7 @@ ReportOutcome PrintMonthlyTaxReport(platform::FileSystem& fs, const MonthlyTaxOp
   run.WriteEmployees(files.value);
   const MonthlyTaxFigures figures = run.WriteSumsAndBases();
   outcome.AddFailure(WriteMonthlyTaxTransfer(run.out(), fs, options, figures));
-  outcome.AddFailure(SaveReport(fs, run.out()));
+  outcome.AddFailure(SaveReport(fs, std::move(run.out())));
   return outcome;
 }
 

@@ -1,6 +1,7 @@
 #include "reports/payroll_accounts.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "reports/account_sheet_lines.h"
@@ -55,7 +56,7 @@ ReportOutcome PrintPayrollAccounts(platform::FileSystem& fs,
   } else {
     outcome.AddNotDone(files);
   }
-  outcome.AddFailure(SaveReport(fs, out));
+  outcome.AddFailure(SaveReport(fs, std::move(out)));
   return outcome;
 }
 

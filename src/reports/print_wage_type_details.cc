@@ -1,5 +1,7 @@
 #include "reports/print_wage_type_details.h"
 
+#include <utility>
+
 #include "reports/earnings_lines.h"
 #include "reports/report_text_writer.h"
 #include "store/employer_files.h"
@@ -91,7 +93,7 @@ ReportOutcome PrintWageTypeDetails(platform::FileSystem& fs,
   } else {
     outcome.AddFailure(WriteEmployees(out, files.value, r));
   }
-  outcome.AddFailure(SaveReport(fs, out));
+  outcome.AddFailure(SaveReport(fs, std::move(out)));
   return outcome;
 }
 

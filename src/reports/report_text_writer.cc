@@ -2,27 +2,35 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "platform/cp1252.h"
 #include "platform/decimal.h"
 
 namespace reports {
 
+void ReportTextWriter::NewPiece() {
+  const bool first = pieces_.empty();
+  pieces_.emplace_back();
+  // A short text (a single line) stays in one small piece.
+  if (!first) pieces_.back().reserve(kPieceSize);
+}
+
 ReportTextWriter& ReportTextWriter::Text(std::string_view text) {
-  text_ += text;
+  Tail(text.size()).append(text);
   return *this;
 }
 
 ReportTextWriter& ReportTextWriter::Cell(std::string_view text, int width) {
   const auto length = static_cast<int>(platform::CharCount(text));
-  if (length < width) text_.append(width - length, ' ');
+  if (length < width) Tail(width - length).append(width - length, ' ');
   return Text(text);
 }
 
 ReportTextWriter& ReportTextWriter::Padded(std::string_view text, int width) {
   const auto length = static_cast<int>(platform::CharCount(text));
   Text(text);
-  if (length < width) text_.append(width - length, ' ');
+  if (length < width) Tail(width - length).append(width - length, ' ');
   return *this;
 }
 
@@ -69,14 +77,43 @@ ReportTextWriter& ReportTextWriter::EndLine() { return Text("\r\n"); }
 ReportTextWriter& ReportTextWriter::Line(std::string_view text) { return Text(text).EndLine(); }
 
 ReportTextWriter& ReportTextWriter::NewPage() {
-  if (!text_.empty()) text_ += '\f';
+  if (!empty()) Tail(1) += '\f';
   return *this;
 }
 
-std::string ReportTextWriter::Bytes() const { return platform::ToCp1252(text_); }
+std::string ReportTextWriter::text() const {
+  std::string text;
+  text.reserve(size_);
+  for (const std::string& piece : pieces_) text += piece;
+  return text;
+}
+
+// Windows-1252 never takes more bytes than UTF-8, so size_ is enough.
+std::string ReportTextWriter::Bytes() const {
+  std::string bytes;
+  bytes.reserve(size_);
+  for (const std::string& piece : pieces_) bytes += platform::ToCp1252(piece);
+  return bytes;
+}
+
+std::string ReportTextWriter::TakeBytes() && {
+  std::string bytes;
+  bytes.reserve(size_);
+  for (std::string& piece : pieces_) {
+    bytes += platform::ToCp1252(piece);
+    std::string().swap(piece);
+  }
+  pieces_.clear();
+  size_ = 0;
+  return bytes;
+}
 
 platform::Status SaveReport(platform::FileSystem& fs, const ReportTextWriter& report) {
   return fs.Write(kReportFileName, report.Bytes());
+}
+
+platform::Status SaveReport(platform::FileSystem& fs, ReportTextWriter&& report) {
+  return fs.Write(kReportFileName, std::move(report).TakeBytes());
 }
 
 }  // namespace reports

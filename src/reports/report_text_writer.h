@@ -5,8 +5,10 @@
 #ifndef VODRIX_REPORTS_REPORT_TEXT_WRITER_H_
 #define VODRIX_REPORTS_REPORT_TEXT_WRITER_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/result.h"
@@ -42,18 +44,37 @@ class ReportTextWriter {
   // nothing has been written yet (the first page has none).
   ReportTextWriter& NewPage();
 
-  bool empty() const { return text_.empty(); }
-  const std::string& text() const { return text_; }  // UTF-8
+  bool empty() const { return size_ == 0; }
+  std::string text() const;  // UTF-8
   // The Windows-1252 bytes of the report file.
   std::string Bytes() const;
+  // As Bytes, releasing the text piece by piece while it is converted, so
+  // a long report is not held twice; the writer is empty afterwards.
+  std::string TakeBytes() &&;
 
  private:
-  std::string text_;
+  // The piece to append `more` bytes to. A long report is kept in pieces
+  // of about kPieceSize bytes, so it grows without copying what it holds.
+  std::string& Tail(std::size_t more) {
+    if (pieces_.empty() || (pieces_.back().size() >= kPieceSize / 2 &&
+                            pieces_.back().size() + more > pieces_.back().capacity())) {
+      NewPiece();
+    }
+    size_ += more;
+    return pieces_.back();
+  }
+  void NewPiece();
+
+  static constexpr std::size_t kPieceSize = std::size_t{1} << 18;
+  std::vector<std::string> pieces_;  // each ends on a character boundary
+  std::size_t size_ = 0;             // bytes of all pieces
 };
 
 // Rewrites the report text file with the writer's text (an empty writer
 // leaves an empty file). Fails with the file system's message.
 platform::Status SaveReport(platform::FileSystem& fs, const ReportTextWriter& report);
+// As above; the writer's text is released while the bytes are built.
+platform::Status SaveReport(platform::FileSystem& fs, ReportTextWriter&& report);
 
 }  // namespace reports
 
