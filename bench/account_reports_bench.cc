@@ -2,9 +2,13 @@
 // and twelve months. Each line prints x_read, the time of one report over
 // a plain read of the files it needs measured in the same run (goal: at
 // most 3), and at 10,000 x_lin, the cost per employee over that at 1,000
-// (goal: at most 1.3).
+// (goal: at most 1.3). The ...Memory benchmarks run the reports of the
+// issue's list once at 10,000 in a child process and print x_mem, its
+// peak memory growth over the size of its files and its text (goal: at
+// most 1).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <span>
@@ -22,6 +26,7 @@
 #include "reports/payroll_accounts.h"
 #include "reports/print_payslips.h"
 #include "reports/print_wage_type_details.h"
+#include "reports/report_text_writer.h"
 #include "reports/transfer_list.h"
 #include "reports/wage_salary_list.h"
 #include "synthetic_employer.h"
@@ -59,6 +64,22 @@ void Run(benchmark::State& state, const char* name, const Report& report,
   clock.Finish(state, name, read_seconds, count);
   state.SetComplexityN(count);
   state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+// Peak memory of one run of the report (x_mem, see goal_counters.h).
+void Memory(benchmark::State& state, const Report& report,
+            std::span<const char* const> files = kBothFiles) {
+  testing_support::TempDataDir dir;
+  bench_support::WriteSyntheticEmployer(dir.fs(), "ACME", static_cast<int>(state.range(0)));
+  std::int64_t bytes = 0;
+  for (const char* file : files) bytes += dir.Size(file);
+  bench_support::MeasurePeakMemory(
+      state, [&] { return report(dir.fs()).done(); }, bytes,
+      [&] { return dir.Size(reports::kReportFileName); });
+}
+
+void MemorySizes(benchmark::internal::Benchmark* b) {
+  b->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
 Report Accounts(reports::AccountSheet sheet) {
@@ -133,40 +154,36 @@ void BM_EmployeeLists(benchmark::State& state) {
 BENCHMARK(BM_EmployeeLists)->Apply(Sizes);
 
 // The payslips of March for every employee.
-void BM_Payslips(benchmark::State& state) {
-  Run(state, __func__, [](platform::FileSystem& fs) {
+Report Payslips() {
+  return [](platform::FileSystem& fs) {
     reports::PayslipOptions options;
     options.request = {"ACME", "ABR", 3, 3, kSyntheticYear, 0};
     options.employer.name = "ACME";
     return reports::PrintPayslips(fs, options);
-  });
+  };
 }
+
+void BM_Payslips(benchmark::State& state) { Run(state, __func__, Payslips()); }
 BENCHMARK(BM_Payslips)->Apply(Sizes);
 
-// The transfer list of March, and the booking list with the wage-type
-// details and the accounts.
-void BM_TransferList(benchmark::State& state) {
-  Run(state, __func__, [](platform::FileSystem& fs) {
+// The transfer list of March, and (`booking`) the booking list with the
+// wage-type details and the accounts.
+Report TransferList(bool booking) {
+  return [booking](platform::FileSystem& fs) {
     reports::TransferListOptions options;
     options.request = {"ACME", "ABR", 3, 3, kSyntheticYear, 0};
+    options.wage_type_details = booking;
+    options.booking_accounts = booking;
     options.employer.name = "ACME";
     options.program_dir = fs.Root();
     return reports::PrintTransferList(fs, options);
-  });
+  };
 }
+
+void BM_TransferList(benchmark::State& state) { Run(state, __func__, TransferList(false)); }
 BENCHMARK(BM_TransferList)->Apply(Sizes);
 
-void BM_BookingList(benchmark::State& state) {
-  Run(state, __func__, [](platform::FileSystem& fs) {
-    reports::TransferListOptions options;
-    options.request = {"ACME", "ABR", 3, 3, kSyntheticYear, 0};
-    options.wage_type_details = true;
-    options.booking_accounts = true;
-    options.employer.name = "ACME";
-    options.program_dir = fs.Root();
-    return reports::PrintTransferList(fs, options);
-  });
-}
+void BM_BookingList(benchmark::State& state) { Run(state, __func__, TransferList(true)); }
 BENCHMARK(BM_BookingList)->Apply(Sizes);
 
 Report WageTypeDetails(int from_month, int to_month) {
@@ -189,15 +206,41 @@ void BM_WageTypeDetailsYear(benchmark::State& state) {
 BENCHMARK(BM_WageTypeDetailsYear)->Apply(Sizes);
 
 // The check of the whole year for employees without payroll records.
-void BM_MissingPayrollCheck(benchmark::State& state) {
-  Run(state, __func__, [](platform::FileSystem& fs) {
+Report MissingPayrollCheck() {
+  return [](platform::FileSystem& fs) {
     reports::ReportOutcome outcome;
     auto check = reports::CheckMissingPayroll(fs, {"ACME", "ABR", 1, 12, kSyntheticYear, 0},
                                               reports::MissingPayrollMode::kStandAlone);
     outcome.status = check.status;
     return outcome;
-  });
+  };
+}
+
+void BM_MissingPayrollCheck(benchmark::State& state) {
+  Run(state, __func__, MissingPayrollCheck());
 }
 BENCHMARK(BM_MissingPayrollCheck)->Apply(Sizes);
+
+void BM_PayslipsMemory(benchmark::State& state) { Memory(state, Payslips()); }
+BENCHMARK(BM_PayslipsMemory)->Apply(MemorySizes);
+
+void BM_TransferListMemory(benchmark::State& state) { Memory(state, TransferList(false)); }
+BENCHMARK(BM_TransferListMemory)->Apply(MemorySizes);
+
+void BM_BookingListMemory(benchmark::State& state) { Memory(state, TransferList(true)); }
+BENCHMARK(BM_BookingListMemory)->Apply(MemorySizes);
+
+void BM_WageTypeDetailsMonthMemory(benchmark::State& state) {
+  Memory(state, WageTypeDetails(3, 3));
+}
+BENCHMARK(BM_WageTypeDetailsMonthMemory)->Apply(MemorySizes);
+
+void BM_WageTypeDetailsYearMemory(benchmark::State& state) {
+  Memory(state, WageTypeDetails(1, 12));
+}
+BENCHMARK(BM_WageTypeDetailsYearMemory)->Apply(MemorySizes);
+
+void BM_MissingPayrollCheckMemory(benchmark::State& state) { Memory(state, MissingPayrollCheck()); }
+BENCHMARK(BM_MissingPayrollCheckMemory)->Apply(MemorySizes);
 
 }  // namespace

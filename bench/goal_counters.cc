@@ -1,10 +1,16 @@
 #include "goal_counters.h"
 
 #include <fcntl.h>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <map>
+#include <thread>
 
 namespace bench_support {
 namespace {
@@ -18,7 +24,89 @@ std::size_t ReadWhole(const std::filesystem::path& path, std::string& buffer) {
   return total;
 }
 
+std::int64_t ResidentBytes() {
+  long pages_total = 0;
+  long pages_resident = 0;
+  std::ifstream statm("/proc/self/statm");
+  statm >> pages_total >> pages_resident;
+  return static_cast<std::int64_t>(pages_resident) * ::sysconf(_SC_PAGESIZE);
+}
+
+// In the forked child: the growth of resident memory that `work` causes,
+// or -1 when it fails.
+std::int64_t GrowthOf(const std::function<bool()>& work) {
+  // The benchmarks keep freed memory for reuse; the program does not.
+  if (mallopt(M_MMAP_MAX, 65536) != 1 || mallopt(M_MMAP_THRESHOLD, 128 * 1024) != 1 ||
+      mallopt(M_TRIM_THRESHOLD, 128 * 1024) != 1) {
+    return -1;
+  }
+  malloc_trim(0);
+  // The peak starts again from what is resident now ("5": reset the peak).
+  {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    if (!clear.flush()) return -1;
+  }
+  const std::int64_t before = ResidentBytes();
+  rusage usage{};
+  if (::getrusage(RUSAGE_SELF, &usage) != 0 || usage.ru_maxrss * 1024 > before + (1 << 20)) {
+    return -1;  // the peak was not reset
+  }
+  // A thread of its own gets a fresh heap (arena): the free memory the
+  // benchmarks left in the inherited heap would otherwise hold blocks
+  // that the program maps and returns.
+  bool done = false;
+  std::thread([&] { done = work(); }).join();
+  if (!done || ::getrusage(RUSAGE_SELF, &usage) != 0) return -1;
+  return static_cast<std::int64_t>(usage.ru_maxrss) * 1024 - before;
+}
+
+// Forks, runs `work` in the child and returns its growth (-1: failed).
+std::int64_t GrowthInChild(const std::function<bool()>& work) {
+  int fds[2];
+  if (::pipe(fds) != 0) return -1;
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    ::close(fds[0]);
+    const std::int64_t growth = GrowthOf(work);
+    const bool sent = ::write(fds[1], &growth, sizeof growth) == sizeof growth;
+    ::_exit(sent ? 0 : 1);
+  }
+  ::close(fds[1]);
+  std::int64_t growth = -1;
+  if (::read(fds[0], &growth, sizeof growth) != sizeof growth) growth = -1;
+  ::close(fds[0]);
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return -1;
+  }
+  return growth;
+}
+
 }  // namespace
+
+void MeasurePeakMemory(benchmark::State& state, const std::function<bool()>& work,
+                       std::int64_t input_bytes,
+                       const std::function<std::int64_t()>& output_bytes) {
+  std::int64_t peak = 0;
+  for (auto _ : state) {
+    const std::int64_t growth = GrowthInChild(work);
+    if (growth < 0) {
+      state.SkipWithError("no measurement");
+      return;
+    }
+    peak = std::max(peak, growth);
+  }
+  const std::int64_t output = output_bytes();
+  constexpr double kMB = 1 << 20;
+  state.counters["x_mem"] = static_cast<double>(peak) / static_cast<double>(input_bytes + output);
+  state.counters["goal_x_mem"] = 1;
+  state.counters["MB_peak"] = peak / kMB;
+  state.counters["MB_files"] = input_bytes / kMB;
+  state.counters["MB_out"] = output / kMB;
+}
 
 double PlainReadSeconds(const std::vector<std::filesystem::path>& files) {
   std::uintmax_t largest = 0;

@@ -6,14 +6,18 @@
 //           1,000 of the same benchmark (goal_x_lin: 1.3), printed at
 //           10,000 when 1,000 ran before it;
 //   x_flat  for work that should not grow with the file (a save): time
-//           at 10,000 employees over the time at 100 (goal_x_flat: 2).
+//           at 10,000 employees over the time at 100 (goal_x_flat: 2);
+//   x_mem   the growth of resident memory of one run over the size of
+//           the files it needs plus the files it writes (goal_x_mem: 1).
 #ifndef VODRIX_BENCH_GOAL_COUNTERS_H_
 #define VODRIX_BENCH_GOAL_COUNTERS_H_
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +27,15 @@ namespace bench_support {
 // buffer) of the files, read once before to warm the cache as the
 // benchmark's warm-up run does.
 double PlainReadSeconds(const std::vector<std::filesystem::path>& files);
+
+// Runs `work` once per iteration in a forked child with the heap settings
+// of the program (large blocks mapped and returned, free memory trimmed)
+// and sets x_mem: the child's peak resident size (ru_maxrss) less its
+// resident size just before `work`, over `input_bytes` plus
+// `output_bytes()` (asked after the run). MB_peak, MB_files and MB_out
+// show the parts. `work` returns false on failure.
+void MeasurePeakMemory(benchmark::State& state, const std::function<bool()>& work,
+                       std::int64_t input_bytes, const std::function<std::int64_t()>& output_bytes);
 
 // Times the benchmark's loop; Finish sets the counters.
 class GoalClock {

@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "goal_counters.h"
 #include "payroll/calc/tax_year.h"
@@ -254,9 +256,7 @@ BENCHMARK(BM_MbgmReport)->Apply(Sizes);
 // The annual wage statements of every employee for the whole year: both
 // files read once, each employee's twelve periods summed, the file built
 // in memory and written. To be compared with BM_PlainReadOfBothFiles.
-void BM_WriteL16File(benchmark::State& state) {
-  testing_support::TempDataDir dir;
-  bench_support::WriteSyntheticEmployer(dir.fs(), "ACME", static_cast<int>(state.range(0)));
+reports::L16FileOptions L16Options() {
   reports::L16FileOptions options;
   options.base = "ACME";
   options.span = {kSyntheticYear, 1, 12, 1, 31, false};
@@ -266,6 +266,13 @@ void BM_WriteL16File(benchmark::State& state) {
   options.tax_year = &calc::TaxYear2020();
   options.employer.dvr_no = "1234567";
   options.employer.dvr_no2 = "1234567";
+  return options;
+}
+
+void BM_WriteL16File(benchmark::State& state) {
+  testing_support::TempDataDir dir;
+  bench_support::WriteSyntheticEmployer(dir.fs(), "ACME", static_cast<int>(state.range(0)));
+  const reports::L16FileOptions options = L16Options();
   (void)reports::WriteL16File(dir.fs(), options);  // warm-up, as above
   const double read_seconds = ReadBothSeconds(dir);
   const bench_support::GoalClock clock;
@@ -278,5 +285,24 @@ void BM_WriteL16File(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * (dir.Size("ACME.PER") + dir.Size("ACME.ABR")));
 }
 BENCHMARK(BM_WriteL16File)->Apply(Sizes);
+
+// Peak memory of one run at 10,000 (x_mem, see goal_counters.h): both
+// files read, the statements built and written, next to the size of both
+// files and of the files written.
+void BM_WriteL16FileMemory(benchmark::State& state) {
+  testing_support::TempDataDir dir;
+  bench_support::WriteSyntheticEmployer(dir.fs(), "ACME", static_cast<int>(state.range(0)));
+  const reports::L16FileOptions options = L16Options();
+  const std::vector<std::string> written = reports::WriteL16File(dir.fs(), options).files;
+  bench_support::MeasurePeakMemory(
+      state, [&] { return reports::WriteL16File(dir.fs(), options).report.done(); },
+      dir.Size("ACME.PER") + dir.Size("ACME.ABR"),
+      [&] {
+        std::int64_t bytes = 0;
+        for (const std::string& file : written) bytes += dir.Size(file);
+        return bytes;
+      });
+}
+BENCHMARK(BM_WriteL16FileMemory)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
