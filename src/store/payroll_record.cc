@@ -200,11 +200,10 @@ RecordBytes WithPayrollPartial(std::string_view bytes, std::int32_t partial) {
   return out;
 }
 
-PayrollRecord DecodePayrollRecord(std::string_view bytes) {
-  PayrollRecord record;
-  record.raw.assign(bytes.substr(0, kPayrollRecordSize));
-  record.raw.resize(kPayrollRecordSize, '\0');
-  const std::string_view raw = record.raw;
+namespace {
+
+// Sets every member but `raw` from the `raw` bytes of a whole record.
+void DecodeMembers(std::string_view raw, PayrollRecord& record) {
   static const FieldDecoder<P> kDecoder(kFields);
   kDecoder.Decode(raw, record);
   record.bmvg_berechnen = !GetFlag(raw, kBmvgHandOffset);
@@ -215,7 +214,25 @@ PayrollRecord DecodePayrollRecord(std::string_view bytes) {
   AssignShortText(raw, kVergOffset, 50, record.m_verg);
   record.deduction_codes = DeductionCodesFromText(GetShortText(raw, kCodesOffset, 50));
   record.vvon = GetInt32(raw, kVvonOffset);
+}
+
+}  // namespace
+
+PayrollRecord DecodePayrollRecord(std::string_view bytes) {
+  PayrollRecord record;
+  record.raw.assign(bytes.substr(0, kPayrollRecordSize));
+  record.raw.resize(kPayrollRecordSize, '\0');
+  DecodeMembers(record.raw, record);
   return record;
+}
+
+void DecodePayrollFields(std::string_view bytes, PayrollRecord& record) {
+  if (bytes.size() < kPayrollRecordSize) {
+    record = DecodePayrollRecord(bytes);
+  } else {
+    DecodeMembers(bytes, record);
+  }
+  record.raw.clear();
 }
 
 namespace {

@@ -203,6 +203,10 @@ RecordBytes WithPayrollPartial(std::string_view bytes, std::int32_t partial);
 
 // Reads a record of kPayrollRecordSize bytes; never fails.
 PayrollRecord DecodePayrollRecord(std::string_view bytes);
+// As DecodePayrollRecord into `record`, but with `raw` left empty, for
+// readers that never write the record back: reusing one record for many
+// reuses its texts' storage, and the bytes are not copied.
+void DecodePayrollFields(std::string_view bytes, PayrollRecord& record);
 
 // Reads a few members of many records, for routines that sum some amounts
 // over every pay period of a year and need not decode the rest. The

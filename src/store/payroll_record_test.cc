@@ -101,6 +101,21 @@ TEST(PayrollRecordTest, FieldReaderReadsTheNamedMembersAsTheCodecDoes) {
   EXPECT_THROW(PayrollFieldReader{with_own_rule}, std::invalid_argument);
 }
 
+// A report reuses one record for every period it reads: each member must
+// be set again, only `raw` stays empty.
+TEST(PayrollRecordTest, FieldsDecodedIntoAReusedRecordAreThoseOfTheCodec) {
+  const auto fixture = testing_support::BuildLayoutFixture(kPayrollRecordSize, kLayout, kCodesText);
+  PayrollRecord expected = DecodePayrollRecord(fixture.loaded);
+  expected.raw.clear();
+  const PayrollRecord earlier[] = {
+      PayrollRecord(),
+      DecodePayrollRecord(*EncodePayrollRecord(testing_support::SamplePayroll(4, 11, 2019, 2)))};
+  for (PayrollRecord reused : earlier) {
+    DecodePayrollFields(fixture.loaded, reused);
+    EXPECT_EQ(reused, expected);
+  }
+}
+
 // The amounts are zeroed by the constructor, not by initializers: one left
 // out would keep whatever the memory held before.
 TEST(PayrollRecordTest, ANewRecordIsZeroWhateverItsMemoryHeld) {
