@@ -39,37 +39,51 @@ namespace {
 // The two-decimal text of a value whose hundredfold lies clearly off a
 // half: rounding it to 15 significant digits first (as FormatFixed does)
 // moves a value under 1e9 by less than 5e-5 cents, so the nearest cent is
-// the same whichever way a tie would go. Empty for every other value.
-std::string CentsText(long double value) {
-  if (!(std::fabs(value) < 1e9L)) return {};
+// the same whichever way a tie would go. Written into `buf`; returns its
+// length, 0 for every other value.
+std::size_t CentsText(long double value, char (&buf)[32]) {
+  if (!(std::fabs(value) < 1e9L)) return 0;
   const long double scaled = value * 100;
   const long double cents = std::round(scaled);
-  if (!(std::fabs(scaled - cents) < 0.4999L)) return {};
+  if (!(std::fabs(scaled - cents) < 0.4999L)) return 0;
   const auto n = static_cast<long long>(cents);
   const unsigned long long magnitude = n < 0 ? -n : n;
-  char buf[32];
   char* end = buf;
   if (n < 0) *end++ = '-';
   end = std::to_chars(end, buf + sizeof buf, magnitude / 100).ptr;
   *end++ = '.';
   *end++ = static_cast<char>('0' + magnitude % 100 / 10);
   *end++ = static_cast<char>('0' + magnitude % 10);
-  return std::string(buf, end);
+  return static_cast<std::size_t>(end - buf);
 }
 
 }  // namespace
+
+ReportTextWriter& ReportTextWriter::AsciiCell(std::string_view text, int width) {
+  const std::size_t blanks =
+      static_cast<int>(text.size()) < width ? width - static_cast<int>(text.size()) : 0;
+  std::string& tail = Tail(blanks + text.size());
+  tail.append(blanks, ' ');
+  tail.append(text);
+  return *this;
+}
 
 // Report sheets write millions of amount cells, so the common case skips
 // the general decimal formatter.
 ReportTextWriter& ReportTextWriter::Number(long double value, int width, int decimals) {
   if (decimals == 2) {
-    if (std::string cents = CentsText(value); !cents.empty()) return Cell(cents, width);
+    char buf[32];
+    if (const std::size_t length = CentsText(value, buf); length != 0) {
+      return AsciiCell({buf, length}, width);
+    }
   }
   return Cell(platform::FormatFixed(value, decimals, '.'), width);
 }
 
 ReportTextWriter& ReportTextWriter::Integer(long long value, int width) {
-  return Cell(std::to_string(value), width);
+  char buf[24];
+  const char* end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+  return AsciiCell({buf, static_cast<std::size_t>(end - buf)}, width);
 }
 
 ReportTextWriter& ReportTextWriter::EndLine() { return Text("\r\n"); }

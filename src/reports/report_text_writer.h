@@ -64,6 +64,8 @@ class ReportTextWriter {
     return pieces_.back();
   }
   void NewPiece();
+  // Cell for a text of single-byte characters (digits, sign, point).
+  ReportTextWriter& AsciiCell(std::string_view text, int width);
 
   static constexpr std::size_t kPieceSize = std::size_t{1} << 18;
   std::vector<std::string> pieces_;  // each ends on a character boundary
