@@ -44,8 +44,9 @@ void WritePage(ReportTextWriter& out, const ReportRequest& r, const store::Emplo
       payrolls.PeriodPositions(e.pers_nr, r.year, r.from_month, r.to_month);
   std::sort(positions.begin(), positions.end());
   std::array<long double, kHours.size()> sums{};
+  PayrollRecord pay;
   for (const std::size_t position : positions) {
-    const PayrollRecord pay = payrolls.PayrollAt(position);
+    store::DecodePayrollFields(payrolls.RecordAt(position), pay);
     out.Integer(pay.monat, 4).Text(pay.abrechng > 0 ? "*" : " ");
     for (std::size_t c = 0; c < kHours.size(); ++c) {
       out.Number(pay.*kHours[c], 12, 2);

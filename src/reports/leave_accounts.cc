@@ -30,11 +30,23 @@ void WritePage(ReportTextWriter& out, const LeaveAccountsOptions& o, const store
 
   std::vector<std::size_t> positions = payrolls.PeriodPositions(e.pers_nr);
   std::sort(positions.begin(), positions.end());
-  std::vector<store::PayrollRecord> rows;
+  // Every period of every year counts: only the five fields used are read.
+  using P = store::PayrollRecord;
+  static const store::PayrollFieldReader::Member kFields[] = {
+      &P::jahr, &P::monat, &P::abrechng, &P::urlaubs_konto_tage, &P::zeit_konto_std};
+  static const store::PayrollFieldReader kReader(kFields);
+  struct Row {
+    std::int32_t monat;
+    std::int32_t abrechng;
+    long double urlaubs_konto_tage;
+    long double zeit_konto_std;
+  };
+  std::vector<Row> rows;
   Balance opening;
   Balance closing;
+  store::PayrollRecord pay;
   for (const std::size_t position : positions) {
-    store::PayrollRecord pay = payrolls.PayrollAt(position);
+    kReader.Read(payrolls.RecordAt(position), pay);
     if (pay.jahr > o.tax_year) continue;
     closing.leave += pay.urlaubs_konto_tage;
     closing.time += pay.zeit_konto_std;
@@ -42,12 +54,12 @@ void WritePage(ReportTextWriter& out, const LeaveAccountsOptions& o, const store
       opening.leave += pay.urlaubs_konto_tage;
       opening.time += pay.zeit_konto_std;
     } else if (pay.monat >= 1 && pay.monat <= 12) {
-      rows.push_back(std::move(pay));
+      rows.push_back({pay.monat, pay.abrechng, pay.urlaubs_konto_tage, pay.zeit_konto_std});
     }
   }
   out.Text("    Anfangsstand:").Number(opening.leave, 12, 2).Number(opening.time, 24, 2).EndLine();
   out.Line(kRule);
-  for (const store::PayrollRecord& pay : rows) {
+  for (const Row& pay : rows) {
     out.Integer(pay.monat, 4).Text(pay.abrechng > 0 ? "*" : " ");
     out.Number(pay.urlaubs_konto_tage, 24, 2).Number(pay.zeit_konto_std, 24, 2).EndLine();
   }

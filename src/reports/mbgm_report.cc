@@ -41,7 +41,9 @@ std::vector<store::PayrollRecord> PeriodsOfMonth(const store::PayrollFile& payro
   std::sort(positions.begin(), positions.end());
   std::vector<store::PayrollRecord> periods;
   periods.reserve(positions.size());
-  for (const std::size_t position : positions) periods.push_back(payrolls.PayrollAt(position));
+  for (const std::size_t position : positions) {
+    store::DecodePayrollFields(payrolls.RecordAt(position), periods.emplace_back());
+  }
   return periods;
 }
 

@@ -89,11 +89,15 @@ void MonthlyTaxRun::WriteHeading() {
 std::vector<std::size_t> MonthlyTaxRun::SelectedPeriods(const store::PayrollFile& payrolls,
                                                         std::int32_t pers_nr) const {
   const ReportRequest& r = o_.request;
+  static const store::PayrollFieldReader::Member kCostCentre[] = {&PayrollRecord::kostenstelle};
+  static const store::PayrollFieldReader kReader(kCostCentre);
   std::vector<std::size_t> selected;
+  PayrollRecord pay;
   for (const std::size_t position :
        payrolls.PeriodPositions(pers_nr, r.year, r.from_month, r.from_month)) {
-    if (CostCentreGiven(o_) && payrolls.PayrollAt(position).kostenstelle != o_.cost_centre) {
-      continue;
+    if (CostCentreGiven(o_)) {
+      kReader.Read(payrolls.RecordAt(position), pay);
+      if (pay.kostenstelle != o_.cost_centre) continue;
     }
     selected.push_back(position);
   }
@@ -129,13 +133,14 @@ void MonthlyTaxRun::WriteBlock(const store::EmployeeRecord& e, const ColumnSums&
 // the levies still counts.
 void MonthlyTaxRun::WriteEmployees(const store::EmployerFiles& files) {
   const store::EmployeeFile& employees = files.employees;
+  PayrollRecord pay;  // reused for every period
   for (const std::size_t i : employees.LastPositions()) {
     const std::int32_t key = employees.KeyAt(i);
     ColumnSums sums{};
     int first_month = 12;
     int last_month = 0;
     for (const std::size_t position : SelectedPeriods(files.payrolls, key)) {
-      const PayrollRecord pay = files.payrolls.PayrollAt(position);
+      store::DecodePayrollFields(files.payrolls.RecordAt(position), pay);
       for (std::size_t c = 0; c < kColumns.size(); ++c) sums[c] += pay.*kColumns[c];
       bases_.Add(pay);
       first_month = std::min(first_month, pay.monat);

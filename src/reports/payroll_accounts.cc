@@ -21,7 +21,9 @@ std::vector<store::PayrollRecord> PeriodsOf(const store::PayrollFile& payrolls,
   std::sort(positions.begin(), positions.end());
   std::vector<store::PayrollRecord> periods;
   periods.reserve(positions.size());
-  for (const std::size_t position : positions) periods.push_back(payrolls.PayrollAt(position));
+  for (const std::size_t position : positions) {
+    store::DecodePayrollFields(payrolls.RecordAt(position), periods.emplace_back());
+  }
   return periods;
 }
 

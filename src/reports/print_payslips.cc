@@ -184,9 +184,10 @@ platform::Status WriteEmployee(Run& run, const store::PayrollFile& payrolls,
   const AccountSums sums = SumAccounts(payrolls, e.pers_nr, r.from_month, r.year);
   RunningTotals totals;
   bool partial_seen = false;
+  PayrollRecord p;
   for (const std::size_t position :
        payrolls.PeriodPositions(e.pers_nr, r.year, r.from_month, r.to_month)) {
-    const PayrollRecord p = payrolls.PayrollAt(position);
+    store::DecodePayrollFields(payrolls.RecordAt(position), p);
     totals.Add(p);
     if (p.abrechng == 0) {
       WritePageHead(run, e, p);

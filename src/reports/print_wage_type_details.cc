@@ -46,13 +46,14 @@ platform::Status WritePeriod(ReportTextWriter& out, const store::PayrollRecord& 
 platform::Status WriteEmployees(ReportTextWriter& out, const store::EmployerFiles& files,
                                 const ReportRequest& r) {
   const store::EmployeeFile& employees = files.employees;
+  store::PayrollRecord p;  // reused for every period
   for (const std::size_t i : employees.LastPositions()) {
     const std::int32_t key = employees.KeyAt(i);
     if (r.pers_nr != 0 && key != r.pers_nr) continue;
     WriteEmployeeHead(out, employees.EmployeeAt(i));
     for (const std::size_t position :
          files.payrolls.PeriodPositions(key, r.year, r.from_month, r.to_month)) {
-      const store::PayrollRecord p = files.payrolls.PayrollAt(position);
+      store::DecodePayrollFields(files.payrolls.RecordAt(position), p);
       if (auto status = WritePeriod(out, p); !status) return status;
     }
   }

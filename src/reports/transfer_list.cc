@@ -108,11 +108,12 @@ void TransferListRun::WriteTransferBlock(const store::PayrollRecord& pay) {
 
 platform::Status TransferListRun::WritePeriods(const store::EmployerFiles& files) {
   const store::EmployeeFile& employees = files.employees;
+  store::PayrollRecord pay;  // reused for every period
   for (const std::size_t i : employees.LastPositions()) {
     const std::int32_t key = employees.KeyAt(i);
     if (r_.pers_nr != 0 && key != r_.pers_nr) continue;
     for (const std::size_t position : SelectedPeriods(files.payrolls, key)) {
-      const store::PayrollRecord pay = files.payrolls.PayrollAt(position);
+      store::DecodePayrollFields(files.payrolls.RecordAt(position), pay);
       if (auto added = sums_.Add(pay); !added) return added;
       if (!confirmation()) {
         WriteTransferBlock(pay);
