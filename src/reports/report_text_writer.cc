@@ -16,7 +16,16 @@ void ReportTextWriter::NewPiece() {
   if (!first) pieces_.back().reserve(kPieceSize);
 }
 
+// The text is kept as the Windows-1252 bytes of the file; most of it is
+// ASCII, the same bytes in both encodings.
 ReportTextWriter& ReportTextWriter::Text(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      const std::string bytes = platform::ToCp1252(text);
+      Tail(bytes.size()).append(bytes);
+      return *this;
+    }
+  }
   Tail(text.size()).append(text);
   return *this;
 }
@@ -95,27 +104,25 @@ ReportTextWriter& ReportTextWriter::NewPage() {
   return *this;
 }
 
-std::string ReportTextWriter::text() const {
-  std::string text;
-  text.reserve(size_);
-  for (const std::string& piece : pieces_) text += piece;
-  return text;
-}
+std::string ReportTextWriter::text() const { return platform::FromCp1252(Bytes()); }
 
-// Windows-1252 never takes more bytes than UTF-8, so size_ is enough.
 std::string ReportTextWriter::Bytes() const {
   std::string bytes;
   bytes.reserve(size_);
-  for (const std::string& piece : pieces_) bytes += platform::ToCp1252(piece);
+  for (const std::string& piece : pieces_) bytes += piece;
   return bytes;
 }
 
 std::string ReportTextWriter::TakeBytes() && {
   std::string bytes;
-  bytes.reserve(size_);
-  for (std::string& piece : pieces_) {
-    bytes += platform::ToCp1252(piece);
-    std::string().swap(piece);
+  if (pieces_.size() == 1) {
+    bytes = std::move(pieces_.front());
+  } else {
+    bytes.reserve(size_);
+    for (std::string& piece : pieces_) {
+      bytes += piece;
+      std::string().swap(piece);
+    }
   }
   pieces_.clear();
   size_ = 0;

@@ -48,8 +48,8 @@ class ReportTextWriter {
   std::string text() const;  // UTF-8
   // The Windows-1252 bytes of the report file.
   std::string Bytes() const;
-  // As Bytes, releasing the text piece by piece while it is converted, so
-  // a long report is not held twice; the writer is empty afterwards.
+  // As Bytes, releasing the text piece by piece while it is joined, so a
+  // long report is not held twice; the writer is empty afterwards.
   std::string TakeBytes() &&;
 
  private:
@@ -68,7 +68,7 @@ class ReportTextWriter {
   ReportTextWriter& AsciiCell(std::string_view text, int width);
 
   static constexpr std::size_t kPieceSize = std::size_t{1} << 18;
-  std::vector<std::string> pieces_;  // each ends on a character boundary
+  std::vector<std::string> pieces_;  // the Windows-1252 bytes
   std::size_t size_ = 0;             // bytes of all pieces
 };
 
