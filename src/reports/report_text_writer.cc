@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "platform/cp1252.h"
@@ -16,17 +18,33 @@ void ReportTextWriter::NewPiece() {
   if (!first) pieces_.back().reserve(kPieceSize);
 }
 
+namespace {
+
+// Eight bytes at a time: most texts are short labels.
+bool IsAscii(std::string_view text) {
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if ((word & 0x8080808080808080u) != 0) return false;
+  }
+  for (; i < text.size(); ++i) {
+    if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 // The text is kept as the Windows-1252 bytes of the file; most of it is
 // ASCII, the same bytes in both encodings.
 ReportTextWriter& ReportTextWriter::Text(std::string_view text) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      const std::string bytes = platform::ToCp1252(text);
-      Tail(bytes.size()).append(bytes);
-      return *this;
-    }
+  if (IsAscii(text)) {
+    Tail(text.size()).append(text);
+  } else {
+    const std::string bytes = platform::ToCp1252(text);
+    Tail(bytes.size()).append(bytes);
   }
-  Tail(text.size()).append(text);
   return *this;
 }
 
