@@ -45,7 +45,7 @@ class ReportTextWriter {
   ReportTextWriter& NewPage();
 
   bool empty() const { return size_ == 0; }
-  std::string text() const;  // UTF-8
+  std::string text() const;  // UTF-8, of the bytes the file gets
   // The Windows-1252 bytes of the report file.
   std::string Bytes() const;
   // As Bytes, releasing the text piece by piece while it is joined, so a
