@@ -29,6 +29,7 @@
 #include "reports/report_text_writer.h"
 #include "reports/transfer_list.h"
 #include "reports/wage_salary_list.h"
+#include "store/session_files.h"
 #include "synthetic_employer.h"
 #include "testing/temp_data_dir.h"
 
@@ -73,6 +74,7 @@ void Memory(benchmark::State& state, const Report& report,
   bench_support::WriteSyntheticEmployer(dir.fs(), "ACME", static_cast<int>(state.range(0)));
   std::int64_t bytes = 0;
   for (const char* file : files) bytes += dir.Size(file);
+  store::ForgetSessionFiles();  // the child reads them as at their first use
   bench_support::MeasurePeakMemory(
       state, [&] { return report(dir.fs()).done(); }, bytes,
       [&] { return dir.Size(reports::kReportFileName); });
