@@ -46,6 +46,9 @@ void WritePage(ReportTextWriter& out, const ReportRequest& r, const store::Emplo
   std::array<long double, kHours.size()> sums{};
   PayrollRecord pay;
   for (const std::size_t position : positions) {
+    store::PrefetchPayrollRecord(payrolls.RecordAt(position));
+  }
+  for (const std::size_t position : positions) {
     store::DecodePayrollFields(payrolls.RecordAt(position), pay);
     out.Integer(pay.monat, 4).Text(pay.abrechng > 0 ? "*" : " ");
     for (std::size_t c = 0; c < kHours.size(); ++c) {

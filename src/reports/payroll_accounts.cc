@@ -22,6 +22,9 @@ std::vector<store::PayrollRecord> PeriodsOf(const store::PayrollFile& payrolls,
   std::vector<store::PayrollRecord> periods;
   periods.reserve(positions.size());
   for (const std::size_t position : positions) {
+    store::PrefetchPayrollRecord(payrolls.RecordAt(position));
+  }
+  for (const std::size_t position : positions) {
     store::DecodePayrollFields(payrolls.RecordAt(position), periods.emplace_back());
   }
   return periods;

@@ -51,9 +51,13 @@ platform::Status WriteEmployees(ReportTextWriter& out, const store::EmployerFile
     const std::int32_t key = employees.KeyAt(i);
     if (r.pers_nr != 0 && key != r.pers_nr) continue;
     WriteEmployeeHead(out, employees.EmployeeAt(i));
-    for (const std::size_t position :
-         files.payrolls.PeriodPositions(key, r.year, r.from_month, r.to_month)) {
-      store::DecodePayrollFields(files.payrolls.RecordAt(position), p);
+    const std::vector<std::size_t> positions =
+        files.payrolls.PeriodPositions(key, r.year, r.from_month, r.to_month);
+    for (std::size_t n = 0; n < positions.size(); ++n) {
+      if (n + 1 < positions.size()) {
+        store::PrefetchPayrollRecord(files.payrolls.RecordAt(positions[n + 1]));
+      }
+      store::DecodePayrollFields(files.payrolls.RecordAt(positions[n]), p);
       if (auto status = WritePeriod(out, p); !status) return status;
     }
   }

@@ -207,6 +207,12 @@ PayrollRecord DecodePayrollRecord(std::string_view bytes);
 // readers that never write the record back: reusing one record for many
 // reuses its texts' storage, and the bytes are not copied.
 void DecodePayrollFields(std::string_view bytes, PayrollRecord& record);
+// Asks the processor to fetch the record's bytes into its cache while the
+// caller works on another one, so a report that decodes periods spread
+// over a large file does not wait for memory at each; changes nothing.
+inline void PrefetchPayrollRecord(std::string_view bytes) {
+  for (std::size_t at = 0; at < bytes.size(); at += 64) __builtin_prefetch(bytes.data() + at);
+}
 
 // Reads a few members of many records, for routines that sum some amounts
 // over every pay period of a year and need not decode the rest. The
