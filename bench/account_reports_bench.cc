@@ -60,6 +60,8 @@ void Run(benchmark::State& state, const char* name, const Report& report,
   const double read_seconds = bench_support::PlainReadSeconds(paths);
   const bench_support::GoalClock clock;
   for (auto _ : state) {
+    // As the first report of a session: its files are read.
+    store::ForgetSessionFiles();
     if (!report(dir.fs()).done()) state.SkipWithError("failed");
   }
   clock.Finish(state, name, read_seconds, count);

@@ -7,6 +7,7 @@
 #include "goal_counters.h"
 #include "payroll/calc/tax_year.h"
 #include "reports/municipal_tax_return.h"
+#include "store/session_files.h"
 #include "synthetic_employer.h"
 #include "testing/temp_data_dir.h"
 
@@ -31,6 +32,7 @@ void BM_MunicipalTaxReturn(benchmark::State& state) {
       bench_support::PlainReadSeconds({dir.path() / "ACME.PER", dir.path() / "ACME.ABR"});
   const bench_support::GoalClock clock;
   for (auto _ : state) {
+    store::ForgetSessionFiles();  // as the first report of a session
     auto outcome = reports::WriteMunicipalTaxReturn(dir.fs(), options);
     if (!outcome.xml_written) state.SkipWithError("no XML file");
   }

@@ -244,6 +244,7 @@ void BM_MbgmReport(benchmark::State& state) {
   const double read_seconds = ReadBothSeconds(dir);
   const bench_support::GoalClock clock;
   for (auto _ : state) {
+    store::ForgetSessionFiles();  // as the first report of a session
     const reports::MbgmReportResult result = run();
     benchmark::DoNotOptimize(result.file.data());
   }
@@ -277,6 +278,7 @@ void BM_WriteL16File(benchmark::State& state) {
   const double read_seconds = ReadBothSeconds(dir);
   const bench_support::GoalClock clock;
   for (auto _ : state) {
+    store::ForgetSessionFiles();  // as the first report of a session
     const reports::L16FileOutcome outcome = reports::WriteL16File(dir.fs(), options);
     if (!outcome.report.done()) state.SkipWithError("not written");
   }
