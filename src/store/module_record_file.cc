@@ -27,15 +27,20 @@ const char kMarkerTextDelete[] = "Daten löschen";
 
 namespace {
 
+// Decoded straight from the kept file, without a copy of each record first.
 template <typename Record>
 StoreReply<std::vector<Record>> ReadDecoded(platform::FileSystem& fs, const std::string& base,
                                             const ModuleFileKind& kind,
                                             Record (*decode)(std::string_view)) {
-  auto all = ModuleRecordFile(fs, base, kind).ReadAll();
+  auto open = OpenRecordFile<EmployeeFile>(fs, base, kind.extension, false);
   std::vector<Record> records;
-  records.reserve(all.value.size());
-  for (const RecordBytes& bytes : all.value) records.push_back(decode(bytes));
-  return Carry(std::move(all), std::move(records));
+  if (open.done()) {
+    records.reserve(open.value.size());
+    for (std::size_t i = 0; i < open.value.size(); ++i) {
+      records.push_back(decode(open.value.RecordAt(i)));
+    }
+  }
+  return Carry(std::move(open), std::move(records));
 }
 
 }  // namespace
