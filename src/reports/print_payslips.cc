@@ -52,6 +52,9 @@ struct Run {
   int blank_lines;
   ReportTextWriter out;
   bool first_page = true;
+  // Reused for every period, so their texts keep their storage.
+  PayrollRecord period{};
+  PayrollRecord account_fields{};
 };
 
 void BlankLines(ReportTextWriter& out, int count) {
@@ -84,7 +87,7 @@ void WriteMonth(ReportTextWriter& out, const PayrollRecord& p, bool sheet) {
 void WritePageHead(Run& run, const EmployeeRecord& e, const PayrollRecord& p) {
   ReportTextWriter& out = run.out;
   const bool sheet = run.options.excel;
-  const std::string indent = sheet ? "" : kIndent;
+  const std::string_view indent = sheet ? "" : kIndent;
   if (!run.first_page) {
     out.Line("\f");
   } else if (!sheet) {
@@ -92,10 +95,10 @@ void WritePageHead(Run& run, const EmployeeRecord& e, const PayrollRecord& p) {
   }
   WriteEmployerLines(out, run.options.employer);
   BlankLines(out, sheet ? kSheetBlankLinesBefore : std::max(run.blank_lines, 1));
-  out.Line(indent + (e.weiblich ? "Frau" : "Herrn"));
-  out.Line(indent + e.vorname + " " + e.fam_name);
-  out.Line(indent + e.strasse);
-  out.Line(indent + AddressCountryLine(e));
+  out.Text(indent).Line(e.weiblich ? "Frau" : "Herrn");
+  out.Text(indent).Text(e.vorname).Text(" ").Line(e.fam_name);
+  out.Text(indent).Line(e.strasse);
+  out.Text(indent).Line(AddressCountryLine(e));
   BlankLines(out, sheet ? kSheetBlankLinesAfter : std::max(run.blank_lines, 1));
   out.Line("L O H N - / G E H A L T S A B R E C H N U N G");
   if (sheet) {
@@ -139,13 +142,12 @@ void WriteTotals(ReportTextWriter& out, const RunningTotals& t, std::int32_t par
 // Every period of the employee's years counts, so only the four fields
 // the sums need are read, not whole records.
 AccountSums SumAccounts(const store::PayrollFile& payrolls, std::int32_t pers_nr, int month,
-                        int year) {
+                        int year, PayrollRecord& p) {
   static const store::PayrollFieldReader::Member kFields[] = {
       &PayrollRecord::jahr, &PayrollRecord::monat, &PayrollRecord::urlaubs_konto_tage,
       &PayrollRecord::zeit_konto_std};
   static const store::PayrollFieldReader kReader(kFields);
   AccountSums sums;
-  PayrollRecord p;
   for (const std::size_t position : payrolls.PeriodPositions(pers_nr)) {
     kReader.Read(payrolls.RecordAt(position), p);
     if (p.jahr == year && p.monat == month) {
@@ -181,10 +183,11 @@ PayslipNotes ReadNotes(Run& run, const PayrollRecord& p) {
 
 platform::Status WriteEmployee(Run& run, const store::PayrollFile& payrolls,
                                const EmployeeRecord& e, const ReportRequest& r) {
-  const AccountSums sums = SumAccounts(payrolls, e.pers_nr, r.from_month, r.year);
+  const AccountSums sums =
+      SumAccounts(payrolls, e.pers_nr, r.from_month, r.year, run.account_fields);
   RunningTotals totals;
   bool partial_seen = false;
-  PayrollRecord p;
+  PayrollRecord& p = run.period;
   for (const std::size_t position :
        payrolls.PeriodPositions(e.pers_nr, r.year, r.from_month, r.to_month)) {
     store::DecodePayrollFields(payrolls.RecordAt(position), p);
