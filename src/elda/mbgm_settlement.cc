@@ -24,8 +24,33 @@ std::optional<std::int64_t> Scaled(long double value, int decimals) {
 }
 
 bool IsZeroCents(long double value) {
+  // Most bases are exactly zero or far from it; rounding is monotone, so
+  // those need no decimal rounding to tell.
+  if (value == 0) return true;
+  if (std::fabs(value) >= 0.01L) return false;
   const auto cents = Scaled(value, 2);
   return cents && *cents == 0;
+}
+
+// Scaled(rate, 3) for the few rates a run uses (fixed ones and the
+// group's), remembered, as the rounding through decimal digits is slow.
+std::optional<std::int64_t> RateThousandths(long double rate) {
+  struct Entry {
+    long double rate;
+    std::optional<std::int64_t> thousandths;
+  };
+  constexpr std::size_t kEntries = 16;
+  thread_local Entry entries[kEntries];
+  thread_local std::size_t used = 0;
+  thread_local std::size_t next = 0;
+  for (std::size_t i = 0; i < used; ++i) {
+    if (entries[i].rate == rate) return entries[i].thousandths;
+  }
+  Entry& entry = entries[next];
+  entry = {rate, Scaled(rate, 3)};
+  next = (next + 1) % kEntries;
+  used = std::max(used, next == 0 ? kEntries : next);
+  return entry.thousandths;
 }
 
 bool IsReduction(std::string_view code) { return !code.empty() && code[0] == 'A'; }
@@ -67,18 +92,20 @@ class Blocks {
  private:
   void Add(std::string_view code, long double rate, long double amount) {
     const auto rounded = store::RoundMoney(amount);
-    const auto cents = rounded ? Scaled(*rounded, 2) : std::nullopt;
-    if (!cents) {
+    if (!rounded) {
       Fail("V1", "Betrag der Position " + std::string(code), 11);
       return;
     }
-    const auto thousandths = Scaled(std::fabs(rate), 3);
+    // RoundMoney gives whole cents below 2^31, off by far less than half a
+    // cent, so this is what Scaled(*rounded, 2) gives, without the digits.
+    const std::int64_t cents = std::llround(*rounded * 100);
+    const auto thousandths = RateThousandths(std::fabs(rate));
     if (!thousandths) {
       Fail("V1", "Prozentsatz der Position " + std::string(code), 6);
       return;
     }
     blocks_.back().positions.push_back(
-        {0, std::string(code), IsReduction(code) ? "-" : "+", *thousandths, *cents});
+        {0, std::string(code), IsReduction(code) ? "-" : "+", *thousandths, cents});
   }
 
   void Fail(std::string_view record_type, const std::string& label, int width) {

@@ -21,6 +21,28 @@ std::string Rule(std::string_view heading) {
   return store::PadOrCut(heading, kRuleWidth, true, '-');
 }
 
+// The rules repeated for every employee, tariff and base, built once.
+const std::string& EmployeeRule() {
+  static const std::string rule = Rule("---mBGM");
+  return rule;
+}
+const std::string& TariffRule(std::string_view record_type) {
+  static const std::string casual = Rule("------Tarifblock fallweise Beschäftigte ");
+  static const std::string short_term = Rule("------Tarifblock kürzer 1 Monat Beschäftigte ");
+  static const std::string ordinary = Rule("------Tarifblock");
+  if (record_type == "T2") return casual;
+  if (record_type == "T3") return short_term;
+  return ordinary;
+}
+const std::string& BaseRule() {
+  static const std::string rule = Rule("---------Verrechnungsbasis");
+  return rule;
+}
+const std::string& PositionsRule() {
+  static const std::string rule = Rule("------------Verrechnungspositionen");
+  return rule;
+}
+
 const char* BaseLabel(std::string_view kind) {
   struct Label {
     std::string_view kind;
@@ -164,7 +186,7 @@ void Listing::PackageFields(const elda::MbgmPackageRecord& r, bool with_sum_and_
 }
 
 void Listing::Employee(const elda::MbgmInsuredPersonRecord& g) {
-  out_.Line().Line(Rule("---mBGM"));
+  out_.Line().Line(EmployeeRule());
   Frame(g.record_type, g.number);
   Field("REFW Referenzwert der Meldung  ", g.refw);
   Field("REFU Refwert ursprüngl.Meldung ", g.refu);
@@ -182,13 +204,7 @@ void Listing::Employee(const elda::MbgmInsuredPersonRecord& g) {
 void Listing::Tariff(const elda::MbgmTariffRecord& t) {
   const auto day = [](std::int64_t d) { return store::PadOrCut(std::to_string(d), 2, false, '0'); };
   out_.Line();
-  if (t.record_type == "T2") {
-    out_.Line(Rule("------Tarifblock fallweise Beschäftigte "));
-  } else if (t.record_type == "T3") {
-    out_.Line(Rule("------Tarifblock kürzer 1 Monat Beschäftigte "));
-  } else {
-    out_.Line(Rule("------Tarifblock"));
-  }
+  out_.Line(TariffRule(t.record_type));
   Frame(t.record_type, t.number);
   Field("BSGR Beschäftigtengruppe       ", platform::Trim(t.group).empty()
                                                ? "F E H L T ! >> Berechnungen nicht möglich !"
@@ -208,11 +224,11 @@ void Listing::Tariff(const elda::MbgmTariffRecord& t) {
 }
 
 void Listing::Block(const elda::MbgmBaseRecord& b) {
-  out_.Line().Line(Rule("---------Verrechnungsbasis"));
+  out_.Line().Line(BaseRule());
   Frame("BS", b.number);
   if (b.kind == "SO") out_.Line("SO Beitragsgrundlage DAG fallweise / kürzer als");
   out_.Padded(BaseLabel(b.kind), kLabelWidth).Line(Column(Euros(b.base), 2, kBaseWidth));
-  out_.Line().Line(Rule("------------Verrechnungspositionen"));
+  out_.Line().Line(PositionsRule());
   for (const elda::MbgmPositionRecord& v : b.positions) Position(v, b.kind);
 }
 
