@@ -1,6 +1,7 @@
 #include "reports/mbgm_listing.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/formats.h"
@@ -125,6 +126,26 @@ int RateDecimals(std::string_view code) {
 // a double holds exactly converts to digits much faster.
 long double Euros(std::int64_t cents) { return static_cast<double>(cents) / 100; }
 
+// Below this many units a scaled value has at most the twelve digits
+// ReportNumberColumn keeps, and its double converts to exactly them.
+constexpr std::int64_t kExactLimit = 1'000'000'000'000;
+
+// What ReportNumberColumn shows for `scaled` / 10^`scale` with `decimals`
+// places (at most `scale`), rounded half away from zero, worked out in
+// integers; nothing when the value is too large for that.
+std::optional<std::string> FixedText(std::int64_t scaled, int scale, int decimals) {
+  if (scaled <= -kExactLimit || scaled >= kExactLimit) return std::nullopt;
+  std::uint64_t units = static_cast<std::uint64_t>(scaled < 0 ? -scaled : scaled);
+  std::uint64_t dropped = 1;
+  for (int i = decimals; i < scale; ++i) dropped *= 10;
+  units = (units + dropped / 2) / dropped;
+  std::uint64_t one = 1;
+  for (int i = 0; i < decimals; ++i) one *= 10;
+  std::string fraction = std::to_string(units % one);
+  fraction.insert(0, decimals - fraction.size(), '0');
+  return (scaled < 0 && units != 0 ? "-" : "") + std::to_string(units / one) + "," + fraction;
+}
+
 class Listing {
  public:
   Listing(ReportTextWriter& out, const MbgmListingOptions& options) : out_(out), o_(options) {}
@@ -137,6 +158,19 @@ class Listing {
  private:
   std::string Column(long double value, int decimals, int width) const {
     return store::ReportNumberColumn(value, decimals, width, o_.excel_export).text;
+  }
+  // Column of `scaled` / 10^`scale`, as Column gives it for that value.
+  std::string ScaledColumn(std::int64_t scaled, int scale, int decimals, int width) const {
+    std::optional<std::string> text = FixedText(scaled, scale, decimals);
+    if (!text) {
+      return Column(static_cast<double>(scaled) / (scale == 2 ? 100 : 1000), decimals, width);
+    }
+    std::string column = o_.excel_export ? (width > 30 ? ";;;" : width > 20 ? ";;" : ";") : "";
+    if (static_cast<int>(text->size()) < width) column.append(width - text->size(), ' ');
+    return column + *text;
+  }
+  std::string Money(std::int64_t cents, int width) const {
+    return ScaledColumn(cents, 2, 2, width);
   }
   void Field(std::string_view label, std::string_view value) { out_.Text(label).Line(value); }
   void Frame(std::string_view type, std::int64_t number) {
@@ -181,7 +215,7 @@ void Listing::PackageFields(const elda::MbgmPackageRecord& r, bool with_sum_and_
                                               platform::ZeroPad(static_cast<int>(r.year), 4));
   Field("GSVZ Vorzeich Ges. Beiträge   ", r.total < 0 ? "-" : "+");
   if (!with_sum_and_count) return;
-  Field("GSUM Gesamtsumme d.Beiträge   ", Column(Euros(r.total), 2, kTotalWidth));
+  Field("GSUM Gesamtsumme d.Beiträge   ", Money(r.total, kTotalWidth));
   Field("ANZM Anzahl der mBGM im Paket ", std::to_string(r.count));
 }
 
@@ -194,7 +228,7 @@ void Listing::Employee(const elda::MbgmInsuredPersonRecord& g) {
   Field("VSNR Versicherungsnummer       ", store::PadOrCut(g.vsnr, 10, false, '0'));
   Field("FANA Familienname/Nachname     ", store::PadOrCut(g.fana, 70, true, ' '));
   Field("VONA Vorname                   ", store::PadOrCut(g.vona, 70, true, ' '));
-  Field("VSUM Summe der Beiträge        ", Column(Euros(g.sum), 2, kTotalWidth));
+  Field("VSUM Summe der Beiträge        ", Money(g.sum, kTotalWidth));
   Field("VERG Verrechnungsgrundlage     ", g.verg);
   out_.Line("INF1 1. Informationsfeld für den Dienstgeber 12 a/n");
   out_.Line("INF2 2. Informationsfeld für den Dienstgeber 12 a/n");
@@ -227,7 +261,7 @@ void Listing::Block(const elda::MbgmBaseRecord& b) {
   out_.Line().Line(BaseRule());
   Frame("BS", b.number);
   if (b.kind == "SO") out_.Line("SO Beitragsgrundlage DAG fallweise / kürzer als");
-  out_.Padded(BaseLabel(b.kind), kLabelWidth).Line(Column(Euros(b.base), 2, kBaseWidth));
+  out_.Padded(BaseLabel(b.kind), kLabelWidth).Line(Money(b.base, kBaseWidth));
   out_.Line().Line(PositionsRule());
   for (const elda::MbgmPositionRecord& v : b.positions) Position(v, b.kind);
 }
@@ -235,14 +269,13 @@ void Listing::Block(const elda::MbgmBaseRecord& b) {
 void Listing::Position(const elda::MbgmPositionRecord& v, std::string_view base_kind) {
   Frame("V1", v.number);
   out_.Padded(PositionLabel(v.code, base_kind), kLabelWidth);
-  const std::string amount = Column(Euros(v.amount), 2, kAmountWidth);
+  const std::string amount = Money(v.amount, kAmountWidth);
   const int decimals = RateDecimals(v.code);
   if (decimals == 0) {
     out_.Line(amount);
     return;
   }
-  const long double rate = static_cast<double>(v.rate) / 1000;
-  out_.Line(Column(rate, decimals, kBaseWidth));
+  out_.Line(ScaledColumn(v.rate, 3, decimals, kBaseWidth));
   out_.Line(std::string(50, ' ') + "Beitrag " + amount);
 }
 
