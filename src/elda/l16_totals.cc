@@ -90,31 +90,81 @@ std::string TooLargeText(const char* label, std::string_view who, const P& p) {
 
 std::optional<std::int64_t> Cents(long double value) {
   // Only a value next to a half cent needs the decimal rounding; any other
-  // rounds alike in binary, and far faster.
+  // rounds alike in binary: the whole part and the fraction are exact in
+  // the working type, so the fraction alone says which way it goes.
   const long double scaled = value * 100.0L;
-  const long double fraction = std::fabs(scaled - std::trunc(scaled));
-  if (std::fabs(scaled) < kCentsLimit && std::fabs(fraction - 0.5L) > 1e-6L) {
-    return static_cast<std::int64_t>(std::llround(scaled));
+  if (std::fabs(scaled) < kCentsLimit) {
+    const auto whole = static_cast<std::int64_t>(scaled);
+    const long double fraction = scaled - static_cast<long double>(whole);
+    if (std::fabs(std::fabs(fraction) - 0.5L) > 1e-6L) {
+      return whole + (fraction > 0.5L) - (fraction < -0.5L);
+    }
   }
   const long double cents = platform::RoundDecimal(value, 2) * 100.0L;
   if (!(std::fabs(cents) < kCentsLimit)) return std::nullopt;
   return static_cast<std::int64_t>(std::llround(cents));
 }
 
+const store::PayrollFieldReader& L16PeriodReader() {
+  using R = store::PayrollRecord;
+  static const store::PayrollFieldReader::Member kMembers[] = {
+      &R::jahr,
+      &R::monat,
+      &R::brutto,
+      &R::sv_beitragsgrundlage,
+      &R::special_excess_in_current_basis,
+      &R::sueberschreitung,
+      &R::sonderzahlung,
+      &R::sv_beitrags_grundlage_sonderzahlung,
+      &R::sv_abz_ges,
+      &R::service_entgelt_e_card,
+      &R::freibetr,
+      &R::freibetr_lt_mitteilg,
+      &R::norm_arbeitszeit,
+      &R::auslands_taet,
+      &R::freiwill_beitr,
+      &R::sonst_steuerfr,
+      &R::landarb_frei,
+      &R::spesenersatz,
+      &R::sachbezuege_abre,
+      &R::sz_sv_frei,
+      &R::sonst_sz,
+      &R::sonst_sz_sv,
+      &R::sonst_sz_lst,
+      &R::lst_gesamt,
+      &R::sv_dn_gesamt,
+      &R::sv_dn_sz_gesamt,
+      &R::fiktive_bmg,
+      &R::teilentgelt,
+      &R::tage_teilentgelt,
+      &R::bmvg_uebertragungs_betrag,
+      &R::ausl_pens_dg,
+      &R::fabo_betrag,
+      &R::bmvg_betrag,
+  };
+  static const store::PayrollFieldReader kReader(kMembers);
+  return kReader;
+}
+
+platform::Status AddL16Period(L16Totals& t, const store::PayrollRecord& p, std::string_view who) {
+  for (const Term& term : kTerms) {
+    const auto cents = Cents(term.value(p));
+    if (!cents) return platform::Status::Error(TooLargeText(term.label, who, p));
+    t.*term.total += term.sign * *cents;
+  }
+  t.bmvg_betrag += p.bmvg_betrag;
+  if (p.bmvg_betrag != 0) {
+    if (p.monat < t.first_bmvg_month) t.first_bmvg_month = p.monat;
+    if (p.monat > t.last_bmvg_month) t.last_bmvg_month = p.monat;
+  }
+  return platform::Status::Ok();
+}
+
 platform::Result<L16Totals> SumL16Totals(std::span<const store::PayrollRecord> periods,
                                          std::string_view who) {
   L16Totals t;
   for (const P& p : periods) {
-    for (const Term& term : kTerms) {
-      const auto cents = Cents(term.value(p));
-      if (!cents) return platform::Status::Error(TooLargeText(term.label, who, p));
-      t.*term.total += term.sign * *cents;
-    }
-    t.bmvg_betrag += p.bmvg_betrag;
-    if (p.bmvg_betrag != 0) {
-      if (p.monat < t.first_bmvg_month) t.first_bmvg_month = p.monat;
-      if (p.monat > t.last_bmvg_month) t.last_bmvg_month = p.monat;
-    }
+    if (auto status = AddL16Period(t, p, who); !status) return status;
   }
   return t;
 }

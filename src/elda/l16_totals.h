@@ -64,6 +64,16 @@ struct L16Totals {
 // reach (a magnitude of 10^13 euros and more).
 std::optional<std::int64_t> Cents(long double value);
 
+// Adds one period to the sums, as SumL16Totals does for each; on failure
+// the sums are left part-way and are of no further use.
+platform::Status AddL16Period(L16Totals& totals, const store::PayrollRecord& period,
+                              std::string_view who);
+
+// Reads from a period's bytes every member AddL16Period uses, and the
+// year, month and foreign-activity amount that select the periods: a
+// record read through it sums as the whole decoded record does.
+const store::PayrollFieldReader& L16PeriodReader();
+
 // Sums the periods. `who` names the employee ("des Dienstnehmers 3
 // Huber"); a monthly value that cannot be counted in cents fails with a
 // message naming it and its month.

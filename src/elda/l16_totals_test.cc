@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "store/payroll_record.h"
+
 namespace elda {
 namespace {
 
@@ -98,6 +100,61 @@ TEST(L16TotalsTest, AValueBeyondCentsNamesTheEmployeeTheAmountAndTheMonth) {
   EXPECT_EQ(t.message(),
             "Der Betrag \"Sachbezüge\" des Dienstnehmers 3 Huber im Monat 5/2020 ist zu groß. "
             "Die Datei wurde nicht erstellt.");
+}
+
+// A period read from its bytes through L16PeriodReader sums as the whole
+// decoded record does: no member the sums use is left out.
+TEST(L16TotalsTest, ThePeriodReaderReadsEveryMemberTheSumsUse) {
+  using R = store::PayrollRecord;
+  constexpr long double R::*kAmounts[] = {&R::brutto,
+                                          &R::sv_beitragsgrundlage,
+                                          &R::special_excess_in_current_basis,
+                                          &R::sueberschreitung,
+                                          &R::sonderzahlung,
+                                          &R::sv_beitrags_grundlage_sonderzahlung,
+                                          &R::sv_abz_ges,
+                                          &R::service_entgelt_e_card,
+                                          &R::freibetr,
+                                          &R::freibetr_lt_mitteilg,
+                                          &R::norm_arbeitszeit,
+                                          &R::auslands_taet,
+                                          &R::freiwill_beitr,
+                                          &R::sonst_steuerfr,
+                                          &R::landarb_frei,
+                                          &R::spesenersatz,
+                                          &R::sachbezuege_abre,
+                                          &R::sz_sv_frei,
+                                          &R::sonst_sz,
+                                          &R::sonst_sz_sv,
+                                          &R::sonst_sz_lst,
+                                          &R::lst_gesamt,
+                                          &R::sv_dn_gesamt,
+                                          &R::sv_dn_sz_gesamt,
+                                          &R::fiktive_bmg,
+                                          &R::teilentgelt,
+                                          &R::tage_teilentgelt,
+                                          &R::bmvg_uebertragungs_betrag,
+                                          &R::ausl_pens_dg,
+                                          &R::fabo_betrag,
+                                          &R::bmvg_betrag};
+  R period = Month(5);
+  long double value = 1.015L;  // each amount apart, some next to a half cent
+  for (const auto member : kAmounts) {
+    period.*member = value;
+    value = value * 1.5L + 0.125L;
+  }
+  const auto bytes = store::EncodePayrollRecord(period);
+  ASSERT_TRUE(bytes) << bytes.message();
+  const R decoded = store::DecodePayrollRecord(*bytes);
+  R read;
+  L16PeriodReader().Read(*bytes, read);
+  EXPECT_EQ(read.jahr, 2020);
+  EXPECT_EQ(read.monat, 5);
+  L16Totals from_bytes;
+  ASSERT_TRUE(AddL16Period(from_bytes, read, kWho));
+  const auto whole = SumL16Totals({&decoded, 1}, kWho);
+  ASSERT_TRUE(whole) << whole.message();
+  EXPECT_EQ(from_bytes, *whole);
 }
 
 }  // namespace
