@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "elda/l16_totals.h"
+#include "platform/cp1252.h"
 #include "platform/decimal.h"
 #include "platform/formats.h"
 #include "platform/trim.h"
@@ -21,10 +22,6 @@ constexpr std::string_view kMarginalGroups[] = {"N14k", "N14o", "N24k", "N24o",
 // The employee-provision rate in percent: the contributions over it give
 // their basis.
 constexpr long double kProvisionRate = 1.53L;
-
-std::string Who(const store::EmployeeRecord& e) {
-  return "des Dienstnehmers " + std::to_string(e.pers_nr) + " " + platform::Trim(e.fam_name);
-}
 
 std::string Yes(bool flag) { return flag ? "J" : ""; }
 std::string YesNo(bool flag) { return flag ? "J" : "N"; }
@@ -82,8 +79,15 @@ L16ChildBlock ChildBlock(const store::ChildRecord& k) {
   return c;
 }
 
+// Who gets a statement, without the pay periods.
+struct Person {
+  const store::EmployeeRecord& employee;
+  const store::L16Period& period;
+  std::span<const store::ChildRecord> children;
+};
+
 // Positions 21 to 296: who the statement is for and the span it covers.
-void FillPerson(L16StatementRecord& s, const L16Request& request, const L16Employee& input) {
+void FillPerson(L16StatementRecord& s, const L16Request& request, const Person& input) {
   const store::EmployeeRecord& e = input.employee;
   const store::EmployerStrings& employer = request.employer;
   s.tax_office_no = employer.tax_office_no2;
@@ -116,8 +120,8 @@ void FillPerson(L16StatementRecord& s, const L16Request& request, const L16Emplo
 }
 
 // Positions 297 on: the sums, the employee's annual amounts and children.
-platform::Status FillAmounts(L16StatementRecord& s, const L16Request& request,
-                             const L16Employee& input, const L16Totals& t) {
+platform::Status FillAmounts(L16StatementRecord& s, const L16Request& request, const Person& input,
+                             const L16Totals& t) {
   const store::EmployeeRecord& e = input.employee;
   EmployeeAmounts amounts(s.who);
   const std::int64_t travel = amounts.Of(e.prei, "pausch. Reiseaufw. (Jahresbetrag)");
@@ -188,9 +192,8 @@ std::string MarginalGroup(const store::EmployeeRecord& e) {
   return YesNo(std::find(std::begin(kMarginalGroups), end, e.beitragsgruppe) != end);
 }
 
-platform::Result<SvWageStatementRecord> SvRecord(const L16Request& request,
-                                                 const L16Employee& input, const L16Totals& t,
-                                                 const std::string& who) {
+platform::Result<SvWageStatementRecord> SvRecord(const L16Request& request, const Person& input,
+                                                 const L16Totals& t, const std::string& who) {
   const store::EmployeeRecord& e = input.employee;
   SvWageStatementRecord v;
   v.record_type = request.kind == L16Kind::kCancellation ? "42" : "40";
@@ -230,6 +233,24 @@ EldaSender Sender(const L16Request& request) {
           request.test_data};
 }
 
+L16HeaderRecord HeaderOf(const L16Request& request) {
+  const store::EmployerStrings& employer = request.employer;
+  L16HeaderRecord h;
+  h.tax_office_no = employer.tax_office_no2;
+  h.tax_no = store::KeepDigitsMayBeEmpty(employer.tax_no);
+  h.dvr_no = employer.dvr_no;
+  h.date_ymd = DateYmd(request.now);
+  h.time_hms = TimeHms(request.now);
+  h.name = employer.name;
+  h.salutation = employer.salutation;
+  h.street = employer.street;
+  h.country_code = employer.country_code;
+  h.postcode = employer.postcode;
+  h.town = employer.town;
+  h.year = request.year;
+  return h;
+}
+
 platform::Status Add(std::vector<std::string>& records, platform::Result<std::string> record) {
   if (!record) return record.status();
   records.push_back(std::move(record).value());
@@ -237,6 +258,10 @@ platform::Status Add(std::vector<std::string>& records, platform::Result<std::st
 }
 
 }  // namespace
+
+std::string L16Who(const store::EmployeeRecord& e) {
+  return "des Dienstnehmers " + std::to_string(e.pers_nr) + " " + platform::Trim(e.fam_name);
+}
 
 L16Kind L16KindOf(std::string_view text) {
   if (text == kL16KindCancellationText) return L16Kind::kCancellation;
@@ -257,38 +282,40 @@ std::string L16KindSuffix(L16Kind kind) {
 }
 
 L16Planner::L16Planner(const L16Request& request) : request_(request) {
-  const store::EmployerStrings& employer = request.employer;
-  L16HeaderRecord& h = plan_.header;
-  h.tax_office_no = employer.tax_office_no2;
-  h.tax_no = store::KeepDigitsMayBeEmpty(employer.tax_no);
-  h.dvr_no = employer.dvr_no;
-  h.date_ymd = DateYmd(request.now);
-  h.time_hms = TimeHms(request.now);
-  h.name = employer.name;
-  h.salutation = employer.salutation;
-  h.street = employer.street;
-  h.country_code = employer.country_code;
-  h.postcode = employer.postcode;
-  h.town = employer.town;
-  h.year = request.year;
+  plan_.header = HeaderOf(request);
 }
 
-platform::Status L16Planner::Add(const L16Employee& input) {
-  const std::string who = Who(input.employee);
-  auto totals = SumL16Totals(input.periods, who);
-  if (!totals) return totals.status();
-  L16StatementRecord s;
+namespace {
+
+// The employee's "L1" and SV records, numbered as the count-th statement.
+platform::Status BuildRecords(const L16Request& request, const Person& person,
+                              const L16Totals& totals, std::int64_t count, L16StatementRecord& s,
+                              SvWageStatementRecord& v) {
+  const std::string who = L16Who(person.employee);
   s.who = who;
-  FillPerson(s, request_, input);
-  if (auto status = FillAmounts(s, request_, input, *totals); !status) return status;
-  auto sv = SvRecord(request_, input, *totals, who);
+  FillPerson(s, request, person);
+  if (auto status = FillAmounts(s, request, person, totals); !status) return status;
+  auto sv = SvRecord(request, person, totals, who);
   if (!sv) return sv.status();
+  v = std::move(sv).value();
   // "00" and "I1" come first in the ".LF" file, "00" in the SV file.
-  const auto count = static_cast<std::int64_t>(plan_.statements.size());
   s.number = count + 3;
-  sv->number = count + 2;
+  v.number = count + 2;
+  return platform::Status::Ok();
+}
+
+}  // namespace
+
+platform::Status L16Planner::Add(const L16Employee& input) {
+  auto totals = SumL16Totals(input.periods, L16Who(input.employee));
+  if (!totals) return totals.status();
+  const auto count = static_cast<std::int64_t>(plan_.statements.size());
+  L16StatementRecord s;
+  SvWageStatementRecord v;
+  const Person person{input.employee, input.period, input.children};
+  if (auto status = BuildRecords(request_, person, *totals, count, s, v); !status) return status;
   plan_.statements.push_back(std::move(s));
-  plan_.sv_records.push_back(std::move(sv).value());
+  plan_.sv_records.push_back(std::move(v));
   plan_.header.statements = count + 1;
   return platform::Status::Ok();
 }
@@ -333,6 +360,86 @@ platform::Result<std::string> RenderSvWageStatementFile(const L16Request& reques
   const auto count = static_cast<std::int64_t>(records.size()) + 1;
   if (auto s = Add(records, frame.Trailer(count)); !s) return s;
   return EncodeEldaFile(records);
+}
+
+L16FileBuilder::L16FileBuilder(const L16Request& request, bool sv_file,
+                               std::size_t employees_at_most)
+    : request_(request),
+      sv_file_(sv_file),
+      lf_frame_(L16FileFormat(*request.tax_year), Sender(request)),
+      sv_frame_(SvWageStatementFileFormat(*request.tax_year), Sender(request)),
+      layout_(L16LayoutOf(*request.tax_year)) {
+  // Reserved, not touched: the pages the files do not fill cost nothing.
+  files_.lf.reserve((employees_at_most + 3) * (kL16StatementLength + 2) + kL16HeaderLength);
+  Append(files_.lf, lf_frame_.Lead(), lf_lead_);
+  if (lf_lead_) {
+    // "I1" counts the statements: it is rendered when they are known, in
+    // this place, at its fixed length.
+    files_.lf += "\r\n";
+    header_at_ = files_.lf.size();
+    files_.lf.append(kL16HeaderLength, ' ');
+  }
+  if (sv_file_) {
+    files_.sv.reserve((employees_at_most + 2) * (kL16StatementLength + 2));
+    Append(files_.sv, sv_frame_.Lead(), sv_lead_);
+  }
+}
+
+void L16FileBuilder::Append(std::string& file, platform::Result<std::string> record,
+                            platform::Status& first_error) {
+  if (!record) {
+    if (first_error) first_error = record.status();
+    return;
+  }
+  if (!first_error) return;  // the file is refused already
+  if (!file.empty()) file += "\r\n";
+  file += platform::ToCp1252(*record);
+}
+
+platform::Status L16FileBuilder::Add(const store::EmployeeRecord& employee,
+                                     const store::L16Period& period,
+                                     std::span<const store::ChildRecord> children,
+                                     const L16Totals& totals) {
+  L16StatementRecord s;
+  SvWageStatementRecord v;
+  const Person person{employee, period, children};
+  if (auto status = BuildRecords(request_, person, totals, count_, s, v); !status) return status;
+  ++count_;
+  if (sv_file_ && sv_lead_) {
+    Append(files_.sv, sv_frame_.Record(v.record_type, v.number, SvWageStatementFields(), v, v.who),
+           sv_records_);
+  }
+  if (lf_lead_) Append(files_.lf, RenderL16Statement(lf_frame_, s, layout_), lf_records_);
+  return platform::Status::Ok();
+}
+
+platform::Result<L16Files> L16FileBuilder::Finish() && {
+  if (sv_file_) {
+    if (!sv_lead_) return sv_lead_;
+    if (!sv_records_) return sv_records_;
+    auto trailer = sv_frame_.Trailer(count_ + 2);
+    if (!trailer) return trailer.status();
+    files_.sv += "\r\n";
+    files_.sv += platform::ToCp1252(*trailer);
+  }
+  if (!lf_lead_) return lf_lead_;
+  L16HeaderRecord header = HeaderOf(request_);
+  header.statements = count_;
+  auto i1 = lf_frame_.Record("I1", 2, L16HeaderFields(), header, kEmployerOwner);
+  if (!i1) return i1.status();
+  if (!lf_records_) return lf_records_;
+  const std::string i1_bytes = platform::ToCp1252(*i1);
+  if (i1_bytes.size() == kL16HeaderLength) {
+    files_.lf.replace(header_at_, i1_bytes.size(), i1_bytes);
+  } else {
+    files_.lf = files_.lf.substr(0, header_at_) + i1_bytes +
+                files_.lf.substr(header_at_ + kL16HeaderLength);
+  }
+  auto trailer = lf_frame_.Trailer(count_ + 3);
+  if (!trailer) return trailer.status();
+  files_.lf += "\r\n";
+  files_.lf += platform::ToCp1252(*trailer);
+  return std::move(files_);
 }
 
 }  // namespace elda

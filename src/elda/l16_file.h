@@ -11,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "elda/elda_frame.h"
 #include "elda/l16_records.h"
+#include "elda/l16_totals.h"
 #include "elda/sv_wage_statement.h"
 #include "payroll/calc/tax_year.h"
 #include "platform/clock.h"
@@ -85,6 +87,53 @@ class L16Planner {
 // All employees through one planner.
 platform::Result<L16Plan> PlanL16Files(const L16Request& request,
                                        std::span<const L16Employee> employees);
+
+// How refusals name the employee: "des Dienstnehmers 3 Huber".
+std::string L16Who(const store::EmployeeRecord& employee);
+
+// The bytes of both files, as RenderL16File and RenderSvWageStatementFile
+// give them; `sv` stays empty when it was not asked for.
+struct L16Files {
+  std::string lf;
+  std::string sv;
+};
+
+// Builds both files as the employees come, each record rendered and
+// encoded when its employee is added, so only the files' bytes stay in
+// memory, not the records or the pay periods. The bytes and the failure
+// are those of PlanL16Files with RenderSvWageStatementFile (when `sv_file`)
+// and RenderL16File: a refused amount first, then the SV file's faults,
+// then the ".LF" file's, each the first in file order.
+class L16FileBuilder {
+ public:
+  // `employees_at_most` only sizes the buffers.
+  L16FileBuilder(const L16Request& request, bool sv_file, std::size_t employees_at_most);
+
+  // Adds the employee with the sums of the qualifying periods. Fails when
+  // an amount of the employee record cannot be counted in cents; the
+  // builder is of no further use then.
+  platform::Status Add(const store::EmployeeRecord& employee, const store::L16Period& period,
+                       std::span<const store::ChildRecord> children, const L16Totals& totals);
+
+  platform::Result<L16Files> Finish() &&;
+
+ private:
+  void Append(std::string& file, platform::Result<std::string> record,
+              platform::Status& first_error);
+
+  const L16Request& request_;
+  bool sv_file_;
+  EldaFrame lf_frame_;
+  EldaFrame sv_frame_;
+  L16Layout layout_;
+  std::int64_t count_ = 0;
+  L16Files files_;
+  std::size_t header_at_ = 0;  // where "I1" goes in files_.lf
+  platform::Status lf_lead_ = platform::Status::Ok();
+  platform::Status sv_lead_ = platform::Status::Ok();
+  platform::Status lf_records_ = platform::Status::Ok();  // the first refused "L1"
+  platform::Status sv_records_ = platform::Status::Ok();
+};
 
 // The ".LF" file: "00", "I1", the "L1" records, "99", separated by CR LF,
 // in Windows-1252, in the layout of the request's tax year. Fails with

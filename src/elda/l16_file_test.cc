@@ -274,5 +274,80 @@ TEST(L16FileTest, The2019ProgramWritesItsLayoutAndFormatCode) {
   EXPECT_EQ(l1.substr(372, 11), "+0000003300");
 }
 
+// The files through PlanL16Files and the renderers, as the builder must
+// give them: the bytes, or the first failure.
+platform::Result<L16Files> ThroughThePlan(const L16Request& request, bool sv_file,
+                                          const std::vector<L16Employee>& employees) {
+  auto plan = PlanL16Files(request, employees);
+  if (!plan) return plan.status();
+  L16Files files;
+  if (sv_file) {
+    auto sv = RenderSvWageStatementFile(request, *plan);
+    if (!sv) return sv.status();
+    files.sv = *sv;
+  }
+  auto lf = RenderL16File(request, *plan);
+  if (!lf) return lf.status();
+  files.lf = *lf;
+  return files;
+}
+
+platform::Result<L16Files> ThroughTheBuilder(const L16Request& request, bool sv_file,
+                                             const std::vector<L16Employee>& employees) {
+  L16FileBuilder builder(request, sv_file, employees.size());
+  for (const L16Employee& e : employees) {
+    auto totals = SumL16Totals(e.periods, L16Who(e.employee));
+    if (!totals) return totals.status();
+    if (auto s = builder.Add(e.employee, e.period, e.children, *totals); !s) return s;
+  }
+  return std::move(builder).Finish();
+}
+
+TEST(L16FileTest, TheBuilderGivesTheBytesAndFailuresOfThePlan) {
+  L16Employee children = Gruber();
+  children.employee.pers_nr = 2;
+  children.employee.fam_name = "Müller";
+  children.employee.ort = "Großgmain";
+  for (int i = 1; i <= 16; ++i) {
+    store::ChildRecord child;
+    child.vorname = "Kind " + std::to_string(i);
+    children.children.push_back(child);
+  }
+  L16Employee unfit_kind = Gruber();  // "Art des Lohnzettels" has two digits
+  unfit_kind.employee.art_des_lohnzettels = 123;
+  L16Employee unfit_sv_month = Gruber();  // the SV record's month has two
+  unfit_sv_month.period.first_month = 123;
+  L16Employee too_large = Gruber();
+  too_large.employee.prei = 1e14L;
+  struct Case {
+    const char* text;
+    const calc::TaxYear& year;
+    bool sv_file;
+    std::vector<L16Employee> employees;
+  };
+  const Case cases[] = {
+      {"none", calc::TaxYear2020(), true, {}},
+      {"2020 with SV", calc::TaxYear2020(), true, {Gruber(), children}},
+      {"2020 without SV", calc::TaxYear2020(), false, {children, Gruber()}},
+      {"2019", calc::TaxYear2019(), true, {Gruber(), children}},
+      {"refused statement", calc::TaxYear2020(), true, {Gruber(), unfit_kind}},
+      {"SV file first", calc::TaxYear2020(), true, {unfit_kind, unfit_sv_month}},
+      {"amount before both", calc::TaxYear2020(), true, {unfit_kind, unfit_sv_month, too_large}},
+  };
+  for (const Case& c : cases) {
+    L16Request request = Request(c.year);
+    request.employer.name = "Bäckerei Groß";
+    const auto expected = ThroughThePlan(request, c.sv_file, c.employees);
+    const auto built = ThroughTheBuilder(request, c.sv_file, c.employees);
+    ASSERT_EQ(built.ok(), expected.ok()) << c.text << ": " << built.message();
+    if (!expected) {
+      EXPECT_EQ(built.message(), expected.message()) << c.text;
+      continue;
+    }
+    EXPECT_EQ(built->lf, expected->lf) << c.text;
+    EXPECT_EQ(built->sv, expected->sv) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace elda

@@ -1,12 +1,17 @@
 #include "reports/write_l16_file.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "elda/l16_file.h"
+#include "elda/l16_totals.h"
 #include "elda/submission_file.h"
 #include "store/employer_files.h"
 #include "store/field_format.h"
 #include "store/module_record_file.h"
+#include "store/payroll_record.h"
+#include "store/record_sizes.h"
 
 namespace reports {
 namespace {
@@ -39,44 +44,64 @@ elda::L16Request RequestOf(const L16FileOptions& o) {
   return r;
 }
 
-// The statements of the employees who get one, each employee once, in file
-// order.
-platform::Result<elda::L16Plan> Plan(const store::EmployerFiles& files,
-                                     const std::vector<store::ChildRecord>& children,
-                                     const L16FileOptions& o, const elda::L16Request& request) {
-  elda::L16Planner planner(request);
-  for (const std::size_t i : files.employees.LastPositions()) {
-    elda::L16Employee e;
-    e.employee = files.employees.EmployeeAt(i);
-    if (o.pers_nr != 0 && e.employee.pers_nr != o.pers_nr) continue;
-    if (e.employee.dn_abgemeldet) continue;
-    e.periods = store::QualifyingPeriods(files.payrolls, e.employee.pers_nr, o.span);
-    const auto period = store::FindL16Period(e.periods, o.span);
-    if (!period) continue;
-    e.period = *period;
-    e.children = store::ChildrenOf(children, e.employee.pers_nr);
-    if (auto status = planner.Add(e); !status) return status;
+// The files with the statements of the employees who get one, each
+// employee once, in file order. Only the members the sums need are read
+// from each period's bytes, into one record for all.
+platform::Result<elda::L16Files> Build(const store::EmployerFiles& files,
+                                       const std::vector<store::ChildRecord>& children,
+                                       const L16FileOptions& o, const elda::L16Request& request) {
+  const std::vector<std::size_t> employees = files.employees.LastPositions();
+  elda::L16FileBuilder builder(request, o.tax_year->l16_keeps_sv_wage_statements, employees.size());
+  const store::PayrollFieldReader& reader = elda::L16PeriodReader();
+  store::PayrollRecord period;
+  // The periods of the employee at `k`, none for one not asked for.
+  const auto periods_of = [&](std::size_t k) {
+    const std::int32_t pers_nr = files.employees.KeyAt(employees[k]);
+    if (o.pers_nr != 0 && pers_nr != o.pers_nr) return std::vector<std::size_t>();
+    return files.payrolls.PeriodPositions(pers_nr, o.span.year, o.span.from_month, o.span.to_month);
+  };
+  std::vector<std::size_t> positions;
+  std::vector<std::size_t> next = employees.empty() ? positions : periods_of(0);
+  for (std::size_t k = 0; k < employees.size(); ++k) {
+    positions.swap(next);
+    // The next employee's periods lie far apart in a large file: they are
+    // fetched while this one's are summed.
+    if (k + 1 < employees.size()) {
+      next = periods_of(k + 1);
+      for (const std::size_t p : next) store::PrefetchPayrollRecord(files.payrolls.RecordAt(p));
+    }
+    if (positions.empty()) continue;
+    const store::EmployeeRecord employee = files.employees.EmployeeAt(employees[k]);
+    if (o.pers_nr != 0 && employee.pers_nr != o.pers_nr) continue;
+    if (employee.dn_abgemeldet) continue;
+    elda::L16Totals totals;
+    int first_month = 0;
+    int last_month = 0;
+    bool any = false;
+    std::string who;
+    for (const std::size_t position : positions) {
+      const std::string_view bytes = files.payrolls.RecordAt(position);
+      if (bytes.size() < store::kPayrollRecordSize) {
+        store::DecodePayrollFields(bytes, period);
+      } else {
+        reader.Read(bytes, period);
+      }
+      if ((period.auslands_taet != 0) != o.span.foreign_activity) continue;
+      if (!any) {
+        who = elda::L16Who(employee);
+        first_month = last_month = period.monat;
+        any = true;
+      }
+      first_month = std::min(first_month, period.monat);
+      last_month = std::max(last_month, period.monat);
+      if (auto status = elda::AddL16Period(totals, period, who); !status) return status;
+    }
+    if (!any) continue;
+    const std::vector<store::ChildRecord> own = store::ChildrenOf(children, employee.pers_nr);
+    const store::L16Period span = store::L16PeriodOfMonths(first_month, last_month, o.span);
+    if (auto status = builder.Add(employee, span, own, totals); !status) return status;
   }
-  return std::move(planner).Take();
-}
-
-// The bytes of each file to write, by name.
-using Files = std::vector<std::pair<std::string, std::string>>;
-
-platform::Result<Files> Render(const L16FileOptions& o, const elda::L16Request& request,
-                               const elda::L16Plan& plan) {
-  Files files;
-  // The SV file goes first: whatever fails, the ".LF" file is either the
-  // new one of a run that went through or the earlier one.
-  if (o.tax_year->l16_keeps_sv_wage_statements) {
-    auto bg = elda::RenderSvWageStatementFile(request, plan);
-    if (!bg) return bg.status();
-    files.emplace_back(SvWageStatementFileName(o), std::move(bg).value());
-  }
-  auto lf = elda::RenderL16File(request, plan);
-  if (!lf) return lf.status();
-  files.emplace_back(L16FileName(o), std::move(lf).value());
-  return files;
+  return std::move(builder).Finish();
 }
 
 }  // namespace
@@ -118,18 +143,20 @@ L16FileOutcome WriteL16File(platform::FileSystem& fs, const L16FileOptions& opti
     return out;
   }
   const elda::L16Request request = RequestOf(options);
-  auto plan = Plan(files.value, children.value, options, request);
-  if (!plan) {
-    report.AddFailure(plan.status());
+  auto built = Build(files.value, children.value, options, request);
+  if (!built) {
+    report.AddFailure(built.status());
     return out;
   }
-  auto rendered = Render(options, request, *plan);
-  if (!rendered) {
-    report.AddFailure(rendered.status());
-    return out;
+  // The SV file goes first: whatever fails, the ".LF" file is either the
+  // new one of a run that went through or the earlier one.
+  std::vector<std::pair<std::string, const std::string*>> rendered;
+  if (options.tax_year->l16_keeps_sv_wage_statements) {
+    rendered.emplace_back(SvWageStatementFileName(options), &built->sv);
   }
-  for (const auto& [name, bytes] : *rendered) {
-    if (auto written = elda::WriteSubmissionFile(fs, elda::kEldaFolder, name, bytes); !written) {
+  rendered.emplace_back(L16FileName(options), &built->lf);
+  for (const auto& [name, bytes] : rendered) {
+    if (auto written = elda::WriteSubmissionFile(fs, elda::kEldaFolder, name, *bytes); !written) {
       report.AddFailure(written);
       return out;
     }

@@ -27,9 +27,13 @@ std::optional<L16Period> FindL16Period(std::span<const PayrollRecord> periods,
     return a.monat < b.monat;
   };
   const auto [first, last] = std::minmax_element(periods.begin(), periods.end(), by_month);
+  return L16PeriodOfMonths(first->monat, last->monat, span);
+}
+
+L16Period L16PeriodOfMonths(int first_month, int last_month, const L16Span& span) {
   L16Period period;
-  period.first_month = first->monat;
-  period.last_month = last->monat;
+  period.first_month = first_month;
+  period.last_month = last_month;
   const int from_day = span.from_day >= 1 && span.from_day <= 31 ? span.from_day : 1;
   const int to_day = span.to_day >= 1 && span.to_day <= 31 ? span.to_day : 31;
   const int first_length = platform::DaysInMonth(span.year, period.first_month);

@@ -51,6 +51,9 @@ std::vector<PayrollRecord> QualifyingPeriods(const PayrollFile& file, std::int32
 // appears.
 std::optional<L16Period> FindL16Period(std::span<const PayrollRecord> periods, const L16Span& span);
 
+// As FindL16Period, from the first and last month of the periods.
+L16Period L16PeriodOfMonths(int first_month, int last_month, const L16Span& span);
+
 }  // namespace store
 
 #endif  // VODRIX_STORE_L16_PERIOD_H_
