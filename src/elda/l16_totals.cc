@@ -86,9 +86,9 @@ std::string TooLargeText(const char* label, std::string_view who, const P& p) {
          " ist zu groß. Die Datei wurde nicht erstellt.";
 }
 
-}  // namespace
-
-std::optional<std::int64_t> Cents(long double value) {
+// Cents with the count in `cents`: false when the value has none. Not an
+// optional: returning one from the summing loop stalls on its flag.
+inline bool ToCents(long double value, std::int64_t& cents) {
   // Only a value next to a half cent needs the decimal rounding; any other
   // rounds alike in binary: the whole part and the fraction are exact in
   // the working type, so the fraction alone says which way it goes.
@@ -97,12 +97,22 @@ std::optional<std::int64_t> Cents(long double value) {
     const auto whole = static_cast<std::int64_t>(scaled);
     const long double fraction = scaled - static_cast<long double>(whole);
     if (std::fabs(std::fabs(fraction) - 0.5L) > 1e-6L) {
-      return whole + (fraction > 0.5L) - (fraction < -0.5L);
+      cents = whole + (fraction > 0.5L) - (fraction < -0.5L);
+      return true;
     }
   }
-  const long double cents = platform::RoundDecimal(value, 2) * 100.0L;
-  if (!(std::fabs(cents) < kCentsLimit)) return std::nullopt;
-  return static_cast<std::int64_t>(std::llround(cents));
+  const long double rounded = platform::RoundDecimal(value, 2) * 100.0L;
+  if (!(std::fabs(rounded) < kCentsLimit)) return false;
+  cents = static_cast<std::int64_t>(std::llround(rounded));
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> Cents(long double value) {
+  std::int64_t cents = 0;
+  if (!ToCents(value, cents)) return std::nullopt;
+  return cents;
 }
 
 const store::PayrollFieldReader& L16PeriodReader() {
@@ -148,9 +158,11 @@ const store::PayrollFieldReader& L16PeriodReader() {
 
 platform::Status AddL16Period(L16Totals& t, const store::PayrollRecord& p, std::string_view who) {
   for (const Term& term : kTerms) {
-    const auto cents = Cents(term.value(p));
-    if (!cents) return platform::Status::Error(TooLargeText(term.label, who, p));
-    t.*term.total += term.sign * *cents;
+    std::int64_t cents = 0;
+    if (!ToCents(term.value(p), cents)) {
+      return platform::Status::Error(TooLargeText(term.label, who, p));
+    }
+    t.*term.total += term.sign * cents;
   }
   t.bmvg_betrag += p.bmvg_betrag;
   if (p.bmvg_betrag != 0) {
