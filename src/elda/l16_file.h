@@ -1,8 +1,8 @@
 // The annual wage statement file (".LF") and the social-insurance wage
-// statements that go with it, built in one call: the caller selects the
-// employees with their qualifying pay periods and children; this unit
-// works out every record with its running number and renders the bytes of
-// each file. Nothing is written here, and no state survives the call.
+// statements that go with it, built in one call or employee by employee:
+// the caller selects the employees with their qualifying pay periods and
+// children; this unit works out every record with its running number and
+// renders the bytes of each file. Nothing is written here.
 #ifndef VODRIX_ELDA_L16_FILE_H_
 #define VODRIX_ELDA_L16_FILE_H_
 
