@@ -1,6 +1,8 @@
 #include "elda/l16_file.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -251,6 +253,24 @@ L16HeaderRecord HeaderOf(const L16Request& request) {
   return h;
 }
 
+// Most records are ASCII, the same bytes in Windows-1252: those are
+// appended as they are, tested eight bytes at a time.
+void AppendEncoded(std::string& file, const std::string& record) {
+  std::uint64_t bits = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= record.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, record.data() + i, 8);
+    bits |= word;
+  }
+  for (; i < record.size(); ++i) bits |= static_cast<std::uint8_t>(record[i]);
+  if ((bits & 0x8080808080808080ULL) == 0) {
+    file += record;
+  } else {
+    file += platform::ToCp1252(record);
+  }
+}
+
 platform::Status Add(std::vector<std::string>& records, platform::Result<std::string> record) {
   if (!record) return record.status();
   records.push_back(std::move(record).value());
@@ -393,7 +413,7 @@ void L16FileBuilder::Append(std::string& file, platform::Result<std::string> rec
   }
   if (!first_error) return;  // the file is refused already
   if (!file.empty()) file += "\r\n";
-  file += platform::ToCp1252(*record);
+  AppendEncoded(file, *record);
 }
 
 platform::Status L16FileBuilder::Add(const store::EmployeeRecord& employee,
@@ -420,7 +440,7 @@ platform::Result<L16Files> L16FileBuilder::Finish() && {
     auto trailer = sv_frame_.Trailer(count_ + 2);
     if (!trailer) return trailer.status();
     files_.sv += "\r\n";
-    files_.sv += platform::ToCp1252(*trailer);
+    AppendEncoded(files_.sv, *trailer);
   }
   if (!lf_lead_) return lf_lead_;
   L16HeaderRecord header = HeaderOf(request_);
@@ -438,7 +458,7 @@ platform::Result<L16Files> L16FileBuilder::Finish() && {
   auto trailer = lf_frame_.Trailer(count_ + 3);
   if (!trailer) return trailer.status();
   files_.lf += "\r\n";
-  files_.lf += platform::ToCp1252(*trailer);
+  AppendEncoded(files_.lf, *trailer);
   return std::move(files_);
 }
 
