@@ -95,6 +95,16 @@ const char* const kNotes[] = {
     "Details der Lohnarten von den lfd. Bezügen sehen Sie im Bericht \"Lohnkonten-Details\"",
 };
 
+// platform::RoundDecimal(value, 2) without its text round trip where the
+// cents are clear: the quotient of two exact numbers is rounded once, as
+// the reading of the cents' text is. Zero keeps the general path (its
+// sign).
+long double RoundCents(long double value) {
+  long long cents = 0;
+  if (ClearCents(value, cents) && cents != 0) return static_cast<long double>(cents) / 100;
+  return platform::RoundDecimal(value, 2);
+}
+
 class PageWriter {
  public:
   PageWriter(ReportTextWriter& out, const AccountSheetFrame& frame)
@@ -177,11 +187,11 @@ void PageWriter::ProvisionTable(std::span<const store::PayrollRecord> periods) {
   std::array<long double, kTaxFreeColumns.size()> tax_free{};
   for (const PayrollRecord& p : periods) {
     RowStart(p);
-    const long double base_cents = platform::RoundDecimal(StaffProvisionBase(p.bmvg_betrag), 2);
+    const long double base_cents = RoundCents(StaffProvisionBase(p.bmvg_betrag));
     cells_.Amount(base_cents).Amount(p.bmvg_betrag).Amount(p.krankensch);
     cells_.Amount(p.norm_arbeitszeit).Integer(p.gehoert_zu_standort);
     provision_base += base_cents;
-    provision += platform::RoundDecimal(p.bmvg_betrag, 2);
+    provision += RoundCents(p.bmvg_betrag);
     voluntary += p.krankensch;
     commuter += p.norm_arbeitszeit;
     if (p.ueber_sechzig) {

@@ -61,19 +61,32 @@ ReportTextWriter& ReportTextWriter::Padded(std::string_view text, int width) {
   return *this;
 }
 
+// Rounding to 15 significant digits first (as FormatFixed does) moves a
+// value under 1e9 by less than 5e-5 cents, so where the hundredfold lies
+// clearly off a half the nearest cent is the same whichever way a tie
+// would go. Truncating and looking at the fraction spares the library's
+// rounding call, which cost more than the rest of the cell.
+bool ClearCents(long double value, long long& cents) {
+  if (!(std::fabs(value) < 1e9L)) return false;
+  const long double scaled = value * 100;
+  long long whole = static_cast<long long>(scaled);  // toward zero
+  const long double fraction = std::fabs(scaled - static_cast<long double>(whole));
+  if (fraction > 0.5001L) {
+    whole += scaled < 0 ? -1 : 1;
+  } else if (!(fraction < 0.4999L)) {
+    return false;
+  }
+  cents = whole;
+  return true;
+}
+
 namespace {
 
-// The two-decimal text of a value whose hundredfold lies clearly off a
-// half: rounding it to 15 significant digits first (as FormatFixed does)
-// moves a value under 1e9 by less than 5e-5 cents, so the nearest cent is
-// the same whichever way a tie would go. Written into `buf`; returns its
-// length, 0 for every other value.
+// The two-decimal text of a value with ClearCents, written into `buf`;
+// returns its length, 0 for every other value.
 std::size_t CentsText(long double value, char (&buf)[32]) {
-  if (!(std::fabs(value) < 1e9L)) return 0;
-  const long double scaled = value * 100;
-  const long double cents = std::round(scaled);
-  if (!(std::fabs(scaled - cents) < 0.4999L)) return 0;
-  const auto n = static_cast<long long>(cents);
+  long long n = 0;
+  if (!ClearCents(value, n)) return 0;
   const unsigned long long magnitude = n < 0 ? -n : n;
   char* end = buf;
   if (n < 0) *end++ = '-';

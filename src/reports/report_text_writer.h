@@ -72,6 +72,12 @@ class ReportTextWriter {
   std::size_t size_ = 0;             // bytes of all pieces
 };
 
+// The value's nearest whole number of cents, where its hundredfold lies
+// clearly off a half (then FormatFixed with two decimals writes exactly
+// these cents); false for every other value, whose cents the general
+// formatter must find.
+bool ClearCents(long double value, long long& cents);
+
 // Rewrites the report text file with the writer's text (an empty writer
 // leaves an empty file). Fails with the file system's message.
 platform::Status SaveReport(platform::FileSystem& fs, const ReportTextWriter& report);

@@ -36,9 +36,8 @@ TEST(ReportTextWriterTest, NumberCells) {
   }
 }
 
-// Amount cells take a shortcut for values clearly off a half cent; they
-// must read exactly as the general formatter writes them.
-TEST(ReportTextWriterTest, AmountCellsReadAsTheGeneralFormatterWritesThem) {
+// Values around half cents, large and negative ones, and a sweep.
+std::vector<long double> CentValues() {
   std::vector<long double> values = {0,         -0.0L,         0.004L,        -0.004L,
                                      0.005L,    -0.005L,       0.0049999L,    2.675L,
                                      1.005L,    -1.015L,       19.125L,       509.625L,
@@ -46,11 +45,37 @@ TEST(ReportTextWriterTest, AmountCellsReadAsTheGeneralFormatterWritesThem) {
                                      1e9L,      -1e9L,         1e12L + 0.25L, 3.0L / 7.0L,
                                      -2.0L / 3, 1234.5649999L, 14.235L,       0.994999L};
   for (int i = -2000; i <= 2000; ++i) values.push_back(i * 0.0025L + i * 17.31L);
+  return values;
+}
+
+// Amount cells take a shortcut for values clearly off a half cent; they
+// must read exactly as the general formatter writes them.
+TEST(ReportTextWriterTest, AmountCellsReadAsTheGeneralFormatterWritesThem) {
+  const std::vector<long double> values = CentValues();
   for (const long double value : values) {
     ReportTextWriter w;
     w.Number(value, 0, 2);
     EXPECT_EQ(w.text(), platform::FormatFixed(value, 2, '.')) << static_cast<double>(value);
   }
+}
+
+// Sheets add the cents of ClearCents as the general rounding gives them.
+TEST(ReportTextWriterTest, ClearCentsAreTheRoundedValue) {
+  int clear = 0;
+  for (const long double value : CentValues()) {
+    long long cents = 0;
+    if (!ClearCents(value, cents)) continue;
+    ++clear;
+    EXPECT_EQ(static_cast<long double>(cents) / 100, platform::RoundDecimal(value, 2))
+        << static_cast<double>(value);
+    EXPECT_EQ(platform::FormatFixed(static_cast<long double>(cents) / 100, 2, '.'),
+              platform::FormatFixed(value, 2, '.'))
+        << static_cast<double>(value);
+  }
+  EXPECT_GT(clear, 2500);
+  long long cents = 0;
+  EXPECT_FALSE(ClearCents(0.005L, cents));
+  EXPECT_FALSE(ClearCents(1e9L, cents));
 }
 
 TEST(ReportTextWriterTest, WholeNumbersAndTextCellsCountCharacters) {
