@@ -247,6 +247,15 @@ std::size_t OffsetOf(Member member) {
   throw std::invalid_argument("PayrollFieldReader: kein Feld der Abrechnungsdatei");
 }
 
+// The capacity of a text of the codec's table.
+std::size_t TextCapacity(std::string PayrollRecord::*member) {
+  for (const FieldRow<P>& row : kFields) {
+    const auto* field = std::get_if<ShortTextField<P>>(&row.field);
+    if (field != nullptr && field->member == member) return field->capacity;
+  }
+  return 50;
+}
+
 }  // namespace
 
 PayrollFieldReader::PayrollFieldReader(std::span<const Member> members) {
@@ -255,6 +264,10 @@ PayrollFieldReader::PayrollFieldReader(std::span<const Member> members) {
       amounts_.emplace_back(OffsetOf<Real6Field<P>>(*amount), *amount);
     } else if (const auto* number = std::get_if<Number>(&member)) {
       numbers_.emplace_back(OffsetOf<Int32Field<P>>(*number), *number);
+    } else if (const auto* text = std::get_if<Text>(&member)) {
+      texts_.push_back({OffsetOf<ShortTextField<P>>(*text), TextCapacity(*text), *text});
+    } else if (std::holds_alternative<WageTypeLines>(member)) {
+      wage_type_lines_ = true;
     } else {
       const Flag flag = std::get<Flag>(member);
       flags_.emplace_back(OffsetOf<FlagField<P>>(flag), flag);
@@ -269,6 +282,14 @@ void PayrollFieldReader::Read(std::string_view bytes, PayrollRecord& record) con
   }
   for (const auto& [offset, member] : numbers_) record.*member = GetInt32(bytes, offset);
   for (const auto& [offset, member] : flags_) record.*member = GetFlag(bytes, offset);
+  for (const TextAt& text : texts_) {
+    AssignShortText(bytes, text.offset, text.capacity, record.*text.member);
+  }
+  if (wage_type_lines_) {
+    for (std::size_t i = 0; i < record.wage_type_lines.size(); ++i) {
+      AssignShortText(bytes, WageTypeLineOffset(i), 50, record.wage_type_lines[i]);
+    }
+  }
 }
 
 platform::Result<RecordBytes> EncodePayrollRecord(const PayrollRecord& record) {

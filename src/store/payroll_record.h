@@ -222,10 +222,14 @@ class PayrollFieldReader {
   using Amount = long double PayrollRecord::*;
   using Number = std::int32_t PayrollRecord::*;
   using Flag = bool PayrollRecord::*;
-  using Member = std::variant<Amount, Number, Flag>;
+  using Text = std::string PayrollRecord::*;
+  // All ten rows of `wage_type_lines`.
+  struct WageTypeLines {};
+  using Member = std::variant<Amount, Number, Flag, Text, WageTypeLines>;
 
   // Each member must be a plain field of the codec's table (the key, the
-  // amounts, the location ...); any other throws std::invalid_argument.
+  // amounts, the location, the names and remarks ...) or the wage-type
+  // rows; any other throws std::invalid_argument.
   explicit PayrollFieldReader(std::span<const Member> members);
 
   // Sets the named members of `record` from the record's bytes, as
@@ -236,6 +240,13 @@ class PayrollFieldReader {
   std::vector<std::pair<std::size_t, Amount>> amounts_;
   std::vector<std::pair<std::size_t, Number>> numbers_;
   std::vector<std::pair<std::size_t, Flag>> flags_;
+  struct TextAt {
+    std::size_t offset;
+    std::size_t capacity;
+    Text member;
+  };
+  std::vector<TextAt> texts_;
+  bool wage_type_lines_ = false;
 };
 
 // The 2236 bytes of the record: every field at its offset, with the two

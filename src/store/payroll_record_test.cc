@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,81 @@ TEST(PayrollRecordTest, FieldReaderReadsTheNamedMembersAsTheCodecDoes) {
   EXPECT_EQ(some.lst_gesamt, 7);
   EXPECT_EQ(some.sonderzahlung, 0);
   const PayrollFieldReader::Member with_own_rule[] = {&P::vvon};
+  EXPECT_THROW(PayrollFieldReader{with_own_rule}, std::invalid_argument);
+}
+
+// Reports that print names, remarks and wage types read just those: each
+// must come out as the whole decoder gives it, into a reused record.
+TEST(PayrollRecordTest, FieldReaderReadsTextsAndWageTypeRowsAsTheCodecDoes) {
+  using P = PayrollRecord;
+  const PayrollFieldReader::Member members[] = {&P::fam_name,
+                                                &P::ort,
+                                                &P::bank,
+                                                &P::bank_kto_nr,
+                                                &P::beitragsgruppe,
+                                                &P::sonder_zlg,
+                                                &P::bemerkungen,
+                                                &P::sz_sv_frei_text,
+                                                &P::sonst_sz_text,
+                                                &P::vorname,
+                                                &P::ampfg_rueck_verr_gruppe,
+                                                &P::ampfg_rueck_verr_gruppe_sz,
+                                                &P::m_bsgr,
+                                                &P::m_ergb,
+                                                PayrollFieldReader::WageTypeLines{},
+                                                &P::brutto,
+                                                &P::abrechng};
+  const PayrollFieldReader reader(members);
+
+  std::vector<RecordBytes> stored = {
+      testing_support::BuildLayoutFixture(kPayrollRecordSize, kLayout, kCodesText).loaded,
+      *EncodePayrollRecord(testing_support::SamplePayroll(4, 11, 2019, 2)),
+      *EncodePayrollRecord(PayrollRecord())};
+  PayrollRecord odd = testing_support::SamplePayroll(7, 3, 2020, 0);
+  odd.fam_name = "Größenwahn-Müßiggänger";
+  odd.vorname = "Jürgen Ägidius";
+  odd.ort = "Pöchlarn an der Ybbs, Außenstelle Süd, Ölhafen 12";
+  odd.bemerkungen = std::string(40, 'x') + " Überstunden für Jänner, Prämie ausbezahlt; Zuschläge";
+  odd.wage_type_lines = {"",
+                         "1",
+                         " 12     2,5Fahrtkostenzuschuß        12,50  110   ",
+                         std::string(50, 'Z'),
+                         "abc",
+                         "   ",
+                         "999-1.5    Überstundenpauschale für Jän  -4.2 101",
+                         "",
+                         "  7       1Äöü",
+                         "12345678901234567890123456789012345678901234567890"};
+  odd.m_bsgr = "B001";
+  stored.push_back(*EncodePayrollRecord(odd));
+
+  for (const RecordBytes& bytes : stored) {
+    const PayrollRecord full = DecodePayrollRecord(bytes);
+    PayrollRecord some = DecodePayrollRecord(*EncodePayrollRecord(odd));  // a period read before
+    some.komm_plus = 5;
+    reader.Read(bytes, some);
+    EXPECT_EQ(some.fam_name, full.fam_name);
+    EXPECT_EQ(some.ort, full.ort);
+    EXPECT_EQ(some.bank, full.bank);
+    EXPECT_EQ(some.bank_kto_nr, full.bank_kto_nr);
+    EXPECT_EQ(some.beitragsgruppe, full.beitragsgruppe);
+    EXPECT_EQ(some.sonder_zlg, full.sonder_zlg);
+    EXPECT_EQ(some.bemerkungen, full.bemerkungen);
+    EXPECT_EQ(some.sz_sv_frei_text, full.sz_sv_frei_text);
+    EXPECT_EQ(some.sonst_sz_text, full.sonst_sz_text);
+    EXPECT_EQ(some.vorname, full.vorname);
+    EXPECT_EQ(some.ampfg_rueck_verr_gruppe, full.ampfg_rueck_verr_gruppe);
+    EXPECT_EQ(some.ampfg_rueck_verr_gruppe_sz, full.ampfg_rueck_verr_gruppe_sz);
+    EXPECT_EQ(some.m_bsgr, full.m_bsgr);
+    EXPECT_EQ(some.m_ergb, full.m_ergb);
+    EXPECT_EQ(some.wage_type_lines, full.wage_type_lines);
+    EXPECT_EQ(some.brutto, full.brutto);
+    EXPECT_EQ(some.abrechng, full.abrechng);
+    EXPECT_EQ(some.komm_plus, 5);  // not named: left as it was
+  }
+  EXPECT_EQ(DecodePayrollRecord(stored.back()).bemerkungen, odd.bemerkungen);
+  EXPECT_EQ(DecodePayrollRecord(stored.back()).wage_type_lines[2], odd.wage_type_lines[2]);
+  const PayrollFieldReader::Member with_own_rule[] = {&P::m_verg};
   EXPECT_THROW(PayrollFieldReader{with_own_rule}, std::invalid_argument);
 }
 
