@@ -52,6 +52,54 @@ class AccountCells {
   bool excel_;
 };
 
+// What the payroll account sheet and the company totals sheet read of a
+// pay period (the latter also kLevyBaseMembers), so that they decode no
+// more of each record (store::PayrollFieldReader).
+inline const store::PayrollFieldReader::Member kAccountSheetMembers[] = {
+    &store::PayrollRecord::monat,
+    &store::PayrollRecord::abrechng,
+    &store::PayrollRecord::brutto,
+    &store::PayrollRecord::sonderzahlung,
+    &store::PayrollRecord::sz_sv_frei,
+    &store::PayrollRecord::sonst_sz,
+    &store::PayrollRecord::brutto_gesamt,
+    &store::PayrollRecord::sachbezuege_abre,
+    &store::PayrollRecord::sv_freibetrag,
+    &store::PayrollRecord::sv_beitragsgrundlage,
+    &store::PayrollRecord::special_excess_in_current_basis,
+    &store::PayrollRecord::sueberschreitung,
+    &store::PayrollRecord::sv_dn_gesamt,
+    &store::PayrollRecord::sv_beitrags_grundlage_sonderzahlung,
+    &store::PayrollRecord::sv_dn_sz_gesamt,
+    &store::PayrollRecord::sonst_sz_sv,
+    &store::PayrollRecord::sv_abz_ges,
+    &store::PayrollRecord::service_entgelt_e_card,
+    &store::PayrollRecord::freibetr,
+    &store::PayrollRecord::grundlage_lst,
+    &store::PayrollRecord::lohnsteuer_betrag,
+    &store::PayrollRecord::lst_freibetrag_sz,
+    &store::PayrollRecord::grundl_lst_sz,
+    &store::PayrollRecord::lst_sz,
+    &store::PayrollRecord::sonst_sz_lst,
+    &store::PayrollRecord::fabo_betrag,
+    &store::PayrollRecord::lst_gesamt,
+    &store::PayrollRecord::netto_betrag,
+    &store::PayrollRecord::spesenersatz,
+    &store::PayrollRecord::vorschuss,
+    &store::PayrollRecord::exekution,
+    &store::PayrollRecord::krankensch,
+    &store::PayrollRecord::auszahlungsbetrag,
+    &store::PayrollRecord::auslands_taet,
+    &store::PayrollRecord::zukunftssicherung,
+    &store::PayrollRecord::ausl_pens_dg,
+    &store::PayrollRecord::bmvg_betrag,
+    &store::PayrollRecord::norm_arbeitszeit,
+    &store::PayrollRecord::gehoert_zu_standort,
+    &store::PayrollRecord::ueber_sechzig,
+    &store::PayrollRecord::db_dz_komm_st_freier_betrag,
+    &store::PayrollRecord::bemerkungen,
+};
+
 // Quantities both sheets derive from a pay period.
 // The contribution base of current pay, with the part of the special
 // payments above the annual sixth that belongs to it.

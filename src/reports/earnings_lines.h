@@ -36,6 +36,44 @@ void WriteColumnHead(ReportTextWriter& out, PayLineLayout layout);
 platform::Status WriteEarningsLines(ReportTextWriter& out, const store::PayrollRecord& pay,
                                     PayLineLayout layout);
 
+// What WriteEarningsLines and WriteCurrentGross read of a pay period, with
+// its key, so that a report printing them decodes no more of each record
+// (store::PayrollFieldReader).
+inline const store::PayrollFieldReader::Member kEarningsMembers[] = {
+    &store::PayrollRecord::monat,
+    &store::PayrollRecord::jahr,
+    &store::PayrollRecord::pers_nr,
+    &store::PayrollRecord::abrechng,
+    &store::PayrollRecord::gehalt,
+    &store::PayrollRecord::soziale_stellung,
+    &store::PayrollRecord::be_beitragspfl_einmalzahlung,
+    &store::PayrollRecord::normalstunden,
+    &store::PayrollRecord::lohn_normalstunden,
+    &store::PayrollRecord::zulage,
+    &store::PayrollRecord::bemerkungen,
+    &store::PayrollRecord::mehrstunden,
+    &store::PayrollRecord::mehrstd_satz,
+    &store::PayrollRecord::lohn_gehalt_mehrstunden,
+    &store::PayrollRecord::mehrstd_zuschlag,
+    &store::PayrollRecord::stundenlohn,
+    &store::PayrollRecord::ueberstunden50,
+    &store::PayrollRecord::lohn_gehalt_ueberstunden50,
+    &store::PayrollRecord::ueberstunden75,
+    &store::PayrollRecord::lohn_gehalt_ueberstunden75,
+    &store::PayrollRecord::ueberstunden100,
+    &store::PayrollRecord::lohn_gehalt_ueberstunden100,
+    &store::PayrollRecord::ueberstunden200,
+    &store::PayrollRecord::lohn_gehalt_ueberstunden200,
+    &store::PayrollRecord::davon_nacht_zuschl,
+    &store::PayrollRecord::urlaubstunden,
+    &store::PayrollRecord::lohn_urlaubstunden,
+    &store::PayrollRecord::fehlstunden,
+    &store::PayrollRecord::lohn_fehlstunden,
+    &store::PayrollRecord::sv_freibetrag,
+    &store::PayrollRecord::brutto,
+    store::PayrollFieldReader::WageTypeLines{},
+};
+
 // The current gross pay that closes the earnings: 56 minus signs and
 // "Brutto lfd. Bezüge:"; in the spreadsheet layout a line holding one
 // blank and "Brutto lfd. Bezüge; ;;;".

@@ -44,12 +44,19 @@ void WritePage(ReportTextWriter& out, const ReportRequest& r, const store::Emplo
       payrolls.PeriodPositions(e.pers_nr, r.year, r.from_month, r.to_month);
   std::sort(positions.begin(), positions.end());
   std::array<long double, kHours.size()> sums{};
+  static const store::PayrollFieldReader::Member kRead[] = {
+      &PayrollRecord::monat,           &PayrollRecord::abrechng,
+      &PayrollRecord::normalstunden,   &PayrollRecord::mehrstunden,
+      &PayrollRecord::ueberstunden50,  &PayrollRecord::ueberstunden75,
+      &PayrollRecord::ueberstunden100, &PayrollRecord::ueberstunden200,
+      &PayrollRecord::urlaubstunden,   &PayrollRecord::fehlstunden};
+  static const store::PayrollFieldReader kReader(kRead);
   PayrollRecord pay;
   for (const std::size_t position : positions) {
     store::PrefetchPayrollRecord(payrolls.RecordAt(position));
   }
   for (const std::size_t position : positions) {
-    store::DecodePayrollFields(payrolls.RecordAt(position), pay);
+    kReader.Read(payrolls.RecordAt(position), pay);
     out.Integer(pay.monat, 4).Text(pay.abrechng > 0 ? "*" : " ");
     for (std::size_t c = 0; c < kHours.size(); ++c) {
       out.Number(pay.*kHours[c], 12, 2);

@@ -46,6 +46,7 @@ platform::Status WritePeriod(ReportTextWriter& out, const store::PayrollRecord& 
 platform::Status WriteEmployees(ReportTextWriter& out, const store::EmployerFiles& files,
                                 const ReportRequest& r) {
   const store::EmployeeFile& employees = files.employees;
+  static const store::PayrollFieldReader kReader(kEarningsMembers);
   store::PayrollRecord p;  // reused for every period
   for (const std::size_t i : employees.LastPositions()) {
     const std::int32_t key = employees.KeyAt(i);
@@ -57,7 +58,7 @@ platform::Status WriteEmployees(ReportTextWriter& out, const store::EmployerFile
       if (n + 1 < positions.size()) {
         store::PrefetchPayrollRecord(files.payrolls.RecordAt(positions[n + 1]));
       }
-      store::DecodePayrollFields(files.payrolls.RecordAt(positions[n]), p);
+      kReader.Read(files.payrolls.RecordAt(positions[n]), p);
       if (auto status = WritePeriod(out, p); !status) return status;
     }
   }
