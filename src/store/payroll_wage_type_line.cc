@@ -29,17 +29,26 @@ std::string PackWageTypeLine(const WageTypeLine& line) {
 }
 
 WageTypeLine UnpackWageTypeLine(std::string_view slot) {
-  const std::size_t length = platform::CharCount(slot);
+  // Most slots are ASCII: their characters are their bytes, and the parts
+  // are cut without copying.
+  bool ascii = true;
+  for (const char c : slot) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  const std::size_t length = ascii ? slot.size() : platform::CharCount(slot);
   if (length == 0) return {"0", "0", "0", "0"};
-  const auto part = [&](std::size_t first, std::size_t count, std::size_t needs) {
-    return length > needs ? platform::CharSubstr(slot, first, count) : std::string();
+  std::string cut;  // a part of a slot that is not ASCII
+  const auto part = [&](std::size_t first, std::size_t count,
+                        std::size_t needs) -> std::string_view {
+    if (length <= needs) return {};
+    if (ascii) return slot.substr(first, count);
+    cut = platform::CharSubstr(slot, first, count);
+    return cut;
   };
   WageTypeLine line;
   line.code = KeepDigits(platform::Trim(part(0, 3, 2)));
   line.quantity = AmountPart(part(3, 8, 10));
   line.text = platform::Trim(part(11, 25, 35));
   line.rate = AmountPart(part(36, 8, 43));
-  const std::string flags = part(44, 3, 46);
+  const std::string_view flags = part(44, 3, 46);
   line.wage_tax = flags.size() == 3 && flags[0] == '1';
   line.social_insurance = flags.size() == 3 && flags[1] == '1';
   line.employer_levies = flags.size() == 3 && flags[2] == '1';

@@ -40,6 +40,12 @@ TEST(WageTypeLineTest, UnpacksCleanedParts) {
        {"9", "1,5-", "", "2,5", false, false, false}},
       {"  5      10Zulage", {"5", "10", "", "0", false, false, false}},
       {"42", {"0", "0", "", "0", false, false, false}},
+      // Umlauts are one character each, wherever they stand.
+      {std::string("  5") + "      10" + "Übstd Zuschläge für Jän  " + "    12,5" + "110" + "   ",
+       {"5", "10", "Übstd Zuschläge für Jän", "12,5", true, true, false}},
+      {std::string("  1") + "       2" + std::string(25, 'x') + "       3" + "1ä1",
+       {"1", "2", std::string(25, 'x'), "3", false, false, false}},
+      {"  5ä", {"5", "0", "", "0", false, false, false}},
       {"", {"0", "0", "0", "0", false, false, false}},
   };
   for (const auto& c : cases) {
