@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "store/payroll_record.h"
+#include "store/record_bytes.h"
+#include "store/record_sizes.h"
 
 namespace elda {
 namespace {
@@ -103,51 +105,17 @@ TEST(L16TotalsTest, AValueBeyondCentsNamesTheEmployeeTheAmountAndTheMonth) {
 }
 
 // A period read from its bytes through L16PeriodReader sums as the whole
-// decoded record does: no member the sums use is left out.
+// decoded record does: no member the sums use is left out. Every byte of
+// the record is the same, so every amount is one value near 1 and none is
+// zero; a member the reader skipped would stay 0 and change a sum.
 TEST(L16TotalsTest, ThePeriodReaderReadsEveryMemberTheSumsUse) {
-  using R = store::PayrollRecord;
-  constexpr long double R::*kAmounts[] = {&R::brutto,
-                                          &R::sv_beitragsgrundlage,
-                                          &R::special_excess_in_current_basis,
-                                          &R::sueberschreitung,
-                                          &R::sonderzahlung,
-                                          &R::sv_beitrags_grundlage_sonderzahlung,
-                                          &R::sv_abz_ges,
-                                          &R::service_entgelt_e_card,
-                                          &R::freibetr,
-                                          &R::freibetr_lt_mitteilg,
-                                          &R::norm_arbeitszeit,
-                                          &R::auslands_taet,
-                                          &R::freiwill_beitr,
-                                          &R::sonst_steuerfr,
-                                          &R::landarb_frei,
-                                          &R::spesenersatz,
-                                          &R::sachbezuege_abre,
-                                          &R::sz_sv_frei,
-                                          &R::sonst_sz,
-                                          &R::sonst_sz_sv,
-                                          &R::sonst_sz_lst,
-                                          &R::lst_gesamt,
-                                          &R::sv_dn_gesamt,
-                                          &R::sv_dn_sz_gesamt,
-                                          &R::fiktive_bmg,
-                                          &R::teilentgelt,
-                                          &R::tage_teilentgelt,
-                                          &R::bmvg_uebertragungs_betrag,
-                                          &R::ausl_pens_dg,
-                                          &R::fabo_betrag,
-                                          &R::bmvg_betrag};
-  R period = Month(5);
-  long double value = 1.015L;  // each amount apart, some next to a half cent
-  for (const auto member : kAmounts) {
-    period.*member = value;
-    value = value * 1.5L + 0.125L;
-  }
-  const auto bytes = store::EncodePayrollRecord(period);
-  ASSERT_TRUE(bytes) << bytes.message();
-  const R decoded = store::DecodePayrollRecord(*bytes);
-  R read;
-  L16PeriodReader().Read(*bytes, read);
+  std::string bytes(store::kPayrollRecordSize, '\x81');
+  store::PutInt32(bytes, 4, 5);     // month
+  store::PutInt32(bytes, 8, 2020);  // year
+  const store::PayrollRecord decoded = store::DecodePayrollRecord(bytes);
+  ASSERT_NE(decoded.brutto, 0);
+  store::PayrollRecord read;
+  L16PeriodReader().Read(bytes, read);
   EXPECT_EQ(read.jahr, 2020);
   EXPECT_EQ(read.monat, 5);
   L16Totals from_bytes;
