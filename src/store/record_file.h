@@ -1,6 +1,8 @@
 // Files of fixed-size records without header: the employee, payroll,
-// address, protocol and companion files. A file is read whole into memory
-// once per operation. A record replaced at its position is written in
+// address, protocol and companion files. Load reads a file whole once per
+// operation; the employee-layout and payroll files are read through the
+// session's kept files instead (session_files.h), which the appends and
+// in-place writes here keep up to date. A record replaced at its position is written in
 // place through a rollback journal (record_journal.h); appends go to the
 // end; every other change is made on the in-memory list and written back
 // whole through the atomic rewrite, so a failure never leaves a
@@ -58,8 +60,9 @@ using RecordFilter = std::function<bool(const RecordBytes&)>;
 std::int32_t KeyAtOffsetZero(const RecordBytes& record);
 
 // All records of a file in one contiguous buffer, record i at byte
-// i * record_size: the form for large files (one allocation, no copy per
-// record). Positions are record numbers counted from 0.
+// i * record_size, as a whole rewrite writes them (one allocation, no copy
+// per record); the files kept for the session hold theirs in RecordPages.
+// Positions are record numbers counted from 0.
 class RecordBlock {
  public:
   RecordBlock() = default;
