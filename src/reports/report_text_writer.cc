@@ -135,6 +135,16 @@ ReportTextWriter& ReportTextWriter::NewPage() {
   return *this;
 }
 
+ReportTextWriter& ReportTextWriter::Append(ReportTextWriter&& other) {
+  for (std::string& piece : other.pieces_) {
+    if (!piece.empty()) pieces_.push_back(std::move(piece));
+  }
+  size_ += other.size_;
+  other.pieces_.clear();
+  other.size_ = 0;
+  return *this;
+}
+
 std::string ReportTextWriter::text() const { return platform::FromCp1252(Bytes()); }
 
 std::string ReportTextWriter::Bytes() const {

@@ -44,6 +44,10 @@ class ReportTextWriter {
   // nothing has been written yet (the first page has none).
   ReportTextWriter& NewPage();
 
+  // Appends the other writer's text (written apart, for a chunk of a long
+  // run) without copying it; `other` is empty afterwards.
+  ReportTextWriter& Append(ReportTextWriter&& other);
+
   bool empty() const { return size_ == 0; }
   std::string text() const;  // UTF-8, of the bytes the file gets
   // The Windows-1252 bytes of the report file.

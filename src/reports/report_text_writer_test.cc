@@ -99,5 +99,27 @@ TEST(ReportTextWriterTest, FileBytesAreWindows1252WithCrLfAndFormFeeds) {
   EXPECT_EQ(dir.Size("tarv.doc"), 0);
 }
 
+// Chunks written apart and appended read as one writer's text, long
+// pieces included, and writing goes on behind them.
+TEST(ReportTextWriterTest, AppendedChunksReadAsOneText) {
+  const std::string long_line(300000, 'x');
+  ReportTextWriter whole;
+  whole.Line("Jänner").Line(long_line).Number(1.5L, 6, 2).EndLine().Line("Größe");
+  whole.Line(long_line).Text("Ende");
+
+  ReportTextWriter joined;
+  joined.Line("Jänner");
+  ReportTextWriter second;
+  second.Line(long_line).Number(1.5L, 6, 2).EndLine();
+  ReportTextWriter empty;
+  ReportTextWriter third;
+  third.Line("Größe").Line(long_line);
+  joined.Append(std::move(second)).Append(std::move(empty)).Append(std::move(third)).Text("Ende");
+
+  EXPECT_TRUE(second.empty());
+  EXPECT_EQ(joined.Bytes(), whole.Bytes());
+  EXPECT_EQ(std::move(joined).TakeBytes(), whole.Bytes());
+}
+
 }  // namespace
 }  // namespace reports

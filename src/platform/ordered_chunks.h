@@ -1,0 +1,68 @@
+// Long report runs split into contiguous chunks of items that are worked
+// on by several threads at once and put back together in item order, so
+// that the result is the same as one pass from the first item to the last.
+// The work on a chunk must touch only what the chunk owns or what no chunk
+// changes; anything that depends on the items before it (a running sum, a
+// "first page") is joined afterwards, in order, by the caller.
+#ifndef VODRIX_PLATFORM_ORDERED_CHUNKS_H_
+#define VODRIX_PLATFORM_ORDERED_CHUNKS_H_
+
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// How many chunks a run of `items` gets: one per available processor (at
+// most eight), each of at least `min_items` items; a short run stays one
+// chunk on the calling thread.
+std::size_t ChunkCount(std::size_t items, std::size_t min_items);
+
+// While alive, runs are split into as many chunks as `threads` allows with
+// one item as the least, so that small test fixtures take the split path.
+class ScopedChunkSplitting {
+ public:
+  explicit ScopedChunkSplitting(std::size_t threads);
+  ~ScopedChunkSplitting();
+  ScopedChunkSplitting(const ScopedChunkSplitting&) = delete;
+  ScopedChunkSplitting& operator=(const ScopedChunkSplitting&) = delete;
+
+ private:
+  std::size_t previous_;
+};
+
+// Runs `work(first, last)` for the chunks of [0, items) and returns their
+// results in item order. The first chunk runs on the calling thread. An
+// exception of a chunk is rethrown here (the first in item order) after
+// every chunk has ended.
+template <typename Result, typename Work>
+std::vector<Result> RunInOrderedChunks(std::size_t items, std::size_t min_items, Work&& work);
+
+namespace internal {
+// Runs `chunks` tasks, task 0 on the calling thread; rethrows the first
+// exception in task order once all have ended.
+void RunTasks(std::size_t chunks, const std::function<void(std::size_t)>& task);
+}  // namespace internal
+
+template <typename Result, typename Work>
+std::vector<Result> RunInOrderedChunks(std::size_t items, std::size_t min_items, Work&& work) {
+  const std::size_t chunks = ChunkCount(items, min_items);
+  std::vector<std::optional<Result>> results(chunks);
+  internal::RunTasks(chunks, [&](std::size_t chunk) {
+    // Sizes differ by at most one item.
+    const std::size_t first = items * chunk / chunks;
+    const std::size_t last = items * (chunk + 1) / chunks;
+    results[chunk].emplace(work(first, last));
+  });
+  std::vector<Result> ordered;
+  ordered.reserve(chunks);
+  for (auto& result : results) ordered.push_back(std::move(*result));
+  return ordered;
+}
+
+}  // namespace platform
+
+#endif  // VODRIX_PLATFORM_ORDERED_CHUNKS_H_

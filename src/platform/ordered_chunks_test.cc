@@ -1,0 +1,100 @@
+#include "platform/ordered_chunks.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <numeric>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// Every item lands in exactly one chunk, in order, whatever the split.
+TEST(OrderedChunksTest, CoversEveryItemOnceInOrder) {
+  struct Case {
+    std::size_t items;
+    std::size_t threads;  // 0: the machine's own split
+    std::size_t min_items;
+  };
+  for (const Case c : {Case{0, 0, 1}, Case{1, 0, 1}, Case{5, 0, 64}, Case{1000, 0, 64},
+                       Case{7, 3, 1}, Case{3, 8, 1}, Case{10, 4, 100}}) {
+    std::optional<ScopedChunkSplitting> split;
+    if (c.threads != 0) split.emplace(c.threads);
+    const auto chunks = RunInOrderedChunks<std::vector<std::size_t>>(
+        c.items, c.min_items, [](std::size_t first, std::size_t last) {
+          std::vector<std::size_t> items(last - first);
+          std::iota(items.begin(), items.end(), first);
+          return items;
+        });
+    std::vector<std::size_t> joined;
+    for (const auto& chunk : chunks) joined.insert(joined.end(), chunk.begin(), chunk.end());
+    std::vector<std::size_t> expected(c.items);
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(joined, expected) << c.items << " items, " << c.threads << " threads";
+    if (c.threads != 0) {
+      EXPECT_EQ(chunks.size(), std::max<std::size_t>(std::min(c.items, c.threads), 1));
+    }
+  }
+}
+
+TEST(OrderedChunksTest, ShortRunStaysOnTheCallingThread) {
+  const auto ids = RunInOrderedChunks<std::thread::id>(
+      10, 64, [](std::size_t, std::size_t) { return std::this_thread::get_id(); });
+  ASSERT_EQ(ids.size(), 1u);
+  EXPECT_EQ(ids[0], std::this_thread::get_id());
+}
+
+TEST(OrderedChunksTest, SplitRunUsesSeveralThreadsAtOnce) {
+  ScopedChunkSplitting split(4);
+  // Each chunk waits until all four have started: only concurrent chunks end.
+  std::atomic<int> started{0};
+  const auto ids = RunInOrderedChunks<std::thread::id>(4, 1, [&](std::size_t, std::size_t) {
+    ++started;
+    while (started.load() < 4) std::this_thread::yield();
+    return std::this_thread::get_id();
+  });
+  EXPECT_EQ(std::set<std::thread::id>(ids.begin(), ids.end()).size(), 4u);
+  EXPECT_EQ(ids[0], std::this_thread::get_id());
+}
+
+// The first failure in item order is the one reported, and only after the
+// other chunks ended (they may still use what the caller owns).
+TEST(OrderedChunksTest, FirstFailureInItemOrderAfterAllChunksEnded) {
+  ScopedChunkSplitting split(4);
+  std::atomic<int> ended{0};
+  try {
+    (void)RunInOrderedChunks<int>(4, 1, [&](std::size_t first, std::size_t) -> int {
+      if (first == 3) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ++ended;
+        throw std::runtime_error("third");
+      }
+      if (first == 1) {
+        ++ended;
+        throw std::runtime_error("first");
+      }
+      ++ended;
+      return 0;
+    });
+    FAIL() << "no exception";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "first");
+  }
+  EXPECT_EQ(ended.load(), 4);
+}
+
+TEST(OrderedChunksTest, SplittingEndsWithItsScope) {
+  {
+    ScopedChunkSplitting split(4);
+    EXPECT_EQ(ChunkCount(4, 1000), 4u);
+  }
+  EXPECT_EQ(ChunkCount(4, 1000), 1u);
+}
+
+}  // namespace
+}  // namespace platform
