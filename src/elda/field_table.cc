@@ -1,25 +1,49 @@
 #include "elda/field_table.h"
 
-#include "store/field_format.h"
+#include <charconv>
 
 namespace elda {
 namespace {
 
-std::string MagnitudeDigits(std::int64_t value) {
+// Room for the digits of any 64-bit number and its sign.
+using NumberBuffer = char[24];
+
+std::string_view MagnitudeDigits(std::int64_t value, NumberBuffer& buffer) {
   const std::uint64_t magnitude =
       value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  return std::to_string(magnitude);
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude).ptr;
+  return {buffer, static_cast<std::size_t>(end - buffer)};
 }
 
 // Text of the value as the kinds that read text see it.
-std::string TextOf(const FieldValue& value) {
-  if (const auto* text = std::get_if<std::string_view>(&value)) return std::string(*text);
-  if (const auto* number = std::get_if<std::int64_t>(&value)) return std::to_string(*number);
+std::string_view TextOf(const FieldValue& value, NumberBuffer& buffer) {
+  if (const auto* text = std::get_if<std::string_view>(&value)) return *text;
+  if (const auto* number = std::get_if<std::int64_t>(&value)) {
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, *number).ptr;
+    return {buffer, static_cast<std::size_t>(end - buffer)};
+  }
   return {};
 }
 
-bool Fits(std::string_view text, int width) {
-  return static_cast<int>(platform::CharCount(text)) <= width;
+// Appends the text of `chars` characters cut to `width` characters or
+// padded with `fill`, as store::PadOrCut gives it, without a temporary:
+// every field of every record passes here.
+void AppendPadded(std::string& out, std::string_view text, std::size_t chars, int width,
+                  bool left_align, char fill) {
+  if (width <= 0) return;
+  const auto w = static_cast<std::size_t>(width);
+  if (chars >= w) {
+    // Without multi-byte characters each byte is one character.
+    if (chars == text.size()) {
+      out.append(text.substr(0, w));
+    } else {
+      out += platform::CharPrefix(text, w);
+    }
+    return;
+  }
+  if (!left_align) out.append(w - chars, fill);
+  out.append(text);
+  if (left_align) out.append(w - chars, fill);
 }
 
 }  // namespace
@@ -32,45 +56,48 @@ std::string DoesNotFitText(const RecordOwner& owner, std::string_view label, int
 
 bool AppendField(std::string& out, FieldKind kind, int width, const FieldValue& value) {
   const auto* number = std::get_if<std::int64_t>(&value);
-  std::string text;
+  NumberBuffer buffer;
+  std::string_view text;
+  std::size_t chars = 0;
   switch (kind) {
     case FieldKind::kText:
-      out += store::PadOrCut(TextOf(value), width, true, ' ');
+      text = TextOf(value, buffer);
+      AppendPadded(out, text, platform::CharCount(text), width, true, ' ');
       return true;
     case FieldKind::kCode:
-      text = TextOf(value);
-      if (!Fits(text, width)) return false;
-      out += store::PadOrCut(text, width, true, ' ');
-      return true;
     case FieldKind::kCodeZeroFilled:
-      text = TextOf(value);
-      if (!Fits(text, width)) return false;
-      out += store::PadOrCut(text, width, true, '0');
+      text = TextOf(value, buffer);
+      chars = platform::CharCount(text);
+      if (static_cast<int>(chars) > width) return false;
+      AppendPadded(out, text, chars, width, true, kind == FieldKind::kCode ? ' ' : '0');
       return true;
     case FieldKind::kAmount: {
       const std::int64_t amount = number != nullptr ? *number : 0;
-      text = MagnitudeDigits(amount);
-      if (width < 1 || !Fits(text, width - 1)) return false;
+      text = MagnitudeDigits(amount, buffer);
+      if (width < 1 || static_cast<int>(text.size()) > width - 1) return false;
       out += amount > 0 ? '+' : amount < 0 ? '-' : ' ';
-      out += store::PadOrCut(text, width - 1, false, '0');
+      AppendPadded(out, text, text.size(), width - 1, false, '0');
       return true;
     }
     case FieldKind::kDigits:
-    case FieldKind::kSignedDigits:
-      text = number != nullptr ? MagnitudeDigits(*number) : TextOf(value);
-      if (!Fits(text, width)) return false;
-      text = store::PadOrCut(text, width, false, '0');
+    case FieldKind::kSignedDigits: {
+      text = number != nullptr ? MagnitudeDigits(*number, buffer) : TextOf(value, buffer);
+      chars = platform::CharCount(text);
+      if (static_cast<int>(chars) > width) return false;
+      const std::size_t start = out.size();
+      AppendPadded(out, text, chars, width, false, '0');
       if (kind == FieldKind::kSignedDigits && number != nullptr && *number < 0) {
-        if (text.empty() || text[0] != '0') return false;
-        text[0] = '-';
+        if (out.size() == start || out[start] != '0') return false;
+        out[start] = '-';
       }
-      out += text;
       return true;
+    }
     case FieldKind::kSign:
-      out += store::PadOrCut(number != nullptr && *number < 0 ? "-" : "+", width, true, ' ');
+      text = number != nullptr && *number < 0 ? "-" : "+";
+      AppendPadded(out, text, 1, width, true, ' ');
       return true;
     case FieldKind::kBlank:
-      out += std::string(static_cast<std::size_t>(width), ' ');
+      out.append(static_cast<std::size_t>(width), ' ');
       return true;
   }
   return false;
