@@ -1,6 +1,8 @@
 #include "elda/l16_totals.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "platform/decimal.h"
@@ -16,69 +18,65 @@ struct Term {
   std::int64_t T::*total;
   int sign;
   const char* label;  // the field of the employee window it comes from
-  long double (*value)(const P&);
+  long double P::*value;
+  long double P::*plus = nullptr;  // added to the value before it is rounded
+  bool above_zero_only = false;    // 0 in the months in which it is not above 0
 };
 
 constexpr Term kTerms[] = {
-    {&T::brutto, 1, "Brutto", [](const P& p) { return p.brutto; }},
-    {&T::sv_beitragsgrundlage, 1, "SV-Beitragsgrundlage",
-     [](const P& p) { return p.sv_beitragsgrundlage; }},
+    {&T::brutto, 1, "Brutto", &P::brutto},
+    {&T::sv_beitragsgrundlage, 1, "SV-Beitragsgrundlage", &P::sv_beitragsgrundlage},
     {&T::sv_beitragsgrundlage, 1, "SZ-Anteil in der SV-Beitragsgrundlage",
-     [](const P& p) { return p.special_excess_in_current_basis; }},
-    {&T::sv_beitragsgrundlage, -1, "Überschreitung Jahressechstel",
-     [](const P& p) { return p.sueberschreitung; }},
-    {&T::sonderzahlung, 1, "Sonderzahlung", [](const P& p) { return p.sonderzahlung; }},
+     &P::special_excess_in_current_basis},
+    {&T::sv_beitragsgrundlage, -1, "Überschreitung Jahressechstel", &P::sueberschreitung},
+    {&T::sonderzahlung, 1, "Sonderzahlung", &P::sonderzahlung},
     {&T::sv_beitrags_grundlage_sonderzahlung, 1, "SV-Beitragsgrundlage Sonderzahlung",
-     [](const P& p) { return p.sv_beitrags_grundlage_sonderzahlung; }},
+     &P::sv_beitrags_grundlage_sonderzahlung},
     {&T::sv_beitrags_grundlage_sonderzahlung, 1, "Überschreitung Jahressechstel",
-     [](const P& p) { return p.sueberschreitung; }},
+     &P::sueberschreitung},
     {&T::sv_beitrags_grundlage_sonderzahlung, -1, "SZ-Anteil in der SV-Beitragsgrundlage",
-     [](const P& p) { return p.special_excess_in_current_basis; }},
-    {&T::sv_abz_ges, 1, "SV-Abzüge gesamt",
-     [](const P& p) { return p.sv_abz_ges + p.service_entgelt_e_card; }},
-    {&T::freibetr, 1, "Freibeträge", [](const P& p) { return p.freibetr; }},
-    {&T::freibetr, -1, "Freibetrag lt. Mitteilung",
-     [](const P& p) { return p.freibetr_lt_mitteilg; }},
-    {&T::freibetr, -1, "Pendlerpauschale", [](const P& p) { return p.norm_arbeitszeit; }},
-    {&T::freibetr, -1, "Auslandstätigkeit", [](const P& p) { return p.auslands_taet; }},
-    {&T::freibetr, -1, "freiwillige Beiträge", [](const P& p) { return p.freiwill_beitr; }},
-    {&T::freibetr, -1, "sonstige steuerfreie Bezüge", [](const P& p) { return p.sonst_steuerfr; }},
-    {&T::freibetr, -1, "Landarbeiterfreibetrag", [](const P& p) { return p.landarb_frei; }},
-    {&T::spesenersatz, 1, "Spesenersatz", [](const P& p) { return p.spesenersatz; }},
-    {&T::sachbezuege_abre, 1, "Sachbezüge", [](const P& p) { return p.sachbezuege_abre; }},
-    {&T::sz_sv_frei, 1, "SZ SV-frei", [](const P& p) { return p.sz_sv_frei; }},
-    {&T::sueberschreitung, 1, "Überschreitung Jahressechstel",
-     [](const P& p) { return p.sueberschreitung; }},
-    {&T::sonst_sz, 1, "sonstige Sonderzahlungen", [](const P& p) { return p.sonst_sz; }},
-    {&T::sonst_sz_sv, 1, "SV sonstige Sonderzahlungen", [](const P& p) { return p.sonst_sz_sv; }},
-    {&T::sonst_sz_lst, 1, "LSt sonstige Sonderzahlungen",
-     [](const P& p) { return p.sonst_sz_lst > 0 ? p.sonst_sz_lst : 0.0L; }},
-    {&T::lst_gesamt, 1, "Lohnsteuer gesamt", [](const P& p) { return p.lst_gesamt; }},
-    {&T::sv_dn_gesamt, 1, "SV-DN gesamt",
-     [](const P& p) { return p.sv_dn_gesamt + p.service_entgelt_e_card; }},
-    {&T::sv_dn_sz_gesamt, 1, "SV-DN Sonderzahlung", [](const P& p) { return p.sv_dn_sz_gesamt; }},
-    {&T::freibetr_lt_mitteilg, 1, "Freibetrag lt. Mitteilung",
-     [](const P& p) { return p.freibetr_lt_mitteilg; }},
-    {&T::norm_arbeitszeit, 1, "Pendlerpauschale", [](const P& p) { return p.norm_arbeitszeit; }},
-    {&T::fiktive_bmg, 1, "fiktive Bemessungsgrundlage", [](const P& p) { return p.fiktive_bmg; }},
-    {&T::landarb_frei, 1, "Landarbeiterfreibetrag", [](const P& p) { return p.landarb_frei; }},
-    {&T::sonst_steuerfr, 1, "sonstige steuerfreie Bezüge",
-     [](const P& p) { return p.sonst_steuerfr; }},
-    {&T::auslands_taet, 1, "Auslandstätigkeit", [](const P& p) { return p.auslands_taet; }},
-    {&T::freiwill_beitr, 1, "freiwillige Beiträge", [](const P& p) { return p.freiwill_beitr; }},
-    {&T::teilentgelt, 1, "Teilentgelt", [](const P& p) { return p.teilentgelt; }},
-    {&T::tage_teilentgelt, 1, "Tage Teilentgelt", [](const P& p) { return p.tage_teilentgelt; }},
-    {&T::bmvg_uebertragungs_betrag, 1, "MV-Übertragungsbetrag",
-     [](const P& p) { return p.bmvg_uebertragungs_betrag; }},
-    {&T::ausl_pens_dg, 1, "ausländische Pensionskasse DG",
-     [](const P& p) { return p.ausl_pens_dg; }},
-    {&T::fabo_betrag, 1, "Familienbonus", [](const P& p) { return p.fabo_betrag; }},
-    {&T::bmvg_betrag_cents, 1, "MV-Beitrag", [](const P& p) { return p.bmvg_betrag; }},
+     &P::special_excess_in_current_basis},
+    {&T::sv_abz_ges, 1, "SV-Abzüge gesamt", &P::sv_abz_ges, &P::service_entgelt_e_card},
+    {&T::freibetr, 1, "Freibeträge", &P::freibetr},
+    {&T::freibetr, -1, "Freibetrag lt. Mitteilung", &P::freibetr_lt_mitteilg},
+    {&T::freibetr, -1, "Pendlerpauschale", &P::norm_arbeitszeit},
+    {&T::freibetr, -1, "Auslandstätigkeit", &P::auslands_taet},
+    {&T::freibetr, -1, "freiwillige Beiträge", &P::freiwill_beitr},
+    {&T::freibetr, -1, "sonstige steuerfreie Bezüge", &P::sonst_steuerfr},
+    {&T::freibetr, -1, "Landarbeiterfreibetrag", &P::landarb_frei},
+    {&T::spesenersatz, 1, "Spesenersatz", &P::spesenersatz},
+    {&T::sachbezuege_abre, 1, "Sachbezüge", &P::sachbezuege_abre},
+    {&T::sz_sv_frei, 1, "SZ SV-frei", &P::sz_sv_frei},
+    {&T::sueberschreitung, 1, "Überschreitung Jahressechstel", &P::sueberschreitung},
+    {&T::sonst_sz, 1, "sonstige Sonderzahlungen", &P::sonst_sz},
+    {&T::sonst_sz_sv, 1, "SV sonstige Sonderzahlungen", &P::sonst_sz_sv},
+    {&T::sonst_sz_lst, 1, "LSt sonstige Sonderzahlungen", &P::sonst_sz_lst, nullptr, true},
+    {&T::lst_gesamt, 1, "Lohnsteuer gesamt", &P::lst_gesamt},
+    {&T::sv_dn_gesamt, 1, "SV-DN gesamt", &P::sv_dn_gesamt, &P::service_entgelt_e_card},
+    {&T::sv_dn_sz_gesamt, 1, "SV-DN Sonderzahlung", &P::sv_dn_sz_gesamt},
+    {&T::freibetr_lt_mitteilg, 1, "Freibetrag lt. Mitteilung", &P::freibetr_lt_mitteilg},
+    {&T::norm_arbeitszeit, 1, "Pendlerpauschale", &P::norm_arbeitszeit},
+    {&T::fiktive_bmg, 1, "fiktive Bemessungsgrundlage", &P::fiktive_bmg},
+    {&T::landarb_frei, 1, "Landarbeiterfreibetrag", &P::landarb_frei},
+    {&T::sonst_steuerfr, 1, "sonstige steuerfreie Bezüge", &P::sonst_steuerfr},
+    {&T::auslands_taet, 1, "Auslandstätigkeit", &P::auslands_taet},
+    {&T::freiwill_beitr, 1, "freiwillige Beiträge", &P::freiwill_beitr},
+    {&T::teilentgelt, 1, "Teilentgelt", &P::teilentgelt},
+    {&T::tage_teilentgelt, 1, "Tage Teilentgelt", &P::tage_teilentgelt},
+    {&T::bmvg_uebertragungs_betrag, 1, "MV-Übertragungsbetrag", &P::bmvg_uebertragungs_betrag},
+    {&T::ausl_pens_dg, 1, "ausländische Pensionskasse DG", &P::ausl_pens_dg},
+    {&T::fabo_betrag, 1, "Familienbonus", &P::fabo_betrag},
+    {&T::bmvg_betrag_cents, 1, "MV-Beitrag", &P::bmvg_betrag},
 };
 
 // Beyond this a value has no place in any field; the bound keeps the
 // conversion to integers defined.
 constexpr long double kCentsLimit = 1e15L;
+// A double whose last seven mantissa bits are 0 has at most 46
+// significant bits: times 100 (seven bits) it stays exact.
+constexpr std::uint64_t kLowMantissaBits = 0x7F;
+// Cents below which a value of exactly half a cent has at most 15 digits.
+constexpr double kExactHalvesBelow = 1e14;
 
 std::string TooLargeText(const char* label, std::string_view who, const P& p) {
   return "Der Betrag \"" + std::string(label) + "\" " + std::string(who) + " im Monat " +
@@ -92,6 +90,31 @@ inline bool ToCents(long double value, std::int64_t& cents) {
   // Only a value next to a half cent needs the decimal rounding; any other
   // rounds alike in binary: the whole part and the fraction are exact in
   // the working type, so the fraction alone says which way it goes.
+  // Stored amounts have 40 significant bits: as doubles they and their
+  // hundredfold are exact, and the SSE unit splits them far faster than
+  // the x87 unit. A value near a half cent takes the path below, which
+  // decides alone.
+  const double exact = static_cast<double>(value);
+  if (static_cast<long double>(exact) == value &&
+      (std::bit_cast<std::uint64_t>(exact) & kLowMantissaBits) == 0) {
+    const double scaled = exact * 100.0;
+    if (std::fabs(scaled) < static_cast<double>(kCentsLimit)) {
+      const auto whole = static_cast<std::int64_t>(scaled);
+      const double fraction = scaled - static_cast<double>(whole);
+      const double from_half = std::fabs(std::fabs(fraction) - 0.5);
+      if (from_half > 2e-6) {
+        cents = whole + (fraction > 0.5) - (fraction < -0.5);
+        return true;
+      }
+      // Exactly half a cent: below the bound the value has at most 15
+      // digits, all of them kept by the decimal rounding, which then goes
+      // away from zero as well.
+      if (from_half == 0 && std::fabs(scaled) < kExactHalvesBelow) {
+        cents = whole + (fraction > 0 ? 1 : -1);
+        return true;
+      }
+    }
+  }
   const long double scaled = value * 100.0L;
   if (std::fabs(scaled) < kCentsLimit) {
     const auto whole = static_cast<std::int64_t>(scaled);
@@ -158,8 +181,12 @@ const store::PayrollFieldReader& L16PeriodReader() {
 
 platform::Status AddL16Period(L16Totals& t, const store::PayrollRecord& p, std::string_view who) {
   for (const Term& term : kTerms) {
+    long double value = p.*term.value;
+    if (term.plus != nullptr) value += p.*term.plus;
+    if (term.above_zero_only && !(value > 0)) value = 0;
+    if (value == 0) continue;  // most terms of most months
     std::int64_t cents = 0;
-    if (!ToCents(term.value(p), cents)) {
+    if (!ToCents(value, cents)) {
       return platform::Status::Error(TooLargeText(term.label, who, p));
     }
     t.*term.total += term.sign * cents;

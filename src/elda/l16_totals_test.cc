@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <random>
 #include <vector>
 
+#include "platform/decimal.h"
 #include "store/payroll_record.h"
+#include "store/real6.h"
 #include "store/record_bytes.h"
 #include "store/record_sizes.h"
 
@@ -102,6 +108,45 @@ TEST(L16TotalsTest, AValueBeyondCentsNamesTheEmployeeTheAmountAndTheMonth) {
   EXPECT_EQ(t.message(),
             "Der Betrag \"Sachbezüge\" des Dienstnehmers 3 Huber im Monat 5/2020 ist zu groß. "
             "Die Datei wurde nicht erstellt.");
+}
+
+// The rule Cents follows, in the working type alone: the decimal
+// rounding within a millionth of a cent of a half, elsewhere the binary
+// one, which agrees with it there.
+std::optional<std::int64_t> CentsByTheRule(long double value) {
+  const long double scaled = value * 100.0L;
+  if (std::fabs(scaled) < 1e15L) {
+    const auto whole = static_cast<std::int64_t>(scaled);
+    const long double fraction = scaled - static_cast<long double>(whole);
+    if (std::fabs(std::fabs(fraction) - 0.5L) > 1e-6L) {
+      return whole + (fraction > 0.5L) - (fraction < -0.5L);
+    }
+  }
+  const long double rounded = platform::RoundDecimal(value, 2) * 100.0L;
+  if (!(std::fabs(rounded) < 1e15L)) return std::nullopt;
+  return std::llround(rounded);
+}
+
+TEST(L16TotalsTest, CentsFollowTheRuleForStoredAndComputedAmounts) {
+  std::vector<long double> values = {
+      0, 0.005L, -0.005L, 0.125L, -0.375L, 91.875L, -275.625L, 0.145L, 1.005L, 2.675L,
+      // Exact halves of a cent with 15 digits and with 16, where the
+      // decimal rounding keeps only 15 and rounds the half to even.
+      99999999999.875L, -99999999999.625L, 1000000000000.125L, -3000000000000.375L,
+      9999999999999.875L, 1e13L, 1e15L, -1e16L, 5e-7L, 0.0049999995L};
+  std::mt19937_64 random(27);
+  for (int i = 0; i < 100000; ++i) {
+    const auto mills =
+        static_cast<std::int64_t>(random() % 20'000'000'000'000) - 10'000'000'000'000;
+    const long double amount = static_cast<long double>(mills) / 1000.0L;
+    values.push_back(amount);                                              // as computed
+    values.push_back(store::RoundToReal6(amount));                         // as stored
+    values.push_back(static_cast<long double>(mills / 8 * 2 + 1) / 8.0L);  // a half of a cent
+    values.push_back(store::RoundToReal6(static_cast<long double>(mills % 100'000'000) / 1000.0L));
+  }
+  for (const long double value : values) {
+    EXPECT_EQ(Cents(value), CentsByTheRule(value)) << static_cast<double>(value);
+  }
 }
 
 // A period read from its bytes through L16PeriodReader sums as the whole
