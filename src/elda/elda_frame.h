@@ -95,6 +95,18 @@ class EldaFrame {
     return out;
   }
 
+  // As Record, into `out`, which must be empty (so that the fields keep
+  // their positions) and is unspecified after a failure; a writer of many
+  // records reuses one buffer.
+  template <typename V>
+  platform::Status AppendRecord(std::string& out, std::string_view type, std::int64_t number,
+                                std::span<const Field<V>> fields, const V& values,
+                                std::string_view who) const {
+    const RecordOwner owner{type, who};
+    if (auto status = AppendEnvelope(out, type, number, owner); !status) return status;
+    return AppendFields(out, fields, values, owner);
+  }
+
   // "00" with running number 1.
   platform::Result<std::string> Lead() const;
   // "99": `count` is its own running number, the number of records.

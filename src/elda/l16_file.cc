@@ -1,8 +1,8 @@
 #include "elda/l16_file.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -40,6 +40,13 @@ std::string TimeHms(const platform::DateTime& now) {
 
 std::string VersionField(const L16Request& request) {
   return "tarvello Vers. " + request.version_text;
+}
+
+// The month of SVvonEdit or SVbisEdit: its digits, when there are any.
+std::optional<std::int64_t> SvMonth(std::string_view text) {
+  const std::string digits = store::KeepDigitsMayBeEmpty(text);
+  if (digits.empty()) return std::nullopt;
+  return std::stoll(digits.substr(0, 9));
 }
 
 // An amount of the employee record in cents, or the refusal naming it.
@@ -89,14 +96,15 @@ struct Person {
 };
 
 // Positions 21 to 296: who the statement is for and the span it covers.
-void FillPerson(L16StatementRecord& s, const L16Request& request, const Person& input) {
+void FillPerson(L16StatementRecord& s, const L16Request& request, const L16RunTexts& texts,
+                const Person& input) {
   const store::EmployeeRecord& e = input.employee;
   const store::EmployerStrings& employer = request.employer;
   s.tax_office_no = employer.tax_office_no2;
-  s.tax_no = store::KeepDigitsMayBeEmpty(employer.tax_no);
+  s.tax_no = texts.tax_no;
   s.dvr_no = employer.dvr_no2;
-  s.date_ymd = DateYmd(request.now);
-  s.time_hms = TimeHms(request.now);
+  s.date_ymd = texts.date_ymd;
+  s.time_hms = texts.time_hms;
   s.reference = e.geburtsdaten;
   s.kind = e.art_des_lohnzettels == 0 ? 1 : e.art_des_lohnzettels;
   s.error_indicator = YesNo(request.kind == L16Kind::kErrorIndicator);
@@ -122,8 +130,8 @@ void FillPerson(L16StatementRecord& s, const L16Request& request, const Person& 
 }
 
 // Positions 297 on: the sums, the employee's annual amounts and children.
-platform::Status FillAmounts(L16StatementRecord& s, const L16Request& request, const Person& input,
-                             const L16Totals& t) {
+platform::Status FillAmounts(L16StatementRecord& s, const L16Request& request,
+                             const L16RunTexts& texts, const Person& input, const L16Totals& t) {
   const store::EmployeeRecord& e = input.employee;
   EmployeeAmounts amounts(s.who);
   const std::int64_t travel = amounts.Of(e.prei, "pausch. Reiseaufw. (Jahresbetrag)");
@@ -168,18 +176,12 @@ platform::Status FillAmounts(L16StatementRecord& s, const L16Request& request, c
   s.family_bonus_flag = Yes(e.kfabo > 0);
   s.family_bonus_children = e.kfabo;
   s.family_bonus = t.fabo_betrag;
-  s.version = VersionField(request);
+  s.version = texts.version;
+  s.child_blocks.clear();  // a reused record keeps the last employee's
   const std::size_t slots =
       std::min(input.children.size(), static_cast<std::size_t>(kL16ChildSlots));
   for (std::size_t i = 0; i < slots; ++i) s.child_blocks.push_back(ChildBlock(input.children[i]));
   return amounts.status();
-}
-
-// The month of SVvonEdit or SVbisEdit: its digits, when there are any.
-std::optional<std::int64_t> SvMonth(std::string_view text) {
-  const std::string digits = store::KeepDigitsMayBeEmpty(text);
-  if (digits.empty()) return std::nullopt;
-  return std::stoll(digits.substr(0, 9));
 }
 
 std::string Category(const store::EmployeeRecord& e) {
@@ -194,18 +196,19 @@ std::string MarginalGroup(const store::EmployeeRecord& e) {
   return YesNo(std::find(std::begin(kMarginalGroups), end, e.beitragsgruppe) != end);
 }
 
-platform::Result<SvWageStatementRecord> SvRecord(const L16Request& request, const Person& input,
-                                                 const L16Totals& t, const std::string& who) {
+// Sets every member of `v` but the number.
+platform::Status FillSvRecord(SvWageStatementRecord& v, const L16Request& request,
+                              const L16RunTexts& texts, const Person& input, const L16Totals& t,
+                              const std::string& who) {
   const store::EmployeeRecord& e = input.employee;
-  SvWageStatementRecord v;
   v.record_type = request.kind == L16Kind::kCancellation ? "42" : "40";
   v.who = who;
   v.account_no = request.employer.sv_account_no;
   v.employer_name = request.employer.name;
   v.reference = e.geburtsdaten;
   v.sv_nr = e.sv_nr;
-  const auto sv_from = SvMonth(request.sv_from_month_text);
-  const auto sv_to = SvMonth(request.sv_to_month_text);
+  const auto& sv_from = texts.sv_from_month;
+  const auto& sv_to = texts.sv_to_month;
   v.first_month = sv_from.value_or(input.period.first_month);
   v.last_month = sv_to.value_or(input.period.last_month);
   v.year = request.year;
@@ -225,9 +228,8 @@ platform::Result<SvWageStatementRecord> SvRecord(const L16Request& request, cons
   EmployeeAmounts amounts(who);
   v.provision_basis = amounts.Of(t.bmvg_betrag * 100 / kProvisionRate, "MV-Bemessungsgrundlage");
   v.provision_contributions = t.bmvg_betrag_cents;
-  v.version = VersionField(request);
-  if (!amounts.status()) return amounts.status();
-  return v;
+  v.version = texts.version;
+  return amounts.status();
 }
 
 EldaSender Sender(const L16Request& request) {
@@ -253,24 +255,6 @@ L16HeaderRecord HeaderOf(const L16Request& request) {
   return h;
 }
 
-// Most records are ASCII, the same bytes in Windows-1252: those are
-// appended as they are, tested eight bytes at a time.
-void AppendEncoded(std::string& file, const std::string& record) {
-  std::uint64_t bits = 0;
-  std::size_t i = 0;
-  for (; i + 8 <= record.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, record.data() + i, 8);
-    bits |= word;
-  }
-  for (; i < record.size(); ++i) bits |= static_cast<std::uint8_t>(record[i]);
-  if ((bits & 0x8080808080808080ULL) == 0) {
-    file += record;
-  } else {
-    file += platform::ToCp1252(record);
-  }
-}
-
 platform::Status Add(std::vector<std::string>& records, platform::Result<std::string> record) {
   if (!record) return record.status();
   records.push_back(std::move(record).value());
@@ -278,6 +262,14 @@ platform::Status Add(std::vector<std::string>& records, platform::Result<std::st
 }
 
 }  // namespace
+
+L16RunTexts::L16RunTexts(const L16Request& request)
+    : tax_no(store::KeepDigitsMayBeEmpty(request.employer.tax_no)),
+      date_ymd(DateYmd(request.now)),
+      time_hms(TimeHms(request.now)),
+      version(VersionField(request)),
+      sv_from_month(SvMonth(request.sv_from_month_text)),
+      sv_to_month(SvMonth(request.sv_to_month_text)) {}
 
 std::string L16Who(const store::EmployeeRecord& e) {
   return "des Dienstnehmers " + std::to_string(e.pers_nr) + " " + platform::Trim(e.fam_name);
@@ -308,16 +300,15 @@ L16Planner::L16Planner(const L16Request& request) : request_(request) {
 namespace {
 
 // The employee's "L1" and SV records, numbered as the count-th statement.
-platform::Status BuildRecords(const L16Request& request, const Person& person,
-                              const L16Totals& totals, std::int64_t count, L16StatementRecord& s,
-                              SvWageStatementRecord& v) {
-  const std::string who = L16Who(person.employee);
-  s.who = who;
-  FillPerson(s, request, person);
-  if (auto status = FillAmounts(s, request, person, totals); !status) return status;
-  auto sv = SvRecord(request, person, totals, who);
-  if (!sv) return sv.status();
-  v = std::move(sv).value();
+platform::Status BuildRecords(const L16Request& request, const L16RunTexts& texts,
+                              const Person& person, const L16Totals& totals, std::int64_t count,
+                              L16StatementRecord& s, SvWageStatementRecord& v) {
+  s.who = L16Who(person.employee);
+  FillPerson(s, request, texts, person);
+  if (auto status = FillAmounts(s, request, texts, person, totals); !status) return status;
+  if (auto status = FillSvRecord(v, request, texts, person, totals, s.who); !status) {
+    return status;
+  }
   // "00" and "I1" come first in the ".LF" file, "00" in the SV file.
   s.number = count + 3;
   v.number = count + 2;
@@ -333,7 +324,10 @@ platform::Status L16Planner::Add(const L16Employee& input) {
   L16StatementRecord s;
   SvWageStatementRecord v;
   const Person person{input.employee, input.period, input.children};
-  if (auto status = BuildRecords(request_, person, *totals, count, s, v); !status) return status;
+  const L16RunTexts texts(request_);
+  if (auto status = BuildRecords(request_, texts, person, *totals, count, s, v); !status) {
+    return status;
+  }
   plan_.statements.push_back(std::move(s));
   plan_.sv_records.push_back(std::move(v));
   plan_.header.statements = count + 1;
@@ -382,84 +376,95 @@ platform::Result<std::string> RenderSvWageStatementFile(const L16Request& reques
   return EncodeEldaFile(records);
 }
 
-L16FileBuilder::L16FileBuilder(const L16Request& request, bool sv_file,
-                               std::size_t employees_at_most)
+L16FileBuilder::L16FileBuilder(const L16Request& request, bool sv_file)
     : request_(request),
       sv_file_(sv_file),
       lf_frame_(L16FileFormat(*request.tax_year), Sender(request)),
       sv_frame_(SvWageStatementFileFormat(*request.tax_year), Sender(request)),
-      layout_(L16LayoutOf(*request.tax_year)) {
-  // Reserved, not touched: the pages the files do not fill cost nothing.
-  files_.lf.reserve((employees_at_most + 3) * (kL16StatementLength + 2) + kL16HeaderLength);
-  Append(files_.lf, lf_frame_.Lead(), lf_lead_);
-  if (lf_lead_) {
-    // "I1" counts the statements: it is rendered when they are known, in
-    // this place, at its fixed length.
-    files_.lf += "\r\n";
-    header_at_ = files_.lf.size();
-    files_.lf.append(kL16HeaderLength, ' ');
-  }
-  if (sv_file_) {
-    files_.sv.reserve((employees_at_most + 2) * (kL16StatementLength + 2));
-    Append(files_.sv, sv_frame_.Lead(), sv_lead_);
-  }
-}
-
-void L16FileBuilder::Append(std::string& file, platform::Result<std::string> record,
-                            platform::Status& first_error) {
-  if (!record) {
-    if (first_error) first_error = record.status();
-    return;
-  }
-  if (!first_error) return;  // the file is refused already
-  if (!file.empty()) file += "\r\n";
-  AppendEncoded(file, *record);
+      layout_(L16LayoutOf(*request.tax_year)),
+      texts_(request) {
+  const auto keep = [](platform::Result<std::string> lead, std::optional<std::string>& kept,
+                       platform::Status& status) {
+    if (lead) {
+      kept = std::move(lead).value();
+    } else {
+      status = lead.status();
+    }
+  };
+  keep(lf_frame_.Lead(), lf_lead_, lf_status_);
+  if (sv_file_) keep(sv_frame_.Lead(), sv_lead_, sv_status_);
 }
 
 platform::Status L16FileBuilder::Add(const store::EmployeeRecord& employee,
                                      const store::L16Period& period,
                                      std::span<const store::ChildRecord> children,
                                      const L16Totals& totals) {
-  L16StatementRecord s;
-  SvWageStatementRecord v;
+  L16StatementRecord& s = statement_;
+  SvWageStatementRecord& v = sv_record_;
   const Person person{employee, period, children};
-  if (auto status = BuildRecords(request_, person, totals, count_, s, v); !status) return status;
-  ++count_;
-  if (sv_file_ && sv_lead_) {
-    Append(files_.sv, sv_frame_.Record(v.record_type, v.number, SvWageStatementFields(), v, v.who),
-           sv_records_);
+  if (auto status = BuildRecords(request_, texts_, person, totals, count_, s, v); !status) {
+    return status;
   }
-  if (lf_lead_) Append(files_.lf, RenderL16Statement(lf_frame_, s, layout_), lf_records_);
+  ++count_;
+  // Once a file is refused, its later records change nothing.
+  if (sv_file_ && sv_status_) {
+    record_.clear();
+    sv_status_ =
+        sv_frame_.AppendRecord(record_, v.record_type, v.number, SvWageStatementFields(), v, v.who);
+    if (sv_status_) sv_records_.Add(record_);
+  }
+  if (lf_status_) {
+    record_.clear();
+    lf_status_ = AppendL16Statement(record_, lf_frame_, s, layout_);
+    if (lf_status_) lf_records_.Add(record_);
+  }
   return platform::Status::Ok();
 }
 
+void L16FileBuilder::Append(L16FileBuilder&& later) {
+  assert(&later.request_ == &request_ && later.sv_file_ == sv_file_);
+  assert(static_cast<std::size_t>(count_ + later.count_) <= kL16MostJoinedStatements);
+  // "00" and "I1" come first in the ".LF" file, "00" in the SV file.
+  if (sv_file_ && sv_status_) {
+    sv_records_.Append(std::move(later.sv_records_), count_ + 2);
+    sv_status_ = later.sv_status_;
+  }
+  if (lf_status_) {
+    lf_records_.Append(std::move(later.lf_records_), count_ + 3);
+    lf_status_ = later.lf_status_;
+  }
+  count_ += later.count_;
+}
+
 platform::Result<L16Files> L16FileBuilder::Finish() && {
+  L16Files files;
+  // Each file is put together in its final size, its blocks freed as they
+  // are copied.
+  const auto put_together = [](std::string& file, const std::string& lead, std::string_view header,
+                               RecordBlocks& records, const std::string& trailer) {
+    file.reserve(lead.size() + header.size() + records.bytes() + 2 + trailer.size());
+    AppendCp1252(file, lead);
+    file += header;
+    std::move(records).MoveTo(file);
+    file += "\r\n";
+    AppendCp1252(file, trailer);
+  };
   if (sv_file_) {
-    if (!sv_lead_) return sv_lead_;
-    if (!sv_records_) return sv_records_;
+    if (!sv_status_) return sv_status_;
     auto trailer = sv_frame_.Trailer(count_ + 2);
     if (!trailer) return trailer.status();
-    files_.sv += "\r\n";
-    AppendEncoded(files_.sv, *trailer);
+    put_together(files.sv, *sv_lead_, "", sv_records_, *trailer);
   }
-  if (!lf_lead_) return lf_lead_;
+  if (!lf_lead_) return lf_status_;
   L16HeaderRecord header = HeaderOf(request_);
   header.statements = count_;
   auto i1 = lf_frame_.Record("I1", 2, L16HeaderFields(), header, kEmployerOwner);
   if (!i1) return i1.status();
-  if (!lf_records_) return lf_records_;
-  const std::string i1_bytes = platform::ToCp1252(*i1);
-  if (i1_bytes.size() == kL16HeaderLength) {
-    files_.lf.replace(header_at_, i1_bytes.size(), i1_bytes);
-  } else {
-    files_.lf = files_.lf.substr(0, header_at_) + i1_bytes +
-                files_.lf.substr(header_at_ + kL16HeaderLength);
-  }
+  if (!lf_status_) return lf_status_;
   auto trailer = lf_frame_.Trailer(count_ + 3);
   if (!trailer) return trailer.status();
-  files_.lf += "\r\n";
-  AppendEncoded(files_.lf, *trailer);
-  return std::move(files_);
+  put_together(files.lf, *lf_lead_, "\r\n" + platform::ToCp1252(*i1), lf_records_, *trailer);
+  return files;
 }
 
 }  // namespace elda

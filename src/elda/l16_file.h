@@ -6,6 +6,8 @@
 #ifndef VODRIX_ELDA_L16_FILE_H_
 #define VODRIX_ELDA_L16_FILE_H_
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +16,7 @@
 #include "elda/elda_frame.h"
 #include "elda/l16_records.h"
 #include "elda/l16_totals.h"
+#include "elda/record_blocks.h"
 #include "elda/sv_wage_statement.h"
 #include "payroll/calc/tax_year.h"
 #include "platform/clock.h"
@@ -59,6 +62,19 @@ struct L16Request {
   std::string sv_to_month_text;    // SVbisEdit: empty, or their last month
 };
 
+// What every statement of a run repeats from the request, worked out
+// once.
+struct L16RunTexts {
+  explicit L16RunTexts(const L16Request& request);
+
+  std::string tax_no;  // the digits of EmployerTaxNo
+  std::string date_ymd;
+  std::string time_hms;
+  std::string version;                        // "tarvello Vers. " + ProgramVersionText
+  std::optional<std::int64_t> sv_from_month;  // SVvonEdit's digits, when it has any
+  std::optional<std::int64_t> sv_to_month;
+};
+
 // Everything the two files show, in file order.
 struct L16Plan {
   L16HeaderRecord header;
@@ -88,6 +104,11 @@ class L16Planner {
 platform::Result<L16Plan> PlanL16Files(const L16Request& request,
                                        std::span<const L16Employee> employees);
 
+// The records of a file are numbered in seven digits, behind the lead
+// record and the header: builders joined by L16FileBuilder::Append hold
+// at most this many statements, so that renumbering never needs an eighth.
+inline constexpr std::size_t kL16MostJoinedStatements = 9'999'997;
+
 // How refusals name the employee: "des Dienstnehmers 3 Huber".
 std::string L16Who(const store::EmployeeRecord& employee);
 
@@ -104,10 +125,13 @@ struct L16Files {
 // are those of PlanL16Files with RenderSvWageStatementFile (when `sv_file`)
 // and RenderL16File: a refused amount first, then the SV file's faults,
 // then the ".LF" file's, each the first in file order.
+//
+// Runs of employees can be built by builders of their own (on several
+// threads) and joined in employee order with Append: the result is that
+// of one builder that added them all.
 class L16FileBuilder {
  public:
-  // `employees_at_most` only sizes the buffers.
-  L16FileBuilder(const L16Request& request, bool sv_file, std::size_t employees_at_most);
+  L16FileBuilder(const L16Request& request, bool sv_file);
 
   // Adds the employee with the sums of the qualifying periods. Fails when
   // an amount of the employee record cannot be counted in cents; the
@@ -115,24 +139,36 @@ class L16FileBuilder {
   platform::Status Add(const store::EmployeeRecord& employee, const store::L16Period& period,
                        std::span<const store::ChildRecord> children, const L16Totals& totals);
 
+  // Takes over what `later` built, as if its employees had been added here
+  // after this builder's: a builder of the same request and `sv_file`
+  // without a failed Add, holding together with this one at most
+  // kL16MostJoinedStatements statements. `later` is of no further use.
+  void Append(L16FileBuilder&& later);
+
   platform::Result<L16Files> Finish() &&;
 
  private:
-  void Append(std::string& file, platform::Result<std::string> record,
-              platform::Status& first_error);
-
   const L16Request& request_;
   bool sv_file_;
   EldaFrame lf_frame_;
   EldaFrame sv_frame_;
   L16Layout layout_;
+  L16RunTexts texts_;
   std::int64_t count_ = 0;
-  L16Files files_;
-  std::size_t header_at_ = 0;  // where "I1" goes in files_.lf
-  platform::Status lf_lead_ = platform::Status::Ok();
-  platform::Status sv_lead_ = platform::Status::Ok();
-  platform::Status lf_records_ = platform::Status::Ok();  // the first refused "L1"
-  platform::Status sv_records_ = platform::Status::Ok();
+  // A lead record, or nothing when it was refused.
+  std::optional<std::string> lf_lead_;
+  std::optional<std::string> sv_lead_;
+  // The "L1" and the SV records, up to the first refused one.
+  RecordBlocks lf_records_;
+  RecordBlocks sv_records_;
+  // Ok, or the refusal of the lead record or, failing that, of the first
+  // refused record: the file is refused then.
+  platform::Status lf_status_ = platform::Status::Ok();
+  platform::Status sv_status_ = platform::Status::Ok();
+  // Reused from one employee to the next.
+  L16StatementRecord statement_;
+  SvWageStatementRecord sv_record_;
+  std::string record_;
 };
 
 // The ".LF" file: "00", "I1", the "L1" records, "99", separated by CR LF,

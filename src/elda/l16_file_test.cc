@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/cp1252.h"
@@ -294,13 +295,28 @@ platform::Result<L16Files> ThroughThePlan(const L16Request& request, bool sv_fil
 
 platform::Result<L16Files> ThroughTheBuilder(const L16Request& request, bool sv_file,
                                              const std::vector<L16Employee>& employees) {
-  L16FileBuilder builder(request, sv_file, employees.size());
+  L16FileBuilder builder(request, sv_file);
   for (const L16Employee& e : employees) {
     auto totals = SumL16Totals(e.periods, L16Who(e.employee));
     if (!totals) return totals.status();
     if (auto s = builder.Add(e.employee, e.period, e.children, *totals); !s) return s;
   }
   return std::move(builder).Finish();
+}
+
+// Each employee through a builder of its own, the builders joined in
+// order, as runs on several threads are.
+platform::Result<L16Files> ThroughJoinedBuilders(const L16Request& request, bool sv_file,
+                                                 const std::vector<L16Employee>& employees) {
+  L16FileBuilder joined(request, sv_file);
+  for (const L16Employee& e : employees) {
+    L16FileBuilder part(request, sv_file);
+    auto totals = SumL16Totals(e.periods, L16Who(e.employee));
+    if (!totals) return totals.status();
+    if (auto s = part.Add(e.employee, e.period, e.children, *totals); !s) return s;
+    joined.Append(std::move(part));
+  }
+  return std::move(joined).Finish();
 }
 
 TEST(L16FileTest, TheBuilderGivesTheBytesAndFailuresOfThePlan) {
@@ -319,6 +335,9 @@ TEST(L16FileTest, TheBuilderGivesTheBytesAndFailuresOfThePlan) {
   unfit_sv_month.period.first_month = 123;
   L16Employee too_large = Gruber();
   too_large.employee.prei = 1e14L;
+  std::vector<L16Employee> many_with_refusal(9, Gruber());
+  many_with_refusal[4] = unfit_kind;
+  many_with_refusal[7] = unfit_sv_month;
   struct Case {
     const char* text;
     const calc::TaxYear& year;
@@ -333,19 +352,23 @@ TEST(L16FileTest, TheBuilderGivesTheBytesAndFailuresOfThePlan) {
       {"refused statement", calc::TaxYear2020(), true, {Gruber(), unfit_kind}},
       {"SV file first", calc::TaxYear2020(), true, {unfit_kind, unfit_sv_month}},
       {"amount before both", calc::TaxYear2020(), true, {unfit_kind, unfit_sv_month, too_large}},
+      {"many", calc::TaxYear2020(), true, std::vector<L16Employee>(12, children)},
+      {"a refusal among many", calc::TaxYear2020(), true, many_with_refusal},
   };
   for (const Case& c : cases) {
     L16Request request = Request(c.year);
     request.employer.name = "Bäckerei Groß";
     const auto expected = ThroughThePlan(request, c.sv_file, c.employees);
-    const auto built = ThroughTheBuilder(request, c.sv_file, c.employees);
-    ASSERT_EQ(built.ok(), expected.ok()) << c.text << ": " << built.message();
-    if (!expected) {
-      EXPECT_EQ(built.message(), expected.message()) << c.text;
-      continue;
+    for (const auto& built : {ThroughTheBuilder(request, c.sv_file, c.employees),
+                              ThroughJoinedBuilders(request, c.sv_file, c.employees)}) {
+      ASSERT_EQ(built.ok(), expected.ok()) << c.text << ": " << built.message();
+      if (!expected) {
+        EXPECT_EQ(built.message(), expected.message()) << c.text;
+        continue;
+      }
+      EXPECT_EQ(built->lf, expected->lf) << c.text;
+      EXPECT_EQ(built->sv, expected->sv) << c.text;
     }
-    EXPECT_EQ(built->lf, expected->lf) << c.text;
-    EXPECT_EQ(built->sv, expected->sv) << c.text;
   }
 }
 

@@ -204,9 +204,10 @@ constexpr Section kSections2019[] = {kFamilyAndSocialInsurance2019,
 
 platform::Status AppendChildBlocks(std::string& out, const L16StatementRecord& record) {
   assert(record.child_blocks.size() <= static_cast<std::size_t>(kL16ChildSlots));
+  std::string block;  // the fields count their positions from the block's start
   for (const L16ChildBlock& child : record.child_blocks) {
+    block.clear();
     const std::string who = record.who + ", Kind " + child.vorname;
-    std::string block;
     if (auto s = AppendFields(block, L16ChildBlockFields(), child, {"L1", who}); !s) return s;
     out += block;
   }
@@ -227,18 +228,26 @@ std::span<const Field<L16ChildBlock>> L16ChildBlockFields() { return kChildBlock
 platform::Result<std::string> RenderL16Statement(const EldaFrame& frame,
                                                  const L16StatementRecord& record,
                                                  L16Layout layout) {
+  std::string out;
+  if (auto s = AppendL16Statement(out, frame, record, layout); !s) return s;
+  return out;
+}
+
+platform::Status AppendL16Statement(std::string& out, const EldaFrame& frame,
+                                    const L16StatementRecord& record, L16Layout layout) {
   const RecordOwner owner{"L1", record.who};
-  auto out = frame.Record("L1", record.number, Section(kStatementHead), record, record.who);
-  if (!out) return out;
-  std::string& text = *out;
+  if (auto s =
+          frame.AppendRecord(out, "L1", record.number, Section(kStatementHead), record, record.who);
+      !s) {
+    return s;
+  }
   const std::span<const Section> sections =
       layout == L16Layout::k2019 ? std::span<const Section>(kSections2019) : kSections2020;
   for (const Section section : sections) {
-    if (auto s = AppendFields(text, section, record, owner); !s) return s;
+    if (auto s = AppendFields(out, section, record, owner); !s) return s;
   }
-  if (auto s = AppendChildBlocks(text, record); !s) return s;
-  if (auto s = AppendFields(text, Section(kClosingBlanks), record, owner); !s) return s;
-  return out;
+  if (auto s = AppendChildBlocks(out, record); !s) return s;
+  return AppendFields(out, Section(kClosingBlanks), record, owner);
 }
 
 }  // namespace elda

@@ -145,6 +145,10 @@ struct L16StatementRecord {
 platform::Result<std::string> RenderL16Statement(const EldaFrame& frame,
                                                  const L16StatementRecord& record,
                                                  L16Layout layout);
+// As RenderL16Statement, into `out`, which must be empty and is
+// unspecified after a failure.
+platform::Status AppendL16Statement(std::string& out, const EldaFrame& frame,
+                                    const L16StatementRecord& record, L16Layout layout);
 
 }  // namespace elda
 

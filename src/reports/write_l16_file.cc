@@ -1,12 +1,14 @@
 #include "reports/write_l16_file.h"
 
 #include <algorithm>
+#include <span>
 #include <string_view>
 #include <utility>
 
 #include "elda/l16_file.h"
 #include "elda/l16_totals.h"
 #include "elda/submission_file.h"
+#include "platform/ordered_chunks.h"
 #include "store/employer_files.h"
 #include "store/field_format.h"
 #include "store/module_record_file.h"
@@ -44,14 +46,38 @@ elda::L16Request RequestOf(const L16FileOptions& o) {
   return r;
 }
 
-// The files with the statements of the employees who get one, each
-// employee once, in file order. Only the members the sums need are read
-// from each period's bytes, into one record for all.
-platform::Result<elda::L16Files> Build(const store::EmployerFiles& files,
-                                       const std::vector<store::ChildRecord>& children,
-                                       const L16FileOptions& o, const elda::L16Request& request) {
-  const std::vector<std::size_t> employees = files.employees.LastPositions();
-  elda::L16FileBuilder builder(request, o.tax_year->l16_keeps_sv_wage_statements, employees.size());
+// Employees are summed and rendered on several threads in runs of at
+// least this many; a small employer stays on one.
+constexpr std::size_t kEmployeesPerChunk = 64;
+
+// The statements of one run of employees, and Ok or the refused amount
+// that ended the run.
+struct L16Part {
+  elda::L16FileBuilder builder;
+  platform::Status status = platform::Status::Ok();
+};
+
+// The children of the employee, in file order, from children sorted
+// stably by their parent.
+std::span<const store::ChildRecord> OwnChildren(std::span<const store::ChildRecord> by_parent,
+                                                std::int32_t pers_nr) {
+  const auto parent_below = [](const store::ChildRecord& child, std::int32_t key) {
+    return child.parent_pers_nr < key;
+  };
+  const auto first = std::lower_bound(by_parent.begin(), by_parent.end(), pers_nr, parent_below);
+  auto last = first;
+  while (last != by_parent.end() && last->parent_pers_nr == pers_nr) ++last;
+  return {first, last};
+}
+
+// The statements of the employees at [first, last) of `employees` who get
+// one, in file order. Only the members the sums need are read from each
+// period's bytes, into one record for the run. Reads what the files hold
+// in memory and nothing else, so runs may go on at once.
+L16Part BuildPart(const store::EmployerFiles& files, std::span<const store::ChildRecord> children,
+                  const L16FileOptions& o, const elda::L16Request& request,
+                  const std::vector<std::size_t>& employees, std::size_t first, std::size_t last) {
+  L16Part part{elda::L16FileBuilder(request, o.tax_year->l16_keeps_sv_wage_statements)};
   const store::PayrollFieldReader& reader = elda::L16PeriodReader();
   store::PayrollRecord period;
   // The periods of the employee at `k`, none for one not asked for.
@@ -61,12 +87,12 @@ platform::Result<elda::L16Files> Build(const store::EmployerFiles& files,
     return files.payrolls.PeriodPositions(pers_nr, o.span.year, o.span.from_month, o.span.to_month);
   };
   std::vector<std::size_t> positions;
-  std::vector<std::size_t> next = employees.empty() ? positions : periods_of(0);
-  for (std::size_t k = 0; k < employees.size(); ++k) {
+  std::vector<std::size_t> next = first == last ? positions : periods_of(first);
+  for (std::size_t k = first; k < last; ++k) {
     positions.swap(next);
     // The next employee's periods lie far apart in a large file: they are
     // fetched while this one's are summed.
-    if (k + 1 < employees.size()) {
+    if (k + 1 < last) {
       next = periods_of(k + 1);
       for (const std::size_t p : next) store::PrefetchPayrollRecord(files.payrolls.RecordAt(p));
     }
@@ -94,14 +120,47 @@ platform::Result<elda::L16Files> Build(const store::EmployerFiles& files,
       }
       first_month = std::min(first_month, period.monat);
       last_month = std::max(last_month, period.monat);
-      if (auto status = elda::AddL16Period(totals, period, who); !status) return status;
+      if (auto status = elda::AddL16Period(totals, period, who); !status) {
+        part.status = status;
+        return part;
+      }
     }
     if (!any) continue;
-    const std::vector<store::ChildRecord> own = store::ChildrenOf(children, employee.pers_nr);
     const store::L16Period span = store::L16PeriodOfMonths(first_month, last_month, o.span);
-    if (auto status = builder.Add(employee, span, own, totals); !status) return status;
+    const auto own = OwnChildren(children, employee.pers_nr);
+    if (auto status = part.builder.Add(employee, span, own, totals); !status) {
+      part.status = status;
+      return part;
+    }
   }
-  return std::move(builder).Finish();
+  return part;
+}
+
+// The files with the statements of the employees who get one, each
+// employee once, in file order: the runs are joined in order, and the
+// first refused amount in file order ends the build as in one pass.
+platform::Result<elda::L16Files> Build(const store::EmployerFiles& files,
+                                       std::vector<store::ChildRecord> children,
+                                       const L16FileOptions& o, const elda::L16Request& request) {
+  const std::vector<std::size_t> employees = files.employees.LastPositions();
+  std::stable_sort(children.begin(), children.end(), [](const auto& a, const auto& b) {
+    return a.parent_pers_nr < b.parent_pers_nr;
+  });
+  const auto part_of = [&](std::size_t first, std::size_t last) {
+    return BuildPart(files, children, o, request, employees, first, last);
+  };
+  std::vector<L16Part> parts;
+  if (employees.size() <= elda::kL16MostJoinedStatements) {
+    parts = platform::RunInOrderedChunks<L16Part>(employees.size(), kEmployeesPerChunk, part_of);
+  } else {
+    parts.push_back(part_of(0, employees.size()));
+  }
+  elda::L16FileBuilder& whole = parts.front().builder;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (!parts[i].status) return parts[i].status;
+    if (i > 0) whole.Append(std::move(parts[i].builder));
+  }
+  return std::move(whole).Finish();
 }
 
 }  // namespace
@@ -143,7 +202,7 @@ L16FileOutcome WriteL16File(platform::FileSystem& fs, const L16FileOptions& opti
     return out;
   }
   const elda::L16Request request = RequestOf(options);
-  auto built = Build(files.value, children.value, options, request);
+  auto built = Build(files.value, std::move(children.value), options, request);
   if (!built) {
     report.AddFailure(built.status());
     return out;

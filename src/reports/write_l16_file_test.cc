@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ordered_chunks.h"
 #include "store/child_record.h"
 #include "store/employer_files.h"
 #include "store/record_sizes.h"
@@ -167,10 +168,14 @@ TEST(WriteL16FileTest, ChildrenOfTheChildrenFileOrBlankBlocksWhenItIsMissing) {
   own.id = 2;
   own.parent_pers_nr = 1;
   own.vorname = "Lena";
-  dir.Write("ACME.KIN", store::EncodeChildRecord(other) + store::EncodeChildRecord(own));
+  store::ChildRecord younger = own;
+  younger.id = 3;
+  younger.vorname = "Anna";
+  dir.Write("ACME.KIN", store::EncodeChildRecord(other) + store::EncodeChildRecord(own) +
+                            store::EncodeChildRecord(younger));
   const std::string blocks = written();
   EXPECT_EQ(blocks.substr(30, 4), "Lena");
-  EXPECT_EQ(blocks.substr(123), std::string(123, ' '));
+  EXPECT_EQ(blocks.substr(123 + 30, 4), "Anna");
 }
 
 TEST(WriteL16FileTest, ARefusedRunKeepsThePreviousFile) {
@@ -231,6 +236,77 @@ TEST(WriteL16FileTest, AFailingStepLeavesEachFileOldOrNew) {
     return WriteL16File(fs, Options(calc::TaxYear2019())).report.done();
   };
   EXPECT_THAT(testing_support::FindTornChanges(prepare, change), ::testing::IsEmpty());
+}
+
+// March (3) or April (4) of employee 2 to 8 in the periods of the test
+// below.
+store::PayrollRecord& PeriodOf(std::vector<store::PayrollRecord>& periods, int pers_nr, int month) {
+  return periods.at(static_cast<std::size_t>(2 * (pers_nr - 2) + month - 3));
+}
+
+// Runs of employees built on several threads give the files and the
+// refusal of one pass: employees 1 to 8, of whom 1 has no pay period and
+// 2 is deregistered, split into three runs.
+TEST(WriteL16FileTest, RunsOnSeveralThreadsWriteTheFilesOfOnePass) {
+  const std::string too_wide = "Der Wert für \"Lohnsteuer\" (Satz L1 des Dienstnehmers 7 " +
+                               SampleEmployee(7).fam_name + ") passt nicht in sein Feld";
+  const std::string too_large = "Der Betrag \"Brutto\" des Dienstnehmers 8 " +
+                                SampleEmployee(8).fam_name + " im Monat 4/2020 ist zu groß";
+  struct Case {
+    const char* name;
+    void (*change)(std::vector<store::PayrollRecord>&);
+    std::string refusal;  // the start of the message, none when written
+  };
+  const Case cases[] = {
+      {"written", [](std::vector<store::PayrollRecord>&) {}, ""},
+      {"a field too narrow in the last run",
+       [](std::vector<store::PayrollRecord>& p) { PeriodOf(p, 7, 3).lst_gesamt = 1e9L; }, too_wide},
+      {"an amount beyond cents after a field too narrow",
+       [](std::vector<store::PayrollRecord>& p) {
+         PeriodOf(p, 3, 3).lst_gesamt = 1e9L;
+         PeriodOf(p, 8, 4).brutto = 1e14L;
+       },
+       too_large},
+  };
+  for (const Case& c : cases) {
+    std::vector<store::EmployeeRecord> employees;
+    std::vector<store::PayrollRecord> payrolls;
+    for (int pers_nr = 1; pers_nr <= 8; ++pers_nr) {
+      employees.push_back(SampleEmployee(pers_nr));
+      if (pers_nr == 1) continue;
+      payrolls.push_back(SamplePayroll(pers_nr, 3, 2020));
+      payrolls.push_back(SamplePayroll(pers_nr, 4, 2020));
+    }
+    employees[1].dn_abgemeldet = true;
+    c.change(payrolls);
+    const auto run = [&](TempDataDir& dir) {
+      testing_support::WriteEmployeeFile(dir.fs(), "ACME", employees);
+      testing_support::WritePayrollFile(dir.fs(), "ACME", payrolls);
+      return WriteL16File(dir.fs(), Options(calc::TaxYear2019()));
+    };
+    TempDataDir one;
+    const L16FileOutcome in_one = run(one);
+    TempDataDir split;
+    L16FileOutcome in_runs;
+    {
+      platform::ScopedChunkSplitting runs(3);
+      in_runs = run(split);
+    }
+    if (c.refusal.empty()) {
+      ASSERT_TRUE(in_one.report.done()) << c.name;
+      const std::string lf = one.Read("ELDA/ACME20200112.LF");
+      EXPECT_EQ(References(lf).size(), 6u) << c.name;
+    } else {
+      ASSERT_EQ(in_one.report.messages.size(), 1u) << c.name;
+      EXPECT_EQ(in_one.report.messages[0].rfind(c.refusal, 0), 0u) << in_one.report.messages[0];
+    }
+    EXPECT_EQ(in_runs.report.status, in_one.report.status) << c.name;
+    EXPECT_EQ(in_runs.report.messages, in_one.report.messages) << c.name;
+    ASSERT_EQ(in_runs.files, in_one.files) << c.name;
+    for (const std::string& file : in_one.files) {
+      EXPECT_EQ(split.Read(file), one.Read(file)) << c.name << " " << file;
+    }
+  }
 }
 
 TEST(WriteL16FileTest, APeriodSavedTwiceCountsOnce) {
