@@ -1,7 +1,10 @@
 #include "reports/earnings_lines.h"
 
+#include <string_view>
+
 #include "platform/cp1252.h"
 #include "platform/number_conversion.h"
+#include "reports/wage_type_slot.h"
 #include "store/payroll_wage_type_line.h"
 
 namespace reports {
@@ -122,28 +125,37 @@ void WriteNightWork(ReportTextWriter& out, const PayrollRecord& pay, PayLineLayo
   out.Text("(steuerfrei für Nachtarbeit § 68:").Number(pay.davon_nacht_zuschl, 10, 2).Line(")");
 }
 
+void WriteWageType(ReportTextWriter& out, std::string_view code, std::string_view text,
+                   long double quantity, long double rate, PayLineLayout layout) {
+  const long double amount = quantity * rate;
+  if (amount == 0) return;
+  const bool sheet = Sheet(layout);
+  out.Line(text);
+  out.Text(" Code: ")
+      .Cell(code, 3)
+      .Text(sheet ? "; " : "  ")
+      .Number(quantity, 12, 2)
+      .Text(sheet ? "; " : " ")
+      .Number(rate, 8, 2)
+      .Text(sheet ? ";" : " ")
+      .Number(amount, 9, 2)
+      .EndLine();
+}
+
 platform::Status WriteWageTypes(ReportTextWriter& out, const PayrollRecord& pay,
                                 PayLineLayout layout) {
   for (const std::string& slot : pay.wage_type_lines) {
     if (slot.empty()) continue;
+    if (PlainWageTypeSlot plain; ReadPlainWageTypeSlot(slot, plain)) {
+      WriteWageType(out, plain.code, plain.text, plain.quantity, plain.rate, layout);
+      continue;
+    }
     const store::WageTypeLine line = store::UnpackWageTypeLine(slot);
     const auto quantity = platform::FloatFromText(line.quantity);
     if (!quantity) return quantity.status();
     const auto rate = platform::FloatFromText(line.rate);
     if (!rate) return rate.status();
-    const long double amount = *quantity * *rate;
-    if (amount == 0) continue;
-    const bool sheet = Sheet(layout);
-    out.Line(line.text);
-    out.Text(" Code: ")
-        .Cell(line.code, 3)
-        .Text(sheet ? "; " : "  ")
-        .Number(*quantity, 12, 2)
-        .Text(sheet ? "; " : " ")
-        .Number(*rate, 8, 2)
-        .Text(sheet ? ";" : " ")
-        .Number(amount, 9, 2)
-        .EndLine();
+    WriteWageType(out, line.code, line.text, *quantity, *rate, layout);
   }
   return platform::Status::Ok();
 }
