@@ -1,7 +1,10 @@
 #include "reports/print_wage_type_details.h"
 
+#include <span>
 #include <utility>
+#include <vector>
 
+#include "platform/ordered_chunks.h"
 #include "reports/earnings_lines.h"
 #include "reports/report_text_writer.h"
 #include "store/employer_files.h"
@@ -30,7 +33,7 @@ void WriteEmployeeHead(ReportTextWriter& out, const store::EmployeeRecord& e) {
   out.Line(kDoubleLine);
   out.Text("P E R S O N A L - N R . : ").Integer(e.pers_nr).EndLine();
   out.Line(kDoubleLine);
-  out.Line("Name: " + e.fam_name + " " + e.vorname + ", " + e.ort);
+  out.Text("Name: ").Text(e.fam_name).Text(" ").Text(e.vorname).Text(", ").Line(e.ort);
 }
 
 platform::Status WritePeriod(ReportTextWriter& out, const store::PayrollRecord& p) {
@@ -43,24 +46,59 @@ platform::Status WritePeriod(ReportTextWriter& out, const store::PayrollRecord& 
   return platform::Status::Ok();
 }
 
-platform::Status WriteEmployees(ReportTextWriter& out, const store::EmployerFiles& files,
-                                const ReportRequest& r) {
-  const store::EmployeeFile& employees = files.employees;
-  static const store::PayrollFieldReader kReader(kEarningsMembers);
+// Below this many employees a chunk is not worth a thread of its own: a
+// month of 1,000 employees ran slower in eight chunks than in four, the
+// threads' start costing more than their share of the work.
+constexpr std::size_t kMinChunkEmployees = 250;
+
+// The blocks of a run of employees, up to the run's first failure.
+struct ChunkText {
+  ReportTextWriter text;
+  platform::Status status = platform::Status::Ok();
+};
+
+ChunkText WriteChunk(const store::EmployerFiles& files, const ReportRequest& r,
+                     const store::PayrollFieldReader& reader,
+                     std::span<const std::size_t> employee_positions) {
+  ChunkText chunk;
   store::PayrollRecord p;  // reused for every period
-  for (const std::size_t i : employees.LastPositions()) {
-    const std::int32_t key = employees.KeyAt(i);
-    if (r.pers_nr != 0 && key != r.pers_nr) continue;
-    WriteEmployeeHead(out, employees.EmployeeAt(i));
+  for (const std::size_t i : employee_positions) {
+    const store::EmployeeRecord employee = files.employees.EmployeeAt(i);
+    WriteEmployeeHead(chunk.text, employee);
     const std::vector<std::size_t> positions =
-        files.payrolls.PeriodPositions(key, r.year, r.from_month, r.to_month);
+        files.payrolls.PeriodPositions(employee.pers_nr, r.year, r.from_month, r.to_month);
     for (std::size_t n = 0; n < positions.size(); ++n) {
       if (n + 1 < positions.size()) {
         store::PrefetchPayrollRecord(files.payrolls.RecordAt(positions[n + 1]));
       }
-      kReader.Read(files.payrolls.RecordAt(positions[n]), p);
-      if (auto status = WritePeriod(out, p); !status) return status;
+      reader.Read(files.payrolls.RecordAt(positions[n]), p);
+      if (auto status = WritePeriod(chunk.text, p); !status) {
+        chunk.status = std::move(status);
+        return chunk;
+      }
     }
+  }
+  return chunk;
+}
+
+// The employees are written in chunks on several threads and joined in
+// file order; a failure keeps the text before it, as one pass would.
+platform::Status WriteEmployees(ReportTextWriter& out, const store::EmployerFiles& files,
+                                const ReportRequest& r) {
+  const store::EmployeeFile& employees = files.employees;
+  std::vector<std::size_t> chosen;
+  for (const std::size_t i : employees.LastPositions()) {
+    if (r.pers_nr == 0 || employees.KeyAt(i) == r.pers_nr) chosen.push_back(i);
+  }
+  static const store::PayrollFieldReader kReader(kEarningsMembers);
+  std::vector<ChunkText> chunks = platform::RunInOrderedChunks<ChunkText>(
+      chosen.size(), kMinChunkEmployees, [&](std::size_t first, std::size_t last) {
+        return WriteChunk(files, r, kReader,
+                          std::span<const std::size_t>(chosen).subspan(first, last - first));
+      });
+  for (ChunkText& chunk : chunks) {
+    out.Append(std::move(chunk.text));
+    if (!chunk.status) return chunk.status;
   }
   return platform::Status::Ok();
 }
