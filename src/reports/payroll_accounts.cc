@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ordered_chunks.h"
 #include "reports/account_sheet_lines.h"
 #include "reports/company_totals_sheet.h"
 #include "reports/levy_bases.h"
@@ -42,26 +43,59 @@ void ReadPeriods(const store::PayrollFile& payrolls, std::int32_t pers_nr, const
   }
 }
 
+// Below this many employees a chunk is not worth a thread of its own (a
+// page of a year is about 10 KB of text).
+constexpr std::size_t kMinChunkEmployees = 64;
+
+// The pages of a run of employees, each page as the first of the report
+// (without a form feed).
+ReportTextWriter WritePages(const store::EmployerFiles& files, const ReportRequest& r,
+                            const AccountSheetFrame& frame,
+                            std::span<const std::size_t> employee_positions) {
+  ReportTextWriter pages;
+  std::vector<std::size_t> positions;
+  std::vector<store::PayrollRecord> read;
+  for (const std::size_t i : employee_positions) {
+    const store::EmployeeRecord employee = files.employees.EmployeeAt(i);
+    ReadPeriods(files.payrolls, employee.pers_nr, r, positions, read);
+    WritePayrollAccountPage(pages, frame, employee,
+                            std::span<const store::PayrollRecord>(read.data(), positions.size()));
+  }
+  return pages;
+}
+
 void WriteAccounts(ReportTextWriter& out, const store::EmployerFiles& files,
                    const PayrollAccountsOptions& o) {
   const ReportRequest& r = o.request;
   const AccountSheetFrame frame{o.employer, r.from_month, r.to_month, r.year, o.excel};
-  const bool totals = o.sheet == AccountSheet::kCompanyTotals;
-  CompanyTotals company;
-  std::vector<std::size_t> positions;
-  std::vector<store::PayrollRecord> read;
+  std::vector<std::size_t> chosen;
   for (const std::size_t i : files.employees.LastPositions()) {
-    const std::int32_t key = files.employees.KeyAt(i);
-    if (r.pers_nr != 0 && key != r.pers_nr) continue;
-    ReadPeriods(files.payrolls, key, r, positions, read);
-    const std::span<const store::PayrollRecord> periods(read.data(), positions.size());
-    if (totals) {
-      for (const store::PayrollRecord& pay : periods) company.Add(pay);
-    } else {
-      WritePayrollAccountPage(out, frame, files.employees.EmployeeAt(i), periods);
-    }
+    if (r.pers_nr == 0 || files.employees.KeyAt(i) == r.pers_nr) chosen.push_back(i);
   }
-  if (totals) company.Write(out, frame, o.db_rate, o.dz_rate);
+  if (o.sheet == AccountSheet::kCompanyTotals) {
+    CompanyTotals company;
+    std::vector<std::size_t> positions;
+    std::vector<store::PayrollRecord> read;
+    for (const std::size_t i : chosen) {
+      ReadPeriods(files.payrolls, files.employees.KeyAt(i), r, positions, read);
+      for (std::size_t n = 0; n < positions.size(); ++n) company.Add(read[n]);
+    }
+    company.Write(out, frame, o.db_rate, o.dz_rate);
+    return;
+  }
+  // The employees' pages are written in chunks on several threads and
+  // joined in file order; a chunk's first page gets its form feed here.
+  (void)SheetReader();  // built before the threads
+  std::vector<ReportTextWriter> chunks = platform::RunInOrderedChunks<ReportTextWriter>(
+      chosen.size(), kMinChunkEmployees, [&](std::size_t first, std::size_t last) {
+        return WritePages(files, r, frame,
+                          std::span<const std::size_t>(chosen).subspan(first, last - first));
+      });
+  for (ReportTextWriter& pages : chunks) {
+    if (pages.empty()) continue;
+    out.NewPage();
+    out.Append(std::move(pages));
+  }
 }
 
 }  // namespace

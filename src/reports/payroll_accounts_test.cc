@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ordered_chunks.h"
 #include "reports/report_text_writer.h"
 #include "testing/record_fixtures.h"
 #include "testing/report_baseline.h"
@@ -106,6 +107,35 @@ TEST_F(PayrollAccountsTest, TotalsSheetOfNoEmployeeIsCompleteWithZeros) {
   for (int cell = 0; cell < 13; ++cell) row += zeros;
   EXPECT_EQ(lines[3 + 3 + 28], row + "|");
   EXPECT_EQ(lines.back(), "|");
+}
+
+// However the employees are split among threads, the sheet is the one
+// pass's: the same pages, a form feed before every page but the first
+// (the first employee has no period of the year).
+TEST_F(PayrollAccountsTest, ChunksGiveTheBytesOfOnePass) {
+  std::vector<store::EmployeeRecord> employees;
+  std::vector<store::PayrollRecord> periods = {testing_support::SamplePayroll(1, 12, 2019)};
+  for (int n = 1; n <= 6; ++n) employees.push_back(testing_support::SampleEmployee(n));
+  for (int month = 1; month <= 12; ++month) {
+    for (int n = 2; n <= 6; ++n) periods.push_back(testing_support::SamplePayroll(n, month, 2020));
+  }
+  periods.push_back(testing_support::SamplePayroll(4, 3, 2020, 1));
+  Store(employees, periods);
+  for (const AccountSheet sheet : {AccountSheet::kPayrollAccounts, AccountSheet::kCompanyTotals}) {
+    for (const bool excel : {false, true}) {
+      std::string one_pass;
+      {
+        platform::ScopedChunkSplitting split(1);
+        Run(sheet, 1, 12, 0, excel);
+        one_pass = dir_.Read(kReportFileName);
+      }
+      for (const std::size_t threads : {3, 4}) {
+        platform::ScopedChunkSplitting split(threads);
+        Run(sheet, 1, 12, 0, excel);
+        EXPECT_EQ(dir_.Read(kReportFileName), one_pass) << threads << " threads, excel " << excel;
+      }
+    }
+  }
 }
 
 }  // namespace
