@@ -34,13 +34,51 @@ bool IsAscii(std::string_view text) {
   return true;
 }
 
+// The Windows-1252 length of UTF-8 text whose characters all lie in ASCII
+// or in U+00A0 to U+00FF (umlauts, "ß", "§"), where both encodings share
+// the values; 0 for any other text.
+std::size_t Latin1Length(std::string_view text) {
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < text.size(); ++length) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    if (i + 1 == text.size()) return 0;
+    const auto next = static_cast<unsigned char>(text[i + 1]);
+    if (!((c == 0xC2 && next >= 0xA0 && next <= 0xBF) ||
+          (c == 0xC3 && next >= 0x80 && next <= 0xBF))) {
+      return 0;
+    }
+    i += 2;
+  }
+  return length;
+}
+
 }  // namespace
 
 // The text is kept as the Windows-1252 bytes of the file; most of it is
-// ASCII, the same bytes in both encodings.
+// ASCII, the same bytes in both encodings, and the rest mostly German
+// letters, converted here without a temporary string.
 ReportTextWriter& ReportTextWriter::Text(std::string_view text) {
   if (IsAscii(text)) {
     Tail(text.size()).append(text);
+  } else if (const std::size_t length = Latin1Length(text); length != 0) {
+    std::string& tail = Tail(length);
+    std::size_t at = tail.size();
+    tail.resize(at + length);
+    for (std::size_t i = 0; i < text.size(); ++at) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      if (c < 0x80) {
+        tail[at] = static_cast<char>(c);
+        ++i;
+      } else {
+        // U+0080 to U+00FF is 0xC2 or 0xC3 followed by the low six bits.
+        tail[at] = static_cast<char>(((c & 0x03) << 6) | (text[i + 1] & 0x3F));
+        i += 2;
+      }
+    }
   } else {
     const std::string bytes = platform::ToCp1252(text);
     Tail(bytes.size()).append(bytes);
@@ -64,16 +102,19 @@ ReportTextWriter& ReportTextWriter::Padded(std::string_view text, int width) {
 // Rounding to 15 significant digits first (as FormatFixed does) moves a
 // value under 1e9 by less than 5e-5 cents, so where the hundredfold lies
 // clearly off a half the nearest cent is the same whichever way a tie
-// would go. Truncating and looking at the fraction spares the library's
-// rounding call, which cost more than the rest of the cell.
+// would go. The hundredfold is taken in double precision, which errs by
+// less than 2e-5 cents under 1e9, well within the 1e-4 kept from a half;
+// the long double's conversions to and from whole numbers cost more than
+// the rest of the cell.
 bool ClearCents(long double value, long long& cents) {
-  if (!(std::fabs(value) < 1e9L)) return false;
-  const long double scaled = value * 100;
+  const double narrow = static_cast<double>(value);
+  if (!(std::fabs(narrow) < 1e9)) return false;
+  const double scaled = narrow * 100;
   long long whole = static_cast<long long>(scaled);  // toward zero
-  const long double fraction = std::fabs(scaled - static_cast<long double>(whole));
-  if (fraction > 0.5001L) {
+  const double fraction = std::fabs(scaled - static_cast<double>(whole));
+  if (fraction > 0.5001) {
     whole += scaled < 0 ? -1 : 1;
-  } else if (!(fraction < 0.4999L)) {
+  } else if (!(fraction < 0.4999)) {
     return false;
   }
   cents = whole;
@@ -82,11 +123,42 @@ bool ClearCents(long double value, long long& cents) {
 
 namespace {
 
-// The two-decimal text of a value with ClearCents, written into `buf`;
-// returns its length, 0 for every other value.
+// The cents FormatFixed writes for a value under 1e9 that ClearCents
+// leaves to it (near a half cent): from the same fifteen significant
+// digits, the last kept digit raised by a following 5 or more (half away
+// from zero). Spares the general formatter's strings; false beyond 1e9.
+bool DecimalCents(long double value, long long& cents) {
+  const long double magnitude = std::fabs(value);
+  if (!(magnitude < 1e9L)) return false;
+  cents = 0;
+  if (magnitude == 0) return true;
+  // "d.ddddddddddddddde+x", from a double where the value is one, as
+  // FormatFixed takes the digits.
+  char buf[48];
+  const auto narrow = static_cast<double>(magnitude);
+  const char* end =
+      static_cast<long double>(narrow) == magnitude
+          ? std::to_chars(buf, buf + sizeof buf, narrow, std::chars_format::scientific, 14).ptr
+          : std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14).ptr;
+  constexpr int kDigits = 15;
+  int exponent = 0;
+  std::from_chars(buf + kDigits + 3, end, exponent);
+  if (buf[kDigits + 2] == '-') exponent = -exponent;
+  // Digits up to the cents: the integer digits and two more.
+  const int keep = exponent + 3;
+  if (keep < 0) return true;
+  long long n = 0;
+  for (int i = 0; i < keep; ++i) n = n * 10 + (buf[i == 0 ? 0 : i + 1] - '0');
+  if (keep < kDigits && buf[keep == 0 ? 0 : keep + 1] >= '5') ++n;
+  cents = value < 0 ? -n : n;
+  return true;
+}
+
+// The two-decimal text of a value under 1e9, written into `buf`; returns
+// its length, 0 for every other value.
 std::size_t CentsText(long double value, char (&buf)[32]) {
   long long n = 0;
-  if (!ClearCents(value, n)) return 0;
+  if (!ClearCents(value, n) && !DecimalCents(value, n)) return 0;
   const unsigned long long magnitude = n < 0 ? -n : n;
   char* end = buf;
   if (n < 0) *end++ = '-';

@@ -1,9 +1,13 @@
 #include "reports/report_text_writer.h"
 
+#include <cstdint>
+#include <random>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/cp1252.h"
 #include "platform/decimal.h"
 
 #include "testing/temp_data_dir.h"
@@ -59,6 +63,35 @@ TEST(ReportTextWriterTest, AmountCellsReadAsTheGeneralFormatterWritesThem) {
   }
 }
 
+// Amounts as reports compute them (products, sums, quotients, sixfold
+// stored values) at every magnitude up to beyond the shortcut's limit, and
+// decimal values on and next to half cents.
+TEST(ReportTextWriterTest, ManyAmountCellsReadAsTheGeneralFormatterWritesThem) {
+  std::mt19937_64 random(27);
+  std::uniform_int_distribution<std::int64_t> digits(-99'999'999'999'999, 99'999'999'999'999);
+  std::uniform_int_distribution<int> scale(0, 14);
+  std::vector<long double> values;
+  for (int i = 0; i < 60000; ++i) {
+    long double magnitude = 1;
+    for (int e = scale(random); e > 0; --e) magnitude /= 10;
+    const long double a = static_cast<long double>(digits(random)) * magnitude / 1e5L;
+    const long double b = static_cast<long double>(digits(random) % 100000) / 1000;
+    values.insert(values.end(), {a, a * b, a / 7, a + b, a - a / 3});
+    // On a half cent as a decimal number, and a hair beside it.
+    const long double half =
+        static_cast<long double>(digits(random) % 10'000'000'000) / 100 + 0.005L;
+    values.insert(values.end(), {half, -half, half + 1e-9L, half - 1e-9L, half * (1 + 1e-15L)});
+  }
+  for (const long double limit : {1e9L, 1e7L}) {
+    for (int i = -50; i <= 50; ++i) values.push_back(limit + i * 0.00125L);
+  }
+  for (const long double value : values) {
+    ReportTextWriter w;
+    w.Number(value, 0, 2);
+    ASSERT_EQ(w.text(), platform::FormatFixed(value, 2, '.')) << static_cast<double>(value);
+  }
+}
+
 // Sheets add the cents of ClearCents as the general rounding gives them.
 TEST(ReportTextWriterTest, ClearCentsAreTheRoundedValue) {
   int clear = 0;
@@ -84,6 +117,25 @@ TEST(ReportTextWriterTest, WholeNumbersAndTextCellsCountCharacters) {
   w.Cell("Jän", 5).Text("|").Cell("Dezember", 3).Text("|");
   w.Padded("Empfänger:", 12).Text("|").Padded("Überweisung", 4).Text("|");
   EXPECT_EQ(w.text(), "42|  7| -5|  Jän|Dezember|Empfänger:  |Überweisung|");
+}
+
+// Texts are kept as the Windows-1252 bytes of the platform's conversion,
+// for every character and for bytes that are no UTF-8.
+TEST(ReportTextWriterTest, TextBytesAreThoseOfTheConversion) {
+  std::vector<std::string> texts = {
+      "\xC3",     "a\xC3",    "\xC3(",     "\xC2\x80",     "\xC2\x9F",         "\xC0\xA4",
+      "\xC1\xBF", "\xE2\x82", "\xA4 Euro", "\xC3\xC3\xA4", "\xF0\x9F\x98\x80x"};
+  for (char32_t cp = 1; cp < 0x11000; cp += cp < 0x800 ? 1 : 7) {
+    if (cp >= 0xD800 && cp < 0xE000) continue;
+    std::string text = "x";
+    platform::AppendUtf8(text, cp);
+    texts.push_back(text + "\xC3\xA4y");  // and an umlaut after it
+  }
+  for (const std::string& text : texts) {
+    ReportTextWriter w;
+    w.Text(text);
+    ASSERT_EQ(w.Bytes(), platform::ToCp1252(text)) << text;
+  }
 }
 
 TEST(ReportTextWriterTest, FileBytesAreWindows1252WithCrLfAndFormFeeds) {
