@@ -1,11 +1,13 @@
 #include "reports/payslip_body.h"
 
+#include <cstdlib>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "platform/cp1252.h"
 #include "platform/trim.h"
 #include "reports/earnings_lines.h"
-#include "store/field_format.h"
-#include "store/filters.h"
 
 namespace reports {
 namespace {
@@ -34,9 +36,7 @@ void AmountLine(ReportTextWriter& out, const char* label, long double value, int
 
 // The day numbers went through the digit filter when they were typed; a
 // stored sign is dropped the same way.
-long long DayNumber(std::int32_t stored) {
-  return std::stoll(store::KeepDigits(std::to_string(stored)));
-}
+long long DayNumber(std::int32_t stored) { return std::llabs(static_cast<long long>(stored)); }
 
 void WriteDays(ReportTextWriter& out, const PayrollRecord& pay) {
   const long long from = DayNumber(pay.von_datum);
@@ -46,7 +46,7 @@ void WriteDays(ReportTextWriter& out, const PayrollRecord& pay) {
   if (from > 0 || to > 0) out.EndLine();
 }
 
-std::string StatusWord(std::int32_t status) {
+const char* StatusWord(std::int32_t status) {
   switch (status) {
     case 1:
       return "Lehrling";
@@ -119,7 +119,13 @@ void WriteSpecialPayments(ReportTextWriter& out, const PayrollRecord& pay, bool 
     if (sheet) {
       out.Text(pay.*p.text).Text(";;;;");
     } else {
-      out.Text(store::PadOrCut(pay.*p.text, kSpecialTextWidth, true, ' '));
+      // Cut to its cell or filled up to it.
+      const std::string& text = pay.*p.text;
+      if (platform::CharCount(text) >= kSpecialTextWidth) {
+        out.Text(platform::CharPrefix(text, kSpecialTextWidth));
+      } else {
+        out.Padded(text, kSpecialTextWidth);
+      }
     }
     out.Number(pay.*p.amount, 12, 2).EndLine();
   }
@@ -166,42 +172,21 @@ void WriteWageTax(ReportTextWriter& out, const PayrollRecord& pay, bool sheet) {
   }
 }
 
-void WriteNotesPrint(ReportTextWriter& out, const PayrollRecord& pay, const PayslipNotes& notes) {
+// The amount lines of the notes; what stands before each amount is the
+// caller's (WriteNoteLead).
+void WriteNotes(ReportTextWriter& out, const PayrollRecord& pay, const NoteLeadWriter& lead) {
   if (pay.spesenersatz > 0) {
-    if (notes.expense) {
-      out.Line(*notes.expense).Text(std::string(44, ' '));
-    } else {
-      out.Text("Spesenersatz:                               ");
-    }
+    lead(out, PayslipNote::kExpense);
     out.Number(pay.spesenersatz, 12, 2).EndLine();
   }
   if (pay.vorschuss != 0) {
-    if (notes.advance) {
-      out.Line(*notes.advance).Text("                                           -");
-    } else {
-      out.Text("Vorschuss:                                 -");
-    }
+    lead(out, PayslipNote::kAdvance);
     out.Number(pay.vorschuss, 12, 2).EndLine();
   }
 }
 
-void WriteNotesSheet(ReportTextWriter& out, const PayrollRecord& pay, const PayslipNotes& notes) {
-  if (pay.spesenersatz > 0) {
-    out.Text(notes.expense ? *notes.expense : "Spesenersatz")
-        .Text(" ;;;;")
-        .Number(pay.spesenersatz, 12, 2)
-        .EndLine();
-  }
-  if (pay.vorschuss != 0) {
-    out.Text(notes.advance ? *notes.advance : "Vorschuss ")
-        .Text(";;;; -")
-        .Number(pay.vorschuss, 12, 2)
-        .EndLine();
-  }
-}
-
 void WriteDeductionsPrint(ReportTextWriter& out, const PayrollRecord& pay,
-                          const PayslipNotes& notes) {
+                          const NoteLeadWriter& note_lead) {
   AmountLine(out, "Brutto gesamt:                              ", pay.brutto_gesamt);
   out.Line(kEqualsUnderTotal);
   if (pay.sachbezuege_abre > 0) {
@@ -224,7 +209,7 @@ void WriteDeductionsPrint(ReportTextWriter& out, const PayrollRecord& pay,
   if (pay.service_entgelt_e_card != 0) {
     AmountLine(out, "Service-Entgelt e-Card:                    -", pay.service_entgelt_e_card);
   }
-  WriteNotesPrint(out, pay, notes);
+  WriteNotes(out, pay, note_lead);
   if (pay.exekution != 0) {
     AmountLine(out, "Exekution:                                 -", pay.exekution);
   }
@@ -244,7 +229,7 @@ void WriteDeductionsPrint(ReportTextWriter& out, const PayrollRecord& pay,
 }
 
 void WriteDeductionsSheet(ReportTextWriter& out, const PayrollRecord& pay,
-                          const PayslipNotes& notes) {
+                          const NoteLeadWriter& note_lead) {
   AmountLine(out, "Brutto gesamt; ;;;", pay.brutto_gesamt);
   out.Line(" ");
   if (pay.sachbezuege_abre > 0) AmountLine(out, "Sachbezüge;;;", pay.sachbezuege_abre);
@@ -261,7 +246,7 @@ void WriteDeductionsSheet(ReportTextWriter& out, const PayrollRecord& pay,
   AmountLine(out, "Lohnsteuer ;;;; -", pay.lst_gesamt);
   AmountLine(out, "NettoBetrag ;;;;", pay.netto_betrag);
   out.Line(" ");
-  WriteNotesSheet(out, pay, notes);
+  WriteNotes(out, pay, note_lead);
   if (pay.exekution > 0) AmountLine(out, "Exekution ;;;; -", pay.exekution);
   if (pay.krankensch > 0) {
     AmountLine(out, "Einbehaltene freiwillige Beiträge ;;;;-", pay.krankensch);
@@ -273,9 +258,82 @@ void WriteDeductionsSheet(ReportTextWriter& out, const PayrollRecord& pay,
 
 }  // namespace
 
+void WriteNoteLead(ReportTextWriter& out, PayslipNote note, const std::optional<std::string>& text,
+                   bool spreadsheet) {
+  const bool expense = note == PayslipNote::kExpense;
+  if (spreadsheet) {
+    if (text) {
+      out.Text(*text);
+    } else {
+      out.Text(expense ? "Spesenersatz" : "Vorschuss ");
+    }
+    out.Text(expense ? " ;;;;" : ";;;; -");
+  } else if (text) {
+    out.Line(*text).Text(expense ? "                                            "
+                                 : "                                           -");
+  } else {
+    out.Text(expense ? "Spesenersatz:                               "
+                     : "Vorschuss:                                 -");
+  }
+}
+
+const store::PayrollFieldReader& PayslipFieldReader() {
+  static const store::PayrollFieldReader kReader([] {
+    using P = PayrollRecord;
+    std::vector<store::PayrollFieldReader::Member> members(std::begin(kEarningsMembers),
+                                                           std::end(kEarningsMembers));
+    // The heads and totals, then the body beyond the earnings.
+    members.insert(members.end(), {&P::pers_nr,
+                                   &P::jahr,
+                                   &P::monat,
+                                   &P::abrechng,
+                                   &P::von_datum,
+                                   &P::bis_datum,
+                                   &P::bank,
+                                   &P::bank_kto_nr,
+                                   &P::m_bsgr,
+                                   &P::soziale_stellung,
+                                   &P::sv_lohn_tage,
+                                   &P::sonder_zlg,
+                                   &P::sonderzahlung,
+                                   &P::sz_sv_frei_text,
+                                   &P::sz_sv_frei,
+                                   &P::sonst_sz_text,
+                                   &P::sonst_sz,
+                                   &P::norm_arbeitszeit,
+                                   &P::freibetr,
+                                   &P::grundlage_lst,
+                                   &P::alleinverdiener,
+                                   &P::lohnsteuer_betrag,
+                                   &P::grundl_lst_sz,
+                                   &P::lst_sz,
+                                   &P::sonst_sz_lst,
+                                   &P::fabo_betrag,
+                                   &P::spesenersatz,
+                                   &P::vorschuss,
+                                   &P::brutto_gesamt,
+                                   &P::sachbezuege_abre,
+                                   &P::sv_freibetrag,
+                                   &P::sv_beitragsgrundlage,
+                                   &P::sv_beitrags_grundlage_sonderzahlung,
+                                   &P::sv_abz_ges,
+                                   &P::lst_gesamt,
+                                   &P::netto_betrag,
+                                   &P::service_entgelt_e_card,
+                                   &P::exekution,
+                                   &P::krankensch,
+                                   &P::auszahlungsbetrag,
+                                   &P::bmvg_betrag,
+                                   &P::zukunftssicherung,
+                                   &P::ausl_pens_dg});
+    return members;
+  }());
+  return kReader;
+}
+
 platform::Status WritePayslipBody(ReportTextWriter& out, const EmployeeRecord& employee,
                                   const PayrollRecord& pay, const AccountSums& sums,
-                                  const PayslipNotes& notes, bool spreadsheet) {
+                                  const NoteLeadWriter& note_lead, bool spreadsheet) {
   const PayLineLayout layout = spreadsheet ? PayLineLayout::kSpreadsheet : PayLineLayout::kPrint;
   WriteEmployee(out, employee, pay, sums, spreadsheet);
   WriteColumnHead(out, layout);
@@ -283,9 +341,9 @@ platform::Status WritePayslipBody(ReportTextWriter& out, const EmployeeRecord& e
   WriteCurrentGross(out, pay, layout);
   WriteSpecialPayments(out, pay, spreadsheet);
   if (spreadsheet) {
-    WriteDeductionsSheet(out, pay, notes);
+    WriteDeductionsSheet(out, pay, note_lead);
   } else {
-    WriteDeductionsPrint(out, pay, notes);
+    WriteDeductionsPrint(out, pay, note_lead);
   }
   return platform::Status::Ok();
 }

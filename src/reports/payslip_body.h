@@ -6,6 +6,7 @@
 #ifndef VODRIX_REPORTS_PAYSLIP_BODY_H_
 #define VODRIX_REPORTS_PAYSLIP_BODY_H_
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -26,19 +27,31 @@ struct AccountSums {
   long double time_total = 0;
 };
 
-// The texts of the employee's expense and advance note files; nothing for
-// a file that could not be opened (the fixed label is written instead).
-struct PayslipNotes {
-  std::optional<std::string> expense;
-  std::optional<std::string> advance;
-};
+// The two notes a payslip may print before an amount, each from a file
+// of the employee's (store/note_files.h).
+enum class PayslipNote { kExpense, kAdvance };
+
+// Writes what stands before a note's amount: the text of the note file
+// on its own line and the amount's indent, or, with no `text` (the file
+// could not be opened), the fixed label.
+void WriteNoteLead(ReportTextWriter& out, PayslipNote note, const std::optional<std::string>& text,
+                   bool spreadsheet);
+
+// Called by the body where a note's lead belongs; it writes the lead into
+// `out` (WriteNoteLead) or leaves that to later, so that the caller
+// decides when the note file is read.
+using NoteLeadWriter = std::function<void(ReportTextWriter& out, PayslipNote note)>;
+
+// Reads what the payslip prints of a pay period (its body, heads and
+// totals, with the key), so that no more of each record is decoded.
+const store::PayrollFieldReader& PayslipFieldReader();
 
 // Writes the body of `pay` for `employee`. Fails with the platform's
 // conversion error for a wage-type slot that holds no number; what came
 // before stays written.
 platform::Status WritePayslipBody(ReportTextWriter& out, const store::EmployeeRecord& employee,
                                   const store::PayrollRecord& pay, const AccountSums& sums,
-                                  const PayslipNotes& notes, bool spreadsheet);
+                                  const NoteLeadWriter& note_lead, bool spreadsheet);
 
 }  // namespace reports
 

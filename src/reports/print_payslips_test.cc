@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ordered_chunks.h"
 #include "reports/report_text_writer.h"
+#include "store/note_files.h"
+#include "store/payroll_wage_type_line.h"
 #include "testing/record_fixtures.h"
 #include "testing/report_baseline.h"
 #include "testing/temp_data_dir.h"
@@ -53,6 +56,78 @@ TEST(PrintPayslipsTest, BlankLinesAroundTheAddressStayWithinOneAndFifty) {
   const std::pair<int, int> cases[] = {{-3, 1}, {0, 1}, {1, 1}, {2, 2}, {50, 50}, {60, 50}};
   for (const auto& [asked, written] : cases) {
     EXPECT_EQ(BlankRunsAroundAddress(asked), std::make_pair(written, written)) << asked;
+  }
+}
+
+// Employees of June 2020, one after another: 1 has no payroll, 2 none or
+// (`partial_first`) only a partial one, 3 a main and two partial ones, 4
+// expense and advance notes (only the expense note file exists), 5 a plain
+// main payroll, 6 (`failing`) a wage-type slot that holds no number, and
+// 7 and 8 follow.
+void WriteSplitFixture(testing_support::TempDataDir& dir, bool partial_first, bool failing) {
+  std::vector<store::EmployeeRecord> employees;
+  std::vector<store::PayrollRecord> pays;
+  for (int n = 1; n <= 8; ++n) {
+    employees.push_back(testing_support::SampleEmployee(n));
+    pays.push_back(testing_support::SamplePayroll(n, 5, 2020));
+    if (n > 2) pays.push_back(testing_support::SamplePayroll(n, 6, 2020));
+  }
+  if (partial_first) pays.push_back(testing_support::SamplePayroll(2, 6, 2020, 1));
+  pays.push_back(testing_support::SamplePayroll(3, 6, 2020, 2));
+  pays.push_back(testing_support::SamplePayroll(3, 6, 2020, 1));
+  for (store::PayrollRecord& p : pays) {
+    if (p.pers_nr == 4 && p.monat == 6) {
+      p.spesenersatz = 120.5L;
+      p.vorschuss = 300;
+    }
+    if (failing && p.pers_nr == 6 && p.monat == 6) {
+      p.wage_type_lines[1] = store::PackWageTypeLine({"7", "1.5", "Kilometergeld", "0,42"});
+    }
+  }
+  testing_support::WriteEmployeeFile(dir.fs(), "ACME", employees);
+  testing_support::WritePayrollFile(dir.fs(), "ACME", pays);
+  dir.Write(store::ExpenseNoteFileName("ACME", 4), "Reisekosten M\xE4rz");
+}
+
+// The outcome and the report file of a run.
+std::pair<ReportOutcome, std::string> PayslipRun(testing_support::TempDataDir& dir, bool excel) {
+  PayslipOptions options;
+  options.request = {"ACME", "ABR", 6, 6, 2020, 0};
+  options.excel = excel;
+  options.employer.salutation = "Firma";
+  options.employer.name = "Holzer OG";
+  options.employer.postcode = "6020";
+  options.employer.town = "Innsbruck";
+  options.employer.street = "Museumstraße 8";
+  ReportOutcome outcome = PrintPayslips(dir.fs(), options);
+  return {std::move(outcome), dir.Read(kReportFileName)};
+}
+
+// Employees split among threads give the bytes of one pass: the first
+// page after employees without a block, the notes, and a failure that
+// stops the report where one pass stops it.
+TEST(PrintPayslipsTest, SplitRunsWriteTheBytesOfOnePass) {
+  for (const bool partial_first : {false, true}) {
+    for (const bool failing : {false, true}) {
+      for (const bool excel : {false, true}) {
+        const std::string run = std::string(partial_first ? "partial first, " : "") +
+                                (failing ? "failing, " : "") + (excel ? "sheet" : "print");
+        testing_support::TempDataDir dir;
+        WriteSplitFixture(dir, partial_first, failing);
+        const auto [outcome, bytes] = PayslipRun(dir, excel);
+        ASSERT_EQ(outcome.done(), !failing) << run;
+        EXPECT_NE(bytes.find("Reisekosten M\xE4rz"), std::string::npos) << run;
+        // The first page head has a form feed only after a partial block.
+        EXPECT_EQ(bytes.find('\f') < bytes.find("Holzer OG"), partial_first) << run;
+        for (const std::size_t threads : {2, 3, 4, 8}) {
+          const platform::ScopedChunkSplitting split(threads);
+          const auto [split_outcome, split_bytes] = PayslipRun(dir, excel);
+          EXPECT_EQ(split_outcome.status, outcome.status) << run << ", " << threads;
+          EXPECT_EQ(split_outcome.messages, outcome.messages) << run << ", " << threads;
+          EXPECT_EQ(split_bytes, bytes) << run << ", " << threads;
+        }
+      }
+    }
   }
 }
 
