@@ -34,26 +34,29 @@ bool IsAscii(std::string_view text) {
   return true;
 }
 
-// The Windows-1252 length of UTF-8 text whose characters all lie in ASCII
-// or in U+00A0 to U+00FF (umlauts, "ß", "§"), where both encodings share
-// the values; 0 for any other text.
-std::size_t Latin1Length(std::string_view text) {
-  std::size_t length = 0;
-  for (std::size_t i = 0; i < text.size(); ++length) {
+// Writes the Windows-1252 bytes of UTF-8 text whose characters all lie
+// in ASCII or in U+00A0 to U+00FF (umlauts, "ß", "§"), where both
+// encodings share the values, to `out`; returns the end of what it wrote,
+// nullptr for any other text.
+char* ToLatin1(std::string_view text, char* out) {
+  for (std::size_t i = 0; i < text.size(); ++out) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (c < 0x80) {
+      *out = static_cast<char>(c);
       ++i;
       continue;
     }
-    if (i + 1 == text.size()) return 0;
+    if (i + 1 == text.size()) return nullptr;
     const auto next = static_cast<unsigned char>(text[i + 1]);
     if (!((c == 0xC2 && next >= 0xA0 && next <= 0xBF) ||
           (c == 0xC3 && next >= 0x80 && next <= 0xBF))) {
-      return 0;
+      return nullptr;
     }
+    // U+0080 to U+00FF is 0xC2 or 0xC3 followed by the low six bits.
+    *out = static_cast<char>(((c & 0x03) << 6) | (next & 0x3F));
     i += 2;
   }
-  return length;
+  return out;
 }
 
 }  // namespace
@@ -64,25 +67,22 @@ std::size_t Latin1Length(std::string_view text) {
 ReportTextWriter& ReportTextWriter::Text(std::string_view text) {
   if (IsAscii(text)) {
     Tail(text.size()).append(text);
-  } else if (const std::size_t length = Latin1Length(text); length != 0) {
-    std::string& tail = Tail(length);
-    std::size_t at = tail.size();
-    tail.resize(at + length);
-    for (std::size_t i = 0; i < text.size(); ++at) {
-      const auto c = static_cast<unsigned char>(text[i]);
-      if (c < 0x80) {
-        tail[at] = static_cast<char>(c);
-        ++i;
-      } else {
-        // U+0080 to U+00FF is 0xC2 or 0xC3 followed by the low six bits.
-        tail[at] = static_cast<char>(((c & 0x03) << 6) | (text[i + 1] & 0x3F));
-        i += 2;
-      }
-    }
-  } else {
-    const std::string bytes = platform::ToCp1252(text);
-    Tail(bytes.size()).append(bytes);
+    return *this;
   }
+  // No more bytes than the UTF-8 text has.
+  std::string& tail = Tail(text.size());
+  const std::size_t at = tail.size();
+  tail.resize(at + text.size());
+  if (const char* end = ToLatin1(text, tail.data() + at); end != nullptr) {
+    const auto written = static_cast<std::size_t>(end - (tail.data() + at));
+    tail.resize(at + written);
+    size_ -= text.size() - written;
+    return *this;
+  }
+  tail.resize(at);
+  size_ -= text.size();
+  const std::string bytes = platform::ToCp1252(text);
+  Tail(bytes.size()).append(bytes);
   return *this;
 }
 
