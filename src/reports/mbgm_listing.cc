@@ -1,10 +1,12 @@
 #include "reports/mbgm_listing.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
 #include "platform/formats.h"
+#include "platform/ordered_chunks.h"
 #include "platform/trim.h"
 #include "store/field_format.h"
 
@@ -16,6 +18,9 @@ constexpr int kLabelWidth = 58;
 constexpr int kBaseWidth = 21;
 constexpr int kAmountWidth = 11;
 constexpr int kTotalWidth = 31;
+// Employees per thread at least, so that a thread does a millisecond of
+// work or more.
+constexpr std::size_t kMinChunkEmployees = 200;
 
 // The heading continued with "-" to the rule's width.
 std::string Rule(std::string_view heading) {
@@ -312,7 +317,16 @@ void WriteMbgmListing(ReportTextWriter& out, const MbgmListingOptions& options,
   Listing listing(out, options);
   listing.Heading();
   listing.PackageFields(package.start, true);
-  for (const elda::MbgmInsuredPersonRecord& g : package.employees) listing.Employee(g);
+  // The employees' parts stand alone: long packages write them on several
+  // threads, each part into its own text, joined in order.
+  auto parts = platform::RunInOrderedChunks<ReportTextWriter>(
+      package.employees.size(), kMinChunkEmployees, [&](std::size_t first, std::size_t last) {
+        ReportTextWriter part;
+        Listing part_listing(part, options);
+        for (std::size_t i = first; i < last; ++i) part_listing.Employee(package.employees[i]);
+        return part;
+      });
+  for (ReportTextWriter& part : parts) out.Append(std::move(part));
   listing.Totals(package.end, sums);
 }
 

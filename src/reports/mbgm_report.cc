@@ -1,11 +1,14 @@
 #include "reports/mbgm_report.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "elda/mbgm_package.h"
 #include "elda/submission_file.h"
+#include "platform/ordered_chunks.h"
 #include "reports/mbgm_booking_proposal.h"
 #include "reports/mbgm_listing.h"
 #include "reports/report_text_writer.h"
@@ -47,21 +50,43 @@ std::vector<store::PayrollRecord> PeriodsOfMonth(const store::PayrollFile& payro
   return periods;
 }
 
+// Long runs decode their employees on several threads, each with a few
+// hundred employees or more; shorter runs stay on the calling thread.
+constexpr std::size_t kMinChunkEmployees = 200;
+
 Selection Select(const store::EmployerFiles& files, const MbgmReportOptions& o) {
   const ReportRequest& r = o.request;
-  Selection selection;
+  std::vector<std::size_t> positions;
   for (const std::size_t i : files.employees.LastPositions()) {
-    const std::int32_t key = files.employees.KeyAt(i);
-    if (r.pers_nr != 0 && key != r.pers_nr) continue;
-    std::vector<store::PayrollRecord> periods = PeriodsOfMonth(files.payrolls, key, r);
-    if (periods.empty()) continue;
-    store::EmployeeRecord employee = files.employees.EmployeeAt(i);
-    if (o.cost_centre != 0 && employee.kostenstelle != o.cost_centre) continue;
-    if (employee.m_bsgr == kGroupWithoutContributions && !employee.bmvg) continue;
-    if (!o.cancellation) {
-      for (const store::PayrollRecord& pay : periods) selection.sums.Add(pay);
+    if (r.pers_nr == 0 || files.employees.KeyAt(i) == r.pers_nr) positions.push_back(i);
+  }
+  auto chunks = platform::RunInOrderedChunks<std::vector<elda::MbgmEmployee>>(
+      positions.size(), kMinChunkEmployees, [&](std::size_t first, std::size_t last) {
+        std::vector<elda::MbgmEmployee> chunk;
+        for (std::size_t i = first; i < last; ++i) {
+          const std::int32_t key = files.employees.KeyAt(positions[i]);
+          std::vector<store::PayrollRecord> periods = PeriodsOfMonth(files.payrolls, key, r);
+          if (periods.empty()) continue;
+          store::EmployeeRecord employee = files.employees.EmployeeAt(positions[i]);
+          if (o.cost_centre != 0 && employee.kostenstelle != o.cost_centre) continue;
+          if (employee.m_bsgr == kGroupWithoutContributions && !employee.bmvg) continue;
+          chunk.push_back({std::move(employee), std::move(periods)});
+        }
+        return chunk;
+      });
+  Selection selection;
+  std::size_t count = 0;
+  for (const auto& chunk : chunks) count += chunk.size();
+  selection.employees.reserve(count);
+  for (auto& chunk : chunks) {
+    for (elda::MbgmEmployee& employee : chunk) {
+      // Summed in the order of the employees, as one pass adds them.
+      if (!o.cancellation) {
+        for (const store::PayrollRecord& pay : employee.payrolls) selection.sums.Add(pay);
+      }
+      selection.employees.push_back(std::move(employee));
     }
-    selection.employees.push_back({std::move(employee), std::move(periods)});
+    std::vector<elda::MbgmEmployee>().swap(chunk);
   }
   return selection;
 }

@@ -9,6 +9,7 @@
 #include "elda/elda_frame.h"
 #include "elda/field_table.h"
 #include "platform/cp1252.h"
+#include "platform/ordered_chunks.h"
 #include "reports/report_text_writer.h"
 #include "store/employer_files.h"
 #include "testing/failing_file_system.h"
@@ -249,6 +250,74 @@ TEST_F(MbgmReportTest, ExcelModePutsSeparatorsBeforeTheAmounts) {
   ASSERT_TRUE(WriteMbgmReport(dir_.fs(), o).outcome.done());
   const std::string listing = platform::FromCp1252(dir_.Read(kReportFileName));
   EXPECT_NE(listing.find("GSUM Gesamtsumme d.Beiträge   ;;;"), std::string::npos);
+}
+
+// Employees 1 to 9 of March: 3 without a period, 4 in group B999 without
+// and 5 with staff provision, 6 and 8 in cost centre 7, 7 with a partial
+// payroll; deductions, provisions and service fees differ from one to the
+// next.
+void PrepareNineEmployees(TempDataDir& dir) {
+  std::vector<store::EmployeeRecord> employees;
+  std::vector<store::PayrollRecord> payrolls;
+  for (int n = 1; n <= 9; ++n) {
+    store::EmployeeRecord e = Employee(n);
+    e.sv_nr = std::to_string(1000 + n) + "010180";
+    if (n == 4 || n == 5) e.m_bsgr = "B999";
+    e.bmvg = n == 5;
+    if (n == 6 || n == 8) e.kostenstelle = 7;
+    employees.push_back(e);
+    if (n == 3) continue;
+    store::PayrollRecord p = March(n, 1000 + 137.31L * n);
+    p.sv_abz_ges = 0.1L * n + 200.07L;
+    p.bmvg_betrag = 1.53L * n;
+    p.mv_zuschlag = 0.01L * n;
+    p.service_entgelt_e_card = n % 2 == 0 ? 12.95L : 0;
+    payrolls.push_back(p);
+    if (n == 7) payrolls.push_back(March(n, 250.5L, 1));
+  }
+  testing_support::WriteEmployeeFile(dir.fs(), "ACME", employees);
+  testing_support::WritePayrollFile(dir.fs(), "ACME", payrolls);
+}
+
+// Employees decoded and listed on several threads give the file and the
+// listing of one pass.
+TEST(MbgmReportSplitTest, SplitRunsWriteWhatOnePassWrites) {
+  struct Case {
+    const char* what;
+    bool cancellation;
+    int cost_centre;
+    bool excel;
+  };
+  const Case cases[] = {{"all", false, 0, false},
+                        {"cancellation", true, 0, false},
+                        {"cost centre", false, 7, false},
+                        {"excel", false, 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MbgmReportOptions o = Options();
+    o.cancellation = c.cancellation;
+    o.cost_centre = c.cost_centre;
+    o.excel_export = c.excel;
+    TempDataDir dir;
+    PrepareNineEmployees(dir);
+    const MbgmReportResult whole = WriteMbgmReport(dir.fs(), o);
+    ASSERT_TRUE(whole.outcome.done());
+    const std::string listing = dir.Read(kReportFileName);
+    const std::string file = whole.file.empty() ? "" : dir.Read(whole.file);
+    EXPECT_NE(listing.find("ANZM Anzahl der mBGM im Paket " +
+                           std::string(c.cost_centre != 0 ? "2" : "7") + "\r\n"),
+              std::string::npos);
+    for (const std::size_t threads : {2, 3, 8}) {
+      SCOPED_TRACE(threads);
+      const platform::ScopedChunkSplitting split(threads);
+      const MbgmReportResult parts = WriteMbgmReport(dir.fs(), o);
+      EXPECT_EQ(parts.outcome.status, whole.outcome.status);
+      EXPECT_EQ(parts.outcome.messages, whole.outcome.messages);
+      EXPECT_EQ(parts.file, whole.file);
+      EXPECT_EQ(dir.Read(kReportFileName), listing);
+      if (!parts.file.empty()) EXPECT_EQ(dir.Read(parts.file), file);
+    }
+  }
 }
 
 }  // namespace
