@@ -1,8 +1,9 @@
 #include "platform/ordered_chunks.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <atomic>
-#include <system_error>
 #include <thread>
 
 namespace platform {
@@ -34,29 +35,57 @@ ScopedChunkSplitting::~ScopedChunkSplitting() { forced_threads.store(previous_);
 
 namespace internal {
 
+namespace {
+
+// Workers get a stack of their own size: the default of 8 MB for each of
+// seven threads overflows the C library's cache of freed stacks, and every
+// run would then map and unmap them again (milliseconds per run). Report
+// chunks need little stack.
+constexpr std::size_t kWorkerStackBytes = std::size_t{2} << 20;
+
+struct Worker {
+  const std::function<void(std::size_t)>* task;
+  std::size_t chunk;
+};
+
+void* RunWorker(void* arg) {
+  const Worker& worker = *static_cast<const Worker*>(arg);
+  (*worker.task)(worker.chunk);
+  return nullptr;
+}
+
+}  // namespace
+
 void RunTasks(std::size_t chunks, const std::function<void(std::size_t)>& task) {
   std::vector<std::exception_ptr> failures(chunks);
-  auto guarded = [&](std::size_t chunk) {
+  const std::function<void(std::size_t)> guarded = [&](std::size_t chunk) {
     try {
       task(chunk);
     } catch (...) {
       failures[chunk] = std::current_exception();
     }
   };
-  std::vector<std::thread> others;
-  others.reserve(chunks > 0 ? chunks - 1 : 0);
+  std::vector<Worker> workers;
+  workers.reserve(chunks);
+  for (std::size_t chunk = 1; chunk < chunks; ++chunk) workers.push_back({&guarded, chunk});
+  std::vector<pthread_t> threads;
+  threads.reserve(workers.size());
+  pthread_attr_t attributes;
+  const bool sized = pthread_attr_init(&attributes) == 0;
+  if (sized) pthread_attr_setstacksize(&attributes, kWorkerStackBytes);
   // Chunks without a thread of their own (none could be started) run here.
-  std::size_t started = 1;
-  for (; started < chunks; ++started) {
-    try {
-      others.emplace_back(guarded, started);
-    } catch (const std::system_error&) {
+  std::size_t started = 0;
+  for (; started < workers.size(); ++started) {
+    pthread_t thread;
+    if (pthread_create(&thread, sized ? &attributes : nullptr, RunWorker, &workers[started]) != 0) {
       break;
     }
+    threads.push_back(thread);
   }
+  if (sized) pthread_attr_destroy(&attributes);
   if (chunks > 0) guarded(0);
-  for (std::size_t chunk = started; chunk < chunks; ++chunk) guarded(chunk);
-  for (std::thread& thread : others) thread.join();
+  for (std::size_t i = started; i < workers.size(); ++i) guarded(workers[i].chunk);
+  for (pthread_t thread : threads) pthread_join(thread, nullptr);
   for (const std::exception_ptr& failure : failures) {
     if (failure) std::rethrow_exception(failure);
   }

@@ -315,7 +315,9 @@ TEST(MbgmReportSplitTest, SplitRunsWriteWhatOnePassWrites) {
       EXPECT_EQ(parts.outcome.messages, whole.outcome.messages);
       EXPECT_EQ(parts.file, whole.file);
       EXPECT_EQ(dir.Read(kReportFileName), listing);
-      if (!parts.file.empty()) EXPECT_EQ(dir.Read(parts.file), file);
+      if (!parts.file.empty()) {
+        EXPECT_EQ(dir.Read(parts.file), file);
+      }
     }
   }
 }

@@ -162,7 +162,10 @@ std::size_t CentsText(long double value, char (&buf)[32]) {
   const unsigned long long magnitude = n < 0 ? -n : n;
   char* end = buf;
   if (n < 0) *end++ = '-';
-  end = std::to_chars(end, buf + sizeof buf, magnitude / 100).ptr;
+  // Three places stay free for the point and the cents.
+  const auto whole = std::to_chars(end, buf + sizeof buf - 3, magnitude / 100);
+  if (whole.ec != std::errc()) return 0;
+  end = whole.ptr;
   *end++ = '.';
   *end++ = static_cast<char>('0' + magnitude % 100 / 10);
   *end++ = static_cast<char>('0' + magnitude % 10);
