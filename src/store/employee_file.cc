@@ -1,17 +1,10 @@
 #include "store/employee_file.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "store/record_sizes.h"
 
 namespace store {
-namespace {
-
-constexpr auto kFirstPosition = std::numeric_limits<std::uint32_t>::min();
-constexpr auto kLastPosition = std::numeric_limits<std::uint32_t>::max();
-
-}  // namespace
 
 std::int32_t EmployeeKeyOf(std::string_view record) { return GetInt32(record, 0); }
 
@@ -36,11 +29,14 @@ EmployeeRecord EmployeeFile::EmployeeAt(std::size_t position) const {
   return DecodeEmployeeRecord(RecordAt(position));
 }
 
+std::size_t EmployeeFile::UpperBound(std::int32_t key) const {
+  return contents_->PartitionPoint([key](std::int32_t k, std::size_t) { return k <= key; });
+}
+
 std::optional<std::size_t> EmployeeFile::LastPosition(std::int32_t key) const {
-  auto it =
-      std::upper_bound(contents_->index.begin(), contents_->index.end(), Entry{key, kLastPosition});
-  if (it == contents_->index.begin() || std::prev(it)->key != key) return std::nullopt;
-  return std::prev(it)->position;
+  const std::size_t end = UpperBound(key);
+  if (end == 0 || contents_->KeyAt(end - 1) != key) return std::nullopt;
+  return contents_->PositionAt(end - 1);
 }
 
 std::optional<EmployeeRecord> EmployeeFile::Find(std::int32_t key) const {
@@ -50,40 +46,43 @@ std::optional<EmployeeRecord> EmployeeFile::Find(std::int32_t key) const {
 }
 
 std::size_t EmployeeFile::Count(std::int32_t key) const {
-  const auto [first, last] =
-      std::equal_range(contents_->index.begin(), contents_->index.end(), Entry{key, 0},
-                       [](const Entry& a, const Entry& b) { return a.key < b.key; });
-  return static_cast<std::size_t>(last - first);
+  const std::size_t first =
+      contents_->PartitionPoint([key](std::int32_t k, std::size_t) { return k < key; });
+  return UpperBound(key) - first;
 }
 
 std::int32_t EmployeeFile::NextId() const {
-  return NextKeyAfter(contents_->index.empty() ? 0 : contents_->index.back().key);
+  return NextKeyAfter(size() == 0 ? 0 : contents_->KeyAt(size() - 1));
 }
 
 std::vector<std::int32_t> EmployeeFile::Keys() const {
   std::vector<std::int32_t> keys;
-  for (const Entry& e : contents_->index) {
-    if (keys.empty() || keys.back() != e.key) keys.push_back(e.key);
+  for (std::size_t i = 0; i < size(); ++i) {
+    const std::int32_t key = contents_->KeyAt(i);
+    if (keys.empty() || keys.back() != key) keys.push_back(key);
   }
   return keys;
 }
 
 std::vector<std::size_t> EmployeeFile::LastPositions() const {
   std::vector<std::size_t> positions;
-  for (auto it = contents_->index.begin(); it != contents_->index.end(); ++it) {
-    const auto next = std::next(it);
-    if (next == contents_->index.end() || next->key != it->key) positions.push_back(it->position);
+  const std::size_t count = size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + 1 == count || contents_->KeyAt(i + 1) != contents_->KeyAt(i)) {
+      positions.push_back(contents_->PositionAt(i));
+    }
   }
-  std::sort(positions.begin(), positions.end());
+  if (!in_key_order()) std::sort(positions.begin(), positions.end());
   return positions;
 }
 
 std::size_t EmployeeFile::InsertPosition(std::int32_t key) const {
-  auto end = std::lower_bound(contents_->index.begin(), contents_->index.end(),
-                              Entry{key, kFirstPosition});
+  const std::size_t end =
+      contents_->PartitionPoint([key](std::int32_t k, std::size_t) { return k < key; });
+  if (in_key_order()) return end;
   std::size_t position = 0;
-  for (auto it = contents_->index.begin(); it != end; ++it) {
-    position = std::max<std::size_t>(position, it->position + 1);
+  for (std::size_t i = 0; i < end; ++i) {
+    position = std::max(position, contents_->PositionAt(i) + 1);
   }
   return position;
 }

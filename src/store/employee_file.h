@@ -1,7 +1,8 @@
 // An employee-layout record file read whole once and indexed by the key at
 // offset 0: the employee file (base + ".PER"), and the children (".KIN")
-// and locations (".STO") files, which share its size and key. Lookups use
-// the index and never rescan the bytes; the last record of a key counts.
+// and locations (".STO") files, which share its size and key. Lookups
+// search the order by key (indexed_records.h) and never rescan the bytes;
+// the last record of a key counts.
 // The content read is kept for the session (session_files.h) and shared by
 // every copy: the program's own appends and in-place writes show in it.
 #ifndef VODRIX_STORE_EMPLOYEE_FILE_H_
@@ -41,9 +42,11 @@ class EmployeeFile {
                                              const std::string& file_name);
 
   // Records in file order, by position (0 = first).
-  std::size_t size() const { return contents_->records.count(); }
-  std::size_t record_size() const { return contents_->records.record_size(); }
-  std::string_view RecordAt(std::size_t position) const { return contents_->records.at(position); }
+  std::size_t size() const { return contents_->records().count(); }
+  std::size_t record_size() const { return contents_->records().record_size(); }
+  std::string_view RecordAt(std::size_t position) const {
+    return contents_->records().at(position);
+  }
   std::int32_t KeyAt(std::size_t position) const;
   EmployeeRecord EmployeeAt(std::size_t position) const;
 
@@ -65,11 +68,17 @@ class EmployeeFile {
   std::size_t InsertPosition(std::int32_t key) const;
 
   // The records in one block, for a whole rewrite.
-  RecordBlock ToBlock() const { return contents_->records.ToBlock(); }
+  RecordBlock ToBlock() const { return contents_->records().ToBlock(); }
+
+  // Whether the keys never descend in file order (then no order of them is
+  // kept); the answers above are the same either way.
+  bool in_key_order() const { return contents_->in_key_order(); }
 
  private:
   using Contents = IndexedRecords<std::int32_t, EmployeeKeyOf>;
-  using Entry = Contents::Entry;
+
+  // The first entry whose key is above `key`.
+  std::size_t UpperBound(std::int32_t key) const;
 
   explicit EmployeeFile(std::shared_ptr<Contents> contents) : contents_(std::move(contents)) {}
 

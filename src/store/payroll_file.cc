@@ -10,7 +10,6 @@ namespace {
 
 constexpr auto kMinInt = std::numeric_limits<std::int32_t>::min();
 constexpr auto kMaxInt = std::numeric_limits<std::int32_t>::max();
-constexpr auto kLastPosition = std::numeric_limits<std::uint32_t>::max();
 
 }  // namespace
 
@@ -31,16 +30,15 @@ PayrollRecord PayrollFile::PayrollAt(std::size_t position) const {
   return DecodePayrollRecord(RecordAt(position));
 }
 
-std::vector<PayrollFile::Entry>::const_iterator PayrollFile::LowerBound(
-    const PayrollKey& key, std::uint32_t position) const {
-  return std::lower_bound(contents_->index.begin(), contents_->index.end(), Entry{key, position});
+std::size_t PayrollFile::LowerBound(const PayrollKey& key) const {
+  return contents_->PartitionPoint([&key](const PayrollKey& k, std::size_t) { return k < key; });
 }
 
 std::optional<std::size_t> PayrollFile::LastPosition(const PayrollKey& key) const {
-  auto it =
-      std::upper_bound(contents_->index.begin(), contents_->index.end(), Entry{key, kLastPosition});
-  if (it == contents_->index.begin() || std::prev(it)->key != key) return std::nullopt;
-  return std::prev(it)->position;
+  const std::size_t end =
+      contents_->PartitionPoint([&key](const PayrollKey& k, std::size_t) { return k <= key; });
+  if (end == 0 || contents_->KeyAt(end - 1) != key) return std::nullopt;
+  return contents_->PositionAt(end - 1);
 }
 
 std::optional<PayrollRecord> PayrollFile::Find(const PayrollKey& key) const {
@@ -53,22 +51,26 @@ std::optional<std::size_t> PayrollFile::LastPositionAnyPartial(std::int32_t pers
                                                                std::int32_t year,
                                                                std::int32_t month) const {
   std::optional<std::size_t> last;
-  for (auto it = LowerBound({pers_nr, year, month, kMinInt}, 0);
-       it != contents_->index.end() && it->key.pers_nr == pers_nr && it->key.year == year &&
-       it->key.month == month;
-       ++it) {
-    if (!last || it->position > *last) last = it->position;
+  for (std::size_t i = LowerBound({pers_nr, year, month, kMinInt}); i < size(); ++i) {
+    const PayrollKey key = contents_->KeyAt(i);
+    if (key.pers_nr != pers_nr || key.year != year || key.month != month) break;
+    last = std::max(last.value_or(0), contents_->PositionAt(i));
   }
   return last;
 }
 
 template <typename Same>
-std::vector<std::size_t> PayrollFile::LastPositions(std::vector<Entry>::const_iterator it,
-                                                    Same same) const {
+std::vector<std::size_t> PayrollFile::LastPositions(std::size_t i, Same same) const {
   std::vector<std::size_t> positions;
-  for (; it != contents_->index.end() && same(it->key); ++it) {
-    const auto next = std::next(it);
-    if (next == contents_->index.end() || next->key != it->key) positions.push_back(it->position);
+  if (i == size()) return positions;
+  PayrollKey key = contents_->KeyAt(i);
+  while (same(key)) {
+    const bool last = i + 1 == size();
+    const PayrollKey next = last ? PayrollKey{} : contents_->KeyAt(i + 1);
+    if (last || next != key) positions.push_back(contents_->PositionAt(i));
+    if (last) break;
+    key = next;
+    ++i;
   }
   return positions;
 }
@@ -81,22 +83,22 @@ std::vector<std::size_t> PayrollFile::PeriodPositions(std::int32_t pers_nr,
 std::vector<std::size_t> PayrollFile::PeriodPositions(std::int32_t pers_nr, std::int32_t year,
                                                       std::int32_t from_month,
                                                       std::int32_t to_month) const {
-  return LastPositions(LowerBound({pers_nr, year, from_month, kMinInt}, 0),
-                       [&](const PayrollKey& k) {
-                         return k.pers_nr == pers_nr && k.year == year && k.month <= to_month;
-                       });
+  return LastPositions(LowerBound({pers_nr, year, from_month, kMinInt}), [&](const PayrollKey& k) {
+    return k.pers_nr == pers_nr && k.year == year && k.month <= to_month;
+  });
 }
 
 std::vector<std::size_t> PayrollFile::PeriodPositions(std::int32_t pers_nr) const {
-  return LastPositions(LowerBound({pers_nr, kMinInt, kMinInt, kMinInt}, 0),
+  return LastPositions(LowerBound({pers_nr, kMinInt, kMinInt, kMinInt}),
                        [&](const PayrollKey& k) { return k.pers_nr == pers_nr; });
 }
 
 bool PayrollFile::HasPeriodIn(std::int32_t pers_nr, std::int32_t year, std::int32_t from_month,
                               std::int32_t to_month) const {
-  auto it = LowerBound({pers_nr, year, from_month, kMinInt}, 0);
-  return it != contents_->index.end() && it->key.pers_nr == pers_nr && it->key.year == year &&
-         it->key.month <= to_month;
+  const std::size_t i = LowerBound({pers_nr, year, from_month, kMinInt});
+  if (i == size()) return false;
+  const PayrollKey key = contents_->KeyAt(i);
+  return key.pers_nr == pers_nr && key.year == year && key.month <= to_month;
 }
 
 }  // namespace store

@@ -1,8 +1,9 @@
 // The payroll file (base + ".ABR") read whole once and indexed by pay-period
 // key, for the store routines and for every report: an employee's period,
 // the last record of a month whatever its partial number, or all periods
-// of an employee's year. Lookups use the index and never rescan the bytes;
-// when several records carry one key, the last one in the file counts.
+// of an employee's year. Lookups search the order by key
+// (indexed_records.h) and never rescan the bytes; when several records
+// carry one key, the last one in the file counts.
 // The content read is kept for the session (session_files.h) and shared by
 // every copy: the program's own appends and in-place writes show in it.
 #ifndef VODRIX_STORE_PAYROLL_FILE_H_
@@ -37,9 +38,11 @@ class PayrollFile {
   static platform::Result<PayrollFile> Read(platform::FileSystem& fs, const std::string& file_name);
 
   // Records in file order, by position (0 = first).
-  std::size_t size() const { return contents_->records.count(); }
-  std::size_t record_size() const { return contents_->records.record_size(); }
-  std::string_view RecordAt(std::size_t position) const { return contents_->records.at(position); }
+  std::size_t size() const { return contents_->records().count(); }
+  std::size_t record_size() const { return contents_->records().record_size(); }
+  std::string_view RecordAt(std::size_t position) const {
+    return contents_->records().at(position);
+  }
   PayrollKey KeyAt(std::size_t position) const { return PayrollKeyOf(RecordAt(position)); }
   PayrollRecord PayrollAt(std::size_t position) const;
 
@@ -69,22 +72,24 @@ class PayrollFile {
                    std::int32_t to_month) const;
 
   // The records in one block, for a whole rewrite.
-  RecordBlock ToBlock() const { return contents_->records.ToBlock(); }
+  RecordBlock ToBlock() const { return contents_->records().ToBlock(); }
+
+  // Whether the keys never descend in file order (then no order of them is
+  // kept); the answers above are the same either way.
+  bool in_key_order() const { return contents_->in_key_order(); }
 
  private:
   // The key lies in the first bytes and, for the partial number, at 1916.
   using Contents = IndexedRecords<PayrollKey, PayrollKeyOf, 1916>;
-  using Entry = Contents::Entry;
 
   explicit PayrollFile(std::shared_ptr<Contents> contents) : contents_(std::move(contents)) {}
 
-  // First entry not below (key, position).
-  std::vector<Entry>::const_iterator LowerBound(const PayrollKey& key,
-                                                std::uint32_t position) const;
-  // From `it` on, while `same` holds for the key: the last position of each
-  // key.
+  // The first entry whose key is not below `key`.
+  std::size_t LowerBound(const PayrollKey& key) const;
+  // From entry `i` on, while `same` holds for the key: the last position of
+  // each key.
   template <typename Same>
-  std::vector<std::size_t> LastPositions(std::vector<Entry>::const_iterator it, Same same) const;
+  std::vector<std::size_t> LastPositions(std::size_t i, Same same) const;
 
   std::shared_ptr<Contents> contents_;
 };
