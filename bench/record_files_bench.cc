@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "goal_counters.h"
@@ -90,6 +91,32 @@ void BM_LoadBothFiles(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * (dir.Size("ACME.PER") + dir.Size("ACME.ABR")));
 }
 BENCHMARK(BM_LoadBothFiles)->Apply(Sizes);
+
+// As above, but with the program's heap, which maps every large block
+// afresh and returns it when freed: a file read again in a session (or
+// first read in a new one) lands in memory never touched before.
+void BM_LoadBothFilesFresh(benchmark::State& state) {
+  testing_support::TempDataDir dir;
+  bench_support::WriteSyntheticEmployer(dir.fs(), "ACME", static_cast<int>(state.range(0)));
+  (void)store::ReadEmployerFiles(dir.fs(), "ACME");
+  const double read_seconds = ReadBothSeconds(dir);
+  if (mallopt(M_MMAP_MAX, 65536) != 1) state.SkipWithError("heap not set");
+  const bench_support::GoalClock clock;
+  for (auto _ : state) {
+    store::ForgetSessionFiles();
+    // A thread of its own gets a heap (arena) of its own, without the
+    // free blocks the other benchmarks left in the first one.
+    bool loaded = false;
+    std::thread([&] { loaded = store::ReadEmployerFiles(dir.fs(), "ACME").done(); }).join();
+    if (!loaded) state.SkipWithError("not loaded");
+  }
+  clock.Finish(state, __func__, read_seconds, static_cast<int>(state.range(0)));
+  store::ForgetSessionFiles();
+  (void)mallopt(M_MMAP_MAX, 0);
+  state.SetComplexityN(state.range(0));
+  state.SetBytesProcessed(state.iterations() * (dir.Size("ACME.PER") + dir.Size("ACME.ABR")));
+}
+BENCHMARK(BM_LoadBothFilesFresh)->Apply(Sizes);
 
 // Both files needed again later in the session, unchanged on disk: a look
 // at their stamps, the same at 10,000 employees as at 100 (x_flat).

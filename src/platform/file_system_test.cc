@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ctime>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "testing/record_fixtures.h"
 #include "testing/temp_data_dir.h"
@@ -153,6 +156,24 @@ TEST(FileSystemTest, ProcessDyingMidRewriteLeavesOriginalIntact) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 3);
   EXPECT_EQ(dir.Read("ACME.PER"), "original");
+}
+
+// A large file is read in parts at once; each byte must land where it
+// belongs, whatever the parts' borders.
+TEST(FileSystemTest, ReadStampedReadsALargeFileWhole) {
+  TempDataDir dir;
+  std::string bytes((std::size_t{17} << 20) + 12345, '\0');
+  std::uint32_t state = 1;
+  for (char& c : bytes) {
+    state = state * 1664525u + 1013904223u;
+    c = static_cast<char>(state >> 24);
+  }
+  dir.Write("ACME.ABR", bytes);
+  auto read = dir.fs().ReadStamped("acme.abr");
+  ASSERT_TRUE(read.ok()) << read.message();
+  ASSERT_EQ(read->size, bytes.size());
+  EXPECT_TRUE(std::string_view(read->data.get(), read->size) == bytes);
+  EXPECT_EQ(read->stamp, *dir.fs().Stamp("ACME.ABR"));
 }
 
 TEST(FileSystemTest, WriteAtOverwritesInPlaceAndCreatesNothing) {
