@@ -156,11 +156,12 @@ Status LocalFileSystem::OpenToWrite(const std::string& name, const fs::path& pat
 }
 
 Status LocalFileSystem::WriteWhole(const std::string& name, const fs::path& path, int flags,
-                                   const std::string& bytes, bool remove_on_failure) {
+                                   std::span<const std::string> pieces, bool remove_on_failure) {
   int fd = -1;
   if (Status opened = OpenToWrite(name, path, flags, fd); !opened) return opened;
   // The length is cut only now that the file is known to be a regular one.
-  const bool written = ::ftruncate(fd, 0) == 0 && WriteFully(fd, bytes);
+  bool written = ::ftruncate(fd, 0) == 0;
+  for (std::size_t i = 0; written && i < pieces.size(); ++i) written = WriteFully(fd, pieces[i]);
   int err = errno;
   if (written) (void)MarkChangedNow(fd);
   const bool closed = ::close(fd) == 0;
@@ -421,7 +422,13 @@ Result<std::string> LocalFileSystem::Read(const std::string& name) const {
 Status LocalFileSystem::Write(const std::string& name, const std::string& bytes) {
   const fs::path path = Resolve(name);
   if (Status st = CheckReplaceable(name, path); !st) return st;
-  return WriteWhole(name, path, O_WRONLY | O_CREAT, bytes, false);
+  return WriteWhole(name, path, O_WRONLY | O_CREAT, {&bytes, 1}, false);
+}
+
+Status LocalFileSystem::WritePieces(const std::string& name, std::span<const std::string> pieces) {
+  const fs::path path = Resolve(name);
+  if (Status st = CheckReplaceable(name, path); !st) return st;
+  return WriteWhole(name, path, O_WRONLY | O_CREAT, pieces, false);
 }
 
 Status LocalFileSystem::WriteAtomic(const std::string& name, const std::string& bytes) {
@@ -521,7 +528,7 @@ Status LocalFileSystem::WriteAt(const std::string& name, std::uint64_t offset,
 
 Status LocalFileSystem::CreateNew(const std::string& name, const std::string& bytes) {
   if (Exists(name)) return IoError(FileStep::kCreate, name, EEXIST);
-  return WriteWhole(name, Resolve(name), O_WRONLY | O_CREAT | O_EXCL, bytes, true);
+  return WriteWhole(name, Resolve(name), O_WRONLY | O_CREAT | O_EXCL, {&bytes, 1}, true);
 }
 
 Status LocalFileSystem::Remove(const std::string& name) {

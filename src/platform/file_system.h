@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,9 @@ class FileSystem {
   // Creates or truncates the file and writes the bytes (not atomic; for
   // files that are rebuilt whole and hold no records, such as reports).
   virtual Status Write(const std::string& name, const std::string& bytes) = 0;
+  // As Write, with the pieces one after the other as the bytes, so that a
+  // long text kept in pieces is not joined into one more copy first.
+  virtual Status WritePieces(const std::string& name, std::span<const std::string> pieces) = 0;
   // Writes a complete temporary file beside the target (created
   // exclusively under a new name, TemporaryName), flushes it to disk and
   // renames it over the target: the target holds either the old or the
@@ -145,6 +149,7 @@ class LocalFileSystem : public FileSystem {
   Result<std::string> Read(const std::string& name) const override;
   Result<StampedBytes> ReadStamped(const std::string& name) const override;
   Status Write(const std::string& name, const std::string& bytes) override;
+  Status WritePieces(const std::string& name, std::span<const std::string> pieces) override;
   Status WriteAtomic(const std::string& name, const std::string& bytes) override;
   Status Append(const std::string& name, const std::string& bytes,
                 ChangeStamps* stamps = nullptr) override;
@@ -185,11 +190,11 @@ class LocalFileSystem : public FileSystem {
   Status OpenToWrite(const std::string& name, const std::filesystem::path& path, int flags,
                      int& fd);
   // Opens `path` with `flags` as OpenToWrite does, empties it, writes all
-  // bytes and closes it; the error of the step that failed, after which a
+  // pieces and closes it; the error of the step that failed, after which a
   // file this call created exclusively is removed again when
   // `remove_on_failure`.
   Status WriteWhole(const std::string& name, const std::filesystem::path& path, int flags,
-                    const std::string& bytes, bool remove_on_failure);
+                    std::span<const std::string> pieces, bool remove_on_failure);
 
   // Absolute path of the existing spelling, or of the given one when the
   // file does not exist.

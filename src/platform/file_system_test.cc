@@ -158,6 +158,18 @@ TEST(FileSystemTest, ProcessDyingMidRewriteLeavesOriginalIntact) {
   EXPECT_EQ(dir.Read("ACME.PER"), "original");
 }
 
+TEST(FileSystemTest, WritePiecesWritesThemOneAfterTheOther) {
+  TempDataDir dir;
+  dir.Write("tarv.doc", "ein längerer alter Bericht");
+  const std::string pieces[] = {"Seite 1\r\n", "", "\fSeite 2\r\n"};
+  ASSERT_TRUE(dir.fs().WritePieces("TARV.DOC", pieces));
+  EXPECT_EQ(dir.Read("tarv.doc"), "Seite 1\r\n\fSeite 2\r\n");
+  ASSERT_TRUE(dir.fs().WritePieces("tarv.doc", {}));
+  EXPECT_EQ(dir.Size("tarv.doc"), 0);
+  ASSERT_TRUE(dir.fs().WritePieces("Neu.txt", pieces));
+  EXPECT_EQ(dir.Read("Neu.txt"), "Seite 1\r\n\fSeite 2\r\n");
+}
+
 // A large file is read in parts at once; each byte must land where it
 // belongs, whatever the parts' borders.
 TEST(FileSystemTest, ReadStampedReadsALargeFileWhole) {
@@ -193,6 +205,11 @@ const struct Writer {
   std::function<Status(FileSystem&, const std::string&)> write;
 } kWriters[] = {
     {"Write", [](FileSystem& fs, const std::string& n) { return fs.Write(n, "neu"); }},
+    {"WritePieces",
+     [](FileSystem& fs, const std::string& n) {
+       const std::string pieces[] = {"n", "eu"};
+       return fs.WritePieces(n, pieces);
+     }},
     {"WriteAtomic", [](FileSystem& fs, const std::string& n) { return fs.WriteAtomic(n, "neu"); }},
     {"Append", [](FileSystem& fs, const std::string& n) { return fs.Append(n, "neu"); }},
     {"WriteAt", [](FileSystem& fs, const std::string& n) { return fs.WriteAt(n, 1, "neu"); }},

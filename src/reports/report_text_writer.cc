@@ -246,11 +246,14 @@ std::string ReportTextWriter::TakeBytes() && {
 }
 
 platform::Status SaveReport(platform::FileSystem& fs, const ReportTextWriter& report) {
-  return fs.Write(kReportFileName, report.Bytes());
+  return fs.WritePieces(kReportFileName, report.pieces_);
 }
 
 platform::Status SaveReport(platform::FileSystem& fs, ReportTextWriter&& report) {
-  return fs.Write(kReportFileName, std::move(report).TakeBytes());
+  const platform::Status saved = SaveReport(fs, std::as_const(report));
+  report.pieces_.clear();
+  report.size_ = 0;
+  return saved;
 }
 
 }  // namespace reports

@@ -57,6 +57,9 @@ class ReportTextWriter {
   std::string TakeBytes() &&;
 
  private:
+  friend platform::Status SaveReport(platform::FileSystem& fs, const ReportTextWriter& report);
+  friend platform::Status SaveReport(platform::FileSystem& fs, ReportTextWriter&& report);
+
   // The piece to append `more` bytes to. A long report is kept in pieces
   // of about kPieceSize bytes, so it grows without copying what it holds.
   std::string& Tail(std::size_t more) {
@@ -83,9 +86,10 @@ class ReportTextWriter {
 bool ClearCents(long double value, long long& cents);
 
 // Rewrites the report text file with the writer's text (an empty writer
-// leaves an empty file). Fails with the file system's message.
+// leaves an empty file), written piece by piece without joining them into
+// one more copy. Fails with the file system's message.
 platform::Status SaveReport(platform::FileSystem& fs, const ReportTextWriter& report);
-// As above; the writer's text is released while the bytes are built.
+// As above; the writer is empty afterwards, its text released.
 platform::Status SaveReport(platform::FileSystem& fs, ReportTextWriter&& report);
 
 }  // namespace reports

@@ -1,15 +1,18 @@
 #include "reports/report_text_writer.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/cp1252.h"
 #include "platform/decimal.h"
-
+#include "platform/file_errors.h"
+#include "testing/failing_file_system.h"
 #include "testing/temp_data_dir.h"
 
 namespace reports {
@@ -171,6 +174,37 @@ TEST(ReportTextWriterTest, AppendedChunksReadAsOneText) {
   EXPECT_TRUE(second.empty());
   EXPECT_EQ(joined.Bytes(), whole.Bytes());
   EXPECT_EQ(std::move(joined).TakeBytes(), whole.Bytes());
+}
+
+// A long text is kept in pieces and written piece by piece; a write that
+// fails leaves the start of the text and says so, whichever piece it hits.
+TEST(ReportTextWriterTest, ALongTextIsSavedWholeOrTheFailureIsSaid) {
+  ReportTextWriter w;
+  for (int i = 0; i < 40000; ++i) w.Text("Zeile ").Integer(i, 6).Text(" Größe").EndLine();
+  const std::string bytes = w.Bytes();
+  testing_support::TempDataDir dir;
+  ASSERT_TRUE(SaveReport(dir.fs(), w));
+  EXPECT_TRUE(dir.Read(kReportFileName) == bytes);
+  int failed_steps = 0;
+  for (int step = 1;; ++step) {
+    SCOPED_TRACE(step);
+    testing_support::FailingFileSystem failing(dir.path(), step);
+    const platform::Status saved = SaveReport(failing, w);
+    if (!failing.failed()) {
+      EXPECT_TRUE(saved.ok());
+      break;
+    }
+    ++failed_steps;
+    EXPECT_EQ(saved.message(),
+              platform::FileErrorText(platform::FileStep::kWrite, kReportFileName, ENOSPC));
+    const std::string now = dir.Read(kReportFileName);
+    EXPECT_LT(now.size(), bytes.size());
+    EXPECT_TRUE(now == bytes.substr(0, now.size()));
+  }
+  EXPECT_GT(failed_steps, 2) << "written in several pieces";
+  ASSERT_TRUE(SaveReport(dir.fs(), std::move(w)));
+  EXPECT_TRUE(dir.Read(kReportFileName) == bytes);
+  EXPECT_TRUE(w.empty());  // NOLINT(bugprone-use-after-move): emptied on purpose
 }
 
 }  // namespace
