@@ -26,7 +26,6 @@
 #include "ui/qt/speed_button_icons.h"
 
 namespace ui::qt {
-
 QtBackend::QtBackend() {
   // The windows are laid out for the controls' default font; Arial's metrics
   // are close to it, the usual Linux default sans is wider and clips.
@@ -100,8 +99,18 @@ Control* QtBackend::ControlOf(const QObject* object) const {
   return nullptr;
 }
 
+void QtBackend::PrepareForm(Form& form) {
+  Built(form);
+  SyncAll(form);
+}
+
 QWidget* QtBackend::Render(Form& form) {
+  build_hidden_ = true;
   View& view = Built(form);
+  for (Control* c : form.controls()) {
+    if (Find(*c) == nullptr) BuildLate(*c);
+  }
+  build_hidden_ = false;
   SyncAll(form);
   return view.widget;
 }
@@ -155,9 +164,7 @@ void QtBackend::FormRaised(Form& form) {
   }
 }
 
-void QtBackend::ControlChanged(Control& control) {
-  if (Find(control) != nullptr) Sync(control);
-}
+void QtBackend::ControlChanged(Control& control) { Sync(control); }
 
 void QtBackend::ControlDestroyed(Control& control) {
   View* view = Find(control);

@@ -33,7 +33,7 @@ class QtBackend : public QObject, public Backend {
 
   void RunUntil(Application& app, const std::function<bool()>& done) override;
   void ProcessMessages(Application& app) override;
-  void PrepareForm(Form& form) override { Render(form); }
+  void PrepareForm(Form& form) override;
   void FormShown(Form& form, bool modal) override;
   void FormHidden(Form& form) override;
   void FormRaised(Form& form) override;
@@ -44,8 +44,8 @@ class QtBackend : public QObject, public Backend {
   void TitleChanged(Application& app) override;
   std::unique_ptr<ImageCanvas> CreateCanvas(platform::Bitmap picture) override;
 
-  // The form's window with every control in its current state, built when
-  // needed; it is not shown. For pictures of forms.
+  // The form's window with every control in its current state, hidden ones
+  // too, built when needed; it is not shown. For pictures of forms.
   QWidget* Render(Form& form);
 
   // Runs a model call for a user action; a failure is shown, not thrown
@@ -73,19 +73,26 @@ class QtBackend : public QObject, public Backend {
   };
 
   View* Find(const Control& control);
-  // The form's views, built on first use.
+  // The form's views, built on first use. A hidden control gets its widget
+  // (and its children theirs) when it is first shown, or rendered.
   View& Built(Form& form);
   void BuildChildren(Control& parent, QWidget* client);
   void BuildControl(Control& control, QWidget* parent);
+  // Builds a control without widget inside a built parent, at its place
+  // among its siblings, when it is shown (or hidden ones are built too);
+  // false when it stays without.
+  bool BuildLate(Control& control);
   void BuildMenuItems(Control& parent, QMenu* menu, QWidget* bar);
   // Brings one control's widget up to the model's state.
   void Sync(Control& control);
   void SyncWidget(Control& control, View& view);
   void SyncAll(Form& form);
+  void SyncTree(Control& control);
   void Connect(Control& control, View& view);
   void OnFocusChanged(QWidget* now);
   Control* ControlOf(const QObject* object) const;
 
+  bool build_hidden_ = false;  // while rendering: hidden controls get widgets too
   std::unordered_map<const Control*, View> views_;
   std::unordered_map<const QObject*, Control*> controls_;
   int syncing_ = 0;

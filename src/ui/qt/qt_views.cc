@@ -274,6 +274,12 @@ bool DrawnOnParent(Kind kind) {
          kind == Kind::kImage || kind == Kind::kSpeedButton;
 }
 
+// Controls shown as a widget inside their parent's client area.
+bool HasWidget(Kind kind) {
+  return kind != Kind::kForm && kind != Kind::kMainMenu && kind != Kind::kPopupMenu &&
+         kind != Kind::kMenuItem && kind != Kind::kTimer;
+}
+
 }  // namespace
 
 void QtBackend::BuildChildren(Control& parent, QWidget* client) {
@@ -312,6 +318,9 @@ void QtBackend::BuildMenuItems(Control& parent, QMenu* menu, QWidget* bar_widget
 }
 
 void QtBackend::BuildControl(Control& c, QWidget* parent) {
+  // Many controls are never shown (developer tools, panels of rare
+  // commands); their widgets would only slow the window's first showing.
+  if (HasWidget(c.kind()) && !c.visible() && !build_hidden_) return;
   View view;
   QWidget* client = nullptr;
   switch (c.kind()) {
@@ -443,6 +452,44 @@ void QtBackend::BuildControl(Control& c, QWidget* parent) {
   if (client != nullptr) BuildChildren(c, client);
 }
 
+bool QtBackend::BuildLate(Control& c) {
+  if (!HasWidget(c.kind()) || (!c.visible() && !build_hidden_) || c.parent() == nullptr) {
+    return false;
+  }
+  const View* parent = Find(*c.parent());
+  if (parent == nullptr || parent->client == nullptr) return false;
+  BuildControl(c, parent->client);
+  const View* view = Find(c);
+  if (view == nullptr) return false;
+  // Built with its siblings it would lie below the next sibling of its
+  // layer, or, drawn on the parent, below every control with a window.
+  QWidget* widget = view->widget;
+  const bool drawn = DrawnOnParent(c.kind());
+  QWidget* below_of = nullptr;
+  QWidget* lowest_windowed = nullptr;
+  bool later = false;
+  for (const Control* sibling : c.parent()->children()) {
+    if (sibling == &c) {
+      later = true;
+      continue;
+    }
+    const View* other = Find(*sibling);
+    if (other == nullptr || other->widget == nullptr ||
+        other->widget->parentWidget() != widget->parentWidget()) {
+      continue;
+    }
+    const bool other_drawn = DrawnOnParent(sibling->kind());
+    if (!other_drawn && lowest_windowed == nullptr) lowest_windowed = other->widget;
+    if (later && other_drawn == drawn) {
+      below_of = other->widget;
+      break;
+    }
+  }
+  if (below_of == nullptr && drawn) below_of = lowest_windowed;
+  if (below_of != nullptr) widget->stackUnder(below_of);
+  return true;
+}
+
 void QtBackend::Connect(Control& c, View& view) {
   QWidget* w = view.widget;
   auto user = [this](auto action) { return [this, action] { Guarded(action); }; };
@@ -530,9 +577,17 @@ void QtBackend::SyncAll(Form& form) {
   for (Control* c : form.controls()) Sync(*c);
 }
 
+void QtBackend::SyncTree(Control& c) {
+  Sync(c);
+  for (Control* child : c.children()) SyncTree(*child);
+}
+
 void QtBackend::Sync(Control& c) {
   View* view = Find(c);
-  if (view == nullptr) return;
+  if (view == nullptr) {
+    if (BuildLate(c)) SyncTree(c);
+    return;
+  }
   ++syncing_;
   if (view->action != nullptr) {
     const auto& item = static_cast<const MenuItem&>(c);

@@ -1,0 +1,112 @@
+#include "ui/qt/qt_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QWidget>
+
+#include "ui/controls.h"
+#include "ui/qt/qt_test_app.h"
+
+namespace ui::qt {
+namespace {
+
+constexpr Color kLightBlue = 0xFFCC99;
+
+// Controls over each other in both layers: labels drawn on the form, below
+// every panel, and panels stacked in their order, one of them with a label
+// of its own. A widget built at the wrong place among them shows.
+class StackForm : public Form {
+ public:
+  explicit StackForm(Application& app) : Form(app, "StackForm", "Stapel") {
+    SetBounds(0, 0, 240, 170);
+    SetColor(kClWhite);
+    for (Label* label : {&Back, &Front}) {
+      label->SetTransparent(false);
+      label->SetColor(label == &Back ? kClYellow : kLightBlue);
+    }
+    Back.SetBounds(10, 10, 90, 20);
+    Front.SetBounds(40, 16, 90, 20);
+    Low.SetBounds(30, 26, 120, 70);
+    Low.SetColor(kClYellow);
+    Middle.SetBounds(70, 56, 120, 70);
+    Middle.SetColor(kLightBlue);
+    InMiddle.SetBounds(4, 4, 80, 18);
+    High.SetBounds(110, 86, 120, 70);
+    High.SetColor(kClRed);
+  }
+
+  Label Back{this, "Back", "hinten"};
+  Label Front{this, "Front", "vorne"};
+  Panel Low{this, "Low", "unten"};
+  Panel Middle{this, "Middle", "Mitte"};
+  Label InMiddle{&Middle, "InMiddle", "innen"};
+  Panel High{this, "High", "oben"};
+};
+
+QWidget* ShownWindow(const char* title) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->isVisible() && w->windowTitle() == QString::fromUtf8(title)) return w;
+  }
+  return nullptr;
+}
+
+QImage Picture(QWidget* window) { return window->grab().toImage(); }
+
+// A control hidden when its window is first shown gets its widget when it
+// is shown itself, and the window then looks as if it had been built with
+// the control visible.
+TEST(QtBackendTest, ControlShownLaterLooksAsIfItHadBeenShownAtOnce) {
+  QtTestApp qt;
+  QImage all_shown;
+  {
+    QtBackend backend;
+    Application app(backend);
+    StackForm form(app);
+    form.Show();
+    all_shown = Picture(ShownWindow("Stapel"));
+    form.Close();
+  }
+  ASSERT_FALSE(all_shown.isNull());
+  for (const char* name : {"Back", "Front", "Low", "Middle", "InMiddle", "High"}) {
+    QtBackend backend;
+    Application app(backend);
+    StackForm form(app);
+    Control* late = form.Find(name);
+    ASSERT_NE(late, nullptr) << name;
+    late->SetVisible(false);
+    form.Show();
+    QWidget* window = ShownWindow("Stapel");
+    ASSERT_NE(window, nullptr) << name;
+    EXPECT_EQ(window->findChild<QWidget*>(name), nullptr) << name << ": no widget while hidden";
+    late->SetVisible(true);
+    EXPECT_NE(window->findChild<QWidget*>(name), nullptr) << name;
+    EXPECT_TRUE(Picture(window) == all_shown) << name << ": looks otherwise";
+    form.Close();
+  }
+}
+
+// Pictures of a window (and the tests that look at its widgets) have every
+// control, hidden ones too, even after a showing that built only the
+// visible ones.
+TEST(QtBackendTest, RenderingBuildsHiddenControlsToo) {
+  QtTestApp qt;
+  QtBackend backend;
+  Application app(backend);
+  StackForm form(app);
+  form.Middle.SetVisible(false);
+  form.Show();
+  QWidget* window = backend.Render(form);
+  const auto* middle = window->findChild<QLabel*>("Middle");
+  ASSERT_NE(middle, nullptr);
+  EXPECT_FALSE(middle->isVisibleTo(window));
+  EXPECT_NE(window->findChild<QLabel*>("InMiddle"), nullptr);
+  form.Middle.SetVisible(true);
+  EXPECT_TRUE(middle->isVisibleTo(window));
+  form.Close();
+}
+
+}  // namespace
+}  // namespace ui::qt
