@@ -3,11 +3,13 @@
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -26,6 +28,23 @@
 #include "ui/qt/speed_button_icons.h"
 
 namespace ui::qt {
+namespace {
+
+void WarmUp(const std::vector<std::string>& icon_names) {
+  // Looking an icon up reads the index of every theme on its way (the
+  // fallback theme "hicolor" alone has hundreds of folders); Qt keeps the
+  // themes and the icons found for the later lookups.
+  for (const std::string& name : icon_names) {
+    (void)QIcon::fromTheme(QString::fromStdString(name)).isNull();
+  }
+  // Asking for a format loads every picture plugin, as the first picture
+  // read from a file would.
+  QBuffer nothing;
+  (void)QImageReader(&nothing, "png").canRead();
+}
+
+}  // namespace
+
 QtBackend::QtBackend() {
   // The windows are laid out for the controls' default font; Arial's metrics
   // are close to it, the usual Linux default sans is wider and clips.
@@ -52,10 +71,20 @@ QtBackend::QtBackend() {
 }
 
 QtBackend::~QtBackend() {
+  WaitForWarmUp();
   for (auto& [control, view] : views_) {
     if (control->kind() == Kind::kForm) delete view.widget;
     delete view.timer;
   }
+}
+
+void QtBackend::StartWarmUp(std::vector<std::string> icon_names) {
+  WaitForWarmUp();
+  warm_up_ = std::thread([names = std::move(icon_names)] { WarmUp(names); });
+}
+
+void QtBackend::WaitForWarmUp() {
+  if (warm_up_.joinable()) warm_up_.join();
 }
 
 void QtBackend::Guarded(const std::function<void()>& action) {
@@ -69,6 +98,7 @@ void QtBackend::Guarded(const std::function<void()>& action) {
 }
 
 void QtBackend::ShowFailure(const std::exception& failure) {
+  WaitForWarmUp();
   QMessageBox::critical(QApplication::activeWindow(), QGuiApplication::applicationDisplayName(),
                         QString::fromUtf8(failure.what()));
 }
@@ -79,12 +109,16 @@ void QtBackend::WindowResized(Form& form, int width, int height) {
 }
 
 void QtBackend::RunUntil(Application& /*app*/, const std::function<bool()>& done) {
+  WaitForWarmUp();
   while (!done()) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
   }
 }
 
-void QtBackend::ProcessMessages(Application& /*app*/) { QCoreApplication::processEvents(); }
+void QtBackend::ProcessMessages(Application& /*app*/) {
+  WaitForWarmUp();
+  QCoreApplication::processEvents();
+}
 
 QtBackend::View* QtBackend::Find(const Control& control) {
   const auto it = views_.find(&control);

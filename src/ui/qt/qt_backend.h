@@ -14,7 +14,10 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "ui/application.h"
 
@@ -47,6 +50,17 @@ class QtBackend : public QObject, public Backend {
   // The form's window with every control in its current state, hidden ones
   // too, built when needed; it is not shown. For pictures of forms.
   QWidget* Render(Form& form);
+
+  // Starts, on a second thread, what a program's first window and message
+  // box would otherwise wait for: Qt's picture-format plugins and the theme
+  // icons named (with the icon themes they come from). Qt's icon lookup
+  // belongs to one thread at a time: until WaitForWarmUp, only forms of
+  // plain controls (labels, panels, pictures, shapes) are built, and
+  // whatever else may look up an icon (other forms, event processing, the
+  // dialogs) waits for the warm-up first.
+  void StartWarmUp(std::vector<std::string> icon_names);
+  // Returns when no warm-up runs any more.
+  void WaitForWarmUp();
 
   // Runs a model call for a user action; a failure is shown, not thrown
   // into Qt.
@@ -92,6 +106,7 @@ class QtBackend : public QObject, public Backend {
   void OnFocusChanged(QWidget* now);
   Control* ControlOf(const QObject* object) const;
 
+  std::thread warm_up_;
   bool build_hidden_ = false;  // while rendering: hidden controls get widgets too
   std::unordered_map<const Control*, View> views_;
   std::unordered_map<const QObject*, Control*> controls_;

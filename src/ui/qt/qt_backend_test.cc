@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QPixmap>
+#include <QToolButton>
 #include <QWidget>
+#include <string>
 
 #include "ui/controls.h"
 #include "ui/qt/qt_test_app.h"
@@ -106,6 +110,40 @@ TEST(QtBackendTest, RenderingBuildsHiddenControlsToo) {
   form.Middle.SetVisible(true);
   EXPECT_TRUE(middle->isVisibleTo(window));
   form.Close();
+}
+
+class ToolForm : public Form {
+ public:
+  explicit ToolForm(Application& app) : Form(app, "Hauptmenue", "Werkzeuge") {
+    SetBounds(0, 0, 200, 60);
+    Bar.SetBounds(0, 0, 200, 32);
+    Open.SetBounds(4, 2, 28, 28);
+    Open.SetHint("Dienstgeber auswählen");
+  }
+  ToolBar Bar{this, "ToolBar1"};
+  SpeedButton Open{&Bar, "SpeedButton19"};
+};
+
+// The first window built during a warm-up waits for it and shows the same
+// theme icon as without one.
+TEST(QtBackendTest, WindowBuiltDuringTheWarmUpHasItsIcons) {
+  QtTestApp qt;
+  QIcon without;
+  {
+    QtBackend backend;
+    Application app(backend);
+    ToolForm form(app);
+    without = backend.Render(form)->findChild<QToolButton*>("SpeedButton19")->icon();
+  }
+  QtBackend backend;
+  backend.StartWarmUp({"dialog-question", "document-open", "no-such-icon"});
+  Application app(backend);
+  ToolForm form(app);
+  const auto* button = backend.Render(form)->findChild<QToolButton*>("SpeedButton19");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->icon().name(), without.name());
+  EXPECT_TRUE(button->icon().pixmap(22).toImage() == without.pixmap(22).toImage());
+  backend.WaitForWarmUp();
 }
 
 }  // namespace

@@ -24,11 +24,22 @@ void Message(QMessageBox::Icon icon, const std::string& text) {
 
 }  // namespace
 
-void QtDialogs::Info(const std::string& text) { Message(QMessageBox::Information, text); }
+void QtDialogs::BeforeDialog() const {
+  if (before_dialog_) before_dialog_();
+}
 
-void QtDialogs::Error(const std::string& text) { Message(QMessageBox::Critical, text); }
+void QtDialogs::Info(const std::string& text) {
+  BeforeDialog();
+  Message(QMessageBox::Information, text);
+}
+
+void QtDialogs::Error(const std::string& text) {
+  BeforeDialog();
+  Message(QMessageBox::Critical, text);
+}
 
 bool QtDialogs::Confirm(const std::string& text) {
+  BeforeDialog();
   QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), Q(text),
                   QMessageBox::NoButton, QApplication::activeWindow());
   QPushButton* yes = box.addButton("Ja", QMessageBox::YesRole);
@@ -41,6 +52,7 @@ bool QtDialogs::Confirm(const std::string& text) {
 
 std::optional<std::string> QtDialogs::Input(const std::string& caption, const std::string& prompt,
                                             const std::string& initial, bool masked) {
+  BeforeDialog();
   QInputDialog dialog(QApplication::activeWindow());
   dialog.setWindowTitle(Q(caption));
   dialog.setLabelText(Q(prompt));
@@ -53,6 +65,7 @@ std::optional<std::string> QtDialogs::Input(const std::string& caption, const st
 }
 
 std::optional<int> QtDialogs::Print() {
+  BeforeDialog();
   QPrintDialog dialog(&printer_.qprinter(), QApplication::activeWindow());
   dialog.setWindowTitle("Drucken");
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
@@ -60,6 +73,7 @@ std::optional<int> QtDialogs::Print() {
 }
 
 bool QtDialogs::PrinterSetup() {
+  BeforeDialog();
   QPageSetupDialog dialog(&printer_.qprinter(), QApplication::activeWindow());
   dialog.setWindowTitle("Druckereinrichtung");
   return dialog.exec() == QDialog::Accepted;
@@ -68,6 +82,7 @@ bool QtDialogs::PrinterSetup() {
 std::optional<std::string> QtDialogs::SaveAs(const std::string& title,
                                              const std::string& initial_name,
                                              const std::string& filter) {
+  BeforeDialog();
   const QString name = QFileDialog::getSaveFileName(QApplication::activeWindow(), Q(title),
                                                     Q(initial_name), Q(QtFileFilter(filter)));
   if (name.isEmpty()) return std::nullopt;

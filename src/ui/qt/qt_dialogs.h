@@ -4,8 +4,10 @@
 #ifndef VODRIX_UI_QT_QT_DIALOGS_H_
 #define VODRIX_UI_QT_QT_DIALOGS_H_
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "ui/dialogs.h"
 #include "ui/qt/qt_printer.h"
@@ -14,8 +16,11 @@ namespace ui::qt {
 
 class QtDialogs : public Dialogs {
  public:
-  // The print dialogs configure `printer` for the next job.
-  explicit QtDialogs(QtPrinter& printer) : printer_(printer) {}
+  // The print dialogs configure `printer` for the next job. Every dialog
+  // first calls `before_dialog` (when given): the backend's warm-up ends
+  // before a dialog looks up its icon.
+  explicit QtDialogs(QtPrinter& printer, std::function<void()> before_dialog = {})
+      : printer_(printer), before_dialog_(std::move(before_dialog)) {}
 
   void Info(const std::string& text) override;
   void Error(const std::string& text) override;
@@ -28,7 +33,10 @@ class QtDialogs : public Dialogs {
                                     const std::string& filter) override;
 
  private:
+  void BeforeDialog() const;
+
   QtPrinter& printer_;
+  std::function<void()> before_dialog_;
 };
 
 // A filter "PDF-Dateien|*.pdf|Alle|*.*" as Qt writes it:

@@ -1,10 +1,14 @@
 #include "ui/qt/qt_front_end.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include "ui/qt/speed_button_icons.h"
 
 namespace ui::qt {
 namespace {
@@ -25,6 +29,17 @@ void StartMessages(QtMsgType type, const QMessageLogContext&, const QString& tex
     std::_Exit(1);
   }
   if (g_held != nullptr) g_held->push_back({type, text});
+}
+
+// The icons of the speed buttons, and those Qt's styles ask the icon theme
+// for the pictures of the message boxes.
+std::vector<std::string> StartIconNames() {
+  std::vector<std::string> names = {"dialog-question", "dialog-information", "dialog-warning",
+                                    "dialog-error"};
+  for (const SpeedButtonIcon& icon : SpeedButtonIcons()) {
+    if (std::find(names.begin(), names.end(), icon.icon) == names.end()) names.push_back(icon.icon);
+  }
+  return names;
 }
 
 }  // namespace
@@ -68,7 +83,9 @@ QtFrontEnd::QtFrontEnd(int& argc, char** argv)
     : app_(argc, argv),
       backend_(std::make_unique<QtBackend>()),
       printer_(std::make_unique<QtPrinter>()),
-      dialogs_(std::make_unique<QtDialogs>(*printer_)) {}
+      dialogs_(std::make_unique<QtDialogs>(*printer_, [this] { backend_->WaitForWarmUp(); })) {
+  backend_->StartWarmUp(StartIconNames());
+}
 
 QtFrontEnd::~QtFrontEnd() = default;
 

@@ -248,10 +248,30 @@ void SyncForm(QWidget* window, const Form& form) {
   }
 }
 
+// Forms whose widgets look up no theme icon: labels, panels, pictures of
+// files, shapes.
+bool Plain(const Form& form) {
+  for (const Control* c : form.controls()) {
+    switch (c->kind()) {
+      case Kind::kPanel:
+      case Kind::kLabel:
+      case Kind::kImage:
+      case Kind::kShape:
+      case Kind::kBevel:
+      case Kind::kTimer:
+        break;
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 QtBackend::View& QtBackend::Built(Form& form) {
   if (View* existing = Find(form)) return *existing;
+  if (!Plain(form)) WaitForWarmUp();
   auto* window = new FormWindow(*this, form);
   auto* client = new QWidget(window);
   window->SetClient(client);
