@@ -31,7 +31,9 @@ using QtProgramEntry =
     std::function<int(const DesktopServices& services, const std::vector<std::string>& args)>;
 
 // Starts the front end and runs `entry` with the arguments that are not
-// Qt's own. Without a display it says so and returns 1.
-int RunQtProgram(int argc, char** argv, const QtProgramEntry& entry);
+// Qt's own. Without a display it says so and returns 1. The theme icons
+// `start_icons` of the first windows are looked up beside the start.
+int RunQtProgram(int argc, char** argv, const QtProgramEntry& entry,
+                 std::vector<std::string> start_icons = {});
 
 #endif  // VODRIX_APPS_QT_PROGRAM_H_

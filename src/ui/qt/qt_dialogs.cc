@@ -89,6 +89,10 @@ std::optional<std::string> QtDialogs::SaveAs(const std::string& title,
   return name.toUtf8().toStdString();
 }
 
+std::vector<std::string> MessageBoxIconNames() {
+  return {"dialog-question", "dialog-information", "dialog-warning", "dialog-error"};
+}
+
 std::string QtFileFilter(const std::string& filter) {
   if (filter.find('|') == std::string::npos) return filter;
   std::vector<std::string> parts;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "ui/dialogs.h"
 #include "ui/qt/qt_printer.h"
@@ -38,6 +39,10 @@ class QtDialogs : public Dialogs {
   QtPrinter& printer_;
   std::function<void()> before_dialog_;
 };
+
+// The theme icons Qt's styles look up for the pictures of the message
+// boxes (question, information, warning, error).
+std::vector<std::string> MessageBoxIconNames();
 
 // A filter "PDF-Dateien|*.pdf|Alle|*.*" as Qt writes it:
 // "PDF-Dateien (*.pdf);;Alle (*.*)". A filter without "|" stays as it is.

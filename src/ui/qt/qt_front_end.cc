@@ -1,14 +1,11 @@
 #include "ui/qt/qt_front_end.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "ui/qt/speed_button_icons.h"
 
 namespace ui::qt {
 namespace {
@@ -29,17 +26,6 @@ void StartMessages(QtMsgType type, const QMessageLogContext&, const QString& tex
     std::_Exit(1);
   }
   if (g_held != nullptr) g_held->push_back({type, text});
-}
-
-// The icons of the speed buttons, and those Qt's styles ask the icon theme
-// for the pictures of the message boxes.
-std::vector<std::string> StartIconNames() {
-  std::vector<std::string> names = {"dialog-question", "dialog-information", "dialog-warning",
-                                    "dialog-error"};
-  for (const SpeedButtonIcon& icon : SpeedButtonIcons()) {
-    if (std::find(names.begin(), names.end(), icon.icon) == names.end()) names.push_back(icon.icon);
-  }
-  return names;
 }
 
 }  // namespace
@@ -79,12 +65,12 @@ QtApplicationScope::QtApplicationScope(int& argc, char** argv) {
 
 QtApplicationScope::~QtApplicationScope() = default;
 
-QtFrontEnd::QtFrontEnd(int& argc, char** argv)
+QtFrontEnd::QtFrontEnd(int& argc, char** argv, std::vector<std::string> start_icons)
     : app_(argc, argv),
       backend_(std::make_unique<QtBackend>()),
       printer_(std::make_unique<QtPrinter>()),
       dialogs_(std::make_unique<QtDialogs>(*printer_, [this] { backend_->WaitForWarmUp(); })) {
-  backend_->StartWarmUp(StartIconNames());
+  if (!start_icons.empty()) backend_->StartWarmUp(std::move(start_icons));
 }
 
 QtFrontEnd::~QtFrontEnd() = default;

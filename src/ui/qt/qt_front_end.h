@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/qt/qt_backend.h"
 #include "ui/qt/qt_dialogs.h"
@@ -42,8 +43,10 @@ class QtApplicationScope {
 
 class QtFrontEnd {
  public:
-  // Creates the Qt application; call only when DisplayAvailable().
-  QtFrontEnd(int& argc, char** argv);
+  // Creates the Qt application; call only when DisplayAvailable(). The
+  // theme icons `start_icons`, which the program's first windows and
+  // messages show, are looked up beside its start (QtBackend::StartWarmUp).
+  QtFrontEnd(int& argc, char** argv, std::vector<std::string> start_icons = {});
   ~QtFrontEnd();
 
   QtBackend& backend() { return *backend_; }

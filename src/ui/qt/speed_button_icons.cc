@@ -1,5 +1,7 @@
 #include "ui/qt/speed_button_icons.h"
 
+#include <algorithm>
+
 namespace ui::qt {
 namespace {
 
@@ -110,6 +112,16 @@ std::string SpeedButtonIconName(const std::string& form, const std::string& butt
     if (form == entry.form && button == entry.button) return entry.icon;
   }
   return "";
+}
+
+std::vector<std::string> SpeedButtonIconNames(const std::string& form) {
+  std::vector<std::string> names;
+  for (const SpeedButtonIcon& entry : kIcons) {
+    if (form == entry.form && std::find(names.begin(), names.end(), entry.icon) == names.end()) {
+      names.push_back(entry.icon);
+    }
+  }
+  return names;
 }
 
 }  // namespace ui::qt

@@ -22,6 +22,9 @@ const std::vector<SpeedButtonIcon>& SpeedButtonIcons();
 // The icon name for the button of that window, or "" without an entry.
 std::string SpeedButtonIconName(const std::string& form, const std::string& button);
 
+// The icon names of that window's buttons, each once.
+std::vector<std::string> SpeedButtonIconNames(const std::string& form);
+
 // The theme the icons come from.
 inline constexpr char kIconTheme[] = "Tango";
 
