@@ -25,33 +25,15 @@
 #include "store/record_file.h"
 #include "store/record_sizes.h"
 #include "store/session_files.h"
+#include "testing/counting_file_system.h"
 #include "testing/record_fixtures.h"
 #include "testing/temp_data_dir.h"
 
 namespace store {
 namespace {
 
+using testing_support::CountingFileSystem;
 using testing_support::TempDataDir;
-
-// The real file system, counting whole reads.
-class CountingFileSystem : public platform::LocalFileSystem {
- public:
-  using LocalFileSystem::LocalFileSystem;
-  platform::Result<platform::StampedBytes> ReadStamped(const std::string& name) const override {
-    ++reads;
-    return LocalFileSystem::ReadStamped(name);
-  }
-  mutable int reads = 0;
-};
-
-// As if written an hour ago: the session then takes over its own changes.
-void Backdate(const TempDataDir& dir, const std::string& name) {
-  struct timespec times[2];
-  ::clock_gettime(CLOCK_REALTIME, &times[0]);
-  times[0].tv_sec -= 3600;
-  times[1] = times[0];
-  ASSERT_EQ(::utimensat(AT_FDCWD, (dir.path() / name).c_str(), times, 0), 0);
-}
 
 // A change of the file after it was read, and whether the keys are in
 // order afterwards.
@@ -220,7 +202,7 @@ TEST(IndexedRecordsTest, PayrollLookupsAnswerAlikeInAndOutOfKeyOrder) {
     std::string bytes;
     for (const PayrollKey& key : c.keys) bytes += PayrollBytes(key);
     dir.Write("ACME.ABR", bytes);
-    Backdate(dir, "ACME.ABR");
+    ASSERT_TRUE(dir.Backdate("ACME.ABR"));
     CountingFileSystem fs(dir.path());
     PayrollKeys keys = c.keys;
     auto file = PayrollFile::Read(fs, "ACME.ABR");
@@ -356,7 +338,7 @@ TEST(IndexedRecordsTest, EmployeeLookupsAnswerAlikeInAndOutOfKeyOrder) {
     std::string bytes;
     for (std::int32_t key : c.keys) bytes += EmployeeBytes(key);
     dir.Write("ACME.PER", bytes);
-    Backdate(dir, "ACME.PER");
+    ASSERT_TRUE(dir.Backdate("ACME.PER"));
     CountingFileSystem fs(dir.path());
     EmployeeKeys keys = c.keys;
     auto file = EmployeeFile::Read(fs, "ACME.PER");

@@ -14,26 +14,17 @@
 #include "store/payroll_file.h"
 #include "store/payroll_store.h"
 #include "store/record_sizes.h"
+#include "testing/counting_file_system.h"
 #include "testing/record_fixtures.h"
 #include "testing/temp_data_dir.h"
 
 namespace store {
 namespace {
 
+using testing_support::CountingFileSystem;
 using testing_support::PayrollFileBytes;
 using testing_support::SamplePayroll;
 using testing_support::TempDataDir;
-
-// The real file system, counting whole reads of record files.
-class CountingFileSystem : public platform::LocalFileSystem {
- public:
-  using LocalFileSystem::LocalFileSystem;
-  platform::Result<platform::StampedBytes> ReadStamped(const std::string& name) const override {
-    ++reads;
-    return LocalFileSystem::ReadStamped(name);
-  }
-  mutable int reads = 0;
-};
 
 PayrollRecord Period(std::int32_t pers, std::int32_t month, const std::string& remark = "") {
   PayrollRecord p = SamplePayroll(pers, month, 2020);
@@ -42,16 +33,6 @@ PayrollRecord Period(std::int32_t pers, std::int32_t month, const std::string& r
 }
 
 RecordBytes Bytes(const PayrollRecord& p) { return *EncodePayrollRecord(p); }
-
-// As if the file had been written an hour ago: the session trusts the stamp
-// of a file only once its last change lies a moment back.
-void Backdate(const TempDataDir& dir, const std::string& name) {
-  struct timespec times[2];
-  ::clock_gettime(CLOCK_REALTIME, &times[0]);
-  times[0].tv_sec -= 3600;
-  times[1] = times[0];
-  ASSERT_EQ(::utimensat(AT_FDCWD, (dir.path() / name).c_str(), times, 0), 0);
-}
 
 // The remarks of the file's records, in file order, as the session has them.
 std::vector<std::string> Remarks(platform::FileSystem& fs) {
@@ -71,7 +52,7 @@ class SessionFilesTest : public ::testing::Test {
   void WriteTwoPeriods() {
     dir.Write("ACME.ABR",
               PayrollFileBytes(std::vector<PayrollRecord>{Period(1, 1, "a"), Period(2, 1, "b")}));
-    Backdate(dir, "ACME.ABR");
+    ASSERT_TRUE(dir.Backdate("ACME.ABR"));
   }
 
   TempDataDir dir;
@@ -178,7 +159,7 @@ TEST_F(SessionFilesTest, AFileChangedJustBeforeItWasReadIsReadAgainAtItsNextUse)
   EXPECT_EQ(Remarks(fs).size(), 1u);
   EXPECT_EQ(Remarks(fs).size(), 1u);
   EXPECT_EQ(fs.reads, 2);
-  Backdate(dir, "ACME.ABR");
+  ASSERT_TRUE(dir.Backdate("ACME.ABR"));
   EXPECT_EQ(Remarks(fs).size(), 1u);
   EXPECT_EQ(Remarks(fs).size(), 1u);
   EXPECT_EQ(fs.reads, 3);

@@ -1,5 +1,8 @@
 #include "testing/temp_data_dir.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -54,6 +57,14 @@ std::int64_t TempDataDir::Size(const std::string& name) const {
   std::error_code ec;
   const auto size = fs::file_size(path_ / name, ec);
   return ec ? -1 : static_cast<std::int64_t>(size);
+}
+
+bool TempDataDir::Backdate(const std::string& name) const {
+  struct timespec times[2];
+  ::clock_gettime(CLOCK_REALTIME, &times[0]);
+  times[0].tv_sec -= 3600;
+  times[1] = times[0];
+  return ::utimensat(AT_FDCWD, (path_ / name).c_str(), times, 0) == 0;
 }
 
 }  // namespace testing_support

@@ -26,6 +26,9 @@ class TempDataDir {
   std::string Read(const std::string& name) const;
   bool Exists(const std::string& name) const;
   std::int64_t Size(const std::string& name) const;  // -1 when missing
+  // Dates the file an hour back: the session trusts the stamp of a file
+  // only once its last change lies a moment back. False when that fails.
+  bool Backdate(const std::string& name) const;
 
  private:
   std::filesystem::path path_;
