@@ -2,10 +2,9 @@
 // and twelve months. Each line prints x_read, the time of one report over
 // a plain read of the files it needs measured in the same run (goal: at
 // most 3), and at 10,000 x_lin, the cost per employee over that at 1,000
-// (goal: at most 1.3). The ...Memory benchmarks run the reports of the
-// issue's list once at 10,000 in a child process and print x_mem, its
-// peak memory growth over the size of its files and its text (goal: at
-// most 1).
+// (goal: at most 1.3). The ...Memory benchmarks run a report once at
+// 10,000 in a fresh start of this program and print x_mem, its peak
+// memory growth over the size of its files and its text (goal: at most 1).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -70,15 +69,16 @@ void Run(benchmark::State& state, const char* name, const Report& report,
 }
 
 // Peak memory of one run of the report (x_mem, see goal_counters.h).
-void Memory(benchmark::State& state, const Report& report,
+// `name` is the benchmark's (pass __func__).
+void Memory(benchmark::State& state, const char* name, const Report& report,
             std::span<const char* const> files = kBothFiles) {
   testing_support::TempDataDir dir;
   bench_support::WriteSyntheticEmployer(dir.fs(), "ACME", static_cast<int>(state.range(0)));
   std::int64_t bytes = 0;
   for (const char* file : files) bytes += dir.Size(file);
-  store::ForgetSessionFiles();  // the child reads them as at their first use
+  store::ForgetSessionFiles();  // the run reads them as at their first use
   bench_support::MeasurePeakMemory(
-      state, [&] { return report(dir.fs()).done(); }, bytes,
+      state, name, [&] { return report(dir.fs()).done(); }, bytes,
       [&] { return dir.Size(reports::kReportFileName); });
 }
 
@@ -225,26 +225,30 @@ void BM_MissingPayrollCheck(benchmark::State& state) {
 }
 BENCHMARK(BM_MissingPayrollCheck)->Apply(Sizes);
 
-void BM_PayslipsMemory(benchmark::State& state) { Memory(state, Payslips()); }
+void BM_PayslipsMemory(benchmark::State& state) { Memory(state, __func__, Payslips()); }
 BENCHMARK(BM_PayslipsMemory)->Apply(MemorySizes);
 
-void BM_TransferListMemory(benchmark::State& state) { Memory(state, TransferList(false)); }
+void BM_TransferListMemory(benchmark::State& state) {
+  Memory(state, __func__, TransferList(false));
+}
 BENCHMARK(BM_TransferListMemory)->Apply(MemorySizes);
 
-void BM_BookingListMemory(benchmark::State& state) { Memory(state, TransferList(true)); }
+void BM_BookingListMemory(benchmark::State& state) { Memory(state, __func__, TransferList(true)); }
 BENCHMARK(BM_BookingListMemory)->Apply(MemorySizes);
 
 void BM_WageTypeDetailsMonthMemory(benchmark::State& state) {
-  Memory(state, WageTypeDetails(3, 3));
+  Memory(state, __func__, WageTypeDetails(3, 3));
 }
 BENCHMARK(BM_WageTypeDetailsMonthMemory)->Apply(MemorySizes);
 
 void BM_WageTypeDetailsYearMemory(benchmark::State& state) {
-  Memory(state, WageTypeDetails(1, 12));
+  Memory(state, __func__, WageTypeDetails(1, 12));
 }
 BENCHMARK(BM_WageTypeDetailsYearMemory)->Apply(MemorySizes);
 
-void BM_MissingPayrollCheckMemory(benchmark::State& state) { Memory(state, MissingPayrollCheck()); }
+void BM_MissingPayrollCheckMemory(benchmark::State& state) {
+  Memory(state, __func__, MissingPayrollCheck());
+}
 BENCHMARK(BM_MissingPayrollCheckMemory)->Apply(MemorySizes);
 
 }  // namespace

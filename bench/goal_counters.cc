@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
+#include <string>
 #include <thread>
 
 namespace bench_support {
@@ -32,7 +34,18 @@ std::int64_t ResidentBytes() {
   return static_cast<std::int64_t>(pages_resident) * ::sysconf(_SC_PAGESIZE);
 }
 
-// In the forked child: the growth of resident memory that `work` causes,
+// The process's own peak resident size (VmHWM; getrusage's maximum would
+// also carry the peak of the process it was started from), -1 when not
+// known.
+std::int64_t PeakResidentBytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::atoll(line.c_str() + 6) * 1024;
+  }
+  return -1;
+}
+
+// In the measuring process: the growth of resident memory that `work` causes,
 // or -1 when it fails.
 std::int64_t GrowthOf(const std::function<bool()>& work) {
   // The benchmarks keep freed memory for reuse; the program does not.
@@ -48,58 +61,85 @@ std::int64_t GrowthOf(const std::function<bool()>& work) {
     if (!clear.flush()) return -1;
   }
   const std::int64_t before = ResidentBytes();
-  rusage usage{};
-  if (::getrusage(RUSAGE_SELF, &usage) != 0 || usage.ru_maxrss * 1024 > before + (1 << 20)) {
-    return -1;  // the peak was not reset
-  }
-  // A thread of its own gets a fresh heap (arena): the free memory the
-  // benchmarks left in the inherited heap would otherwise hold blocks
-  // that the program maps and returns.
+  if (PeakResidentBytes() > before + (1 << 20)) return -1;  // the peak was not reset
+  // A thread of its own gets a heap (arena) of its own.
   bool done = false;
   std::thread([&] { done = work(); }).join();
-  if (!done || ::getrusage(RUSAGE_SELF, &usage) != 0) return -1;
-  return static_cast<std::int64_t>(usage.ru_maxrss) * 1024 - before;
+  const std::int64_t peak = PeakResidentBytes();
+  if (!done || peak < 0) return -1;
+  return peak - before;
 }
 
-// Forks, runs `work` in the child and returns its growth (-1: failed).
-std::int64_t GrowthInChild(const std::function<bool()>& work) {
+// Set in the process that measures: the pipe to send its growth into.
+constexpr char kPeakPipeVariable[] = "VODRIX_BENCH_PEAK_PIPE";
+
+// What the measuring process sends back.
+struct Measured {
+  std::int64_t growth = -1;
+  std::int64_t output_bytes = 0;
+};
+
+// Starts this benchmark program afresh with only the benchmark `name`,
+// which then measures itself (MeasurePeakMemory below), and returns what
+// it measured (growth -1: failed). A fresh process: a forked one would inherit the
+// heaps of the benchmarks run before, whose free but resident memory the
+// run could reuse unseen.
+Measured MeasureInFreshProcess(const std::string& name) {
   int fds[2];
-  if (::pipe(fds) != 0) return -1;
+  if (::pipe(fds) != 0) return {};
   std::fflush(nullptr);
   const pid_t child = ::fork();
-  if (child < 0) return -1;
+  if (child < 0) return {};
   if (child == 0) {
     ::close(fds[0]);
-    const std::int64_t growth = GrowthOf(work);
-    const bool sent = ::write(fds[1], &growth, sizeof growth) == sizeof growth;
-    ::_exit(sent ? 0 : 1);
+    const int quiet = ::open("/dev/null", O_WRONLY);
+    if (quiet >= 0) {
+      ::dup2(quiet, STDOUT_FILENO);
+      ::dup2(quiet, STDERR_FILENO);
+    }
+    const std::string pipe_fd = std::to_string(fds[1]);
+    const std::string filter = "--benchmark_filter=^" + name + "/";
+    ::setenv(kPeakPipeVariable, pipe_fd.c_str(), 1);
+    ::execl("/proc/self/exe", "vodrix_bench", filter.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
   }
   ::close(fds[1]);
-  std::int64_t growth = -1;
-  if (::read(fds[0], &growth, sizeof growth) != sizeof growth) growth = -1;
+  Measured measured;
+  if (::read(fds[0], &measured, sizeof measured) != sizeof measured) measured = {};
   ::close(fds[0]);
   int status = 0;
   if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    return -1;
+    return {};
   }
-  return growth;
+  return measured;
 }
 
 }  // namespace
 
-void MeasurePeakMemory(benchmark::State& state, const std::function<bool()>& work,
-                       std::int64_t input_bytes,
+void MeasurePeakMemory(benchmark::State& state, const std::string& name,
+                       const std::function<bool()>& work, std::int64_t input_bytes,
                        const std::function<std::int64_t()>& output_bytes) {
+  if (const char* pipe_fd = std::getenv(kPeakPipeVariable)) {
+    // The fresh process: measure once, send, and end as usual.
+    Measured measured;
+    for (auto _ : state) measured.growth = GrowthOf(work);
+    if (measured.growth >= 0) measured.output_bytes = output_bytes();
+    const int fd = std::atoi(pipe_fd);
+    if (::write(fd, &measured, sizeof measured) != sizeof measured) state.SkipWithError("not sent");
+    ::close(fd);
+    return;
+  }
   std::int64_t peak = 0;
+  std::int64_t output = 0;
   for (auto _ : state) {
-    const std::int64_t growth = GrowthInChild(work);
-    if (growth < 0) {
+    const Measured measured = MeasureInFreshProcess(name);
+    if (measured.growth < 0) {
       state.SkipWithError("no measurement");
       return;
     }
-    peak = std::max(peak, growth);
+    peak = std::max(peak, measured.growth);
+    output = std::max(output, measured.output_bytes);
   }
-  const std::int64_t output = output_bytes();
   constexpr double kMB = 1 << 20;
   state.counters["x_mem"] = static_cast<double>(peak) / static_cast<double>(input_bytes + output);
   state.counters["goal_x_mem"] = 1;

@@ -28,14 +28,17 @@ namespace bench_support {
 // benchmark's warm-up run does.
 double PlainReadSeconds(const std::vector<std::filesystem::path>& files);
 
-// Runs `work` once per iteration in a forked child with the heap settings
-// of the program (large blocks mapped and returned, free memory trimmed)
-// and sets x_mem: the child's peak resident size (ru_maxrss) less its
+// Runs `work` once per iteration in a fresh process (this program started
+// again with only the benchmark `name`, its function's name, which
+// prepares the same data and calls this again) with the heap settings of
+// the program (large blocks mapped and returned, free memory trimmed), and
+// sets x_mem: that process's peak resident size (ru_maxrss) less its
 // resident size just before `work`, over `input_bytes` plus
 // `output_bytes()` (asked after the run). MB_peak, MB_files and MB_out
 // show the parts. `work` returns false on failure.
-void MeasurePeakMemory(benchmark::State& state, const std::function<bool()>& work,
-                       std::int64_t input_bytes, const std::function<std::int64_t()>& output_bytes);
+void MeasurePeakMemory(benchmark::State& state, const std::string& name,
+                       const std::function<bool()>& work, std::int64_t input_bytes,
+                       const std::function<std::int64_t()>& output_bytes);
 
 // Times the benchmark's loop; Finish sets the counters.
 class GoalClock {

@@ -322,10 +322,15 @@ void BM_WriteL16FileMemory(benchmark::State& state) {
   testing_support::TempDataDir dir;
   bench_support::WriteSyntheticEmployer(dir.fs(), "ACME", static_cast<int>(state.range(0)));
   const reports::L16FileOptions options = L16Options();
-  const std::vector<std::string> written = reports::WriteL16File(dir.fs(), options).files;
-  store::ForgetSessionFiles();  // the child reads them as at their first use
+  std::vector<std::string> written;
+  store::ForgetSessionFiles();  // the run reads them as at their first use
   bench_support::MeasurePeakMemory(
-      state, [&] { return reports::WriteL16File(dir.fs(), options).report.done(); },
+      state, __func__,
+      [&] {
+        auto outcome = reports::WriteL16File(dir.fs(), options);
+        written = outcome.files;
+        return outcome.report.done();
+      },
       dir.Size("ACME.PER") + dir.Size("ACME.ABR"),
       [&] {
         std::int64_t bytes = 0;
