@@ -56,10 +56,7 @@ constexpr std::size_t kMinChunkEmployees = 200;
 
 Selection Select(const store::EmployerFiles& files, const MbgmReportOptions& o) {
   const ReportRequest& r = o.request;
-  std::vector<std::size_t> positions;
-  for (const std::size_t i : files.employees.LastPositions()) {
-    if (r.pers_nr == 0 || files.employees.KeyAt(i) == r.pers_nr) positions.push_back(i);
-  }
+  const std::vector<std::size_t> positions = files.employees.LastPositionsOf(r.pers_nr);
   auto chunks = platform::RunInOrderedChunks<std::vector<elda::MbgmEmployee>>(
       positions.size(), kMinChunkEmployees, [&](std::size_t first, std::size_t last) {
         std::vector<elda::MbgmEmployee> chunk;

@@ -68,10 +68,7 @@ void WriteAccounts(ReportTextWriter& out, const store::EmployerFiles& files,
                    const PayrollAccountsOptions& o) {
   const ReportRequest& r = o.request;
   const AccountSheetFrame frame{o.employer, r.from_month, r.to_month, r.year, o.excel};
-  std::vector<std::size_t> chosen;
-  for (const std::size_t i : files.employees.LastPositions()) {
-    if (r.pers_nr == 0 || files.employees.KeyAt(i) == r.pers_nr) chosen.push_back(i);
-  }
+  const std::vector<std::size_t> chosen = files.employees.LastPositionsOf(r.pers_nr);
   if (o.sheet == AccountSheet::kCompanyTotals) {
     CompanyTotals company;
     std::vector<std::size_t> positions;

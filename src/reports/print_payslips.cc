@@ -346,10 +346,7 @@ ReportOutcome PrintPayslips(platform::FileSystem& fs, const PayslipOptions& opti
     outcome.AddNotDone(files);
   } else {
     const store::EmployeeFile& employees = files.value.employees;
-    std::vector<std::size_t> positions;
-    for (const std::size_t i : employees.LastPositions()) {
-      if (request.pers_nr == 0 || employees.KeyAt(i) == request.pers_nr) positions.push_back(i);
-    }
+    const std::vector<std::size_t> positions = employees.LastPositionsOf(request.pers_nr);
     const store::EmployerStrings& employer = options.employer;
     const Run run{options,
                   files.value.payrolls,

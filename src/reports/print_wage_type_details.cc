@@ -86,10 +86,7 @@ ChunkText WriteChunk(const store::EmployerFiles& files, const ReportRequest& r,
 platform::Status WriteEmployees(ReportTextWriter& out, const store::EmployerFiles& files,
                                 const ReportRequest& r) {
   const store::EmployeeFile& employees = files.employees;
-  std::vector<std::size_t> chosen;
-  for (const std::size_t i : employees.LastPositions()) {
-    if (r.pers_nr == 0 || employees.KeyAt(i) == r.pers_nr) chosen.push_back(i);
-  }
+  const std::vector<std::size_t> chosen = employees.LastPositionsOf(r.pers_nr);
   static const store::PayrollFieldReader kReader(kEarningsMembers);
   std::vector<ChunkText> chunks = platform::RunInOrderedChunks<ChunkText>(
       chosen.size(), kMinChunkEmployees, [&](std::size_t first, std::size_t last) {

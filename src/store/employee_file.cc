@@ -76,6 +76,14 @@ std::vector<std::size_t> EmployeeFile::LastPositions() const {
   return positions;
 }
 
+std::vector<std::size_t> EmployeeFile::LastPositionsOf(std::int32_t chosen) const {
+  std::vector<std::size_t> positions = LastPositions();
+  if (chosen != 0) {
+    std::erase_if(positions, [&](std::size_t i) { return KeyAt(i) != chosen; });
+  }
+  return positions;
+}
+
 std::size_t EmployeeFile::InsertPosition(std::int32_t key) const {
   const std::size_t end =
       contents_->PartitionPoint([key](std::int32_t k, std::size_t) { return k < key; });

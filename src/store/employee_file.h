@@ -63,6 +63,9 @@ class EmployeeFile {
   // The last record of every key, in file order: each employee once, as
   // the reports go through them.
   std::vector<std::size_t> LastPositions() const;
+  // As LastPositions, only that of `chosen` when it is not 0 (the reports'
+  // "every employee or one").
+  std::vector<std::size_t> LastPositionsOf(std::int32_t chosen) const;
   // Where an insert of `key` goes: just behind the last record (in file
   // order) whose key is smaller; 0 when there is none.
   std::size_t InsertPosition(std::int32_t key) const;
