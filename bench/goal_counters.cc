@@ -14,6 +14,8 @@
 #include <string>
 #include <thread>
 
+#include "store/session_files.h"
+
 namespace bench_support {
 namespace {
 
@@ -53,6 +55,13 @@ std::int64_t GrowthOf(const std::function<bool()>& work) {
       mallopt(M_TRIM_THRESHOLD, 128 * 1024) != 1) {
     return -1;
   }
+  // A first run loads the program's code and makes the threads' stacks,
+  // as the first report of a session does; they are the program's, not a
+  // report's. The run after it reads its files again.
+  bool warmed = false;
+  std::thread([&] { warmed = work(); }).join();
+  if (!warmed) return -1;
+  store::ForgetSessionFiles();
   malloc_trim(0);
   // The peak starts again from what is resident now ("5": reset the peak).
   {

@@ -32,10 +32,13 @@ double PlainReadSeconds(const std::vector<std::filesystem::path>& files);
 // again with only the benchmark `name`, its function's name, which
 // prepares the same data and calls this again) with the heap settings of
 // the program (large blocks mapped and returned, free memory trimmed), and
-// sets x_mem: that process's peak resident size (ru_maxrss) less its
-// resident size just before `work`, over `input_bytes` plus
+// sets x_mem: that process's peak resident size (VmHWM) less its resident
+// size just before `work`, over `input_bytes` plus
 // `output_bytes()` (asked after the run). MB_peak, MB_files and MB_out
-// show the parts. `work` returns false on failure.
+// show the parts. `work` returns false on failure. A first run of `work`
+// before the measured one loads the program's code and the threads'
+// stacks; the session's kept files are then forgotten, so the measured run
+// reads them again.
 void MeasurePeakMemory(benchmark::State& state, const std::string& name,
                        const std::function<bool()>& work, std::int64_t input_bytes,
                        const std::function<std::int64_t()>& output_bytes);
