@@ -120,7 +120,7 @@ int LocalFileSystem::RenameStep(const fs::path& from, const fs::path& to) {
 
 int LocalFileSystem::RemoveStep(const fs::path& path) { return ::unlink(path.c_str()); }
 
-bool LocalFileSystem::WriteFully(int fd, const std::string& bytes) {
+bool LocalFileSystem::WriteFully(int fd, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     const std::ptrdiff_t n = WriteStep(fd, bytes.data() + done, bytes.size() - done);
@@ -155,20 +155,113 @@ Status LocalFileSystem::OpenToWrite(const std::string& name, const fs::path& pat
   return Status::Ok();
 }
 
-Status LocalFileSystem::WriteWhole(const std::string& name, const fs::path& path, int flags,
-                                   std::span<const std::string> pieces, bool remove_on_failure) {
+// One file written piece by piece: the target itself (kRewrite, CreateNew)
+// or the temporary that replaces it at Finish (kAtomic).
+class LocalFileSystem::LocalFileWriter : public FileWriter {
+ public:
+  // A writer whose opening failed.
+  LocalFileWriter(LocalFileSystem& fs, std::string name, Status failure)
+      : fs_(fs), name_(std::move(name)), failure_(std::move(failure)) {}
+  // Writes to the open `fd` of `path`; `target`, when not empty, is the
+  // file the temporary `path` replaces.
+  LocalFileWriter(LocalFileSystem& fs, std::string name, int fd, fs::path path, fs::path target,
+                  bool remove_on_failure)
+      : fs_(fs),
+        name_(std::move(name)),
+        fd_(fd),
+        path_(std::move(path)),
+        target_(std::move(target)),
+        remove_on_failure_(remove_on_failure || !target_.empty()) {}
+  ~LocalFileWriter() override {
+    if (!finished_) (void)End(false);
+  }
+
+  bool Write(std::string_view bytes) override {
+    if (!failure_.ok()) return false;
+    if (!fs_.WriteFully(fd_, bytes)) {
+      failure_ = IoError(FileStep::kWrite, name_, errno);
+      return false;
+    }
+    written_ += bytes.size();
+    // A flushed file's bytes go to the disk while later ones are still
+    // being made, so the flush at the end finds little left to write.
+    if (!target_.empty() && written_ - handed_ >= kWriteBackStep) {
+      (void)::sync_file_range(fd_, static_cast<off_t>(handed_),
+                              static_cast<off_t>(written_ - handed_), SYNC_FILE_RANGE_WRITE);
+      handed_ = written_;
+    }
+    return true;
+  }
+
+  Status Finish() override { return End(true); }
+
+  // Empties the opened file; a failure is kept.
+  void Empty() {
+    if (failure_.ok() && ::ftruncate(fd_, 0) != 0)
+      failure_ = IoError(FileStep::kWrite, name_, errno);
+  }
+
+ private:
+  static constexpr std::uint64_t kWriteBackStep = std::uint64_t{8} << 20;
+
+  Status End(bool complete) {
+    finished_ = true;
+    if (fd_ < 0) return failure_;
+    bool ok = complete && failure_.ok();
+    int err = 0;
+    if (ok) (void)MarkChangedNow(fd_);
+    if (ok && !target_.empty() && fs_.FlushStep(fd_) != 0) {
+      ok = false;
+      err = errno;
+    }
+    if (::close(fd_) != 0 && ok) {
+      ok = false;
+      err = errno;
+    }
+    fd_ = -1;
+    if (ok && !target_.empty()) {
+      if (Status hook = fs_.BeforeReplace(path_, target_); !hook) {
+        (void)fs_.RemoveStep(path_);
+        return hook;
+      }
+      if (fs_.RenameStep(path_, target_) != 0) {
+        ok = false;
+        err = errno;
+      }
+    }
+    if (ok) {
+      if (!target_.empty()) SyncDirectory(target_.parent_path());
+      return Status::Ok();
+    }
+    if (remove_on_failure_) (void)fs_.RemoveStep(path_);
+    if (failure_.ok() && err != 0) failure_ = IoError(FileStep::kWrite, name_, err);
+    if (failure_.ok() && !complete) failure_ = IoError(FileStep::kWrite, name_, ECANCELED);
+    return failure_;
+  }
+
+  LocalFileSystem& fs_;
+  std::string name_;
+  int fd_ = -1;
+  fs::path path_;
+  fs::path target_;
+  bool remove_on_failure_ = false;
+  Status failure_ = Status::Ok();
+  std::uint64_t written_ = 0;
+  std::uint64_t handed_ = 0;  // bytes whose write-back was started
+  bool finished_ = false;
+};
+
+std::unique_ptr<LocalFileSystem::LocalFileWriter> LocalFileSystem::OpenWhole(
+    const std::string& name, const fs::path& path, int flags, bool remove_on_failure) {
   int fd = -1;
-  if (Status opened = OpenToWrite(name, path, flags, fd); !opened) return opened;
+  if (Status opened = OpenToWrite(name, path, flags, fd); !opened) {
+    return std::make_unique<LocalFileWriter>(*this, name, std::move(opened));
+  }
+  auto writer =
+      std::make_unique<LocalFileWriter>(*this, name, fd, path, fs::path(), remove_on_failure);
   // The length is cut only now that the file is known to be a regular one.
-  bool written = ::ftruncate(fd, 0) == 0;
-  for (std::size_t i = 0; written && i < pieces.size(); ++i) written = WriteFully(fd, pieces[i]);
-  int err = errno;
-  if (written) (void)MarkChangedNow(fd);
-  const bool closed = ::close(fd) == 0;
-  if (written && closed) return Status::Ok();
-  if (written) err = errno;
-  if (remove_on_failure) (void)RemoveStep(path);
-  return IoError(FileStep::kWrite, name, err);
+  writer->Empty();
+  return writer;
 }
 
 std::string FoldCase(const std::string& name) {
@@ -420,52 +513,39 @@ Result<std::string> LocalFileSystem::Read(const std::string& name) const {
 }
 
 Status LocalFileSystem::Write(const std::string& name, const std::string& bytes) {
-  const fs::path path = Resolve(name);
-  if (Status st = CheckReplaceable(name, path); !st) return st;
-  return WriteWhole(name, path, O_WRONLY | O_CREAT, {&bytes, 1}, false);
+  return WritePieces(name, {&bytes, 1});
 }
 
 Status LocalFileSystem::WritePieces(const std::string& name, std::span<const std::string> pieces) {
-  const fs::path path = Resolve(name);
-  if (Status st = CheckReplaceable(name, path); !st) return st;
-  return WriteWhole(name, path, O_WRONLY | O_CREAT, pieces, false);
+  std::unique_ptr<FileWriter> writer = OpenWriter(name, WriteMode::kRewrite);
+  for (const std::string& piece : pieces) {
+    if (!writer->Write(piece)) break;
+  }
+  return writer->Finish();
 }
 
 Status LocalFileSystem::WriteAtomic(const std::string& name, const std::string& bytes) {
+  std::unique_ptr<FileWriter> writer = OpenWriter(name, WriteMode::kAtomic);
+  (void)writer->Write(bytes);
+  return writer->Finish();
+}
+
+std::unique_ptr<FileWriter> LocalFileSystem::OpenWriter(const std::string& name, WriteMode mode) {
   const fs::path target = Resolve(name);
-  if (Status st = CheckReplaceable(name, target); !st) return st;
+  if (Status st = CheckReplaceable(name, target); !st) {
+    return std::make_unique<LocalFileWriter>(*this, name, std::move(st));
+  }
+  if (mode == WriteMode::kRewrite) return OpenWhole(name, target, O_WRONLY | O_CREAT, false);
   // A new name of its own, created exclusively: nobody can prepare a file
   // or a link under it, and two programs never share a temporary.
-  const fs::path temp = target.parent_path() / TemporaryName(target.filename().string());
+  fs::path temp = target.parent_path() / TemporaryName(target.filename().string());
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return IoError(FileStep::kWrite, name, errno);
+  if (fd < 0)
+    return std::make_unique<LocalFileWriter>(*this, name, IoError(FileStep::kWrite, name, errno));
   // The new file keeps the rights of the one it replaces.
   struct stat old {};
   if (::stat(target.c_str(), &old) == 0) (void)::fchmod(fd, old.st_mode & 0777);
-  bool ok = WriteFully(fd, bytes);
-  if (ok) (void)MarkChangedNow(fd);
-  ok = ok && FlushStep(fd) == 0;
-  int err = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  if (ok) {
-    if (Status hook = BeforeReplace(temp, target); !hook) {
-      (void)RemoveStep(temp);
-      return hook;
-    }
-  }
-  if (ok && RenameStep(temp, target) != 0) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok) {
-    (void)RemoveStep(temp);
-    return IoError(FileStep::kWrite, name, err);
-  }
-  SyncDirectory(target.parent_path());
-  return Status::Ok();
+  return std::make_unique<LocalFileWriter>(*this, name, fd, std::move(temp), target, true);
 }
 
 Status LocalFileSystem::BeforeReplace(const fs::path& /*temp*/, const fs::path& /*target*/) {
@@ -528,7 +608,10 @@ Status LocalFileSystem::WriteAt(const std::string& name, std::uint64_t offset,
 
 Status LocalFileSystem::CreateNew(const std::string& name, const std::string& bytes) {
   if (Exists(name)) return IoError(FileStep::kCreate, name, EEXIST);
-  return WriteWhole(name, Resolve(name), O_WRONLY | O_CREAT | O_EXCL, {&bytes, 1}, true);
+  std::unique_ptr<LocalFileWriter> writer =
+      OpenWhole(name, Resolve(name), O_WRONLY | O_CREAT | O_EXCL, true);
+  (void)writer->Write(bytes);
+  return writer->Finish();
 }
 
 Status LocalFileSystem::Remove(const std::string& name) {

@@ -15,6 +15,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_errors.h"
@@ -54,6 +55,26 @@ struct ChangeStamps {
   FileStamp after;
   bool precise = false;
 };
+
+// A file written piece by piece while its bytes are still being made, so
+// that a long text need not be held whole (FileSystem::OpenWriter). The
+// first failure (opening included) is kept: nothing is written after it,
+// and Finish returns it.
+class FileWriter {
+ public:
+  virtual ~FileWriter() = default;
+  // Writes the bytes after those written before; false once failed.
+  virtual bool Write(std::string_view bytes) = 0;
+  // Ends the file (the writer is done afterwards) and returns the first
+  // failure. A writer destroyed unfinished ends as a failed one would.
+  virtual Status Finish() = 0;
+};
+
+// How OpenWriter writes: as Write (the file emptied first, not atomic: a
+// failure leaves what was written), or as WriteAtomic (a flushed temporary
+// file that replaces the target only at Finish; unfinished, it is removed
+// and the target stays as it was).
+enum class WriteMode { kRewrite, kAtomic };
 
 class FileSystem {
  public:
@@ -103,6 +124,10 @@ class FileSystem {
   // renames it over the target: the target holds either the old or the
   // new bytes, never a mixture, and keeps its access rights.
   virtual Status WriteAtomic(const std::string& name, const std::string& bytes) = 0;
+  // Opens the file to be written piece by piece in `mode`, with the same
+  // tests and failures as Write or WriteAtomic; never null (a refusal is
+  // the writer's first failure).
+  virtual std::unique_ptr<FileWriter> OpenWriter(const std::string& name, WriteMode mode) = 0;
   // Writes the bytes at the end and flushes them to disk, creating a
   // missing file; a failed append leaves the file as it was (cut back to
   // its old length; a file it created is removed again).
@@ -151,6 +176,7 @@ class LocalFileSystem : public FileSystem {
   Status Write(const std::string& name, const std::string& bytes) override;
   Status WritePieces(const std::string& name, std::span<const std::string> pieces) override;
   Status WriteAtomic(const std::string& name, const std::string& bytes) override;
+  std::unique_ptr<FileWriter> OpenWriter(const std::string& name, WriteMode mode) override;
   Status Append(const std::string& name, const std::string& bytes,
                 ChangeStamps* stamps = nullptr) override;
   Status WriteAt(const std::string& name, std::uint64_t offset, const std::string& bytes,
@@ -181,20 +207,22 @@ class LocalFileSystem : public FileSystem {
   virtual int RemoveStep(const std::filesystem::path& path);
 
  private:
+  class LocalFileWriter;
+
   // Writes all bytes to fd; false on any failed write (errno set).
-  bool WriteFully(int fd, const std::string& bytes);
+  bool WriteFully(int fd, std::string_view bytes);
   // Ok for a missing file and an available one; else the refusal.
   Status CheckReplaceable(const std::string& name, const std::filesystem::path& path) const;
   // Opens `path` with `flags` (new files 0644) without following a link
   // and without waiting; refuses anything but a regular file.
   Status OpenToWrite(const std::string& name, const std::filesystem::path& path, int flags,
                      int& fd);
-  // Opens `path` with `flags` as OpenToWrite does, empties it, writes all
-  // pieces and closes it; the error of the step that failed, after which a
-  // file this call created exclusively is removed again when
-  // `remove_on_failure`.
-  Status WriteWhole(const std::string& name, const std::filesystem::path& path, int flags,
-                    std::span<const std::string> pieces, bool remove_on_failure);
+  // Opens `path` with `flags` as OpenToWrite does and empties it, for
+  // writing piece by piece; after a failure a file this call created
+  // exclusively is removed again when `remove_on_failure`.
+  std::unique_ptr<LocalFileWriter> OpenWhole(const std::string& name,
+                                             const std::filesystem::path& path, int flags,
+                                             bool remove_on_failure);
 
   // Absolute path of the existing spelling, or of the given one when the
   // file does not exist.

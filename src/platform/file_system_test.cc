@@ -12,9 +12,11 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "testing/failing_file_system.h"
 #include "testing/record_fixtures.h"
 #include "testing/temp_data_dir.h"
 
@@ -170,6 +172,78 @@ TEST(FileSystemTest, WritePiecesWritesThemOneAfterTheOther) {
   EXPECT_EQ(dir.Read("Neu.txt"), "Seite 1\r\n\fSeite 2\r\n");
 }
 
+// Written piece by piece, the report file holds each piece as soon as it
+// is written; the atomic kind leaves the target as it was until Finish,
+// and unfinished, as it was with no temporary left.
+TEST(FileSystemTest, WriterInPiecesShowsItsBytesWhenItsModeSays) {
+  const std::string big((std::size_t{9} << 20) + 7, 'x');  // past the write-back step
+  for (const WriteMode mode : {WriteMode::kRewrite, WriteMode::kAtomic}) {
+    const bool atomic = mode == WriteMode::kAtomic;
+    for (const bool finish : {true, false}) {
+      TempDataDir dir;
+      dir.Write("L16.TXT", "alter Inhalt");
+      {
+        std::unique_ptr<FileWriter> writer = dir.fs().OpenWriter("l16.txt", mode);
+        ASSERT_TRUE(writer->Write("Kopf\r\n"));
+        ASSERT_TRUE(writer->Write(big));
+        EXPECT_EQ(dir.Read("L16.TXT"), atomic ? "alter Inhalt" : "Kopf\r\n" + big);
+        EXPECT_EQ(dir.fs().List("").size(), atomic ? 2u : 1u);
+        ASSERT_TRUE(writer->Write(""));
+        ASSERT_TRUE(writer->Write("Ende"));
+        if (finish) ASSERT_TRUE(writer->Finish());
+      }
+      const std::string whole = "Kopf\r\n" + big + "Ende";
+      EXPECT_EQ(dir.Read("L16.TXT"), !finish && atomic ? "alter Inhalt" : whole)
+          << atomic << finish;
+      EXPECT_EQ(dir.fs().List(""), std::vector<std::string>{"L16.TXT"}) << atomic << finish;
+    }
+  }
+}
+
+// Any step of a writer in pieces failing: the first failure is the
+// German write error Finish returns, nothing is written after it, and the
+// atomic kind leaves the old bytes or the new ones and no temporary.
+TEST(FileSystemTest, WriterInPiecesStopsAtItsFirstFailure) {
+  const std::string pieces[] = {"erstes Stück\r\n", "zweites\r\n", "drittes"};
+  for (const WriteMode mode : {WriteMode::kRewrite, WriteMode::kAtomic}) {
+    const auto prepare = [](FileSystem& fs) { ASSERT_TRUE(fs.Write("TARV.DOC", "alt")); };
+    const auto change = [&](FileSystem& fs) {
+      auto writer = fs.OpenWriter("TARV.DOC", mode);
+      for (const std::string& piece : pieces) (void)writer->Write(piece);
+      return writer->Finish().ok();
+    };
+    if (mode == WriteMode::kAtomic) {
+      EXPECT_TRUE(testing_support::FindTornChanges(prepare, change).empty());
+    }
+    for (int step = 1;; ++step) {
+      TempDataDir dir;
+      prepare(dir.fs());
+      testing_support::FailingFileSystem failing(dir.path(), step);
+      auto writer = failing.OpenWriter("TARV.DOC", mode);
+      std::size_t accepted = 0;
+      for (const std::string& piece : pieces) accepted += writer->Write(piece) ? 1 : 0;
+      const Status finished = writer->Finish();
+      if (!failing.failed()) {
+        ASSERT_TRUE(finished) << step;
+        break;
+      }
+      EXPECT_NE(finished.message().find("TARV.DOC"), std::string::npos) << finished.message();
+      const std::string after = dir.Read("TARV.DOC");
+      if (mode == WriteMode::kAtomic) {
+        EXPECT_EQ(after, "alt") << step;
+      } else {
+        // What was accepted is there, with at most half of the failed piece.
+        std::string written;
+        for (std::size_t i = 0; i < accepted; ++i) written += pieces[i];
+        EXPECT_EQ(after.substr(0, written.size()), written) << step;
+        EXPECT_LT(after.size(), written.size() + (accepted < 3 ? pieces[accepted].size() : 1))
+            << step;
+      }
+      EXPECT_EQ(dir.fs().List(""), std::vector<std::string>{"TARV.DOC"}) << step;
+    }
+  }
+}
+
 // A large file is read in parts at once; each byte must land where it
 // belongs, whatever the parts' borders.
 TEST(FileSystemTest, ReadStampedReadsALargeFileWhole) {
@@ -211,6 +285,18 @@ const struct Writer {
        return fs.WritePieces(n, pieces);
      }},
     {"WriteAtomic", [](FileSystem& fs, const std::string& n) { return fs.WriteAtomic(n, "neu"); }},
+    {"OpenWriter rewrite",
+     [](FileSystem& fs, const std::string& n) {
+       auto writer = fs.OpenWriter(n, WriteMode::kRewrite);
+       (void)writer->Write("neu");
+       return writer->Finish();
+     }},
+    {"OpenWriter atomic",
+     [](FileSystem& fs, const std::string& n) {
+       auto writer = fs.OpenWriter(n, WriteMode::kAtomic);
+       (void)writer->Write("neu");
+       return writer->Finish();
+     }},
     {"Append", [](FileSystem& fs, const std::string& n) { return fs.Append(n, "neu"); }},
     {"WriteAt", [](FileSystem& fs, const std::string& n) { return fs.WriteAt(n, 1, "neu"); }},
     {"Copy", [](FileSystem& fs, const std::string& n) { return fs.Copy("Quelle.txt", n); }},

@@ -21,6 +21,11 @@ namespace platform {
 // chunk on the calling thread.
 std::size_t ChunkCount(std::size_t items, std::size_t min_items);
 
+// How many chunks a streamed run of `items` on `threads` threads gets:
+// about `chunk_items` items each, at least one per thread (forced
+// splitting: one item each).
+std::size_t StreamChunkCount(std::size_t items, std::size_t threads, std::size_t chunk_items);
+
 // While alive, runs are split into as many chunks as `threads` allows with
 // one item as the least, so that small test fixtures take the split path.
 class ScopedChunkSplitting {
@@ -41,10 +46,33 @@ class ScopedChunkSplitting {
 template <typename Result, typename Work>
 std::vector<Result> RunInOrderedChunks(std::size_t items, std::size_t min_items, Work&& work);
 
+// As above, but each chunk's result is handed to `take(Result&&)` on the
+// calling thread, in item order, as soon as it and every chunk before it
+// are done, so that early results are written out while later chunks are
+// still being worked on and the results are never all held at once. The
+// threads are those RunInOrderedChunks would use; the chunks are smaller
+// (about `chunk_items` items) and taken one after the other by the
+// threads, which stay a few chunks ahead of `take`. `take` returns false
+// when no later result is wanted (the run stops as one pass would at that
+// point); an exception of a chunk or of `take` is rethrown here, the
+// first in item order, once every started chunk has ended.
+template <typename Result, typename Work, typename Take>
+void StreamInOrderedChunks(std::size_t items, std::size_t min_items, std::size_t chunk_items,
+                           Work&& work, Take&& take);
+
 namespace internal {
 // Runs `chunks` tasks, task 0 on the calling thread; rethrows the first
 // exception in task order once all have ended.
 void RunTasks(std::size_t chunks, const std::function<void(std::size_t)>& task);
+
+// Runs `chunks` tasks on up to `threads` threads of their own, each task
+// started at most `ahead` tasks after the last one `consume`d, and calls
+// `consume(k)` on the calling thread for k = 0, 1, ... once task k ended,
+// until it returns false. Rethrows the first exception in task order (of a
+// task or of `consume`) once every started task has ended.
+void StreamTasks(std::size_t chunks, std::size_t threads, std::size_t ahead,
+                 const std::function<void(std::size_t)>& task,
+                 const std::function<bool(std::size_t)>& consume);
 }  // namespace internal
 
 template <typename Result, typename Work>
@@ -61,6 +89,30 @@ std::vector<Result> RunInOrderedChunks(std::size_t items, std::size_t min_items,
   ordered.reserve(chunks);
   for (auto& result : results) ordered.push_back(std::move(*result));
   return ordered;
+}
+
+template <typename Result, typename Work, typename Take>
+void StreamInOrderedChunks(std::size_t items, std::size_t min_items, std::size_t chunk_items,
+                           Work&& work, Take&& take) {
+  const std::size_t threads = ChunkCount(items, min_items);
+  if (threads == 1) {
+    (void)take(work(std::size_t{0}, items));
+    return;
+  }
+  const std::size_t chunks = StreamChunkCount(items, threads, chunk_items);
+  std::vector<std::optional<Result>> results(chunks);
+  internal::StreamTasks(
+      chunks, threads, 2 * threads,
+      [&](std::size_t chunk) {
+        const std::size_t first = items * chunk / chunks;
+        const std::size_t last = items * (chunk + 1) / chunks;
+        results[chunk].emplace(work(first, last));
+      },
+      [&](std::size_t chunk) {
+        Result result = std::move(*results[chunk]);
+        results[chunk].reset();
+        return static_cast<bool>(take(std::move(result)));
+      });
 }
 
 }  // namespace platform

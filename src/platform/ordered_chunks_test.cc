@@ -14,6 +14,8 @@
 namespace platform {
 namespace {
 
+const std::thread::id main_thread = std::this_thread::get_id();
+
 // Every item lands in exactly one chunk, in order, whatever the split.
 TEST(OrderedChunksTest, CoversEveryItemOnceInOrder) {
   struct Case {
@@ -94,6 +96,104 @@ TEST(OrderedChunksTest, SplittingEndsWithItsScope) {
     EXPECT_EQ(ChunkCount(4, 1000), 4u);
   }
   EXPECT_EQ(ChunkCount(4, 1000), 1u);
+}
+
+// A streamed run: every item once, results taken in item order on the
+// calling thread, whatever the split.
+TEST(OrderedChunksTest, StreamedRunTakesEveryItemOnceInOrderHere) {
+  struct Case {
+    std::size_t items;
+    std::size_t threads;  // 0: the machine's own split
+    std::size_t min_items;
+    std::size_t chunk_items;
+  };
+  for (const Case c :
+       {Case{0, 0, 1, 1}, Case{5, 0, 64, 8}, Case{1000, 0, 64, 16}, Case{5000, 0, 64, 100},
+        Case{7, 3, 1, 1}, Case{40, 4, 1, 1}, Case{3, 8, 1, 1}}) {
+    std::optional<ScopedChunkSplitting> split;
+    if (c.threads != 0) split.emplace(c.threads);
+    std::vector<std::size_t> joined;
+    std::size_t takes = 0;
+    StreamInOrderedChunks<std::vector<std::size_t>>(
+        c.items, c.min_items, c.chunk_items,
+        [](std::size_t first, std::size_t last) {
+          std::vector<std::size_t> items(last - first);
+          std::iota(items.begin(), items.end(), first);
+          return items;
+        },
+        [&](std::vector<std::size_t>&& chunk) {
+          EXPECT_EQ(std::this_thread::get_id(), main_thread);
+          joined.insert(joined.end(), chunk.begin(), chunk.end());
+          ++takes;
+          return true;
+        });
+    std::vector<std::size_t> expected(c.items);
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(joined, expected) << c.items << " items, " << c.threads << " threads";
+    if (c.threads != 0) EXPECT_EQ(takes, std::max<std::size_t>(c.items, 1)) << c.items;
+  }
+}
+
+// Workers stay a few chunks ahead of a slow taker, so finished results
+// do not pile up; a taker that wants no more stops the run there.
+TEST(OrderedChunksTest, StreamedRunStaysNearItsTakerAndStopsWhenAsked) {
+  constexpr std::size_t kThreads = 3;
+  constexpr std::size_t kItems = 60;
+  for (const std::size_t stop_after : {kItems, std::size_t{10}}) {
+    ScopedChunkSplitting split(kThreads);
+    std::atomic<std::size_t> started{0};
+    std::size_t most_ahead = 0;
+    std::size_t taken = 0;
+    StreamInOrderedChunks<std::size_t>(
+        kItems, 1, 1,
+        [&](std::size_t first, std::size_t) {
+          ++started;
+          return first;
+        },
+        [&](std::size_t first) {
+          EXPECT_EQ(first, taken);
+          ++taken;
+          std::this_thread::sleep_for(std::chrono::microseconds(300));
+          most_ahead = std::max(most_ahead, started.load() - taken);
+          return taken < stop_after;
+        });
+    EXPECT_EQ(taken, stop_after);
+    EXPECT_LE(most_ahead, 2 * kThreads);
+    EXPECT_LE(started.load(), std::min(kItems, stop_after + 2 * kThreads));
+  }
+}
+
+// A failing chunk ends the run where one pass would end: the chunks before
+// it are taken, none after, and the exception comes once every started
+// chunk ended.
+TEST(OrderedChunksTest, StreamedRunStopsAtTheFirstFailureInItemOrder) {
+  ScopedChunkSplitting split(4);
+  std::atomic<int> started{0};
+  std::atomic<int> ended{0};
+  std::vector<std::size_t> taken;
+  try {
+    StreamInOrderedChunks<std::size_t>(
+        12, 1, 1,
+        [&](std::size_t first, std::size_t) -> std::size_t {
+          ++started;
+          // Still at work when the failure before it is reached.
+          if (first == 6) std::this_thread::sleep_for(std::chrono::milliseconds(40));
+          ++ended;
+          if (first == 7) throw std::runtime_error("later");
+          if (first == 5) throw std::runtime_error("first");
+          return first;
+        },
+        [&](std::size_t first) {
+          taken.push_back(first);
+          return true;
+        });
+    FAIL() << "no exception";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "first");
+  }
+  EXPECT_EQ(taken, (std::vector<std::size_t>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(ended.load(), started.load());
+  EXPECT_GE(started.load(), 7);
 }
 
 }  // namespace
