@@ -46,6 +46,24 @@ TEST(PasswordHashTest, HashesOfOpenSslsDerivationVerify) {
   }
 }
 
+// A crypto library that cannot be loaded, or that lacks a function the
+// hashing needs, fails closed: no hash is made, no stored hash matches,
+// and the failure says which library it was, in German.
+TEST(PasswordHashTest, UnloadableLibraryFailsClosed) {
+  const std::string stored = HashPassword("geheim").value();
+  for (const char* name : {"libvodrix-kein-crypto.so.0", "libm.so.6"}) {
+    const PasswordHasher hasher(name);
+    const Status ready = hasher.ready();
+    ASSERT_FALSE(ready.ok()) << name;
+    EXPECT_NE(ready.message().find(name), std::string::npos) << ready.message();
+    EXPECT_NE(ready.message().find("konnte nicht geladen werden"), std::string::npos);
+    EXPECT_FALSE(hasher.Verify(stored, "geheim")) << name;
+    const auto made = hasher.Hash("geheim");
+    EXPECT_FALSE(made.ok()) << name;
+    EXPECT_EQ(made.message(), ready.message());
+  }
+}
+
 TEST(PasswordHashTest, OldClearTextIsComparedAsText) {
   EXPECT_FALSE(IsPasswordHash("qorb"));
   EXPECT_TRUE(VerifyPassword("qorb", "qorb"));

@@ -4,6 +4,7 @@
 #include <future>
 #include <optional>
 
+#include "platform/password_hash.h"
 #include "platform/single_instance.h"
 #include "platform/temporary_files.h"
 #include "shell/hauptmenue.h"
@@ -70,12 +71,14 @@ int PayrollProgramMain(const calc::TaxYear& year, const Services& services,
   state.global_settings = std::move(start->global);
   state.employer_base_name = start->employer;
   // The login's comparison with the factory password is a slow
-  // derivation: it runs while the windows are built.
-  std::future<bool> factory_default =
-      std::async(std::launch::async | std::launch::deferred,
-                 [settings = state.settings, factory = store::FactoryPassword()] {
-                   return store::PasswordIsFactoryDefault(settings, factory);
-                 });
+  // derivation: it runs, with the loading of the crypto library, while
+  // the windows are built.
+  std::future<platform::Result<bool>> factory_check = std::async(
+      std::launch::async | std::launch::deferred,
+      [settings = state.settings, factory = store::FactoryPassword()]() -> platform::Result<bool> {
+        if (auto ready = platform::PasswordHashingReady(); !ready) return ready;
+        return store::PasswordIsFactoryDefault(settings, factory);
+      });
 
   program.app().SetTitle(year.ProgramTitle());
   CreateWindowsBeforeSplash(program);
@@ -86,7 +89,12 @@ int PayrollProgramMain(const calc::TaxYear& year, const Services& services,
 
   // The main window's controls are built while the derivation runs.
   program.app().backend().PrepareForm(*program.windows().Hauptmenue);
-  if (CheckPassword(program, factory_default.get())) {
+  const platform::Result<bool> factory_default = factory_check.get();
+  if (!factory_default) {
+    services.dialogs.Error(factory_default.message());
+    return 1;
+  }
+  if (CheckPassword(program, *factory_default)) {
     THauptmenue& main = *program.windows().Hauptmenue;
     main.EldaModulLabel.SetCaption("Version " + state.program_version_text);
     state.last_payroll_month = 0;
