@@ -3,9 +3,10 @@
 # captions inside the controls laid out for it. tango-icon-theme: the speed
 # buttons' icons; libqt6svg6: Qt reads the shipped pictures (SVG).
 # libxml2-utils: xmllint checks the XML files the tests write.
+# libfontconfig-dev: the start reads the font configuration ahead.
 PACKAGES=(g++ cmake ninja-build ccache libgtest-dev libgmock-dev
           libbenchmark-dev libssl-dev qt6-base-dev poppler-utils fonts-liberation
-          tango-icon-theme libqt6svg6 libxml2-utils)
+          tango-icon-theme libqt6svg6 libxml2-utils libfontconfig-dev)
 
 ensure_packages() {
   local missing=()

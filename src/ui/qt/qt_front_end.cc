@@ -1,9 +1,12 @@
 #include "ui/qt/qt_front_end.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -51,6 +54,11 @@ std::string DisplayUnreachableMessage() {
 }
 
 QtApplicationScope::QtApplicationScope(int& argc, char** argv) {
+  // Reading the font configuration (dozens of files and caches) is most
+  // of the first text's cost. Fontconfig's own initialisation is safe on
+  // any thread and the application's making touches no font, so it runs
+  // beside it; Qt's font database, which uses it, stays on this thread.
+  std::thread font_configuration([] { (void)FcInit(); });
   std::vector<HeldMessage> held;
   g_held = &held;
   const QtMessageHandler previous = qInstallMessageHandler(StartMessages);
@@ -61,6 +69,7 @@ QtApplicationScope::QtApplicationScope(int& argc, char** argv) {
     const QMessageLogContext context;
     qt_message_output(m.type, context, m.text);
   }
+  font_configuration.join();
 }
 
 QtApplicationScope::~QtApplicationScope() = default;
