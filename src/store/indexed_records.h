@@ -12,13 +12,21 @@
 // record. A payroll file grows by appends, a month of every employee after
 // the other, so it consists of a few runs in key order; they are merged
 // without a sort.
+//
+// The order is built when a lookup first needs it, not when the file is
+// read: a report that goes through every record in file order
+// (ForEachRecord) needs none. Lookups may come from several threads at
+// once; the program's own changes (Appended, Overwritten) never run beside
+// them.
 #ifndef VODRIX_STORE_INDEXED_RECORDS_H_
 #define VODRIX_STORE_INDEXED_RECORDS_H_
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,11 +45,7 @@ namespace store {
 template <typename Key, Key (*KeyOf)(std::string_view), std::size_t kSecondKeyLine = 0>
 class IndexedRecords : public SessionFile {
  public:
-  explicit IndexedRecords(RecordPages pages) : records_(std::move(pages)) {
-    const std::vector<std::uint32_t> starts = RunStarts();
-    if (starts.size() > 1) Merge(starts);
-    MarkFrom(0);
-  }
+  explicit IndexedRecords(RecordPages pages) : records_(std::move(pages)) {}
 
   // The records of `name` as kept for the session, read when it changed.
   static platform::Result<std::shared_ptr<IndexedRecords>> Read(platform::FileSystem& fs,
@@ -60,45 +64,43 @@ class IndexedRecords : public SessionFile {
   std::size_t byte_size() const override { return records_.byte_size(); }
   // Whether the keys never descend in file order (the position is the
   // entry).
-  bool in_key_order() const { return order_.empty(); }
+  bool in_key_order() const {
+    Order();
+    return order_.empty();
+  }
 
   // Entry `i` (0 = smallest key) of the records().count() entries: the
   // position of its record and its key.
-  std::size_t PositionAt(std::size_t i) const { return order_.empty() ? i : order_[i]; }
+  std::size_t PositionAt(std::size_t i) const {
+    Order();
+    return EntryPosition(i);
+  }
   Key KeyAt(std::size_t i) const { return KeyOf(records_.at(PositionAt(i))); }
   // The first entry for which `before(key, position)` is false; `before`
   // must hold for all entries up to some point and for none after it.
   template <typename Before>
   std::size_t PartitionPoint(Before before) const {
-    // The marks narrow it to the entries between two of them.
-    std::size_t low = 0;
-    std::size_t high = marks_.size();
-    while (low < high) {
-      const std::size_t middle = low + (high - low) / 2;
-      if (before(marks_[middle], PositionAt(middle * kMarkEvery))) {
-        low = middle + 1;
-      } else {
-        high = middle;
-      }
+    Order();
+    return OrderedPartitionPoint(before);
+  }
+
+  // Calls `visit(position, record)` for every record in file order, without
+  // the order by key; the records further on are fetched meanwhile.
+  template <typename Visit>
+  void ForEachRecord(Visit visit) const {
+    const std::size_t count = records_.count();
+    for (std::size_t i = 0; i < count; ++i) {
+      Prefetch(i + kPrefetchDistance);
+      visit(i, records_.at(i));
     }
-    if (low == 0) return 0;
-    std::size_t first = (low - 1) * kMarkEvery + 1;
-    std::size_t count = std::min(records_.count(), low * kMarkEvery) - first;
-    while (count > 0) {
-      const std::size_t half = count / 2;
-      const std::size_t middle = first + half;
-      const std::size_t position = PositionAt(middle);
-      if (before(KeyOf(records_.at(position)), position)) {
-        first = middle + 1;
-        count -= half + 1;
-      } else {
-        count = half;
-      }
-    }
-    return first;
   }
 
   void Appended(std::string_view record) override {
+    // An order not built yet is built with the record in it.
+    if (!ordered_.load(std::memory_order_acquire)) {
+      records_.Append(record);
+      return;
+    }
     const Key key = KeyOf(record);
     const auto position = static_cast<std::uint32_t>(records_.count());
     if (order_.empty() && (position == 0 || !(key < KeyOf(records_.at(position - 1))))) {
@@ -111,13 +113,15 @@ class IndexedRecords : public SessionFile {
       for (std::uint32_t i = 0; i < position; ++i) order_[i] = i;
     }
     // Behind every entry of the same key.
-    const std::size_t at = PartitionPoint([&key](const Key& k, std::size_t) { return !(key < k); });
+    const std::size_t at =
+        OrderedPartitionPoint([&key](const Key& k, std::size_t) { return !(key < k); });
     records_.Append(record);
     order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(at), position);
     MarkFrom(at);
   }
 
   bool Overwritten(std::size_t position, std::string_view record) override {
+    // The key stays, so does the order.
     if (position >= records_.count() || KeyOf(record) != KeyOf(records_.at(position))) {
       return false;
     }
@@ -126,6 +130,52 @@ class IndexedRecords : public SessionFile {
   }
 
  private:
+  // Builds the order at its first use; the first thread builds it, any
+  // other waits for it.
+  void Order() const {
+    if (ordered_.load(std::memory_order_acquire)) return;
+    std::lock_guard lock(order_mutex_);
+    if (ordered_.load(std::memory_order_relaxed)) return;
+    const std::vector<std::uint32_t> starts = RunStarts();
+    if (starts.size() > 1) Merge(starts);
+    MarkFrom(0);
+    ordered_.store(true, std::memory_order_release);
+  }
+
+  std::size_t EntryPosition(std::size_t i) const { return order_.empty() ? i : order_[i]; }
+  Key EntryKey(std::size_t i) const { return KeyOf(records_.at(EntryPosition(i))); }
+
+  // PartitionPoint with the order built.
+  template <typename Before>
+  std::size_t OrderedPartitionPoint(Before before) const {
+    // The marks narrow it to the entries between two of them.
+    std::size_t low = 0;
+    std::size_t high = marks_.size();
+    while (low < high) {
+      const std::size_t middle = low + (high - low) / 2;
+      if (before(marks_[middle], EntryPosition(middle * kMarkEvery))) {
+        low = middle + 1;
+      } else {
+        high = middle;
+      }
+    }
+    if (low == 0) return 0;
+    std::size_t first = (low - 1) * kMarkEvery + 1;
+    std::size_t count = std::min(records_.count(), low * kMarkEvery) - first;
+    while (count > 0) {
+      const std::size_t half = count / 2;
+      const std::size_t middle = first + half;
+      const std::size_t position = EntryPosition(middle);
+      if (before(KeyOf(records_.at(position)), position)) {
+        first = middle + 1;
+        count -= half + 1;
+      } else {
+        count = half;
+      }
+    }
+    return first;
+  }
+
   // A large file is no longer in the cache when its keys are read: the key
   // of a record further on is fetched while this one is read.
   static constexpr std::size_t kPrefetchDistance = 8;
@@ -141,11 +191,11 @@ class IndexedRecords : public SessionFile {
   // records: they are in memory while the records are far apart.
   static constexpr std::size_t kMarkEvery = 16;
   // Sets the marks of the entries from `entry` on.
-  void MarkFrom(std::size_t entry) {
+  void MarkFrom(std::size_t entry) const {
     marks_.reserve((records_.count() + kMarkEvery - 1) / kMarkEvery);
     marks_.resize((entry + kMarkEvery - 1) / kMarkEvery);
     for (std::size_t i = marks_.size() * kMarkEvery; i < records_.count(); i += kMarkEvery) {
-      marks_.push_back(KeyAt(i));
+      marks_.push_back(EntryKey(i));
     }
   }
 
@@ -167,7 +217,7 @@ class IndexedRecords : public SessionFile {
 
   // The positions of all runs merged by (key, position): the next record
   // of each run waits in a heap whose top is the smallest.
-  void Merge(const std::vector<std::uint32_t>& starts) {
+  void Merge(const std::vector<std::uint32_t>& starts) const {
     struct Head {
       Key key;
       std::uint32_t position;
@@ -211,9 +261,12 @@ class IndexedRecords : public SessionFile {
   }
 
   RecordPages records_;
+  // Whether order_ and marks_ are built (Order).
+  mutable std::atomic<bool> ordered_{false};
+  mutable std::mutex order_mutex_;
   // The positions by key; empty while the keys never descend.
-  std::vector<std::uint32_t> order_;
-  std::vector<Key> marks_;
+  mutable std::vector<std::uint32_t> order_;
+  mutable std::vector<Key> marks_;
 };
 
 }  // namespace store

@@ -1,8 +1,9 @@
 // The lookups of the payroll and the employee file give the same answers
 // whether the file is in key order (no order kept) or not (positions kept
 // in key order), also while the program's own appends and in-place writes
-// change it. The expected answers come from going through the keys in file
-// order.
+// change it, before or after the order was first needed. So do the payroll
+// file's passes over every employee's months. The expected answers come
+// from going through the keys in file order.
 #include "store/indexed_records.h"
 
 #include <fcntl.h>
@@ -12,10 +13,13 @@
 
 #include <algorithm>
 #include <ctime>
+#include <latch>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "store/employee_file.h"
@@ -56,23 +60,59 @@ RecordBytes PayrollBytes(const PayrollKey& key, const std::string& remark = "") 
   return *EncodePayrollRecord(p);
 }
 
+// The last position of each of `keys` for which `matches` holds, by key.
+template <typename Matches>
+std::vector<std::size_t> LastPositions(const PayrollKeys& keys, Matches matches) {
+  std::map<PayrollKey, std::size_t> last;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (matches(keys[i])) last[keys[i]] = i;
+  }
+  std::vector<std::size_t> positions;
+  for (const auto& [key, position] : last) positions.push_back(position);
+  return positions;
+}
+
+// The passes over every employee's months against the answers found in
+// `keys`, for spans of months around the stored ones (and every month), of
+// the stored employees and of some without any record. They come first,
+// before any lookup needs the order.
+void ExpectPayrollScans(const PayrollFile& file, const PayrollKeys& keys) {
+  std::set<std::int32_t> people = {0, 99};
+  for (const PayrollKey& k : keys) people.insert(k.pers_nr);
+  constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+  constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+  std::vector<std::pair<std::int32_t, std::int32_t>> spans = {{1, 12}, {kMin, kMax}, {3, 1}};
+  for (std::int32_t from = 0; from <= 13; ++from) {
+    for (std::int32_t to = from; to <= from + 2; ++to) spans.push_back({from, to});
+  }
+  for (std::int32_t year : {2019, 2020, 2021}) {
+    for (const auto& [from, to] : spans) {
+      const std::string at =
+          std::to_string(year) + "/" + std::to_string(from) + "-" + std::to_string(to);
+      const PayrollFile::EmployeePeriods periods = file.PeriodsOfEveryEmployee(year, from, to);
+      std::vector<std::int32_t> with_period;
+      for (std::int32_t pers : people) {
+        const auto expected = LastPositions(keys, [&](const PayrollKey& k) {
+          return k.pers_nr == pers && k.year == year && k.month >= from && k.month <= to;
+        });
+        const auto of = periods.Of(pers);
+        EXPECT_EQ(std::vector<std::size_t>(of.begin(), of.end()), expected) << pers << " " << at;
+        if (!expected.empty()) with_period.push_back(pers);
+      }
+      EXPECT_EQ(file.EmployeesWithPeriodIn(year, from, to), with_period) << at;
+    }
+  }
+}
+
 // Every lookup of `file` against the answers found in `keys`, for every
 // stored key and for keys next to them.
 void ExpectPayrollAnswers(const PayrollFile& file, const PayrollKeys& keys) {
   ASSERT_EQ(file.size(), keys.size());
   for (std::size_t i = 0; i < keys.size(); ++i) ASSERT_EQ(file.KeyAt(i), keys[i]) << i;
+  ExpectPayrollScans(file, keys);
   std::set<std::int32_t> people = {0, 99};
   for (const PayrollKey& k : keys) people.insert(k.pers_nr);
-  // The last position of each key for which `matches` holds, by key.
-  const auto last_positions = [&keys](auto matches) {
-    std::map<PayrollKey, std::size_t> last;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-      if (matches(keys[i])) last[keys[i]] = i;
-    }
-    std::vector<std::size_t> positions;
-    for (const auto& [key, position] : last) positions.push_back(position);
-    return positions;
-  };
+  const auto last_positions = [&keys](auto matches) { return LastPositions(keys, matches); };
   for (std::int32_t pers : people) {
     EXPECT_EQ(file.PeriodPositions(pers),
               last_positions([&](const PayrollKey& k) { return k.pers_nr == pers; }))
@@ -210,25 +250,28 @@ TEST(IndexedRecordsTest, PayrollLookupsAnswerAlikeInAndOutOfKeyOrder) {
     EXPECT_EQ(file->in_key_order(), c.in_key_order);
     ExpectPayrollAnswers(*file, keys);
     RecordFile records(fs, "ACME.ABR", kPayrollRecordSize);
-    for (const PayrollStep& step : c.steps) {
-      SCOPED_TRACE(step.what);
-      std::string remark;
+    // Makes the step's change and reads the file again; the overwritten
+    // record gets a remark.
+    const auto change = [&](const PayrollStep& step) {
       if (step.kind == PayrollStep::kAppend) {
         ASSERT_TRUE(records.Append(PayrollBytes(step.key)));
         keys.push_back(step.key);
       } else {
-        remark = "überschrieben";
         const RecordBytes old(file->RecordAt(step.position));
-        ASSERT_TRUE(
-            records.Overwrite(step.position, old, PayrollBytes(keys[step.position], remark)));
+        ASSERT_TRUE(records.Overwrite(step.position, old,
+                                      PayrollBytes(keys[step.position], "überschrieben")));
       }
       file = PayrollFile::Read(fs, "ACME.ABR");
       ASSERT_TRUE(file.ok()) << file.message();
       EXPECT_EQ(fs.reads, 1) << "the session follows its own changes";
+    };
+    for (const PayrollStep& step : c.steps) {
+      SCOPED_TRACE(step.what);
+      change(step);
       EXPECT_EQ(file->in_key_order(), step.in_key_order);
       ExpectPayrollAnswers(*file, keys);
       if (step.kind == PayrollStep::kOverwrite) {
-        EXPECT_EQ(file->PayrollAt(step.position).bemerkungen, remark);
+        EXPECT_EQ(file->PayrollAt(step.position).bemerkungen, "überschrieben");
       }
     }
     // Read afresh, the changed file gives the same answers.
@@ -236,6 +279,61 @@ TEST(IndexedRecordsTest, PayrollLookupsAnswerAlikeInAndOutOfKeyOrder) {
     file = PayrollFile::Read(fs, "ACME.ABR");
     ASSERT_TRUE(file.ok()) << file.message();
     ExpectPayrollAnswers(*file, keys);
+
+    // The same changes before any lookup needed the order.
+    SCOPED_TRACE("changed before the first lookup");
+    ForgetSessionFiles();
+    dir.Write("ACME.ABR", bytes);
+    ASSERT_TRUE(dir.Backdate("ACME.ABR"));
+    fs.reads = 0;
+    keys = c.keys;
+    file = PayrollFile::Read(fs, "ACME.ABR");
+    ASSERT_TRUE(file.ok()) << file.message();
+    for (const PayrollStep& step : c.steps) change(step);
+    ExpectPayrollAnswers(*file, keys);
+    if (!c.steps.empty()) {
+      EXPECT_EQ(file->in_key_order(), c.steps.back().in_key_order);
+    }
+  }
+}
+
+// Lookups from several threads at once into a file just read: the first
+// needs the order, every other waits for it instead of building its own.
+TEST(IndexedRecordsTest, PayrollLookupsFromSeveralThreadsAtOnce) {
+  ForgetSessionFiles();
+  TempDataDir dir;
+  constexpr std::int32_t kPeople = 300;
+  PayrollKeys keys;
+  for (std::int32_t month = 1; month <= 12; ++month) {
+    for (std::int32_t pers = 1; pers <= kPeople; ++pers) keys.push_back({pers, 2020, month, 0});
+  }
+  std::string bytes;
+  for (const PayrollKey& key : keys) bytes += PayrollBytes(key);
+  dir.Write("ACME.ABR", bytes);
+  ASSERT_TRUE(dir.Backdate("ACME.ABR"));
+  CountingFileSystem fs(dir.path());
+  for (int round = 0; round < 5; ++round) {
+    ForgetSessionFiles();
+    const auto file = PayrollFile::Read(fs, "ACME.ABR");
+    ASSERT_TRUE(file.ok()) << file.message();
+    constexpr int kThreads = 8;
+    std::latch start(kThreads);
+    std::vector<int> wrong(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+      threads.emplace_back([&, t] {
+        start.arrive_and_wait();
+        for (std::int32_t pers = 1 + t; pers <= kPeople; pers += kThreads) {
+          const auto year = file->PeriodPositions(pers, 2020);
+          for (std::size_t m = 0; m < 12; ++m) {
+            const std::size_t expected = m * kPeople + static_cast<std::size_t>(pers - 1);
+            if (year.size() != 12 || year[m] != expected) ++wrong[t];
+          }
+        }
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(wrong, std::vector<int>(kThreads, 0)) << "round " << round;
   }
 }
 

@@ -3,7 +3,10 @@
 // the last record of a month whatever its partial number, or all periods
 // of an employee's year. Lookups search the order by key
 // (indexed_records.h) and never rescan the bytes; when several records
-// carry one key, the last one in the file counts.
+// carry one key, the last one in the file counts. A report that goes
+// through the months of every employee asks for all of them at once
+// instead (PeriodsOfEveryEmployee, EmployeesWithPeriodIn): one pass over
+// the records in file order, and no order by key is built for it.
 // The content read is kept for the session (session_files.h) and shared by
 // every copy: the program's own appends and in-place writes show in it.
 #ifndef VODRIX_STORE_PAYROLL_FILE_H_
@@ -13,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +75,31 @@ class PayrollFile {
   bool HasPeriodIn(std::int32_t pers_nr, std::int32_t year, std::int32_t from_month,
                    std::int32_t to_month) const;
 
+  // The periods of the months from `from_month` to `to_month` of a year,
+  // of every employee.
+  class EmployeePeriods {
+   public:
+    // What PeriodPositions(pers_nr, year, from_month, to_month) gives.
+    std::span<const std::uint32_t> Of(std::int32_t pers_nr) const;
+
+   private:
+    friend class PayrollFile;
+    struct Employee {
+      std::int32_t pers_nr;
+      // Where the employee's positions start in positions_.
+      std::uint32_t first;
+    };
+    // Ascending by personnel number.
+    std::vector<Employee> employees_;
+    std::vector<std::uint32_t> positions_;
+  };
+  EmployeePeriods PeriodsOfEveryEmployee(std::int32_t year, std::int32_t from_month,
+                                         std::int32_t to_month) const;
+  // The personnel numbers for which HasPeriodIn(pers_nr, year, from_month,
+  // to_month) holds, ascending.
+  std::vector<std::int32_t> EmployeesWithPeriodIn(std::int32_t year, std::int32_t from_month,
+                                                  std::int32_t to_month) const;
+
   // The records in one block, for a whole rewrite.
   RecordBlock ToBlock() const { return contents_->records().ToBlock(); }
 
@@ -90,6 +119,11 @@ class PayrollFile {
   // each key.
   template <typename Same>
   std::vector<std::size_t> LastPositions(std::size_t i, Same same) const;
+  // Calls `visit(key, position)` for every record of the months in file
+  // order.
+  template <typename Visit>
+  void ForEachPeriodIn(std::int32_t year, std::int32_t from_month, std::int32_t to_month,
+                       Visit visit) const;
 
   std::shared_ptr<Contents> contents_;
 };
