@@ -1,5 +1,6 @@
 #include "reports/check_missing_payroll.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "reports/druck_show_form.h"
@@ -59,11 +60,22 @@ std::vector<MissingEmployee> FindMissingPayrolls(const store::EmployerFiles& fil
                                                  const ReportRequest& r) {
   std::vector<MissingEmployee> missing;
   const store::EmployeeFile& employees = files.employees;
+  // Every employee's periods in one pass over the file; one employee's by
+  // lookup.
+  std::vector<std::int32_t> with_period;
+  if (r.pers_nr == 0) {
+    with_period = files.payrolls.EmployeesWithPeriodIn(r.year, r.from_month, r.to_month);
+  }
+  const auto has_period = [&](std::int32_t pers_nr) {
+    if (r.pers_nr != 0)
+      return files.payrolls.HasPeriodIn(pers_nr, r.year, r.from_month, r.to_month);
+    return std::binary_search(with_period.begin(), with_period.end(), pers_nr);
+  };
   for (const std::size_t i : employees.LastPositions()) {
     const std::int32_t key = employees.KeyAt(i);
-    // The index answers for most employees; only the others are decoded.
+    // Only the employees without a period are decoded.
     if (r.pers_nr != 0 && key != r.pers_nr) continue;
-    if (files.payrolls.HasPeriodIn(key, r.year, r.from_month, r.to_month)) continue;
+    if (has_period(key)) continue;
     const store::EmployeeRecord e = employees.EmployeeAt(i);
     if (r.pers_nr == 0 && e.dn_abgemeldet) continue;
     missing.push_back({key, e.fam_name, e.eintritts_datum});

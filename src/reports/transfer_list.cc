@@ -1,6 +1,7 @@
 #include "reports/transfer_list.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,7 +43,7 @@ class TransferListRun {
  private:
   bool confirmation() const { return o_.mode == TransferListMode::kConfirmation; }
   std::vector<std::size_t> SelectedPeriods(const store::PayrollFile& payrolls,
-                                           std::int32_t pers_nr) const;
+                                           std::vector<std::size_t> month) const;
   void WriteTransferBlock(const store::PayrollRecord& pay);
 
   const platform::FileSystem& fs_;
@@ -72,14 +73,14 @@ void TransferListRun::WriteHeading() {
   out_.Line(kUnderscoreRule);
 }
 
-// The employee's periods of the month and cost centre, in file order.
+// Of the employee's periods of the month, those of the cost centre, in
+// file order.
 std::vector<std::size_t> TransferListRun::SelectedPeriods(const store::PayrollFile& payrolls,
-                                                          std::int32_t pers_nr) const {
+                                                          std::vector<std::size_t> month) const {
   static const store::PayrollFieldReader::Member kCostCentre[] = {
       &store::PayrollRecord::kostenstelle};
   static const store::PayrollFieldReader kReader(kCostCentre);
-  std::vector<std::size_t> selected =
-      payrolls.PeriodPositions(pers_nr, r_.year, r_.from_month, r_.from_month);
+  std::vector<std::size_t> selected = std::move(month);
   if (o_.cost_centre != 0) {
     store::PayrollRecord pay;
     std::erase_if(selected, [&](std::size_t position) {
@@ -108,11 +109,22 @@ void TransferListRun::WriteTransferBlock(const store::PayrollRecord& pay) {
 
 platform::Status TransferListRun::WritePeriods(const store::EmployerFiles& files) {
   const store::EmployeeFile& employees = files.employees;
+  const store::PayrollFile& payrolls = files.payrolls;
+  // Every employee's month in one pass over the file; one employee's by
+  // lookup.
+  std::optional<store::PayrollFile::EmployeePeriods> every;
+  if (r_.pers_nr == 0)
+    every = payrolls.PeriodsOfEveryEmployee(r_.year, r_.from_month, r_.from_month);
+  const auto month = [&](std::int32_t pers_nr) {
+    if (!every) return payrolls.PeriodPositions(pers_nr, r_.year, r_.from_month, r_.from_month);
+    const auto of = every->Of(pers_nr);
+    return std::vector<std::size_t>(of.begin(), of.end());
+  };
   store::PayrollRecord pay;  // reused for every period
   for (const std::size_t i : employees.LastPositions()) {
     const std::int32_t key = employees.KeyAt(i);
     if (r_.pers_nr != 0 && key != r_.pers_nr) continue;
-    for (const std::size_t position : SelectedPeriods(files.payrolls, key)) {
+    for (const std::size_t position : SelectedPeriods(payrolls, month(key))) {
       store::DecodePayrollFields(files.payrolls.RecordAt(position), pay);
       if (auto added = sums_.Add(pay); !added) return added;
       if (!confirmation()) {
