@@ -1,6 +1,5 @@
 #include "reports/check_missing_payroll.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "reports/druck_show_form.h"
@@ -62,14 +61,13 @@ std::vector<MissingEmployee> FindMissingPayrolls(const store::EmployerFiles& fil
   const store::EmployeeFile& employees = files.employees;
   // Every employee's periods in one pass over the file; one employee's by
   // lookup.
-  std::vector<std::int32_t> with_period;
+  store::PayrollFile::EmployeeSet with_period;
   if (r.pers_nr == 0) {
     with_period = files.payrolls.EmployeesWithPeriodIn(r.year, r.from_month, r.to_month);
   }
   const auto has_period = [&](std::int32_t pers_nr) {
-    if (r.pers_nr != 0)
-      return files.payrolls.HasPeriodIn(pers_nr, r.year, r.from_month, r.to_month);
-    return std::binary_search(with_period.begin(), with_period.end(), pers_nr);
+    if (r.pers_nr == 0) return with_period.Has(pers_nr);
+    return files.payrolls.HasPeriodIn(pers_nr, r.year, r.from_month, r.to_month);
   };
   for (const std::size_t i : employees.LastPositions()) {
     const std::int32_t key = employees.KeyAt(i);

@@ -78,7 +78,12 @@ std::vector<std::size_t> LastPositions(const PayrollKeys& keys, Matches matches)
 // before any lookup needs the order.
 void ExpectPayrollScans(const PayrollFile& file, const PayrollKeys& keys) {
   std::set<std::int32_t> people = {0, 99};
-  for (const PayrollKey& k : keys) people.insert(k.pers_nr);
+  for (const PayrollKey& k : keys) {
+    for (std::int64_t near = std::int64_t{k.pers_nr} - 1; near <= std::int64_t{k.pers_nr} + 1;
+         ++near) {
+      if (near == static_cast<std::int32_t>(near)) people.insert(static_cast<std::int32_t>(near));
+    }
+  }
   constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
   constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
   std::vector<std::pair<std::int32_t, std::int32_t>> spans = {{1, 12}, {kMin, kMax}, {3, 1}};
@@ -90,16 +95,15 @@ void ExpectPayrollScans(const PayrollFile& file, const PayrollKeys& keys) {
       const std::string at =
           std::to_string(year) + "/" + std::to_string(from) + "-" + std::to_string(to);
       const PayrollFile::EmployeePeriods periods = file.PeriodsOfEveryEmployee(year, from, to);
-      std::vector<std::int32_t> with_period;
+      const PayrollFile::EmployeeSet with_period = file.EmployeesWithPeriodIn(year, from, to);
       for (std::int32_t pers : people) {
         const auto expected = LastPositions(keys, [&](const PayrollKey& k) {
           return k.pers_nr == pers && k.year == year && k.month >= from && k.month <= to;
         });
         const auto of = periods.Of(pers);
         EXPECT_EQ(std::vector<std::size_t>(of.begin(), of.end()), expected) << pers << " " << at;
-        if (!expected.empty()) with_period.push_back(pers);
+        EXPECT_EQ(with_period.Has(pers), !expected.empty()) << pers << " " << at;
       }
-      EXPECT_EQ(file.EmployeesWithPeriodIn(year, from, to), with_period) << at;
     }
   }
 }
@@ -223,6 +227,23 @@ TEST(IndexedRecordsTest, PayrollLookupsAnswerAlikeInAndOutOfKeyOrder) {
        {{"append of the smallest key", PayrollStep::kAppend, {0, 2020, 1, 0}, 0, false},
         {"append of the largest key", PayrollStep::kAppend, {9, 2021, 1, 0}, 0, false}}},
       {"empty", {}, true, {{"first append", PayrollStep::kAppend, {2, 2020, 1, 0}, 0, true}}},
+      {"personnel numbers some way apart, descending",
+       {{200, 2020, 1, 0},
+        {130, 2020, 1, 0},
+        {1, 2020, 1, 0},
+        {-1, 2020, 1, 0},
+        {70, 2020, 2, 0},
+        {200, 2020, 2, 0}},
+       false,
+       {{"append of a number further down", PayrollStep::kAppend, {-700, 2020, 1, 0}, 0, false}}},
+      {"personnel numbers far apart",
+       {{2000000000, 2020, 1, 0},
+        {5, 2020, 1, 0},
+        {-2000000000, 2020, 1, 0},
+        {5, 2020, 2, 0},
+        {2147483647, 2020, 2, 0}},
+       false,
+       {}},
       {"a year in key order",
        SixEmployeesYear(false),
        true,

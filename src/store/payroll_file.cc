@@ -1,6 +1,7 @@
 #include "store/payroll_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 #include "store/record_sizes.h"
@@ -152,29 +153,78 @@ PayrollFile::EmployeePeriods PayrollFile::PeriodsOfEveryEmployee(std::int32_t ye
   return periods;
 }
 
-std::vector<std::int32_t> PayrollFile::EmployeesWithPeriodIn(std::int32_t year,
-                                                             std::int32_t from_month,
-                                                             std::int32_t to_month) const {
-  // Kept small on the way: a number repeats in every month (a month saved
-  // after the other), so when the list is full and at least half of it was
-  // added since it was last made distinct, that half is sorted and merged
-  // into the rest instead of the list growing.
-  std::vector<std::int32_t> numbers;
-  std::size_t distinct = 0;
-  const auto make_distinct = [&numbers, &distinct] {
-    const auto middle = numbers.begin() + static_cast<std::ptrdiff_t>(distinct);
-    std::sort(middle, numbers.end());
-    std::inplace_merge(numbers.begin(), middle, numbers.end());
-    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-    distinct = numbers.size();
-  };
-  ForEachPeriodIn(year, from_month, to_month, [&](const PayrollKey& key, std::uint32_t) {
-    if (!numbers.empty() && numbers.back() == key.pers_nr) return;
-    if (numbers.size() == numbers.capacity() && 2 * distinct <= numbers.size()) make_distinct();
-    numbers.push_back(key.pers_nr);
-  });
-  make_distinct();
-  return numbers;
+bool PayrollFile::EmployeeSet::Has(std::int32_t pers_nr) const {
+  if (listed_) return std::binary_search(numbers_.begin(), numbers_.end(), pers_nr);
+  const std::int64_t word = (std::int64_t{pers_nr} >> 6) - first_word_;
+  return word >= 0 && word < static_cast<std::int64_t>(bits_.size()) &&
+         (bits_[static_cast<std::size_t>(word)] >> (pers_nr & 63) & 1) != 0;
+}
+
+void PayrollFile::EmployeeSet::Add(std::int32_t pers_nr) {
+  if (!listed_) {
+    const std::int64_t word = std::int64_t{pers_nr} >> 6;
+    if (bits_.empty()) first_word_ = word;
+    const std::int64_t size = static_cast<std::int64_t>(bits_.size());
+    const std::int64_t first = std::min(word, first_word_);
+    const std::int64_t end = std::max(word + 1, first_word_ + size);
+    // Far apart: more words than numbers.
+    if (end - first > static_cast<std::int64_t>(bit_count_) + 64) {
+      ToList();
+    } else {
+      if (first < first_word_) {
+        // Room below for as many again, within the bound.
+        const std::int64_t below =
+            std::min(std::max(first_word_ - first, size),
+                     static_cast<std::int64_t>(bit_count_) + 64 - (end - first_word_));
+        bits_.insert(bits_.begin(), static_cast<std::size_t>(below), 0);
+        first_word_ -= below;
+      } else if (end > first_word_ + size) {
+        bits_.resize(static_cast<std::size_t>(end - first_word_));
+      }
+      std::uint64_t& bits = bits_[static_cast<std::size_t>(word - first_word_)];
+      const std::uint64_t bit = std::uint64_t{1} << (pers_nr & 63);
+      if ((bits & bit) == 0) ++bit_count_;
+      bits |= bit;
+      return;
+    }
+  }
+  // A number repeats in every month (a month saved after the other): when
+  // the list is full and at least half of it was added since it was last
+  // made distinct, that half is sorted and merged into the rest instead of
+  // the list growing.
+  if (!numbers_.empty() && numbers_.back() == pers_nr) return;
+  if (numbers_.size() == numbers_.capacity() && 2 * distinct_ <= numbers_.size()) Finish();
+  numbers_.push_back(pers_nr);
+}
+
+void PayrollFile::EmployeeSet::ToList() {
+  for (std::size_t i = 0; i < bits_.size(); ++i) {
+    for (std::uint64_t bits = bits_[i]; bits != 0; bits &= bits - 1) {
+      numbers_.push_back(static_cast<std::int32_t>(
+          (first_word_ + static_cast<std::int64_t>(i)) * 64 + std::countr_zero(bits)));
+    }
+  }
+  distinct_ = numbers_.size();
+  bits_ = {};
+  listed_ = true;
+}
+
+void PayrollFile::EmployeeSet::Finish() {
+  const auto middle = numbers_.begin() + static_cast<std::ptrdiff_t>(distinct_);
+  std::sort(middle, numbers_.end());
+  std::inplace_merge(numbers_.begin(), middle, numbers_.end());
+  numbers_.erase(std::unique(numbers_.begin(), numbers_.end()), numbers_.end());
+  distinct_ = numbers_.size();
+}
+
+PayrollFile::EmployeeSet PayrollFile::EmployeesWithPeriodIn(std::int32_t year,
+                                                            std::int32_t from_month,
+                                                            std::int32_t to_month) const {
+  EmployeeSet set;
+  ForEachPeriodIn(year, from_month, to_month,
+                  [&set](const PayrollKey& key, std::uint32_t) { set.Add(key.pers_nr); });
+  set.Finish();
+  return set;
 }
 
 }  // namespace store

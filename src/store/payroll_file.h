@@ -95,10 +95,32 @@ class PayrollFile {
   };
   EmployeePeriods PeriodsOfEveryEmployee(std::int32_t year, std::int32_t from_month,
                                          std::int32_t to_month) const;
+  // Personnel numbers: a bit each while they lie close together (as the
+  // program numbers employees), else a list.
+  class EmployeeSet {
+   public:
+    bool Has(std::int32_t pers_nr) const;
+
+   private:
+    friend class PayrollFile;
+    void Add(std::int32_t pers_nr);
+    void ToList();
+    // Makes the list ascending, each number once.
+    void Finish();
+
+    bool listed_ = false;
+    // Bit b of bits_[i] stands for the number 64 * (first_word_ + i) + b.
+    std::int64_t first_word_ = 0;
+    std::vector<std::uint64_t> bits_;
+    std::size_t bit_count_ = 0;
+    std::vector<std::int32_t> numbers_;
+    // How many numbers at the start of numbers_ are ascending and distinct.
+    std::size_t distinct_ = 0;
+  };
   // The personnel numbers for which HasPeriodIn(pers_nr, year, from_month,
-  // to_month) holds, ascending.
-  std::vector<std::int32_t> EmployeesWithPeriodIn(std::int32_t year, std::int32_t from_month,
-                                                  std::int32_t to_month) const;
+  // to_month) holds.
+  EmployeeSet EmployeesWithPeriodIn(std::int32_t year, std::int32_t from_month,
+                                    std::int32_t to_month) const;
 
   // The records in one block, for a whole rewrite.
   RecordBlock ToBlock() const { return contents_->records().ToBlock(); }
