@@ -282,8 +282,9 @@ void BM_MbgmReport(benchmark::State& state) {
 BENCHMARK(BM_MbgmReport)->Apply(Sizes);
 
 // The annual wage statements of every employee for the whole year: both
-// files read once, each employee's twelve periods summed, the file built
-// in memory and written. To be compared with BM_PlainReadOfBothFiles.
+// files read once, each employee's twelve periods summed, the file written
+// while it is built and flushed to disk. To be compared with
+// BM_PlainReadOfBothFiles.
 reports::L16FileOptions L16Options() {
   reports::L16FileOptions options;
   options.base = "ACME";

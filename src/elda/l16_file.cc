@@ -468,3 +468,93 @@ platform::Result<L16Files> L16FileBuilder::Finish() && {
 }
 
 }  // namespace elda
+
+namespace elda {
+
+L16FileWriter::L16FileWriter(const L16Request& request, std::int64_t statements, Writers writers)
+    : request_(request),
+      statements_(statements),
+      writers_(std::move(writers)),
+      lf_frame_(L16FileFormat(*request.tax_year), Sender(request)),
+      sv_frame_(SvWageStatementFileFormat(*request.tax_year), Sender(request)) {
+  std::string bytes;
+  if (writers_.sv) {
+    if (auto lead = sv_frame_.Lead(); lead) {
+      AppendCp1252(bytes, *lead);
+      sv_written_ = writers_.sv->Write(bytes);
+    } else {
+      sv_status_ = lead.status();
+    }
+  }
+  auto lead = lf_frame_.Lead();
+  if (!lead) {
+    lf_status_ = lead.status();
+    return;
+  }
+  L16HeaderRecord header = HeaderOf(request_);
+  header.statements = statements_;
+  auto i1 = lf_frame_.Record("I1", 2, L16HeaderFields(), header, kEmployerOwner);
+  if (!i1) {
+    lf_status_ = i1.status();
+    return;
+  }
+  bytes.clear();
+  AppendCp1252(bytes, *lead);
+  bytes += "\r\n";
+  AppendCp1252(bytes, *i1);
+  lf_written_ = writers_.lf->Write(bytes);
+}
+
+void L16FileWriter::Take(L16FileBuilder&& run) {
+  assert(&run.request_ == &request_ && run.sv_file_ == (writers_.sv != nullptr));
+  // The first run is numbered as it was built: one run may hold more
+  // statements than renumbering allows (its refusal then says so).
+  assert(count_ == 0 || static_cast<std::size_t>(count_ + run.count_) <= kL16MostJoinedStatements);
+  // Once a file is refused, its later records change nothing; once a write
+  // failed, the file is lost, and its records are only freed.
+  if (writers_.sv && sv_status_) {
+    if (count_ > 0) run.sv_records_.Renumber(count_ + 2);
+    if (sv_written_) sv_written_ = std::move(run.sv_records_).WriteTo(*writers_.sv);
+    sv_status_ = run.sv_status_;
+  }
+  if (lf_status_) {
+    if (count_ > 0) run.lf_records_.Renumber(count_ + 3);
+    if (lf_written_) lf_written_ = std::move(run.lf_records_).WriteTo(*writers_.lf);
+    lf_status_ = run.lf_status_;
+  }
+  count_ += run.count_;
+}
+
+platform::Result<L16FileWriter::Writers> L16FileWriter::End() && {
+  const auto end = [](EldaFrame& frame, std::int64_t count, platform::FileWriter& writer,
+                      bool& written) {
+    auto trailer = frame.Trailer(count);
+    if (!trailer) return trailer.status();
+    std::string bytes = "\r\n";
+    AppendCp1252(bytes, *trailer);
+    written = written && writer.Write(bytes);
+    return platform::Status::Ok();
+  };
+  if (writers_.sv) {
+    if (!sv_status_) return sv_status_;
+    if (auto ended = end(sv_frame_, count_ + 2, *writers_.sv, sv_written_); !ended) return ended;
+  }
+  if (!lf_status_) return lf_status_;
+  if (count_ != statements_) {
+    return platform::Status::Error(
+        "Die Zahl der Lohnzettel hat sich während der Erstellung geändert. Die Datei wurde nicht "
+        "erstellt.");
+  }
+  if (auto ended = end(lf_frame_, count_ + 3, *writers_.lf, lf_written_); !ended) return ended;
+  // A failed writer's Finish gives its failure and removes its file.
+  for (const auto& [writer, written] :
+       {std::pair{writers_.sv.get(), sv_written_}, std::pair{writers_.lf.get(), lf_written_}}) {
+    if (written) continue;
+    auto status = writer->Finish();
+    assert(!status);
+    if (!status) return status;
+  }
+  return std::move(writers_);
+}
+
+}  // namespace elda

@@ -2,11 +2,13 @@
 // statements that go with it, built in one call or employee by employee:
 // the caller selects the employees with their qualifying pay periods and
 // children; this unit works out every record with its running number and
-// renders the bytes of each file. Nothing is written here.
+// renders the bytes of each file, or writes them to writers the caller
+// opened and finishes.
 #ifndef VODRIX_ELDA_L16_FILE_H_
 #define VODRIX_ELDA_L16_FILE_H_
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,6 +22,7 @@
 #include "elda/sv_wage_statement.h"
 #include "payroll/calc/tax_year.h"
 #include "platform/clock.h"
+#include "platform/file_system.h"
 #include "platform/result.h"
 #include "store/child_record.h"
 #include "store/employee_record.h"
@@ -148,6 +151,8 @@ class L16FileBuilder {
   platform::Result<L16Files> Finish() &&;
 
  private:
+  friend class L16FileWriter;
+
   const L16Request& request_;
   bool sv_file_;
   EldaFrame lf_frame_;
@@ -169,6 +174,54 @@ class L16FileBuilder {
   L16StatementRecord statement_;
   SvWageStatementRecord sv_record_;
   std::string record_;
+};
+
+// Writes both files while their statements are built: the lead records
+// and the header first, then the records of the builders of consecutive
+// runs of employees as each run is handed over (numbered on from the runs
+// before, each block freed once written), then the trailers. The bytes
+// and the failure are those of the runs' builders joined with Append and
+// finished; a refused amount of a run is the caller's to report first.
+class L16FileWriter {
+ public:
+  struct Writers {
+    std::unique_ptr<platform::FileWriter> sv;  // null when the SV file is not asked for
+    std::unique_ptr<platform::FileWriter> lf;
+  };
+
+  // The header record states the number of statements before them, so it
+  // is given here: `statements`, as many as the runs will hold together
+  // (at most kL16MostJoinedStatements, unless one run holds them all).
+  // The writers are fresh: what they will replace is the caller's choice.
+  L16FileWriter(const L16Request& request, std::int64_t statements, Writers writers);
+
+  // Writes what `run` (a builder of the request and of an SV file when
+  // there is a writer for one, without a failed Add) built behind the
+  // runs before.
+  void Take(L16FileBuilder&& run);
+
+  // Writes the trailers and returns the writers with every byte written,
+  // for the caller to finish, the SV file first. Fails as Finish of the
+  // joined builders would (the SV file's faults, then the ".LF" file's),
+  // then with the first failed write (the SV file's first), or when the
+  // runs held another number of statements than was stated; the writers
+  // are then dropped unfinished, and no file is replaced.
+  platform::Result<Writers> End() &&;
+
+ private:
+  const L16Request& request_;
+  std::int64_t statements_;
+  Writers writers_;
+  EldaFrame lf_frame_;
+  EldaFrame sv_frame_;
+  std::int64_t count_ = 0;
+  // Ok, or the refusal of the lead record, of the header or, failing
+  // those, of the first refused record: nothing more is written then.
+  platform::Status lf_status_ = platform::Status::Ok();
+  platform::Status sv_status_ = platform::Status::Ok();
+  // False once a write failed: the writer's Finish tells why.
+  bool lf_written_ = true;
+  bool sv_written_ = true;
 };
 
 // The ".LF" file: "00", "I1", the "L1" records, "99", separated by CR LF,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -319,6 +320,58 @@ platform::Result<L16Files> ThroughJoinedBuilders(const L16Request& request, bool
   return std::move(joined).Finish();
 }
 
+// Keeps what is written; fails every write from the `fail_at`-th on (0:
+// none), as a full disk does.
+class StringWriter : public platform::FileWriter {
+ public:
+  StringWriter(std::string& bytes, int fail_at = 0) : bytes_(bytes), fail_at_(fail_at) {}
+  bool Write(std::string_view bytes) override {
+    if (++writes_ == fail_at_) failure_ = platform::Status::Error("Datenträger voll");
+    if (!failure_) return false;
+    bytes_ += bytes;
+    return true;
+  }
+  platform::Status Finish() override {
+    finished = true;
+    return failure_;
+  }
+  bool finished = false;
+
+ private:
+  std::string& bytes_;
+  int fail_at_;
+  int writes_ = 0;
+  platform::Status failure_ = platform::Status::Ok();
+};
+
+// Runs of two employees, each through a builder of its own, written as
+// they come, as the files are written while they are built.
+platform::Result<L16Files> ThroughTheWriter(const L16Request& request, bool sv_file,
+                                            const std::vector<L16Employee>& employees) {
+  L16Files files;
+  L16FileWriter::Writers writers;
+  if (sv_file) writers.sv = std::make_unique<StringWriter>(files.sv);
+  writers.lf = std::make_unique<StringWriter>(files.lf);
+  L16FileWriter writer(request, static_cast<std::int64_t>(employees.size()), std::move(writers));
+  for (std::size_t first = 0; first < employees.size(); first += 2) {
+    L16FileBuilder run(request, sv_file);
+    for (std::size_t i = first; i < std::min(first + 2, employees.size()); ++i) {
+      const L16Employee& e = employees[i];
+      auto totals = SumL16Totals(e.periods, L16Who(e.employee));
+      if (!totals) return totals.status();
+      if (auto s = run.Add(e.employee, e.period, e.children, *totals); !s) return s;
+    }
+    writer.Take(std::move(run));
+  }
+  auto ended = std::move(writer).End();
+  if (!ended) return ended.status();
+  if (ended->sv) {
+    EXPECT_TRUE(ended->sv->Finish());
+  }
+  EXPECT_TRUE(ended->lf->Finish());
+  return files;
+}
+
 TEST(L16FileTest, TheBuilderGivesTheBytesAndFailuresOfThePlan) {
   L16Employee children = Gruber();
   children.employee.pers_nr = 2;
@@ -360,7 +413,8 @@ TEST(L16FileTest, TheBuilderGivesTheBytesAndFailuresOfThePlan) {
     request.employer.name = "Bäckerei Groß";
     const auto expected = ThroughThePlan(request, c.sv_file, c.employees);
     for (const auto& built : {ThroughTheBuilder(request, c.sv_file, c.employees),
-                              ThroughJoinedBuilders(request, c.sv_file, c.employees)}) {
+                              ThroughJoinedBuilders(request, c.sv_file, c.employees),
+                              ThroughTheWriter(request, c.sv_file, c.employees)}) {
       ASSERT_EQ(built.ok(), expected.ok()) << c.text << ": " << built.message();
       if (!expected) {
         EXPECT_EQ(built.message(), expected.message()) << c.text;
@@ -368,6 +422,63 @@ TEST(L16FileTest, TheBuilderGivesTheBytesAndFailuresOfThePlan) {
       }
       EXPECT_EQ(built->lf, expected->lf) << c.text;
       EXPECT_EQ(built->sv, expected->sv) << c.text;
+    }
+  }
+}
+
+// A failed write ends the run with its failure, after the refusals of
+// either file, and no intact writer is finished: neither file is
+// replaced.
+TEST(L16FileTest, AFailedWriteEndsTheFilesUnfinished) {
+  L16Employee unfit = Gruber();  // "Art des Lohnzettels" has two digits
+  unfit.employee.art_des_lohnzettels = 123;
+  const std::string full = "Datenträger voll";
+  struct Case {
+    const char* text;
+    int sv_fail_at;  // the lead is the first write, each run's records one more
+    int lf_fail_at;
+    std::vector<L16Employee> employees;
+    std::int64_t stated;
+    std::string message;  // empty: the refusal of the plan
+  };
+  const Case cases[] = {
+      {"the SV file's lead", 1, 0, {Gruber()}, 1, full},
+      {"the SV file's trailer", 3, 0, {Gruber()}, 1, full},
+      {"the \".LF\" file's records", 0, 2, {Gruber(), Gruber()}, 2, full},
+      {"the \".LF\" file's trailer", 0, 3, {Gruber()}, 1, full},
+      {"a refused record first", 2, 0, {Gruber(), unfit}, 2, ""},
+      {"more statements than stated",
+       0,
+       0,
+       {Gruber(), Gruber(), Gruber()},
+       2,
+       "Die Zahl der Lohnzettel hat sich während der Erstellung geändert. Die Datei wurde nicht "
+       "erstellt."},
+  };
+  for (const Case& c : cases) {
+    const L16Request request = Request();
+    std::string sv;
+    std::string lf;
+    auto sv_writer = std::make_unique<StringWriter>(sv, c.sv_fail_at);
+    auto lf_writer = std::make_unique<StringWriter>(lf, c.lf_fail_at);
+    const StringWriter& sv_seen = *sv_writer;
+    const StringWriter& lf_seen = *lf_writer;
+    L16FileWriter writer(request, c.stated, {std::move(sv_writer), std::move(lf_writer)});
+    for (const L16Employee& e : c.employees) {
+      L16FileBuilder run(request, true);
+      ASSERT_TRUE(run.Add(e.employee, e.period, e.children, *SumL16Totals(e.periods, "")));
+      writer.Take(std::move(run));
+    }
+    const auto ended = std::move(writer).End();
+    ASSERT_FALSE(ended) << c.text;
+    const std::string expected =
+        c.message.empty() ? ThroughThePlan(request, true, c.employees).message() : c.message;
+    EXPECT_EQ(ended.message(), expected) << c.text;
+    if (c.sv_fail_at == 0) {
+      EXPECT_FALSE(sv_seen.finished) << c.text;
+    }
+    if (c.lf_fail_at == 0) {
+      EXPECT_FALSE(lf_seen.finished) << c.text;
     }
   }
 }

@@ -55,21 +55,27 @@ void RecordBlocks::Add(std::string_view record) {
 }
 
 void RecordBlocks::Append(RecordBlocks&& later, std::int64_t first_number) {
+  later.Renumber(first_number);
   const auto shift = static_cast<std::uint32_t>(blocks_.size());
-  std::int64_t number = first_number;
   for (Start start : later.starts_) {
     start.block += shift;
-    assert(number >= 0 && number <= 9'999'999);
-    char* digits = later.blocks_[start.block - shift].data() + start.offset + 2;
-    for (int i = 6, rest = static_cast<int>(number); i >= 0; --i, rest /= 10) {
-      digits[i] = static_cast<char>('0' + rest % 10);
-    }
     starts_.push_back(start);
-    ++number;
   }
   for (std::string& block : later.blocks_) blocks_.push_back(std::move(block));
   bytes_ += later.bytes_;
   later = RecordBlocks();
+}
+
+void RecordBlocks::Renumber(std::int64_t first_number) {
+  std::int64_t number = first_number;
+  for (const Start start : starts_) {
+    assert(number >= 0 && number <= 9'999'999);
+    char* digits = blocks_[start.block].data() + start.offset + 2;
+    for (int i = 6, rest = static_cast<int>(number); i >= 0; --i, rest /= 10) {
+      digits[i] = static_cast<char>('0' + rest % 10);
+    }
+    ++number;
+  }
 }
 
 void RecordBlocks::MoveTo(std::string& file) && {
@@ -79,6 +85,16 @@ void RecordBlocks::MoveTo(std::string& file) && {
     std::string().swap(block);  // a move assignment would keep its storage
   }
   *this = RecordBlocks();
+}
+
+bool RecordBlocks::WriteTo(platform::FileWriter& writer) && {
+  bool written = true;
+  for (std::string& block : blocks_) {
+    written = written && writer.Write(block);
+    std::string().swap(block);
+  }
+  *this = RecordBlocks();
+  return written;
 }
 
 }  // namespace elda

@@ -2,8 +2,9 @@
 // encoded as they come and kept in blocks of a few hundred kilobytes, so
 // that a file can be built in parts (on several threads) and put together
 // without holding its bytes twice: parts are joined by handing over their
-// blocks, and the file is written out block by block, each freed when it
-// is copied.
+// blocks, or written to the file one after the other as they are done,
+// and the file is written out block by block, each freed when it is
+// copied.
 #ifndef VODRIX_ELDA_RECORD_BLOCKS_H_
 #define VODRIX_ELDA_RECORD_BLOCKS_H_
 
@@ -12,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/file_system.h"
 
 namespace elda {
 
@@ -27,11 +30,19 @@ class RecordBlocks {
   // `later` is left empty.
   void Append(RecordBlocks&& later, std::int64_t first_number);
 
+  // Gives the records the running numbers `first_number` on (at most
+  // 9,999,999 for the last).
+  void Renumber(std::int64_t first_number);
+
   std::size_t records() const { return starts_.size(); }
   std::size_t bytes() const { return bytes_; }
 
   // Appends the bytes to `file`, freeing each block once it is copied.
   void MoveTo(std::string& file) &&;
+
+  // Writes the bytes to `writer`, freeing each block once written; false
+  // when a write failed (the rest is freed unwritten).
+  bool WriteTo(platform::FileWriter& writer) &&;
 
  private:
   struct Start {

@@ -1,12 +1,38 @@
 #include "elda/submission_file.h"
 
+#include <utility>
+
 namespace elda {
+namespace {
+
+// Writes nothing and gives its failure.
+class RefusedWriter : public platform::FileWriter {
+ public:
+  explicit RefusedWriter(platform::Status failure) : failure_(std::move(failure)) {}
+  bool Write(std::string_view) override { return false; }
+  platform::Status Finish() override { return failure_; }
+
+ private:
+  platform::Status failure_;
+};
+
+}  // namespace
 
 platform::Status WriteSubmissionFile(platform::FileSystem& fs, const std::string& folder,
                                      const std::string& file_name, const std::string& bytes) {
   if (folder.empty()) return fs.WriteAtomic(file_name, bytes);
   if (auto made = fs.MakeDirectories(folder); !made) return made;
   return fs.WriteAtomic(folder + "/" + file_name, bytes);
+}
+
+std::unique_ptr<platform::FileWriter> OpenSubmissionFile(platform::FileSystem& fs,
+                                                         const std::string& folder,
+                                                         const std::string& file_name) {
+  if (folder.empty()) return fs.OpenWriter(file_name, platform::WriteMode::kAtomic);
+  if (auto made = fs.MakeDirectories(folder); !made) {
+    return std::make_unique<RefusedWriter>(std::move(made));
+  }
+  return fs.OpenWriter(folder + "/" + file_name, platform::WriteMode::kAtomic);
 }
 
 }  // namespace elda

@@ -1,9 +1,12 @@
 // The one way every ELDA and XML writer puts its file on disk: the file is
-// built whole in memory first and then written in one atomic step, so a
-// failed or refused run leaves an earlier file of that name unchanged.
+// built whole in memory first and then written in one atomic step, or
+// written piece by piece as it is built into a temporary file that
+// replaces the earlier one only at the end; either way a failed or refused
+// run leaves an earlier file of that name unchanged.
 #ifndef VODRIX_ELDA_SUBMISSION_FILE_H_
 #define VODRIX_ELDA_SUBMISSION_FILE_H_
 
+#include <memory>
 #include <string>
 
 #include "platform/file_system.h"
@@ -20,6 +23,13 @@ inline constexpr char kXmlFolder[] = "XML";
 // file then stays as it was.
 platform::Status WriteSubmissionFile(platform::FileSystem& fs, const std::string& folder,
                                      const std::string& file_name, const std::string& bytes);
+
+// As WriteSubmissionFile, piece by piece: the writer's Finish replaces the
+// file (FileSystem::OpenWriter, WriteMode::kAtomic). A folder that cannot
+// be created is the writer's first failure.
+std::unique_ptr<platform::FileWriter> OpenSubmissionFile(platform::FileSystem& fs,
+                                                         const std::string& folder,
+                                                         const std::string& file_name);
 
 }  // namespace elda
 

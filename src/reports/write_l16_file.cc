@@ -49,6 +49,8 @@ elda::L16Request RequestOf(const L16FileOptions& o) {
 // Employees are summed and rendered on several threads in runs of at
 // least this many; a small employer stays on one.
 constexpr std::size_t kEmployeesPerChunk = 64;
+// Written runs are shorter, so that little waits to be written at once.
+constexpr std::size_t kEmployeesPerStreamedChunk = 32;
 
 // The statements of one run of employees, and Ok or the refused amount
 // that ended the run.
@@ -70,49 +72,109 @@ std::span<const store::ChildRecord> OwnChildren(std::span<const store::ChildReco
   return {first, last};
 }
 
-// The statements of the employees at [first, last) of `employees` who get
-// one, in file order. Only the members the sums need are read from each
-// period's bytes, into one record for the run. Reads what the files hold
-// in memory and nothing else, so runs may go on at once.
+// The periods in the span of the employee at `k` of `employees`, none for
+// one not asked for.
+std::vector<std::size_t> PeriodsOf(const store::EmployerFiles& files, const L16FileOptions& o,
+                                   const std::vector<std::size_t>& employees, std::size_t k) {
+  const std::int32_t pers_nr = files.employees.KeyAt(employees[k]);
+  if (o.pers_nr != 0 && pers_nr != o.pers_nr) return {};
+  return files.payrolls.PeriodPositions(pers_nr, o.span.year, o.span.from_month, o.span.to_month);
+}
+
+// Sets the members `reader` names from the period's bytes (a short record
+// of an older file is decoded whole).
+void ReadPeriod(const store::PayrollFieldReader& reader, std::string_view bytes,
+                store::PayrollRecord& period) {
+  if (bytes.size() < store::kPayrollRecordSize) {
+    store::DecodePayrollFields(bytes, period);
+  } else {
+    reader.Read(bytes, period);
+  }
+}
+
+// Whether the period is summed: those of the foreign activity or those
+// without, as asked.
+bool Counts(const store::PayrollRecord& period, const L16FileOptions& o) {
+  return (period.auslands_taet != 0) == o.span.foreign_activity;
+}
+
+// Whether the employee gets a statement at all.
+bool Asked(const store::EmployeeRecord& employee, const L16FileOptions& o) {
+  return (o.pers_nr == 0 || employee.pers_nr == o.pers_nr) && !employee.dn_abgemeldet;
+}
+
+// The employees who get a statement, each with the periods in the span,
+// in file order: employee i at employees[i], its periods at
+// periods[period_ends[i - 1]] (0 for the first) up to period_ends[i].
+struct Chosen {
+  std::vector<std::size_t> employees;
+  std::vector<std::size_t> period_ends;
+  std::vector<std::size_t> periods;
+
+  std::span<const std::size_t> PeriodsOf(std::size_t i) const {
+    const std::size_t first = i == 0 ? 0 : period_ends[i - 1];
+    return std::span(periods).subspan(first, period_ends[i] - first);
+  }
+  void Append(const Chosen& later) {
+    const std::size_t shift = periods.size();
+    employees.insert(employees.end(), later.employees.begin(), later.employees.end());
+    for (const std::size_t end : later.period_ends) period_ends.push_back(shift + end);
+    periods.insert(periods.end(), later.periods.begin(), later.periods.end());
+  }
+};
+
+// Those of the employees at [first, last) of `positions` (the employee
+// file's) who get a statement: asked for, with a period of the activity
+// asked for. Reads only what decides it.
+Chosen Choose(const store::EmployerFiles& files, const L16FileOptions& o,
+              const std::vector<std::size_t>& positions, std::size_t first, std::size_t last) {
+  using R = store::PayrollRecord;
+  static const store::PayrollFieldReader::Member kMembers[] = {&R::auslands_taet};
+  static const store::PayrollFieldReader reader(kMembers);
+  store::PayrollRecord period;
+  const auto counts = [&](std::size_t position) {
+    ReadPeriod(reader, files.payrolls.RecordAt(position), period);
+    return Counts(period, o);
+  };
+  Chosen chosen;
+  for (std::size_t k = first; k < last; ++k) {
+    const std::vector<std::size_t> periods = PeriodsOf(files, o, positions, k);
+    if (std::none_of(periods.begin(), periods.end(), counts)) continue;
+    if (!Asked(files.employees.EmployeeAt(positions[k]), o)) continue;
+    chosen.employees.push_back(positions[k]);
+    chosen.periods.insert(chosen.periods.end(), periods.begin(), periods.end());
+    chosen.period_ends.push_back(chosen.periods.size());
+  }
+  return chosen;
+}
+
+// The statements of the chosen employees at [first, last), in file order.
+// Only the members the sums need are read from each period's bytes, into
+// one record for the run. Reads what the files hold in memory and nothing
+// else, so runs may go on at once.
 L16Part BuildPart(const store::EmployerFiles& files, std::span<const store::ChildRecord> children,
-                  const L16FileOptions& o, const elda::L16Request& request,
-                  const std::vector<std::size_t>& employees, std::size_t first, std::size_t last) {
+                  const L16FileOptions& o, const elda::L16Request& request, const Chosen& chosen,
+                  std::size_t first, std::size_t last) {
   L16Part part{elda::L16FileBuilder(request, o.tax_year->l16_keeps_sv_wage_statements)};
   const store::PayrollFieldReader& reader = elda::L16PeriodReader();
   store::PayrollRecord period;
-  // The periods of the employee at `k`, none for one not asked for.
-  const auto periods_of = [&](std::size_t k) {
-    const std::int32_t pers_nr = files.employees.KeyAt(employees[k]);
-    if (o.pers_nr != 0 && pers_nr != o.pers_nr) return std::vector<std::size_t>();
-    return files.payrolls.PeriodPositions(pers_nr, o.span.year, o.span.from_month, o.span.to_month);
-  };
-  std::vector<std::size_t> positions;
-  std::vector<std::size_t> next = first == last ? positions : periods_of(first);
-  for (std::size_t k = first; k < last; ++k) {
-    positions.swap(next);
+  for (std::size_t i = first; i < last; ++i) {
     // The next employee's periods lie far apart in a large file: they are
     // fetched while this one's are summed.
-    if (k + 1 < last) {
-      next = periods_of(k + 1);
-      for (const std::size_t p : next) store::PrefetchPayrollRecord(files.payrolls.RecordAt(p));
+    if (i + 1 < last) {
+      for (const std::size_t p : chosen.PeriodsOf(i + 1)) {
+        store::PrefetchPayrollRecord(files.payrolls.RecordAt(p));
+      }
     }
-    if (positions.empty()) continue;
-    const store::EmployeeRecord employee = files.employees.EmployeeAt(employees[k]);
-    if (o.pers_nr != 0 && employee.pers_nr != o.pers_nr) continue;
-    if (employee.dn_abgemeldet) continue;
+    const store::EmployeeRecord employee = files.employees.EmployeeAt(chosen.employees[i]);
     elda::L16Totals totals;
     int first_month = 0;
     int last_month = 0;
     bool any = false;
     std::string who;
-    for (const std::size_t position : positions) {
-      const std::string_view bytes = files.payrolls.RecordAt(position);
-      if (bytes.size() < store::kPayrollRecordSize) {
-        store::DecodePayrollFields(bytes, period);
-      } else {
-        reader.Read(bytes, period);
-      }
-      if ((period.auslands_taet != 0) != o.span.foreign_activity) continue;
+    for (const std::size_t position : chosen.PeriodsOf(i)) {
+      ReadPeriod(reader, files.payrolls.RecordAt(position), period);
+      if (!Counts(period, o)) continue;
       if (!any) {
         who = elda::L16Who(employee);
         first_month = last_month = period.monat;
@@ -125,7 +187,6 @@ L16Part BuildPart(const store::EmployerFiles& files, std::span<const store::Chil
         return part;
       }
     }
-    if (!any) continue;
     const store::L16Period span = store::L16PeriodOfMonths(first_month, last_month, o.span);
     const auto own = OwnChildren(children, employee.pers_nr);
     if (auto status = part.builder.Add(employee, span, own, totals); !status) {
@@ -136,31 +197,68 @@ L16Part BuildPart(const store::EmployerFiles& files, std::span<const store::Chil
   return part;
 }
 
-// The files with the statements of the employees who get one, each
-// employee once, in file order: the runs are joined in order, and the
-// first refused amount in file order ends the build as in one pass.
-platform::Result<elda::L16Files> Build(const store::EmployerFiles& files,
-                                       std::vector<store::ChildRecord> children,
-                                       const L16FileOptions& o, const elda::L16Request& request) {
-  const std::vector<std::size_t> employees = files.employees.LastPositions();
+// Builds the files with the statements of the employees who get one, each
+// employee once, in file order, and writes them as they are built into
+// temporaries beside the files they replace, the SV file (`sv_name`,
+// empty when the tax year has none) and then the ".LF" file, each added
+// to `written` once replaced. Runs of employees are built on several
+// threads and written in order as each is done, so neither file is held
+// whole; the first refused amount in file order ends the build as in one
+// pass, and a refused or failed run replaces neither file.
+platform::Status BuildAndWrite(platform::FileSystem& fs, const store::EmployerFiles& files,
+                               std::vector<store::ChildRecord> children, const L16FileOptions& o,
+                               const elda::L16Request& request, const std::string& sv_name,
+                               const std::string& lf_name, std::vector<std::string>& written) {
   std::stable_sort(children.begin(), children.end(), [](const auto& a, const auto& b) {
     return a.parent_pers_nr < b.parent_pers_nr;
   });
+  // Who gets a statement is known before the first is built: the header
+  // record before them states their number.
+  Chosen chosen;
+  {
+    const std::vector<std::size_t> positions = files.employees.LastPositions();
+    for (const Chosen& run : platform::RunInOrderedChunks<Chosen>(
+             positions.size(), kEmployeesPerChunk, [&](std::size_t first, std::size_t last) {
+               return Choose(files, o, positions, first, last);
+             })) {
+      chosen.Append(run);
+    }
+  }
+  const std::size_t statements = chosen.employees.size();
+  elda::L16FileWriter::Writers writers;
+  if (!sv_name.empty()) writers.sv = elda::OpenSubmissionFile(fs, elda::kEldaFolder, sv_name);
+  writers.lf = elda::OpenSubmissionFile(fs, elda::kEldaFolder, lf_name);
+  elda::L16FileWriter writer(request, static_cast<std::int64_t>(statements), std::move(writers));
+  platform::Status refused = platform::Status::Ok();
   const auto part_of = [&](std::size_t first, std::size_t last) {
-    return BuildPart(files, children, o, request, employees, first, last);
+    return BuildPart(files, children, o, request, chosen, first, last);
   };
-  std::vector<L16Part> parts;
-  if (employees.size() <= elda::kL16MostJoinedStatements) {
-    parts = platform::RunInOrderedChunks<L16Part>(employees.size(), kEmployeesPerChunk, part_of);
+  const auto take = [&](L16Part&& part) {
+    if (!part.status) {
+      refused = part.status;
+      return false;
+    }
+    writer.Take(std::move(part.builder));
+    return true;
+  };
+  if (statements <= elda::kL16MostJoinedStatements) {
+    platform::StreamInOrderedChunks<L16Part>(statements, kEmployeesPerChunk,
+                                             kEmployeesPerStreamedChunk, part_of, take);
   } else {
-    parts.push_back(part_of(0, employees.size()));
+    (void)take(part_of(0, statements));  // numbered as one run
   }
-  elda::L16FileBuilder& whole = parts.front().builder;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (!parts[i].status) return parts[i].status;
-    if (i > 0) whole.Append(std::move(parts[i].builder));
+  if (!refused) return refused;
+  auto ended = std::move(writer).End();
+  if (!ended) return ended.status();
+  // The SV file goes first: whatever fails, the ".LF" file is either the
+  // new one of a run that went through or the earlier one.
+  if (ended->sv) {
+    if (auto finished = ended->sv->Finish(); !finished) return finished;
+    written.push_back(std::string(elda::kEldaFolder) + "/" + sv_name);
   }
-  return std::move(whole).Finish();
+  if (auto finished = ended->lf->Finish(); !finished) return finished;
+  written.push_back(std::string(elda::kEldaFolder) + "/" + lf_name);
+  return platform::Status::Ok();
 }
 
 }  // namespace
@@ -202,24 +300,13 @@ L16FileOutcome WriteL16File(platform::FileSystem& fs, const L16FileOptions& opti
     return out;
   }
   const elda::L16Request request = RequestOf(options);
-  auto built = Build(files.value, std::move(children.value), options, request);
-  if (!built) {
-    report.AddFailure(built.status());
+  const std::string sv_name =
+      options.tax_year->l16_keeps_sv_wage_statements ? SvWageStatementFileName(options) : "";
+  if (auto written = BuildAndWrite(fs, files.value, std::move(children.value), options, request,
+                                   sv_name, L16FileName(options), out.files);
+      !written) {
+    report.AddFailure(written);
     return out;
-  }
-  // The SV file goes first: whatever fails, the ".LF" file is either the
-  // new one of a run that went through or the earlier one.
-  std::vector<std::pair<std::string, const std::string*>> rendered;
-  if (options.tax_year->l16_keeps_sv_wage_statements) {
-    rendered.emplace_back(SvWageStatementFileName(options), &built->sv);
-  }
-  rendered.emplace_back(L16FileName(options), &built->lf);
-  for (const auto& [name, bytes] : rendered) {
-    if (auto written = elda::WriteSubmissionFile(fs, elda::kEldaFolder, name, *bytes); !written) {
-      report.AddFailure(written);
-      return out;
-    }
-    out.files.push_back(std::string(elda::kEldaFolder) + "/" + name);
   }
   report.status = store::StoreStatus::kDone;
   return out;

@@ -2,8 +2,9 @@
 // period that counts (store/l16_period.h) the ".LF" file in the folder
 // "ELDA" that the employer transmits to the tax office, and, where the tax
 // year keeps them, the social-insurance wage statements beside it, marked
-// not to be sent. Both files are built whole in memory and written
-// atomically: a run that is refused or fails leaves the earlier files of
+// not to be sent. Both files are written while they are built, into
+// temporaries that replace the earlier files only once everything went
+// through: a run that is refused or fails leaves the earlier files of
 // those names as they were.
 #ifndef VODRIX_REPORTS_WRITE_L16_FILE_H_
 #define VODRIX_REPORTS_WRITE_L16_FILE_H_

@@ -244,14 +244,18 @@ store::PayrollRecord& PeriodOf(std::vector<store::PayrollRecord>& periods, int p
   return periods.at(static_cast<std::size_t>(2 * (pers_nr - 2) + month - 3));
 }
 
-// Runs of employees built on several threads give the files and the
-// refusal of one pass: employees 1 to 8, of whom 1 has no pay period and
-// 2 is deregistered, split into three runs.
+// Runs of employees built on several threads and written as they are
+// done give the files and the refusal of one pass, and a refused run
+// leaves the earlier files as they were: employees 1 to 8, of whom 1 has
+// no pay period and 2 is deregistered, split into runs of one.
 TEST(WriteL16FileTest, RunsOnSeveralThreadsWriteTheFilesOfOnePass) {
   const std::string too_wide = "Der Wert für \"Lohnsteuer\" (Satz L1 des Dienstnehmers 7 " +
                                SampleEmployee(7).fam_name + ") passt nicht in sein Feld";
   const std::string too_large = "Der Betrag \"Brutto\" des Dienstnehmers 8 " +
                                 SampleEmployee(8).fam_name + " im Monat 4/2020 ist zu groß";
+  const std::string too_large_in_the_middle = "Der Betrag \"Brutto\" des Dienstnehmers 5 " +
+                                              SampleEmployee(5).fam_name +
+                                              " im Monat 3/2020 ist zu groß";
   struct Case {
     const char* name;
     void (*change)(std::vector<store::PayrollRecord>&);
@@ -267,6 +271,9 @@ TEST(WriteL16FileTest, RunsOnSeveralThreadsWriteTheFilesOfOnePass) {
          PeriodOf(p, 8, 4).brutto = 1e14L;
        },
        too_large},
+      {"an amount beyond cents in a middle run",
+       [](std::vector<store::PayrollRecord>& p) { PeriodOf(p, 5, 3).brutto = 1e14L; },
+       too_large_in_the_middle},
   };
   for (const Case& c : cases) {
     std::vector<store::EmployeeRecord> employees;
@@ -280,6 +287,8 @@ TEST(WriteL16FileTest, RunsOnSeveralThreadsWriteTheFilesOfOnePass) {
     employees[1].dn_abgemeldet = true;
     c.change(payrolls);
     const auto run = [&](TempDataDir& dir) {
+      dir.Write("ELDA/ACME20200112.LF", "previous");
+      dir.Write("ELDA/ACME20200112_nicht_senden.BG", "previous BG");
       testing_support::WriteEmployeeFile(dir.fs(), "ACME", employees);
       testing_support::WritePayrollFile(dir.fs(), "ACME", payrolls);
       return WriteL16File(dir.fs(), Options(calc::TaxYear2019()));
@@ -299,6 +308,10 @@ TEST(WriteL16FileTest, RunsOnSeveralThreadsWriteTheFilesOfOnePass) {
     } else {
       ASSERT_EQ(in_one.report.messages.size(), 1u) << c.name;
       EXPECT_EQ(in_one.report.messages[0].rfind(c.refusal, 0), 0u) << in_one.report.messages[0];
+      EXPECT_EQ(split.Read("ELDA/ACME20200112.LF"), "previous") << c.name;
+      EXPECT_EQ(split.Read("ELDA/ACME20200112_nicht_senden.BG"), "previous BG") << c.name;
+      EXPECT_EQ(split.fs().List("ELDA"), (Lines{"ACME20200112.LF", "ACME20200112_nicht_senden.BG"}))
+          << c.name;
     }
     EXPECT_EQ(in_runs.report.status, in_one.report.status) << c.name;
     EXPECT_EQ(in_runs.report.messages, in_one.report.messages) << c.name;
