@@ -49,8 +49,9 @@ elda::L16Request RequestOf(const L16FileOptions& o) {
 // Employees are summed and rendered on several threads in runs of at
 // least this many; a small employer stays on one.
 constexpr std::size_t kEmployeesPerChunk = 64;
-// Written runs are shorter, so that little waits to be written at once.
-constexpr std::size_t kEmployeesPerStreamedChunk = 32;
+// Runs written as they are done: long enough that handing one over costs
+// little next to building it, short enough that few wait to be written.
+constexpr std::size_t kEmployeesPerStreamedChunk = 128;
 
 // The statements of one run of employees, and Ok or the refused amount
 // that ended the run.
