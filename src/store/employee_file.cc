@@ -67,6 +67,7 @@ std::vector<std::int32_t> EmployeeFile::Keys() const {
 std::vector<std::size_t> EmployeeFile::LastPositions() const {
   std::vector<std::size_t> positions;
   const std::size_t count = size();
+  positions.reserve(count);  // grown by doubling it would be held twice for a while
   for (std::size_t i = 0; i < count; ++i) {
     if (i + 1 == count || contents_->KeyAt(i + 1) != contents_->KeyAt(i)) {
       positions.push_back(contents_->PositionAt(i));
