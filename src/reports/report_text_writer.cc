@@ -11,7 +11,52 @@
 
 namespace reports {
 
+ReportTextWriter::ReportTextWriter(ReportTextWriter&& other) noexcept
+    : pieces_(std::move(other.pieces_)),
+      size_(std::exchange(other.size_, 0)),
+      stream_to_(std::exchange(other.stream_to_, nullptr)),
+      file_(std::move(other.file_)) {
+  other.pieces_.clear();
+}
+
+ReportTextWriter& ReportTextWriter::operator=(ReportTextWriter&& other) noexcept {
+  if (this != &other) {
+    pieces_ = std::move(other.pieces_);
+    other.pieces_.clear();
+    size_ = std::exchange(other.size_, 0);
+    stream_to_ = std::exchange(other.stream_to_, nullptr);
+    file_ = std::move(other.file_);
+  }
+  return *this;
+}
+
+ReportTextWriter::~ReportTextWriter() = default;
+
+ReportTextWriter ReportTextWriter::Streaming(platform::FileSystem& fs) {
+  ReportTextWriter writer;
+  writer.stream_to_ = &fs;
+  return writer;
+}
+
+void ReportTextWriter::WriteHeld() {
+  if (pieces_.empty()) return;
+  if (!file_) file_ = stream_to_->OpenWriter(kReportFileName, platform::WriteMode::kRewrite);
+  // After a failure the writer takes nothing more and keeps the failure
+  // for SaveReport; the text is still released.
+  for (const std::string& piece : pieces_) {
+    if (!piece.empty()) (void)file_->Write(piece);
+  }
+  std::string storage = std::move(pieces_.back());
+  storage.clear();
+  pieces_.clear();
+  pieces_.push_back(std::move(storage));
+}
+
 void ReportTextWriter::NewPiece() {
+  if (stream_to_ != nullptr && !pieces_.empty()) {
+    WriteHeld();
+    return;
+  }
   const bool first = pieces_.empty();
   pieces_.emplace_back();
   // A short text (a single line) stays in one small piece.
@@ -217,6 +262,8 @@ ReportTextWriter& ReportTextWriter::Append(ReportTextWriter&& other) {
   size_ += other.size_;
   other.pieces_.clear();
   other.size_ = 0;
+  // A chunk's text is done when it is appended.
+  if (stream_to_ != nullptr) WriteHeld();
   return *this;
 }
 
@@ -250,6 +297,17 @@ platform::Status SaveReport(platform::FileSystem& fs, const ReportTextWriter& re
 }
 
 platform::Status SaveReport(platform::FileSystem& fs, ReportTextWriter&& report) {
+  if (report.stream_to_ != nullptr) {
+    report.WriteHeld();
+    // Nothing written yet: the file is still emptied, as for any report.
+    if (!report.file_) report.file_ = fs.OpenWriter(kReportFileName, platform::WriteMode::kRewrite);
+    const platform::Status finished = report.file_->Finish();
+    report.file_.reset();
+    report.stream_to_ = nullptr;
+    report.pieces_.clear();
+    report.size_ = 0;
+    return finished;
+  }
   const platform::Status saved = SaveReport(fs, std::as_const(report));
   report.pieces_.clear();
   report.size_ = 0;

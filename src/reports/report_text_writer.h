@@ -6,6 +6,7 @@
 #define VODRIX_REPORTS_REPORT_TEXT_WRITER_H_
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,20 @@ inline constexpr char kReportFileName[] = "tarv.doc";
 
 class ReportTextWriter {
  public:
+  ReportTextWriter() = default;
+  ReportTextWriter(ReportTextWriter&& other) noexcept;
+  ReportTextWriter& operator=(ReportTextWriter&& other) noexcept;
+  ~ReportTextWriter();
+
+  // A writer whose text goes into the report file of `fs` while it is
+  // made, so that a long report is never held whole: each finished piece
+  // (and every appended text) is written and released. The file is opened
+  // (emptied) when the first piece is written, else by SaveReport, which
+  // writes the rest and gives the first failure of all these writes; the
+  // file then holds the text up to the failing write, as SaveReport leaves
+  // it. Such a writer holds only what is not written yet.
+  static ReportTextWriter Streaming(platform::FileSystem& fs);
+
   // Appends UTF-8 text to the current line.
   ReportTextWriter& Text(std::string_view text);
   // The text right-aligned in a cell of `width` characters; a longer text
@@ -48,6 +63,7 @@ class ReportTextWriter {
   // run) without copying it; `other` is empty afterwards.
   ReportTextWriter& Append(ReportTextWriter&& other);
 
+  // Whether nothing was written to it (written into the file included).
   bool empty() const { return size_ == 0; }
   std::string text() const;  // UTF-8, of the bytes the file gets
   // The Windows-1252 bytes of the report file.
@@ -71,12 +87,19 @@ class ReportTextWriter {
     return pieces_.back();
   }
   void NewPiece();
+  // A streaming writer's: writes every piece held into the report file
+  // (opened at the first write) and keeps the last one's storage, empty,
+  // for the text that follows.
+  void WriteHeld();
   // Cell for a text of single-byte characters (digits, sign, point).
   ReportTextWriter& AsciiCell(std::string_view text, int width);
 
   static constexpr std::size_t kPieceSize = std::size_t{1} << 18;
   std::vector<std::string> pieces_;  // the Windows-1252 bytes
-  std::size_t size_ = 0;             // bytes of all pieces
+  std::size_t size_ = 0;             // bytes of all pieces (and of those written)
+  // Set for a streaming writer; the file is opened at the first write.
+  platform::FileSystem* stream_to_ = nullptr;
+  std::unique_ptr<platform::FileWriter> file_;
 };
 
 // The value's nearest whole number of cents, where its hundredfold lies
@@ -87,9 +110,12 @@ bool ClearCents(long double value, long long& cents);
 
 // Rewrites the report text file with the writer's text (an empty writer
 // leaves an empty file), written piece by piece without joining them into
-// one more copy. Fails with the file system's message.
+// one more copy. Fails with the file system's message. Not for a
+// streaming writer, which holds only its unwritten rest.
 platform::Status SaveReport(platform::FileSystem& fs, const ReportTextWriter& report);
-// As above; the writer is empty afterwards, its text released.
+// As above; the writer is empty afterwards, its text released. A
+// streaming writer (of the same file system) writes its rest and ends the
+// file instead, with the first failure of all its writes.
 platform::Status SaveReport(platform::FileSystem& fs, ReportTextWriter&& report);
 
 }  // namespace reports

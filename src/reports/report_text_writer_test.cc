@@ -1,7 +1,11 @@
 #include "reports/report_text_writer.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <utility>
@@ -205,6 +209,112 @@ TEST(ReportTextWriterTest, ALongTextIsSavedWholeOrTheFailureIsSaid) {
   ASSERT_TRUE(SaveReport(dir.fs(), std::move(w)));
   EXPECT_TRUE(dir.Read(kReportFileName) == bytes);
   EXPECT_TRUE(w.empty());  // NOLINT(bugprone-use-after-move): emptied on purpose
+}
+
+
+// A text long enough for many pieces, with chunks written apart and
+// appended, and pages; `after_line` is called after each line written
+// into `w` itself.
+void WriteLongText(ReportTextWriter& w, const std::function<void()>& after_line = [] {}) {
+  w.NewPage().Line("Jänner");
+  for (int chunk = 0; chunk < 12; ++chunk) {
+    ReportTextWriter apart;
+    for (int i = 0; i < 4000; ++i) {
+      apart.Text("Zeile ").Integer(i, 6).Number(i / 8.0L, 9, 2).EndLine();
+    }
+    if (chunk % 4 == 3) apart = ReportTextWriter();  // an empty chunk
+    w.NewPage().Append(std::move(apart));
+    for (int i = 0; i < 2000; ++i) {
+      w.Text("Größe ").Integer(chunk * i).EndLine();
+      after_line();
+    }
+  }
+  w.Text("Ende");
+}
+
+// A streaming writer's file gets the text a saved writer's gets, written
+// while it is made: the writer never holds much of it.
+TEST(ReportTextWriterTest, AStreamedTextIsWrittenWhileItIsMade) {
+  ReportTextWriter whole;
+  WriteLongText(whole);
+  const std::string bytes = whole.Bytes();
+
+  testing_support::TempDataDir dir;
+  dir.Write(kReportFileName, "alt");
+  ReportTextWriter streamed = ReportTextWriter::Streaming(dir.fs());
+  std::size_t most_held = 0;
+  std::size_t most_written = 0;
+  int lines = 0;
+  WriteLongText(streamed, [&] {
+    if (++lines % 200 != 0) return;
+    most_held = std::max(most_held, streamed.Bytes().size());
+    const std::string now = dir.Read(kReportFileName);
+    most_written = std::max(most_written, now.size());
+    EXPECT_TRUE(now == bytes.substr(0, now.size())) << lines;
+  });
+  EXPECT_GT(most_written, bytes.size() / 2);
+  EXPECT_LT(most_held, bytes.size() / 4);
+  ASSERT_TRUE(SaveReport(dir.fs(), std::move(streamed)));
+  EXPECT_TRUE(dir.Read(kReportFileName) == bytes);
+
+  // A short or empty text still replaces the old file, as SaveReport does.
+  for (const std::string text : {"", "kurz"}) {
+    dir.Write(kReportFileName, "alt");
+    ReportTextWriter shorter = ReportTextWriter::Streaming(dir.fs());
+    shorter.Text(text);
+    ASSERT_TRUE(SaveReport(dir.fs(), std::move(shorter)));
+    EXPECT_EQ(dir.Read(kReportFileName), text);
+  }
+}
+
+// A report file that cannot be written is left as it is, and the refusal
+// is what the report says at its end, whether it came mid-text or not.
+TEST(ReportTextWriterTest, AStreamedTextIntoARefusedFileSaysWhy) {
+  for (const bool long_text : {false, true}) {
+    testing_support::TempDataDir dir;
+    dir.Write(kReportFileName, "alt");
+    ::chmod((dir.path() / kReportFileName).c_str(), 0444);
+    ReportTextWriter w = ReportTextWriter::Streaming(dir.fs());
+    if (long_text) {
+      WriteLongText(w);
+    } else {
+      w.Line("kurz");
+    }
+    const platform::Status saved = SaveReport(dir.fs(), std::move(w));
+    EXPECT_EQ(saved.message(),
+              platform::FileAccessText(kReportFileName, {platform::Availability::kReadOnly}))
+        << long_text;
+    EXPECT_EQ(dir.Read(kReportFileName), "alt");
+  }
+}
+
+// A write that fails mid-text is said at the end in the words SaveReport
+// uses, and the file holds the start of the text.
+TEST(ReportTextWriterTest, AStreamedTextThatFailsToBeWrittenLeavesItsStart) {
+  ReportTextWriter whole;
+  WriteLongText(whole);
+  const std::string bytes = whole.Bytes();
+  testing_support::TempDataDir dir;
+  int failed_steps = 0;
+  for (int step = 1;; ++step) {
+    SCOPED_TRACE(step);
+    testing_support::FailingFileSystem failing(dir.path(), step);
+    ReportTextWriter w = ReportTextWriter::Streaming(failing);
+    WriteLongText(w);
+    const platform::Status saved = SaveReport(failing, std::move(w));
+    const std::string now = dir.Read(kReportFileName);
+    if (!failing.failed()) {
+      EXPECT_TRUE(saved.ok());
+      EXPECT_TRUE(now == bytes);
+      break;
+    }
+    ++failed_steps;
+    EXPECT_EQ(saved.message(),
+              platform::FileErrorText(platform::FileStep::kWrite, kReportFileName, ENOSPC));
+    EXPECT_LT(now.size(), bytes.size());
+    EXPECT_TRUE(now == bytes.substr(0, now.size()));
+  }
+  EXPECT_GT(failed_steps, 4) << "written in many pieces";
 }
 
 }  // namespace
