@@ -46,6 +46,12 @@ void ReadPeriods(const store::PayrollFile& payrolls, std::int32_t pers_nr, const
 // Below this many employees a chunk is not worth a thread of its own (a
 // page of a year is about 10 KB of text).
 constexpr std::size_t kMinChunkEmployees = 64;
+// A chunk of pages is about this much text, written out while later chunks
+// are still being worked on; a page is about the first plus the second
+// per month.
+constexpr std::size_t kChunkTextBytes = std::size_t{256} << 10;
+constexpr std::size_t kPageBytesBase = 3000;
+constexpr std::size_t kPageBytesPerMonth = 600;
 
 // The pages of a run of employees, each page as the first of the report
 // (without a form feed).
@@ -83,16 +89,22 @@ void WriteAccounts(ReportTextWriter& out, const store::EmployerFiles& files,
   // The employees' pages are written in chunks on several threads and
   // joined in file order; a chunk's first page gets its form feed here.
   (void)SheetReader();  // built before the threads
-  std::vector<ReportTextWriter> chunks = platform::RunInOrderedChunks<ReportTextWriter>(
-      chosen.size(), kMinChunkEmployees, [&](std::size_t first, std::size_t last) {
+  const std::size_t months =
+      static_cast<std::size_t>(std::clamp(r.to_month - r.from_month + 1, 1, 12));
+  platform::StreamInOrderedChunks<ReportTextWriter>(
+      chosen.size(), kMinChunkEmployees,
+      kChunkTextBytes / (kPageBytesBase + kPageBytesPerMonth * months),
+      [&](std::size_t first, std::size_t last) {
         return WritePages(files, r, frame,
                           std::span<const std::size_t>(chosen).subspan(first, last - first));
+      },
+      [&](ReportTextWriter&& pages) {
+        if (!pages.empty()) {
+          out.NewPage();
+          out.Append(std::move(pages));
+        }
+        return true;
       });
-  for (ReportTextWriter& pages : chunks) {
-    if (pages.empty()) continue;
-    out.NewPage();
-    out.Append(std::move(pages));
-  }
 }
 
 }  // namespace
@@ -100,7 +112,7 @@ void WriteAccounts(ReportTextWriter& out, const store::EmployerFiles& files,
 ReportOutcome PrintPayrollAccounts(platform::FileSystem& fs,
                                    const PayrollAccountsOptions& options) {
   ReportOutcome outcome{store::StoreStatus::kDone, {}};
-  ReportTextWriter out;
+  ReportTextWriter out = ReportTextWriter::Streaming(fs);
   auto files = store::ReadEmployerFiles(fs, options.request.base, options.request.extension);
   if (files.done()) {
     WriteAccounts(out, files.value, options);

@@ -56,6 +56,9 @@ struct RunningTotals {
 // a millisecond of work or more, well above what starting it costs;
 // smaller runs stay on the calling thread.
 constexpr std::size_t kMinChunkEmployees = 200;
+// A chunk's payslips (about 2 KB an employee) are written out while later
+// chunks are still being worked on.
+constexpr std::size_t kChunkEmployees = 128;
 
 // What stays the same for every block of a run.
 struct Run {
@@ -300,28 +303,31 @@ ChunkText ChunkWriter::Write(const store::EmployeeFile& employees,
 platform::Status WriteAll(platform::FileSystem& fs, ReportTextWriter& out, const Run& run,
                           const store::EmployeeFile& employees,
                           const std::vector<std::size_t>& positions) {
-  auto chunks = platform::RunInOrderedChunks<ChunkText>(
-      positions.size(), kMinChunkEmployees, [&](std::size_t first, std::size_t last) {
-        return ChunkWriter(run).Write(
-            employees, std::span<const std::size_t>(positions).subspan(first, last - first));
-      });
   const bool sheet = run.options.excel;
   bool first_page = true;
-  for (ChunkText& chunk : chunks) {
-    if (chunk.opens_with_page_head) WritePageLead(out, first_page, sheet);
-    first_page = first_page && !chunk.any_block;
-    for (Segment& segment : chunk.segments) {
-      out.Append(std::move(segment.text));
-      if (!segment.note_follows) continue;
-      const std::string& base = run.request.base;
-      const std::string name = segment.note == PayslipNote::kExpense
-                                   ? store::ExpenseNoteFileName(base, segment.pers_nr)
-                                   : store::AdvanceNoteFileName(base, segment.pers_nr);
-      WriteNoteLead(out, segment.note, ReadNote(fs, name), sheet);
-    }
-    if (!chunk.status) return chunk.status;
-  }
-  return platform::Status::Ok();
+  platform::Status status = platform::Status::Ok();
+  platform::StreamInOrderedChunks<ChunkText>(
+      positions.size(), kMinChunkEmployees, kChunkEmployees,
+      [&](std::size_t first, std::size_t last) {
+        return ChunkWriter(run).Write(
+            employees, std::span<const std::size_t>(positions).subspan(first, last - first));
+      },
+      [&](ChunkText&& chunk) {
+        if (chunk.opens_with_page_head) WritePageLead(out, first_page, sheet);
+        first_page = first_page && !chunk.any_block;
+        for (Segment& segment : chunk.segments) {
+          out.Append(std::move(segment.text));
+          if (!segment.note_follows) continue;
+          const std::string& base = run.request.base;
+          const std::string name = segment.note == PayslipNote::kExpense
+                                       ? store::ExpenseNoteFileName(base, segment.pers_nr)
+                                       : store::AdvanceNoteFileName(base, segment.pers_nr);
+          WriteNoteLead(out, segment.note, ReadNote(fs, name), sheet);
+        }
+        status = std::move(chunk.status);
+        return status.ok();
+      });
+  return status;
 }
 
 }  // namespace
@@ -340,7 +346,7 @@ ReportOutcome PrintPayslips(platform::FileSystem& fs, const PayslipOptions& opti
     request.to_month = request.from_month;
     outcome.messages.emplace_back(kOneMonthOnlyText);
   }
-  ReportTextWriter out;
+  ReportTextWriter out = ReportTextWriter::Streaming(fs);
   auto files = store::ReadEmployerFiles(fs, request.base, request.extension);
   if (!files.done()) {
     outcome.AddNotDone(files);

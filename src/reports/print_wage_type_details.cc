@@ -1,5 +1,6 @@
 #include "reports/print_wage_type_details.h"
 
+#include <algorithm>
 #include <span>
 #include <utility>
 #include <vector>
@@ -81,6 +82,12 @@ ChunkText WriteChunk(const store::EmployerFiles& files, const ReportRequest& r,
   return chunk;
 }
 
+// A chunk of employees is about this much text, written out while later
+// chunks are still being worked on.
+constexpr std::size_t kChunkTextBytes = std::size_t{256} << 10;
+// The text of one employee's month, about.
+constexpr std::size_t kMonthTextBytes = 550;
+
 // The employees are written in chunks on several threads and joined in
 // file order; a failure keeps the text before it, as one pass would.
 platform::Status WriteEmployees(ReportTextWriter& out, const store::EmployerFiles& files,
@@ -88,16 +95,21 @@ platform::Status WriteEmployees(ReportTextWriter& out, const store::EmployerFile
   const store::EmployeeFile& employees = files.employees;
   const std::vector<std::size_t> chosen = employees.LastPositionsOf(r.pers_nr);
   static const store::PayrollFieldReader kReader(kEarningsMembers);
-  std::vector<ChunkText> chunks = platform::RunInOrderedChunks<ChunkText>(
-      chosen.size(), kMinChunkEmployees, [&](std::size_t first, std::size_t last) {
+  const std::size_t months =
+      static_cast<std::size_t>(std::clamp(r.to_month - r.from_month + 1, 1, 12));
+  platform::Status status = platform::Status::Ok();
+  platform::StreamInOrderedChunks<ChunkText>(
+      chosen.size(), kMinChunkEmployees, kChunkTextBytes / (kMonthTextBytes * months),
+      [&](std::size_t first, std::size_t last) {
         return WriteChunk(files, r, kReader,
                           std::span<const std::size_t>(chosen).subspan(first, last - first));
+      },
+      [&](ChunkText&& chunk) {
+        out.Append(std::move(chunk.text));
+        status = std::move(chunk.status);
+        return status.ok();
       });
-  for (ChunkText& chunk : chunks) {
-    out.Append(std::move(chunk.text));
-    if (!chunk.status) return chunk.status;
-  }
-  return platform::Status::Ok();
+  return status;
 }
 
 }  // namespace
@@ -125,7 +137,7 @@ std::string DetailsPeriodLine(int from_month, int to_month, int year) {
 ReportOutcome PrintWageTypeDetails(platform::FileSystem& fs,
                                    const WageTypeDetailsOptions& options) {
   ReportOutcome outcome{StoreStatus::kDone, {}};
-  ReportTextWriter out;
+  ReportTextWriter out = ReportTextWriter::Streaming(fs);
   WriteHead(out, options);
   const ReportRequest& r = options.request;
   auto files = store::ReadEmployerFiles(fs, r.base, r.extension);

@@ -1,13 +1,18 @@
 #include "reports/print_wage_type_details.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/file_errors.h"
 #include "platform/ordered_chunks.h"
 #include "reports/report_text_writer.h"
 #include "store/payroll_wage_type_line.h"
+#include "testing/failing_file_system.h"
 #include "testing/record_fixtures.h"
 #include "testing/temp_data_dir.h"
 
@@ -20,11 +25,13 @@ struct Printed {
   std::string bytes;  // the report file
 };
 
-Printed Print(testing_support::TempDataDir& dir, int pers_nr = 0) {
+// `fs` (default: the directory's own) is the one the report uses.
+Printed Print(testing_support::TempDataDir& dir, int pers_nr = 0,
+              platform::FileSystem* fs = nullptr) {
   WageTypeDetailsOptions options;
   options.request = {"ACME", "ABR", 1, 12, 2020, pers_nr};
   options.employer.name = "ACME";
-  const ReportOutcome outcome = PrintWageTypeDetails(dir.fs(), options);
+  const ReportOutcome outcome = PrintWageTypeDetails(fs ? *fs : dir.fs(), options);
   return {outcome.status, outcome.messages, dir.Read(kReportFileName)};
 }
 
@@ -95,6 +102,56 @@ TEST(PrintWageTypeDetailsTest, OneEmployeeOnly) {
   EXPECT_NE(printed.bytes.find("P E R S O N A L - N R . : 5\r\n"), std::string::npos);
   EXPECT_EQ(printed.bytes.find("P E R S O N A L - N R . : 4"), std::string::npos);
   EXPECT_EQ(printed.bytes.find("P E R S O N A L - N R . : 6"), std::string::npos);
+}
+
+// The split report is written while it is made. A report file that is
+// refused, or a disk that fails at any of its writes, is said after the
+// report's own failure (if any), and the file keeps the start of the one
+// pass's text (a refused one its old bytes).
+TEST(PrintWageTypeDetailsTest, AFailedWriteIsSaidAfterTheReportsOwnFailure) {
+  for (const bool failing : {false, true}) {
+    SCOPED_TRACE(failing);
+    testing_support::TempDataDir dir;
+    WriteEmployer(dir, failing);
+    Printed one_pass;
+    {
+      platform::ScopedChunkSplitting split(1);
+      one_pass = Print(dir);
+    }
+    platform::ScopedChunkSplitting split(3);
+
+    dir.Write(kReportFileName, "alt");
+    ::chmod((dir.path() / kReportFileName).c_str(), 0444);
+    std::vector<std::string> messages = one_pass.messages;
+    messages.push_back(
+        platform::FileAccessText(kReportFileName, {platform::Availability::kReadOnly}));
+    const Printed refused = Print(dir);
+    EXPECT_EQ(refused.status, store::StoreStatus::kFailed);
+    EXPECT_EQ(refused.messages, messages);
+    EXPECT_EQ(refused.bytes, "alt");
+    ::chmod((dir.path() / kReportFileName).c_str(), 0644);
+
+    messages = one_pass.messages;
+    messages.push_back(
+        platform::FileErrorText(platform::FileStep::kWrite, kReportFileName, ENOSPC));
+    int failed_steps = 0;
+    for (int step = 1;; ++step) {
+      SCOPED_TRACE(step);
+      testing_support::FailingFileSystem disk(dir.path(), step);
+      const Printed printed = Print(dir, 0, &disk);
+      if (!disk.failed()) {
+        EXPECT_EQ(printed.messages, one_pass.messages);
+        EXPECT_EQ(printed.bytes, one_pass.bytes);
+        break;
+      }
+      ++failed_steps;
+      EXPECT_EQ(printed.status, store::StoreStatus::kFailed);
+      EXPECT_EQ(printed.messages, messages);
+      EXPECT_LT(printed.bytes.size(), one_pass.bytes.size());
+      EXPECT_EQ(printed.bytes, one_pass.bytes.substr(0, printed.bytes.size()));
+    }
+    EXPECT_GT(failed_steps, 2) << "written while it was made";
+  }
 }
 
 }  // namespace
