@@ -85,7 +85,7 @@ MissingPayrollCheck CheckMissingPayroll(platform::FileSystem& fs, const ReportRe
                                         MissingPayrollMode mode) {
   const std::string period = MissingPayrollPeriodText(r.from_month, r.to_month, r.year);
   MissingPayrollCheck check;
-  ReportTextWriter out;
+  ReportTextWriter out = ReportTextWriter::Streaming(fs);
   WriteListHead(out, period);
   auto files = store::ReadEmployerFiles(fs, r.base, r.extension);
   check.status = files.status;

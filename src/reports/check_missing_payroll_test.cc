@@ -1,14 +1,20 @@
 #include "reports/check_missing_payroll.h"
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/file_errors.h"
 #include "reports/druck_show_form.h"
+#include "reports/report_text_writer.h"
 #include "reports/show_report_file.h"
 #include "store/employer_files.h"
+#include "testing/failing_file_system.h"
 #include "testing/program_fixture.h"
+#include "testing/record_fixtures.h"
+#include "testing/temp_data_dir.h"
 
 namespace reports {
 namespace {
@@ -108,6 +114,46 @@ TEST(PresentMissingPayrollTest, QuestionListAndAllClear) {
     EXPECT_EQ(viewer->report_font_size(), 10) << c.name;
     EXPECT_EQ(viewer->SchriftgradComboBox.Text(), "10") << c.name;
   }
+}
+
+// A long list is written while it is made; a disk that fails at any of its
+// writes is said in the words of every failed report write, after the
+// check's own messages, and the file keeps the start of the list.
+TEST(CheckMissingPayrollTest, ALongListThatFailsToBeWrittenLeavesItsStart) {
+  testing_support::TempDataDir dir;
+  std::vector<store::EmployeeRecord> employees;
+  for (int n = 1; n <= 6000; ++n) employees.push_back(testing_support::SampleEmployee(n));
+  testing_support::WriteEmployeeFile(dir.fs(), "ACME", employees);
+  const store::PayrollRecord paid[] = {testing_support::SamplePayroll(1, 3, 2020)};
+  testing_support::WritePayrollFile(dir.fs(), "ACME", paid);
+  const ReportRequest request{"ACME", "ABR", 3, 3, 2020, 0};
+
+  const MissingPayrollCheck whole =
+      CheckMissingPayroll(dir.fs(), request, MissingPayrollMode::kStandAlone);
+  ASSERT_EQ(whole.status, StoreStatus::kDone);
+  ASSERT_EQ(whole.missing.size(), 5999u);
+  const std::string list = dir.Read(kReportFileName);
+  int failed_steps = 0;
+  for (int step = 1;; ++step) {
+    SCOPED_TRACE(step);
+    testing_support::FailingFileSystem disk(dir.path(), step);
+    const MissingPayrollCheck check =
+        CheckMissingPayroll(disk, request, MissingPayrollMode::kStandAlone);
+    const std::string written = dir.Read(kReportFileName);
+    if (!disk.failed()) {
+      EXPECT_EQ(check.status, StoreStatus::kDone);
+      EXPECT_TRUE(written == list);
+      break;
+    }
+    ++failed_steps;
+    EXPECT_EQ(check.status, StoreStatus::kFailed);
+    EXPECT_EQ(check.messages, std::vector<std::string>{platform::FileErrorText(
+                                  platform::FileStep::kWrite, kReportFileName, ENOSPC)});
+    EXPECT_EQ(check.missing.size(), whole.missing.size());
+    EXPECT_LT(written.size(), list.size());
+    EXPECT_TRUE(written == list.substr(0, written.size()));
+  }
+  EXPECT_GT(failed_steps, 1) << "written while it was made";
 }
 
 }  // namespace

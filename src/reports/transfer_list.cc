@@ -32,8 +32,8 @@ struct PayoutSums {
 
 class TransferListRun {
  public:
-  TransferListRun(const platform::FileSystem& fs, const TransferListOptions& options)
-      : fs_(fs), o_(options), r_(options.request) {}
+  TransferListRun(platform::FileSystem& fs, const TransferListOptions& options)
+      : fs_(fs), o_(options), r_(options.request), out_(ReportTextWriter::Streaming(fs)) {}
 
   void WriteHeading();
   platform::Status WritePeriods(const store::EmployerFiles& files);
@@ -174,7 +174,7 @@ ReportOutcome PrintTransferList(platform::FileSystem& fs, const TransferListOpti
     if (written) written = run.WriteClosing();
     outcome.AddFailure(written);
   }
-  outcome.AddFailure(SaveReport(fs, files.done() ? std::move(run.report()) : ReportTextWriter()));
+  outcome.AddFailure(SaveReport(fs, std::move(run.report())));
   return outcome;
 }
 
