@@ -50,8 +50,9 @@ std::vector<Result> RunInOrderedChunks(std::size_t items, std::size_t min_items,
 // calling thread, in item order, as soon as it and every chunk before it
 // are done, so that early results are written out while later chunks are
 // still being worked on and the results are never all held at once. The
-// threads are those RunInOrderedChunks would use; the chunks are smaller
-// (about `chunk_items` items) and taken one after the other by the
+// threads are as many as RunInOrderedChunks would use, the calling thread
+// (busy with `take`) counted among them; the chunks are smaller (about
+// `chunk_items` items) and taken one after the other by the other
 // threads, which stay a few chunks ahead of `take`. `take` returns false
 // when no later result is wanted (the run stops as one pass would at that
 // point); an exception of a chunk or of `take` is rethrown here, the
@@ -101,8 +102,10 @@ void StreamInOrderedChunks(std::size_t items, std::size_t min_items, std::size_t
   }
   const std::size_t chunks = StreamChunkCount(items, threads, chunk_items);
   std::vector<std::optional<Result>> results(chunks);
+  // The calling thread is busy with `take` (writing the results out), so
+  // it counts as one of the threads: one worker more only competes with it.
   internal::StreamTasks(
-      chunks, threads, 2 * threads,
+      chunks, threads - 1, 2 * threads,
       [&](std::size_t chunk) {
         const std::size_t first = items * chunk / chunks;
         const std::size_t last = items * (chunk + 1) / chunks;
