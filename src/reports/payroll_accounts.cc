@@ -47,9 +47,11 @@ void ReadPeriods(const store::PayrollFile& payrolls, std::int32_t pers_nr, const
 // page of a year is about 10 KB of text).
 constexpr std::size_t kMinChunkEmployees = 64;
 // A chunk of pages is about this much text, written out while later chunks
-// are still being worked on; a page is about the first plus the second
-// per month.
-constexpr std::size_t kChunkTextBytes = std::size_t{256} << 10;
+// are still being worked on (larger chunks mean fewer hand-overs between
+// threads); a short run still gets enough of them that writing starts
+// early. A page is about the first plus the second per month.
+constexpr std::size_t kChunkTextBytes = std::size_t{1} << 20;
+constexpr std::size_t kMinChunksPerRun = 16;
 constexpr std::size_t kPageBytesBase = 3000;
 constexpr std::size_t kPageBytesPerMonth = 600;
 
@@ -93,7 +95,8 @@ void WriteAccounts(ReportTextWriter& out, const store::EmployerFiles& files,
       static_cast<std::size_t>(std::clamp(r.to_month - r.from_month + 1, 1, 12));
   platform::StreamInOrderedChunks<ReportTextWriter>(
       chosen.size(), kMinChunkEmployees,
-      kChunkTextBytes / (kPageBytesBase + kPageBytesPerMonth * months),
+      std::clamp<std::size_t>(chosen.size() / kMinChunksPerRun, 1,
+                              kChunkTextBytes / (kPageBytesBase + kPageBytesPerMonth * months)),
       [&](std::size_t first, std::size_t last) {
         return WritePages(files, r, frame,
                           std::span<const std::size_t>(chosen).subspan(first, last - first));

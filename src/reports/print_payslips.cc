@@ -56,9 +56,12 @@ struct RunningTotals {
 // a millisecond of work or more, well above what starting it costs;
 // smaller runs stay on the calling thread.
 constexpr std::size_t kMinChunkEmployees = 200;
-// A chunk's payslips (about 2 KB an employee) are written out while later
-// chunks are still being worked on.
-constexpr std::size_t kChunkEmployees = 128;
+// A chunk's payslips (about 2 KB an employee, 1 MB a chunk) are written
+// out while later chunks are still being worked on (larger chunks mean
+// fewer hand-overs between threads); a short run still gets enough of
+// them that writing starts early.
+constexpr std::size_t kChunkEmployees = 512;
+constexpr std::size_t kMinChunksPerRun = 16;
 
 // What stays the same for every block of a run.
 struct Run {
@@ -307,7 +310,8 @@ platform::Status WriteAll(platform::FileSystem& fs, ReportTextWriter& out, const
   bool first_page = true;
   platform::Status status = platform::Status::Ok();
   platform::StreamInOrderedChunks<ChunkText>(
-      positions.size(), kMinChunkEmployees, kChunkEmployees,
+      positions.size(), kMinChunkEmployees,
+      std::clamp<std::size_t>(positions.size() / kMinChunksPerRun, 1, kChunkEmployees),
       [&](std::size_t first, std::size_t last) {
         return ChunkWriter(run).Write(
             employees, std::span<const std::size_t>(positions).subspan(first, last - first));

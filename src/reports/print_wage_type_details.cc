@@ -47,10 +47,12 @@ platform::Status WritePeriod(ReportTextWriter& out, const store::PayrollRecord& 
   return platform::Status::Ok();
 }
 
-// Below this many employees a chunk is not worth a thread of its own: a
-// month of 1,000 employees ran slower in eight chunks than in four, the
-// threads' start costing more than their share of the work.
-constexpr std::size_t kMinChunkEmployees = 250;
+// Below this many employee months a thread is not worth starting: a month
+// of 1,000 employees ran slower in eight chunks than in four, the
+// threads' start costing more than their share of the work; a year of
+// 1,000 ran faster on eight. Small runs stay on the calling thread.
+constexpr std::size_t kMinThreadEmployeeMonths = 250;
+constexpr std::size_t kMinThreadEmployees = 64;
 
 // The blocks of a run of employees, up to the run's first failure.
 struct ChunkText {
@@ -83,8 +85,12 @@ ChunkText WriteChunk(const store::EmployerFiles& files, const ReportRequest& r,
 }
 
 // A chunk of employees is about this much text, written out while later
-// chunks are still being worked on.
-constexpr std::size_t kChunkTextBytes = std::size_t{256} << 10;
+// chunks are still being worked on. Fewer, larger chunks than a few
+// hundred KB ran faster on a busy machine (each is a hand-over between
+// threads that may wait for a processor); a short run still gets enough
+// of them that writing starts early.
+constexpr std::size_t kChunkTextBytes = std::size_t{1} << 20;
+constexpr std::size_t kMinChunksPerRun = 16;
 // The text of one employee's month, about.
 constexpr std::size_t kMonthTextBytes = 550;
 
@@ -99,7 +105,9 @@ platform::Status WriteEmployees(ReportTextWriter& out, const store::EmployerFile
       static_cast<std::size_t>(std::clamp(r.to_month - r.from_month + 1, 1, 12));
   platform::Status status = platform::Status::Ok();
   platform::StreamInOrderedChunks<ChunkText>(
-      chosen.size(), kMinChunkEmployees, kChunkTextBytes / (kMonthTextBytes * months),
+      chosen.size(), std::max(kMinThreadEmployeeMonths / months, kMinThreadEmployees),
+      std::clamp<std::size_t>(chosen.size() / kMinChunksPerRun, 1,
+                              kChunkTextBytes / (kMonthTextBytes * months)),
       [&](std::size_t first, std::size_t last) {
         return WriteChunk(files, r, kReader,
                           std::span<const std::size_t>(chosen).subspan(first, last - first));
