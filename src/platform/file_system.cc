@@ -195,12 +195,6 @@ class LocalFileSystem::LocalFileWriter : public FileWriter {
 
   Status Finish() override { return End(true); }
 
-  // Empties the opened file; a failure is kept.
-  void Empty() {
-    if (failure_.ok() && ::ftruncate(fd_, 0) != 0)
-      failure_ = IoError(FileStep::kWrite, name_, errno);
-  }
-
  private:
   static constexpr std::uint64_t kWriteBackStep = std::uint64_t{8} << 20;
 
@@ -209,6 +203,13 @@ class LocalFileSystem::LocalFileWriter : public FileWriter {
     if (fd_ < 0) return failure_;
     bool ok = complete && failure_.ok();
     int err = 0;
+    // The file written in place keeps its old bytes behind the new ones
+    // until it is cut, after a failure too, so that only the new text's
+    // start is left then.
+    if (target_.empty() && ::ftruncate(fd_, static_cast<off_t>(written_)) != 0 && ok) {
+      ok = false;
+      err = errno;
+    }
     if (ok) (void)MarkChangedNow(fd_);
     if (ok && !target_.empty() && fs_.FlushStep(fd_) != 0) {
       ok = false;
@@ -257,11 +258,11 @@ std::unique_ptr<LocalFileSystem::LocalFileWriter> LocalFileSystem::OpenWhole(
   if (Status opened = OpenToWrite(name, path, flags, fd); !opened) {
     return std::make_unique<LocalFileWriter>(*this, name, std::move(opened));
   }
-  auto writer =
-      std::make_unique<LocalFileWriter>(*this, name, fd, path, fs::path(), remove_on_failure);
-  // The length is cut only now that the file is known to be a regular one.
-  writer->Empty();
-  return writer;
+  // Written over from its start and cut at the end, not emptied first:
+  // the file's pages in the cache are reused instead of freed and taken
+  // anew, and a file system that writes an emptied file out at once when
+  // it is closed (to guard the old content) has no cause to.
+  return std::make_unique<LocalFileWriter>(*this, name, fd, path, fs::path(), remove_on_failure);
 }
 
 std::string FoldCase(const std::string& name) {

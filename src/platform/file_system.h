@@ -70,10 +70,11 @@ class FileWriter {
   virtual Status Finish() = 0;
 };
 
-// How OpenWriter writes: as Write (the file emptied first, not atomic: a
-// failure leaves what was written), or as WriteAtomic (a flushed temporary
-// file that replaces the target only at Finish; unfinished, it is removed
-// and the target stays as it was).
+// How OpenWriter writes: as Write (over the file from its start, cut to
+// the bytes written at the end; not atomic: a failure leaves what was
+// written before it), or as WriteAtomic (a flushed temporary file that
+// replaces the target only at Finish; unfinished, it is removed and the
+// target stays as it was).
 enum class WriteMode { kRewrite, kAtomic };
 
 class FileSystem {
@@ -113,7 +114,9 @@ class FileSystem {
   // refuses one that is not available (read-only, held, a link, a pipe)
   // with FileAccessText; a missing file is created.
   //
-  // Creates or truncates the file and writes the bytes (not atomic; for
+  // Creates the file or writes the bytes over it from its start and cuts
+  // it to their length (not atomic: a failure leaves the bytes written
+  // before it, a crash may leave the old file's bytes behind them; for
   // files that are rebuilt whole and hold no records, such as reports).
   virtual Status Write(const std::string& name, const std::string& bytes) = 0;
   // As Write, with the pieces one after the other as the bytes, so that a

@@ -206,7 +206,9 @@ TEST(FileSystemTest, WriterInPiecesShowsItsBytesWhenItsModeSays) {
 TEST(FileSystemTest, WriterInPiecesStopsAtItsFirstFailure) {
   const std::string pieces[] = {"erstes Stück\r\n", "zweites\r\n", "drittes"};
   for (const WriteMode mode : {WriteMode::kRewrite, WriteMode::kAtomic}) {
-    const auto prepare = [](FileSystem& fs) { ASSERT_TRUE(fs.Write("TARV.DOC", "alt")); };
+    // Longer than the new text: none of it may stay behind the new bytes.
+    const std::string old_text(200, 'a');
+    const auto prepare = [&](FileSystem& fs) { ASSERT_TRUE(fs.Write("TARV.DOC", old_text)); };
     const auto change = [&](FileSystem& fs) {
       auto writer = fs.OpenWriter("TARV.DOC", mode);
       for (const std::string& piece : pieces) (void)writer->Write(piece);
@@ -230,7 +232,7 @@ TEST(FileSystemTest, WriterInPiecesStopsAtItsFirstFailure) {
       EXPECT_NE(finished.message().find("TARV.DOC"), std::string::npos) << finished.message();
       const std::string after = dir.Read("TARV.DOC");
       if (mode == WriteMode::kAtomic) {
-        EXPECT_EQ(after, "alt") << step;
+        EXPECT_EQ(after, old_text) << step;
       } else {
         // What was accepted is there, with at most half of the failed piece.
         std::string written;

@@ -30,7 +30,7 @@ class ReportTextWriter {
   // A writer whose text goes into the report file of `fs` while it is
   // made, so that a long report is never held whole: each finished piece
   // (and every appended text) is written and released. The file is opened
-  // (emptied) when the first piece is written, else by SaveReport, which
+  // when the first piece is written, else by SaveReport, which
   // writes the rest and gives the first failure of all these writes; the
   // file then holds the text up to the failing write, as SaveReport leaves
   // it. Such a writer holds only what is not written yet.
