@@ -60,7 +60,8 @@ struct ChunkText {
   platform::Status status = platform::Status::Ok();
 };
 
-ChunkText WriteChunk(const store::EmployerFiles& files, const ReportRequest& r,
+ChunkText WriteChunk(const store::EmployerFiles& files,
+                     const store::PayrollFile::EmployeePeriods& periods,
                      const store::PayrollFieldReader& reader,
                      std::span<const std::size_t> employee_positions) {
   ChunkText chunk;
@@ -68,8 +69,7 @@ ChunkText WriteChunk(const store::EmployerFiles& files, const ReportRequest& r,
   for (const std::size_t i : employee_positions) {
     const store::EmployeeRecord employee = files.employees.EmployeeAt(i);
     WriteEmployeeHead(chunk.text, employee);
-    const std::vector<std::size_t> positions =
-        files.payrolls.PeriodPositions(employee.pers_nr, r.year, r.from_month, r.to_month);
+    const std::span<const std::uint32_t> positions = periods.Of(employee.pers_nr);
     for (std::size_t n = 0; n < positions.size(); ++n) {
       if (n + 1 < positions.size()) {
         store::PrefetchPayrollRecord(files.payrolls.RecordAt(positions[n + 1]));
@@ -100,6 +100,8 @@ platform::Status WriteEmployees(ReportTextWriter& out, const store::EmployerFile
                                 const ReportRequest& r) {
   const store::EmployeeFile& employees = files.employees;
   const std::vector<std::size_t> chosen = employees.LastPositionsOf(r.pers_nr);
+  const store::PayrollFile::EmployeePeriods periods =
+      files.payrolls.PeriodsOfEmployees(r.pers_nr, r.year, r.from_month, r.to_month);
   static const store::PayrollFieldReader kReader(kEarningsMembers);
   const std::size_t months =
       static_cast<std::size_t>(std::clamp(r.to_month - r.from_month + 1, 1, 12));
@@ -109,7 +111,7 @@ platform::Status WriteEmployees(ReportTextWriter& out, const store::EmployerFile
       std::clamp<std::size_t>(chosen.size() / kMinChunksPerRun, 1,
                               kChunkTextBytes / (kMonthTextBytes * months)),
       [&](std::size_t first, std::size_t last) {
-        return WriteChunk(files, r, kReader,
+        return WriteChunk(files, periods, kReader,
                           std::span<const std::size_t>(chosen).subspan(first, last - first));
       },
       [&](ChunkText&& chunk) {

@@ -1,7 +1,6 @@
 #include "reports/transfer_list.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -110,14 +109,10 @@ void TransferListRun::WriteTransferBlock(const store::PayrollRecord& pay) {
 platform::Status TransferListRun::WritePeriods(const store::EmployerFiles& files) {
   const store::EmployeeFile& employees = files.employees;
   const store::PayrollFile& payrolls = files.payrolls;
-  // Every employee's month in one pass over the file; one employee's by
-  // lookup.
-  std::optional<store::PayrollFile::EmployeePeriods> every;
-  if (r_.pers_nr == 0)
-    every = payrolls.PeriodsOfEveryEmployee(r_.year, r_.from_month, r_.from_month);
+  const store::PayrollFile::EmployeePeriods periods =
+      payrolls.PeriodsOfEmployees(r_.pers_nr, r_.year, r_.from_month, r_.from_month);
   const auto month = [&](std::int32_t pers_nr) {
-    if (!every) return payrolls.PeriodPositions(pers_nr, r_.year, r_.from_month, r_.from_month);
-    const auto of = every->Of(pers_nr);
+    const auto of = periods.Of(pers_nr);
     return std::vector<std::size_t>(of.begin(), of.end());
   };
   store::PayrollRecord pay;  // reused for every period

@@ -1,7 +1,6 @@
 #include "reports/write_l16_file.h"
 
 #include <algorithm>
-#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -74,35 +73,6 @@ std::span<const store::ChildRecord> OwnChildren(std::span<const store::ChildReco
   return {first, last};
 }
 
-// The periods in the span of each employee: of every employee found in
-// one pass over the payroll file, or of the one asked for looked up.
-class SpanPeriods {
- public:
-  SpanPeriods(const store::PayrollFile& payrolls, const L16FileOptions& o)
-      : payrolls_(payrolls), o_(o) {
-    if (o.pers_nr == 0) {
-      every_ = payrolls.PeriodsOfEveryEmployee(o.span.year, o.span.from_month, o.span.to_month);
-    }
-  }
-
-  // Appends the employee's periods to `out`, none for one not asked for.
-  void AppendOf(std::int32_t pers_nr, std::vector<std::size_t>& out) const {
-    if (every_) {
-      const auto periods = every_->Of(pers_nr);
-      out.insert(out.end(), periods.begin(), periods.end());
-    } else if (pers_nr == o_.pers_nr) {
-      const std::vector<std::size_t> periods =
-          payrolls_.PeriodPositions(pers_nr, o_.span.year, o_.span.from_month, o_.span.to_month);
-      out.insert(out.end(), periods.begin(), periods.end());
-    }
-  }
-
- private:
-  const store::PayrollFile& payrolls_;
-  const L16FileOptions& o_;
-  std::optional<store::PayrollFile::EmployeePeriods> every_;
-};
-
 // Sets the members `reader` names from the period's bytes (a short record
 // of an older file is decoded whole).
 void ReadPeriod(const store::PayrollFieldReader& reader, std::string_view bytes,
@@ -149,8 +119,8 @@ struct Chosen {
 // file's) who get a statement: asked for, with a period of the activity
 // asked for. Reads only what decides it.
 Chosen Choose(const store::EmployerFiles& files, const L16FileOptions& o,
-              const SpanPeriods& span_periods, const std::vector<std::size_t>& positions,
-              std::size_t first, std::size_t last) {
+              const store::PayrollFile::EmployeePeriods& span_periods,
+              const std::vector<std::size_t>& positions, std::size_t first, std::size_t last) {
   using R = store::PayrollRecord;
   static const store::PayrollFieldReader::Member kMembers[] = {&R::auslands_taet};
   static const store::PayrollFieldReader reader(kMembers);
@@ -162,7 +132,8 @@ Chosen Choose(const store::EmployerFiles& files, const L16FileOptions& o,
   Chosen chosen;
   for (std::size_t k = first; k < last; ++k) {
     const std::size_t from = chosen.periods.size();
-    span_periods.AppendOf(files.employees.KeyAt(positions[k]), chosen.periods);
+    const auto own = span_periods.Of(files.employees.KeyAt(positions[k]));
+    chosen.periods.insert(chosen.periods.end(), own.begin(), own.end());
     const auto periods = std::span(chosen.periods).subspan(from);
     if (std::none_of(periods.begin(), periods.end(), counts) ||
         !Asked(files.employees.EmployeeAt(positions[k]), o)) {
@@ -244,7 +215,9 @@ platform::Status BuildAndWrite(platform::FileSystem& fs, const store::EmployerFi
   Chosen chosen;
   {
     const std::vector<std::size_t> positions = files.employees.LastPositions();
-    const SpanPeriods span_periods(files.payrolls, o);
+    // The periods in the span: every employee's found in one pass.
+    const store::PayrollFile::EmployeePeriods span_periods = files.payrolls.PeriodsOfEmployees(
+        o.pers_nr, o.span.year, o.span.from_month, o.span.to_month);
     for (const Chosen& run : platform::RunInOrderedChunks<Chosen>(
              positions.size(), kEmployeesPerChunk, [&](std::size_t first, std::size_t last) {
                return Choose(files, o, span_periods, positions, first, last);

@@ -103,6 +103,13 @@ void ExpectPayrollScans(const PayrollFile& file, const PayrollKeys& keys) {
         const auto of = periods.Of(pers);
         EXPECT_EQ(std::vector<std::size_t>(of.begin(), of.end()), expected) << pers << " " << at;
         EXPECT_EQ(with_period.Has(pers), !expected.empty()) << pers << " " << at;
+        // One employee chosen (0 chooses every one): the same for that
+        // one, none for the others.
+        if (pers == 0) continue;
+        const PayrollFile::EmployeePeriods one = file.PeriodsOfEmployees(pers, year, from, to);
+        const auto own = one.Of(pers);
+        EXPECT_EQ(std::vector<std::size_t>(own.begin(), own.end()), expected) << pers << " " << at;
+        EXPECT_TRUE(one.Of(pers + 1).empty()) << pers << " " << at;
       }
     }
   }

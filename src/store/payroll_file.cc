@@ -124,6 +124,18 @@ std::span<const std::uint32_t> PayrollFile::EmployeePeriods::Of(std::int32_t per
   return std::span<const std::uint32_t>(positions_).subspan(it->first, end - it->first);
 }
 
+PayrollFile::EmployeePeriods PayrollFile::PeriodsOfEmployees(std::int32_t only, std::int32_t year,
+                                                             std::int32_t from_month,
+                                                             std::int32_t to_month) const {
+  if (only == 0) return PeriodsOfEveryEmployee(year, from_month, to_month);
+  EmployeePeriods periods;
+  periods.employees_.push_back({only, 0});
+  for (const std::size_t position : PeriodPositions(only, year, from_month, to_month)) {
+    periods.positions_.push_back(static_cast<std::uint32_t>(position));
+  }
+  return periods;
+}
+
 PayrollFile::EmployeePeriods PayrollFile::PeriodsOfEveryEmployee(std::int32_t year,
                                                                  std::int32_t from_month,
                                                                  std::int32_t to_month) const {

@@ -95,6 +95,10 @@ class PayrollFile {
   };
   EmployeePeriods PeriodsOfEveryEmployee(std::int32_t year, std::int32_t from_month,
                                          std::int32_t to_month) const;
+  // As above for the employees a report covers: every employee (`only`
+  // 0, in one pass), or only that one (looked up; none for the others).
+  EmployeePeriods PeriodsOfEmployees(std::int32_t only, std::int32_t year, std::int32_t from_month,
+                                     std::int32_t to_month) const;
   // Personnel numbers: a bit each while they lie close together (as the
   // program numbers employees), else a list.
   class EmployeeSet {
