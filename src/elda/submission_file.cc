@@ -18,13 +18,6 @@ class RefusedWriter : public platform::FileWriter {
 
 }  // namespace
 
-platform::Status WriteSubmissionFile(platform::FileSystem& fs, const std::string& folder,
-                                     const std::string& file_name, const std::string& bytes) {
-  if (folder.empty()) return fs.WriteAtomic(file_name, bytes);
-  if (auto made = fs.MakeDirectories(folder); !made) return made;
-  return fs.WriteAtomic(folder + "/" + file_name, bytes);
-}
-
 std::unique_ptr<platform::FileWriter> OpenSubmissionFile(platform::FileSystem& fs,
                                                          const std::string& folder,
                                                          const std::string& file_name) {
@@ -33,6 +26,13 @@ std::unique_ptr<platform::FileWriter> OpenSubmissionFile(platform::FileSystem& f
     return std::make_unique<RefusedWriter>(std::move(made));
   }
   return fs.OpenWriter(folder + "/" + file_name, platform::WriteMode::kAtomic);
+}
+
+platform::Status WriteSubmissionFile(platform::FileSystem& fs, const std::string& folder,
+                                     const std::string& file_name, const std::string& bytes) {
+  const std::unique_ptr<platform::FileWriter> writer = OpenSubmissionFile(fs, folder, file_name);
+  (void)writer->Write(bytes);
+  return writer->Finish();
 }
 
 }  // namespace elda
