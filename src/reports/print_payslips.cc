@@ -52,6 +52,82 @@ struct RunningTotals {
   }
 };
 
+// Every period of an employee up to the payslip month, each key once (its
+// last record), in key order, and which of them are the month's own: the
+// blocks print the month's and the sums count them all. They are found in
+// one pass over the payroll file in file order for every employee of the
+// run, so no order by key is built for it (the file is appended a month of
+// every employee after the other, and building that order cost more than
+// a run of a thousand employees' payslips spends on its lookups).
+class PeriodsUpToMonth {
+ public:
+  PeriodsUpToMonth(const store::PayrollFile& payrolls, std::int32_t only, std::int32_t year,
+                   std::int32_t month);
+
+  // The employee's periods up to the month; the month's own are the last
+  // `month_count` of them.
+  struct Periods {
+    std::span<const std::uint32_t> all;
+    std::size_t month_count = 0;
+
+    std::span<const std::uint32_t> month() const { return all.last(month_count); }
+  };
+  Periods Of(std::int32_t pers_nr) const;
+
+ private:
+  struct Employee {
+    std::int32_t pers_nr;
+    std::uint32_t first;  // in positions_
+    std::uint32_t month_count;
+  };
+  std::vector<Employee> employees_;  // ascending by personnel number
+  std::vector<std::uint32_t> positions_;
+};
+
+PeriodsUpToMonth::PeriodsUpToMonth(const store::PayrollFile& payrolls, std::int32_t only,
+                                   std::int32_t year, std::int32_t month) {
+  struct Found {
+    store::PayrollKey key;
+    std::uint32_t position;
+  };
+  std::vector<Found> found;
+  constexpr std::size_t kAhead = 8;
+  const std::size_t count = payrolls.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) store::PrefetchPayrollRecord(payrolls.RecordAt(i + kAhead));
+    const store::PayrollKey key = payrolls.KeyAt(i);
+    if (only != 0 && key.pers_nr != only) continue;
+    if (key.year > year || (key.year == year && key.month > month)) continue;
+    found.push_back({key, static_cast<std::uint32_t>(i)});
+  }
+  // By key, equal keys in file order, so the last of them is the record
+  // that counts.
+  const auto by_key = [](const Found& a, const Found& b) { return a.key < b.key; };
+  if (!std::is_sorted(found.begin(), found.end(), by_key)) {
+    std::stable_sort(found.begin(), found.end(), by_key);
+  }
+  positions_.reserve(found.size());
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    if (i + 1 < found.size() && found[i + 1].key == found[i].key) continue;  // not the last
+    const store::PayrollKey& key = found[i].key;
+    if (employees_.empty() || employees_.back().pers_nr != key.pers_nr) {
+      employees_.push_back({key.pers_nr, static_cast<std::uint32_t>(positions_.size()), 0});
+    }
+    positions_.push_back(found[i].position);
+    if (key.year == year && key.month == month) ++employees_.back().month_count;
+  }
+}
+
+PeriodsUpToMonth::Periods PeriodsUpToMonth::Of(std::int32_t pers_nr) const {
+  const auto it =
+      std::lower_bound(employees_.begin(), employees_.end(), pers_nr,
+                       [](const Employee& e, std::int32_t key) { return e.pers_nr < key; });
+  if (it == employees_.end() || it->pers_nr != pers_nr) return {};
+  const std::size_t end = it + 1 == employees_.end() ? positions_.size() : std::next(it)->first;
+  return {std::span<const std::uint32_t>(positions_).subspan(it->first, end - it->first),
+          it->month_count};
+}
+
 // A long run is split among threads by employees, each thread with about
 // a millisecond of work or more, well above what starting it costs;
 // smaller runs stay on the calling thread.
@@ -68,6 +144,7 @@ struct Run {
   const PayslipOptions& options;
   const store::PayrollFile& payrolls;
   const ReportRequest& request;
+  const PeriodsUpToMonth& periods;
   int blank_lines;
   // The employer's lines of every page head, built once.
   std::string employer_name;
@@ -146,24 +223,18 @@ void WriteTotals(ReportTextWriter& out, const RunningTotals& t, std::int32_t par
   out.Line(sheet ? " " : kDoubleLine);
 }
 
-// Every period of the employee up to the payslip month counts, so only
-// the two amounts of the sums are read, not whole records. The periods of
-// every year come in key order, so those up to the month end with the
-// month's own: the index tells which they are, with no look at the keys.
-AccountSums SumAccounts(const store::PayrollFile& payrolls, std::int32_t pers_nr,
-                        const std::vector<std::size_t>& month_periods, PayrollRecord& p) {
+// The leave and time sums of the month and up to it; only these two
+// amounts are read, not whole records.
+AccountSums SumAccounts(const store::PayrollFile& payrolls,
+                        const PeriodsUpToMonth::Periods& periods, PayrollRecord& p) {
   static const store::PayrollFieldReader::Member kFields[] = {&PayrollRecord::urlaubs_konto_tage,
                                                               &PayrollRecord::zeit_konto_std};
   static const store::PayrollFieldReader kReader(kFields);
   AccountSums sums;
-  const std::vector<std::size_t> all = payrolls.PeriodPositions(pers_nr);
-  auto end = std::find(all.begin(), all.end(), month_periods.back());
-  if (end != all.end()) ++end;
-  const auto month_begin =
-      end - std::min<std::ptrdiff_t>(end - all.begin(), std::ssize(month_periods));
-  for (auto it = all.begin(); it != end; ++it) {
-    kReader.Read(payrolls.RecordAt(*it), p);
-    if (it >= month_begin) {
+  const std::size_t month_begin = periods.all.size() - periods.month_count;
+  for (std::size_t i = 0; i < periods.all.size(); ++i) {
+    kReader.Read(payrolls.RecordAt(periods.all[i]), p);
+    if (i >= month_begin) {
       sums.leave_month += p.urlaubs_konto_tage;
       sums.time_month += p.zeit_konto_std;
     }
@@ -190,11 +261,8 @@ class ChunkWriter {
   ChunkText Write(const store::EmployeeFile& employees, std::span<const std::size_t> positions) &&;
 
  private:
-  // The employee's periods of the payslip month.
-  std::vector<std::size_t> PeriodsOf(const store::EmployeeFile& employees,
-                                     std::size_t position) const;
   platform::Status WriteEmployee(const store::EmployeeFile& employees, std::size_t position,
-                                 const std::vector<std::size_t>& periods);
+                                 const PeriodsUpToMonth::Periods& periods);
   void WritePageHead(const EmployeeRecord& e, const PayrollRecord& p);
   void WritePartialHead(const PayrollRecord& p);
   // Ends the current segment where the note's lead belongs.
@@ -245,26 +313,19 @@ void ChunkWriter::LeaveNoteLead(ReportTextWriter& out, std::int32_t pers_nr, Pay
   segment.note = note;
 }
 
-std::vector<std::size_t> ChunkWriter::PeriodsOf(const store::EmployeeFile& employees,
-                                                std::size_t position) const {
-  const ReportRequest& r = run_.request;
-  return run_.payrolls.PeriodPositions(employees.KeyAt(position), r.year, r.from_month, r.to_month);
-}
-
 platform::Status ChunkWriter::WriteEmployee(const store::EmployeeFile& employees,
                                             std::size_t position,
-                                            const std::vector<std::size_t>& periods) {
-  if (periods.empty()) return platform::Status::Ok();
-  const std::int32_t pers_nr = employees.KeyAt(position);
+                                            const PeriodsUpToMonth::Periods& periods) {
+  if (periods.month_count == 0) return platform::Status::Ok();
   const EmployeeRecord e = employees.EmployeeAt(position);
-  const AccountSums sums = SumAccounts(run_.payrolls, pers_nr, periods, account_fields_);
+  const AccountSums sums = SumAccounts(run_.payrolls, periods, account_fields_);
   RunningTotals totals;
   bool partial_seen = false;
   PayrollRecord& p = period_;
   const NoteLeadWriter note_lead = [&](ReportTextWriter& out, PayslipNote note) {
     LeaveNoteLead(out, p.pers_nr, note);
   };
-  for (const std::size_t period : periods) {
+  for (const std::uint32_t period : periods.month()) {
     PayslipFieldReader().Read(run_.payrolls.RecordAt(period), p);
     totals.Add(p);
     if (p.abrechng == 0) {
@@ -284,17 +345,17 @@ platform::Status ChunkWriter::WriteEmployee(const store::EmployeeFile& employees
 ChunkText ChunkWriter::Write(const store::EmployeeFile& employees,
                              std::span<const std::size_t> positions) && {
   platform::Status status = platform::Status::Ok();
-  std::vector<std::size_t> periods;
-  if (!positions.empty()) periods = PeriodsOf(employees, positions.front());
+  PeriodsUpToMonth::Periods periods;
+  if (!positions.empty()) periods = run_.periods.Of(employees.KeyAt(positions.front()));
   for (std::size_t i = 0; i < positions.size() && status; ++i) {
     // The next employee's periods are fetched into the cache meanwhile.
-    std::vector<std::size_t> next;
-    if (i + 1 < positions.size()) next = PeriodsOf(employees, positions[i + 1]);
-    for (const std::size_t period : next) {
+    PeriodsUpToMonth::Periods next;
+    if (i + 1 < positions.size()) next = run_.periods.Of(employees.KeyAt(positions[i + 1]));
+    for (const std::uint32_t period : next.month()) {
       store::PrefetchPayrollRecord(run_.payrolls.RecordAt(period));
     }
     status = WriteEmployee(employees, positions[i], periods);
-    periods = std::move(next);
+    periods = next;
   }
   chunk_.segments.emplace_back().text.Append(std::move(out_));
   chunk_.status = std::move(status);
@@ -358,9 +419,12 @@ ReportOutcome PrintPayslips(platform::FileSystem& fs, const PayslipOptions& opti
     const store::EmployeeFile& employees = files.value.employees;
     const std::vector<std::size_t> positions = employees.LastPositionsOf(request.pers_nr);
     const store::EmployerStrings& employer = options.employer;
+    const PeriodsUpToMonth periods(files.value.payrolls, request.pers_nr, request.year,
+                                   request.from_month);
     const Run run{options,
                   files.value.payrolls,
                   request,
+                  periods,
                   std::clamp(options.blank_lines, 0, kMaxBlankLines),
                   platform::Trim(employer.salutation).empty()
                       ? employer.name

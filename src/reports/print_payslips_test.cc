@@ -1,5 +1,6 @@
 #include "reports/print_payslips.h"
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -128,6 +129,58 @@ TEST(PrintPayslipsTest, SplitRunsWriteTheBytesOfOnePass) {
         }
       }
     }
+  }
+}
+
+// The leave and time sums of a payslip count the month's periods and every
+// period before it, earlier years included, each period once with its last
+// record, whatever the order of the records in the file; later periods do
+// not count.
+TEST(PrintPayslipsTest, AccountSumsCountEveryPeriodUpToTheMonthOnce) {
+  struct Period {
+    std::int32_t pers_nr, year, month, partial;
+    long double leave, time;
+  };
+  const Period periods[] = {
+      {1, 2020, 6, 0, 0.5L, 2},  {1, 2019, 12, 0, 2, 1.5L}, {2, 2020, 7, 0, 7, 7},
+      {1, 2020, 5, 0, 10, 10},   {1, 2020, 7, 0, 100, 100}, {1, 2020, 5, 0, 1, 0.25L},
+      {1, 2020, 6, 1, 1.5L, -1}, {2, 2019, 6, 0, 3, 3},
+  };
+  std::vector<store::PayrollRecord> pays;
+  for (const Period& period : periods) {
+    store::PayrollRecord& p = pays.emplace_back(
+        testing_support::SamplePayroll(period.pers_nr, period.month, period.year, period.partial));
+    p.urlaubs_konto_tage = period.leave;
+    p.zeit_konto_std = period.time;
+  }
+  const std::vector<store::EmployeeRecord> employees = {testing_support::SampleEmployee(1),
+                                                        testing_support::SampleEmployee(2)};
+  testing_support::TempDataDir dir;
+  testing_support::WriteEmployeeFile(dir.fs(), "ACME", employees);
+  testing_support::WritePayrollFile(dir.fs(), "ACME", pays);
+  std::string every_employee;
+  for (const std::int32_t only : {0, 1}) {
+    PayslipOptions options;
+    options.request = {"ACME", "ABR", 6, 6, 2020, only};
+    ASSERT_TRUE(PrintPayslips(dir.fs(), options).done()) << only;
+    const std::string bytes = dir.Read(kReportFileName);
+    std::vector<std::string> sums;
+    std::istringstream lines(bytes);
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.starts_with("Urlaub") || line.starts_with("Zeitkonto")) sums.push_back(line);
+    }
+    // The main block and the partial one of June each print them.
+    const std::vector<std::string> expected = {
+        "Urlaub   :        2.00 Gesamt:         5.00",
+        "Zeitkonto:        1.00 Gesamt:         2.75",
+        "Urlaub   :        2.00 Gesamt:         5.00",
+        "Zeitkonto:        1.00 Gesamt:         2.75",
+    };
+    EXPECT_EQ(sums, expected) << only;
+    // Employee 2 has no payslip of June.
+    if (only == 0) every_employee = bytes;
+    if (only == 1) EXPECT_EQ(bytes, every_employee);
   }
 }
 
