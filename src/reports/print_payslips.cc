@@ -55,14 +55,18 @@ struct RunningTotals {
 // Every period of an employee up to the payslip month, each key once (its
 // last record), in key order, and which of them are the month's own: the
 // blocks print the month's and the sums count them all. They are found in
-// one pass over the payroll file in file order for every employee of the
-// run, so no order by key is built for it (the file is appended a month of
-// every employee after the other, and building that order cost more than
-// a run of a thousand employees' payslips spends on its lookups).
+// one pass over the payroll file for every employee of the run, so no
+// order by key is built for it (the file is appended a month of every
+// employee after the other, and building that order cost more than a run
+// of a thousand employees' payslips spends on its lookups).
 class PeriodsUpToMonth {
  public:
   PeriodsUpToMonth(const store::PayrollFile& payrolls, std::int32_t only, std::int32_t year,
-                   std::int32_t month);
+                   std::int32_t month)
+      : payrolls_(payrolls),
+        year_(year),
+        month_(month),
+        all_(payrolls.PeriodsUpTo(only, year, month)) {}
 
   // The employee's periods up to the month; the month's own are the last
   // `month_count` of them.
@@ -72,61 +76,23 @@ class PeriodsUpToMonth {
 
     std::span<const std::uint32_t> month() const { return all.last(month_count); }
   };
-  Periods Of(std::int32_t pers_nr) const;
+  Periods Of(std::int32_t pers_nr) const {
+    Periods periods{all_.Of(pers_nr), 0};
+    while (periods.month_count < periods.all.size()) {
+      const store::PayrollKey key =
+          payrolls_.KeyAt(periods.all[periods.all.size() - 1 - periods.month_count]);
+      if (key.year != year_ || key.month != month_) break;
+      ++periods.month_count;
+    }
+    return periods;
+  }
 
  private:
-  struct Employee {
-    std::int32_t pers_nr;
-    std::uint32_t first;  // in positions_
-    std::uint32_t month_count;
-  };
-  std::vector<Employee> employees_;  // ascending by personnel number
-  std::vector<std::uint32_t> positions_;
+  const store::PayrollFile& payrolls_;
+  std::int32_t year_;
+  std::int32_t month_;
+  store::PayrollFile::EmployeePeriods all_;
 };
-
-PeriodsUpToMonth::PeriodsUpToMonth(const store::PayrollFile& payrolls, std::int32_t only,
-                                   std::int32_t year, std::int32_t month) {
-  struct Found {
-    store::PayrollKey key;
-    std::uint32_t position;
-  };
-  std::vector<Found> found;
-  constexpr std::size_t kAhead = 8;
-  const std::size_t count = payrolls.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i + kAhead < count) store::PrefetchPayrollRecord(payrolls.RecordAt(i + kAhead));
-    const store::PayrollKey key = payrolls.KeyAt(i);
-    if (only != 0 && key.pers_nr != only) continue;
-    if (key.year > year || (key.year == year && key.month > month)) continue;
-    found.push_back({key, static_cast<std::uint32_t>(i)});
-  }
-  // By key, equal keys in file order, so the last of them is the record
-  // that counts.
-  const auto by_key = [](const Found& a, const Found& b) { return a.key < b.key; };
-  if (!std::is_sorted(found.begin(), found.end(), by_key)) {
-    std::stable_sort(found.begin(), found.end(), by_key);
-  }
-  positions_.reserve(found.size());
-  for (std::size_t i = 0; i < found.size(); ++i) {
-    if (i + 1 < found.size() && found[i + 1].key == found[i].key) continue;  // not the last
-    const store::PayrollKey& key = found[i].key;
-    if (employees_.empty() || employees_.back().pers_nr != key.pers_nr) {
-      employees_.push_back({key.pers_nr, static_cast<std::uint32_t>(positions_.size()), 0});
-    }
-    positions_.push_back(found[i].position);
-    if (key.year == year && key.month == month) ++employees_.back().month_count;
-  }
-}
-
-PeriodsUpToMonth::Periods PeriodsUpToMonth::Of(std::int32_t pers_nr) const {
-  const auto it =
-      std::lower_bound(employees_.begin(), employees_.end(), pers_nr,
-                       [](const Employee& e, std::int32_t key) { return e.pers_nr < key; });
-  if (it == employees_.end() || it->pers_nr != pers_nr) return {};
-  const std::size_t end = it + 1 == employees_.end() ? positions_.size() : std::next(it)->first;
-  return {std::span<const std::uint32_t>(positions_).subspan(it->first, end - it->first),
-          it->month_count};
-}
 
 // A long run is split among threads by employees, each thread with about
 // a millisecond of work or more, well above what starting it costs;

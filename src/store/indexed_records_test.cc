@@ -103,9 +103,22 @@ void ExpectPayrollScans(const PayrollFile& file, const PayrollKeys& keys) {
         const auto of = periods.Of(pers);
         EXPECT_EQ(std::vector<std::size_t>(of.begin(), of.end()), expected) << pers << " " << at;
         EXPECT_EQ(with_period.Has(pers), !expected.empty()) << pers << " " << at;
+        // Every period up to the span's last month, earlier years too.
+        const auto up_to = LastPositions(keys, [&](const PayrollKey& k) {
+          return k.pers_nr == pers && (k.year < year || (k.year == year && k.month <= to));
+        });
+        const PayrollFile::EmployeePeriods every = file.PeriodsUpTo(0, year, to);
+        const auto every_up_to = every.Of(pers);
+        EXPECT_EQ(std::vector<std::size_t>(every_up_to.begin(), every_up_to.end()), up_to)
+            << pers << " " << at;
         // One employee chosen (0 chooses every one): the same for that
         // one, none for the others.
         if (pers == 0) continue;
+        const PayrollFile::EmployeePeriods own_up_to = file.PeriodsUpTo(pers, year, to);
+        const auto own_span = own_up_to.Of(pers);
+        EXPECT_EQ(std::vector<std::size_t>(own_span.begin(), own_span.end()), up_to)
+            << pers << " " << at;
+        EXPECT_TRUE(own_up_to.Of(pers + 1).empty()) << pers << " " << at;
         const PayrollFile::EmployeePeriods one = file.PeriodsOfEmployees(pers, year, from, to);
         const auto own = one.Of(pers);
         EXPECT_EQ(std::vector<std::size_t>(own.begin(), own.end()), expected) << pers << " " << at;

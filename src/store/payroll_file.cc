@@ -136,16 +136,16 @@ PayrollFile::EmployeePeriods PayrollFile::PeriodsOfEmployees(std::int32_t only, 
   return periods;
 }
 
-PayrollFile::EmployeePeriods PayrollFile::PeriodsOfEveryEmployee(std::int32_t year,
-                                                                 std::int32_t from_month,
-                                                                 std::int32_t to_month) const {
+template <typename Wanted>
+PayrollFile::EmployeePeriods PayrollFile::CollectPeriods(Wanted wanted) const {
   struct Found {
     PayrollKey key;
     std::uint32_t position;
   };
   std::vector<Found> found;
-  ForEachPeriodIn(year, from_month, to_month, [&found](const PayrollKey& key, std::uint32_t at) {
-    found.push_back({key, at});
+  contents_->ForEachRecord([&](std::size_t position, std::string_view record) {
+    const PayrollKey key = PayrollKeyOf(record);
+    if (wanted(key)) found.push_back({key, static_cast<std::uint32_t>(position)});
   });
   // By key, equal keys in file order. A month saved after the other is
   // already in order.
@@ -154,6 +154,7 @@ PayrollFile::EmployeePeriods PayrollFile::PeriodsOfEveryEmployee(std::int32_t ye
     std::stable_sort(found.begin(), found.end(), by_key);
   }
   EmployeePeriods periods;
+  periods.positions_.reserve(found.size());
   for (std::size_t i = 0; i < found.size(); ++i) {
     if (i + 1 < found.size() && found[i + 1].key == found[i].key) continue;  // not the last
     if (periods.employees_.empty() || periods.employees_.back().pers_nr != found[i].key.pers_nr) {
@@ -163,6 +164,22 @@ PayrollFile::EmployeePeriods PayrollFile::PeriodsOfEveryEmployee(std::int32_t ye
     periods.positions_.push_back(found[i].position);
   }
   return periods;
+}
+
+PayrollFile::EmployeePeriods PayrollFile::PeriodsOfEveryEmployee(std::int32_t year,
+                                                                 std::int32_t from_month,
+                                                                 std::int32_t to_month) const {
+  return CollectPeriods([&](const PayrollKey& key) {
+    return key.year == year && key.month >= from_month && key.month <= to_month;
+  });
+}
+
+PayrollFile::EmployeePeriods PayrollFile::PeriodsUpTo(std::int32_t only, std::int32_t year,
+                                                      std::int32_t month) const {
+  return CollectPeriods([&](const PayrollKey& key) {
+    return (only == 0 || key.pers_nr == only) &&
+           (key.year < year || (key.year == year && key.month <= month));
+  });
 }
 
 bool PayrollFile::EmployeeSet::Has(std::int32_t pers_nr) const {

@@ -99,6 +99,10 @@ class PayrollFile {
   // 0, in one pass), or only that one (looked up; none for the others).
   EmployeePeriods PeriodsOfEmployees(std::int32_t only, std::int32_t year, std::int32_t from_month,
                                      std::int32_t to_month) const;
+  // Every period up to the month of a year, those of earlier years
+  // included, each key once (its last record), by key: of every employee
+  // (`only` 0) or of that one, in one pass.
+  EmployeePeriods PeriodsUpTo(std::int32_t only, std::int32_t year, std::int32_t month) const;
   // Personnel numbers: a bit each while they lie close together (as the
   // program numbers employees), else a list.
   class EmployeeSet {
@@ -150,6 +154,10 @@ class PayrollFile {
   template <typename Visit>
   void ForEachPeriodIn(std::int32_t year, std::int32_t from_month, std::int32_t to_month,
                        Visit visit) const;
+  // The records whose key is `wanted`, in one pass, as EmployeePeriods
+  // gives them.
+  template <typename Wanted>
+  EmployeePeriods CollectPeriods(Wanted wanted) const;
 
   std::shared_ptr<Contents> contents_;
 };
