@@ -383,16 +383,11 @@ L16FileBuilder::L16FileBuilder(const L16Request& request, bool sv_file)
       sv_frame_(SvWageStatementFileFormat(*request.tax_year), Sender(request)),
       layout_(L16LayoutOf(*request.tax_year)),
       texts_(request) {
-  const auto keep = [](platform::Result<std::string> lead, std::optional<std::string>& kept,
-                       platform::Status& status) {
-    if (lead) {
-      kept = std::move(lead).value();
-    } else {
-      status = lead.status();
-    }
-  };
-  keep(lf_frame_.Lead(), lf_lead_, lf_status_);
-  if (sv_file_) keep(sv_frame_.Lead(), sv_lead_, sv_status_);
+  // A refused lead record refuses its file: no record is kept for it.
+  if (auto lead = lf_frame_.Lead(); !lead) lf_status_ = lead.status();
+  if (sv_file_) {
+    if (auto lead = sv_frame_.Lead(); !lead) sv_status_ = lead.status();
+  }
 }
 
 platform::Status L16FileBuilder::Add(const store::EmployeeRecord& employee,
@@ -437,33 +432,26 @@ void L16FileBuilder::Append(L16FileBuilder&& later) {
 }
 
 platform::Result<L16Files> L16FileBuilder::Finish() && {
-  L16Files files;
-  // Each file is put together in its final size, its blocks freed as they
-  // are copied.
-  const auto put_together = [](std::string& file, const std::string& lead, std::string_view header,
-                               RecordBlocks& records, const std::string& trailer) {
-    file.reserve(lead.size() + header.size() + records.bytes() + 2 + trailer.size());
-    AppendCp1252(file, lead);
-    file += header;
-    std::move(records).MoveTo(file);
-    file += "\r\n";
-    AppendCp1252(file, trailer);
+  // The files are written as L16FileWriter writes them, into memory.
+  class InMemory : public platform::FileWriter {
+   public:
+    explicit InMemory(std::string& bytes) : bytes_(bytes) {}
+    bool Write(std::string_view bytes) override {
+      bytes_ += bytes;
+      return true;
+    }
+    platform::Status Finish() override { return platform::Status::Ok(); }
+
+   private:
+    std::string& bytes_;
   };
-  if (sv_file_) {
-    if (!sv_status_) return sv_status_;
-    auto trailer = sv_frame_.Trailer(count_ + 2);
-    if (!trailer) return trailer.status();
-    put_together(files.sv, *sv_lead_, "", sv_records_, *trailer);
-  }
-  if (!lf_lead_) return lf_status_;
-  L16HeaderRecord header = HeaderOf(request_);
-  header.statements = count_;
-  auto i1 = lf_frame_.Record("I1", 2, L16HeaderFields(), header, kEmployerOwner);
-  if (!i1) return i1.status();
-  if (!lf_status_) return lf_status_;
-  auto trailer = lf_frame_.Trailer(count_ + 3);
-  if (!trailer) return trailer.status();
-  put_together(files.lf, *lf_lead_, "\r\n" + platform::ToCp1252(*i1), lf_records_, *trailer);
+  L16Files files;
+  L16FileWriter::Writers writers;
+  if (sv_file_) writers.sv = std::make_unique<InMemory>(files.sv);
+  writers.lf = std::make_unique<InMemory>(files.lf);
+  L16FileWriter writer(request_, count_, std::move(writers));
+  writer.Take(std::move(*this));
+  if (auto ended = std::move(writer).End(); !ended) return ended.status();
   return files;
 }
 

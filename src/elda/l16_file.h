@@ -160,9 +160,6 @@ class L16FileBuilder {
   L16Layout layout_;
   L16RunTexts texts_;
   std::int64_t count_ = 0;
-  // A lead record, or nothing when it was refused.
-  std::optional<std::string> lf_lead_;
-  std::optional<std::string> sv_lead_;
   // The "L1" and the SV records, up to the first refused one.
   RecordBlocks lf_records_;
   RecordBlocks sv_records_;
