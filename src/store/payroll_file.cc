@@ -102,16 +102,25 @@ bool PayrollFile::HasPeriodIn(std::int32_t pers_nr, std::int32_t year, std::int3
   return key.pers_nr == pers_nr && key.year == year && key.month <= to_month;
 }
 
-template <typename Visit>
-void PayrollFile::ForEachPeriodIn(std::int32_t year, std::int32_t from_month, std::int32_t to_month,
-                                  Visit visit) const {
+template <typename Wanted, typename Visit>
+void PayrollFile::ForEachWanted(Wanted wanted, Visit visit) const {
   contents_->ForEachRecord([&](std::size_t position, std::string_view record) {
     const PayrollKey key = PayrollKeyOf(record);
-    if (key.year == year && key.month >= from_month && key.month <= to_month) {
-      visit(key, static_cast<std::uint32_t>(position));
-    }
+    if (wanted(key)) visit(key, static_cast<std::uint32_t>(position));
   });
 }
+
+namespace {
+
+// Whether a key lies in the months from `from_month` to `to_month` of the
+// year.
+auto InMonths(std::int32_t year, std::int32_t from_month, std::int32_t to_month) {
+  return [=](const PayrollKey& key) {
+    return key.year == year && key.month >= from_month && key.month <= to_month;
+  };
+}
+
+}  // namespace
 
 std::span<const std::uint32_t> PayrollFile::EmployeePeriods::Of(std::int32_t pers_nr) const {
   const auto it =
@@ -143,9 +152,8 @@ PayrollFile::EmployeePeriods PayrollFile::CollectPeriods(Wanted wanted) const {
     std::uint32_t position;
   };
   std::vector<Found> found;
-  contents_->ForEachRecord([&](std::size_t position, std::string_view record) {
-    const PayrollKey key = PayrollKeyOf(record);
-    if (wanted(key)) found.push_back({key, static_cast<std::uint32_t>(position)});
+  ForEachWanted(wanted, [&found](const PayrollKey& key, std::uint32_t position) {
+    found.push_back({key, position});
   });
   // By key, equal keys in file order. A month saved after the other is
   // already in order.
@@ -169,9 +177,7 @@ PayrollFile::EmployeePeriods PayrollFile::CollectPeriods(Wanted wanted) const {
 PayrollFile::EmployeePeriods PayrollFile::PeriodsOfEveryEmployee(std::int32_t year,
                                                                  std::int32_t from_month,
                                                                  std::int32_t to_month) const {
-  return CollectPeriods([&](const PayrollKey& key) {
-    return key.year == year && key.month >= from_month && key.month <= to_month;
-  });
+  return CollectPeriods(InMonths(year, from_month, to_month));
 }
 
 PayrollFile::EmployeePeriods PayrollFile::PeriodsUpTo(std::int32_t only, std::int32_t year,
@@ -250,8 +256,8 @@ PayrollFile::EmployeeSet PayrollFile::EmployeesWithPeriodIn(std::int32_t year,
                                                             std::int32_t from_month,
                                                             std::int32_t to_month) const {
   EmployeeSet set;
-  ForEachPeriodIn(year, from_month, to_month,
-                  [&set](const PayrollKey& key, std::uint32_t) { set.Add(key.pers_nr); });
+  ForEachWanted(InMonths(year, from_month, to_month),
+                [&set](const PayrollKey& key, std::uint32_t) { set.Add(key.pers_nr); });
   set.Finish();
   return set;
 }

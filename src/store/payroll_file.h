@@ -149,11 +149,10 @@ class PayrollFile {
   // each key.
   template <typename Same>
   std::vector<std::size_t> LastPositions(std::size_t i, Same same) const;
-  // Calls `visit(key, position)` for every record of the months in file
-  // order.
-  template <typename Visit>
-  void ForEachPeriodIn(std::int32_t year, std::int32_t from_month, std::int32_t to_month,
-                       Visit visit) const;
+  // Calls `visit(key, position)` for every record whose key is `wanted`,
+  // in file order.
+  template <typename Wanted, typename Visit>
+  void ForEachWanted(Wanted wanted, Visit visit) const;
   // The records whose key is `wanted`, in one pass, as EmployeePeriods
   // gives them.
   template <typename Wanted>
