@@ -3,15 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "store/payroll_wage_type_line.h"
+
 namespace reports {
 namespace {
 
-// The slot's layout (store/payroll_wage_type_line.h): code 3, quantity 8,
-// text 25, rate 8, then the flags; a slot this long holds every part.
-constexpr std::size_t kQuantityAt = 3;
-constexpr std::size_t kTextAt = 11;
-constexpr std::size_t kRateAt = 36;
-constexpr std::size_t kFullSlot = 44;
+using L = store::WageTypeSlotLayout;
+// A slot this long holds every part but the flags.
+constexpr std::size_t kFullSlot = L::kRateAt + L::kRateWidth;
 
 bool Blank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 bool Digit(char c) { return c >= '0' && c <= '9'; }
@@ -59,14 +58,14 @@ bool ReadPlainWageTypeSlot(std::string_view slot, PlainWageTypeSlot& out) {
   for (const char c : slot) {
     if (static_cast<unsigned char>(c) >= 0x80) return false;
   }
-  out.code = Trimmed(slot.substr(0, kQuantityAt));
+  out.code = Trimmed(slot.substr(L::kCodeAt, L::kCodeWidth));
   if (out.code.empty()) return false;
   for (const char c : out.code) {
     if (!Digit(c)) return false;
   }
-  out.text = Trimmed(slot.substr(kTextAt, kRateAt - kTextAt));
-  return PlainAmount(Trimmed(slot.substr(kQuantityAt, kTextAt - kQuantityAt)), out.quantity) &&
-         PlainAmount(Trimmed(slot.substr(kRateAt, kFullSlot - kRateAt)), out.rate);
+  out.text = Trimmed(slot.substr(L::kTextAt, L::kTextWidth));
+  return PlainAmount(Trimmed(slot.substr(L::kQuantityAt, L::kQuantityWidth)), out.quantity) &&
+         PlainAmount(Trimmed(slot.substr(L::kRateAt, L::kRateWidth)), out.rate);
 }
 
 }  // namespace reports

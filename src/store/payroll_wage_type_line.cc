@@ -22,10 +22,12 @@ std::string AmountPart(std::string_view part) {
 }  // namespace
 
 std::string PackWageTypeLine(const WageTypeLine& line) {
-  return PadOrCut(line.code, 3, false, ' ') + PadOrCut(line.quantity, 8, false, ' ') +
-         PadOrCut(line.text, 25, true, ' ') + PadOrCut(line.rate, 8, false, ' ') +
-         (line.wage_tax ? '1' : '0') + (line.social_insurance ? '1' : '0') +
-         (line.employer_levies ? '1' : '0') + "   ";
+  using L = WageTypeSlotLayout;
+  return PadOrCut(line.code, L::kCodeWidth, false, ' ') +
+         PadOrCut(line.quantity, L::kQuantityWidth, false, ' ') +
+         PadOrCut(line.text, L::kTextWidth, true, ' ') +
+         PadOrCut(line.rate, L::kRateWidth, false, ' ') + (line.wage_tax ? '1' : '0') +
+         (line.social_insurance ? '1' : '0') + (line.employer_levies ? '1' : '0') + "   ";
 }
 
 WageTypeLine UnpackWageTypeLine(std::string_view slot) {
@@ -36,19 +38,20 @@ WageTypeLine UnpackWageTypeLine(std::string_view slot) {
   const std::size_t length = ascii ? slot.size() : platform::CharCount(slot);
   if (length == 0) return {"0", "0", "0", "0"};
   std::string cut;  // a part of a slot that is not ASCII
-  const auto part = [&](std::size_t first, std::size_t count,
-                        std::size_t needs) -> std::string_view {
-    if (length <= needs) return {};
+  // A part only when the slot reaches its last character.
+  const auto part = [&](std::size_t first, std::size_t count) -> std::string_view {
+    if (length < first + count) return {};
     if (ascii) return slot.substr(first, count);
     cut = platform::CharSubstr(slot, first, count);
     return cut;
   };
   WageTypeLine line;
-  line.code = KeepDigits(platform::Trim(part(0, 3, 2)));
-  line.quantity = AmountPart(part(3, 8, 10));
-  line.text = platform::Trim(part(11, 25, 35));
-  line.rate = AmountPart(part(36, 8, 43));
-  const std::string_view flags = part(44, 3, 46);
+  using L = WageTypeSlotLayout;
+  line.code = KeepDigits(platform::Trim(part(L::kCodeAt, L::kCodeWidth)));
+  line.quantity = AmountPart(part(L::kQuantityAt, L::kQuantityWidth));
+  line.text = platform::Trim(part(L::kTextAt, L::kTextWidth));
+  line.rate = AmountPart(part(L::kRateAt, L::kRateWidth));
+  const std::string_view flags = part(L::kFlagsAt, L::kFlagsWidth);
   line.wage_tax = flags.size() == 3 && flags[0] == '1';
   line.social_insurance = flags.size() == 3 && flags[1] == '1';
   line.employer_levies = flags.size() == 3 && flags[2] == '1';

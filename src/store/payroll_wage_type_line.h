@@ -5,10 +5,20 @@
 #ifndef VODRIX_STORE_PAYROLL_WAGE_TYPE_LINE_H_
 #define VODRIX_STORE_PAYROLL_WAGE_TYPE_LINE_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace store {
+
+// Where each part of a slot starts and how wide it is.
+struct WageTypeSlotLayout {
+  static constexpr std::size_t kCodeAt = 0, kCodeWidth = 3;
+  static constexpr std::size_t kQuantityAt = 3, kQuantityWidth = 8;
+  static constexpr std::size_t kTextAt = 11, kTextWidth = 25;
+  static constexpr std::size_t kRateAt = 36, kRateWidth = 8;
+  static constexpr std::size_t kFlagsAt = 44, kFlagsWidth = 3;
+};
 
 // A row of the further wage types as the window shows it (texts as typed).
 struct WageTypeLine {
