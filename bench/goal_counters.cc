@@ -174,6 +174,57 @@ double PlainReadSeconds(const std::vector<std::filesystem::path>& files) {
   return best;
 }
 
+namespace {
+
+// One durable write of `size` bytes from `buffer` under `temp`, renamed to
+// `target`; false when a step failed.
+bool WriteDurably(const std::filesystem::path& temp, const std::filesystem::path& target,
+                  const std::string& buffer, std::uint64_t size, int dir_fd) {
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = true;
+  for (std::uint64_t done = 0; ok && done < size;) {
+    const std::size_t piece = std::min<std::uint64_t>(buffer.size(), size - done);
+    const ssize_t n = ::write(fd, buffer.data(), piece);
+    ok = n > 0;
+    if (ok) done += static_cast<std::uint64_t>(n);
+  }
+  ok = ok && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+  return ok && ::fsync(dir_fd) == 0;
+}
+
+}  // namespace
+
+double PlainDurableWriteSeconds(const std::filesystem::path& dir,
+                                const std::vector<std::uint64_t>& sizes) {
+  const std::string buffer(std::size_t{1} << 20, 'x');
+  const int dir_fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir_fd < 0) return 0;
+  const auto name = [&](const char* kind, std::size_t i) {
+    return dir / ("plain-durable-" + std::string(kind) + std::to_string(i));
+  };
+  double best = 0;
+  bool ok = true;
+  for (int round = 0; ok && round < 4; ++round) {
+    const auto start = std::chrono::steady_clock::now();
+    for (std::size_t i = 0; ok && i < sizes.size(); ++i) {
+      ok = WriteDurably(name("temp", i), name("file", i), buffer, sizes[i], dir_fd);
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (round > 0 && (best == 0 || seconds < best)) best = seconds;  // round 0 warms
+  }
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    std::error_code ignored;
+    std::filesystem::remove(name("temp", i), ignored);
+    std::filesystem::remove(name("file", i), ignored);
+  }
+  ::close(dir_fd);
+  return ok ? best : 0;
+}
+
 void GoalClock::Finish(benchmark::State& state, const std::string& name, double read_seconds,
                        int employees, double goal_x_read) const {
   if (state.iterations() == 0 || read_seconds <= 0) return;
@@ -195,6 +246,13 @@ void GoalClock::Finish(benchmark::State& state, const std::string& name, double 
 double GoalClock::PerRun(const benchmark::State& state) const {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count() /
          static_cast<double>(state.iterations());
+}
+
+void GoalClock::FinishDisk(benchmark::State& state, double read_seconds, double write_seconds,
+                           double goal_x_disk) const {
+  if (state.iterations() == 0 || read_seconds <= 0 || write_seconds <= 0) return;
+  state.counters["x_disk"] = PerRun(state) / (read_seconds + write_seconds);
+  state.counters["goal_x_disk"] = goal_x_disk;
 }
 
 void GoalClock::FinishFlat(benchmark::State& state, const std::string& name, int employees,

@@ -8,7 +8,10 @@
 //   x_flat  for work that should not grow with the file (a save): time
 //           at 10,000 employees over the time at 100 (goal_x_flat: 2);
 //   x_mem   the growth of resident memory of one run over the size of
-//           the files it needs plus the files it writes (goal_x_mem: 1).
+//           the files it needs plus the files it writes (goal_x_mem: 1);
+//   x_disk  for a run whose files must be on disk when it ends: time of
+//           one run over a plain read of its files plus a plain durable
+//           write of the files it wrote (goal_x_disk: 3).
 #ifndef VODRIX_BENCH_GOAL_COUNTERS_H_
 #define VODRIX_BENCH_GOAL_COUNTERS_H_
 
@@ -27,6 +30,15 @@ namespace bench_support {
 // buffer) of the files, read once before to warm the cache as the
 // benchmark's warm-up run does.
 double PlainReadSeconds(const std::vector<std::filesystem::path>& files);
+
+// Seconds of the fastest of a few plain durable writes into the folder
+// `dir` of files of the sizes `sizes`, each written the way every file
+// handed to another party must be: a new file written sequentially from
+// its start, flushed to disk (fsync), renamed over the file of the round
+// before, and the folder flushed. A first round warms as above; the files
+// are removed afterwards. 0 when a step failed.
+double PlainDurableWriteSeconds(const std::filesystem::path& dir,
+                                const std::vector<std::uint64_t>& sizes);
 
 // Runs `work` once per iteration in a fresh process (this program started
 // again with only the benchmark `name`, its function's name, which
@@ -53,6 +65,11 @@ class GoalClock {
   // for the comparison with 1,000.
   void Finish(benchmark::State& state, const std::string& name, double read_seconds, int employees,
               double goal_x_read = 3.0) const;
+  // x_disk besides (call after Finish): `read_seconds` as there,
+  // `write_seconds` from PlainDurableWriteSeconds of the files the run
+  // wrote.
+  void FinishDisk(benchmark::State& state, double read_seconds, double write_seconds,
+                  double goal_x_disk = 3.0) const;
   // x_flat instead (`name` as above), and the time per run next to
   // `goal_seconds` when that is set.
   void FinishFlat(benchmark::State& state, const std::string& name, int employees,

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "elda/submission_file.h"
 #include "goal_counters.h"
 #include "payroll/calc/tax_year.h"
 #include "reports/mbgm_report.h"
@@ -284,7 +285,9 @@ BENCHMARK(BM_MbgmReport)->Apply(Sizes);
 // The annual wage statements of every employee for the whole year: both
 // files read once, each employee's twelve periods summed, the file written
 // while it is built and flushed to disk. To be compared with
-// BM_PlainReadOfBothFiles.
+// BM_PlainReadOfBothFiles (x_read), and, since the files must be on disk
+// when the run ends, with that read plus a durable write of what the run
+// wrote (x_disk).
 reports::L16FileOptions L16Options() {
   reports::L16FileOptions options;
   options.base = "ACME";
@@ -302,8 +305,14 @@ void BM_WriteL16File(benchmark::State& state) {
   testing_support::TempDataDir dir;
   bench_support::WriteSyntheticEmployer(dir.fs(), "ACME", static_cast<int>(state.range(0)));
   const reports::L16FileOptions options = L16Options();
-  (void)reports::WriteL16File(dir.fs(), options);  // warm-up, as above
+  // Warm-up, as above; it tells what a run writes.
+  std::vector<std::uint64_t> written;
+  for (const std::string& file : reports::WriteL16File(dir.fs(), options).files) {
+    written.push_back(dir.Size(file));
+  }
   const double read_seconds = ReadBothSeconds(dir);
+  const double write_seconds =
+      bench_support::PlainDurableWriteSeconds(dir.path() / elda::kEldaFolder, written);
   const bench_support::GoalClock clock;
   for (auto _ : state) {
     store::ForgetSessionFiles();  // as the first report of a session
@@ -311,6 +320,7 @@ void BM_WriteL16File(benchmark::State& state) {
     if (!outcome.report.done()) state.SkipWithError("not written");
   }
   clock.Finish(state, __func__, read_seconds, static_cast<int>(state.range(0)));
+  clock.FinishDisk(state, read_seconds, write_seconds);
   state.SetComplexityN(state.range(0));
   state.SetBytesProcessed(state.iterations() * (dir.Size("ACME.PER") + dir.Size("ACME.ABR")));
 }
