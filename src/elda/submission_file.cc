@@ -1,5 +1,7 @@
 #include "elda/submission_file.h"
 
+#include <cstdint>
+#include <string_view>
 #include <utility>
 
 namespace elda {
@@ -10,6 +12,7 @@ class RefusedWriter : public platform::FileWriter {
  public:
   explicit RefusedWriter(platform::Status failure) : failure_(std::move(failure)) {}
   bool Write(std::string_view) override { return false; }
+  bool Patch(std::uint64_t, std::string_view) override { return false; }
   platform::Status Finish() override { return failure_; }
 
  private:

@@ -193,6 +193,21 @@ class LocalFileSystem::LocalFileWriter : public FileWriter {
     return true;
   }
 
+  bool Patch(std::uint64_t offset, std::string_view bytes) override {
+    if (!failure_.ok()) return false;
+    if (offset > written_ || bytes.size() > written_ - offset) {
+      failure_ = IoError(FileStep::kWrite, name_, EINVAL);
+      return false;
+    }
+    // Through the same write step as Write, back to the end afterwards.
+    if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0 || !fs_.WriteFully(fd_, bytes) ||
+        ::lseek(fd_, static_cast<off_t>(written_), SEEK_SET) < 0) {
+      failure_ = IoError(FileStep::kWrite, name_, errno);
+      return false;
+    }
+    return true;
+  }
+
   Status Finish() override { return End(true); }
 
  private:

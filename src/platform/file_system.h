@@ -65,6 +65,15 @@ class FileWriter {
   virtual ~FileWriter() = default;
   // Writes the bytes after those written before; false once failed.
   virtual bool Write(std::string_view bytes) = 0;
+  // Writes the bytes over as many bytes written before, from byte `offset`
+  // of the file on, for a value known only once the rest is written (a
+  // count in a header). The file's length and where the next Write goes
+  // stay as they were. A patch reaching past the bytes written is refused:
+  // the writer fails (EINVAL). False once failed, and a failure is kept as
+  // Write's is. Either mode: kRewrite patches the target itself (a failure
+  // leaves it as a failed Write does), kAtomic the temporary, so the
+  // target stays untouched until Finish, whatever fails.
+  virtual bool Patch(std::uint64_t offset, std::string_view bytes) = 0;
   // Ends the file (the writer is done afterwards) and returns the first
   // failure. A writer destroyed unfinished ends as a failed one would.
   virtual Status Finish() = 0;

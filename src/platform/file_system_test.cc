@@ -246,6 +246,93 @@ TEST(FileSystemTest, WriterInPiecesStopsAtItsFirstFailure) {
   }
 }
 
+// A patch goes over bytes written before, also those whose write-back
+// has started, and leaves the file's length and where writing goes on.
+TEST(FileSystemTest, WriterPatchesBytesWrittenBeforeAndGoesOnAtTheEnd) {
+  const std::string big((std::size_t{9} << 20) + 7, 'x');  // past the write-back step
+  for (const WriteMode mode : {WriteMode::kRewrite, WriteMode::kAtomic}) {
+    TempDataDir dir;
+    dir.Write("L16.TXT", std::string(20 << 20, 'a'));  // longer: nothing of it may stay
+    auto writer = dir.fs().OpenWriter("l16.txt", mode);
+    ASSERT_TRUE(writer->Write("Anzahl 0000000\r\n"));
+    ASSERT_TRUE(writer->Write(big));
+    ASSERT_TRUE(writer->Patch(7, "0001234"));
+    ASSERT_TRUE(writer->Write("Ende"));
+    ASSERT_TRUE(writer->Patch(16 + big.size() + 2, "DE"));  // the last bytes
+    ASSERT_TRUE(writer->Patch(16 + big.size() + 4, ""));    // none, at the end
+    ASSERT_TRUE(writer->Finish());
+    EXPECT_TRUE(dir.Read("L16.TXT") == "Anzahl 0001234\r\n" + big + "EnDE")
+        << (mode == WriteMode::kAtomic);
+    EXPECT_EQ(dir.fs().List(""), std::vector<std::string>{"L16.TXT"});
+  }
+}
+
+// A patch reaching past the bytes written is the writer's failure: nothing
+// is written after it, and the atomic kind leaves the old file.
+TEST(FileSystemTest, WriterRefusesAPatchPastTheBytesWritten) {
+  const struct {
+    std::uint64_t offset;
+    std::string_view bytes;
+  } kPatches[] = {{5, "x"}, {4, "xy"}, {6, ""}, {UINT64_MAX, "x"}, {UINT64_MAX - 1, "xyz"}};
+  for (const WriteMode mode : {WriteMode::kRewrite, WriteMode::kAtomic}) {
+    for (const auto& patch : kPatches) {
+      TempDataDir dir;
+      dir.Write("TARV.DOC", "alter Inhalt");
+      auto writer = dir.fs().OpenWriter("TARV.DOC", mode);
+      ASSERT_TRUE(writer->Write("Kopf\n"));
+      EXPECT_FALSE(writer->Patch(patch.offset, patch.bytes)) << patch.offset;
+      EXPECT_FALSE(writer->Write("mehr"));
+      const Status finished = writer->Finish();
+      ASSERT_FALSE(finished) << patch.offset;
+      EXPECT_NE(finished.message().find("TARV.DOC"), std::string::npos) << finished.message();
+      EXPECT_EQ(dir.Read("TARV.DOC"), mode == WriteMode::kAtomic ? "alter Inhalt" : "Kopf\n");
+      EXPECT_EQ(dir.fs().List(""), std::vector<std::string>{"TARV.DOC"});
+    }
+  }
+}
+
+// Any step failing around a patch, the patch's own write included: the
+// atomic kind leaves the old bytes or the new ones and no temporary; in
+// place, nothing is written after the failure.
+TEST(FileSystemTest, WriterWithAPatchStopsAtItsFirstFailure) {
+  const std::string old_text(200, 'a');
+  const auto prepare = [&](FileSystem& fs) { ASSERT_TRUE(fs.Write("TARV.DOC", old_text)); };
+  const auto write = [](FileSystem& fs, WriteMode mode, bool* patched) {
+    auto writer = fs.OpenWriter("TARV.DOC", mode);
+    (void)writer->Write("Anzahl 00\r\n");
+    const bool ok = writer->Patch(7, "42");
+    if (patched) *patched = ok;
+    (void)writer->Write("Rest");
+    return writer->Finish();
+  };
+  EXPECT_TRUE(testing_support::FindTornChanges(prepare, [&](FileSystem& fs) {
+                return write(fs, WriteMode::kAtomic, nullptr).ok();
+              }).empty());
+  for (const WriteMode mode : {WriteMode::kRewrite, WriteMode::kAtomic}) {
+    for (int step = 1;; ++step) {
+      TempDataDir dir;
+      prepare(dir.fs());
+      testing_support::FailingFileSystem failing(dir.path(), step);
+      bool patched = false;
+      const Status finished = write(failing, mode, &patched);
+      const std::string after = dir.Read("TARV.DOC");
+      if (!failing.failed()) {
+        ASSERT_TRUE(finished) << step;
+        EXPECT_EQ(after, "Anzahl 42\r\nRest");
+        break;
+      }
+      EXPECT_NE(finished.message().find("TARV.DOC"), std::string::npos) << finished.message();
+      if (mode == WriteMode::kAtomic) {
+        EXPECT_EQ(after, old_text) << step;
+      } else if (!patched) {
+        EXPECT_EQ(after.find("Rest"), std::string::npos) << step;
+        EXPECT_LE(after.size(), std::string("Anzahl 00\r\n").size()) << step;
+      }
+      EXPECT_EQ(dir.fs().List(""), std::vector<std::string>{"TARV.DOC"}) << step;
+    }
+  }
+}
+
 // A large file is read in parts at once; each byte must land where it
 // belongs, whatever the parts' borders.
 TEST(FileSystemTest, ReadStampedReadsALargeFileWhole) {
