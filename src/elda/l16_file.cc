@@ -376,13 +376,14 @@ platform::Result<std::string> RenderSvWageStatementFile(const L16Request& reques
   return EncodeEldaFile(records);
 }
 
-L16FileBuilder::L16FileBuilder(const L16Request& request, bool sv_file)
+L16FileBuilder::L16FileBuilder(const L16Request& request, bool sv_file, std::int64_t first)
     : request_(request),
       sv_file_(sv_file),
       lf_frame_(L16FileFormat(*request.tax_year), Sender(request)),
       sv_frame_(SvWageStatementFileFormat(*request.tax_year), Sender(request)),
       layout_(L16LayoutOf(*request.tax_year)),
-      texts_(request) {
+      texts_(request),
+      first_(first) {
   // A refused lead record refuses its file: no record is kept for it.
   if (auto lead = lf_frame_.Lead(); !lead) lf_status_ = lead.status();
   if (sv_file_) {
@@ -397,7 +398,8 @@ platform::Status L16FileBuilder::Add(const store::EmployeeRecord& employee,
   L16StatementRecord& s = statement_;
   SvWageStatementRecord& v = sv_record_;
   const Person person{employee, period, children};
-  if (auto status = BuildRecords(request_, texts_, person, totals, count_, s, v); !status) {
+  if (auto status = BuildRecords(request_, texts_, person, totals, first_ + count_, s, v);
+      !status) {
     return status;
   }
   ++count_;
@@ -417,27 +419,33 @@ platform::Status L16FileBuilder::Add(const store::EmployeeRecord& employee,
 }
 
 void L16FileBuilder::Append(L16FileBuilder&& later) {
-  assert(&later.request_ == &request_ && later.sv_file_ == sv_file_);
-  assert(static_cast<std::size_t>(count_ + later.count_) <= kL16MostJoinedStatements);
+  assert(&later.request_ == &request_ && later.sv_file_ == sv_file_ && later.first_ == 0);
+  assert(static_cast<std::size_t>(first_ + count_ + later.count_) <= kL16MostJoinedStatements);
   // "00" and "I1" come first in the ".LF" file, "00" in the SV file.
   if (sv_file_ && sv_status_) {
-    sv_records_.Append(std::move(later.sv_records_), count_ + 2);
+    sv_records_.Append(std::move(later.sv_records_), first_ + count_ + 2);
     sv_status_ = later.sv_status_;
   }
   if (lf_status_) {
-    lf_records_.Append(std::move(later.lf_records_), count_ + 3);
+    lf_records_.Append(std::move(later.lf_records_), first_ + count_ + 3);
     lf_status_ = later.lf_status_;
   }
   count_ += later.count_;
 }
 
 platform::Result<L16Files> L16FileBuilder::Finish() && {
+  assert(first_ == 0);
   // The files are written as L16FileWriter writes them, into memory.
   class InMemory : public platform::FileWriter {
    public:
     explicit InMemory(std::string& bytes) : bytes_(bytes) {}
     bool Write(std::string_view bytes) override {
       bytes_ += bytes;
+      return true;
+    }
+    bool Patch(std::uint64_t offset, std::string_view bytes) override {
+      assert(offset <= bytes_.size() && bytes.size() <= bytes_.size() - offset);
+      bytes_.replace(offset, bytes.size(), bytes);
       return true;
     }
     platform::Status Finish() override { return platform::Status::Ok(); }
@@ -449,7 +457,7 @@ platform::Result<L16Files> L16FileBuilder::Finish() && {
   L16FileWriter::Writers writers;
   if (sv_file_) writers.sv = std::make_unique<InMemory>(files.sv);
   writers.lf = std::make_unique<InMemory>(files.lf);
-  L16FileWriter writer(request_, count_, std::move(writers));
+  L16FileWriter writer(request_, std::move(writers));
   writer.Take(std::move(*this));
   if (auto ended = std::move(writer).End(); !ended) return ended.status();
   return files;
@@ -459,9 +467,8 @@ platform::Result<L16Files> L16FileBuilder::Finish() && {
 
 namespace elda {
 
-L16FileWriter::L16FileWriter(const L16Request& request, std::int64_t statements, Writers writers)
+L16FileWriter::L16FileWriter(const L16Request& request, Writers writers)
     : request_(request),
-      statements_(statements),
       writers_(std::move(writers)),
       lf_frame_(L16FileFormat(*request.tax_year), Sender(request)),
       sv_frame_(SvWageStatementFileFormat(*request.tax_year), Sender(request)) {
@@ -477,11 +484,13 @@ L16FileWriter::L16FileWriter(const L16Request& request, std::int64_t statements,
   auto lead = lf_frame_.Lead();
   if (!lead) {
     lf_status_ = lead.status();
+    lf_lead_refused_ = true;
     return;
   }
-  L16HeaderRecord header = HeaderOf(request_);
-  header.statements = statements_;
-  auto i1 = lf_frame_.Record("I1", 2, L16HeaderFields(), header, kEmployerOwner);
+  // The statements are counted as they are written, and End puts their
+  // number in: the header is written with none, which fits its field
+  // wherever a number does, so the bytes keep their length.
+  auto i1 = Header(0);
   if (!i1) {
     lf_status_ = i1.status();
     return;
@@ -489,24 +498,34 @@ L16FileWriter::L16FileWriter(const L16Request& request, std::int64_t statements,
   bytes.clear();
   AppendCp1252(bytes, *lead);
   bytes += "\r\n";
+  header_offset_ = bytes.size();
   AppendCp1252(bytes, *i1);
+  header_size_ = bytes.size() - header_offset_;
   lf_written_ = writers_.lf->Write(bytes);
+}
+
+platform::Result<std::string> L16FileWriter::Header(std::int64_t statements) const {
+  L16HeaderRecord header = HeaderOf(request_);
+  header.statements = statements;
+  return lf_frame_.Record("I1", 2, L16HeaderFields(), header, kEmployerOwner);
 }
 
 void L16FileWriter::Take(L16FileBuilder&& run) {
   assert(&run.request_ == &request_ && run.sv_file_ == (writers_.sv != nullptr));
-  // The first run is numbered as it was built: one run may hold more
-  // statements than renumbering allows (its refusal then says so).
-  assert(count_ == 0 || static_cast<std::size_t>(count_ + run.count_) <= kL16MostJoinedStatements);
+  // A run numbered as it was built may hold more statements than
+  // renumbering allows (its refusal then says so).
+  const bool renumber = run.first_ != count_;
+  assert(!renumber || (run.first_ == 0 &&
+                       static_cast<std::size_t>(count_ + run.count_) <= kL16MostJoinedStatements));
   // Once a file is refused, its later records change nothing; once a write
   // failed, the file is lost, and its records are only freed.
   if (writers_.sv && sv_status_) {
-    if (count_ > 0) run.sv_records_.Renumber(count_ + 2);
+    if (renumber) run.sv_records_.Renumber(count_ + 2);
     if (sv_written_) sv_written_ = std::move(run.sv_records_).WriteTo(*writers_.sv);
     sv_status_ = run.sv_status_;
   }
   if (lf_status_) {
-    if (count_ > 0) run.lf_records_.Renumber(count_ + 3);
+    if (renumber) run.lf_records_.Renumber(count_ + 3);
     if (lf_written_) lf_written_ = std::move(run.lf_records_).WriteTo(*writers_.lf);
     lf_status_ = run.lf_status_;
   }
@@ -527,13 +546,16 @@ platform::Result<L16FileWriter::Writers> L16FileWriter::End() && {
     if (!sv_status_) return sv_status_;
     if (auto ended = end(sv_frame_, count_ + 2, *writers_.sv, sv_written_); !ended) return ended;
   }
+  if (lf_lead_refused_) return lf_status_;
+  // The header comes before the records: its refusal first.
+  auto header = Header(count_);
+  if (!header) return header.status();
   if (!lf_status_) return lf_status_;
-  if (count_ != statements_) {
-    return platform::Status::Error(
-        "Die Zahl der Lohnzettel hat sich während der Erstellung geändert. Die Datei wurde nicht "
-        "erstellt.");
-  }
   if (auto ended = end(lf_frame_, count_ + 3, *writers_.lf, lf_written_); !ended) return ended;
+  std::string bytes;
+  AppendCp1252(bytes, *header);
+  assert(bytes.size() == header_size_);
+  lf_written_ = lf_written_ && writers_.lf->Patch(header_offset_, bytes);
   // A failed writer's Finish gives its failure and removes its file.
   for (const auto& [writer, written] :
        {std::pair{writers_.sv.get(), sv_written_}, std::pair{writers_.lf.get(), lf_written_}}) {

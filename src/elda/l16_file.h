@@ -134,7 +134,10 @@ struct L16Files {
 // of one builder that added them all.
 class L16FileBuilder {
  public:
-  L16FileBuilder(const L16Request& request, bool sv_file);
+  // `first`: the statements numbered before this builder's, when they are
+  // known as it starts (a writer then takes it as numbered); 0 for a
+  // builder of the first run or of a run renumbered when it is taken.
+  L16FileBuilder(const L16Request& request, bool sv_file, std::int64_t first = 0);
 
   // Adds the employee with the sums of the qualifying periods. Fails when
   // an amount of the employee record cannot be counted in cents; the
@@ -148,6 +151,10 @@ class L16FileBuilder {
   // kL16MostJoinedStatements statements. `later` is of no further use.
   void Append(L16FileBuilder&& later);
 
+  // The statements added (and appended), without the `first` before them.
+  std::int64_t statements() const { return count_; }
+
+  // For a builder with no `first`.
   platform::Result<L16Files> Finish() &&;
 
  private:
@@ -159,6 +166,7 @@ class L16FileBuilder {
   EldaFrame sv_frame_;
   L16Layout layout_;
   L16RunTexts texts_;
+  std::int64_t first_;
   std::int64_t count_ = 0;
   // The "L1" and the SV records, up to the first refused one.
   RecordBlocks lf_records_;
@@ -176,8 +184,9 @@ class L16FileBuilder {
 // Writes both files while their statements are built: the lead records
 // and the header first, then the records of the builders of consecutive
 // runs of employees as each run is handed over (numbered on from the runs
-// before, each block freed once written), then the trailers. The bytes
-// and the failure are those of the runs' builders joined with Append and
+// before, each block freed once written), then the trailers, and last the
+// number of statements in the header, known only then. The bytes and the
+// failure are those of the runs' builders joined with Append and
 // finished; a refused amount of a run is the caller's to report first.
 class L16FileWriter {
  public:
@@ -186,35 +195,45 @@ class L16FileWriter {
     std::unique_ptr<platform::FileWriter> lf;
   };
 
-  // The header record states the number of statements before them, so it
-  // is given here: `statements`, as many as the runs will hold together
-  // (at most kL16MostJoinedStatements, unless one run holds them all).
   // The writers are fresh: what they will replace is the caller's choice.
-  L16FileWriter(const L16Request& request, std::int64_t statements, Writers writers);
+  // Each must allow a Patch of the bytes written through it.
+  L16FileWriter(const L16Request& request, Writers writers);
 
   // Writes what `run` (a builder of the request and of an SV file when
   // there is a writer for one, without a failed Add) built behind the
-  // runs before.
+  // runs before: renumbered when it has no `first`, then holding together
+  // with them at most kL16MostJoinedStatements statements (or being the
+  // first run); otherwise its `first` is statements().
   void Take(L16FileBuilder&& run);
 
-  // Writes the trailers and returns the writers with every byte written,
-  // for the caller to finish, the SV file first. Fails as Finish of the
-  // joined builders would (the SV file's faults, then the ".LF" file's),
-  // then with the first failed write (the SV file's first), or when the
-  // runs held another number of statements than was stated; the writers
-  // are then dropped unfinished, and no file is replaced.
+  // The statements taken so far.
+  std::int64_t statements() const { return count_; }
+
+  // Writes the trailers and the header's count and returns the writers
+  // with every byte written, for the caller to finish, the SV file first.
+  // Fails as Finish of the joined builders would (the SV file's faults,
+  // then the ".LF" file's), then with the first failed write (the SV
+  // file's first); the writers are then dropped unfinished, and no file is
+  // replaced.
   platform::Result<Writers> End() &&;
 
  private:
+  // The header record with `statements`.
+  platform::Result<std::string> Header(std::int64_t statements) const;
+
   const L16Request& request_;
-  std::int64_t statements_;
   Writers writers_;
   EldaFrame lf_frame_;
   EldaFrame sv_frame_;
   std::int64_t count_ = 0;
   // Ok, or the refusal of the lead record, of the header or, failing
   // those, of the first refused record: nothing more is written then.
+  // The header is written with no statements first: its refusal is
+  // replaced at End by that of the header with their number.
   platform::Status lf_status_ = platform::Status::Ok();
+  bool lf_lead_refused_ = false;
+  std::uint64_t header_offset_ = 0;  // where the header starts in the ".LF" file
+  std::size_t header_size_ = 0;
   platform::Status sv_status_ = platform::Status::Ok();
   // False once a write failed: the writer's Finish tells why.
   bool lf_written_ = true;

@@ -320,8 +320,8 @@ platform::Result<L16Files> ThroughJoinedBuilders(const L16Request& request, bool
   return std::move(joined).Finish();
 }
 
-// Keeps what is written; fails every write from the `fail_at`-th on (0:
-// none), as a full disk does.
+// Keeps what is written; fails every write or patch from the `fail_at`-th
+// on (0: none), as a full disk does.
 class StringWriter : public platform::FileWriter {
  public:
   StringWriter(std::string& bytes, int fail_at = 0) : bytes_(bytes), fail_at_(fail_at) {}
@@ -329,6 +329,13 @@ class StringWriter : public platform::FileWriter {
     if (++writes_ == fail_at_) failure_ = platform::Status::Error("Datenträger voll");
     if (!failure_) return false;
     bytes_ += bytes;
+    return true;
+  }
+  bool Patch(std::uint64_t offset, std::string_view bytes) override {
+    if (++writes_ == fail_at_) failure_ = platform::Status::Error("Datenträger voll");
+    if (!failure_) return false;
+    EXPECT_LE(offset + bytes.size(), bytes_.size());
+    bytes_.replace(offset, bytes.size(), bytes);
     return true;
   }
   platform::Status Finish() override {
@@ -345,16 +352,18 @@ class StringWriter : public platform::FileWriter {
 };
 
 // Runs of two employees, each through a builder of its own, written as
-// they come, as the files are written while they are built.
+// they come, as the files are written while they are built; renumbered
+// when taken, or `numbered_ahead` from the statements written before.
 platform::Result<L16Files> ThroughTheWriter(const L16Request& request, bool sv_file,
-                                            const std::vector<L16Employee>& employees) {
+                                            const std::vector<L16Employee>& employees,
+                                            bool numbered_ahead = false) {
   L16Files files;
   L16FileWriter::Writers writers;
   if (sv_file) writers.sv = std::make_unique<StringWriter>(files.sv);
   writers.lf = std::make_unique<StringWriter>(files.lf);
-  L16FileWriter writer(request, static_cast<std::int64_t>(employees.size()), std::move(writers));
+  L16FileWriter writer(request, std::move(writers));
   for (std::size_t first = 0; first < employees.size(); first += 2) {
-    L16FileBuilder run(request, sv_file);
+    L16FileBuilder run(request, sv_file, numbered_ahead ? writer.statements() : 0);
     for (std::size_t i = first; i < std::min(first + 2, employees.size()); ++i) {
       const L16Employee& e = employees[i];
       auto totals = SumL16Totals(e.periods, L16Who(e.employee));
@@ -414,7 +423,8 @@ TEST(L16FileTest, TheBuilderGivesTheBytesAndFailuresOfThePlan) {
     const auto expected = ThroughThePlan(request, c.sv_file, c.employees);
     for (const auto& built : {ThroughTheBuilder(request, c.sv_file, c.employees),
                               ThroughJoinedBuilders(request, c.sv_file, c.employees),
-                              ThroughTheWriter(request, c.sv_file, c.employees)}) {
+                              ThroughTheWriter(request, c.sv_file, c.employees),
+                              ThroughTheWriter(request, c.sv_file, c.employees, true)}) {
       ASSERT_EQ(built.ok(), expected.ok()) << c.text << ": " << built.message();
       if (!expected) {
         EXPECT_EQ(built.message(), expected.message()) << c.text;
@@ -438,22 +448,15 @@ TEST(L16FileTest, AFailedWriteEndsTheFilesUnfinished) {
     int sv_fail_at;  // the lead is the first write, each run's records one more
     int lf_fail_at;
     std::vector<L16Employee> employees;
-    std::int64_t stated;
     std::string message;  // empty: the refusal of the plan
   };
   const Case cases[] = {
-      {"the SV file's lead", 1, 0, {Gruber()}, 1, full},
-      {"the SV file's trailer", 3, 0, {Gruber()}, 1, full},
-      {"the \".LF\" file's records", 0, 2, {Gruber(), Gruber()}, 2, full},
-      {"the \".LF\" file's trailer", 0, 3, {Gruber()}, 1, full},
-      {"a refused record first", 2, 0, {Gruber(), unfit}, 2, ""},
-      {"more statements than stated",
-       0,
-       0,
-       {Gruber(), Gruber(), Gruber()},
-       2,
-       "Die Zahl der Lohnzettel hat sich während der Erstellung geändert. Die Datei wurde nicht "
-       "erstellt."},
+      {"the SV file's lead", 1, 0, {Gruber()}, full},
+      {"the SV file's trailer", 3, 0, {Gruber()}, full},
+      {"the \".LF\" file's records", 0, 2, {Gruber(), Gruber()}, full},
+      {"the \".LF\" file's trailer", 0, 3, {Gruber()}, full},
+      {"the count in the \".LF\" file's header", 0, 4, {Gruber()}, full},
+      {"a refused record first", 2, 0, {Gruber(), unfit}, ""},
   };
   for (const Case& c : cases) {
     const L16Request request = Request();
@@ -463,7 +466,7 @@ TEST(L16FileTest, AFailedWriteEndsTheFilesUnfinished) {
     auto lf_writer = std::make_unique<StringWriter>(lf, c.lf_fail_at);
     const StringWriter& sv_seen = *sv_writer;
     const StringWriter& lf_seen = *lf_writer;
-    L16FileWriter writer(request, c.stated, {std::move(sv_writer), std::move(lf_writer)});
+    L16FileWriter writer(request, {std::move(sv_writer), std::move(lf_writer)});
     for (const L16Employee& e : c.employees) {
       L16FileBuilder run(request, true);
       ASSERT_TRUE(run.Add(e.employee, e.period, e.children, *SumL16Totals(e.periods, "")));

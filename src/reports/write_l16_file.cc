@@ -1,6 +1,8 @@
 #include "reports/write_l16_file.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -58,6 +60,7 @@ constexpr std::size_t kEmployeesPerStreamedChunk = 128;
 struct L16Part {
   elda::L16FileBuilder builder;
   platform::Status status = platform::Status::Ok();
+  std::size_t first = 0;  // the run's first employee
 };
 
 // The children of the employee, in file order, from children sorted
@@ -90,87 +93,46 @@ bool Counts(const store::PayrollRecord& period, const L16FileOptions& o) {
   return (period.auslands_taet != 0) == o.span.foreign_activity;
 }
 
-// Whether the employee gets a statement at all.
-bool Asked(const store::EmployeeRecord& employee, const L16FileOptions& o) {
-  return (o.pers_nr == 0 || employee.pers_nr == o.pers_nr) && !employee.dn_abgemeldet;
-}
-
-// The employees who get a statement, each with the periods in the span,
-// in file order: employee i at employees[i], its periods at
-// periods[period_ends[i - 1]] (0 for the first) up to period_ends[i].
-struct Chosen {
-  std::vector<std::size_t> employees;
-  std::vector<std::size_t> period_ends;
-  std::vector<std::size_t> periods;
-
-  std::span<const std::size_t> PeriodsOf(std::size_t i) const {
-    const std::size_t first = i == 0 ? 0 : period_ends[i - 1];
-    return std::span(periods).subspan(first, period_ends[i] - first);
-  }
-  void Append(const Chosen& later) {
-    const std::size_t shift = periods.size();
-    employees.insert(employees.end(), later.employees.begin(), later.employees.end());
-    for (const std::size_t end : later.period_ends) period_ends.push_back(shift + end);
-    periods.insert(periods.end(), later.periods.begin(), later.periods.end());
-  }
-};
-
-// Those of the employees at [first, last) of `positions` (the employee
-// file's) who get a statement: asked for, with a period of the activity
-// asked for. Reads only what decides it.
-Chosen Choose(const store::EmployerFiles& files, const L16FileOptions& o,
-              const store::PayrollFile::EmployeePeriods& span_periods,
-              const std::vector<std::size_t>& positions, std::size_t first, std::size_t last) {
-  using R = store::PayrollRecord;
-  static const store::PayrollFieldReader::Member kMembers[] = {&R::auslands_taet};
-  static const store::PayrollFieldReader reader(kMembers);
-  store::PayrollRecord period;
-  const auto counts = [&](std::size_t position) {
-    ReadPeriod(reader, files.payrolls.RecordAt(position), period);
-    return Counts(period, o);
-  };
-  Chosen chosen;
-  for (std::size_t k = first; k < last; ++k) {
-    const std::size_t from = chosen.periods.size();
-    const auto own = span_periods.Of(files.employees.KeyAt(positions[k]));
-    chosen.periods.insert(chosen.periods.end(), own.begin(), own.end());
-    const auto periods = std::span(chosen.periods).subspan(from);
-    if (std::none_of(periods.begin(), periods.end(), counts) ||
-        !Asked(files.employees.EmployeeAt(positions[k]), o)) {
-      chosen.periods.resize(from);
-      continue;
-    }
-    chosen.employees.push_back(positions[k]);
-    chosen.period_ends.push_back(chosen.periods.size());
-  }
-  return chosen;
-}
-
-// The statements of the chosen employees at [first, last), in file order.
-// Only the members the sums need are read from each period's bytes, into
-// one record for the run. Reads what the files hold in memory and nothing
-// else, so runs may go on at once.
+// The statements of the employees at [first, last) of `positions` (the
+// employee file's) who get one: asked for, not deregistered, with a period
+// of the activity asked for; numbered behind `first_number` statements
+// (0: renumbered when taken). Each employee is decoded once, and only when
+// it has periods in the span; of each period only the members the sums
+// need are read, into one record for the run. Reads what the files hold
+// in memory and nothing else, so runs may go on at once.
 L16Part BuildPart(const store::EmployerFiles& files, std::span<const store::ChildRecord> children,
-                  const L16FileOptions& o, const elda::L16Request& request, const Chosen& chosen,
-                  std::size_t first, std::size_t last) {
-  L16Part part{elda::L16FileBuilder(request, o.tax_year->l16_keeps_sv_wage_statements)};
+                  const L16FileOptions& o, const elda::L16Request& request,
+                  const store::PayrollFile::EmployeePeriods& span_periods,
+                  const std::vector<std::size_t>& positions, std::size_t first, std::size_t last,
+                  std::int64_t first_number) {
+  L16Part part{
+      elda::L16FileBuilder(request, o.tax_year->l16_keeps_sv_wage_statements, first_number),
+      platform::Status::Ok(), first};
   const store::PayrollFieldReader& reader = elda::L16PeriodReader();
   store::PayrollRecord period;
-  for (std::size_t i = first; i < last; ++i) {
+  const auto periods_of = [&](std::size_t k) {
+    const std::int32_t pers_nr = files.employees.KeyAt(positions[k]);
+    return o.pers_nr == 0 || pers_nr == o.pers_nr ? span_periods.Of(pers_nr)
+                                                  : std::span<const std::uint32_t>();
+  };
+  for (std::size_t k = first; k < last; ++k) {
+    const auto own_periods = periods_of(k);
+    if (own_periods.empty()) continue;
     // The next employee's periods lie far apart in a large file: they are
     // fetched while this one's are summed.
-    if (i + 1 < last) {
-      for (const std::size_t p : chosen.PeriodsOf(i + 1)) {
+    if (k + 1 < last) {
+      for (const std::size_t p : periods_of(k + 1)) {
         store::PrefetchPayrollRecord(files.payrolls.RecordAt(p));
       }
     }
-    const store::EmployeeRecord employee = files.employees.EmployeeAt(chosen.employees[i]);
+    const store::EmployeeRecord employee = files.employees.EmployeeAt(positions[k]);
+    if (employee.dn_abgemeldet) continue;
     elda::L16Totals totals;
     int first_month = 0;
     int last_month = 0;
     bool any = false;
     std::string who;
-    for (const std::size_t position : chosen.PeriodsOf(i)) {
+    for (const std::size_t position : own_periods) {
       ReadPeriod(reader, files.payrolls.RecordAt(position), period);
       if (!Counts(period, o)) continue;
       if (!any) {
@@ -185,6 +147,7 @@ L16Part BuildPart(const store::EmployerFiles& files, std::span<const store::Chil
         return part;
       }
     }
+    if (!any) continue;
     const store::L16Period span = store::L16PeriodOfMonths(first_month, last_month, o.span);
     const auto own = OwnChildren(children, employee.pers_nr);
     if (auto status = part.builder.Add(employee, span, own, totals); !status) {
@@ -195,8 +158,8 @@ L16Part BuildPart(const store::EmployerFiles& files, std::span<const store::Chil
   return part;
 }
 
-// Builds the files with the statements of the employees who get one, each
-// employee once, in file order, and writes them as they are built into
+// Builds the files with the statements of the employees who get one, in
+// file order, and writes them as they are built into
 // temporaries beside the files they replace, the SV file (`sv_name`,
 // empty when the tax year has none) and then the ".LF" file, each added
 // to `written` once replaced. Runs of employees are built on several
@@ -210,43 +173,45 @@ platform::Status BuildAndWrite(platform::FileSystem& fs, const store::EmployerFi
   std::stable_sort(children.begin(), children.end(), [](const auto& a, const auto& b) {
     return a.parent_pers_nr < b.parent_pers_nr;
   });
-  // Who gets a statement is known before the first is built: the header
-  // record before them states their number.
-  Chosen chosen;
-  {
-    const std::vector<std::size_t> positions = files.employees.LastPositions();
-    // The periods in the span: every employee's found in one pass.
-    const store::PayrollFile::EmployeePeriods span_periods = files.payrolls.PeriodsOfEmployees(
-        o.pers_nr, o.span.year, o.span.from_month, o.span.to_month);
-    for (const Chosen& run : platform::RunInOrderedChunks<Chosen>(
-             positions.size(), kEmployeesPerChunk, [&](std::size_t first, std::size_t last) {
-               return Choose(files, o, span_periods, positions, first, last);
-             })) {
-      chosen.Append(run);
-    }
-  }
-  const std::size_t statements = chosen.employees.size();
+  const std::vector<std::size_t> positions = files.employees.LastPositions();
+  // The periods in the span: every employee's found in one pass.
+  const store::PayrollFile::EmployeePeriods span_periods =
+      files.payrolls.PeriodsOfEmployees(o.pers_nr, o.span.year, o.span.from_month, o.span.to_month);
   elda::L16FileWriter::Writers writers;
   if (!sv_name.empty()) writers.sv = elda::OpenSubmissionFile(fs, elda::kEldaFolder, sv_name);
   writers.lf = elda::OpenSubmissionFile(fs, elda::kEldaFolder, lf_name);
-  elda::L16FileWriter writer(request, static_cast<std::int64_t>(statements), std::move(writers));
+  elda::L16FileWriter writer(request, std::move(writers));
   platform::Status refused = platform::Status::Ok();
+  std::optional<std::size_t> rest;  // the employees from here on are built as one run
   const auto part_of = [&](std::size_t first, std::size_t last) {
-    return BuildPart(files, children, o, request, chosen, first, last);
+    return BuildPart(files, children, o, request, span_periods, positions, first, last, 0);
   };
   const auto take = [&](L16Part&& part) {
     if (!part.status) {
       refused = part.status;
       return false;
     }
+    if (static_cast<std::size_t>(writer.statements() + part.builder.statements()) >
+        elda::kL16MostJoinedStatements) {
+      rest = part.first;
+      return false;
+    }
     writer.Take(std::move(part.builder));
     return true;
   };
-  if (statements <= elda::kL16MostJoinedStatements) {
-    platform::StreamInOrderedChunks<L16Part>(statements, kEmployeesPerChunk,
-                                             kEmployeesPerStreamedChunk, part_of, take);
-  } else {
-    (void)take(part_of(0, statements));  // numbered as one run
+  platform::StreamInOrderedChunks<L16Part>(positions.size(), kEmployeesPerChunk,
+                                           kEmployeesPerStreamedChunk, part_of, take);
+  if (rest) {
+    // More statements than runs can be renumbered for: the rest is
+    // numbered on as it is built, so the first number that does not fit
+    // refuses its record as in one pass.
+    L16Part part = BuildPart(files, children, o, request, span_periods, positions, *rest,
+                             positions.size(), writer.statements());
+    if (part.status) {
+      writer.Take(std::move(part.builder));
+    } else {
+      refused = part.status;
+    }
   }
   if (!refused) return refused;
   auto ended = std::move(writer).End();
