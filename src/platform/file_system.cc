@@ -211,6 +211,9 @@ class LocalFileSystem::LocalFileWriter : public FileWriter {
   Status Finish() override { return End(true); }
 
  private:
+  // Steps of 1 MB and 256 KB left the flush at the end as long (the disk,
+  // not the bytes left, sets its pace) and cost the writing thread more
+  // time in the calls.
   static constexpr std::uint64_t kWriteBackStep = std::uint64_t{8} << 20;
 
   Status End(bool complete) {
