@@ -554,7 +554,13 @@ platform::Result<L16FileWriter::Writers> L16FileWriter::End() && {
   if (auto ended = end(lf_frame_, count_ + 3, *writers_.lf, lf_written_); !ended) return ended;
   std::string bytes;
   AppendCp1252(bytes, *header);
-  assert(bytes.size() == header_size_);
+  // The count has a field of its own width; a header of another length
+  // would write over the first statement, so the file is not made.
+  if (bytes.size() != header_size_) {
+    return platform::Status::Error(
+        "Der Kopfsatz der Lohnzetteldatei konnte nicht vervollständigt werden. Die Datei wurde "
+        "nicht erstellt.");
+  }
   lf_written_ = lf_written_ && writers_.lf->Patch(header_offset_, bytes);
   // A failed writer's Finish gives its failure and removes its file.
   for (const auto& [writer, written] :
