@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QStringList>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 #include <QWindow>
 
@@ -84,7 +85,19 @@ void QtBackend::StartWarmUp(std::vector<std::string> icon_names) {
 }
 
 void QtBackend::WaitForWarmUp() {
+  FontsReady();
   if (warm_up_.joinable()) warm_up_.join();
+}
+
+void QtBackend::AwaitBeforeFirstFont(std::function<void()> wait) {
+  before_first_font_ = std::move(wait);
+}
+
+void QtBackend::FontsReady() {
+  if (!before_first_font_) return;
+  const std::function<void()> wait = std::move(before_first_font_);
+  before_first_font_ = nullptr;
+  wait();
 }
 
 void QtBackend::Guarded(const std::function<void()>& action) {
@@ -134,8 +147,14 @@ Control* QtBackend::ControlOf(const QObject* object) const {
 }
 
 void QtBackend::PrepareForm(Form& form) {
-  Built(form);
+  QWidget* window = Built(form).widget;
   SyncAll(form);
+  // Polished now and the pictures of its buttons read, the window's first
+  // painting after the showing has less to do.
+  window->ensurePolished();
+  for (const QToolButton* button : window->findChildren<QToolButton*>()) {
+    if (!button->icon().isNull()) (void)button->icon().pixmap(button->iconSize());
+  }
 }
 
 QWidget* QtBackend::Render(Form& form) {
@@ -235,6 +254,7 @@ void QtBackend::TitleChanged(Application& app) {
 }
 
 std::unique_ptr<ImageCanvas> QtBackend::CreateCanvas(platform::Bitmap picture) {
+  FontsReady();  // the canvas may write text
   return std::make_unique<QtImageCanvas>(picture);
 }
 

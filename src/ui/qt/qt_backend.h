@@ -61,6 +61,9 @@ class QtBackend : public QObject, public Backend {
   void StartWarmUp(std::vector<std::string> icon_names);
   // Returns when no warm-up runs any more.
   void WaitForWarmUp();
+  // `wait` returns when Qt may use fonts; it runs once, before the first
+  // form is built or rendered and before the first dialog.
+  void AwaitBeforeFirstFont(std::function<void()> wait);
 
   // Runs a model call for a user action; a failure is shown, not thrown
   // into Qt.
@@ -106,7 +109,11 @@ class QtBackend : public QObject, public Backend {
   void OnFocusChanged(QWidget* now);
   Control* ControlOf(const QObject* object) const;
 
+  // Runs the wait for fonts, if one is still due.
+  void FontsReady();
+
   std::thread warm_up_;
+  std::function<void()> before_first_font_;
   bool build_hidden_ = false;  // while rendering: hidden controls get widgets too
   std::unordered_map<const Control*, View> views_;
   std::unordered_map<const QObject*, Control*> controls_;

@@ -146,5 +146,29 @@ TEST(QtBackendTest, WindowBuiltDuringTheWarmUpHasItsIcons) {
   backend.WaitForWarmUp();
 }
 
+// The wait for the font configuration runs before the first window is
+// built, whether plain or not, and once only.
+TEST(QtBackendTest, FontWaitRunsOnceBeforeTheFirstWindow) {
+  QtTestApp qt;
+  QtBackend backend;
+  int waits = 0;
+  qsizetype windows_at_wait = -1;
+  backend.AwaitBeforeFirstFont([&] {
+    ++waits;
+    windows_at_wait = QApplication::topLevelWidgets().size();
+  });
+  Application app(backend);
+  StackForm plain(app);
+  ToolForm tools(app);
+  const qsizetype windows_before = QApplication::topLevelWidgets().size();
+  EXPECT_EQ(waits, 0);
+  backend.PrepareForm(plain);
+  EXPECT_EQ(waits, 1);
+  EXPECT_EQ(windows_at_wait, windows_before);
+  backend.Render(tools);
+  backend.WaitForWarmUp();
+  EXPECT_EQ(waits, 1);
+}
+
 }  // namespace
 }  // namespace ui::qt

@@ -53,12 +53,12 @@ std::string DisplayUnreachableMessage() {
          named + ").";
 }
 
-QtApplicationScope::QtApplicationScope(int& argc, char** argv) {
+QtApplicationScope::QtApplicationScope(int& argc, char** argv, FontConfiguration fonts) {
   // Reading the font configuration (dozens of files and caches) is most
   // of the first text's cost. Fontconfig's own initialisation is safe on
   // any thread and the application's making touches no font, so it runs
   // beside it; Qt's font database, which uses it, stays on this thread.
-  std::thread font_configuration([] { (void)FcInit(); });
+  font_configuration_ = std::thread([] { (void)FcInit(); });
   std::vector<HeldMessage> held;
   g_held = &held;
   const QtMessageHandler previous = qInstallMessageHandler(StartMessages);
@@ -69,16 +69,23 @@ QtApplicationScope::QtApplicationScope(int& argc, char** argv) {
     const QMessageLogContext context;
     qt_message_output(m.type, context, m.text);
   }
-  font_configuration.join();
+  if (fonts == FontConfiguration::kReadyOnReturn) AwaitFontConfiguration();
 }
 
-QtApplicationScope::~QtApplicationScope() = default;
+QtApplicationScope::~QtApplicationScope() { AwaitFontConfiguration(); }
+
+void QtApplicationScope::AwaitFontConfiguration() {
+  if (font_configuration_.joinable()) font_configuration_.join();
+}
 
 QtFrontEnd::QtFrontEnd(int& argc, char** argv, std::vector<std::string> start_icons)
-    : app_(argc, argv),
+    : app_(argc, argv, QtApplicationScope::FontConfiguration::kAwaitedLater),
       backend_(std::make_unique<QtBackend>()),
       printer_(std::make_unique<QtPrinter>()),
       dialogs_(std::make_unique<QtDialogs>(*printer_, [this] { backend_->WaitForWarmUp(); })) {
+  // The program's own start (its lock, settings and windows' models) runs
+  // while the font configuration is still read; Qt's first font waits.
+  backend_->AwaitBeforeFirstFont([this] { app_.AwaitFontConfiguration(); });
   if (!start_icons.empty()) backend_->StartWarmUp(std::move(start_icons));
 }
 

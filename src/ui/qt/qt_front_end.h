@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ui/qt/qt_backend.h"
@@ -30,14 +31,24 @@ std::string DisplayUnreachableMessage();
 // and printer (the driver's scripted runs).
 class QtApplicationScope {
  public:
+  // When the font configuration, read beside the application's making,
+  // must be complete: on return from the constructor, or only when
+  // AwaitFontConfiguration() is called (before Qt first uses a font).
+  enum class FontConfiguration { kReadyOnReturn, kAwaitedLater };
+
   // Creates the Qt application. When Qt can use no display (a stale
   // DISPLAY or WAYLAND_DISPLAY), prints DisplayUnreachableMessage() to
   // standard error and ends the process with exit code 1 instead of Qt's
   // abort. Qt's own messages of the start are held back until it stands.
-  QtApplicationScope(int& argc, char** argv);
+  QtApplicationScope(int& argc, char** argv,
+                     FontConfiguration fonts = FontConfiguration::kReadyOnReturn);
   ~QtApplicationScope();
 
+  // Returns when the font configuration has been read.
+  void AwaitFontConfiguration();
+
  private:
+  std::thread font_configuration_;
   std::unique_ptr<QApplication> app_;
 };
 

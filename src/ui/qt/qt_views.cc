@@ -271,6 +271,7 @@ bool Plain(const Form& form) {
 
 QtBackend::View& QtBackend::Built(Form& form) {
   if (View* existing = Find(form)) return *existing;
+  FontsReady();
   if (!Plain(form)) WaitForWarmUp();
   auto* window = new FormWindow(*this, form);
   auto* client = new QWidget(window);
