@@ -44,6 +44,22 @@ std::string AlreadyRunningMessage(const calc::TaxYear& year) {
 int PayrollProgramMain(const calc::TaxYear& year, const Services& services,
                        const std::filesystem::path& lock_directory) {
   FixProcessFormats();
+  // The login compares the stored password with a slow derivation of the
+  // factory password by the system's crypto library, whose loading is a
+  // good part of it; and no thread starts while a library loads. So the
+  // check's thread starts first, loads the library and waits for the
+  // settings.
+  std::future<platform::Result<bool>> factory_check;
+  // Made after the check, it goes first on an early return, which ends the
+  // check's wait for it.
+  std::promise<store::ProgramSettings> check_settings;
+  factory_check =
+      std::async(std::launch::async | std::launch::deferred,
+                 [settings = check_settings.get_future(),
+                  factory = store::FactoryPassword()]() mutable -> platform::Result<bool> {
+                   if (auto ready = platform::PasswordHashingReady(); !ready) return ready;
+                   return store::PasswordIsFactoryDefault(settings.get(), factory);
+                 });
   std::optional<platform::SingleInstanceLock> lock;
   if (!store::SwitchOn(services.fs, store::kSwitchMultiStart)) {
     lock.emplace(year.ProgramTitle(), lock_directory);
@@ -70,15 +86,8 @@ int PayrollProgramMain(const calc::TaxYear& year, const Services& services,
   state.settings = std::move(start->settings);
   state.global_settings = std::move(start->global);
   state.employer_base_name = start->employer;
-  // The login's comparison with the factory password is a slow
-  // derivation: it runs, with the loading of the crypto library, while
-  // the windows are built.
-  std::future<platform::Result<bool>> factory_check = std::async(
-      std::launch::async | std::launch::deferred,
-      [settings = state.settings, factory = store::FactoryPassword()]() -> platform::Result<bool> {
-        if (auto ready = platform::PasswordHashingReady(); !ready) return ready;
-        return store::PasswordIsFactoryDefault(settings, factory);
-      });
+  // The derivation runs while the windows are built.
+  check_settings.set_value(state.settings);
 
   program.app().SetTitle(year.ProgramTitle());
   CreateWindowsBeforeSplash(program);
