@@ -4,11 +4,14 @@
 #include <iostream>
 #include <utility>
 
+#include "apps/start_heap.h"
 #include "ui/qt/qt_clipboard.h"
 #include "ui/qt/qt_front_end.h"
 
 int RunQtProgram(int argc, char** argv, const QtProgramEntry& entry,
                  std::vector<std::string> start_icons) {
+  // Without the advice the start is slower, not different.
+  (void)PrepareStartHeap();
   if (!ui::qt::DisplayAvailable()) {
     std::cerr << ui::qt::kNoDisplayMessage << "\n";
     return 1;
