@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <thread>
 
@@ -45,63 +46,131 @@ namespace internal {
 
 namespace {
 
-// Workers get a stack of their own size: the default of 8 MB for each of
-// seven threads overflows the C library's cache of freed stacks, and every
-// run would then map and unmap them again (milliseconds per run). Report
-// chunks need little stack.
+// Workers get a stack of their own size: report chunks need little stack.
 constexpr std::size_t kWorkerStackBytes = std::size_t{2} << 20;
+// More workers than this are never kept; a run asking for more does the
+// rest on its calling thread.
+constexpr std::size_t kMostWorkers = 32;
 
-struct Worker {
-  const std::function<void(std::size_t)>* task;
-  std::size_t index;
+// Threads kept for the whole process and handed the chunks of every run.
+// Starting them anew for each run cost a short report (a thousand
+// employees) more than half a millisecond on a busy virtual machine, and
+// each new thread found its heap cold. A run's calls of its job are
+// queued; a worker takes one, runs it and takes the next. The run's
+// calling thread never depends on a worker: it does any chunk no worker
+// has taken (see RunTasks, StreamTasks), so a queue behind another run,
+// a nested run or a thread that could not be started only costs speed.
+class WorkerPool {
+ public:
+  struct Batch {
+    const std::function<void()>* job;
+    std::size_t queued = 0;   // calls not taken yet
+    std::size_t running = 0;  // calls being run
+    std::condition_variable ended;
+  };
+
+  static WorkerPool& Get() {
+    // Never destroyed: its threads wait in it until the process ends.
+    static WorkerPool* pool = new WorkerPool;
+    return *pool;
+  }
+
+  // Queues `calls` calls of the batch's job, with as many workers as that
+  // (those that can be started).
+  void Submit(Batch& batch, std::size_t calls) {
+    if (calls == 0) return;
+    std::lock_guard lock(mutex_);
+    while (workers_ < std::min(calls, kMostWorkers) && StartWorker()) ++workers_;
+    batch.queued = calls;
+    queue_.push_back(&batch);
+    if (calls == 1) {
+      wake_.notify_one();
+    } else {
+      wake_.notify_all();
+    }
+  }
+
+  // Drops the batch's calls not taken yet and waits until those taken
+  // have ended; the batch may be destroyed afterwards.
+  void Retire(Batch& batch) {
+    std::unique_lock lock(mutex_);
+    if (batch.queued != 0) {
+      batch.queued = 0;
+      queue_.erase(std::find(queue_.begin(), queue_.end(), &batch));
+    }
+    batch.ended.wait(lock, [&] { return batch.running == 0; });
+  }
+
+ private:
+  bool StartWorker() {
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) != 0) return false;
+    pthread_attr_setstacksize(&attributes, kWorkerStackBytes);
+    pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+    pthread_t thread;
+    const bool started = pthread_create(&thread, &attributes, &WorkerPool::Work, this) == 0;
+    pthread_attr_destroy(&attributes);
+    return started;
+  }
+
+  static void* Work(void* arg) {
+    auto& pool = *static_cast<WorkerPool*>(arg);
+    std::unique_lock lock(pool.mutex_);
+    for (;;) {
+      pool.wake_.wait(lock, [&] { return !pool.queue_.empty(); });
+      Batch& batch = *pool.queue_.front();
+      if (--batch.queued == 0) pool.queue_.pop_front();
+      ++batch.running;
+      lock.unlock();
+      (*batch.job)();  // the job catches its own exceptions
+      lock.lock();
+      if (--batch.running == 0) batch.ended.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Batch*> queue_;
+  std::size_t workers_ = 0;
 };
 
-void* RunWorker(void* arg) {
-  const Worker& worker = *static_cast<const Worker*>(arg);
-  (*worker.task)(worker.index);
-  return nullptr;
-}
-
-// Starts a thread for each worker, in order, up to the first that cannot
-// be started; returns the started ones.
-std::vector<pthread_t> StartThreads(std::vector<Worker>& workers) {
-  std::vector<pthread_t> threads;
-  threads.reserve(workers.size());
-  pthread_attr_t attributes;
-  const bool sized = pthread_attr_init(&attributes) == 0;
-  if (sized) pthread_attr_setstacksize(&attributes, kWorkerStackBytes);
-  for (Worker& worker : workers) {
-    pthread_t thread;
-    if (pthread_create(&thread, sized ? &attributes : nullptr, RunWorker, &worker) != 0) break;
-    threads.push_back(thread);
+// Calls of a job on the pool's workers for the life of a run; retired
+// (calls not taken dropped, taken ones waited for) when it ends.
+class Helpers {
+ public:
+  Helpers(const std::function<void()>& job, std::size_t calls) {
+    batch_.job = &job;
+    WorkerPool::Get().Submit(batch_, calls);
   }
-  if (sized) pthread_attr_destroy(&attributes);
-  return threads;
-}
+  ~Helpers() { WorkerPool::Get().Retire(batch_); }
+  Helpers(const Helpers&) = delete;
+  Helpers& operator=(const Helpers&) = delete;
 
-void JoinThreads(const std::vector<pthread_t>& threads) {
-  for (pthread_t thread : threads) pthread_join(thread, nullptr);
-}
+ private:
+  WorkerPool::Batch batch_;
+};
 
 }  // namespace
 
 void RunTasks(std::size_t chunks, const std::function<void(std::size_t)>& task) {
   std::vector<std::exception_ptr> failures(chunks);
-  const std::function<void(std::size_t)> guarded = [&](std::size_t chunk) {
+  std::atomic<std::size_t> next{1};
+  const auto run = [&](std::size_t chunk) {
     try {
       task(chunk);
     } catch (...) {
       failures[chunk] = std::current_exception();
     }
   };
-  std::vector<Worker> workers;
-  workers.reserve(chunks);
-  for (std::size_t chunk = 1; chunk < chunks; ++chunk) workers.push_back({&guarded, chunk});
-  const std::vector<pthread_t> threads = StartThreads(workers);
-  // Chunks without a thread of their own (none could be started) run here.
-  if (chunks > 0) guarded(0);
-  for (std::size_t i = threads.size(); i < workers.size(); ++i) guarded(workers[i].index);
-  JoinThreads(threads);
+  const std::function<void()> take_tasks = [&] {
+    for (std::size_t chunk; (chunk = next++) < chunks;) run(chunk);
+  };
+  {
+    Helpers helpers(take_tasks, chunks > 1 ? chunks - 1 : 0);
+    if (chunks > 0) run(0);
+    // Chunks no worker has taken yet are done here.
+    take_tasks();
+  }
   for (const std::exception_ptr& failure : failures) {
     if (failure) std::rethrow_exception(failure);
   }
@@ -136,39 +205,45 @@ void StreamTasks(std::size_t chunks, std::size_t threads, std::size_t ahead,
     ended[chunk] = 1;
     changed.notify_all();
   };
-  const std::function<void(std::size_t)> work = [&](std::size_t) {
+  const std::function<void()> work = [&] {
     for (std::size_t chunk; take_next(chunk);) run(chunk);
   };
-  std::vector<Worker> workers(std::min(threads, chunks), Worker{&work, 0});
-  const std::vector<pthread_t> started = StartThreads(workers);
   std::exception_ptr failure;
-  for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
-    if (started.empty()) {
-      // No thread could be started: the tasks run here, one at a time.
-      std::size_t own;
-      if (take_next(own)) run(own);
-    }
-    {
-      std::unique_lock lock(mutex);
-      changed.wait(lock, [&] { return ended[chunk] != 0; });
-    }
-    bool more = false;
-    if (failures[chunk]) {
-      failure = failures[chunk];
-    } else {
-      try {
-        more = consume(chunk);
-      } catch (...) {
-        failure = std::current_exception();
+  {
+    Helpers helpers(work, std::min(threads, chunks));
+    for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
+      // The task waited for, when no worker has taken it (all busy, not
+      // awake yet or none started), is done here.
+      bool own = false;
+      {
+        std::lock_guard lock(mutex);
+        if (next == chunk) {
+          ++next;
+          own = true;
+        }
       }
+      if (own) run(chunk);
+      {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return ended[chunk] != 0; });
+      }
+      bool more = false;
+      if (failures[chunk]) {
+        failure = failures[chunk];
+      } else {
+        try {
+          more = consume(chunk);
+        } catch (...) {
+          failure = std::current_exception();
+        }
+      }
+      std::lock_guard lock(mutex);
+      consumed = chunk + 1;
+      if (!more) stop = true;
+      changed.notify_all();
+      if (!more) break;
     }
-    std::lock_guard lock(mutex);
-    consumed = chunk + 1;
-    if (!more) stop = true;
-    changed.notify_all();
-    if (!more) break;
   }
-  JoinThreads(started);
   if (failure) std::rethrow_exception(failure);
 }
 

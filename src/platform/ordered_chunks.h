@@ -53,7 +53,9 @@ std::vector<Result> RunInOrderedChunks(std::size_t items, std::size_t min_items,
 // threads are as many as RunInOrderedChunks would use, the calling thread
 // (busy with `take`) counted among them; the chunks are smaller (about
 // `chunk_items` items) and taken one after the other by the other
-// threads, which stay a few chunks ahead of `take`. `take` returns false
+// threads, which stay a few chunks ahead of `take`; the calling thread
+// works on the chunk it waits for itself when no other thread has taken
+// it yet. `take` returns false
 // when no later result is wanted (the run stops as one pass would at that
 // point); an exception of a chunk or of `take` is rethrown here, the
 // first in item order, once every started chunk has ended.
@@ -62,14 +64,17 @@ void StreamInOrderedChunks(std::size_t items, std::size_t min_items, std::size_t
                            Work&& work, Take&& take);
 
 namespace internal {
-// Runs `chunks` tasks, task 0 on the calling thread; rethrows the first
-// exception in task order once all have ended.
+// Runs `chunks` tasks, task 0 and those no other thread has taken on the
+// calling thread; rethrows the first exception in task order once all
+// have ended. The other threads are kept for the process and shared by
+// every run.
 void RunTasks(std::size_t chunks, const std::function<void(std::size_t)>& task);
 
-// Runs `chunks` tasks on up to `threads` threads of their own, each task
-// started at most `ahead` tasks after the last one `consume`d, and calls
-// `consume(k)` on the calling thread for k = 0, 1, ... once task k ended,
-// until it returns false. Rethrows the first exception in task order (of a
+// Runs `chunks` tasks on up to `threads` threads besides the calling one
+// (which does the task it waits for when none of them has taken it), each
+// task started at most `ahead` tasks after the last one `consume`d, and
+// calls `consume(k)` on the calling thread for k = 0, 1, ... once task k
+// ended, until it returns false. Rethrows the first exception in task order (of a
 // task or of `consume`) once every started task has ended.
 void StreamTasks(std::size_t chunks, std::size_t threads, std::size_t ahead,
                  const std::function<void(std::size_t)>& task,
