@@ -212,20 +212,23 @@ void StreamTasks(std::size_t chunks, std::size_t threads, std::size_t ahead,
   {
     Helpers helpers(work, std::min(threads, chunks));
     for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
-      // The task waited for, when no worker has taken it (all busy, not
-      // awake yet or none started), is done here.
-      bool own = false;
-      {
-        std::lock_guard lock(mutex);
-        if (next == chunk) {
-          ++next;
-          own = true;
+      // While the task waited for is not done, this thread takes the
+      // next one no worker has taken (the waited-for task itself when the
+      // workers are busy, not awake yet or none could be started): a
+      // short run on a busy machine has a processor more for its chunks,
+      // and finished chunks wait at most one chunk's time to be taken.
+      for (;;) {
+        std::size_t own;
+        {
+          std::unique_lock lock(mutex);
+          if (ended[chunk]) break;
+          if (next >= chunks || next >= consumed + ahead) {
+            changed.wait(lock, [&] { return ended[chunk] != 0; });
+            break;
+          }
+          own = next++;
         }
-      }
-      if (own) run(chunk);
-      {
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return ended[chunk] != 0; });
+        run(own);
       }
       bool more = false;
       if (failures[chunk]) {

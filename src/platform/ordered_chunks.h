@@ -53,9 +53,9 @@ std::vector<Result> RunInOrderedChunks(std::size_t items, std::size_t min_items,
 // threads are as many as RunInOrderedChunks would use, the calling thread
 // (busy with `take`) counted among them; the chunks are smaller (about
 // `chunk_items` items) and taken one after the other by the other
-// threads, which stay a few chunks ahead of `take`; the calling thread
-// works on the chunk it waits for itself when no other thread has taken
-// it yet. `take` returns false
+// threads, which stay a few chunks ahead of `take`; while the chunk the
+// calling thread waits for is not done, it works on the next chunks no
+// other thread has taken. `take` returns false
 // when no later result is wanted (the run stops as one pass would at that
 // point); an exception of a chunk or of `take` is rethrown here, the
 // first in item order, once every started chunk has ended.
@@ -71,8 +71,9 @@ namespace internal {
 void RunTasks(std::size_t chunks, const std::function<void(std::size_t)>& task);
 
 // Runs `chunks` tasks on up to `threads` threads besides the calling one
-// (which does the task it waits for when none of them has taken it), each
-// task started at most `ahead` tasks after the last one `consume`d, and
+// (which, while the task it waits for is not done, does the next tasks
+// none of them has taken), each task started at most `ahead` tasks after
+// the last one `consume`d, and
 // calls `consume(k)` on the calling thread for k = 0, 1, ... once task k
 // ended, until it returns false. Rethrows the first exception in task order (of a
 // task or of `consume`) once every started task has ended.

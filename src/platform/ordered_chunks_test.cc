@@ -178,6 +178,13 @@ TEST(OrderedChunksTest, StreamedRunStopsAtTheFirstFailureInItemOrder) {
           ++started;
           // Still at work when the failure before it is reached.
           if (first == 6) std::this_thread::sleep_for(std::chrono::milliseconds(40));
+          if (first == 5) {
+            // Whichever thread does it, the chunk after it is under way.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (started.load() < 7 && std::chrono::steady_clock::now() < until) {
+              std::this_thread::yield();
+            }
+          }
           ++ended;
           if (first == 7) throw std::runtime_error("later");
           if (first == 5) throw std::runtime_error("first");
@@ -194,6 +201,31 @@ TEST(OrderedChunksTest, StreamedRunStopsAtTheFirstFailureInItemOrder) {
   EXPECT_EQ(taken, (std::vector<std::size_t>{0, 1, 2, 3, 4}));
   EXPECT_EQ(ended.load(), started.load());
   EXPECT_GE(started.load(), 7);
+}
+
+// The threads are shared: a run started inside a chunk, while the other
+// threads are busy with the outer run, still ends, with every item once.
+TEST(OrderedChunksTest, RunInsideAChunkEndsWhileTheOtherThreadsAreBusy) {
+  ScopedChunkSplitting split(3);
+  std::vector<std::size_t> sums;
+  StreamInOrderedChunks<std::size_t>(
+      9, 1, 1,
+      [](std::size_t first, std::size_t) {
+        const auto inner =
+            RunInOrderedChunks<std::size_t>(3, 1, [&](std::size_t from, std::size_t to) {
+              std::size_t sum = 0;
+              for (std::size_t i = from; i < to; ++i) sum += 10 * first + i;
+              return sum;
+            });
+        return std::accumulate(inner.begin(), inner.end(), std::size_t{0});
+      },
+      [&](std::size_t sum) {
+        sums.push_back(sum);
+        return true;
+      });
+  std::vector<std::size_t> expected;
+  for (std::size_t first = 0; first < 9; ++first) expected.push_back(30 * first + 3);
+  EXPECT_EQ(sums, expected);
 }
 
 }  // namespace
