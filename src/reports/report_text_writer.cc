@@ -199,22 +199,22 @@ bool DecimalCents(long double value, long long& cents) {
   return true;
 }
 
-// The two-decimal text of a value under 1e9, written into `buf`; returns
-// its length, 0 for every other value.
-std::size_t CentsText(long double value, char (&buf)[32]) {
-  long long n = 0;
-  if (!ClearCents(value, n) && !DecimalCents(value, n)) return 0;
-  const unsigned long long magnitude = n < 0 ? -n : n;
-  char* end = buf;
-  if (n < 0) *end++ = '-';
-  // Three places stay free for the point and the cents.
-  const auto whole = std::to_chars(end, buf + sizeof buf - 3, magnitude / 100);
-  if (whole.ec != std::errc()) return 0;
-  end = whole.ptr;
-  *end++ = '.';
-  *end++ = static_cast<char>('0' + magnitude % 100 / 10);
-  *end++ = static_cast<char>('0' + magnitude % 10);
-  return static_cast<std::size_t>(end - buf);
+// Cells are written from their end into a buffer this long, blanks
+// included, so that each is one append; a wider cell takes the general way.
+constexpr int kCellBuffer = 48;
+
+// Writes the whole number right-aligned in `width` characters so that it
+// ends at `end`; returns where it starts. `width` is at most kCellBuffer
+// less the 20 digits and the sign a number can have.
+char* CellBefore(char* end, unsigned long long magnitude, bool negative, int width) {
+  char* at = end;
+  do {
+    *--at = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (negative) *--at = '-';
+  while (end - at < width) *--at = ' ';
+  return at;
 }
 
 }  // namespace
@@ -229,24 +229,47 @@ ReportTextWriter& ReportTextWriter::AsciiCell(std::string_view text, int width) 
 }
 
 // Report sheets write millions of amount cells, so the common case skips
-// the general decimal formatter.
+// the general decimal formatter and writes its cell, blanks included, in
+// one piece.
 ReportTextWriter& ReportTextWriter::Number(long double value, int width, int decimals) {
-  if (decimals == 2) {
-    char buf[32];
-    if (const std::size_t length = CentsText(value, buf); length != 0) {
-      return AsciiCell({buf, length}, width);
-    }
+  long long cents = 0;
+  if (decimals == 2 && width <= kCellBuffer - 24 &&
+      (ClearCents(value, cents) || DecimalCents(value, cents))) {
+    const unsigned long long magnitude =
+        cents < 0 ? 0 - static_cast<unsigned long long>(cents) : cents;
+    char buf[kCellBuffer];
+    char* const end = buf + sizeof buf;
+    end[-1] = static_cast<char>('0' + magnitude % 10);
+    end[-2] = static_cast<char>('0' + magnitude / 10 % 10);
+    end[-3] = '.';
+    const char* start = CellBefore(end - 3, magnitude / 100, cents < 0, width - 3);
+    const auto length = static_cast<std::size_t>(end - start);
+    Tail(length).append(start, length);
+    return *this;
   }
   return Cell(platform::FormatFixed(value, decimals, '.'), width);
 }
 
 ReportTextWriter& ReportTextWriter::Integer(long long value, int width) {
-  char buf[24];
-  const char* end = std::to_chars(buf, buf + sizeof buf, value).ptr;
-  return AsciiCell({buf, static_cast<std::size_t>(end - buf)}, width);
+  if (width > kCellBuffer - 21) {
+    char buf[24];
+    const char* end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+    return AsciiCell({buf, static_cast<std::size_t>(end - buf)}, width);
+  }
+  const unsigned long long magnitude =
+      value < 0 ? 0 - static_cast<unsigned long long>(value) : value;
+  char buf[kCellBuffer];
+  char* const end = buf + sizeof buf;
+  const char* start = CellBefore(end, magnitude, value < 0, width);
+  const auto length = static_cast<std::size_t>(end - start);
+  Tail(length).append(start, length);
+  return *this;
 }
 
-ReportTextWriter& ReportTextWriter::EndLine() { return Text("\r\n"); }
+ReportTextWriter& ReportTextWriter::EndLine() {
+  Tail(2).append("\r\n", 2);
+  return *this;
+}
 
 ReportTextWriter& ReportTextWriter::Line(std::string_view text) { return Text(text).EndLine(); }
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <utility>
@@ -37,6 +38,8 @@ TEST(ReportTextWriterTest, NumberCells) {
       {-0.001L, 6, 2, "  0.00"},               // no "-0.00"
       {123456789.125L, 5, 2, "123456789.13"},  // wider than its cell
       {1234567.0L, 0, 2, "1234567.00"},        // no thousands separator
+      {-0.05L, 7, 2, "  -0.05"},
+      {1.5L, 30, 2, std::string(26, ' ') + "1.50"},  // wider than the usual cells
       {7.25L, 6, 0, "     7"},
       {0.5L, 0, 0, "1"},
   };
@@ -126,6 +129,26 @@ TEST(ReportTextWriterTest, WholeNumbersAndTextCellsCountCharacters) {
   EXPECT_EQ(w.text(), "42|  7| -5|  Jän|Dezember|Empfänger:  |Überweisung|");
 }
 
+TEST(ReportTextWriterTest, WholeNumberCellsAtTheLimits) {
+  struct Case {
+    long long value;
+    int width;
+    std::string text;
+  };
+  const Case cases[] = {
+      {0, 0, "0"},
+      {0, 3, "  0"},
+      {std::numeric_limits<long long>::min(), 3, "-9223372036854775808"},
+      {std::numeric_limits<long long>::max(), 21, "  9223372036854775807"},
+      {-12, 40, std::string(37, ' ') + "-12"},
+  };
+  for (const Case& c : cases) {
+    ReportTextWriter w;
+    w.Integer(c.value, c.width);
+    EXPECT_EQ(w.text(), c.text) << c.value << " in " << c.width;
+  }
+}
+
 // Texts are kept as the Windows-1252 bytes of the platform's conversion,
 // for every character and for bytes that are no UTF-8.
 TEST(ReportTextWriterTest, TextBytesAreThoseOfTheConversion) {
@@ -211,11 +234,11 @@ TEST(ReportTextWriterTest, ALongTextIsSavedWholeOrTheFailureIsSaid) {
   EXPECT_TRUE(w.empty());  // NOLINT(bugprone-use-after-move): emptied on purpose
 }
 
-
 // A text long enough for many pieces, with chunks written apart and
 // appended, and pages; `after_line` is called after each line written
 // into `w` itself.
-void WriteLongText(ReportTextWriter& w, const std::function<void()>& after_line = [] {}) {
+void WriteLongText(
+    ReportTextWriter& w, const std::function<void()>& after_line = [] {}) {
   w.NewPage().Line("Jänner");
   for (int chunk = 0; chunk < 12; ++chunk) {
     ReportTextWriter apart;
