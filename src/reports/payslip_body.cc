@@ -331,6 +331,15 @@ const store::PayrollFieldReader& PayslipFieldReader() {
   return kReader;
 }
 
+const store::EmployeeFieldReader& PayslipEmployeeReader() {
+  using E = EmployeeRecord;
+  static const store::EmployeeFieldReader::Member kMembers[] = {
+      &E::weiblich, &E::vorname, &E::fam_name, &E::strasse,        &E::adresse_land,
+      &E::plz,      &E::ort,     &E::sv_nr,    &E::eintritts_datum};
+  static const store::EmployeeFieldReader kReader(kMembers);
+  return kReader;
+}
+
 platform::Status WritePayslipBody(ReportTextWriter& out, const EmployeeRecord& employee,
                                   const PayrollRecord& pay, const AccountSums& sums,
                                   const NoteLeadWriter& note_lead, bool spreadsheet) {

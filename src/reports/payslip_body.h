@@ -45,6 +45,9 @@ using NoteLeadWriter = std::function<void(ReportTextWriter& out, PayslipNote not
 // Reads what the payslip prints of a pay period (its body, heads and
 // totals, with the key), so that no more of each record is decoded.
 const store::PayrollFieldReader& PayslipFieldReader();
+// The same for the employee: the page head's salutation, name and address
+// and what the body prints.
+const store::EmployeeFieldReader& PayslipEmployeeReader();
 
 // Writes the body of `pay` for `employee`. Fails with the platform's
 // conversion error for a wage-type slot that holds no number; what came

@@ -237,7 +237,9 @@ class ChunkWriter {
   const Run& run_;
   ChunkText chunk_;
   ReportTextWriter out_;  // the current segment
-  // Reused for every period, so their texts keep their storage.
+  // Reused for every employee and period, so their texts keep their
+  // storage.
+  EmployeeRecord employee_{};
   PayrollRecord period_{};
   PayrollRecord account_fields_{};
 };
@@ -283,7 +285,8 @@ platform::Status ChunkWriter::WriteEmployee(const store::EmployeeFile& employees
                                             std::size_t position,
                                             const PeriodsUpToMonth::Periods& periods) {
   if (periods.month_count == 0) return platform::Status::Ok();
-  const EmployeeRecord e = employees.EmployeeAt(position);
+  PayslipEmployeeReader().Read(employees.RecordAt(position), employee_);
+  const EmployeeRecord& e = employee_;
   const AccountSums sums = SumAccounts(run_.payrolls, periods, account_fields_);
   RunningTotals totals;
   bool partial_seen = false;

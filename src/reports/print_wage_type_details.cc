@@ -60,14 +60,25 @@ struct ChunkText {
   platform::Status status = platform::Status::Ok();
 };
 
+// What WriteEmployeeHead prints of an employee.
+const store::EmployeeFieldReader& HeadReader() {
+  using E = store::EmployeeRecord;
+  static const store::EmployeeFieldReader::Member kMembers[] = {&E::pers_nr, &E::fam_name,
+                                                                &E::vorname, &E::ort};
+  static const store::EmployeeFieldReader kReader(kMembers);
+  return kReader;
+}
+
 ChunkText WriteChunk(const store::EmployerFiles& files,
                      const store::PayrollFile::EmployeePeriods& periods,
                      const store::PayrollFieldReader& reader,
                      std::span<const std::size_t> employee_positions) {
   ChunkText chunk;
-  store::PayrollRecord p;  // reused for every period
+  // Reused for every employee and period.
+  store::EmployeeRecord employee;
+  store::PayrollRecord p;
   for (const std::size_t i : employee_positions) {
-    const store::EmployeeRecord employee = files.employees.EmployeeAt(i);
+    HeadReader().Read(files.employees.RecordAt(i), employee);
     WriteEmployeeHead(chunk.text, employee);
     const std::span<const std::uint32_t> positions = periods.Of(employee.pers_nr);
     for (std::size_t n = 0; n < positions.size(); ++n) {

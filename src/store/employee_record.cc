@@ -1,6 +1,10 @@
 #include "store/employee_record.h"
 
+#include <algorithm>
+#include <cassert>
 #include <cstring>
+#include <iterator>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/trim.h"
@@ -175,6 +179,46 @@ EmployeeRecord DecodeEmployeeRecord(std::string_view bytes) {
   kDecoder.Decode(record.raw, record);
   record.deduction_codes = DeductionCodesFromText(GetShortText(record.raw, kCodesOffset, 50));
   return record;
+}
+
+struct EmployeeFieldReader::Decoder {
+  FieldDecoder<E> decoder;
+};
+
+namespace {
+
+// The rows of the codec's table that bind `members`.
+std::vector<FieldRow<E>> RowsOf(std::span<const EmployeeFieldReader::Member> members) {
+  std::vector<FieldRow<E>> rows;
+  for (const EmployeeFieldReader::Member& member : members) {
+    const auto row =
+        std::find_if(std::begin(kFields), std::end(kFields), [&](const FieldRow<E>& r) {
+          return std::visit(
+              [&](const auto& field) {
+                using Wanted = decltype(field.member);
+                const auto* wanted = std::get_if<Wanted>(&member);
+                return wanted != nullptr && *wanted == field.member;
+              },
+              r.field);
+        });
+    if (row == std::end(kFields)) {
+      throw std::invalid_argument("EmployeeFieldReader: kein Feld der Personaldatei");
+    }
+    rows.push_back(*row);
+  }
+  return rows;
+}
+
+}  // namespace
+
+EmployeeFieldReader::EmployeeFieldReader(std::span<const Member> members)
+    : decoder_(std::make_unique<const Decoder>(Decoder{FieldDecoder<E>(RowsOf(members))})) {}
+
+EmployeeFieldReader::~EmployeeFieldReader() = default;
+
+void EmployeeFieldReader::Read(std::string_view bytes, EmployeeRecord& record) const {
+  assert(bytes.size() >= kEmployeeRecordSize);
+  decoder_->decoder.Decode(bytes, record);
 }
 
 platform::Result<RecordBytes> EncodeEmployeeRecord(const EmployeeRecord& record) {

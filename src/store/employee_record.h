@@ -8,8 +8,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "platform/result.h"
 #include "store/record_bytes.h"
@@ -158,6 +161,29 @@ struct EmployeeRecord {
 // Reads a record of kEmployeeRecordSize bytes; never fails (a length byte
 // above a text's capacity reads as the capacity).
 EmployeeRecord DecodeEmployeeRecord(std::string_view bytes);
+
+// Reads a few members of many records, for reports that print a name and
+// an address of every employee and need not decode the rest (nor copy the
+// record). The offsets come from the codec's own table, looked up once.
+class EmployeeFieldReader {
+ public:
+  using Member = std::variant<std::int32_t EmployeeRecord::*, bool EmployeeRecord::*,
+                              long double EmployeeRecord::*, std::string EmployeeRecord::*>;
+
+  // Each member must be a plain field of the codec's table (not the
+  // deduction codes); any other throws std::invalid_argument.
+  explicit EmployeeFieldReader(std::span<const Member> members);
+  ~EmployeeFieldReader();
+
+  // Sets the named members of `record` from the record's kEmployeeRecordSize
+  // bytes, as DecodeEmployeeRecord would; every other member is left as it
+  // is.
+  void Read(std::string_view bytes, EmployeeRecord& record) const;
+
+ private:
+  struct Decoder;
+  std::unique_ptr<const Decoder> decoder_;
+};
 
 // The 2420 bytes of the record: every field at its offset, the "always 0"
 // and "always empty" fields zero, reserved bytes and gaps from `raw` (zero

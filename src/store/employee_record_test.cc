@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <new>
+#include <stdexcept>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +112,40 @@ TEST(EmployeeRecordTest, RoundTripKeepsEveryByteAndMapsEveryField) {
   EXPECT_TRUE(e.deduction_codes[kCodeA07]);
   EXPECT_FALSE(e.deduction_codes[kCodeA08]);
   EXPECT_TRUE(e.deduction_codes[kCodeZ10]);
+}
+
+// Reports that print a name and an address read just those: each must come
+// out as the whole decoder gives it, into a reused record, the rest left.
+TEST(EmployeeRecordTest, FieldReaderReadsTheNamedMembersAsTheCodecDoes) {
+  using E = EmployeeRecord;
+  const EmployeeFieldReader::Member members[] = {&E::pers_nr, &E::fam_name,    &E::vorname,
+                                                 &E::ort,     &E::plz,         &E::weiblich,
+                                                 &E::gehalt,  &E::adresse_land};
+  const EmployeeFieldReader reader(members);
+  EmployeeRecord odd = testing_support::SampleEmployee(17);
+  odd.fam_name = "Größenwahn-Müßiggänger";
+  odd.ort = "Pöchlarn an der Ybbs, Außenstelle Süd, Ölhafen 12";
+  odd.weiblich = true;
+  const std::vector<RecordBytes> stored = {
+      testing_support::BuildLayoutFixture(kEmployeeRecordSize, kLayout, kCodesText).loaded,
+      *EncodeEmployeeRecord(odd), *EncodeEmployeeRecord(EmployeeRecord())};
+  EmployeeRecord some;
+  for (const RecordBytes& bytes : stored) {
+    const EmployeeRecord full = DecodeEmployeeRecord(bytes);
+    some.strasse = "unberührt";
+    reader.Read(bytes, some);
+    EXPECT_EQ(some.pers_nr, full.pers_nr);
+    EXPECT_EQ(some.fam_name, full.fam_name);
+    EXPECT_EQ(some.vorname, full.vorname);
+    EXPECT_EQ(some.ort, full.ort);
+    EXPECT_EQ(some.plz, full.plz);
+    EXPECT_EQ(some.weiblich, full.weiblich);
+    EXPECT_EQ(some.gehalt, full.gehalt);
+    EXPECT_EQ(some.adresse_land, full.adresse_land);
+    EXPECT_EQ(some.strasse, "unberührt");
+  }
+  const EmployeeFieldReader::Member no_field[] = {&E::raw};
+  EXPECT_THROW(EmployeeFieldReader{no_field}, std::invalid_argument);
 }
 
 // The amounts are zeroed by the constructor, not by initializers: one left
