@@ -12,7 +12,7 @@
 namespace reports {
 
 ReportTextWriter::ReportTextWriter(ReportTextWriter&& other) noexcept
-    : pieces_(std::move(other.pieces_)),
+    : pieces_((other.Seal(), std::move(other.pieces_))),
       size_(std::exchange(other.size_, 0)),
       stream_to_(std::exchange(other.stream_to_, nullptr)),
       file_(std::move(other.file_)) {
@@ -21,6 +21,8 @@ ReportTextWriter::ReportTextWriter(ReportTextWriter&& other) noexcept
 
 ReportTextWriter& ReportTextWriter::operator=(ReportTextWriter&& other) noexcept {
   if (this != &other) {
+    other.Seal();
+    cursor_ = limit_ = nullptr;
     pieces_ = std::move(other.pieces_);
     other.pieces_.clear();
     size_ = std::exchange(other.size_, 0);
@@ -38,7 +40,31 @@ ReportTextWriter ReportTextWriter::Streaming(platform::FileSystem& fs) {
   return writer;
 }
 
+void ReportTextWriter::Seal() const {
+  if (cursor_ == nullptr) return;
+  std::string& last = pieces_.back();
+  last.resize(static_cast<std::size_t>(cursor_ - last.data()));
+  cursor_ = limit_ = nullptr;
+}
+
+void ReportTextWriter::OpenRoom(std::size_t more) {
+  Seal();
+  if (pieces_.empty() || (pieces_.back().size() >= kPieceSize / 2 &&
+                          pieces_.back().size() + more > pieces_.back().capacity())) {
+    NewPiece();
+  }
+  std::string& last = pieces_.back();
+  const std::size_t used = last.size();
+  // Opened a few KB at a time: the opening is filled with zeros first.
+  constexpr std::size_t kOpening = std::size_t{16} << 10;
+  const std::size_t free = last.capacity() - used;
+  last.resize(used + std::max(more, std::min(free, kOpening)));
+  cursor_ = last.data() + used;
+  limit_ = last.data() + last.size();
+}
+
 void ReportTextWriter::WriteHeld() {
+  Seal();
   if (pieces_.empty()) return;
   if (!file_) file_ = stream_to_->OpenWriter(kReportFileName, platform::WriteMode::kRewrite);
   // After a failure the writer takes nothing more and keeps the failure
@@ -110,37 +136,39 @@ char* ToLatin1(std::string_view text, char* out) {
 // ASCII, the same bytes in both encodings, and the rest mostly German
 // letters, converted here without a temporary string.
 ReportTextWriter& ReportTextWriter::Text(std::string_view text) {
-  if (IsAscii(text)) {
-    Tail(text.size()).append(text);
-    return *this;
-  }
+  if (text.empty()) return *this;
   // No more bytes than the UTF-8 text has.
-  std::string& tail = Tail(text.size());
-  const std::size_t at = tail.size();
-  tail.resize(at + text.size());
-  if (const char* end = ToLatin1(text, tail.data() + at); end != nullptr) {
-    const auto written = static_cast<std::size_t>(end - (tail.data() + at));
-    tail.resize(at + written);
-    size_ -= text.size() - written;
+  char* const at = Room(text.size());
+  if (IsAscii(text)) {
+    std::memcpy(at, text.data(), text.size());
+    Wrote(text.size());
     return *this;
   }
-  tail.resize(at);
-  size_ -= text.size();
+  if (const char* end = ToLatin1(text, at); end != nullptr) {
+    Wrote(static_cast<std::size_t>(end - at));
+    return *this;
+  }
   const std::string bytes = platform::ToCp1252(text);
-  Tail(bytes.size()).append(bytes);
+  std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
+  Wrote(bytes.size());
   return *this;
+}
+
+void ReportTextWriter::Blanks(std::size_t count) {
+  std::memset(Room(count), ' ', count);
+  Wrote(count);
 }
 
 ReportTextWriter& ReportTextWriter::Cell(std::string_view text, int width) {
   const auto length = static_cast<int>(platform::CharCount(text));
-  if (length < width) Tail(width - length).append(width - length, ' ');
+  if (length < width) Blanks(static_cast<std::size_t>(width - length));
   return Text(text);
 }
 
 ReportTextWriter& ReportTextWriter::Padded(std::string_view text, int width) {
   const auto length = static_cast<int>(platform::CharCount(text));
   Text(text);
-  if (length < width) Tail(width - length).append(width - length, ' ');
+  if (length < width) Blanks(static_cast<std::size_t>(width - length));
   return *this;
 }
 
@@ -222,9 +250,10 @@ char* CellBefore(char* end, unsigned long long magnitude, bool negative, int wid
 ReportTextWriter& ReportTextWriter::AsciiCell(std::string_view text, int width) {
   const std::size_t blanks =
       static_cast<int>(text.size()) < width ? width - static_cast<int>(text.size()) : 0;
-  std::string& tail = Tail(blanks + text.size());
-  tail.append(blanks, ' ');
-  tail.append(text);
+  char* const at = Room(blanks + text.size());
+  std::memset(at, ' ', blanks);
+  std::memcpy(at + blanks, text.data(), text.size());
+  Wrote(blanks + text.size());
   return *this;
 }
 
@@ -244,7 +273,8 @@ ReportTextWriter& ReportTextWriter::Number(long double value, int width, int dec
     end[-3] = '.';
     const char* start = CellBefore(end - 3, magnitude / 100, cents < 0, width - 3);
     const auto length = static_cast<std::size_t>(end - start);
-    Tail(length).append(start, length);
+    std::memcpy(Room(length), start, length);
+    Wrote(length);
     return *this;
   }
   return Cell(platform::FormatFixed(value, decimals, '.'), width);
@@ -262,23 +292,32 @@ ReportTextWriter& ReportTextWriter::Integer(long long value, int width) {
   char* const end = buf + sizeof buf;
   const char* start = CellBefore(end, magnitude, value < 0, width);
   const auto length = static_cast<std::size_t>(end - start);
-  Tail(length).append(start, length);
+  std::memcpy(Room(length), start, length);
+  Wrote(length);
   return *this;
 }
 
 ReportTextWriter& ReportTextWriter::EndLine() {
-  Tail(2).append("\r\n", 2);
+  char* const at = Room(2);
+  at[0] = '\r';
+  at[1] = '\n';
+  Wrote(2);
   return *this;
 }
 
 ReportTextWriter& ReportTextWriter::Line(std::string_view text) { return Text(text).EndLine(); }
 
 ReportTextWriter& ReportTextWriter::NewPage() {
-  if (!empty()) Tail(1) += '\f';
+  if (!empty()) {
+    *Room(1) = '\f';
+    Wrote(1);
+  }
   return *this;
 }
 
 ReportTextWriter& ReportTextWriter::Append(ReportTextWriter&& other) {
+  Seal();
+  other.Seal();
   for (std::string& piece : other.pieces_) {
     if (!piece.empty()) pieces_.push_back(std::move(piece));
   }
@@ -293,6 +332,7 @@ ReportTextWriter& ReportTextWriter::Append(ReportTextWriter&& other) {
 std::string ReportTextWriter::text() const { return platform::FromCp1252(Bytes()); }
 
 std::string ReportTextWriter::Bytes() const {
+  Seal();
   std::string bytes;
   bytes.reserve(size_);
   for (const std::string& piece : pieces_) bytes += piece;
@@ -300,6 +340,7 @@ std::string ReportTextWriter::Bytes() const {
 }
 
 std::string ReportTextWriter::TakeBytes() && {
+  Seal();
   std::string bytes;
   if (pieces_.size() == 1) {
     bytes = std::move(pieces_.front());
@@ -316,10 +357,12 @@ std::string ReportTextWriter::TakeBytes() && {
 }
 
 platform::Status SaveReport(platform::FileSystem& fs, const ReportTextWriter& report) {
+  report.Seal();
   return fs.WritePieces(kReportFileName, report.pieces_);
 }
 
 platform::Status SaveReport(platform::FileSystem& fs, ReportTextWriter&& report) {
+  report.Seal();
   if (report.stream_to_ != nullptr) {
     report.WriteHeld();
     // Nothing written yet: the file is still emptied, as for any report.

@@ -76,16 +76,25 @@ class ReportTextWriter {
   friend platform::Status SaveReport(platform::FileSystem& fs, const ReportTextWriter& report);
   friend platform::Status SaveReport(platform::FileSystem& fs, ReportTextWriter&& report);
 
-  // The piece to append `more` bytes to. A long report is kept in pieces
-  // of about kPieceSize bytes, so it grows without copying what it holds.
-  std::string& Tail(std::size_t more) {
-    if (pieces_.empty() || (pieces_.back().size() >= kPieceSize / 2 &&
-                            pieces_.back().size() + more > pieces_.back().capacity())) {
-      NewPiece();
-    }
-    size_ += more;
-    return pieces_.back();
+  // Room for `more` bytes at the end of the text, where the caller writes
+  // them and then calls Wrote: the open rest of the last piece, else a new
+  // opening (OpenRoom). Writing through a pointer spares the string's
+  // appends, which cost more than the short texts of a report line.
+  char* Room(std::size_t more) {
+    if (static_cast<std::size_t>(limit_ - cursor_) < more) OpenRoom(more);
+    return cursor_;
   }
+  void Wrote(std::size_t count) {
+    cursor_ += count;
+    size_ += count;
+  }
+  // Closes the last piece and opens room for `more` bytes after it, in a
+  // new piece once it is long enough. A long report is kept in pieces of
+  // about kPieceSize bytes, so it grows without copying what it holds.
+  void OpenRoom(std::size_t more);
+  // Cuts the last piece to what was written into its room, so the pieces
+  // hold exactly the text; before anything reads or moves them.
+  void Seal() const;
   void NewPiece();
   // A streaming writer's: writes every piece held into the report file
   // (opened at the first write) and keeps the last one's storage, empty,
@@ -93,10 +102,15 @@ class ReportTextWriter {
   void WriteHeld();
   // Cell for a text of single-byte characters (digits, sign, point).
   ReportTextWriter& AsciiCell(std::string_view text, int width);
+  void Blanks(std::size_t count);
 
   static constexpr std::size_t kPieceSize = std::size_t{1} << 18;
-  std::vector<std::string> pieces_;  // the Windows-1252 bytes
-  std::size_t size_ = 0;             // bytes of all pieces (and of those written)
+  // The Windows-1252 bytes; the last piece may be longer than its text,
+  // which ends at cursor_ while it is open (Seal).
+  mutable std::vector<std::string> pieces_;
+  mutable char* cursor_ = nullptr;
+  mutable char* limit_ = nullptr;
+  std::size_t size_ = 0;  // bytes of the text (and of what was written)
   // Set for a streaming writer; the file is opened at the first write.
   platform::FileSystem* stream_to_ = nullptr;
   std::unique_ptr<platform::FileWriter> file_;
