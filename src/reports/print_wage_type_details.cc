@@ -99,9 +99,11 @@ ChunkText WriteChunk(const store::EmployerFiles& files,
 // chunks are still being worked on. Fewer, larger chunks than a few
 // hundred KB ran faster on a busy machine (each is a hand-over between
 // threads that may wait for a processor); a short run still gets enough
-// of them that writing starts early.
+// of them that writing starts early and that the threads, which a busy
+// machine gives processors unevenly, end close together (a year of 1,000
+// employees ran faster in 32 chunks than in 16).
 constexpr std::size_t kChunkTextBytes = std::size_t{1} << 20;
-constexpr std::size_t kMinChunksPerRun = 16;
+constexpr std::size_t kMinChunksPerRun = 32;
 // The text of one employee's month, about.
 constexpr std::size_t kMonthTextBytes = 550;
 
