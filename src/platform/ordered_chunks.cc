@@ -176,7 +176,7 @@ void RunTasks(std::size_t chunks, const std::function<void(std::size_t)>& task) 
   }
 }
 
-void StreamTasks(std::size_t chunks, std::size_t threads, std::size_t ahead,
+void StreamTasks(std::size_t chunks, std::size_t threads, std::size_t ahead, bool also_works,
                  const std::function<void(std::size_t)>& task,
                  const std::function<bool(std::size_t)>& consume) {
   std::mutex mutex;
@@ -212,17 +212,15 @@ void StreamTasks(std::size_t chunks, std::size_t threads, std::size_t ahead,
   {
     Helpers helpers(work, std::min(threads, chunks));
     for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
-      // While the task waited for is not done, this thread takes the
-      // next one no worker has taken (the waited-for task itself when the
-      // workers are busy, not awake yet or none could be started): a
-      // short run on a busy machine has a processor more for its chunks,
-      // and finished chunks wait at most one chunk's time to be taken.
+      // While the task waited for is not done, this thread does it when
+      // no worker has taken it (all busy, not awake yet or none could be
+      // started) and, `also_works`, any next one no worker has taken.
       for (;;) {
         std::size_t own;
         {
           std::unique_lock lock(mutex);
           if (ended[chunk]) break;
-          if (next >= chunks || next >= consumed + ahead) {
+          if (next >= chunks || next >= consumed + ahead || (!also_works && next != chunk)) {
             changed.wait(lock, [&] { return ended[chunk] != 0; });
             break;
           }

@@ -53,15 +53,23 @@ std::vector<Result> RunInOrderedChunks(std::size_t items, std::size_t min_items,
 // threads are as many as RunInOrderedChunks would use, the calling thread
 // (busy with `take`) counted among them; the chunks are smaller (about
 // `chunk_items` items) and taken one after the other by the other
-// threads, which stay a few chunks ahead of `take`; while the chunk the
-// calling thread waits for is not done, it works on the next chunks no
-// other thread has taken. `take` returns false
-// when no later result is wanted (the run stops as one pass would at that
-// point); an exception of a chunk or of `take` is rethrown here, the
-// first in item order, once every started chunk has ended.
+// threads, which stay a few chunks ahead of `take`; the calling thread
+// does the chunk it waits for when no other thread has taken it, and with
+// kAlsoWorks any next chunk none has taken while it waits. `take` returns
+// false when no later result is wanted (the run stops as one pass would
+// at that point); an exception of a chunk or of `take` is rethrown here,
+// the first in item order, once every started chunk has ended.
+//
+// kAlsoWorks gives a run on a busy machine a processor more, but holds
+// finished chunks back for up to a chunk's time: it pays where chunks are
+// short next to the writing of their text (the payslips and wage-type
+// details), not where a chunk takes milliseconds (the account sheets ran
+// a third slower with it).
+enum class CallingThread { kTakes, kAlsoWorks };
 template <typename Result, typename Work, typename Take>
 void StreamInOrderedChunks(std::size_t items, std::size_t min_items, std::size_t chunk_items,
-                           Work&& work, Take&& take);
+                           Work&& work, Take&& take,
+                           CallingThread calling_thread = CallingThread::kTakes);
 
 namespace internal {
 // Runs `chunks` tasks, task 0 and those no other thread has taken on the
@@ -71,13 +79,13 @@ namespace internal {
 void RunTasks(std::size_t chunks, const std::function<void(std::size_t)>& task);
 
 // Runs `chunks` tasks on up to `threads` threads besides the calling one
-// (which, while the task it waits for is not done, does the next tasks
-// none of them has taken), each task started at most `ahead` tasks after
-// the last one `consume`d, and
+// (which does the task it waits for when none of them has taken it and,
+// with `also_works`, any next task none has taken while it waits), each
+// task started at most `ahead` tasks after the last one `consume`d, and
 // calls `consume(k)` on the calling thread for k = 0, 1, ... once task k
-// ended, until it returns false. Rethrows the first exception in task order (of a
-// task or of `consume`) once every started task has ended.
-void StreamTasks(std::size_t chunks, std::size_t threads, std::size_t ahead,
+// ended, until it returns false. Rethrows the first exception in task
+// order (of a task or of `consume`) once every started task has ended.
+void StreamTasks(std::size_t chunks, std::size_t threads, std::size_t ahead, bool also_works,
                  const std::function<void(std::size_t)>& task,
                  const std::function<bool(std::size_t)>& consume);
 }  // namespace internal
@@ -100,7 +108,7 @@ std::vector<Result> RunInOrderedChunks(std::size_t items, std::size_t min_items,
 
 template <typename Result, typename Work, typename Take>
 void StreamInOrderedChunks(std::size_t items, std::size_t min_items, std::size_t chunk_items,
-                           Work&& work, Take&& take) {
+                           Work&& work, Take&& take, CallingThread calling_thread) {
   const std::size_t threads = ChunkCount(items, min_items);
   if (threads == 1) {
     (void)take(work(std::size_t{0}, items));
@@ -111,7 +119,7 @@ void StreamInOrderedChunks(std::size_t items, std::size_t min_items, std::size_t
   // The calling thread is busy with `take` (writing the results out), so
   // it counts as one of the threads: one worker more only competes with it.
   internal::StreamTasks(
-      chunks, threads - 1, 2 * threads,
+      chunks, threads - 1, 2 * threads, calling_thread == CallingThread::kAlsoWorks,
       [&](std::size_t chunk) {
         const std::size_t first = items * chunk / chunks;
         const std::size_t last = items * (chunk + 1) / chunks;

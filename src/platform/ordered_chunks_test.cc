@@ -112,25 +112,28 @@ TEST(OrderedChunksTest, StreamedRunTakesEveryItemOnceInOrderHere) {
         Case{7, 3, 1, 1}, Case{40, 4, 1, 1}, Case{3, 8, 1, 1}}) {
     std::optional<ScopedChunkSplitting> split;
     if (c.threads != 0) split.emplace(c.threads);
-    std::vector<std::size_t> joined;
-    std::size_t takes = 0;
-    StreamInOrderedChunks<std::vector<std::size_t>>(
-        c.items, c.min_items, c.chunk_items,
-        [](std::size_t first, std::size_t last) {
-          std::vector<std::size_t> items(last - first);
-          std::iota(items.begin(), items.end(), first);
-          return items;
-        },
-        [&](std::vector<std::size_t>&& chunk) {
-          EXPECT_EQ(std::this_thread::get_id(), main_thread);
-          joined.insert(joined.end(), chunk.begin(), chunk.end());
-          ++takes;
-          return true;
-        });
-    std::vector<std::size_t> expected(c.items);
-    std::iota(expected.begin(), expected.end(), 0);
-    EXPECT_EQ(joined, expected) << c.items << " items, " << c.threads << " threads";
-    if (c.threads != 0) EXPECT_EQ(takes, std::max<std::size_t>(c.items, 1)) << c.items;
+    for (const CallingThread calling : {CallingThread::kTakes, CallingThread::kAlsoWorks}) {
+      std::vector<std::size_t> joined;
+      std::size_t takes = 0;
+      StreamInOrderedChunks<std::vector<std::size_t>>(
+          c.items, c.min_items, c.chunk_items,
+          [](std::size_t first, std::size_t last) {
+            std::vector<std::size_t> items(last - first);
+            std::iota(items.begin(), items.end(), first);
+            return items;
+          },
+          [&](std::vector<std::size_t>&& chunk) {
+            EXPECT_EQ(std::this_thread::get_id(), main_thread);
+            joined.insert(joined.end(), chunk.begin(), chunk.end());
+            ++takes;
+            return true;
+          },
+          calling);
+      std::vector<std::size_t> expected(c.items);
+      std::iota(expected.begin(), expected.end(), 0);
+      EXPECT_EQ(joined, expected) << c.items << " items, " << c.threads << " threads";
+      if (c.threads != 0) EXPECT_EQ(takes, std::max<std::size_t>(c.items, 1)) << c.items;
+    }
   }
 }
 

@@ -360,7 +360,8 @@ platform::Status WriteAll(platform::FileSystem& fs, ReportTextWriter& out, const
         }
         status = std::move(chunk.status);
         return status.ok();
-      });
+      },
+      platform::CallingThread::kAlsoWorks);
   return status;
 }
 

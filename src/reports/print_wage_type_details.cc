@@ -131,7 +131,8 @@ platform::Status WriteEmployees(ReportTextWriter& out, const store::EmployerFile
         out.Append(std::move(chunk.text));
         status = std::move(chunk.status);
         return status.ok();
-      });
+      },
+      platform::CallingThread::kAlsoWorks);
   return status;
 }
 
