@@ -31,7 +31,10 @@ extern char** environ;
 
 namespace {
 
-constexpr int kStarts = 9;
+// A start of the program spreads over 63-90 ms on this machine (its
+// threads meet in varying order); nine starts let the median jump by a
+// tenth between runs, 25 hold it within a few per cent.
+constexpr int kStarts = 25;
 constexpr char kMainWindowTitle[] = "tarvello Lohnverrechnung - Version";
 constexpr char kBareWindowTitle[] = "Leer";
 
