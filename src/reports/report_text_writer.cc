@@ -339,23 +339,6 @@ std::string ReportTextWriter::Bytes() const {
   return bytes;
 }
 
-std::string ReportTextWriter::TakeBytes() && {
-  Seal();
-  std::string bytes;
-  if (pieces_.size() == 1) {
-    bytes = std::move(pieces_.front());
-  } else {
-    bytes.reserve(size_);
-    for (std::string& piece : pieces_) {
-      bytes += piece;
-      std::string().swap(piece);
-    }
-  }
-  pieces_.clear();
-  size_ = 0;
-  return bytes;
-}
-
 platform::Status SaveReport(platform::FileSystem& fs, const ReportTextWriter& report) {
   report.Seal();
   return fs.WritePieces(kReportFileName, report.pieces_);

@@ -68,9 +68,6 @@ class ReportTextWriter {
   std::string text() const;  // UTF-8, of the bytes the file gets
   // The Windows-1252 bytes of the report file.
   std::string Bytes() const;
-  // As Bytes, releasing the text piece by piece while it is joined, so a
-  // long report is not held twice; the writer is empty afterwards.
-  std::string TakeBytes() &&;
 
  private:
   friend platform::Status SaveReport(platform::FileSystem& fs, const ReportTextWriter& report);

@@ -200,7 +200,6 @@ TEST(ReportTextWriterTest, AppendedChunksReadAsOneText) {
 
   EXPECT_TRUE(second.empty());
   EXPECT_EQ(joined.Bytes(), whole.Bytes());
-  EXPECT_EQ(std::move(joined).TakeBytes(), whole.Bytes());
 }
 
 // A long text is kept in pieces and written piece by piece; a write that
