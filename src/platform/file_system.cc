@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ordered_chunks.h"
 #include "platform/temporary_files.h"
 
 namespace platform {
@@ -457,18 +458,9 @@ int ReadInParts(int fd, char* buffer, std::size_t size, std::size_t& read) {
   for (std::size_t begin = 0; begin < size; begin += step) {
     parts.push_back({begin, std::min(size, begin + step)});
   }
-  std::vector<std::thread> threads;
-  std::size_t next = 1;
-  for (; next < parts.size(); ++next) {
-    try {
-      threads.emplace_back([&part = parts[next], fd, buffer] { part.Read(fd, buffer); });
-    } catch (const std::system_error&) {
-      break;  // no thread to spare: the rest is read here
-    }
-  }
-  parts[0].Read(fd, buffer);
-  for (std::size_t i = next; i < parts.size(); ++i) parts[i].Read(fd, buffer);
-  for (std::thread& thread : threads) thread.join();
+  // On the workers kept for the process: starting threads for each read
+  // cost a short report a good part of its time.
+  internal::RunTasks(parts.size(), [&](std::size_t i) { parts[i].Read(fd, buffer); });
   read = 0;
   for (const Part& part : parts) {
     read += part.done;
