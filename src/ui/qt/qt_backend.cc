@@ -80,7 +80,9 @@ QtBackend::~QtBackend() {
 }
 
 void QtBackend::StartWarmUp(std::vector<std::string> icon_names) {
-  WaitForWarmUp();
+  // Only an earlier warm-up is awaited; the font configuration is still
+  // being read beside the start and is awaited before the first font.
+  if (warm_up_.joinable()) warm_up_.join();
   warm_up_ = std::thread([names = std::move(icon_names)] { WarmUp(names); });
 }
 

@@ -147,7 +147,8 @@ TEST(QtBackendTest, WindowBuiltDuringTheWarmUpHasItsIcons) {
 }
 
 // The wait for the font configuration runs before the first window is
-// built, whether plain or not, and once only.
+// built, whether plain or not, and once only; starting the warm-up does
+// not wait for it.
 TEST(QtBackendTest, FontWaitRunsOnceBeforeTheFirstWindow) {
   QtTestApp qt;
   QtBackend backend;
@@ -157,6 +158,8 @@ TEST(QtBackendTest, FontWaitRunsOnceBeforeTheFirstWindow) {
     ++waits;
     windows_at_wait = QApplication::topLevelWidgets().size();
   });
+  backend.StartWarmUp({"document-open"});
+  EXPECT_EQ(waits, 0);
   Application app(backend);
   StackForm plain(app);
   ToolForm tools(app);
