@@ -37,6 +37,11 @@ std::size_t StreamChunkCount(std::size_t items, std::size_t threads, std::size_t
                                  std::max(items, threads));
 }
 
+std::size_t StreamChunkItems(std::size_t items, std::size_t min_chunks, std::size_t most_items) {
+  return std::clamp<std::size_t>(items / std::max<std::size_t>(min_chunks, 1), 1,
+                                 std::max<std::size_t>(most_items, 1));
+}
+
 ScopedChunkSplitting::ScopedChunkSplitting(std::size_t threads)
     : previous_(forced_threads.exchange(std::max<std::size_t>(threads, 1))) {}
 

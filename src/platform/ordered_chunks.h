@@ -26,6 +26,12 @@ std::size_t ChunkCount(std::size_t items, std::size_t min_items);
 // splitting: one item each).
 std::size_t StreamChunkCount(std::size_t items, std::size_t threads, std::size_t chunk_items);
 
+// The items of a streamed chunk for a run of `items` that should give at
+// least `min_chunks` chunks (so that writing starts early and the threads
+// end close together), each of at most `most_items` items (about the text
+// one hand-over between threads is worth) and at least one.
+std::size_t StreamChunkItems(std::size_t items, std::size_t min_chunks, std::size_t most_items);
+
 // While alive, runs are split into as many chunks as `threads` allows with
 // one item as the least, so that small test fixtures take the split path.
 class ScopedChunkSplitting {

@@ -91,12 +91,11 @@ void WriteAccounts(ReportTextWriter& out, const store::EmployerFiles& files,
   // The employees' pages are written in chunks on several threads and
   // joined in file order; a chunk's first page gets its form feed here.
   (void)SheetReader();  // built before the threads
-  const std::size_t months =
-      static_cast<std::size_t>(std::clamp(r.to_month - r.from_month + 1, 1, 12));
+  const auto months = static_cast<std::size_t>(MonthCount(r));
   platform::StreamInOrderedChunks<ReportTextWriter>(
       chosen.size(), kMinChunkEmployees,
-      std::clamp<std::size_t>(chosen.size() / kMinChunksPerRun, 1,
-                              kChunkTextBytes / (kPageBytesBase + kPageBytesPerMonth * months)),
+      platform::StreamChunkItems(chosen.size(), kMinChunksPerRun,
+                                 kChunkTextBytes / (kPageBytesBase + kPageBytesPerMonth * months)),
       [&](std::size_t first, std::size_t last) {
         return WritePages(files, r, frame,
                           std::span<const std::size_t>(chosen).subspan(first, last - first));

@@ -341,7 +341,7 @@ platform::Status WriteAll(platform::FileSystem& fs, ReportTextWriter& out, const
   platform::Status status = platform::Status::Ok();
   platform::StreamInOrderedChunks<ChunkText>(
       positions.size(), kMinChunkEmployees,
-      std::clamp<std::size_t>(positions.size() / kMinChunksPerRun, 1, kChunkEmployees),
+      platform::StreamChunkItems(positions.size(), kMinChunksPerRun, kChunkEmployees),
       [&](std::size_t first, std::size_t last) {
         return ChunkWriter(run).Write(
             employees, std::span<const std::size_t>(positions).subspan(first, last - first));

@@ -116,13 +116,12 @@ platform::Status WriteEmployees(ReportTextWriter& out, const store::EmployerFile
   const store::PayrollFile::EmployeePeriods periods =
       files.payrolls.PeriodsOfEmployees(r.pers_nr, r.year, r.from_month, r.to_month);
   static const store::PayrollFieldReader kReader(kEarningsMembers);
-  const std::size_t months =
-      static_cast<std::size_t>(std::clamp(r.to_month - r.from_month + 1, 1, 12));
+  const auto months = static_cast<std::size_t>(MonthCount(r));
   platform::Status status = platform::Status::Ok();
   platform::StreamInOrderedChunks<ChunkText>(
       chosen.size(), std::max(kMinThreadEmployeeMonths / months, kMinThreadEmployees),
-      std::clamp<std::size_t>(chosen.size() / kMinChunksPerRun, 1,
-                              kChunkTextBytes / (kMonthTextBytes * months)),
+      platform::StreamChunkItems(chosen.size(), kMinChunksPerRun,
+                                 kChunkTextBytes / (kMonthTextBytes * months)),
       [&](std::size_t first, std::size_t last) {
         return WriteChunk(files, periods, kReader,
                           std::span<const std::size_t>(chosen).subspan(first, last - first));

@@ -4,6 +4,7 @@
 #ifndef VODRIX_REPORTS_REPORT_REQUEST_H_
 #define VODRIX_REPORTS_REPORT_REQUEST_H_
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -22,6 +23,11 @@ struct ReportRequest {
   int year = 0;
   std::int32_t pers_nr = 0;  // 0 = all employees
 };
+
+// The months from `from_month` to `to_month`, one to twelve.
+inline int MonthCount(const ReportRequest& r) {
+  return std::clamp(r.to_month - r.from_month + 1, 1, 12);
+}
 
 // kDone: the report was written. kInUse: a record file failed the
 // availability test (its in-use message is in `messages`). kFailed: a

@@ -137,20 +137,17 @@ char* ToLatin1(std::string_view text, char* out) {
 // letters, converted here without a temporary string.
 ReportTextWriter& ReportTextWriter::Text(std::string_view text) {
   if (text.empty()) return *this;
-  // No more bytes than the UTF-8 text has.
-  char* const at = Room(text.size());
   if (IsAscii(text)) {
-    std::memcpy(at, text.data(), text.size());
-    Wrote(text.size());
+    Put(text);
     return *this;
   }
+  // No more bytes than the UTF-8 text has.
+  char* const at = Room(text.size());
   if (const char* end = ToLatin1(text, at); end != nullptr) {
     Wrote(static_cast<std::size_t>(end - at));
     return *this;
   }
-  const std::string bytes = platform::ToCp1252(text);
-  std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
-  Wrote(bytes.size());
+  Put(platform::ToCp1252(text));
   return *this;
 }
 
@@ -272,9 +269,7 @@ ReportTextWriter& ReportTextWriter::Number(long double value, int width, int dec
     end[-2] = static_cast<char>('0' + magnitude / 10 % 10);
     end[-3] = '.';
     const char* start = CellBefore(end - 3, magnitude / 100, cents < 0, width - 3);
-    const auto length = static_cast<std::size_t>(end - start);
-    std::memcpy(Room(length), start, length);
-    Wrote(length);
+    Put({start, static_cast<std::size_t>(end - start)});
     return *this;
   }
   return Cell(platform::FormatFixed(value, decimals, '.'), width);
@@ -291,9 +286,7 @@ ReportTextWriter& ReportTextWriter::Integer(long long value, int width) {
   char buf[kCellBuffer];
   char* const end = buf + sizeof buf;
   const char* start = CellBefore(end, magnitude, value < 0, width);
-  const auto length = static_cast<std::size_t>(end - start);
-  std::memcpy(Room(length), start, length);
-  Wrote(length);
+  Put({start, static_cast<std::size_t>(end - start)});
   return *this;
 }
 

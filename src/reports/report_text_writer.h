@@ -6,6 +6,7 @@
 #define VODRIX_REPORTS_REPORT_TEXT_WRITER_H_
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -100,6 +101,11 @@ class ReportTextWriter {
   // Cell for a text of single-byte characters (digits, sign, point).
   ReportTextWriter& AsciiCell(std::string_view text, int width);
   void Blanks(std::size_t count);
+  // Appends bytes that are already Windows-1252.
+  void Put(std::string_view bytes) {
+    std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
+    Wrote(bytes.size());
+  }
 
   static constexpr std::size_t kPieceSize = std::size_t{1} << 18;
   // The Windows-1252 bytes; the last piece may be longer than its text,
