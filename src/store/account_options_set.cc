@@ -105,6 +105,14 @@ platform::Status SaveAccountOptionsSet(platform::FileSystem& data, const Account
     files.emplace_back(AccountNoteFileName(note), NoteBytes(set.notes[static_cast<int>(note)]));
   }
   files.emplace_back(kAccountIniFileName, std::move(*ini));
+  // The renames below would replace a read-only or held file, or a pipe,
+  // unseen: each target passes the test every other writer makes first.
+  for (const auto& [name, bytes] : files) {
+    const platform::FileAccess access = data.Access(name);
+    if (!access.available() && access.kind != platform::Availability::kMissing) {
+      return platform::Status::Error(platform::FileAccessText(name, access));
+    }
+  }
 
   std::vector<std::string> staged;
   const auto drop_staged = [&](std::size_t from) {

@@ -59,8 +59,9 @@ platform::Result<std::vector<std::string>> ReadAccountNoteLines(const platform::
 // and comment that is not ours. All four files are first written beside
 // their targets and only then put in place, so a failed write leaves the
 // old files as they were. Fails with the platform's message naming the
-// file; the INI file existing but unreadable fails before anything is
-// written.
+// file; the INI file existing but unreadable, or any of the four existing
+// but not available (read-only, held by another program, no regular file:
+// FileAccessText), fails before anything is written.
 platform::Status SaveAccountOptionsSet(platform::FileSystem& data, const AccountOptionsSet& set);
 
 }  // namespace store

@@ -1,10 +1,14 @@
 #include "store/account_options_set.h"
 
+#include <sys/stat.h>
+
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "testing/record_fixtures.h"
 #include "testing/temp_data_dir.h"
 
 namespace store {
@@ -133,6 +137,48 @@ TEST(AccountOptionsSetTest, AFailedWriteOrRenameLeavesEveryOldFileAsItWas) {
               "E/A-Fehler 30 bei Datei \"" + std::string(c.file) + "\": schreibgeschützt");
     for (const auto& [name, bytes] : old) EXPECT_EQ(dir.Read(name), bytes) << name;
     EXPECT_EQ(dir.fs().List("").size(), old.size()) << "no staged copy is left";
+  }
+}
+
+// A file of the set that another writer would not touch (read-only, held
+// by another program, no regular file) stops the save before anything is
+// staged: its message, and every file as it was.
+TEST(AccountOptionsSetTest, AnUnavailableFileOfTheSetStopsTheSaveBeforeAnythingIsReplaced) {
+  using platform::Availability;
+  const std::vector<std::pair<std::string, std::string>> old = {
+      {"K_LDDK.txt", "alt 1\r\n"}, {"K_BN.txt", "alt 3\r\n"}, {"K_Vodrix.ini", "[K_Vodrix]\r\n"}};
+  const struct {
+    const char* file;
+    Availability kind;
+  } cases[] = {
+      {"K_Vodrix.ini", Availability::kReadOnly}, {"K_BN.txt", Availability::kReadOnly},
+      {"K_Vodrix.ini", Availability::kHeld},     {"K_BN.txt", Availability::kHeld},
+      {"K_BN.txt", Availability::kNotRegular},
+  };
+  for (const auto& c : cases) {
+    TempDataDir dir;
+    for (const auto& [name, bytes] : old) dir.Write(name, bytes);
+    const std::string expected = platform::FileAccessText(c.file, {c.kind});
+    SCOPED_TRACE(expected);
+    const std::filesystem::path path = dir.path() / c.file;
+    std::unique_ptr<testing_support::HeldFile> held;
+    if (c.kind == Availability::kReadOnly) ::chmod(path.c_str(), 0444);
+    if (c.kind == Availability::kHeld) {
+      held = std::make_unique<testing_support::HeldFile>(dir.fs(), c.file);
+    }
+    if (c.kind == Availability::kNotRegular) {
+      std::filesystem::remove(path);
+      ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    }
+    EXPECT_EQ(SaveAccountOptionsSet(dir.fs(), SampleSet()).message(), expected);
+    for (const auto& [name, bytes] : old) {
+      if (name != c.file || c.kind != Availability::kNotRegular) {
+        EXPECT_EQ(dir.Read(name), bytes) << name;
+      }
+    }
+    EXPECT_EQ(std::filesystem::is_fifo(path), c.kind == Availability::kNotRegular);
+    EXPECT_FALSE(dir.Exists("K_LG.txt")) << "nothing is written";
+    for (const std::string& name : dir.fs().List("")) EXPECT_FALSE(name.ends_with(".neu"));
   }
 }
 

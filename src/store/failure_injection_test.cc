@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/clock.h"
+#include "platform/temporary_files.h"
 #include "store/account_options_set.h"
 #include "store/address_record.h"
 #include "store/auto_backup.h"
@@ -368,6 +369,25 @@ std::vector<ReportingRoutine> ReportingRoutines() {
              fs, found[0], WholeFileCopyName(found[0].name, {2020, 3, 15, 10, 0, 0, 0, 0})));
        }},
   };
+}
+
+// A kill at any step of "Lohndaten freigeben"'s cut (rolling back, copying
+// the whole file, rewriting it): once the next start has cleared the
+// killed program's temporaries, the copy is absent or whole under its
+// name, and the file old or cut.
+TEST(FailureInjectionTest, TheWholeFileCopySurvivesAKillAtEveryStepOfTheCut) {
+  const auto cut = [](platform::FileSystem& fs) {
+    const auto found = FindIncompleteRecordFiles(fs, kBase);
+    return found.size() == 1 &&
+           CutIncompleteRecord(fs, found[0], WholeFileCopyName(found[0].name, kNow)).ok();
+  };
+  const auto next_start = [](platform::FileSystem& fs) {
+    for (const std::string& name : fs.List("")) {
+      if (platform::ParseTemporaryName(name)) (void)fs.Remove(name);
+    }
+    return true;
+  };
+  EXPECT_THAT(FindTornChanges(PrepareIncompletePayrollFile, cut, next_start), IsEmpty());
 }
 
 // The failing file system fails a write with a full disk and the other

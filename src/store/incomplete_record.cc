@@ -1,5 +1,7 @@
 #include "store/incomplete_record.h"
 
+#include <cerrno>
+
 #include "store/record_journal.h"
 #include "store/record_sizes.h"
 
@@ -66,7 +68,13 @@ platform::Status CutIncompleteRecord(platform::FileSystem& fs, const IncompleteR
     return platform::Status::Error("Die Datei \"" + file.name +
                                    "\" wurde inzwischen verändert und wird nicht gekürzt.");
   }
-  if (auto copied = fs.CreateNew(copy_name, *bytes); !copied) return copied;
+  // The copy goes through the atomic rewrite: a kill while it is written
+  // must not leave a torn copy under the name the message gives as whole.
+  if (fs.Exists(copy_name) || fs.DirectoryExists(copy_name)) {
+    return platform::Status::Error(
+        platform::FileErrorText(platform::FileStep::kCreate, copy_name, EEXIST));
+  }
+  if (auto copied = fs.WriteAtomic(copy_name, *bytes); !copied) return copied;
   bytes->resize(file.whole_records() * file.record_size);
   return fs.WriteAtomic(file.name, *bytes);
 }

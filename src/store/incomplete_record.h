@@ -43,9 +43,10 @@ std::string CutIncompleteRecordQuestion(const IncompleteRecordFile& file,
 // The confirmation after it.
 std::string IncompleteRecordCutText(const IncompleteRecordFile& file, const std::string& copy_name);
 
-// Writes the whole file as it is to `copy_name` (created new: an existing
-// file of that name is never overwritten), then rewrites the file
-// atomically with its whole records only. Fails, changing nothing, when the
+// Writes the whole file as it is to `copy_name` through the atomic
+// rewrite (flushed, complete or absent; an existing file of that name is
+// never overwritten), then rewrites the file atomically with its whole
+// records only. Fails, changing nothing, when the
 // file's length is no longer file.size (another program wrote meanwhile)
 // or the copy cannot be written; a failed rewrite leaves the file whole
 // and the copy beside it.
