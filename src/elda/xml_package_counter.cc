@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "elda/submission_file.h"
 #include "platform/trim.h"
+#include "store/lock_marker.h"
 
 namespace elda {
 
@@ -34,9 +38,27 @@ platform::Result<std::int64_t> ParseCounter(const std::string& bytes) {
   return std::stoll(text);
 }
 
-}  // namespace
+// The marker is held only while one number is drawn, so another
+// program's draw is waited out; a marker that stays that long is left by
+// a program that died while drawing, and refuses.
+platform::Result<store::MarkerGuard> TakeCounterMarker(platform::FileSystem& fs) {
+  constexpr auto kLongest = std::chrono::milliseconds(1500);
+  constexpr auto kPause = std::chrono::milliseconds(2);
+  // Also a marker that was there at its creation but gone at the look
+  // after it: the other program has just finished.
+  const std::string taken =
+      platform::FileErrorText(platform::FileStep::kCreate, kPackageCounterMarker, EEXIST);
+  const auto give_up = std::chrono::steady_clock::now() + kLongest;
+  for (;;) {
+    auto marker = store::TakeMarkerFiles(fs, {kPackageCounterMarker}, "XML-Paketnummer",
+                                         kPackageCounterInUseText);
+    if (marker || std::chrono::steady_clock::now() >= give_up) return marker;
+    if (marker.message() != kPackageCounterInUseText && marker.message() != taken) return marker;
+    std::this_thread::sleep_for(kPause);
+  }
+}
 
-platform::Result<std::int64_t> NextXmlPackageNumber(platform::FileSystem& fs) {
+platform::Result<std::int64_t> DrawUnderMarker(platform::FileSystem& fs) {
   std::int64_t counter = 0;
   if (fs.Exists(kPackageCounterFile)) {
     // Only a file another program holds is "in use"; a read-only one or a
@@ -64,6 +86,14 @@ platform::Result<std::int64_t> NextXmlPackageNumber(platform::FileSystem& fs) {
     return written;
   }
   return counter;
+}
+
+}  // namespace
+
+platform::Result<std::int64_t> NextXmlPackageNumber(platform::FileSystem& fs) {
+  auto marker = TakeCounterMarker(fs);
+  if (!marker) return marker.status();
+  return DrawUnderMarker(fs);
 }
 
 }  // namespace elda

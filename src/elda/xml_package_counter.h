@@ -12,6 +12,9 @@
 namespace elda {
 
 inline constexpr char kPackageCounterFile[] = "PaketNr.dat";
+// Created exclusively while a number is drawn, so that two programs never
+// draw the same one.
+inline constexpr char kPackageCounterMarker[] = "PaketNr.SPN";
 // The largest counter: "3" and it still make a package number of at most
 // nine digits.
 inline constexpr std::int64_t kLargestPackageCounter = 99999999;
@@ -21,13 +24,14 @@ extern const char kPackageCounterNoNumberText[];
 extern const char kPackageCounterExhaustedText[];
 
 // Reads the counter, adds 1, stores the new value atomically and returns
-// it. A missing file counts as 0; blanks and line ends around the number
-// are ignored. A file that exists but is held by another program fails
-// with kPackageCounterInUseText, one that cannot be opened otherwise
-// (read-only, no regular file) with what it is and that no XML file was
-// made. A file that holds no decimal number, or whose next value would
-// pass kLargestPackageCounter fails with its message, and so does a failed
-// read or write; the file is then left as it was.
+// it, all under kPackageCounterMarker (created exclusively, removed on
+// every path): a marker of another program that does not go within about
+// a second fails with kPackageCounterInUseText. A missing file counts as 0; blanks and line ends
+// around the number are ignored. A file that exists but is held by another program fails with
+// kPackageCounterInUseText, one that cannot be opened otherwise (read-only, no regular file) with
+// what it is and that no XML file was made. A file that holds no decimal number, or whose next
+// value would pass kLargestPackageCounter fails with its message, and so does a failed read or
+// write; the file is then left as it was.
 platform::Result<std::int64_t> NextXmlPackageNumber(platform::FileSystem& fs);
 
 }  // namespace elda

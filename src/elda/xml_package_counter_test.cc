@@ -1,8 +1,14 @@
 #include "elda/xml_package_counter.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
 
 #include "testing/failing_file_system.h"
 #include "testing/record_fixtures.h"
@@ -98,6 +104,68 @@ TEST(XmlPackageCounterTest, FailedWriteKeepsTheStoredCounter) {
   auto next = NextXmlPackageNumber(failing);
   ASSERT_FALSE(next);
   EXPECT_EQ(dir.Read("PaketNr.dat"), "7");
+}
+
+// Two programs making municipal-tax files at once: every number is drawn
+// once, and the counter ends at the count of numbers drawn.
+TEST(XmlPackageCounterTest, TwoProgramsDrawingAtOnceNeverShareANumber) {
+  constexpr int kPrograms = 2;
+  constexpr int kDraws = 150;
+  TempDataDir dir;
+  std::vector<int> pipes;
+  std::vector<pid_t> programs;
+  for (int p = 0; p < kPrograms; ++p) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(ends[0]);
+      platform::LocalFileSystem own(dir.path());
+      std::string drawn;
+      for (int i = 0; i < kDraws; ++i) {
+        auto next = NextXmlPackageNumber(own);
+        drawn += (next ? std::to_string(*next) : "-") + "\n";
+        // A program makes one file at a time, never two in the same instant.
+        ::usleep(500);
+      }
+      (void)!::write(ends[1], drawn.data(), drawn.size());
+      ::_exit(0);
+    }
+    ::close(ends[1]);
+    pipes.push_back(ends[0]);
+    programs.push_back(pid);
+  }
+  std::multiset<std::string> numbers;
+  for (int fd : pipes) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+    ::close(fd);
+    for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
+      numbers.insert(text.substr(at, end - at));
+    }
+  }
+  for (pid_t pid : programs) ::waitpid(pid, nullptr, 0);
+  ASSERT_EQ(numbers.size(), std::size_t{kPrograms * kDraws});
+  EXPECT_EQ(numbers.count("-"), 0u) << "a draw was refused";
+  EXPECT_EQ(std::set<std::string>(numbers.begin(), numbers.end()).size(), numbers.size())
+      << "a number was drawn twice";
+  EXPECT_EQ(dir.Read("PaketNr.dat"), std::to_string(kPrograms * kDraws));
+  EXPECT_FALSE(dir.Exists(kPackageCounterMarker));
+}
+
+// A marker that stays (another program drawing, or one that died while
+// drawing) refuses the draw: no number, the counter as it was.
+TEST(XmlPackageCounterTest, HeldMarkerRefusesTheDraw) {
+  TempDataDir dir;
+  dir.Write("PaketNr.dat", "7");
+  dir.Write(kPackageCounterMarker, "");
+  auto next = NextXmlPackageNumber(dir.fs());
+  ASSERT_FALSE(next);
+  EXPECT_EQ(next.message(), kPackageCounterInUseText);
+  EXPECT_EQ(dir.Read("PaketNr.dat"), "7");
+  EXPECT_TRUE(dir.Exists(kPackageCounterMarker)) << "another program's marker stays";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "shell/data_release.h"
 
+#include "elda/xml_package_counter.h"
 #include "shell/employer_session.h"
 #include "shell/program.h"
 #include "store/incomplete_record.h"
@@ -14,6 +15,11 @@ bool DeleteEmployerMarkers(platform::FileSystem& fs, const std::string& base) {
         store::kMarkerLocations, store::kMarkerCostCentres, store::kMarkerProtocol}) {
     const std::string name = store::MarkerName(base, suffix);
     if (fs.Exists(name) && !fs.Remove(name)) all_deleted = false;
+  }
+  // Left only by a program that died while drawing a number, it would
+  // refuse every municipal-tax XML file from then on.
+  if (fs.Exists(elda::kPackageCounterMarker) && !fs.Remove(elda::kPackageCounterMarker)) {
+    all_deleted = false;
   }
   return all_deleted;
 }

@@ -20,7 +20,8 @@ inline constexpr char kReleasedText[] = "Daten wurden freigegeben.";
 // cost-centre and protocol data, in that order, under the names their
 // writers create (base name and suffix cut to 13 characters). True when
 // every marker that existed is gone; a failed deletion leaves that marker
-// and goes on with the next.
+// and goes on with the next. The XML package counter's marker goes as
+// well.
 bool DeleteEmployerMarkers(platform::FileSystem& fs, const std::string& base);
 
 // For each record file of the current employer that ends in an
