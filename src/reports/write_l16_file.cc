@@ -261,7 +261,9 @@ L16FileOutcome WriteL16File(platform::FileSystem& fs, const L16FileOptions& opti
     return out;
   }
   auto children = store::ReadChildrenFile(fs, options.base);
-  if (children.status == store::StoreStatus::kFailed) {
+  // No children file means no children; one that is there but cannot be
+  // read would drop the family-bonus data from the statements unseen.
+  if (children.status == store::StoreStatus::kFailed || !children.messages.empty()) {
     report.AddNotDone(children);
     return out;
   }

@@ -64,8 +64,10 @@ struct [[nodiscard]] L16FileOutcome {
 };
 
 // Writes the files. The file base + ".ELZ" is emptied in every run; nothing
-// reads it. A missing or held children file leaves the child blocks blank;
-// a damaged one fails like the other files.
+// reads it. A missing children file leaves the child blocks blank; one
+// that is there but cannot be read (held by another program, a folder or
+// pipe in its place) refuses the run with its message, and a damaged one
+// fails like the other files.
 L16FileOutcome WriteL16File(platform::FileSystem& fs, const L16FileOptions& options);
 
 }  // namespace reports

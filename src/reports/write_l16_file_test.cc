@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -176,28 +180,64 @@ TEST(WriteL16FileTest, ChildrenOfTheChildrenFileOrBlankBlocksWhenItIsMissing) {
   const std::string blocks = written();
   EXPECT_EQ(blocks.substr(30, 4), "Lena");
   EXPECT_EQ(blocks.substr(123 + 30, 4), "Anna");
+  ::chmod((dir.path() / "ACME.KIN").c_str(), 0444);
+  EXPECT_EQ(written(), blocks) << "a read-only children file is read as any other";
 }
 
 TEST(WriteL16FileTest, ARefusedRunKeepsThePreviousFile) {
   const std::string damaged = store::DamagedFileText("ACME.KIN", store::kEmployeeRecordSize);
+  using Held = std::unique_ptr<testing_support::HeldFile>;
+  const std::string not_regular =
+      platform::FileAccessText("ACME.KIN", {platform::Availability::kNotRegular});
   struct Case {
     const char* name;
-    void (*trouble)(TempDataDir&);
+    Held (*trouble)(TempDataDir&);
     StoreStatus status;
     Lines messages;
   };
   const Case cases[] = {
-      {"payroll file held", nullptr, StoreStatus::kInUse, {store::kPayrollFileInUseText}},
+      {"payroll file held",
+       [](TempDataDir& d) {
+         return std::make_unique<testing_support::HeldFile>(d.fs(), "ACME.ABR");
+       },
+       StoreStatus::kInUse,
+       {store::kPayrollFileInUseText}},
       {"children file damaged",
-       [](TempDataDir& d) { d.Write("ACME.KIN", "xyz"); },
+       [](TempDataDir& d) {
+         d.Write("ACME.KIN", "xyz");
+         return Held();
+       },
        StoreStatus::kFailed,
        {damaged}},
+      // The statements would go without the family-bonus data unseen.
+      {"children file held",
+       [](TempDataDir& d) {
+         d.Write("ACME.KIN", store::EncodeChildRecord(store::ChildRecord{}));
+         return std::make_unique<testing_support::HeldFile>(d.fs(), "ACME.KIN");
+       },
+       StoreStatus::kInUse,
+       {platform::FileAccessText("ACME.KIN", {platform::Availability::kHeld})}},
+      {"children file a folder",
+       [](TempDataDir& d) {
+         std::filesystem::create_directory(d.path() / "ACME.KIN");
+         return Held();
+       },
+       StoreStatus::kInUse,
+       {not_regular}},
+      {"children file a pipe",
+       [](TempDataDir& d) {
+         ::mkfifo((d.path() / "ACME.KIN").c_str(), 0644);
+         return Held();
+       },
+       StoreStatus::kInUse,
+       {not_regular}},
       {"amount too wide",
        [](TempDataDir& d) {
          store::PayrollRecord p = SamplePayroll(3, 5, 2020);
          p.lst_gesamt = 100000000;
          const std::vector<store::PayrollRecord> payrolls = {SamplePayroll(1, 3, 2020), p};
          testing_support::WritePayrollFile(d.fs(), "ACME", payrolls);
+         return Held();
        },
        StoreStatus::kFailed,
        {"Der Wert für \"Lohnsteuer\" (Satz L1 des Dienstnehmers 3 " + SampleEmployee(3).fam_name +
@@ -208,14 +248,8 @@ TEST(WriteL16FileTest, ARefusedRunKeepsThePreviousFile) {
     WriteEmployer(dir.fs());
     dir.Write("ELDA/ACME20200112.LF", "previous");
     dir.Write("ELDA/ACME20200112_nicht_senden.BG", "previous BG");
-    L16FileOutcome outcome;
-    if (c.trouble == nullptr) {
-      testing_support::HeldFile held(dir.fs(), "ACME.ABR");
-      outcome = WriteL16File(dir.fs(), Options(calc::TaxYear2019()));
-    } else {
-      c.trouble(dir);
-      outcome = WriteL16File(dir.fs(), Options(calc::TaxYear2019()));
-    }
+    const Held held = c.trouble(dir);
+    const L16FileOutcome outcome = WriteL16File(dir.fs(), Options(calc::TaxYear2019()));
     EXPECT_EQ(outcome.report.status, c.status) << c.name;
     EXPECT_EQ(outcome.report.messages, c.messages) << c.name;
     EXPECT_TRUE(outcome.files.empty()) << c.name;

@@ -27,12 +27,31 @@ const char kMarkerTextDelete[] = "Daten löschen";
 
 namespace {
 
+// A module file opened for reading: a read-only one is read as any other
+// (only writing it is refused, and says so). A missing one, or one that
+// cannot be read (held by another program, no regular file), is kInUse,
+// with the reason when `tell` and there is a file.
+StoreReply<EmployeeFile> OpenToRead(platform::FileSystem& fs, const std::string& base,
+                                    const std::string& ext, bool tell) {
+  const std::string name = RecordFileName(base, ext);
+  if (!fs.CanRead(name)) {
+    const platform::FileAccess access = fs.Access(name);
+    if (!tell || access.kind == platform::Availability::kMissing) {
+      return {StoreStatus::kInUse, {}, {}};
+    }
+    return {StoreStatus::kInUse, {}, {platform::FileAccessText(name, access)}};
+  }
+  auto file = EmployeeFile::Read(fs, name);
+  if (!file) return {StoreStatus::kFailed, {}, {file.message()}};
+  return {StoreStatus::kDone, std::move(*file), {}};
+}
+
 // Decoded straight from the kept file, without a copy of each record first.
 template <typename Record>
 StoreReply<std::vector<Record>> ReadDecoded(platform::FileSystem& fs, const std::string& base,
                                             const ModuleFileKind& kind,
                                             Record (*decode)(std::string_view)) {
-  auto open = OpenRecordFile<EmployeeFile>(fs, base, kind.extension, false);
+  auto open = OpenToRead(fs, base, kind.extension, /*tell=*/true);
   std::vector<Record> records;
   if (open.done()) {
     records.reserve(open.value.size());
@@ -73,7 +92,7 @@ StoreReply<bool> ModuleRecordFile::Create() {
 }
 
 StoreReply<std::vector<RecordBytes>> ModuleRecordFile::ReadAll() const {
-  auto open = OpenRecordFile<EmployeeFile>(fs_, base_, kind_.extension, false);
+  auto open = OpenToRead(fs_, base_, kind_.extension, /*tell=*/false);
   std::vector<RecordBytes> records;
   if (open.done()) {
     records.reserve(open.value.size());

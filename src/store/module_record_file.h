@@ -77,7 +77,8 @@ class ModuleRecordFile {
   // kept, kRefused with "tarvello " + base + "-Daten existieren bereits!".
   StoreReply<bool> Create();
 
-  // Every record in file order. A missing or held file: kInUse without a
+  // Every record in file order; a read-only file is read (only its save
+  // says that it is read-only). A missing or held file: kInUse without a
   // message (the caller names it); damaged: kFailed with the reason.
   StoreReply<std::vector<RecordBytes>> ReadAll() const;
   // Whether the id is stored; a held file says kFileInUseText.
@@ -124,8 +125,10 @@ class ModuleRecordFile {
 
 // Readers for the payroll program, which reads the modules' files.
 
-// The children file read once (base + ".KIN"), every record in file order.
-// Missing or held: kInUse without a message; damaged: kFailed.
+// The children file read once (base + ".KIN"), every record in file order;
+// a read-only file is read. Missing: kInUse without a message; there but
+// not readable (held by another program, a folder or pipe in its place):
+// kInUse with FileAccessText; damaged: kFailed.
 StoreReply<std::vector<ChildRecord>> ReadChildrenFile(platform::FileSystem& fs,
                                                       const std::string& base);
 // The children of one parent, in file order.

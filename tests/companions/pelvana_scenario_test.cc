@@ -3,12 +3,15 @@
 // work and the children list through the module's report viewer.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/single_instance.h"
 #include "store/child_record.h"
+#include "store/location_record.h"
 #include "testing/report_baseline.h"
 #include "testing/uidrive_run.h"
 
@@ -40,6 +43,48 @@ int CountLines(const std::string& output, const std::string& line) {
   int count = 0;
   for (std::string l; std::getline(in, l);) count += l == line;
   return count;
+}
+
+// A read-only data file of either module is read; that it cannot be saved
+// is said once, as what it is, and never as a file in use:
+// by the children module at its start, which proposes the next number, by
+// the locations module when a new number is asked for.
+TEST(DataModuleScenarioTest, AReadOnlyFileSaysSoOnceAndNeverThatItIsInUse) {
+  store::ChildRecord child;
+  child.id = 3;
+  child.parent_pers_nr = 12;
+  child.vorname = "Eva";
+  store::LocationRecord location;
+  location.number = 3;
+  const struct {
+    const char* program;
+    const char* file;
+    std::string bytes;
+    std::vector<std::string> arguments;
+    const char* script;
+  } cases[] = {
+      {"Pelvana", "DEMO.KIN", store::EncodeChildRecord(child), {"DEMO", "12"}, ""},
+      {"Ostrilo",
+       "DEMO.STO",
+       store::EncodeLocationRecord(location),
+       {"DEMO"},
+       "click PersForm.Button1\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program);
+    testing_support::UidriveSession s;
+    s.data().Write(c.file, c.bytes);
+    ::chmod((s.data().path() / c.file).c_str(), 0444);
+    std::vector<std::string> arguments = {"--lenient", "--program", c.program};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const auto r = s.Run(arguments, c.script);
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_EQ(CountLines(r.output,
+                         "Dialog: Die Datei \"" + std::string(c.file) + "\" ist schreibgeschützt."),
+              1)
+        << r.output;
+    EXPECT_EQ(r.output.find("verwendet"), std::string::npos) << r.output;
+  }
 }
 
 TEST(PelvanaScenarioTest, WithoutArgumentsItSaysWhereToStartItAndEndsWith255) {
