@@ -151,11 +151,10 @@ void TPersForm::LabelOrdnerClick() {
   const std::string folder =
       store::EmployeeFolderName(program_.state().employer_base_name, *pers_nr);
   platform::FileSystem& fs = program_.fs();
-  if (!fs.DirectoryExists(folder)) {
-    if (auto made = fs.MakeDirectories(folder); !made) {
-      ShowError(made.message());
-      return;
-    }
+  // Also when it exists: a link in its place is refused, not opened.
+  if (auto made = fs.MakeDirectories(folder); !made) {
+    ShowError(made.message());
+    return;
   }
   Host().OpenDocument(folder);
   const std::string path = (fs.Root() / folder / "").string();

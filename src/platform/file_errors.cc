@@ -102,4 +102,8 @@ std::string FileAccessText(const std::string& name, const FileAccess& access) {
   return {};
 }
 
+std::string FolderLinkText(const std::string& folder) {
+  return "Der Ordner \"" + folder + "\" ist eine Verknüpfung und wird nicht verwendet.";
+}
+
 }  // namespace platform

@@ -44,6 +44,10 @@ struct FileAccess {
 // Empty for kAvailable.
 std::string FileAccessText(const std::string& name, const FileAccess& access);
 
+// "Der Ordner "NAME" ist eine Verknüpfung und wird nicht verwendet.": a
+// link in place of a folder of the data directory is not followed.
+std::string FolderLinkText(const std::string& folder);
+
 }  // namespace platform
 
 #endif  // VODRIX_PLATFORM_FILE_ERRORS_H_

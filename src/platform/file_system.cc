@@ -32,14 +32,6 @@ Status NotRegular(const std::string& name) {
   return Status::Error(FileAccessText(name, {Availability::kNotRegular}));
 }
 
-void SyncDirectory(const fs::path& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
-}
-
 FileStamp StampOf(const struct stat& st) {
   FileStamp stamp;
   stamp.device = static_cast<std::uint64_t>(st.st_dev);
@@ -75,22 +67,23 @@ bool StampFd(int fd, FileStamp* stamp) {
 constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
 constexpr mode_t kAnyRead = S_IRUSR | S_IRGRP | S_IROTH;
 
-// The availability of `path` for `flags`: the file must be regular (a link
-// counts as one only with `follow_links`), carry one of the `permissions`
-// bits (also for a process that could ignore them), open without blocking
-// (a pipe would wait for its writer) and take a shared lock (a file held
-// exclusively counts as in use).
-FileAccess AccessOf(const fs::path& path, int flags, mode_t permissions, bool follow_links) {
+// The availability of entry `name` of `folder` (AT_FDCWD: a path) for
+// `flags`: the file must be regular (a link counts as one only with
+// `follow_links`), carry one of the `permissions` bits (also for a process
+// that could ignore them), open without blocking (a pipe would wait for
+// its writer) and take a shared lock (a file held exclusively counts as in
+// use).
+FileAccess AccessAt(int folder, const char* name, int flags, mode_t permissions,
+                    bool follow_links) {
   struct stat st {};
-  const int found = follow_links ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st);
-  if (found != 0) {
+  if (::fstatat(folder, name, &st, follow_links ? 0 : AT_SYMLINK_NOFOLLOW) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) return {Availability::kMissing};
     return {Availability::kFailed, errno};
   }
   if (!S_ISREG(st.st_mode)) return {Availability::kNotRegular};
   if ((st.st_mode & permissions) == 0) return {Availability::kReadOnly};
   const int fd =
-      ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | (follow_links ? 0 : O_NOFOLLOW));
+      ::openat(folder, name, flags | O_NONBLOCK | O_CLOEXEC | (follow_links ? 0 : O_NOFOLLOW));
   if (fd < 0) {
     if (errno == EACCES || errno == EPERM || errno == EROFS) return {Availability::kReadOnly};
     if (errno == ELOOP || errno == ENXIO) return {Availability::kNotRegular};
@@ -107,6 +100,10 @@ FileAccess AccessOf(const fs::path& path, int flags, mode_t permissions, bool fo
   return access;
 }
 
+FileAccess AccessOf(const fs::path& path, int flags, mode_t permissions, bool follow_links) {
+  return AccessAt(AT_FDCWD, path.c_str(), flags, permissions, follow_links);
+}
+
 }  // namespace
 
 std::ptrdiff_t LocalFileSystem::WriteStep(int fd, const char* data, std::size_t size) {
@@ -115,11 +112,14 @@ std::ptrdiff_t LocalFileSystem::WriteStep(int fd, const char* data, std::size_t 
 
 int LocalFileSystem::FlushStep(int fd) { return ::fsync(fd); }
 
-int LocalFileSystem::RenameStep(const fs::path& from, const fs::path& to) {
-  return ::rename(from.c_str(), to.c_str());
+int LocalFileSystem::RenameStep(int from_folder, const std::string& from, int to_folder,
+                                const std::string& to) {
+  return ::renameat(from_folder, from.c_str(), to_folder, to.c_str());
 }
 
-int LocalFileSystem::RemoveStep(const fs::path& path) { return ::unlink(path.c_str()); }
+int LocalFileSystem::RemoveStep(int folder, const std::string& name) {
+  return ::unlinkat(folder, name.c_str(), 0);
+}
 
 bool LocalFileSystem::WriteFully(int fd, std::string_view bytes) {
   std::size_t done = 0;
@@ -134,15 +134,25 @@ bool LocalFileSystem::WriteFully(int fd, std::string_view bytes) {
   return true;
 }
 
-Status LocalFileSystem::CheckReplaceable(const std::string& name, const fs::path& path) const {
-  const FileAccess access = AccessOf(path, O_RDWR, kAnyWrite, /*follow_links=*/false);
+Result<FolderEntry> LocalFileSystem::EntryOf(const std::string& name, FileStep step) const {
+  if (!LeavesDataDirectory(name)) return OpenFolderOf(root_, name, step);
+  const fs::path path = Resolve(name);
+  const int folder = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return IoError(step, name, errno);
+  return FolderEntry(folder, path.parent_path(), path.filename().string());
+}
+
+Status LocalFileSystem::CheckReplaceable(const std::string& name, const FolderEntry& entry) const {
+  const FileAccess access = AccessAt(entry.folder(), entry.leaf().c_str(), O_RDWR, kAnyWrite,
+                                     /*follow_links=*/false);
   if (access.available() || access.kind == Availability::kMissing) return Status::Ok();
   return Status::Error(FileAccessText(name, access));
 }
 
-Status LocalFileSystem::OpenToWrite(const std::string& name, const fs::path& path, int flags,
+Status LocalFileSystem::OpenToWrite(const std::string& name, const FolderEntry& entry, int flags,
                                     int& fd) {
-  fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  fd = ::openat(entry.folder(), entry.leaf().c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                0644);
   if (fd < 0) {
     if (errno == ELOOP || errno == ENXIO) return NotRegular(name);
     return IoError(FileStep::kWrite, name, errno);
@@ -163,16 +173,16 @@ class LocalFileSystem::LocalFileWriter : public FileWriter {
   // A writer whose opening failed.
   LocalFileWriter(LocalFileSystem& fs, std::string name, Status failure)
       : fs_(fs), name_(std::move(name)), failure_(std::move(failure)) {}
-  // Writes to the open `fd` of `path`; `target`, when not empty, is the
-  // file the temporary `path` replaces.
-  LocalFileWriter(LocalFileSystem& fs, std::string name, int fd, fs::path path, fs::path target,
-                  bool remove_on_failure)
+  // Writes to the open `fd` of the entry, or, when `temp` is not empty,
+  // of the temporary `temp` beside it that replaces the entry at Finish.
+  LocalFileWriter(LocalFileSystem& fs, std::string name, int fd, FolderEntry entry,
+                  std::string temp, bool remove_on_failure)
       : fs_(fs),
         name_(std::move(name)),
         fd_(fd),
-        path_(std::move(path)),
-        target_(std::move(target)),
-        remove_on_failure_(remove_on_failure || !target_.empty()) {}
+        entry_(std::move(entry)),
+        temp_(std::move(temp)),
+        remove_on_failure_(remove_on_failure || !temp_.empty()) {}
   ~LocalFileWriter() override {
     if (!finished_) (void)End(false);
   }
@@ -186,7 +196,7 @@ class LocalFileSystem::LocalFileWriter : public FileWriter {
     written_ += bytes.size();
     // A flushed file's bytes go to the disk while later ones are still
     // being made, so the flush at the end finds little left to write.
-    if (!target_.empty() && written_ - handed_ >= kWriteBackStep) {
+    if (!temp_.empty() && written_ - handed_ >= kWriteBackStep) {
       (void)::sync_file_range(fd_, static_cast<off_t>(handed_),
                               static_cast<off_t>(written_ - handed_), SYNC_FILE_RANGE_WRITE);
       handed_ = written_;
@@ -225,12 +235,12 @@ class LocalFileSystem::LocalFileWriter : public FileWriter {
     // The file written in place keeps its old bytes behind the new ones
     // until it is cut, after a failure too, so that only the new text's
     // start is left then.
-    if (target_.empty() && ::ftruncate(fd_, static_cast<off_t>(written_)) != 0 && ok) {
+    if (temp_.empty() && ::ftruncate(fd_, static_cast<off_t>(written_)) != 0 && ok) {
       ok = false;
       err = errno;
     }
     if (ok) (void)MarkChangedNow(fd_);
-    if (ok && !target_.empty() && fs_.FlushStep(fd_) != 0) {
+    if (ok && !temp_.empty() && fs_.FlushStep(fd_) != 0) {
       ok = false;
       err = errno;
     }
@@ -239,21 +249,23 @@ class LocalFileSystem::LocalFileWriter : public FileWriter {
       err = errno;
     }
     fd_ = -1;
-    if (ok && !target_.empty()) {
-      if (Status hook = fs_.BeforeReplace(path_, target_); !hook) {
-        (void)fs_.RemoveStep(path_);
+    const int folder = entry_->folder();
+    const std::string& target = entry_->leaf();
+    if (ok && !temp_.empty()) {
+      if (Status hook = fs_.BeforeReplace(entry_->PathOf(temp_), entry_->PathOf(target)); !hook) {
+        (void)fs_.RemoveStep(folder, temp_);
         return hook;
       }
-      if (fs_.RenameStep(path_, target_) != 0) {
+      if (fs_.RenameStep(folder, temp_, folder, target) != 0) {
         ok = false;
         err = errno;
       }
     }
     if (ok) {
-      if (!target_.empty()) SyncDirectory(target_.parent_path());
+      if (!temp_.empty()) (void)::fsync(folder);
       return Status::Ok();
     }
-    if (remove_on_failure_) (void)fs_.RemoveStep(path_);
+    if (remove_on_failure_) (void)fs_.RemoveStep(folder, temp_.empty() ? target : temp_);
     if (failure_.ok() && err != 0) failure_ = IoError(FileStep::kWrite, name_, err);
     if (failure_.ok() && !complete) failure_ = IoError(FileStep::kWrite, name_, ECANCELED);
     return failure_;
@@ -262,8 +274,8 @@ class LocalFileSystem::LocalFileWriter : public FileWriter {
   LocalFileSystem& fs_;
   std::string name_;
   int fd_ = -1;
-  fs::path path_;
-  fs::path target_;
+  std::optional<FolderEntry> entry_;
+  std::string temp_;  // empty: written in place
   bool remove_on_failure_ = false;
   Status failure_ = Status::Ok();
   std::uint64_t written_ = 0;
@@ -272,16 +284,17 @@ class LocalFileSystem::LocalFileWriter : public FileWriter {
 };
 
 std::unique_ptr<LocalFileSystem::LocalFileWriter> LocalFileSystem::OpenWhole(
-    const std::string& name, const fs::path& path, int flags, bool remove_on_failure) {
+    const std::string& name, FolderEntry entry, int flags, bool remove_on_failure) {
   int fd = -1;
-  if (Status opened = OpenToWrite(name, path, flags, fd); !opened) {
+  if (Status opened = OpenToWrite(name, entry, flags, fd); !opened) {
     return std::make_unique<LocalFileWriter>(*this, name, std::move(opened));
   }
   // Written over from its start and cut at the end, not emptied first:
   // the file's pages in the cache are reused instead of freed and taken
   // anew, and a file system that writes an emptied file out at once when
   // it is closed (to guard the old content) has no cause to.
-  return std::make_unique<LocalFileWriter>(*this, name, fd, path, fs::path(), remove_on_failure);
+  return std::make_unique<LocalFileWriter>(*this, name, fd, std::move(entry), std::string(),
+                                           remove_on_failure);
 }
 
 std::string FoldCase(const std::string& name) {
@@ -542,21 +555,28 @@ Status LocalFileSystem::WriteAtomic(const std::string& name, const std::string& 
 }
 
 std::unique_ptr<FileWriter> LocalFileSystem::OpenWriter(const std::string& name, WriteMode mode) {
-  const fs::path target = Resolve(name);
-  if (Status st = CheckReplaceable(name, target); !st) {
+  auto entry = EntryOf(name, FileStep::kWrite);
+  if (!entry) return std::make_unique<LocalFileWriter>(*this, name, entry.status());
+  if (Status st = CheckReplaceable(name, *entry); !st) {
     return std::make_unique<LocalFileWriter>(*this, name, std::move(st));
   }
-  if (mode == WriteMode::kRewrite) return OpenWhole(name, target, O_WRONLY | O_CREAT, false);
+  if (mode == WriteMode::kRewrite) {
+    return OpenWhole(name, std::move(*entry), O_WRONLY | O_CREAT, false);
+  }
   // A new name of its own, created exclusively: nobody can prepare a file
   // or a link under it, and two programs never share a temporary.
-  fs::path temp = target.parent_path() / TemporaryName(target.filename().string());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  std::string temp = TemporaryName(entry->leaf());
+  const int fd = ::openat(entry->folder(), temp.c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0)
     return std::make_unique<LocalFileWriter>(*this, name, IoError(FileStep::kWrite, name, errno));
   // The new file keeps the rights of the one it replaces.
   struct stat old {};
-  if (::stat(target.c_str(), &old) == 0) (void)::fchmod(fd, old.st_mode & 0777);
-  return std::make_unique<LocalFileWriter>(*this, name, fd, std::move(temp), target, true);
+  if (::fstatat(entry->folder(), entry->leaf().c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0) {
+    (void)::fchmod(fd, old.st_mode & 0777);
+  }
+  return std::make_unique<LocalFileWriter>(*this, name, fd, std::move(*entry), std::move(temp),
+                                           true);
 }
 
 Status LocalFileSystem::BeforeReplace(const fs::path& /*temp*/, const fs::path& /*target*/) {
@@ -568,12 +588,14 @@ Status LocalFileSystem::BeforeReplace(const fs::path& /*temp*/, const fs::path& 
 // keeps a torn record.
 Status LocalFileSystem::Append(const std::string& name, const std::string& bytes,
                                ChangeStamps* stamps) {
-  const fs::path path = Resolve(name);
-  if (Status st = CheckReplaceable(name, path); !st) return st;
+  auto entry = EntryOf(name, FileStep::kWrite);
+  if (!entry) return entry.status();
+  if (Status st = CheckReplaceable(name, *entry); !st) return st;
   struct stat st {};
-  const bool existed = ::lstat(path.c_str(), &st) == 0;
+  const bool existed =
+      ::fstatat(entry->folder(), entry->leaf().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
   int fd = -1;
-  if (Status opened = OpenToWrite(name, path, O_WRONLY | O_CREAT | O_APPEND, fd); !opened) {
+  if (Status opened = OpenToWrite(name, *entry, O_WRONLY | O_CREAT | O_APPEND, fd); !opened) {
     return opened;
   }
   if (::fstat(fd, &st) != 0) {
@@ -591,21 +613,23 @@ Status LocalFileSystem::Append(const std::string& name, const std::string& bytes
   if (written && closed) {
     // A new file's name must last as well as its bytes (a journal that
     // vanished in a crash could not roll anything back).
-    if (!existed) SyncDirectory(path.parent_path());
+    if (!existed) (void)::fsync(entry->folder());
     return Status::Ok();
   }
   if (written) err = errno;
-  if (!existed) (void)RemoveStep(path);
+  if (!existed) (void)RemoveStep(entry->folder(), entry->leaf());
   return IoError(FileStep::kWrite, name, err);
 }
 
 Status LocalFileSystem::WriteAt(const std::string& name, std::uint64_t offset,
                                 const std::string& bytes, ChangeStamps* stamps) {
-  const fs::path path = Resolve(name);
-  const FileAccess access = AccessOf(path, O_RDWR, kAnyWrite, /*follow_links=*/false);
+  auto entry = EntryOf(name, FileStep::kWrite);
+  if (!entry) return entry.status();
+  const FileAccess access = AccessAt(entry->folder(), entry->leaf().c_str(), O_RDWR, kAnyWrite,
+                                     /*follow_links=*/false);
   if (!access.available()) return Status::Error(FileAccessText(name, access));
   int fd = -1;
-  if (Status opened = OpenToWrite(name, path, O_WRONLY, fd); !opened) return opened;
+  if (Status opened = OpenToWrite(name, *entry, O_WRONLY, fd); !opened) return opened;
   bool written = (!stamps || StampFd(fd, &stamps->before)) &&
                  ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) >= 0 && WriteFully(fd, bytes);
   if (written && MarkChangedNow(fd) && stamps) stamps->precise = true;
@@ -619,22 +643,31 @@ Status LocalFileSystem::WriteAt(const std::string& name, std::uint64_t offset,
 
 Status LocalFileSystem::CreateNew(const std::string& name, const std::string& bytes) {
   if (Exists(name)) return IoError(FileStep::kCreate, name, EEXIST);
+  auto entry = EntryOf(name, FileStep::kCreate);
+  if (!entry) return entry.status();
   std::unique_ptr<LocalFileWriter> writer =
-      OpenWhole(name, Resolve(name), O_WRONLY | O_CREAT | O_EXCL, true);
+      OpenWhole(name, std::move(*entry), O_WRONLY | O_CREAT | O_EXCL, true);
   (void)writer->Write(bytes);
   return writer->Finish();
 }
 
 Status LocalFileSystem::Remove(const std::string& name) {
-  const fs::path path = Resolve(name);
-  if (RemoveStep(path) != 0) return IoError(FileStep::kRemove, name, errno);
+  auto entry = EntryOf(name, FileStep::kRemove);
+  if (!entry) return entry.status();
+  if (RemoveStep(entry->folder(), entry->leaf()) != 0) {
+    return IoError(FileStep::kRemove, name, errno);
+  }
   return Status::Ok();
 }
 
 Status LocalFileSystem::Rename(const std::string& from, const std::string& to) {
-  const fs::path src = Resolve(from);
-  const fs::path dst = Resolve(to);
-  if (RenameStep(src, dst) != 0) return IoError(FileStep::kRename, from, errno);
+  auto src = EntryOf(from, FileStep::kRename);
+  if (!src) return src.status();
+  auto dst = EntryOf(to, FileStep::kRename);
+  if (!dst) return dst.status();
+  if (RenameStep(src->folder(), src->leaf(), dst->folder(), dst->leaf()) != 0) {
+    return IoError(FileStep::kRename, from, errno);
+  }
   return Status::Ok();
 }
 
@@ -646,6 +679,7 @@ Status LocalFileSystem::Copy(const std::string& from, const std::string& to) {
 }
 
 Status LocalFileSystem::MakeDirectories(const std::string& name) {
+  if (!LeavesDataDirectory(name)) return MakeFoldersBelow(root_, name);
   std::error_code ec;
   const fs::path path = Resolve(name);
   fs::create_directories(path, ec);

@@ -5,6 +5,11 @@
 // Failures carry German texts that name the file and the reason
 // (file_errors.h). Every file written must be a regular one: a link, a
 // pipe or a folder in its place is refused, never followed or waited on.
+// The folders of a name that is written, created or moved are reached
+// from the data directory without following a link (folder_walk.h): a
+// link in a folder's place is refused with FolderLinkText. Names that
+// leave the data directory (a backup drive the user named) are resolved
+// as the operating system resolves any path.
 #ifndef VODRIX_PLATFORM_FILE_SYSTEM_H_
 #define VODRIX_PLATFORM_FILE_SYSTEM_H_
 
@@ -19,6 +24,7 @@
 #include <vector>
 
 #include "platform/file_errors.h"
+#include "platform/folder_walk.h"
 #include "platform/result.h"
 
 namespace platform {
@@ -210,30 +216,31 @@ class LocalFileSystem : public FileSystem {
 
   // The operating-system steps that change files, each as its system call
   // does it: a write of up to `size` bytes (write(2)), the flush of a file
-  // to disk (fsync(2)), a rename (rename(2)) and a removal (unlink(2)).
-  // They return -1 with errno set on failure. Tests override them to make
-  // one step fail.
+  // to disk (fsync(2)), a rename (renameat(2)) and a removal (unlinkat(2))
+  // of entries of open folders. They return -1 with errno set on failure.
+  // Tests override them to make one step fail.
   virtual std::ptrdiff_t WriteStep(int fd, const char* data, std::size_t size);
   virtual int FlushStep(int fd);
-  virtual int RenameStep(const std::filesystem::path& from, const std::filesystem::path& to);
-  virtual int RemoveStep(const std::filesystem::path& path);
+  virtual int RenameStep(int from_folder, const std::string& from, int to_folder,
+                         const std::string& to);
+  virtual int RemoveStep(int folder, const std::string& name);
 
  private:
   class LocalFileWriter;
 
   // Writes all bytes to fd; false on any failed write (errno set).
   bool WriteFully(int fd, std::string_view bytes);
+  // The open folder of `name` and its entry, for a change of `step`.
+  Result<FolderEntry> EntryOf(const std::string& name, FileStep step) const;
   // Ok for a missing file and an available one; else the refusal.
-  Status CheckReplaceable(const std::string& name, const std::filesystem::path& path) const;
-  // Opens `path` with `flags` (new files 0644) without following a link
-  // and without waiting; refuses anything but a regular file.
-  Status OpenToWrite(const std::string& name, const std::filesystem::path& path, int flags,
-                     int& fd);
-  // Opens `path` with `flags` as OpenToWrite does and empties it, for
+  Status CheckReplaceable(const std::string& name, const FolderEntry& entry) const;
+  // Opens the entry with `flags` (new files 0644) without following a
+  // link and without waiting; refuses anything but a regular file.
+  Status OpenToWrite(const std::string& name, const FolderEntry& entry, int flags, int& fd);
+  // Opens the entry with `flags` as OpenToWrite does and empties it, for
   // writing piece by piece; after a failure a file this call created
   // exclusively is removed again when `remove_on_failure`.
-  std::unique_ptr<LocalFileWriter> OpenWhole(const std::string& name,
-                                             const std::filesystem::path& path, int flags,
+  std::unique_ptr<LocalFileWriter> OpenWhole(const std::string& name, FolderEntry entry, int flags,
                                              bool remove_on_failure);
 
   // Absolute path of the existing spelling, or of the given one when the

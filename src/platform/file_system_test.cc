@@ -111,6 +111,80 @@ TEST(FileSystemTest, CanReadPassesReadOnlyFilesButNotMissingUnreadableOrHeldOnes
   EXPECT_TRUE(dir.fs().CanRead("K_LG.txt"));
 }
 
+// A link planted in place of a folder of the data directory, at the top or
+// deeper, is refused by every call that writes or moves: nothing reaches
+// the folder it points to, and nothing leaves the data directory.
+TEST(FileSystemTest, WritesAndMovesRefuseALinkInPlaceOfAFolder) {
+  using Step = std::function<Status(FileSystem&, const std::string& folder)>;
+  const struct {
+    const char* name;
+    Step step;
+  } steps[] = {
+      {"Write", [](FileSystem& fs, const std::string& d) { return fs.Write(d + "/x", "n"); }},
+      {"WriteAtomic",
+       [](FileSystem& fs, const std::string& d) { return fs.WriteAtomic(d + "/x", "n"); }},
+      {"Append", [](FileSystem& fs, const std::string& d) { return fs.Append(d + "/x", "n"); }},
+      {"WriteAt",
+       [](FileSystem& fs, const std::string& d) { return fs.WriteAt(d + "/old", 0, "n"); }},
+      {"CreateNew",
+       [](FileSystem& fs, const std::string& d) { return fs.CreateNew(d + "/x", "n"); }},
+      {"Remove", [](FileSystem& fs, const std::string& d) { return fs.Remove(d + "/old"); }},
+      {"Rename in",
+       [](FileSystem& fs, const std::string& d) { return fs.Rename("A.DSP", d + "/x"); }},
+      {"Rename out",
+       [](FileSystem& fs, const std::string& d) { return fs.Rename(d + "/old", "B.DSP"); }},
+      {"Copy", [](FileSystem& fs, const std::string& d) { return fs.Copy("A.DSP", d + "/x"); }},
+      {"MakeDirectories",
+       [](FileSystem& fs, const std::string& d) { return fs.MakeDirectories(d); }},
+      {"MakeDirectories below",
+       [](FileSystem& fs, const std::string& d) { return fs.MakeDirectories(d + "/neu/tief"); }},
+  };
+  const struct {
+    const char* link;     // planted, pointing outside
+    const char* given;    // the folder the call names
+    const char* refused;  // the folder the message names
+  } places[] = {
+      {"ELDA", "ELDA", "ELDA"},
+      {"ELDA", "elda", "ELDA"},
+      {"Geloeschte_Dienstgeber/ACME_1", "Geloeschte_Dienstgeber/ACME_1",
+       "Geloeschte_Dienstgeber/ACME_1"},
+  };
+  for (const auto& place : places) {
+    for (const auto& step : steps) {
+      SCOPED_TRACE(std::string(step.name) + " " + place.given);
+      TempDataDir dir;
+      TempDataDir outside;
+      outside.Write("old", "alt");
+      dir.Write("A.DSP", "a");
+      const std::filesystem::path link = dir.path() / place.link;
+      std::filesystem::create_directories(link.parent_path());
+      std::filesystem::create_directory_symlink(outside.path(), link);
+      const Status status = step.step(dir.fs(), place.given);
+      EXPECT_FALSE(status.ok());
+      EXPECT_EQ(status.message(), FolderLinkText(place.refused));
+      EXPECT_EQ(outside.fs().List(""), std::vector<std::string>{"old"});
+      EXPECT_EQ(outside.fs().ListFolders(""), std::vector<std::string>{});
+      EXPECT_EQ(outside.Read("old"), "alt");
+      EXPECT_EQ(dir.Read("A.DSP"), "a");
+      EXPECT_TRUE(std::filesystem::is_symlink(link));
+    }
+  }
+}
+
+// Folders that are folders are created and written into as before,
+// found without regard to case.
+TEST(FileSystemTest, WritesGoIntoRealFoldersFoundWithoutRegardToCase) {
+  TempDataDir dir;
+  ASSERT_TRUE(dir.fs().MakeDirectories("Geloeschte_Dienstgeber/ACME_1"));
+  ASSERT_TRUE(dir.fs().MakeDirectories("geloeschte_dienstgeber/ACME_1"));
+  ASSERT_TRUE(dir.fs().WriteAtomic("GELOESCHTE_Dienstgeber/acme_1/X.TXT", "x"));
+  ASSERT_TRUE(
+      dir.fs().Rename("Geloeschte_Dienstgeber/ACME_1/X.TXT", "geloeschte_dienstgeber/Y.TXT"));
+  EXPECT_EQ(dir.fs().ListFolders(""), std::vector<std::string>{"Geloeschte_Dienstgeber"});
+  EXPECT_EQ(dir.Read("Geloeschte_Dienstgeber/Y.TXT"), "x");
+  EXPECT_FALSE(dir.fs().MakeDirectories("Geloeschte_Dienstgeber/Y.TXT/unter").ok());
+}
+
 TEST(FileSystemTest, CreateNewRefusesAnExistingFile) {
   TempDataDir dir;
   ASSERT_TRUE(dir.fs().CreateNew("X.SPE", "t"));

@@ -32,9 +32,8 @@ void SaveProgramSettings(Program& program) {
 }
 
 void EnsureDocumentsFolder(Program& program) {
-  const std::string folder = DocumentsFolder(Current(program));
-  if (program.fs().DirectoryExists(folder)) return;
-  ShowFailure(program, program.fs().MakeDirectories(folder));
+  // Also when it exists: a link in its place is refused.
+  ShowFailure(program, program.fs().MakeDirectories(DocumentsFolder(Current(program))));
 }
 
 bool ProtocolAction(Program& program, const std::string& action) {

@@ -59,11 +59,10 @@ void OpenEmployerNotes(Program& program) {
 
 void OpenEmployerOwnFolder(Program& program) {
   const std::string folder = EmployerOwnFolderName(program.state().employer_base_name);
-  if (!program.fs().DirectoryExists(folder)) {
-    if (auto made = program.fs().MakeDirectories(folder); !made) {
-      program.dialogs().Error(made.message());
-      return;
-    }
+  // Also when it exists: a link in its place is refused, not opened.
+  if (auto made = program.fs().MakeDirectories(folder); !made) {
+    program.dialogs().Error(made.message());
+    return;
   }
   OpenFolder(program, folder);
   CopyToClipboard(program, (program.fs().Root() / folder / "").string());

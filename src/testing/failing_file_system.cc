@@ -34,12 +34,13 @@ int FailingFileSystem::FlushStep(int fd) {
   return FailsNow() ? -1 : LocalFileSystem::FlushStep(fd);
 }
 
-int FailingFileSystem::RenameStep(const fs::path& from, const fs::path& to) {
-  return FailsNow() ? -1 : LocalFileSystem::RenameStep(from, to);
+int FailingFileSystem::RenameStep(int from_folder, const std::string& from, int to_folder,
+                                  const std::string& to) {
+  return FailsNow() ? -1 : LocalFileSystem::RenameStep(from_folder, from, to_folder, to);
 }
 
-int FailingFileSystem::RemoveStep(const fs::path& path) {
-  return FailsNow() ? -1 : LocalFileSystem::RemoveStep(path);
+int FailingFileSystem::RemoveStep(int folder, const std::string& name) {
+  return FailsNow() ? -1 : LocalFileSystem::RemoveStep(folder, name);
 }
 
 std::map<std::string, std::string> FilesBelow(const fs::path& dir) {

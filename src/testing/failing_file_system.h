@@ -31,8 +31,9 @@ class FailingFileSystem : public platform::LocalFileSystem {
  protected:
   std::ptrdiff_t WriteStep(int fd, const char* data, std::size_t size) override;
   int FlushStep(int fd) override;
-  int RenameStep(const std::filesystem::path& from, const std::filesystem::path& to) override;
-  int RemoveStep(const std::filesystem::path& path) override;
+  int RenameStep(int from_folder, const std::string& from, int to_folder,
+                 const std::string& to) override;
+  int RemoveStep(int folder, const std::string& name) override;
 
  private:
   // Counts a step; true when it is the one to fail (errno is then set).
