@@ -200,12 +200,23 @@ TEST(MunicipalTaxXmlTest, RefusedValueDrawsNoNumberAndWritesNothing) {
 }
 
 TEST(MunicipalTaxXmlTest, CounterThatCannotBeDrawnWritesNoFile) {
-  TempDataDir dir;
-  dir.Write("PaketNr.dat", "x");
-  auto outcome = WriteMunicipalTaxXml(dir.fs(), "DEMO", Gaenserndorf(), kNow);
-  EXPECT_EQ(outcome.status, store::StoreStatus::kRefused);
-  EXPECT_EQ(outcome.messages, std::vector<std::string>{kPackageCounterNoNumberText});
-  EXPECT_FALSE(dir.Exists("XML/DEMO_KommSt20202.XML"));
+  const struct {
+    const char* file;
+    const char* bytes;
+    const char* message;
+  } cases[] = {
+      {"PaketNr.dat", "x", kPackageCounterNoNumberText},
+      {kPackageCounterMarker, "", kPackageCounterInUseText},  // another program draws
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    TempDataDir dir;
+    dir.Write(c.file, c.bytes);
+    auto outcome = WriteMunicipalTaxXml(dir.fs(), "DEMO", Gaenserndorf(), kNow);
+    EXPECT_EQ(outcome.status, store::StoreStatus::kRefused);
+    EXPECT_EQ(outcome.messages, std::vector<std::string>{c.message});
+    EXPECT_FALSE(dir.fs().DirectoryExists("XML"));
+  }
 }
 
 TEST(MunicipalTaxXmlTest, XmllintReadsTheFile) {
