@@ -15,6 +15,11 @@ inline constexpr char kSelectBeforeRunText[] =
 inline constexpr char kMarginalPartTimeText[] =
     "Hinweis: Bei geringfügiger Beschäftigung liegt meistens Teilzeit vor. Aktivieren Sie "
     "bitte gegebenenfalls auch die Checkbox \"Teilzeit\"!";
+// Told once per employee when a credit box is ticked with no child: the
+// credit then changes nothing.
+inline constexpr char kCreditNeedsChildText[] =
+    "Hinweis: Der Alleinverdiener- bzw. Alleinerzieherabsetzbetrag steht nur mit mindestens "
+    "einem Kind zu. Bei \"Kinder\" 0 wird er bei der Lohnsteuer nicht berücksichtigt.";
 inline constexpr char kGarnishmentText[] =
     "HINWEIS: Das Optionskästchen \"Exekution\" ist markiert aber im Eingabefeld "
     "\"Exekution\" wurde kein gültiger Betrag erfasst!";

@@ -297,6 +297,9 @@ class TPersForm : public ui::Form, public FormAccess {
   void TageMaxSVExit();
   void SozialeStellungEditExit();
   void RefundGroupExit(std::string_view name);
+  // Tells once per employee that a ticked credit box without a child
+  // changes nothing; not while an employee is being shown.
+  void TellCreditNeedsChild();
 
   // pers_form_links.cc
   using NoteFileName = std::string (*)(const std::string& base, std::int32_t pers_nr);
@@ -367,6 +370,11 @@ class TPersForm : public ui::Form, public FormAccess {
   // Whether the user was told, for the employee shown, that a run of an
   // older period kept the master data.
   bool master_data_kept_told_ = false;
+  // Whether the user was told, for the employee shown, that the credit
+  // needs a child; and whether an employee record is being shown (its
+  // boxes come before its number of children).
+  bool credit_needs_child_told_ = false;
+  bool showing_employee_ = false;
   calc::PayrollFields last_calculation_;
   PeriodOnlyValues period_only_;
 };

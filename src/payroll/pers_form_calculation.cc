@@ -63,6 +63,7 @@ void TPersForm::BerechnenButonClick() {
     program_.dialogs().Info(kMarginalPartTimeText);
   }
   if (!FormToEmployeeRecord()) return;
+  TellCreditNeedsChild();
   const auto garnishment = platform::FloatFromText(Text("ExekutionEdit"));
   if (Checked("ExekutionCheckBox") && garnishment && *garnishment <= 0) {
     program_.dialogs().Info(kGarnishmentText);

@@ -230,6 +230,39 @@ TEST(PersFormCalculationTest, PeriodAnotherProgramStoredMeanwhileIsKept) {
   EXPECT_EQ(Two(periods[1].gehalt), "3100,00");
 }
 
+// A credit box without a child changes nothing, which the window says once
+// per employee: when a box is ticked, or at the run of an employee stored
+// so; never while an employee is shown, whose boxes are set before the
+// number of children.
+TEST(PersFormCalculationTest, ACreditWithoutAChildIsToldOncePerEmployee) {
+  ProgramFixture f;
+  store::EmployeeRecord stored_so = Clerk(1, 3000);
+  stored_so.alleinverdiener = true;
+  store::EmployeeRecord parent = Clerk(2, 3000);
+  parent.gr_pendl_pausch = true;
+  parent.anzahl_kinder = 2;
+  Store(f, {stored_so, parent});
+  f.dialogs().Queue("ok");
+  f.dialogs().Queue("ok");
+  RunEmployeeWindow(f, [](TPersForm& w) {
+    ChooseEmployee(w, 2);  // its box is set while the field still shows 0
+    ChooseEmployee(w, 1);
+    ChoosePeriod(w, 3, 2020);
+    w.Ctl("BerechnenButon").UserClick();  // told
+    w.Ctl("grPendlPausch").UserClick();
+    w.Ctl("BerechnenButon").UserClick();
+    w.Ctl("Button1").UserClick();        // a new employee
+    w.Ctl("grPendlPausch").UserClick();  // told
+    w.Ctl("Alleinverdiener").UserClick();
+    w.Ed("AnzahlKinderEdit").SetText("1");
+  });
+  EXPECT_THAT(f.dialogs().Texts(), ElementsAre(kCreditNeedsChildText, kCreditNeedsChildText));
+  const auto march = StoredPeriod(f, {1, 2020, 3, 0});
+  ASSERT_TRUE(march.has_value());
+  // 3000 less 18,12 % SV: the tax of "white-collar 3000" without a credit.
+  EXPECT_EQ(Two(march->lohnsteuer_betrag), "412,47");
+}
+
 // 1500 in group B001: 18,12 % = 271,80, less 3 % when reduced.
 TEST(PersFormCalculationTest, ReducedUnemploymentIsOnAtEveryOpeningAndAnUntickHoldsMeanwhile) {
   ProgramFixture f;

@@ -94,6 +94,7 @@ TEST(PersFormCalculatorsTest, DailyWageCalculatorGetsTheTaxBaseAndTheCredit) {
     TPersForm& w = Window(f);
     SelectPeriod(w, "5");
     w.SetText("GrundlageLSTEdit", "1234,5");
+    w.SetText("AnzahlKinderEdit", "1");  // the credit needs a child
     if (c.box) w.SetChecked(c.box, true);
     TTagesLohnsteuerForm& t = *f.context().windows().TagesLohnsteuerForm;
     t.AlleinErzVerdCheckBox.SetChecked(!c.credit);

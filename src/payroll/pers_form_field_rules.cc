@@ -2,6 +2,7 @@
 // fields: amounts and digits are cleaned when a field changes or is left,
 // day counts and codes are kept in range, implausible combinations warn.
 #include "app/program_context.h"
+#include "payroll/calculation_run_rules.h"
 #include "payroll/pers_form.h"
 #include "platform/cp1252.h"
 #include "platform/number_conversion.h"
@@ -150,6 +151,9 @@ void TPersForm::WireFieldRules() {
   for (const char* group : {"AMPFG_RueckVerrGruppeEdit", "AMPFG_RueckVerrGruppe_SZEdit"}) {
     Ctl(group).OnExit([this, group] { RefundGroupExit(group); });
   }
+  for (const char* credit : {"Alleinverdiener", "grPendlPausch"}) {
+    Ctl(credit).OnClick([this] { TellCreditNeedsChild(); });
+  }
   Ctl("AMPFGautoCheckBox").OnClick([this] {
     const bool automatic = Checked("AMPFGautoCheckBox");
     for (const char* field : kAmpfgFields) {
@@ -216,6 +220,15 @@ void TPersForm::SozialeStellungEditExit() {
     Ed("SozialeStellungEdit").SetText("2");
     FocusControl(&Ctl("SozialeStellungEdit"));
   }
+}
+
+void TPersForm::TellCreditNeedsChild() {
+  if (credit_needs_child_told_ || showing_employee_) return;
+  if (!Checked("Alleinverdiener") && !Checked("grPendlPausch")) return;
+  const auto children = platform::IntFromText(Text("AnzahlKinderEdit"));
+  if (!children || *children > 0) return;
+  credit_needs_child_told_ = true;
+  program_.dialogs().Info(kCreditNeedsChildText);
 }
 
 void TPersForm::RefundGroupExit(std::string_view name) {

@@ -187,6 +187,7 @@ void TPersForm::PrepareNewEmployee() {
   for (const char* b : {"AngestellterCheckBox", "KU", "WF", "IE"}) Box(b).SetChecked(true);
   for (const char* b : kUntickedOnNew) Box(b).SetChecked(false);
   new_employee_ = true;
+  credit_needs_child_told_ = false;
 }
 
 void TPersForm::Button1Click() {
@@ -207,6 +208,7 @@ void TPersForm::PersonalNrComboBoxChange() {
 void TPersForm::SelectEmployee(std::int32_t pers_nr) {
   ResetEldaPanel();
   master_data_kept_told_ = false;
+  credit_needs_child_told_ = false;
   const auto found = store::RecordFileHasIdChecked(
       program_.fs(), program_.state().employer_base_name, store::kEmployeeExtension, pers_nr);
   ShowMessages(found.messages);
@@ -228,7 +230,9 @@ void TPersForm::EmployeeRecordToForm(std::int32_t pers_nr) {
   new_employee_ = false;
   edited_employee_ = store::DecodeEmployeeRecord(*read.value);
   period_only_.Forget();
+  showing_employee_ = true;
   payroll::EmployeeRecordToForm(edited_employee_, *this);
+  showing_employee_ = false;
 }
 
 void TPersForm::ClearSurchargeDeductionBoxes() {

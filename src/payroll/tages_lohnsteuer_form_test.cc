@@ -20,7 +20,8 @@ TTagesLohnsteuerForm& Calculator(ProgramFixture& f) {
 }
 
 // 300 for 3 days: a month of 3000 and 3/30 of its tax; the children of
-// the employee window count with the sole-earner box only.
+// the employee window count with the sole-earner box only, and the box
+// only with a child.
 TEST(TagesLohnsteuerFormTest, CalculationWithTheChildrenOfTheEmployeeWindow) {
   struct Case {
     const calc::TaxYear* year;
@@ -30,7 +31,7 @@ TEST(TagesLohnsteuerFormTest, CalculationWithTheChildrenOfTheEmployeeWindow) {
   };
   const Case cases[] = {{&calc::TaxYear2020(), false, "2", "63,08"},
                         {&calc::TaxYear2019(), false, "0", "65,99"},
-                        {&calc::TaxYear2020(), true, "0", "60,04"},
+                        {&calc::TaxYear2020(), true, "0", "63,08"},
                         {&calc::TaxYear2020(), true, "1", "58,96"}};
   for (const Case& c : cases) {
     ProgramFixture f(*c.year);

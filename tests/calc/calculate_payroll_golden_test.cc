@@ -343,6 +343,16 @@ const Case kCases[] = {
      {.wage_tax = "58,81", .family_bonus = "58,81", .total_tax = "0,00", .net = "1657,60"},
      {.wage_tax = "80,98", .family_bonus = "80,98", .total_tax = "0,00", .net = "1637,60"}},
 
+    // As "sole earner with a child" without the child: no credit, so
+    // 2020 3230,20 / 12 and 2019 3580,20 / 12, as without the box.
+    {"sole earner without a child",
+     [](PayrollInput& in) {
+       in.pay.salary = 2500;
+       in.sole_earner = true;
+     },
+     {.tax_base = "2047,00", .wage_tax = "269,18", .total_tax = "269,18", .net = "1777,82"},
+     {.tax_base = "2047,00", .wage_tax = "298,35", .total_tax = "298,35", .net = "1748,65"}},
+
     // Salary 500 with 2500 benefits in kind: SV 18,12 % of 3000 exceeds
     // the pay (the 20 % case answered No). Tax base 3000 - 543,60 as for
     // "white-collar 3000"; net 500 - 543,60 - tax.

@@ -25,10 +25,11 @@ TEST(DailyWageTaxTest, ThirtiethOfTheMonthsTaxPerDay) {
   const Case cases[] = {
       {TaxYear2020(), 300, 3, false, 0, "100,00", "63,08"},
       {TaxYear2019(), 300, 3, false, 0, "100,00", "65,99"},
-      // 364 less a year: 600,4467 a month.
-      {TaxYear2020(), 300, 3, true, 0, "100,00", "60,04"},
-      // Children count only with the credit: 130 / 12 less a month.
+      // The credit needs a child: without one the tax is as without it.
+      {TaxYear2020(), 300, 3, true, 0, "100,00", "63,08"},
+      // 364 less a year (600,4467 a month) and 130 / 12 less a month.
       {TaxYear2020(), 300, 3, true, 1, "100,00", "58,96"},
+      // Children count only with the credit.
       {TaxYear2020(), 300, 3, false, 1, "100,00", "63,08"},
       // The daily wage is rounded before it makes the month: 33,33 x 30.
       {TaxYear2020(), 100, 3, false, 0, "33,33", "0,00"},

@@ -34,13 +34,16 @@ long double ChildAmount(int children) {
 
 long double MonthlyWageTax(const TaxYear& tax_year, bool sole_earner_credit,
                            long double monthly_base, int children) {
+  // The sole-earner and single-parent credits are granted only for a
+  // child: without one the box changes nothing.
+  const bool credit = sole_earner_credit && children > 0;
   const long double income = monthly_base * 12 - kAnnualLumpSums;
   long double annual = AnnualTariffTax(tax_year, income) - kGeneralCredit;
-  if (sole_earner_credit) annual -= kSoleEarnerCredit;
+  if (credit) annual -= kSoleEarnerCredit;
   long double monthly = annual * kTwelfth;
   if (monthly < 0) monthly = 0;
   // The amounts for children come off after the floor at 0.
-  if (sole_earner_credit) monthly -= ChildAmount(children) * kTwelfth;
+  if (credit) monthly -= ChildAmount(children) * kTwelfth;
   return monthly < 0 ? 0 : monthly;
 }
 

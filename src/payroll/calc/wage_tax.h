@@ -10,7 +10,8 @@ namespace calc {
 
 // The wage tax of one month on `monthly_base`, not rounded (the caller
 // rounds where it writes it). `sole_earner_credit` is set for a sole earner
-// or a single parent; `children` counts only with it. Never negative.
+// or a single parent; it counts only with at least one child, and
+// `children` only with it. Never negative.
 long double MonthlyWageTax(const TaxYear& tax_year, bool sole_earner_credit,
                            long double monthly_base, int children);
 

@@ -44,9 +44,9 @@ TEST(MonthlyWageTaxTest, EveryBandOfBothTariffs) {
   }
 }
 
-// With the credit 364 a year come off before the floor at 0 and the
-// amounts for children (130, 305, 525, +220 each) after it; without the
-// credit children do not count.
+// With the credit and a child 364 a year come off before the floor at 0
+// and the amounts for children (130, 305, 525, +220 each) after it; the
+// credit without a child and children without the credit change nothing.
 TEST(MonthlyWageTaxTest, SoleEarnerCreditAndChildren) {
   struct Case {
     bool credit;
@@ -56,16 +56,17 @@ TEST(MonthlyWageTaxTest, SoleEarnerCreditAndChildren) {
     const char* tax2019;
   };
   const Case cases[] = {
-      {true, 2000, 0, "222,40", "251,57"},  // (3432,80 - 764) / 12
-      {true, 2000, 1, "211,57", "240,73"},  // 222,40 - 130 / 12
+      {true, 2000, 0, "252,73", "281,90"},  // no child: as without the credit
+      {true, 2000, 1, "211,57", "240,73"},  // (3432,80 - 764) / 12 - 130 / 12
       {true, 2000, 2, "196,98", "226,15"},  // 222,40 - 305 / 12
       {true, 2000, 3, "178,65", "207,82"},  // 222,40 - 525 / 12
       {true, 2000, 5, "141,98", "171,15"},  // 222,40 - 965 / 12
       {false, 2000, 2, "252,73", "281,90"},
       // A 16608: (1121,60 - 764) / 12 - 130 / 12.
       {true, 1400, 1, "18,97", "42,33"},
-      {true, 1400, 3, "0,00", "9,42"},  // 29,80 - 43,75 floors at 0
-      {true, 1200, 0, "0,00", "3,17"},  // 641,60 - 764 < 0
+      {true, 1400, 3, "0,00", "9,42"},    // 29,80 - 43,75 floors at 0
+      {true, 1200, 0, "20,13", "33,50"},  // no child: 641,60 - 400
+      {true, 1200, 1, "0,00", "0,00"},    // 641,60 - 764 < 0
       {true, 1200, 3, "0,00", "0,00"},
   };
   for (const Case& c : cases) {
