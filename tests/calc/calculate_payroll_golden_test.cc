@@ -353,6 +353,30 @@ const Case kCases[] = {
      {.tax_base = "2047,00", .wage_tax = "269,18", .total_tax = "269,18", .net = "1777,82"},
      {.tax_base = "2047,00", .wage_tax = "298,35", .total_tax = "298,35", .net = "1748,65"}},
 
+    // June after five months of 1500 (3 % band): SV 271,80 - 45,00, base
+    // 1273,20, A 15086,40: 2020 4086,40 x 20 % - 400 = 417,28 / 12; 2019
+    // 4086,40 x 25 % - 400 = 621,60 / 12. Special payment 1500 within the
+    // sixth: SV 17,12 % - 3 % = 211,80, (1500 - 211,80 - 620) x 6 %. The
+    // family bonus 125 takes the tax on current pay only.
+    {"family bonus above the tax on current pay, special payment in June",
+     [](PayrollInput& in) {
+       in.pay.salary = 1500;
+       in.month = 6;
+       AddMonths(in, 1, 5, 1500);
+       in.special_payment = 1500;
+       in.before.family_bonus = 125;
+     },
+     {.tax_base = "1273,20",
+      .wage_tax = "34,77",
+      .special_tax = "40,09",
+      .family_bonus = "34,77",
+      .total_tax = "40,09"},
+     {.tax_base = "1273,20",
+      .wage_tax = "51,80",
+      .special_tax = "40,09",
+      .family_bonus = "51,80",
+      .total_tax = "40,09"}},
+
     // Salary 500 with 2500 benefits in kind: SV 18,12 % of 3000 exceeds
     // the pay (the 20 % case answered No). Tax base 3000 - 543,60 as for
     // "white-collar 3000"; net 500 - 543,60 - tax.

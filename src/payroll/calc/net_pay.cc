@@ -37,9 +37,9 @@ void ComputeWageTaxAndNetPay(const TaxYear& tax_year, const PayrollInput& in,
   if (in.commuter_euro > 0 && in.commuter_euro_monthly) {
     f.other_wage_tax = FixedField(in.commuter_euro * kTwelfth * -1);
   }
-  if (f.family_bonus > f.wage_tax + f.special_tax) {
-    f.family_bonus = FixedField(f.wage_tax + f.special_tax);
-  }
+  // The family bonus reduces the tax on current pay only; the 6 % tax on
+  // a special payment is always paid.
+  if (f.family_bonus > f.wage_tax) f.family_bonus = FixedField(f.wage_tax);
   f.total_wage_tax = FixedField(f.wage_tax + f.special_tax - f.family_bonus + f.other_wage_tax);
   if (f.total_wage_tax < 0) f.total_wage_tax = 0;
   f.net = FixedField(f.gross_total - f.sv_deductions - f.total_wage_tax);

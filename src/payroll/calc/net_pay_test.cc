@@ -84,8 +84,12 @@ TEST(NetPayTest, CommuterEuroFamilyBonusAndTotalTax) {
       {"commuter euro monthly", 100, 0, 0, 120, true, 0, "-10,00", "0,00", "90,00"},
       {"not monthly: the entry stays", 100, 0, 0, 120, false, -7, "-7,00", "0,00", "93,00"},
       {"bonus capped at the tax", 80, 0, 125, 0, false, 0, "0,00", "80,00", "0,00"},
-      {"cap includes the special tax", 80, 22.80L, 125, 0, false, 0, "0,00", "102,80", "0,00"},
+      // The special-payment tax stays whole, whatever the bonus.
+      {"cap leaves the special tax", 80, 22.80L, 125, 0, false, 0, "0,00", "80,00", "22,80"},
+      {"no current tax", 0, 40.09L, 125, 0, false, 0, "0,00", "0,00", "40,09"},
       {"bonus below the tax", 200, 0, 125, 0, false, 0, "0,00", "125,00", "75,00"},
+      {"bonus below the tax, with special tax", 200, 50, 125, 0, false, 0, "0,00", "125,00",
+       "125,00"},
       {"total never negative", 50, 0, 0, 0, false, -60, "-60,00", "0,00", "0,00"},
   };
   for (const Case& c : cases) {
