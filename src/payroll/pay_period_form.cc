@@ -200,9 +200,13 @@ std::string PayPeriodInfoText(const store::PayrollRecord& r) {
          store::TextField(store::DeductionCodesText(r.deduction_codes), 12);
 }
 
-void PayPeriodToForm(const store::PayrollRecord& record, long double levy_free_of_rows,
-                     FormAccess& form) {
-  for (const Row& row : kRows) ShowFormRow(row, record, form);
+void PayPeriodToForm(const store::PayrollRecord& record, FormAccess& form) {
+  const std::vector<std::string_view> master = EmployeeFormControls();
+  for (const Row& row : kRows) {
+    if (std::find(master.begin(), master.end(), row.control) == master.end()) {
+      ShowFormRow(row, record, form);
+    }
+  }
   const long double special = record.sv_beitrags_grundlage_sonderzahlung;
   if (special < 0) {
     form.SetText(kCurrentBase, FormAmountText(record.sv_beitragsgrundlage + special));
@@ -210,12 +214,6 @@ void PayPeriodToForm(const store::PayrollRecord& record, long double levy_free_o
   } else {
     form.SetText(kCurrentBase, FormAmountText(record.sv_beitragsgrundlage));
     form.SetText(kSpecialBase, FormAmountText(special));
-  }
-  form.SetText(kLevyFreePay,
-               FormAmountText(record.db_dz_komm_st_freier_betrag - levy_free_of_rows));
-  const auto boxes = DeductionCodeBoxes();
-  for (std::size_t i = 0; i < boxes.size(); ++i) {
-    form.SetChecked(boxes[i], record.deduction_codes[i]);
   }
 }
 

@@ -23,14 +23,14 @@ inline constexpr char kIncompleteKeyText[] =
 std::string PayPeriodInfoText(const store::PayrollRecord& record);
 
 // Shows a loaded period: every field that has a control, amounts with two
-// decimals, except the key and the wage-type rows. A negative stored
-// special-payment basis is shown added to the current one (and the
-// special-payment basis as 0,00). The stored DB/DZ-free pay includes
-// `levy_free_of_rows`, the levy-free sum of the period's wage-type rows;
-// the field shows it without, so that saving the period again does not
-// count the rows twice.
-void PayPeriodToForm(const store::PayrollRecord& record, long double levy_free_of_rows,
-                     FormAccess& form);
+// decimals, except the key, the wage-type rows and the master data. A
+// negative stored special-payment basis is shown added to the current one
+// (and the special-payment basis as 0,00). The master data (every control
+// of EmployeeFormControls: name, bank, salary, groups, location, the code
+// boxes, ...) keep the employee's texts: the period's copies are of the
+// day it was calculated, and a run saves the window's master data into
+// the employee record and the period.
+void PayPeriodToForm(const store::PayrollRecord& record, FormAccess& form);
 
 enum class KeyCheck { kComplete, kIncomplete };
 

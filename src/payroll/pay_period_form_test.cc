@@ -12,11 +12,13 @@ namespace {
 
 using testing_support::MapForm;
 
-// A window showing a stored period of employee 7, March 2020, with the
-// key and the levy boxes filled in as the window holds them.
-MapForm ShownPeriod(const store::PayrollRecord& record, long double levy_free_of_rows) {
+// A window showing employee 7 and a stored period of theirs, March 2020,
+// with the key and the levy boxes filled in as the window holds them.
+MapForm ShownPeriod(const store::PayrollRecord& record,
+                    const store::EmployeeRecord& employee = testing_support::SampleEmployee(7)) {
   MapForm form;
-  PayPeriodToForm(record, levy_free_of_rows, form);
+  EmployeeRecordToForm(employee, form);
+  PayPeriodToForm(record, form);
   for (const auto& [field, text] : {std::pair{"MonatComboBox", "3"},
                                     {"JahrComboBox", "2020"},
                                     {"PersNrEdit", "7"},
@@ -37,24 +39,66 @@ PayPeriodExtras Extras() {
 }
 
 TEST(PayPeriodFormTest, LoadingAndSavingAgainStoresTheSameRecord) {
+  store::EmployeeRecord employee = testing_support::SampleEmployee(7);
+  employee.db_dz_komm_st_freier_betrag = 100;
+  employee.deduction_codes[store::kCodeZ10] = true;
   store::PayrollRecord stored = testing_support::SamplePayroll(7, 3, 2020);
   stored.db_dz_komm_st_freier_betrag = 130;  // 100 of the field, 30 of the rows
   stored.deduction_codes[store::kCodeZ10] = true;
   const PayPeriodExtras extras = Extras();
-  MapForm first = ShownPeriod(stored, extras.wage_type_levy_free);
-  EXPECT_EQ(first.Text("DbDzKommStFreierBetragEdit"), "100,00");
-  EXPECT_EQ(first.Text("GehaltEdit"), "2362,50");
-  EXPECT_TRUE(first.Checked("Z10_CB"));
+  MapForm first = ShownPeriod(stored, employee);
   const auto saved = ReadPayPeriodForm(first, extras);
   ASSERT_TRUE(saved.ok()) << saved.message();
   EXPECT_EQ(saved->db_dz_komm_st_freier_betrag, 130);
   EXPECT_EQ(saved->total_rate_current_pay, 18.12L + 21.23L);
   EXPECT_EQ(saved->total_rate_special_payments, 17.12L + 20.73L);
   EXPECT_EQ(saved->wage_type_lines, extras.wage_type_lines);
-  MapForm second = ShownPeriod(*saved, extras.wage_type_levy_free);
+  EXPECT_EQ(saved->gehalt, stored.gehalt);
+  EXPECT_TRUE(saved->deduction_codes[store::kCodeZ10]);
+  MapForm second = ShownPeriod(*saved, employee);
   const auto again = ReadPayPeriodForm(second, extras);
   ASSERT_TRUE(again.ok()) << again.message();
   EXPECT_EQ(*again, *saved);
+}
+
+// A period calculated before the employee was moved to location 2, given
+// a raise and new bank details shows its own amounts but the employee's
+// master data, every one of them; saved again it takes those.
+TEST(PayPeriodFormTest, LoadingAPeriodLeavesEveryMasterDataFieldAsTheEmployeesRecordHasIt) {
+  store::EmployeeRecord employee = testing_support::SampleEmployee(7);
+  employee.gehoert_zu_standort = 2;
+  employee.gehalt = 3000;
+  employee.bank_kto_nr = "AT220000000000000002";
+  employee.kostenstelle = 4;
+  employee.alleinverdiener = true;
+  employee.db_dz_komm_st_freier_betrag = 100;
+  employee.deduction_codes[store::kCodeA10] = true;
+  store::PayrollRecord stored = testing_support::SamplePayroll(7, 3, 2020);
+  stored.gehoert_zu_standort = 0;
+  stored.bank_kto_nr = "AT110000000000000001";
+  stored.kostenstelle = 0;
+  stored.brutto = 1234;
+  stored.db_dz_komm_st_freier_betrag = 7;
+  stored.deduction_codes[store::kCodeZ10] = true;
+  MapForm employee_only;
+  EmployeeRecordToForm(employee, employee_only);
+  const MapForm shown = ShownPeriod(stored, employee);
+  for (const std::string_view control : EmployeeFormControls()) {
+    EXPECT_EQ(shown.Text(control), employee_only.Text(control)) << control;
+    EXPECT_EQ(shown.Checked(control), employee_only.Checked(control)) << control;
+  }
+  EXPECT_EQ(shown.Text("BruttoEdit"), "1234,00");
+  const auto saved = ReadPayPeriodForm(shown, Extras());
+  ASSERT_TRUE(saved.ok()) << saved.message();
+  EXPECT_EQ(saved->gehoert_zu_standort, 2);
+  EXPECT_EQ(saved->gehalt, 3000);
+  EXPECT_EQ(saved->bank_kto_nr, "AT220000000000000002");
+  EXPECT_EQ(saved->kostenstelle, 4);
+  EXPECT_TRUE(saved->alleinverdiener);
+  EXPECT_EQ(saved->db_dz_komm_st_freier_betrag, 130);
+  EXPECT_TRUE(saved->deduction_codes[store::kCodeA10]);
+  EXPECT_FALSE(saved->deduction_codes[store::kCodeZ10]);
+  EXPECT_EQ(saved->brutto, 1234);
 }
 
 TEST(PayPeriodFormTest, SaveDerivesTheBasesFromTheWindowAndTheLastCalculation) {
@@ -73,7 +117,7 @@ TEST(PayPeriodFormTest, SaveDerivesTheBasesFromTheWindowAndTheLastCalculation) {
       {"LK on special payments", 100, 5, false, false, 2000, 500, 0, 500},
   };
   for (const Case& c : cases) {
-    MapForm form = ShownPeriod(testing_support::SamplePayroll(7, 3, 2020), 0);
+    MapForm form = ShownPeriod(testing_support::SamplePayroll(7, 3, 2020));
     for (const auto& [field, value] : {std::pair{"SVBeitragsgrundlageEdit", 2000.0L},
                                        {"SVBeitragsGrundlageSonderzahlungEdit", 500.0L},
                                        {"SueberschreitungEdit", 300.0L},
@@ -109,7 +153,7 @@ TEST(PayPeriodFormTest, NegativeSpecialBasisIsShownInTheCurrentOne) {
   stored.sv_beitragsgrundlage = 2000;
   stored.sv_beitrags_grundlage_sonderzahlung = -120;
   MapForm form;
-  PayPeriodToForm(stored, 0, form);
+  PayPeriodToForm(stored, form);
   EXPECT_EQ(form.Text("SVBeitragsgrundlageEdit"), "1880,00");
   EXPECT_EQ(form.Text("SVBeitragsGrundlageSonderzahlungEdit"), "0,00");
 }
@@ -157,7 +201,7 @@ TEST(PayPeriodFormTest, KeyCheck) {
 }
 
 TEST(PayPeriodFormTest, TextThatIsNoNumberStopsTheSave) {
-  MapForm form = ShownPeriod(testing_support::SamplePayroll(7, 3, 2020), 0);
+  MapForm form = ShownPeriod(testing_support::SamplePayroll(7, 3, 2020));
   form.SetText("SpesenersatzEdit", "12a");
   const auto r = ReadPayPeriodForm(form, Extras());
   ASSERT_FALSE(r.ok());

@@ -192,7 +192,7 @@ void TPersForm::ShowPayPeriod(const store::PayrollRecord& record) {
   Lbl("AbrechnInfoLabel").SetCaption(PayPeriodInfoText(record));
   TPersFormLohnarten& wage_types = WageTypes();
   FillStoredRows(wage_types, record, true);
-  PayPeriodToForm(record, wage_types.totals().levy_free, *this);
+  PayPeriodToForm(record, *this);
 }
 
 void TPersForm::CopyPreviousWageTypes() {

@@ -74,7 +74,7 @@ TEST(PersFormPeriodTest, LoadingShowsTheStoredPeriodWithItsWageTypes) {
   p.wage_type_lines[0] = store::PackWageTypeLine({"20", "2", "Prämie", "50", true, true, true});
   p.wage_type_lines[2] =
       store::PackWageTypeLine({"40", "5", "Diäten frei - Std.", "10", false, false, false});
-  p.db_dz_komm_st_freier_betrag = 80;  // 30 of the field, 50 of row 3
+  p.db_dz_komm_st_freier_betrag = 80;  // 30 of the field then, 50 of row 3
   p.lst_berechnen = false;
   Store(f, {p});
   const TPersFormLohnarten& rows = *f.context().windows().PersFormLohnarten;
@@ -87,7 +87,8 @@ TEST(PersFormPeriodTest, LoadingShowsTheStoredPeriodWithItsWageTypes) {
     EXPECT_EQ(w.Lbl("AbrechnInfoLabel").caption(),
               "B001 E02 VG: 1 von Tag 1 bis 30 %LFD  39,75 %SZ  38,75 AbZu 000000000000");
     EXPECT_EQ(w.Text("NettoBetragEdit"), "1500,00");
-    EXPECT_EQ(w.Text("DbDzKommStFreierBetragEdit"), "30,00");
+    // Master data: the employee's own amount, not the period's copy.
+    EXPECT_EQ(w.Text("DbDzKommStFreierBetragEdit"), "0,00");
     EXPECT_FALSE(w.Checked("LstBerechnen"));
     EXPECT_TRUE(w.Checked("BMVGberechnenCheckBox"));
   });

@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "payroll/calc/calculate_payroll.h"
+#include "platform/cp1252.h"
 #include "platform/decimal.h"
+#include "reports/municipal_tax_return.h"
 #include "store/employee_record.h"
 #include "store/employee_store.h"
+#include "store/location_record.h"
 #include "testing/failing_file_system.h"
 #include "testing/file_changes.h"
 #include "testing/record_fixtures.h"
@@ -26,10 +29,10 @@ using namespace pay_period_scenarios;
 constexpr char kOverwriteQuestion[] =
     "Wollen Sie die vorhandene Abrechnung wirklich neu berechnen und überschreiben?";
 
-// Recalculating January after February showed the raise: January's
-// copies of the master data (the old salary and bank account) go into
-// January's record only; the employee keeps February's data, and the user
-// is told so once.
+// Recalculating January after February showed the raise: the window
+// shows the employee's master data, not January's copies of them; the old
+// salary the clerk types for January goes into January's record only, the
+// employee keeps February's data, and the user is told so once.
 TEST(PayPeriodScenarioTest, AnOlderPeriodRecalculatedLeavesTheMasterDataAsTheyAre) {
   UidriveSession s;
   PrepareDemo(s, {Clerk(1, 3000)});
@@ -51,8 +54,9 @@ TEST(PayPeriodScenarioTest, AnOlderPeriodRecalculatedLeavesTheMasterDataAsTheyAr
   r = s.Run({"--today", kToday},
             InEmployeeWindow("choose PersForm.JahrComboBox 2020\n"
                              "choose PersForm.MonatComboBox 1\n"
-                             "expect PersForm.GehaltEdit 3000,00\n"
-                             "expect PersForm.BankKtoNrEdit AT110000000000000001\n"
+                             "expect PersForm.GehaltEdit 3600,00\n"
+                             "expect PersForm.BankKtoNrEdit AT220000000000000002\n"
+                             "type PersForm.GehaltEdit 3000\n"
                              "type PersForm.UrlaubstundenEdit 8\n"
                              "click PersForm.BerechnenButon\n"
                              "expect-dialog " +
@@ -80,9 +84,68 @@ TEST(PayPeriodScenarioTest, AnOlderPeriodRecalculatedLeavesTheMasterDataAsTheyAr
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored[0].key(), (store::PayrollKey{1, 2020, 1, 0}));
   EXPECT_EQ(Two(stored[0].gehalt), "3000,00");
-  EXPECT_EQ(stored[0].bank_kto_nr, "AT110000000000000001");
+  EXPECT_EQ(stored[0].bank_kto_nr, "AT220000000000000002");
   EXPECT_EQ(Two(stored[0].urlaubstunden), "8,00");
   EXPECT_EQ(Two(stored[1].gehalt), "3600,00");
+}
+
+// January was calculated before the clerk had a location. Location 2 is
+// assigned and saved, and January, the latest period, chosen again and
+// recalculated: the window keeps showing location 2, the employee keeps
+// it, January stores it, and location 2's municipal-tax return has
+// January's pay as its base.
+TEST(PayPeriodScenarioTest, ChoosingACalculatedMonthKeepsTheEmployeesLocation) {
+  UidriveSession s;
+  store::EmployeeRecord clerk = Clerk(1, 3000);
+  clerk.gehoert_zu_standort = 0;
+  PrepareDemo(s, {clerk});
+  store::LocationRecord branch;
+  branch.number = 2;
+  branch.name = "Filiale Gänserndorf";
+  branch.ort = "Gänserndorf";
+  branch.plz = 2230;
+  branch.strasse = "Bahnstraße 4";
+  branch.gemeinde_nr = "30812";
+  s.data().Write("DEMO.STO", store::EncodeLocationRecord(branch));
+  const std::string january =
+      "choose PersForm.JahrComboBox 2020\n"
+      "choose PersForm.MonatComboBox 1\n";
+  const auto r =
+      s.Run({"--today", kToday},
+            InEmployeeWindow(january +
+                             "click PersForm.BerechnenButon\n"
+                             "type PersForm.gehoertZuStandortEdit 2\n"
+                             "click PersForm.Button2\n" +
+                             january +
+                             "expect PersForm.NettoBetragEdit 2043,93\n"
+                             "expect PersForm.gehoertZuStandortEdit 2\n"
+                             "click PersForm.BerechnenButon\n"
+                             "expect-dialog " +
+                             kOverwriteQuestion + "\nanswer yes\n" + ReopenEmployeeWindow() +
+                             "expect PersForm.gehoertZuStandortEdit 2\n"));
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(StoredEmployee(s, 1).gehoert_zu_standort, 2);
+  const auto stored = StoredPeriods(s);
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored.back().key(), (store::PayrollKey{1, 2020, 1, 0}));
+  EXPECT_EQ(stored.back().gehoert_zu_standort, 2);
+
+  reports::MunicipalTaxReturnOptions options;
+  options.base = "DEMO";
+  options.year = 2020;
+  options.rate = 3;
+  options.location = 2;
+  options.tax_year = &calc::TaxYear2020();
+  options.employer.tax_office_no = "12";
+  options.employer.tax_no = "3456789";
+  const auto outcome = reports::WriteMunicipalTaxReturn(s.data().fs(), options);
+  ASSERT_TRUE(outcome.report.done()) << ::testing::PrintToString(outcome.report.messages);
+  const std::string sums = "Summen:" + std::string(32, ' ') + "3000.00       90.00";
+  EXPECT_NE(platform::FromCp1252(s.data().Read("tarv.doc")).find(sums), std::string::npos)
+      << platform::FromCp1252(s.data().Read("tarv.doc"));
+  ASSERT_TRUE(outcome.xml_written);
+  EXPECT_NE(s.data().Read("XML/DEMO_KommSt20202.XML").find("<BMG type=\"kz\">3000.00</BMG>"),
+            std::string::npos);
 }
 
 TEST(PayPeriodScenarioTest, SalariedJanuaryToJuneWithHolidayBonusInJune) {
