@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/control_characters.h"
+
 namespace elda {
 namespace {
 
@@ -56,6 +58,13 @@ std::string DoesNotFitText(const RecordOwner& owner, std::string_view label, int
 
 bool AppendField(std::string& out, FieldKind kind, int width, const FieldValue& value) {
   const auto* number = std::get_if<std::int64_t>(&value);
+  // A line break or tab in a name (pasted, or from an older file) would
+  // split the record: it is written as a blank, before the cut or padding.
+  if (const auto* text = std::get_if<std::string_view>(&value);
+      text != nullptr && platform::HasControlCharacters(*text)) {
+    const std::string blanked = platform::BlankControlCharacters(*text);
+    return AppendField(out, kind, width, FieldValue(std::string_view(blanked)));
+  }
   NumberBuffer buffer;
   std::string_view text;
   std::size_t chars = 0;

@@ -63,7 +63,8 @@ std::string DoesNotFitText(const RecordOwner& owner, std::string_view label, int
 using FieldValue = std::variant<std::monostate, std::string_view, std::int64_t>;
 
 // Appends the field's `width` characters to `out`; false when the value
-// does not fit (out is then unspecified).
+// does not fit (out is then unspecified). Every control character of a
+// text (CR, LF, tab, ...) is written as a blank.
 bool AppendField(std::string& out, FieldKind kind, int width, const FieldValue& value);
 
 // Appends the fields of the table in order. Fails with DoesNotFitText for

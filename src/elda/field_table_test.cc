@@ -32,5 +32,27 @@ TEST(FieldTableTest, ZeroFilledCodesAreFilledBehindAndNeverCut) {
   EXPECT_EQ(Render(K::kCodeZeroFilled, 10, std::string_view("12340101801")), std::nullopt);
 }
 
+// Each control character is one blank, so a text is cut or padded by the
+// characters the user sees, and a record never breaks at a pasted line end.
+TEST(FieldTableTest, ControlCharactersOfATextAreWrittenAsBlanks) {
+  using K = FieldKind;
+  const struct {
+    FieldKind kind;
+    int width;
+    const char* text;
+    std::optional<std::string> field;
+  } cases[] = {
+      {K::kText, 12, "Huber\r\nGmbH", "Huber  GmbH "},
+      {K::kText, 6, "\tGärtnerei", " Gärtn"},
+      {K::kCode, 4, "1\n2", "1 2 "},
+      {K::kCode, 2, "1\n2", std::nullopt},
+      {K::kCodeZeroFilled, 5, "12\t", "12 00"},
+      {K::kDigits, 4, "7\r", "007 "},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Render(c.kind, c.width, std::string_view(c.text)), c.field) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace elda

@@ -87,6 +87,74 @@ TEST(L16FileTest, WithoutStatementsTheFilesHoldLeadHeaderAndTrailer) {
   EXPECT_EQ(bg.substr(452, 26), "990000002ED098765411000002");
 }
 
+// The records of a file separated by CR LF.
+std::vector<std::string> Records(const std::string& bytes) {
+  std::vector<std::string> records;
+  std::size_t start = 0;
+  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    records.push_back(bytes.substr(start, end - start));
+  }
+  records.push_back(bytes.substr(start));
+  return records;
+}
+
+// The employer's, the employee's and a child's texts with `line_break`
+// and `tab` (pasted, or from older files).
+void PutIntoTexts(L16Request& r, L16Employee& e, const std::string& line_break,
+                  const std::string& tab) {
+  r.employer.name = "Muster" + line_break + "GmbH";
+  r.employer.street = "Haupt" + tab + "straße 1";
+  r.employer.postcode = "1010";
+  r.employer.town = "Wi" + line_break + "en";
+  r.employer.email = "lohn@" + tab + "muster.at";
+  e.employee.fam_name = "Gru" + line_break + "ber";
+  e.employee.vorname = "Ma" + tab + "ria";
+  e.employee.strasse = "Gasse" + line_break + "3";
+  e.employee.ort = "Linz" + tab;
+  store::ChildRecord child;
+  child.sv_nr = "1234010110";
+  child.vorname = "Ka" + line_break + "trin";
+  child.fam_name = "Gru" + tab + "ber";
+  e.children = {child};
+}
+
+// A line break or tab in a text would split its record: every record of
+// both files holds blanks in its place and keeps its length.
+TEST(L16FileTest, LineBreaksAndTabsInTextsAreBlanksAndKeepEveryRecordsLength) {
+  for (const calc::TaxYear* year : {&calc::TaxYear2020(), &calc::TaxYear2019()}) {
+    L16Request raw = Request(*year);
+    L16Request blanked = Request(*year);
+    std::vector<L16Employee> raw_employees = {Gruber()};
+    std::vector<L16Employee> blanked_employees = {Gruber()};
+    PutIntoTexts(raw, raw_employees[0], "\r\n", "\t");
+    PutIntoTexts(blanked, blanked_employees[0], "  ", " ");
+    const auto plan = PlanL16Files(raw, raw_employees);
+    const auto blanked_plan = PlanL16Files(blanked, blanked_employees);
+    ASSERT_TRUE(plan) << plan.message();
+    ASSERT_TRUE(blanked_plan) << blanked_plan.message();
+    const std::string lf = RenderL16File(raw, *plan).value();
+    const std::string bg = RenderSvWageStatementFile(raw, *plan).value();
+    EXPECT_EQ(lf, RenderL16File(blanked, *blanked_plan).value()) << year->year;
+    EXPECT_EQ(bg, RenderSvWageStatementFile(blanked, *blanked_plan).value()) << year->year;
+    // Lead, header, statement and trailer; lead, statement and trailer:
+    // each as long as without a line break.
+    const L16Request plain = Request(*year);
+    const std::vector<L16Employee> plain_employees = {Gruber()};
+    const auto plain_plan = PlanL16Files(plain, plain_employees);
+    ASSERT_TRUE(plain_plan) << plain_plan.message();
+    const auto lengths = [](const std::string& bytes) {
+      std::vector<std::size_t> sizes;
+      for (const std::string& record : Records(bytes)) sizes.push_back(record.size());
+      return sizes;
+    };
+    EXPECT_EQ(lengths(lf).size(), 4u) << year->year;
+    EXPECT_EQ(lengths(lf), lengths(RenderL16File(plain, *plain_plan).value())) << year->year;
+    EXPECT_EQ(lengths(bg).size(), 3u) << year->year;
+    EXPECT_EQ(lengths(bg), lengths(RenderSvWageStatementFile(plain, *plain_plan).value()))
+        << year->year;
+  }
+}
+
 TEST(L16FileTest, TestDataMarksBothLeadRecords) {
   L16Request request = Request();
   request.test_data = true;

@@ -162,6 +162,48 @@ TEST(MbgmPackageTest, TwoEmployeesInOneCall) {
   EXPECT_NE(file->bytes.find("M\xFCller"), std::string::npos);
 }
 
+// The employer's and the employees' texts with `line_break` and `tab`
+// (pasted, or from older files).
+void PutIntoTexts(MbgmRequest& r, std::vector<MbgmEmployee>& employees,
+                  const std::string& line_break, const std::string& tab) {
+  r.employer.name = "Bäckerei" + line_break + "Öllinger" + tab + "GmbH";
+  r.employer.street = "Haupt" + line_break + "straße 12";
+  r.employer.town = "Wi" + tab + "en";
+  r.employer.phone = "01/" + line_break + "5551234";
+  r.employer.email = "lohn@" + tab + "oellinger.at";
+  for (MbgmEmployee& e : employees) {
+    e.employee.fam_name = "Mül" + line_break + "ler";
+    e.employee.vorname = "Jö" + tab + "rg";
+    e.employee.m_refu = "R" + line_break + "1";
+  }
+}
+
+// A line break or tab in a text would split its record: every record kind
+// of the ordinary and the cancelling file holds blanks in its place and
+// keeps its length.
+TEST(MbgmPackageTest, LineBreaksAndTabsInTextsAreBlanksAndKeepEveryRecordsLength) {
+  for (const bool cancellation : {false, true}) {
+    MbgmRequest raw = Request();
+    MbgmRequest blanked = Request();
+    raw.cancellation = blanked.cancellation = cancellation;
+    std::vector<MbgmEmployee> raw_employees = {Mueller(), Hofbauer()};
+    std::vector<MbgmEmployee> blanked_employees = raw_employees;
+    PutIntoTexts(raw, raw_employees, "\r\n", "\t");
+    PutIntoTexts(blanked, blanked_employees, "  ", " ");
+    const auto file = BuildMbgmFile(raw, raw_employees);
+    const auto expected = BuildMbgmFile(blanked, blanked_employees);
+    ASSERT_TRUE(file) << file.message();
+    ASSERT_TRUE(expected) << expected.message();
+    EXPECT_EQ(file->bytes, expected->bytes) << cancellation;
+    std::vector<std::size_t> lengths;
+    for (const std::string& line : Lines(file->bytes)) lengths.push_back(line.size());
+    const std::vector<std::size_t> ordinary = {326, 305, 326, 42, 33, 42, 42, 33, 42, 42,  33,
+                                               42,  326, 41,  33, 42, 33, 42, 33, 42, 305, 326};
+    const std::vector<std::size_t> cancelling = {326, 305, 326, 326, 305, 326};
+    EXPECT_EQ(lengths, cancellation ? cancelling : ordinary);
+  }
+}
+
 TEST(MbgmPackageTest, CancellationReportsOnlyTheEmployeesAndTheNegatedTotal) {
   MbgmRequest request = Request();
   request.cancellation = true;

@@ -5,6 +5,7 @@
 
 #include "elda/submission_file.h"
 #include "elda/xml_package_counter.h"
+#include "platform/control_characters.h"
 #include "platform/cp1252.h"
 #include "platform/decimal.h"
 #include "platform/trim.h"
@@ -127,8 +128,8 @@ std::string XmlLatin1Text(std::string_view utf8) {
       default:
         break;
     }
-    if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
-      out += '?';
+    if (platform::IsControlCharacter(c)) {
+      out += ' ';
     } else if (c < 0x100) {
       out += static_cast<char>(c);
     } else if ((c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF) {

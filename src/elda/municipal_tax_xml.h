@@ -47,7 +47,8 @@ std::string MunicipalTaxXmlFileName(const std::string& base, int year, std::int3
 
 // UTF-8 text as XML character data in ISO-8859-1: "&", "<", ">" and both
 // quotes as entities, characters beyond ISO-8859-1 as character references,
-// control characters XML does not allow and bytes that are no UTF-8 as "?".
+// control characters (line breaks and tabs included) as blanks, bytes that
+// are no UTF-8 as "?".
 std::string XmlLatin1Text(std::string_view utf8);
 
 // The file's bytes, lines ended by CR LF, for a declaration that passed

@@ -89,7 +89,11 @@ TEST(MunicipalTaxXmlTest, TextsAreEscapedAndEncodedInLatin1) {
       {"<a href=\"x\">'", "&lt;a href=&quot;x&quot;&gt;&apos;"},
       {"Straß´", "Stra\xDF\xB4"},
       {"5 €", "5 &#8364;"},
-      {"a\x01z", "a?z"},
+      {"a\x01z", "a z"},
+      {"Haupt\r\nstraße\t1\x7f",
+       "Haupt  stra\xDF"
+       "e 1 "},
+      {"a\xC2\x85z", "a z"},  // NEL
       {"\xFFz", "?z"},
   };
   for (const auto& c : cases) EXPECT_EQ(XmlLatin1Text(c.utf8), c.xml) << c.utf8;

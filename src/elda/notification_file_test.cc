@@ -114,6 +114,43 @@ TEST(NotificationFileTest, DeregistrationRecordByPosition) {
   EXPECT_EQ(records[2], "990000003ED000123411000003" + Blanks(593));
 }
 
+// A line break or tab in the employer's or the employee's texts would
+// split its record: each kind's records hold blanks in its place and keep
+// their 619 characters.
+TEST(NotificationFileTest, LineBreaksAndTabsInTextsAreBlanksAndKeepEveryRecordsLength) {
+  const auto put = [](EldaSender& sender, NotificationInput& in, const std::string& line_break,
+                      const std::string& tab) {
+    sender.employer.name = "Bäckerei" + line_break + "Öllinger" + tab + "GmbH";
+    sender.employer.street = "Haupt" + line_break + "straße 12";
+    sender.employer.town = "Wi" + tab + "en";
+    sender.employer.phone = "01/" + line_break + "5551234";
+    sender.employer.email = "office@" + tab + "oellinger.at";
+    in.fam_name = "N" + line_break + "g";
+    in.first_name = "La" + tab + "n";
+    in.refu = "REFU" + line_break + "9";
+    in.refv = "REFV" + tab + "7";
+  };
+  for (const char* kind : {"M3", "M4", "M8", "S3"}) {
+    EldaSender raw_sender = Sender();
+    EldaSender blanked_sender = Sender();
+    NotificationInput raw = Deregistration();
+    raw.kind = kind;
+    NotificationInput blanked = raw;
+    put(raw_sender, raw, "\r\n", "\t");
+    put(blanked_sender, blanked, "  ", " ");
+    const auto bytes = BuildNotificationFile(
+        EldaFrame(NotificationFileFormat(calc::TaxYear2020()), raw_sender), raw);
+    const auto expected = BuildNotificationFile(
+        EldaFrame(NotificationFileFormat(calc::TaxYear2020()), blanked_sender), blanked);
+    ASSERT_TRUE(bytes.ok()) << bytes.message();
+    ASSERT_TRUE(expected.ok()) << expected.message();
+    EXPECT_EQ(*bytes, *expected) << kind;
+    const auto records = Records(*bytes);
+    ASSERT_EQ(records.size(), 3u) << kind;
+    for (const std::string& record : records) EXPECT_EQ(record.size(), 619u) << kind;
+  }
+}
+
 // What each kind shows of the references, the names and the three boxes.
 TEST(NotificationFileTest, FieldsOfEachKind) {
   struct Case {

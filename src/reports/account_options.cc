@@ -62,7 +62,7 @@ platform::Status WriteAccountNote(ReportTextWriter& out, const platform::FileSys
   }
   auto bytes = data.Read(name);
   if (!bytes) return bytes.status();
-  out.Text(platform::FromCp1252(*bytes)).EndLine();
+  out.TextLines(platform::FromCp1252(*bytes)).EndLine();
   return platform::Status::Ok();
 }
 

@@ -48,7 +48,7 @@ class TestHost : public ReportViewerHost {
   // Writes the report text file as a report routine does and shows it.
   TDruckShowForm& Report(const std::string& text) {
     ReportTextWriter writer;
-    writer.Text(text);
+    writer.TextLines(text);
     EXPECT_TRUE(SaveReport(fs(), writer));
     TDruckShowForm* viewer = ShowReportFile(*this);
     EXPECT_NE(viewer, nullptr);

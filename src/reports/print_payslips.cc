@@ -163,7 +163,7 @@ void WriteMonth(ReportTextWriter& out, const PayrollRecord& p, bool sheet) {
 // empty line (print layout) or nothing (spreadsheet) on the first page.
 void WritePageLead(ReportTextWriter& out, bool first_page, bool sheet) {
   if (!first_page) {
-    out.Line("\f");
+    out.FormFeedLine();
   } else if (!sheet) {
     out.Line();
   }

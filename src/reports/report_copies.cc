@@ -1,5 +1,6 @@
 #include "reports/report_copies.h"
 
+#include "platform/control_characters.h"
 #include "platform/cp1252.h"
 #include "reports/report_text_writer.h"
 
@@ -170,6 +171,12 @@ platform::Result<ReportContent> MakeReportCopies(platform::FileSystem& fs, bool 
     auto bytes = fs.Read(kReportFileName);
     if (!bytes) return CopyFailure(fs, kReportFileName, bytes.status());
     report.bytes = std::move(*bytes);
+    // A report file written elsewhere or by an older version may hold a
+    // line break or tab inside a line, which would split it differently in
+    // each copy and in the viewer's list.
+    if (platform::HasStrayControlBytes(report.bytes)) {
+      report.bytes = platform::BlankStrayControlBytes(report.bytes);
+    }
   }
   for (const auto& name : copies) {
     if (auto written = RewriteForOpening(fs, name, report.bytes, path); !written) {
@@ -181,6 +188,11 @@ platform::Result<ReportContent> MakeReportCopies(platform::FileSystem& fs, bool 
 
 platform::Status RewriteForOpening(platform::FileSystem& fs, const std::string& name,
                                    std::string_view report, ReportPath path) {
+  std::string blanked;
+  if (platform::HasStrayControlBytes(report)) {
+    blanked = platform::BlankStrayControlBytes(report);
+    report = blanked;
+  }
   const std::string folded = platform::FoldCase(name);
   if (folded == platform::FoldCase(kHtmlCopyName)) {
     return fs.Write(name,

@@ -62,7 +62,9 @@ struct ReportContent {
 };
 
 // Reads the report text file (read only; a missing file gives an empty,
-// non-existing report) and rewrites the text and HTML copies and, in
+// non-existing report; a control byte other than the CR LF line ends and
+// the form feeds is taken as a blank) and rewrites the text and HTML
+// copies and, in
 // Excel mode of the payroll path, the spreadsheet copy. When a copy is
 // held by another program, fails with kCopiesInUseMessage, and when a file
 // cannot be read or written otherwise (a full disk, a link or a pipe in
@@ -73,8 +75,8 @@ platform::Result<ReportContent> MakeReportCopies(platform::FileSystem& fs, bool 
 
 // Rewrites one file that is handed to another program (the report file
 // itself, or one of the three copies by its name) from a viewer's own
-// report, so the program sees that viewer's report. Fails with the file
-// system's message.
+// report, so the program sees that viewer's report, control bytes taken as
+// MakeReportCopies takes them. Fails with the file system's message.
 platform::Status RewriteForOpening(platform::FileSystem& fs, const std::string& name,
                                    std::string_view report, ReportPath path = ReportPath::kPayroll);
 

@@ -47,6 +47,26 @@ TEST(ReportCopiesTest, CopiesByteForByte) {
             "ohne Zeilenende");
 }
 
+// A line break or tab inside a line of an older report file is a blank in
+// the viewer, in each copy and in a file rewritten for opening; the line
+// ends and form feeds stay.
+TEST(ReportCopiesTest, StrayControlBytesAreBlanksInEveryCopy) {
+  const std::string stray = "Hu\rber\nGmbH\t1\r\n\fJ\xE4nner\x81\r\n";
+  const std::string blanked = "Hu ber GmbH 1\r\n\fJ\xE4nner \r\n";
+  testing_support::TempDataDir dir;
+  dir.Write("tarv.doc", stray);
+  auto report = MakeReportCopies(dir.fs(), /*excel_mode=*/true);
+  ASSERT_TRUE(report) << report.message();
+  EXPECT_EQ(report->bytes, blanked);
+  EXPECT_EQ(dir.Read("TARV.TXT"), blanked);
+  EXPECT_EQ(dir.Read("TARV.HTM"), HtmlCopy(blanked));
+  EXPECT_EQ(dir.Read("tarvello.csv"), CsvCopy(blanked));
+  EXPECT_EQ(ListItems(report->bytes),
+            (std::vector<std::string>{"Hu ber GmbH 1", " ", " ", " ", "Jänner "}));
+  ASSERT_TRUE(RewriteForOpening(dir.fs(), "tarv.doc", stray));
+  EXPECT_EQ(dir.Read("tarv.doc"), blanked);
+}
+
 TEST(ReportCopiesTest, CsvCopyTurnsOnlyTheDecimalPointOfNumbersIntoAComma) {
   struct Case {
     const char* line;

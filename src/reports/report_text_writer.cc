@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/control_characters.h"
 #include "platform/cp1252.h"
 #include "platform/decimal.h"
 
@@ -91,29 +92,36 @@ void ReportTextWriter::NewPiece() {
 
 namespace {
 
-// Eight bytes at a time: most texts are short labels.
-bool IsAscii(std::string_view text) {
+// Whether the text is printable ASCII: no byte from 0x80 up, none below a
+// blank, no DEL. Eight bytes at a time: most texts are short labels.
+bool IsPrintableAscii(std::string_view text) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
   std::size_t i = 0;
   for (; i + 8 <= text.size(); i += 8) {
     std::uint64_t word;
     std::memcpy(&word, text.data() + i, 8);
-    if ((word & 0x8080808080808080u) != 0) return false;
+    const std::uint64_t below_blank = (word - kOnes * 0x20) & ~word & kHighBits;
+    const std::uint64_t del =
+        ((word ^ (kOnes * 0x7F)) - kOnes) & ~(word ^ (kOnes * 0x7F)) & kHighBits;
+    if (((word & kHighBits) | below_blank | del) != 0) return false;
   }
   for (; i < text.size(); ++i) {
-    if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c >= 0x7F) return false;
   }
   return true;
 }
 
 // Writes the Windows-1252 bytes of UTF-8 text whose characters all lie
 // in ASCII or in U+00A0 to U+00FF (umlauts, "ß", "§"), where both
-// encodings share the values, to `out`; returns the end of what it wrote,
-// nullptr for any other text.
+// encodings share the values, to `out`, an ASCII control character as a
+// blank; returns the end of what it wrote, nullptr for any other text.
 char* ToLatin1(std::string_view text, char* out) {
   for (std::size_t i = 0; i < text.size(); ++out) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (c < 0x80) {
-      *out = static_cast<char>(c);
+      *out = c < 0x20 || c == 0x7F ? ' ' : static_cast<char>(c);
       ++i;
       continue;
     }
@@ -134,10 +142,11 @@ char* ToLatin1(std::string_view text, char* out) {
 
 // The text is kept as the Windows-1252 bytes of the file; most of it is
 // ASCII, the same bytes in both encodings, and the rest mostly German
-// letters, converted here without a temporary string.
+// letters, converted here without a temporary string. A control character
+// would break the line or the page where the text stands: it is a blank.
 ReportTextWriter& ReportTextWriter::Text(std::string_view text) {
   if (text.empty()) return *this;
-  if (IsAscii(text)) {
+  if (IsPrintableAscii(text)) {
     Put(text);
     return *this;
   }
@@ -147,7 +156,7 @@ ReportTextWriter& ReportTextWriter::Text(std::string_view text) {
     Wrote(static_cast<std::size_t>(end - at));
     return *this;
   }
-  Put(platform::ToCp1252(text));
+  Put(platform::ToCp1252(platform::BlankControlCharacters(text)));
   return *this;
 }
 
@@ -299,6 +308,21 @@ ReportTextWriter& ReportTextWriter::EndLine() {
 }
 
 ReportTextWriter& ReportTextWriter::Line(std::string_view text) { return Text(text).EndLine(); }
+
+ReportTextWriter& ReportTextWriter::TextLines(std::string_view text) {
+  const std::string bytes = platform::ToCp1252(text);
+  Put(platform::HasStrayControlBytes(bytes) ? platform::BlankStrayControlBytes(bytes) : bytes);
+  return *this;
+}
+
+ReportTextWriter& ReportTextWriter::FormFeedLine() {
+  char* const at = Room(3);
+  at[0] = '\f';
+  at[1] = '\r';
+  at[2] = '\n';
+  Wrote(3);
+  return *this;
+}
 
 ReportTextWriter& ReportTextWriter::NewPage() {
   if (!empty()) {

@@ -37,7 +37,9 @@ class ReportTextWriter {
   // it. Such a writer holds only what is not written yet.
   static ReportTextWriter Streaming(platform::FileSystem& fs);
 
-  // Appends UTF-8 text to the current line.
+  // Appends UTF-8 text to the current line; a control character (CR, LF,
+  // tab, form feed, ...) is written as a blank, so a text never breaks a
+  // line or a page.
   ReportTextWriter& Text(std::string_view text);
   // The text right-aligned in a cell of `width` characters; a longer text
   // is kept whole and widens the cell.
@@ -56,9 +58,15 @@ class ReportTextWriter {
   ReportTextWriter& EndLine();
   // Text, then EndLine.
   ReportTextWriter& Line(std::string_view text = {});
+  // Appends UTF-8 text of whole lines as it stands (a note file, a report
+  // read back): its CR LF line ends and form feeds stay, every other
+  // control character (a CR or LF alone, a tab) is a blank.
+  ReportTextWriter& TextLines(std::string_view text);
   // The next line starts a new page: a form feed is written now, unless
   // nothing has been written yet (the first page has none).
   ReportTextWriter& NewPage();
+  // A line that holds a form feed only, also as the first line.
+  ReportTextWriter& FormFeedLine();
 
   // Appends the other writer's text (written apart, for a chunk of a long
   // run) without copying it; `other` is empty afterwards.

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/control_characters.h"
 #include "platform/cp1252.h"
 #include "platform/decimal.h"
 #include "platform/file_errors.h"
@@ -164,8 +165,34 @@ TEST(ReportTextWriterTest, TextBytesAreThoseOfTheConversion) {
   for (const std::string& text : texts) {
     ReportTextWriter w;
     w.Text(text);
-    ASSERT_EQ(w.Bytes(), platform::ToCp1252(text)) << text;
+    ASSERT_EQ(w.Bytes(), platform::ToCp1252(platform::BlankControlCharacters(text))) << text;
   }
+}
+
+// A line break or tab in a name would split its line (and a form feed its
+// page) in the report and in every copy: each control character is one
+// blank, at any place of a plain, a Latin-1 or any other text. The writer's
+// own line ends and form feeds stay.
+TEST(ReportTextWriterTest, ControlCharactersOfATextAreBlanks) {
+  for (const char control : {'\0', '\t', '\n', '\r', '\f', '\x1f', '\x7f'}) {
+    for (std::size_t at = 0; at < 17; ++at) {
+      std::string text(17, 'a');
+      text[at] = control;
+      std::string blanked(17, 'a');
+      blanked[at] = ' ';
+      ReportTextWriter w;
+      w.Text(text).Text("ä" + text).Text("€" + text);
+      ASSERT_EQ(w.Bytes(), blanked + "\xE4" + blanked + "\x80" + blanked)
+          << static_cast<int>(control) << " at " << at;
+    }
+  }
+  ReportTextWriter w;
+  w.FormFeedLine().Line("Huber\r\nGmbH").Cell("\t1", 4).Padded("Straße\xC2\x85", 8).EndLine();
+  w.FormFeedLine();
+  w.TextLines("Löhne\r\n\fKonto\t3670\nX\r\n");  // a text of lines keeps its line ends
+  EXPECT_EQ(w.Bytes(),
+            "\f\r\nHuber  GmbH\r\n   1Stra\xDF"
+            "e  \r\n\f\r\nL\xF6hne\r\n\fKonto 3670 X\r\n");
 }
 
 TEST(ReportTextWriterTest, FileBytesAreWindows1252WithCrLfAndFormFeeds) {

@@ -1,5 +1,6 @@
 #include "ui/edits.h"
 
+#include "platform/control_characters.h"
 #include "platform/cp1252.h"
 #include "ui/form.h"
 #include "ui/keys.h"
@@ -51,6 +52,8 @@ void Edit::UserType(const std::string& text) {
 void Edit::UserSetText(std::string text) {
   RequireReachable();
   std::string kept = platform::Cp1252Safe(text);
+  // A pasted line break or tab has no place in one line.
+  if (kind() != Kind::kMemo) kept = platform::BlankControlCharacters(kept);
   if (kept != text_) {
     SetText(std::move(kept));
   } else if (kept != text) {
@@ -67,8 +70,9 @@ void Edit::TakeKey(char32_t key) {
     SetText(n == 0 ? base : platform::CharPrefix(base, n - 1));
     return;
   }
-  if (key == kKeyEnter && kind() == Kind::kMemo) key = U'\n';
-  if (key < 0x20 && key != U'\n') return;
+  const bool memo = kind() == Kind::kMemo;
+  if (key == kKeyEnter && memo) key = U'\n';
+  if (platform::IsControlCharacter(key) && !(memo && key == U'\n')) return;
   if (max_length_ > 0 && platform::CharCount(base) >= static_cast<std::size_t>(max_length_)) {
     return;
   }

@@ -34,11 +34,13 @@ class Edit : public Control {
 
   // The user replaces the whole text by typing `text`, key by key: the
   // focus moves here first, every key passes the key handler, and every
-  // accepted key changes the text (running the change handler). An empty
+  // accepted key changes the text (running the change handler); a control
+  // character (a memo's line break aside) is no accepted key. An empty
   // text clears the field.
   void UserType(const std::string& text);
-  // The user's edit as a renderer reports it, whole. Characters without a
-  // Windows-1252 form become '?', and the renderer is told to show the
+  // The user's edit as a renderer reports it, whole (typed or pasted).
+  // Characters without a Windows-1252 form become '?', control characters
+  // of a single-line edit blanks, and the renderer is told to show the
   // text as kept.
   void UserSetText(std::string text);
 

@@ -192,6 +192,44 @@ TEST(EventRulesTest, CharactersWithoutWindows1252FormArriveAsQuestionMarks) {
   }
 }
 
+// A line break or tab, typed or pasted, would end up inside one line of a
+// fixed-width record: single-line edits and combo boxes never take one as
+// a key, and a pasted one becomes a blank. A memo keeps its line breaks.
+TEST(EventRulesTest, ControlCharactersNeverReachASingleLineText) {
+  struct Case {
+    const char* path;
+    std::function<void(Edit&, Memo&, ComboBox&)> act;
+    std::string name, notes, city;
+  };
+  const std::vector<Case> cases = {
+      {"typed into an edit", [](Edit& e, Memo&, ComboBox&) { e.UserType("Hu\r\nber\tGmbH\x7f"); },
+       "HuberGmbH", "", ""},
+      {"pasted into an edit", [](Edit& e, Memo&, ComboBox&) { e.UserSetText("Huber\r\nGmbH\t"); },
+       "Huber  GmbH ", "", ""},
+      {"typed into a memo", [](Edit&, Memo& m, ComboBox&) { m.UserType("a\nb\t"); }, "", "a\r\nb",
+       ""},
+      {"pasted into a memo", [](Edit&, Memo& m, ComboBox&) { m.UserSetText("a\r\nb\r\n"); }, "",
+       "a\r\nb\r\n", ""},
+      {"typed into a combo box", [](Edit&, Memo&, ComboBox& c) { c.UserType("Wi\nen\t"); }, "", "",
+       "Wien"},
+      {"pasted into a combo box", [](Edit&, Memo&, ComboBox& c) { c.UserEditText("Wi\r\nen"); }, "",
+       "", "Wi  en"},
+  };
+  for (const auto& c : cases) {
+    HeadlessBackend backend;
+    Application app(backend);
+    Form form(app, "TForm", "");
+    Edit name(&form, "Name");
+    Memo notes(&form, "Notes");
+    ComboBox city(&form, "City");
+    form.Show();
+    c.act(name, notes, city);
+    EXPECT_EQ(name.Text(), c.name) << c.path;
+    EXPECT_EQ(notes.Text(), c.notes) << c.path;
+    EXPECT_EQ(city.Text(), c.city) << c.path;
+  }
+}
+
 TEST(EventRulesTest, HiddenDisabledAndBlockedControlsRefuseTheUser) {
   HeadlessBackend backend;
   Application app(backend);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/control_characters.h"
 #include "platform/cp1252.h"
 #include "ui/form.h"
 #include "ui/keys.h"
@@ -164,7 +165,7 @@ void ComboBox::UserType(const std::string& text) {
 
 void ComboBox::UserEditText(std::string text) {
   RequireReachable();
-  std::string kept = platform::Cp1252Safe(text);
+  std::string kept = platform::BlankControlCharacters(platform::Cp1252Safe(text));
   const bool altered = kept != text;
   if (Assign(std::move(kept))) {
     Fire(on_change_);
@@ -174,7 +175,7 @@ void ComboBox::UserEditText(std::string text) {
 }
 
 void ComboBox::TakeKey(char32_t key) {
-  if (key < 0x20) return;
+  if (platform::IsControlCharacter(key)) return;
   std::string next = (replace_on_key_ ? std::string() : text_) + Utf8Of(key);
   replace_on_key_ = false;
   if (Assign(std::move(next))) Fire(on_change_);

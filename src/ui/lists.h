@@ -76,8 +76,8 @@ class ComboBox : public Control {
   // each accepted key running the change handler.
   void UserType(const std::string& text);
   // The user's edit of the edit part as a renderer reports it, whole.
-  // Characters without a Windows-1252 form become '?', and the renderer is
-  // told to show the text as kept.
+  // Characters without a Windows-1252 form become '?', control characters
+  // blanks, and the renderer is told to show the text as kept.
   void UserEditText(std::string text);
 
   bool TakesFocus() const override { return true; }

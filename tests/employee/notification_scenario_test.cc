@@ -70,6 +70,30 @@ TEST(NotificationScenarioTest, DeregistrationOfNg) {
   EXPECT_FALSE(s.data().Exists("DEMO.SPE"));
 }
 
+// The name typed anew with a line break and a tab, as a copy from a
+// letter brings them: the field takes neither, and the ".VR" file is the
+// one of "Ng", every record at its length.
+TEST(NotificationScenarioTest, ALineBreakTypedIntoTheNameNeverReachesTheFile) {
+  UidriveSession s;
+  store::EmployeeRecord ng = testing_support::SampleEmployee(12);
+  ng.fam_name = "Ng";
+  ng.vorname = "Lan";
+  ng.sv_nr = "1231150385";
+  ng.m_refv = "VSNR-12";
+  ng.m_refu = "REFU-12";
+  PrepareDemo(s.data(), {ng});
+  std::string script = SourceFile("notification_deregistration.uid");
+  const std::string chosen = "choose PersForm.PersonalNrComboBox Ng | Nr. 12\n";
+  ASSERT_NE(script.find(chosen), std::string::npos);
+  script.insert(script.find(chosen) + chosen.size(),
+                "type PersForm.FamNameEdit N\\r\\ng\\t\nexpect PersForm.FamNameEdit Ng\n");
+  const auto r = s.Run({"--today", "2020-03-15"}, script);
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  const std::string file = s.data().Read("ELDA/DEMO_P_12_Ng____M4.VR");
+  EXPECT_EQ(file, SourceFile("expected/deregistration_M4.VR"));
+  EXPECT_EQ(file.size(), 3 * 619u + 2 * 2);
+}
+
 TEST(NotificationScenarioTest, RegistrationAsTestData) {
   UidriveSession s;
   store::EmployeeRecord e = testing_support::SampleEmployee(7);
