@@ -18,6 +18,11 @@
 #include "store/record_sizes.h"
 
 namespace reports {
+
+const char kL16NothingToReportText[] =
+    "Im gewählten Zeitraum ist kein Dienstnehmer zu melden: es wurde keine Lohnzettel-Datei für "
+    "ELDA erstellt.";
+
 namespace {
 
 constexpr char kQuestionTail[] =
@@ -162,7 +167,8 @@ L16Part BuildPart(const store::EmployerFiles& files, std::span<const store::Chil
 // file order, and writes them as they are built into
 // temporaries beside the files they replace, the SV file (`sv_name`,
 // empty when the tax year has none) and then the ".LF" file, each added
-// to `written` once replaced. Runs of employees are built on several
+// to `written` once replaced; without a statement neither replaces its
+// file. Runs of employees are built on several
 // threads and written in order as each is done, so neither file is held
 // whole; the first refused amount in file order ends the build as in one
 // pass, and a refused or failed run replaces neither file.
@@ -214,6 +220,9 @@ platform::Status BuildAndWrite(platform::FileSystem& fs, const store::EmployerFi
     }
   }
   if (!refused) return refused;
+  // A file of lead, header and trailer alone would be an empty submission:
+  // as for the mBGM, none is written and the earlier files stay.
+  if (writer.statements() == 0) return platform::Status::Ok();
   auto ended = std::move(writer).End();
   if (!ended) return ended.status();
   // The SV file goes first: whatever fails, the ".LF" file is either the
@@ -277,6 +286,7 @@ L16FileOutcome WriteL16File(platform::FileSystem& fs, const L16FileOptions& opti
     return out;
   }
   report.status = store::StoreStatus::kDone;
+  if (out.files.empty()) report.messages.push_back(kL16NothingToReportText);
   return out;
 }
 

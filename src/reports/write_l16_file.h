@@ -55,8 +55,13 @@ struct L16FileOptions {
 std::string L16FileName(const L16FileOptions& options);
 std::string SvWageStatementFileName(const L16FileOptions& options);
 
+// Told when no employee gets a statement: no file is written.
+extern const char kL16NothingToReportText[];
+
 struct [[nodiscard]] L16FileOutcome {
-  // kDone: the files were written. kInUse: the payroll or employee file
+  // kDone: the files were written, or none had a statement to hold
+  // (kL16NothingToReportText; no file written, `files` empty). kInUse:
+  // the payroll or employee file
   // failed the availability test. kFailed: a damaged file, a value that
   // does not fit its field, or a failed write. The messages say which.
   ReportOutcome report;

@@ -146,6 +146,11 @@ TEST(WriteL16FileTest, OnePersonnelNumberAndTheForeignActivityChooseTheStatement
     o.span.foreign_activity = c.foreign;
     const L16FileOutcome outcome = WriteL16File(dir.fs(), o);
     ASSERT_TRUE(outcome.report.done());
+    if (c.references.empty()) {  // no file without a statement
+      EXPECT_TRUE(outcome.files.empty()) << c.pers_nr;
+      EXPECT_EQ(outcome.report.messages, Lines{kL16NothingToReportText}) << c.pers_nr;
+      continue;
+    }
     const std::string lf = dir.Read(outcome.files.at(0));
     EXPECT_EQ(References(lf), c.references) << c.pers_nr;
     EXPECT_EQ(lf.substr(1102 + 236, 7), "000000" + std::to_string(c.references.size()));
@@ -242,6 +247,16 @@ TEST(WriteL16FileTest, ARefusedRunKeepsThePreviousFile) {
        StoreStatus::kFailed,
        {"Der Wert für \"Lohnsteuer\" (Satz L1 des Dienstnehmers 3 " + SampleEmployee(3).fam_name +
         ") passt nicht in sein Feld mit 11 Stellen. Die Datei wurde nicht erstellt."}},
+      // Lead, header and trailer alone would be an empty submission.
+      {"no statement",
+       [](TempDataDir& d) {
+         const std::vector<store::PayrollRecord> payrolls = {SamplePayroll(1, 3, 2019),
+                                                             SamplePayroll(2, 3, 2020)};
+         testing_support::WritePayrollFile(d.fs(), "ACME", payrolls);
+         return Held();
+       },
+       StoreStatus::kDone,
+       {kL16NothingToReportText}},
   };
   for (const Case& c : cases) {
     TempDataDir dir;

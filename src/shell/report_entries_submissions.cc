@@ -101,7 +101,7 @@ void ConnectSubmissions(Program& program, reports::ReportRoutines& r) {
     options.now = program.clock().Now();
     const reports::L16FileOutcome outcome = reports::WriteL16File(program.fs(), options);
     ShowOutcome(program, outcome.report);
-    if (!outcome.report.done()) return;
+    if (!outcome.report.done() || outcome.files.empty()) return;
     OfferFolder(program, reports::L16OpenFolderQuestion(program.tax_year()), elda::kEldaFolder,
                 reports::L16OpenFolderNotice(program.tax_year()));
   };
