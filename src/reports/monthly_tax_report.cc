@@ -224,15 +224,19 @@ MonthlyTaxFigures MonthlyTaxRun::WriteSumsAndBases() {
   return f;
 }
 
-bool AnyRateNegative(const MonthlyTaxRates& r) {
+}  // namespace
+
+bool AnyLevyRateNegative(const MonthlyTaxRates& r) {
   return r.db_rate < 0 || r.dz_rate < 0 || r.municipal_rate < 0;
 }
 
-}  // namespace
-
 ReportOutcome PrintMonthlyTaxReport(platform::FileSystem& fs, const MonthlyTaxOptions& options) {
-  if (AnyRateNegative(options.rates)) {
-    return {store::StoreStatus::kRefused, {kNegativeLevyRateText}};
+  if (AnyLevyRateNegative(options.rates)) {
+    // No text of an earlier step (the pre-check's list) may stand as this
+    // report.
+    ReportOutcome refused{store::StoreStatus::kRefused, {kNegativeLevyRateText}};
+    refused.AddFailure(SaveReport(fs, ReportTextWriter()));
+    return refused;
   }
   ReportOutcome outcome{store::StoreStatus::kDone, {}};
   MonthlyTaxRun run(options);

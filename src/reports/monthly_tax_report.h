@@ -46,12 +46,15 @@ bool CostCentreGiven(const MonthlyTaxOptions& options);
 // "DB, DZ und Kommunalsteuersätze dürfen nicht < 0 sein!"
 extern const char kNegativeLevyRateText[];
 
+// Whether the DB, DZ or municipal-tax rate is below 0 (0 is taken).
+bool AnyLevyRateNegative(const MonthlyTaxRates& rates);
+
 // Rewrites the report text file. Each employee once (the last record of a
 // personnel number), in file order, with each of its pay periods of the
 // month once (the last record of a key; main and partial payrolls alike).
 // Whether a period is free of DB and DZ is its own stored flag.
 // A DB, DZ or municipal-tax rate below 0: kRefused with
-// kNegativeLevyRateText, and the report file is not touched. A record file
+// kNegativeLevyRateText, and the report file is left empty. A record file
 // in use: kInUse with its in-use message; a damaged file: kFailed with its
 // reason; the report file is then left empty. A note file that cannot be
 // read after its test passed, or a failed write: kFailed with the reason.

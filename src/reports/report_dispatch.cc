@@ -1,6 +1,7 @@
 #include "reports/report_dispatch.h"
 
 #include "reports/dru_opt_numbers.h"
+#include "reports/monthly_tax_report.h"
 #include "reports/show_report_file.h"
 
 namespace reports {
@@ -114,11 +115,18 @@ After Mbgm(const Call& c) {
   return After::kViewer;
 }
 
+// A negative rate is refused before the pre-check, whose list would
+// otherwise stand in the report file and open in the viewer; the window
+// stays open for the rate to be mended.
 After MonthlyTax(const Call& c) {
-  if (!c.Precheck()) return After::kStopped;
   const MonthlyTaxRates rates{c.o.db_rate,       c.o.dz_rate,          c.o.municipal_rate,
                               c.o.weeks,         c.o.employees_vienna, c.o.levy_per_week,
                               c.o.weeks_deducted};
+  if (AnyLevyRateNegative(rates)) {
+    c.host.dialogs().Info(kNegativeLevyRateText);
+    return After::kStopped;
+  }
+  if (!c.Precheck()) return After::kStopped;
   c.r.PrintMonthlyTaxReport(c.o, c.o.base, kAbr, c.o.from_month, c.o.to_month, c.o.year, rates,
                             c.o.vienna_levy);
   return After::kViewer;

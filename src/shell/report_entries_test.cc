@@ -12,6 +12,7 @@
 #include "platform/cp1252.h"
 #include "reports/dru_opt_form.h"
 #include "reports/druck_show_form.h"
+#include "reports/monthly_tax_report.h"
 #include "shell/dga_daten_form.h"
 #include "shell/hauptmenue.h"
 #include "shell/program.h"
@@ -403,6 +404,31 @@ TEST(ReportEntriesTest, PayslipsFollowThePreCheckOfTheirMonth) {
   const auto& lines = viewer.ListBox1.Items();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "L O H N - / G E H A L T S A B R E C H N U N G"),
             lines.end());
+}
+
+// A negative rate is refused before the pre-check: no list is asked for
+// or left in the report file, no viewer opens on an empty report, and the
+// window stays open for the rate to be mended.
+TEST(ReportEntriesTest, MonthlyTaxWithANegativeRateLeavesNoReportAndOpensNoViewer) {
+  ProgramFixture f;
+  f.dialogs().set_lenient(true);
+  const store::EmployeeRecord employees[] = {testing_support::SampleEmployee(1),
+                                             testing_support::SampleEmployee(2)};
+  const store::PayrollRecord payrolls[] = {testing_support::SamplePayroll(1, 6, 2020)};
+  testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO", employees);
+  testing_support::WritePayrollFile(f.dir().fs(), "DEMO", payrolls);
+  OpenReportEntry(f.program(), ReportEntry::kMonthlyTax);
+  TDruOptForm& opt = *f.program().windows().DruOptForm;
+  opt.AbfrageMonatVonEdit.UserType("6");
+  opt.AbfrageMonatBisEdit.UserType("6");
+  opt.AbfrageJahrEdit.UserType("2020");
+  opt.DBedit.UserType("-3,9");
+  opt.druckOK.UserClick();
+  EXPECT_EQ(f.dialogs().Texts(), (Texts{kDzHint, reports::kNegativeLevyRateText}));
+  EXPECT_EQ(f.dir().Read("tarv.doc"), "");
+  const reports::TDruckShowForm* viewer = f.program().windows().DruckShowForm;
+  EXPECT_TRUE(viewer == nullptr || !viewer->visible());
+  EXPECT_TRUE(opt.visible());
 }
 
 // A report file held by another program gets the message of the report

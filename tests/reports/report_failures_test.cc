@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "payroll/calc/tax_year.h"
+#include "platform/cp1252.h"
 #include "reports/check_missing_payroll.h"
 #include "reports/employee_birth_dates.h"
 #include "reports/employee_data_sheets.h"
@@ -305,14 +306,17 @@ TEST(ReportFailuresTest, FilesThatCannotBeReadAreNamed) {
   }
 }
 
-// A negative rate is refused before anything is read or written, so the
-// report file stays as the options window left it; a rate of 0 is taken.
+// A negative rate is refused before anything is read, and the report file
+// is left empty: the heading the pre-check wrote must not stand as the
+// report. A rate of 0 is taken.
 TEST(ReportFailuresTest, MonthlyTaxRefusesANegativeRate) {
   long double MonthlyTaxRates::*const rates[] = {
       &MonthlyTaxRates::db_rate, &MonthlyTaxRates::dz_rate, &MonthlyTaxRates::municipal_rate};
   for (long double MonthlyTaxRates::*rate : rates) {
     testing_support::TempDataDir dir;
-    dir.Write(kReportFileName, "ein früherer Bericht\r\n");
+    dir.Write(kReportFileName,
+              platform::ToCp1252("Für folgende nicht abgemeldete Dienstnehmer wurde im Zeitraum "
+                                 "6/2020 keine Abrechnung erfasst!\r\n"));
     dir.Write("ACME.ABR", "");
     testing_support::HeldFile hold(dir.fs(), "ACME.ABR");
     MonthlyTaxOptions options = MonthlyTaxJune();
@@ -320,7 +324,7 @@ TEST(ReportFailuresTest, MonthlyTaxRefusesANegativeRate) {
     const ReportOutcome outcome = PrintMonthlyTaxReport(dir.fs(), options);
     EXPECT_EQ(outcome.status, StoreStatus::kRefused);
     EXPECT_EQ(outcome.messages, Lines{kNegativeLevyRateText});
-    EXPECT_EQ(dir.Read(kReportFileName), "ein früherer Bericht\r\n");
+    EXPECT_EQ(dir.Read(kReportFileName), "");
   }
   testing_support::TempDataDir dir;
   const store::EmployeeRecord employee = testing_support::SampleEmployee(3);
