@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/cp1252.h"
+#include "testing/fixed_record_notation.h"
 
 namespace elda {
 namespace {
@@ -87,17 +88,6 @@ TEST(L16FileTest, WithoutStatementsTheFilesHoldLeadHeaderAndTrailer) {
   EXPECT_EQ(bg.substr(452, 26), "990000002ED098765411000002");
 }
 
-// The records of a file separated by CR LF.
-std::vector<std::string> Records(const std::string& bytes) {
-  std::vector<std::string> records;
-  std::size_t start = 0;
-  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    records.push_back(bytes.substr(start, end - start));
-  }
-  records.push_back(bytes.substr(start));
-  return records;
-}
-
 // The employer's, the employee's and a child's texts with `line_break`
 // and `tab` (pasted, or from older files).
 void PutIntoTexts(L16Request& r, L16Employee& e, const std::string& line_break,
@@ -144,7 +134,9 @@ TEST(L16FileTest, LineBreaksAndTabsInTextsAreBlanksAndKeepEveryRecordsLength) {
     ASSERT_TRUE(plain_plan) << plain_plan.message();
     const auto lengths = [](const std::string& bytes) {
       std::vector<std::size_t> sizes;
-      for (const std::string& record : Records(bytes)) sizes.push_back(record.size());
+      for (const std::string& record : testing_support::SplitRecords(bytes)) {
+        sizes.push_back(record.size());
+      }
       return sizes;
     };
     EXPECT_EQ(lengths(lf).size(), 4u) << year->year;

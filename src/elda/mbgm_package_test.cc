@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "platform/cp1252.h"
+#include "testing/fixed_record_notation.h"
 
 namespace elda {
 namespace {
+
+using testing_support::SplitRecords;
 
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
@@ -102,16 +105,6 @@ std::string Package(const char* type, const char* number, const char* sign_and_t
          Left("lohn@oellinger.at", 60) + "032020" + sign_and_total + "000002";
 }
 
-std::vector<std::string> Lines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    lines.push_back(bytes.substr(start, end - start));
-  }
-  lines.push_back(bytes.substr(start));
-  return lines;
-}
-
 TEST(MbgmPackageTest, TwoEmployeesInOneCall) {
   const std::vector<MbgmEmployee> employees = {Mueller(), Hofbauer()};
   auto file = BuildMbgmFile(Request(), employees);
@@ -157,7 +150,7 @@ TEST(MbgmPackageTest, TwoEmployeesInOneCall) {
   const std::vector<std::size_t> lengths = {326, 305, 326, 42, 33, 42, 42, 33, 42, 42,  33,
                                             42,  326, 41,  33, 42, 33, 42, 33, 42, 305, 326};
   std::vector<std::size_t> actual;
-  for (const std::string& line : Lines(file->bytes)) actual.push_back(line.size());
+  for (const std::string& line : SplitRecords(file->bytes)) actual.push_back(line.size());
   EXPECT_EQ(actual, lengths);
   EXPECT_NE(file->bytes.find("M\xFCller"), std::string::npos);
 }
@@ -196,7 +189,7 @@ TEST(MbgmPackageTest, LineBreaksAndTabsInTextsAreBlanksAndKeepEveryRecordsLength
     ASSERT_TRUE(expected) << expected.message();
     EXPECT_EQ(file->bytes, expected->bytes) << cancellation;
     std::vector<std::size_t> lengths;
-    for (const std::string& line : Lines(file->bytes)) lengths.push_back(line.size());
+    for (const std::string& line : SplitRecords(file->bytes)) lengths.push_back(line.size());
     const std::vector<std::size_t> ordinary = {326, 305, 326, 42, 33, 42, 42, 33, 42, 42,  33,
                                                42,  326, 41,  33, 42, 33, 42, 33, 42, 305, 326};
     const std::vector<std::size_t> cancelling = {326, 305, 326, 326, 305, 326};
@@ -210,7 +203,7 @@ TEST(MbgmPackageTest, CancellationReportsOnlyTheEmployeesAndTheNegatedTotal) {
   const std::vector<MbgmEmployee> employees = {Mueller(), Hofbauer()};
   auto file = BuildMbgmFile(request, employees);
   ASSERT_TRUE(file) << file.message();
-  const std::vector<std::string> lines = Lines(file->bytes);
+  const std::vector<std::string> lines = SplitRecords(file->bytes);
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[1], platform::ToCp1252(Package("PS", "0000002", "-00000105112")));
   EXPECT_EQ(lines[2].substr(0, 9), "R10000003");
@@ -226,7 +219,7 @@ TEST(MbgmPackageTest, CancellationReportsOnlyTheEmployeesAndTheNegatedTotal) {
 TEST(MbgmPackageTest, MonthWithoutEmployeesHasFourRecords) {
   auto file = BuildMbgmFile(Request(), {});
   ASSERT_TRUE(file) << file.message();
-  const std::vector<std::string> lines = Lines(file->bytes);
+  const std::vector<std::string> lines = SplitRecords(file->bytes);
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[1].substr(0, 9), "PS0000002");
   EXPECT_EQ(lines[1].substr(287), "+00000000000000000");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/cp1252.h"
+#include "testing/fixed_record_notation.h"
 
 namespace elda {
 namespace {
@@ -64,16 +65,7 @@ NotificationInput Deregistration() {
   return in;
 }
 
-// The records of the file, as bytes.
-std::vector<std::string> Records(const std::string& text) {
-  std::vector<std::string> records;
-  std::size_t at = 0;
-  for (std::size_t end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2) {
-    records.push_back(text.substr(at, end - at));
-  }
-  records.push_back(text.substr(at));
-  return records;
-}
+using testing_support::SplitRecords;
 
 TEST(NotificationFileTest, DeregistrationRecordByPosition) {
   const EldaFrame frame(NotificationFileFormat(calc::TaxYear2020()), Sender());
@@ -82,7 +74,7 @@ TEST(NotificationFileTest, DeregistrationRecordByPosition) {
   EXPECT_EQ(bytes->size(), 1861u);
   EXPECT_EQ(bytes->substr(619, 2), "\r\n");
   EXPECT_EQ(bytes->substr(1240, 2), "\r\n");
-  const auto records = Records(*bytes);
+  const auto records = SplitRecords(*bytes);
   ASSERT_EQ(records.size(), 3u);
 
   std::string lead = Blanks(619);
@@ -145,7 +137,7 @@ TEST(NotificationFileTest, LineBreaksAndTabsInTextsAreBlanksAndKeepEveryRecordsL
     ASSERT_TRUE(bytes.ok()) << bytes.message();
     ASSERT_TRUE(expected.ok()) << expected.message();
     EXPECT_EQ(*bytes, *expected) << kind;
-    const auto records = Records(*bytes);
+    const auto records = SplitRecords(*bytes);
     ASSERT_EQ(records.size(), 3u) << kind;
     for (const std::string& record : records) EXPECT_EQ(record.size(), 619u) << kind;
   }
@@ -172,7 +164,7 @@ TEST(NotificationFileTest, FieldsOfEachKind) {
     in.kind = c.kind;
     const auto bytes = BuildNotificationFile(frame, in);
     ASSERT_TRUE(bytes.ok()) << c.kind;
-    const std::string record = Records(*bytes)[1];
+    const std::string record = SplitRecords(*bytes)[1];
     EXPECT_EQ(At(record, 1, 2), c.kind);
     EXPECT_EQ(At(record, 61, 40), c.refu ? "REFU-9" + Blanks(34) : Blanks(40)) << c.kind;
     EXPECT_EQ(At(record, 333, 40), c.refv ? "REFV-7" + Blanks(34) : Blanks(40)) << c.kind;

@@ -32,6 +32,11 @@ struct Record {
 
 }  // namespace
 
+std::vector<std::string> SplitRecords(std::string_view bytes) {
+  const auto parts = Split(bytes, "\r\n");
+  return {parts.begin(), parts.end()};
+}
+
 platform::Result<std::string> ExpandFixedRecords(std::string_view notation) {
   std::vector<Record> records;
   std::size_t number = 0;

@@ -13,10 +13,15 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/result.h"
 
 namespace testing_support {
+
+// The records of a file's bytes, as they stand between the CR LF that
+// join them.
+std::vector<std::string> SplitRecords(std::string_view bytes);
 
 // The file's bytes; fails naming the line that is wrong.
 platform::Result<std::string> ExpandFixedRecords(std::string_view notation);

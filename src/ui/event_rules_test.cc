@@ -148,6 +148,17 @@ TEST(EventRulesTest, TypedKeysPassTheKeyHandlerOneByOne) {
   EXPECT_EQ(form.Edit2.Text(), "");
 }
 
+// A form with the three kinds of text input, each path of which a user
+// can type or paste into.
+struct TextInputs {
+  HeadlessBackend backend;
+  Application app{backend};
+  Form form{app, "TForm", ""};
+  Edit name{&form, "Name"};
+  Memo notes{&form, "Notes"};
+  ComboBox city{&form, "City"};
+};
+
 // Files hold Windows-1252 only: every input path shows and hands on what
 // will be stored, so no character turns into '?' unseen on saving.
 TEST(EventRulesTest, CharactersWithoutWindows1252FormArriveAsQuestionMarks) {
@@ -175,19 +186,14 @@ TEST(EventRulesTest, CharactersWithoutWindows1252FormArriveAsQuestionMarks) {
        {"City Kraków ?ód?"}},
   };
   for (const auto& c : cases) {
-    HeadlessBackend backend;
-    Application app(backend);
-    Form form(app, "TForm", "");
-    Edit name(&form, "Name");
-    Memo notes(&form, "Notes");
-    ComboBox city(&form, "City");
+    TextInputs t;
     std::vector<std::string> seen;
-    name.OnKeyPress([&](char32_t& key) { seen.push_back("key " + Utf8Of(key)); });
-    name.OnChange([&] { seen.push_back("Name " + name.Text()); });
-    notes.OnChange([&] { seen.push_back("Notes " + notes.Text()); });
-    city.OnChange([&] { seen.push_back("City " + city.Text()); });
-    form.Show();
-    c.act(name, notes, city);
+    t.name.OnKeyPress([&](char32_t& key) { seen.push_back("key " + Utf8Of(key)); });
+    t.name.OnChange([&] { seen.push_back("Name " + t.name.Text()); });
+    t.notes.OnChange([&] { seen.push_back("Notes " + t.notes.Text()); });
+    t.city.OnChange([&] { seen.push_back("City " + t.city.Text()); });
+    t.form.Show();
+    c.act(t.name, t.notes, t.city);
     EXPECT_EQ(seen, c.seen) << c.path;
   }
 }
@@ -216,17 +222,12 @@ TEST(EventRulesTest, ControlCharactersNeverReachASingleLineText) {
        "", "Wi  en"},
   };
   for (const auto& c : cases) {
-    HeadlessBackend backend;
-    Application app(backend);
-    Form form(app, "TForm", "");
-    Edit name(&form, "Name");
-    Memo notes(&form, "Notes");
-    ComboBox city(&form, "City");
-    form.Show();
-    c.act(name, notes, city);
-    EXPECT_EQ(name.Text(), c.name) << c.path;
-    EXPECT_EQ(notes.Text(), c.notes) << c.path;
-    EXPECT_EQ(city.Text(), c.city) << c.path;
+    TextInputs t;
+    t.form.Show();
+    c.act(t.name, t.notes, t.city);
+    EXPECT_EQ(t.name.Text(), c.name) << c.path;
+    EXPECT_EQ(t.notes.Text(), c.notes) << c.path;
+    EXPECT_EQ(t.city.Text(), c.city) << c.path;
   }
 }
 

@@ -48,15 +48,20 @@ void PrepareDemo(TempDataDir& dir, std::vector<store::EmployeeRecord> employees)
   testing_support::WriteEmployeeFile(dir.fs(), "DEMO", employees);
 }
 
-TEST(NotificationScenarioTest, DeregistrationOfNg) {
-  UidriveSession s;
+// Employee 12 "Ng Lan", whom the deregistration script deregisters.
+store::EmployeeRecord Ng() {
   store::EmployeeRecord ng = testing_support::SampleEmployee(12);
   ng.fam_name = "Ng";
   ng.vorname = "Lan";
   ng.sv_nr = "1231150385";
   ng.m_refv = "VSNR-12";
   ng.m_refu = "REFU-12";
-  PrepareDemo(s.data(), {ng});
+  return ng;
+}
+
+TEST(NotificationScenarioTest, DeregistrationOfNg) {
+  UidriveSession s;
+  PrepareDemo(s.data(), {Ng()});
   const auto r = s.Run({"--today", "2020-03-15"}, SourceFile("notification_deregistration.uid"));
   ASSERT_EQ(r.exit_code, 0) << r.output;
   EXPECT_EQ(s.data().Read("ELDA/DEMO_P_12_Ng____M4.VR"),
@@ -75,13 +80,7 @@ TEST(NotificationScenarioTest, DeregistrationOfNg) {
 // one of "Ng", every record at its length.
 TEST(NotificationScenarioTest, ALineBreakTypedIntoTheNameNeverReachesTheFile) {
   UidriveSession s;
-  store::EmployeeRecord ng = testing_support::SampleEmployee(12);
-  ng.fam_name = "Ng";
-  ng.vorname = "Lan";
-  ng.sv_nr = "1231150385";
-  ng.m_refv = "VSNR-12";
-  ng.m_refu = "REFU-12";
-  PrepareDemo(s.data(), {ng});
+  PrepareDemo(s.data(), {Ng()});
   std::string script = SourceFile("notification_deregistration.uid");
   const std::string chosen = "choose PersForm.PersonalNrComboBox Ng | Nr. 12\n";
   ASSERT_NE(script.find(chosen), std::string::npos);

@@ -326,6 +326,13 @@ TEST(QtRenderTest, WidgetsRaiseTheModelsEventsAndFollowItsRules) {
     EXPECT_EQ(form.Edit1.Text(), "?ukasz") << round;
     EXPECT_EQ(edit->text().toStdString(), "?ukasz") << round << ": the widget shows what is stored";
   }
+  // A paste brings line breaks and tabs along: the field keeps blanks in
+  // their place, and shows what it keeps.
+  edit->clear();
+  QApplication::clipboard()->setText("Huber\r\nGmbH\tWien");
+  edit->paste();
+  EXPECT_EQ(form.Edit1.Text(), "Huber  GmbH Wien");
+  EXPECT_EQ(edit->text().toStdString(), "Huber  GmbH Wien");
   form.Edit1.UserFocus();
   edit->end(false);  // the user types behind the text
   QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, "Ł");
@@ -342,25 +349,6 @@ TEST(QtRenderTest, WidgetsRaiseTheModelsEventsAndFollowItsRules) {
   window->close();
   EXPECT_FALSE(form.visible()) << "the close box closes the model's form";
   EXPECT_FALSE(window->isVisible());
-}
-
-// A paste brings what the clipboard holds, line breaks and tabs included;
-// a single-line field keeps blanks in their place, and shows what it keeps.
-TEST(QtRenderTest, APastedLineBreakIsABlankInASingleLineField) {
-  QtTestApp qt;
-  QtBackend backend;
-  Application app(backend);
-  ShowcaseForm form(app);
-  form.Show();
-  QWidget* window = backend.Render(form);
-  auto* edit = window->findChild<QLineEdit*>("Edit1");
-  ASSERT_NE(edit, nullptr);
-  edit->clear();
-  QApplication::clipboard()->setText("Huber\r\nGmbH\tWien");
-  edit->paste();
-  EXPECT_EQ(form.Edit1.Text(), "Huber  GmbH Wien");
-  EXPECT_EQ(edit->text().toStdString(), "Huber  GmbH Wien");
-  window->close();
 }
 
 // An exit handler's message box takes the focus and, when it closes, gives
