@@ -5,8 +5,10 @@
 #ifndef VODRIX_UI_APPLICATION_H_
 #define VODRIX_UI_APPLICATION_H_
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,7 @@ namespace ui {
 
 class Application;
 class Control;
+struct WaitWindowState;
 class Form;
 class ImageCanvas;
 
@@ -46,6 +49,16 @@ class Backend {
   virtual void Repaint(Control& /*control*/) {}
   virtual void TitleChanged(Application& /*app*/) {}
 
+  // The wait window of a step that runs long (ui/waiting.h): shown with
+  // what the step does, changed as it goes on, closed when it ended.
+  // Until it closes, the front end only paints: no user input, no timers.
+  virtual void WaitWindowShown(Application& /*app*/, const WaitWindowState& /*state*/) {}
+  virtual void WaitWindowChanged(Application& /*app*/, const WaitWindowState& /*state*/) {}
+  virtual void WaitWindowClosed(Application& /*app*/) {}
+  // Called every few hundredths of a second while the wait window shows:
+  // handles what is pending except user input and timers.
+  virtual void ServeWhileWaiting(Application& /*app*/) {}
+
   // A canvas over `picture` for an image control to write text onto. The
   // default records the texts and leaves the pixels as they are (enough
   // for the headless front end); a renderer paints into the pixels.
@@ -70,6 +83,15 @@ class Application {
   bool terminated() const { return terminated_; }
   Form* main_form() const { return main_form_; }
   void ProcessMessages() { backend_.ProcessMessages(*this); }
+
+  // When the user action that is running began (WaitScope); nothing
+  // outside one.
+  const std::optional<std::chrono::steady_clock::time_point>& wait_started() const {
+    return wait_started_;
+  }
+  void set_wait_started(std::optional<std::chrono::steady_clock::time_point> at) {
+    wait_started_ = at;
+  }
 
   // Every live form, oldest first.
   const std::vector<Form*>& forms() const { return forms_; }
@@ -100,6 +122,7 @@ class Application {
   Form* main_form_ = nullptr;
   bool terminated_ = false;
   long show_serial_ = 0;
+  std::optional<std::chrono::steady_clock::time_point> wait_started_;
 };
 
 }  // namespace ui

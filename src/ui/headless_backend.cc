@@ -48,4 +48,16 @@ void HeadlessBackend::FormShown(Form& form, bool modal) {
   shown_log_.push_back(modal ? "*" + form.name() : form.name());
 }
 
+void HeadlessBackend::WaitWindowShown(Application& app, const WaitWindowState& state) {
+  SawApplication(app);
+  wait_log_.push_back(state);
+  wait_window_open_ = true;
+}
+
+void HeadlessBackend::WaitWindowChanged(Application& /*app*/, const WaitWindowState& state) {
+  wait_log_.push_back(state);
+}
+
+void HeadlessBackend::WaitWindowClosed(Application& /*app*/) { wait_window_open_ = false; }
+
 }  // namespace ui

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ui/application.h"
+#include "ui/waiting.h"
 
 namespace ui {
 
@@ -72,8 +73,18 @@ class HeadlessBackend : public Backend, public ScriptedInput {
   }
   void FormShown(Form& form, bool modal) override;
 
+  // Every state a wait window showed, oldest first (its text when shown,
+  // then each change), and whether one is open now.
+  const std::vector<WaitWindowState>& wait_log() const { return wait_log_; }
+  bool wait_window_open() const { return wait_window_open_; }
+  void WaitWindowShown(Application& app, const WaitWindowState& state) override;
+  void WaitWindowChanged(Application& app, const WaitWindowState& state) override;
+  void WaitWindowClosed(Application& app) override;
+
  private:
   std::vector<std::string> shown_log_;
+  std::vector<WaitWindowState> wait_log_;
+  bool wait_window_open_ = false;
 };
 
 }  // namespace ui

@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QStringList>
 #include <QTimer>
@@ -27,6 +28,7 @@
 #include "ui/controls.h"
 #include "ui/qt/qt_image_canvas.h"
 #include "ui/qt/speed_button_icons.h"
+#include "ui/waiting.h"
 
 namespace ui::qt {
 namespace {
@@ -275,7 +277,68 @@ bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 }  // namespace
 
+namespace {
+
+bool IsUserInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::Close:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A progress bar that runs to and fro when the amount is not known.
+void ShowWaitState(QProgressDialog& dialog, const WaitWindowState& state) {
+  dialog.setLabelText(QString::fromStdString(state.text));
+  dialog.setRange(0, state.percent < 0 ? 0 : 100);
+  if (state.percent >= 0) dialog.setValue(state.percent);
+}
+
+}  // namespace
+
+void QtBackend::WaitWindowShown(Application& /*app*/, const WaitWindowState& state) {
+  WaitForWarmUp();
+  FontsReady();
+  delete wait_window_;
+  // Not modal for Qt: a modal progress dialog would serve user input
+  // whenever its value changes; the input is dropped by the filter instead.
+  wait_window_ = new QProgressDialog(QApplication::activeWindow(),
+                                     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  wait_window_->setWindowTitle(QGuiApplication::applicationDisplayName());
+  wait_window_->setCancelButton(nullptr);
+  wait_window_->setAutoClose(false);
+  wait_window_->setAutoReset(false);
+  wait_window_->setMinimumDuration(0);
+  wait_window_->setMinimumWidth(360);
+  ShowWaitState(*wait_window_, state);
+  wait_window_->show();
+  wait_window_->raise();
+}
+
+void QtBackend::WaitWindowChanged(Application& /*app*/, const WaitWindowState& state) {
+  if (wait_window_ != nullptr) ShowWaitState(*wait_window_, state);
+}
+
+void QtBackend::WaitWindowClosed(Application& /*app*/) {
+  delete wait_window_;
+  wait_window_ = nullptr;
+}
+
+void QtBackend::ServeWhileWaiting(Application& /*app*/) { QCoreApplication::processEvents(); }
+
+QWidget* QtBackend::wait_window() const { return wait_window_; }
+
 bool QtBackend::eventFilter(QObject* watched, QEvent* event) {
+  if (wait_window_ != nullptr && IsUserInput(event->type())) return true;
   if (syncing_ > 0 || !watched->isWidgetType()) return false;
   // Only widgets inside a form's window: not message boxes, menus or the
   // pop-up lists of combo boxes and date pickers.

@@ -23,6 +23,7 @@
 
 class QAction;
 class QMenu;
+class QProgressDialog;
 class QTimer;
 class QWidget;
 
@@ -45,6 +46,15 @@ class QtBackend : public QObject, public Backend {
   void FocusChanged(Form& form) override;
   void Repaint(Control& control) override;
   void TitleChanged(Application& app) override;
+  // The wait window is a progress dialog without a cancel button over the
+  // program's windows; while it shows, user input is dropped and the
+  // forms' timers pause.
+  void WaitWindowShown(Application& app, const WaitWindowState& state) override;
+  void WaitWindowChanged(Application& app, const WaitWindowState& state) override;
+  void WaitWindowClosed(Application& app) override;
+  void ServeWhileWaiting(Application& app) override;
+  // The wait window while it shows, else null (for pictures of it).
+  QWidget* wait_window() const;
   std::unique_ptr<ImageCanvas> CreateCanvas(platform::Bitmap picture) override;
 
   // The form's window with every control in its current state, hidden ones
@@ -120,6 +130,7 @@ class QtBackend : public QObject, public Backend {
   int syncing_ = 0;
   QWidget* hovered_link_ = nullptr;  // the label acting as a link under the mouse
   bool timers_on_qt_clock_ = true;
+  QProgressDialog* wait_window_ = nullptr;
 };
 
 }  // namespace ui::qt

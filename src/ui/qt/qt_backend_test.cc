@@ -7,12 +7,17 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QProgressDialog>
 #include <QToolButton>
 #include <QWidget>
+#include <chrono>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "ui/controls.h"
 #include "ui/qt/qt_test_app.h"
+#include "ui/waiting.h"
 
 namespace ui::qt {
 namespace {
@@ -171,6 +176,69 @@ TEST(QtBackendTest, FontWaitRunsOnceBeforeTheFirstWindow) {
   backend.Render(tools);
   backend.WaitForWarmUp();
   EXPECT_EQ(waits, 1);
+}
+
+// Looks at the wait window each time the front end is served while a
+// step runs, as the user would see it then.
+class WatchingBackend : public QtBackend {
+ public:
+  void ServeWhileWaiting(Application& app) override {
+    QtBackend::ServeWhileWaiting(app);
+    if (auto* dialog = qobject_cast<QProgressDialog*>(wait_window())) {
+      seen.push_back({dialog->isVisible(), dialog->labelText().toStdString(), dialog->value(),
+                      dialog->maximum(), Picture(dialog)});
+    }
+  }
+  struct Seen {
+    bool visible;
+    std::string text;
+    int value;
+    int maximum;
+    QImage picture;
+  };
+  std::vector<Seen> seen;
+};
+
+// A long step shows a painted wait window with its text and how far it
+// is, keeps it painted while it works and closes it when it ends; the
+// form's timer does not tick meanwhile.
+TEST(QtBackendTest, LongStepShowsAPaintedWaitWindowThatClosesByItself) {
+  QtTestApp qt;
+  WatchingBackend backend;
+  Application app(backend);
+  StackForm form(app);
+  int ticks = 0;
+  Timer timer(&form, "Timer", 10);
+  timer.OnTimer([&] { ++ticks; });
+  form.Show();
+  timer.SetEnabled(true);
+  QCoreApplication::processEvents();
+  ticks = 0;
+  RunWaiting(app, "Die Daten werden gelesen ...", [](WaitProgress& progress) {
+    for (int done = 0; done <= 4; ++done) {
+      progress.Set(done, 4);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+  });
+  EXPECT_EQ(backend.wait_window(), nullptr);
+  EXPECT_EQ(ticks, 0);
+  ASSERT_GE(backend.seen.size(), 5u);
+  const WatchingBackend::Seen& last = backend.seen.back();
+  EXPECT_TRUE(last.visible);
+  EXPECT_EQ(last.text, "Die Daten werden gelesen ...");
+  EXPECT_EQ(last.maximum, 100);
+  EXPECT_GE(last.value, 75);
+  // Painted: more than one colour, text and bar drawn.
+  ASSERT_FALSE(last.picture.isNull());
+  const QRgb corner = last.picture.pixel(0, 0);
+  bool drawn = false;
+  for (int y = 0; y < last.picture.height() && !drawn; ++y) {
+    for (int x = 0; x < last.picture.width() && !drawn; ++x) {
+      drawn = last.picture.pixel(x, y) != corner;
+    }
+  }
+  EXPECT_TRUE(drawn);
+  form.Close();
 }
 
 }  // namespace

@@ -365,8 +365,9 @@ void QtBackend::BuildControl(Control& c, QWidget* parent) {
     case Kind::kTimer: {
       view.timer = new QTimer();
       auto& timer = static_cast<Timer&>(c);
-      QObject::connect(view.timer, &QTimer::timeout, this,
-                       [this, &timer] { Guarded([&timer] { timer.Tick(); }); });
+      QObject::connect(view.timer, &QTimer::timeout, this, [this, &timer] {
+        if (wait_window_ == nullptr) Guarded([&timer] { timer.Tick(); });
+      });
       views_[&c] = view;
       return;
     }
