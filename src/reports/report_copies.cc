@@ -1,5 +1,9 @@
 #include "reports/report_copies.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+
 #include "platform/control_characters.h"
 #include "platform/cp1252.h"
 #include "reports/report_text_writer.h"
@@ -20,7 +24,8 @@ void AppendNumberRun(std::string_view run, std::string& out) {
   for (const char c : run) out += decimal && c == '.' ? ',' : c;
 }
 
-bool IsCellEnd(char c) { return c == ';' || c == '\r' || c == '\n' || c == '\f'; }
+constexpr std::string_view kCellEnds(";\r\n\f", 4);
+bool IsCellEnd(char c) { return kCellEnds.find(c) != std::string_view::npos; }
 
 // A cell after its conversion: a sign, digits with points and commas
 // between them, and a percent sign, with blanks around.
@@ -67,55 +72,125 @@ void AppendCell(std::string_view cell, std::string& out) {
   out += converted;
 }
 
-std::string HtmlText(std::string_view header, std::string_view report, bool expand_form_feeds) {
-  std::string out(header);
-  for (const char c : report) {
-    switch (c) {
-      case ' ':
-        out += "&nbsp;";
-        break;
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '\f':
-        out += expand_form_feeds ? "\f<br><br><br>\f" : "\f";
-        break;
-      case '\r':
-        out += "\r<BR>";
-        break;
-      default:
-        out += c;
-    }
+constexpr char kPayrollHtmlHeader[] = "<FONT FACE=\"Courier New\"><FONT SIZE=1>";
+constexpr char kDataModuleHtmlHeader[] = "<FONT FACE=\"Courier New\"><FONT SIZE=-1>";
+
+// What an HTML copy writes for a byte it does not keep; empty for one it
+// keeps.
+std::string_view HtmlEntity(char c, bool expand_form_feeds) {
+  switch (c) {
+    case ' ':
+      return "&nbsp;";
+    case '&':
+      return "&amp;";
+    case '<':
+      return "&lt;";
+    case '>':
+      return "&gt;";
+    case '\f':
+      return expand_form_feeds ? "\f<br><br><br>\f" : std::string_view();
+    case '\r':
+      return "\r<BR>";
+    default:
+      return {};
   }
-  return out;
+}
+
+// Appends the HTML form of `text`; runs of kept bytes go in whole, since
+// a report is mostly letters, digits and blanks.
+void AppendHtml(std::string_view text, bool expand_form_feeds, std::string& out) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::string_view entity = HtmlEntity(text[i], expand_form_feeds);
+    if (entity.empty()) continue;
+    out.append(text.data() + kept, i - kept);
+    out += entity;
+    kept = i + 1;
+  }
+  out.append(text.data() + kept, text.size() - kept);
+}
+
+// Appends the spreadsheet form of the whole cells of `text` with their
+// ends; the last cell too when `final`, else it is left for the next
+// piece. Returns how many bytes were converted.
+std::size_t AppendCsvCells(std::string_view text, bool final, std::string& out) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!IsCellEnd(text[i])) continue;
+    AppendCell(text.substr(start, i - start), out);
+    out += text[i];
+    start = i + 1;
+  }
+  if (!final) return start;
+  AppendCell(text.substr(start), out);
+  return text.size();
+}
+
+enum class CopyKind { kText, kHtml, kCsv };
+
+CopyKind KindOfCopy(const std::string& name) {
+  const std::string folded = platform::FoldCase(name);
+  if (folded == platform::FoldCase(kHtmlCopyName)) return CopyKind::kHtml;
+  if (folded == platform::FoldCase(kCsvCopyName)) return CopyKind::kCsv;
+  return CopyKind::kText;
+}
+
+// Writes the copy piece by piece, so that its size never sits in memory:
+// the plain copy straight from the report, the others converted through
+// one buffer of about a piece. `advanced` learns how many bytes of the
+// report are done.
+platform::Status StreamCopy(platform::FileSystem& fs, const std::string& name,
+                            std::string_view report, ReportPath path, std::size_t piece_bytes,
+                            const std::function<void(std::size_t)>& advanced = {}) {
+  const CopyKind kind = KindOfCopy(name);
+  const bool payroll = path == ReportPath::kPayroll;
+  auto writer = fs.OpenWriter(name, platform::WriteMode::kRewrite);
+  std::string out;
+  if (kind == CopyKind::kHtml) out = payroll ? kPayrollHtmlHeader : kDataModuleHtmlHeader;
+  const std::size_t piece = std::max<std::size_t>(piece_bytes, 1);
+  for (std::size_t pos = 0; pos < report.size();) {
+    const std::string_view rest = report.substr(pos);
+    const std::string_view text = rest.substr(0, piece);
+    std::size_t used = text.size();
+    if (kind == CopyKind::kText) {
+      if (!writer->Write(text)) break;
+    } else if (kind == CopyKind::kHtml) {
+      AppendHtml(text, payroll, out);
+    } else {
+      used = AppendCsvCells(text, text.size() == rest.size(), out);
+      if (used == 0) {  // a cell longer than a piece goes at once
+        const std::size_t end = rest.find_first_of(kCellEnds);
+        used = end == std::string_view::npos ? AppendCsvCells(rest, true, out)
+                                             : AppendCsvCells(rest.substr(0, end + 1), false, out);
+      }
+    }
+    if (!out.empty() && !writer->Write(out)) break;
+    out.clear();
+    pos += used;
+    if (advanced) advanced(pos);
+  }
+  if (!out.empty()) writer->Write(out);
+  return writer->Finish();
 }
 
 }  // namespace
 
 std::string HtmlCopy(std::string_view report) {
-  return HtmlText("<FONT FACE=\"Courier New\"><FONT SIZE=1>", report, true);
+  std::string out = kPayrollHtmlHeader;
+  AppendHtml(report, true, out);
+  return out;
 }
 
 std::string DataModuleHtmlCopy(std::string_view report) {
-  return HtmlText("<FONT FACE=\"Courier New\"><FONT SIZE=-1>", report, false);
+  std::string out = kDataModuleHtmlHeader;
+  AppendHtml(report, false, out);
+  return out;
 }
 
 std::string CsvCopy(std::string_view report) {
   std::string out;
   out.reserve(report.size());
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= report.size(); ++i) {
-    if (i < report.size() && !IsCellEnd(report[i])) continue;
-    AppendCell(report.substr(start, i - start), out);
-    if (i < report.size()) out += report[i];
-    start = i + 1;
-  }
+  AppendCsvCells(report, true, out);
   return out;
 }
 
@@ -156,7 +231,7 @@ platform::Status CopyFailure(const platform::FileSystem& fs, const std::string& 
 }  // namespace
 
 platform::Result<ReportContent> MakeReportCopies(platform::FileSystem& fs, bool excel_mode,
-                                                 ReportPath path) {
+                                                 ReportPath path, ui::WaitProgress* progress) {
   std::vector<std::string> copies = {kTextCopyName, kHtmlCopyName};
   if (excel_mode && path == ReportPath::kPayroll) copies.push_back(kCsvCopyName);
   for (const auto& name : copies) {
@@ -178,28 +253,28 @@ platform::Result<ReportContent> MakeReportCopies(platform::FileSystem& fs, bool 
       report.bytes = platform::BlankStrayControlBytes(report.bytes);
     }
   }
-  for (const auto& name : copies) {
-    if (auto written = RewriteForOpening(fs, name, report.bytes, path); !written) {
-      return CopyFailure(fs, name, written);
+  const std::uint64_t size = report.bytes.size();
+  for (std::size_t i = 0; i < copies.size(); ++i) {
+    const auto advanced = [&](std::size_t done) {
+      if (progress) progress->Set(i * size + done, copies.size() * size);
+    };
+    if (auto written = StreamCopy(fs, copies[i], report.bytes, path, kCopyPieceBytes, advanced);
+        !written) {
+      return CopyFailure(fs, copies[i], written);
     }
   }
   return report;
 }
 
 platform::Status RewriteForOpening(platform::FileSystem& fs, const std::string& name,
-                                   std::string_view report, ReportPath path) {
+                                   std::string_view report, ReportPath path,
+                                   std::size_t piece_bytes) {
   std::string blanked;
   if (platform::HasStrayControlBytes(report)) {
     blanked = platform::BlankStrayControlBytes(report);
     report = blanked;
   }
-  const std::string folded = platform::FoldCase(name);
-  if (folded == platform::FoldCase(kHtmlCopyName)) {
-    return fs.Write(name,
-                    path == ReportPath::kPayroll ? HtmlCopy(report) : DataModuleHtmlCopy(report));
-  }
-  if (folded == platform::FoldCase(kCsvCopyName)) return fs.Write(name, CsvCopy(report));
-  return fs.Write(name, std::string(report));
+  return StreamCopy(fs, name, report, path, piece_bytes);
 }
 
 }  // namespace reports

@@ -4,12 +4,14 @@
 #ifndef VODRIX_REPORTS_REPORT_COPIES_H_
 #define VODRIX_REPORTS_REPORT_COPIES_H_
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/file_system.h"
 #include "platform/result.h"
+#include "ui/waiting.h"
 
 namespace reports {
 
@@ -61,6 +63,9 @@ struct ReportContent {
   bool exists = false;  // whether the file existed
 };
 
+// What the wait window says while the copies are written.
+inline constexpr char kCopiesWaitText[] = "Der Bericht wird für die Anzeige vorbereitet ...";
+
 // Reads the report text file (read only; a missing file gives an empty,
 // non-existing report; a control byte other than the CR LF line ends and
 // the form feeds is taken as a blank) and rewrites the text and HTML
@@ -69,16 +74,24 @@ struct ReportContent {
 // held by another program, fails with kCopiesInUseMessage, and when a file
 // cannot be read or written otherwise (a full disk, a link or a pipe in
 // its place), with the file system's text of what happened; no copy is
-// touched when one is held or is no regular file.
+// touched when one is held or is no regular file. The copies are written
+// as RewriteForOpening writes them; `progress`, when given, learns how
+// much of them is written.
 platform::Result<ReportContent> MakeReportCopies(platform::FileSystem& fs, bool excel_mode,
-                                                 ReportPath path = ReportPath::kPayroll);
+                                                 ReportPath path = ReportPath::kPayroll,
+                                                 ui::WaitProgress* progress = nullptr);
 
 // Rewrites one file that is handed to another program (the report file
 // itself, or one of the three copies by its name) from a viewer's own
 // report, so the program sees that viewer's report, control bytes taken as
-// MakeReportCopies takes them. Fails with the file system's message.
+// MakeReportCopies takes them. The file is written while it is converted,
+// `piece_bytes` of the report at a time, so memory does not grow with the
+// report (the bytes are those of HtmlCopy and CsvCopy whatever the piece
+// size). Fails with the file system's message.
+inline constexpr std::size_t kCopyPieceBytes = std::size_t{1} << 20;
 platform::Status RewriteForOpening(platform::FileSystem& fs, const std::string& name,
-                                   std::string_view report, ReportPath path = ReportPath::kPayroll);
+                                   std::string_view report, ReportPath path = ReportPath::kPayroll,
+                                   std::size_t piece_bytes = kCopyPieceBytes);
 
 }  // namespace reports
 

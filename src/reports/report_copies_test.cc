@@ -67,6 +67,32 @@ TEST(ReportCopiesTest, StrayControlBytesAreBlanksInEveryCopy) {
   EXPECT_EQ(dir.Read("tarv.doc"), blanked);
 }
 
+// The copies are converted and written a piece at a time; wherever a
+// piece ends (inside a number, a cell longer than a piece, between CR and
+// LF), the files hold the bytes of the whole conversion.
+TEST(ReportCopiesTest, CopiesWrittenInPiecesHoldTheWholeConversion) {
+  const std::string report = kReport + "\r\nLohnsteuer;   -12.50;-1.234,56;+3;18.12 %\r\n" +
+                             std::string(40, 'x') + "=_;1.5\f-Seite";
+  struct Case {
+    const char* name;
+    ReportPath path;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"TARV.TXT", ReportPath::kPayroll, report},
+      {"TARV.HTM", ReportPath::kPayroll, HtmlCopy(report)},
+      {"tarvello.csv", ReportPath::kPayroll, CsvCopy(report)},
+      {"TARV.HTM", ReportPath::kDataModule, DataModuleHtmlCopy(report)},
+  };
+  testing_support::TempDataDir dir;
+  for (const Case& c : cases) {
+    for (const std::size_t piece : {1, 2, 3, 7, 16, 1 << 20}) {
+      ASSERT_TRUE(RewriteForOpening(dir.fs(), c.name, report, c.path, piece));
+      EXPECT_EQ(dir.Read(c.name), c.expected) << c.name << " in pieces of " << piece;
+    }
+  }
+}
+
 TEST(ReportCopiesTest, CsvCopyTurnsOnlyTheDecimalPointOfNumbersIntoAComma) {
   struct Case {
     const char* line;
