@@ -3,8 +3,10 @@
 #include "companions/data_module_program.h"
 #include "platform/number_conversion.h"
 #include "reports/druck_show_form.h"
+#include "reports/report_dispatch.h"
 #include "reports/report_text_writer.h"
 #include "reports/show_report_file.h"
+#include "ui/waiting.h"
 
 namespace companions {
 
@@ -73,8 +75,10 @@ void TDruOptForm::druckOptionOK() {
   }
   StatusBar1.SetSimpleText(kPreparingReportText);
   if (DruckErgebnis.caption() == kDataListTitle) {
-    const reports::ReportOutcome outcome =
-        program_.kind().list_report(program_.fs(), program_.base(), number);
+    const ui::WaitScope waiting(program_.app());
+    const reports::ReportOutcome outcome = ui::Waiting(
+        program_.app(), reports::ReportWaitText(kDataListTitle),
+        [&] { return program_.kind().list_report(program_.fs(), program_.base(), number); });
     for (const std::string& message : outcome.messages) program_.dialogs().Info(message);
     if (reports::TDruckShowForm* viewer = reports::ShowReportFile(program_)) {
       viewer->SetReportFontSize(10);

@@ -20,9 +20,12 @@
 #include "store/note_files.h"
 #include "store/payroll_store.h"
 #include "store/record_file.h"
+#include "ui/waiting.h"
 
 namespace payroll {
 namespace {
+
+constexpr char kEmployeesLoadingText[] = "Die Dienstnehmerdaten werden geladen ...";
 
 constexpr char kNoFamilyNameText[] =
     "Dienstnehmer ohne Familienname kann nicht gespeichert werden!";
@@ -140,7 +143,8 @@ std::optional<store::EmployeeFile> TPersForm::ReadEmployeeFile() {
     program_.dialogs().Info(store::UnavailableText(fs, name));
     return std::nullopt;
   }
-  auto file = store::EmployeeFile::Read(fs, name);
+  auto file = ui::Waiting(program_.app(), kEmployeesLoadingText,
+                          [&] { return store::EmployeeFile::Read(fs, name); });
   if (!file) {
     ShowError(file.message());
     return std::nullopt;

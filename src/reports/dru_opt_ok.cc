@@ -16,6 +16,7 @@
 #include "reports/report_text_writer.h"
 #include "store/filters.h"
 #include "store/protocol_actions.h"
+#include "ui/waiting.h"
 
 namespace reports {
 namespace {
@@ -76,7 +77,8 @@ std::optional<std::string> ShownInputThatIsNoNumber(const TDruOptForm& f) {
 }  // namespace
 
 void TDruOptForm::druckOKClick() {
-  if (DruckErgebnis.caption() == kTitleMbgm && ELDASatzartComboBox.Text() == kMbgmCancellationKind &&
+  if (DruckErgebnis.caption() == kTitleMbgm &&
+      ELDASatzartComboBox.Text() == kMbgmCancellationKind &&
       store::KeepDigits(nurEinePersNrEdit.Text()) == "0") {
     nurEinePersNrEdit.SetColor(ui::kClYellow);
     FocusControl(&nurEinePersNrEdit);
@@ -109,6 +111,7 @@ void TDruOptForm::druckOKClick() {
     program_.dialogs().Info(held ? kReportFileBusyText : cleared.message());
     return;
   }
+  const ui::WaitScope waiting(program_.app());
   druckOptionOK();
 }
 

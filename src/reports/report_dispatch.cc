@@ -218,6 +218,10 @@ const char kLandscapeHintText[] =
     "HINWEIS: Für diesen Bericht wird die Druckereinrichtung (Button \"Drucker einrichten\" "
     "links oben) mit \"A4 Querformat (Landscape)\" empfohlen!";
 
+std::string ReportWaitText(const std::string& title) {
+  return "\"" + title + "\" wird erstellt ...";
+}
+
 std::string ReportNotAvailableText(const std::string& title) {
   return "Der Bericht \"" + title + "\" ist in dieser Version noch nicht verfügbar.";
 }

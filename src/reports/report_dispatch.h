@@ -38,6 +38,13 @@ extern const char kPersNrRequiredText[];
 // The landscape hint after the payroll-account sheets.
 extern const char kLandscapeHintText[];
 
+// What the wait window says while the routine of the report `title`
+// runs: ""<title>" wird erstellt ...".
+std::string ReportWaitText(const std::string& title);
+// ... and while the missing-payroll check runs.
+inline constexpr char kMissingPayrollWaitText[] =
+    "Die Abrechnungen werden auf fehlende Monate geprüft ...";
+
 // "Der Bericht "<title>" ist in dieser Version noch nicht verfügbar."
 std::string ReportNotAvailableText(const std::string& title);
 

@@ -7,6 +7,7 @@
 #include "store/auto_backup.h"
 #include "store/protocol.h"
 #include "store/settings.h"
+#include "ui/waiting.h"
 
 namespace shell {
 namespace {
@@ -47,7 +48,10 @@ void PurgeCurrentProtocol(Program& program) {
 }
 
 void BackupCurrentEmployer(Program& program) {
-  ShowFailure(program, store::AutoBackup(program.fs(), program.clock(), Current(program)));
+  const std::string& base = Current(program);
+  ShowFailure(program, ui::Waiting(program.app(), kBackupWaitText, [&] {
+                return store::AutoBackup(program.fs(), program.clock(), base);
+              }));
 }
 
 }  // namespace shell

@@ -24,7 +24,10 @@ void EnsureDocumentsFolder(Program& program);
 bool ProtocolAction(Program& program, const std::string& action);
 // Removes the current employer's protocol entries older than one year.
 void PurgeCurrentProtocol(Program& program);
-// The automatic backup of the current employer.
+// What the wait window says while the automatic backup runs.
+inline constexpr char kBackupWaitText[] = "Die automatische Datensicherung wird erstellt ...";
+// The automatic backup of the current employer, off the window's thread
+// behind the wait window.
 void BackupCurrentEmployer(Program& program);
 
 }  // namespace shell

@@ -20,8 +20,10 @@ using Text = const std::string&;
 // file only.
 template <auto kList>
 auto EmployeeList(Program& program) {
-  return [&program](const ReportOptions&, Text base, Text ext) {
-    ShowOutcome(program, kList(program.fs(), reports::EmployeeListRequest{base, ext}));
+  return [&program](const ReportOptions& o, Text base, Text ext) {
+    ShowOutcome(program, RunRoutine(program.app(), o.title, [&] {
+                  return kList(program.fs(), reports::EmployeeListRequest{base, ext});
+                }));
   };
 }
 
@@ -37,20 +39,26 @@ void ConnectAccountReports(Program& program, reports::ReportRoutines& r) {
     options.employer = program.state().employer_strings;
     options.db_rate = o.db_rate;
     options.dz_rate = o.dz_rate;
-    ShowOutcome(program, reports::PrintPayrollAccounts(program.fs(), options));
+    ShowOutcome(program, RunRoutine(program.app(), o.title, [&] {
+                  return reports::PrintPayrollAccounts(program.fs(), options);
+                }));
   };
-  r.PrintEmployeeTimes = [&program](const ReportOptions&, Text base, Text ext, int from, int to,
+  r.PrintEmployeeTimes = [&program](const ReportOptions& o, Text base, Text ext, int from, int to,
                                     int year) {
     const reports::ReportRequest request = Request(base, ext, from, to, year, 0);
-    ShowOutcome(program, reports::PrintEmployeeTimes(program.fs(), request));
+    ShowOutcome(program, RunRoutine(program.app(), o.title, [&] {
+                  return reports::PrintEmployeeTimes(program.fs(), request);
+                }));
   };
   // The hidden year field may still hold an earlier report's year; the
   // account runs for the program's tax year, which its heading names.
-  r.PrintLeaveAndTimeAccounts = [&program](const ReportOptions&, Text base, Text ext, int from,
+  r.PrintLeaveAndTimeAccounts = [&program](const ReportOptions& o, Text base, Text ext, int from,
                                            int to, int year, int pers_nr) {
     const reports::LeaveAccountsOptions options{Request(base, ext, from, to, year, pers_nr),
                                                 program.tax_year().year};
-    ShowOutcome(program, reports::PrintLeaveAndTimeAccounts(program.fs(), options));
+    ShowOutcome(program, RunRoutine(program.app(), o.title, [&] {
+                  return reports::PrintLeaveAndTimeAccounts(program.fs(), options);
+                }));
   };
   r.PrintMonthlyTaxReport = [&program](const ReportOptions& o, Text base, Text ext, int from,
                                        int to, int year, const reports::MonthlyTaxRates& rates,
@@ -69,7 +77,9 @@ void ConnectAccountReports(Program& program, reports::ReportRoutines& r) {
                                            : reports::MonthlyTaxLayout::kCurrent;
     options.vienna_levy_threshold = tax_year.vienna_levy_threshold;
     options.program_dir = program.ProgramFolder();
-    ShowOutcome(program, reports::PrintMonthlyTaxReport(program.fs(), options));
+    ShowOutcome(program, RunRoutine(program.app(), o.title, [&] {
+                  return reports::PrintMonthlyTaxReport(program.fs(), options);
+                }));
   };
   r.PrintEmployeeDataSheets = EmployeeList<reports::PrintEmployeeDataSheets>(program);
   r.PrintWageSalaryList = EmployeeList<reports::PrintWageSalaryList>(program);

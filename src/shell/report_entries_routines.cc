@@ -13,6 +13,7 @@
 #include "shell/dga_daten_form.h"
 #include "shell/program.h"
 #include "shell/report_entries.h"
+#include "ui/waiting.h"
 
 namespace shell {
 
@@ -40,8 +41,11 @@ void ConnectPayPeriodReports(Program& program, reports::ReportRoutines& r) {
   r.CheckMissingPayroll = [&program](const ReportOptions&, Text base, Text ext, int from, int to,
                                      int year, int pers_nr, int mode) {
     const auto check_mode = static_cast<reports::MissingPayrollMode>(mode);
-    const reports::MissingPayrollCheck check = reports::CheckMissingPayroll(
-        program.fs(), Request(base, ext, from, to, year, pers_nr), check_mode);
+    const reports::MissingPayrollCheck check =
+        ui::Waiting(program.app(), reports::kMissingPayrollWaitText, [&] {
+          return reports::CheckMissingPayroll(
+              program.fs(), Request(base, ext, from, to, year, pers_nr), check_mode);
+        });
     return reports::PresentMissingPayroll(program.dialogs(), check, check_mode,
                                           [&program] { return reports::ShowReportFile(program); });
   };
@@ -50,13 +54,16 @@ void ConnectPayPeriodReports(Program& program, reports::ReportRoutines& r) {
     const reports::PayslipOptions options{
         Request(base, ext, from, to, year, pers_nr), o.excel_export,
         reports::BlankLinesFromText(o.address_lines_text), program.state().employer_strings};
-    ShowOutcome(program, reports::PrintPayslips(program.fs(), options));
+    ShowOutcome(program, RunRoutine(program.app(), o.title,
+                                    [&] { return reports::PrintPayslips(program.fs(), options); }));
   };
-  r.PrintWageTypeDetails = [&program](const ReportOptions&, Text base, Text ext, int from, int to,
+  r.PrintWageTypeDetails = [&program](const ReportOptions& o, Text base, Text ext, int from, int to,
                                       int year, int, int pers_nr) {
     const reports::WageTypeDetailsOptions options{Request(base, ext, from, to, year, pers_nr),
                                                   program.state().employer_strings};
-    ShowOutcome(program, reports::PrintWageTypeDetails(program.fs(), options));
+    ShowOutcome(program, RunRoutine(program.app(), o.title, [&] {
+                  return reports::PrintWageTypeDetails(program.fs(), options);
+                }));
   };
   r.PrintTransferList = [&program](const ReportOptions& o, Text base, Text ext, int from, int to,
                                    int year, int, int pers_nr, int cost_centre, int mode) {
@@ -67,7 +74,9 @@ void ConnectPayPeriodReports(Program& program, reports::ReportRoutines& r) {
                                                o.booking_accounts,
                                                program.state().employer_strings,
                                                program.ProgramFolder()};
-    ShowOutcome(program, reports::PrintTransferList(program.fs(), options));
+    ShowOutcome(program, RunRoutine(program.app(), o.title, [&] {
+                  return reports::PrintTransferList(program.fs(), options);
+                }));
   };
   r.PrintL16Form = [&program](const ReportOptions&, Text base, Text ext, int from, int to, int year,
                               int window_flag, int pers_nr, int from_day, int to_day,

@@ -6,9 +6,12 @@
 #define VODRIX_SHELL_REPORT_ENTRIES_ROUTINES_H_
 
 #include <string>
+#include <utility>
 
+#include "reports/report_dispatch.h"
 #include "reports/report_dispatch_routines.h"
 #include "reports/report_request.h"
+#include "ui/waiting.h"
 
 namespace shell {
 
@@ -19,6 +22,14 @@ reports::ReportRequest Request(const std::string& base, const std::string& ext, 
 
 // The messages a routine returns, in order; a failure's as errors.
 void ShowOutcome(Program& program, const reports::ReportOutcome& outcome);
+
+// Runs a report routine that touches no window off the window's thread,
+// the wait window naming the report `title` (ui/waiting.h); returns what
+// the routine returns.
+template <typename Routine>
+auto RunRoutine(ui::Application& app, const std::string& title, Routine&& routine) {
+  return ui::Waiting(app, reports::ReportWaitText(title), std::forward<Routine>(routine));
+}
 
 // The payroll accounts and summary reports.
 void ConnectAccountReports(Program& program, reports::ReportRoutines& routines);

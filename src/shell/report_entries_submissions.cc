@@ -52,7 +52,8 @@ void ConnectSubmissions(Program& program, reports::ReportRoutines& r) {
     options.session_date = program.state().session_date.Stamp();
     options.now = program.clock().Now();
     options.program_dir = program.ProgramFolder();
-    const reports::MbgmReportResult result = reports::WriteMbgmReport(program.fs(), options);
+    const reports::MbgmReportResult result = RunRoutine(
+        program.app(), o.title, [&] { return reports::WriteMbgmReport(program.fs(), options); });
     ShowOutcome(program, result.outcome);
     if (result.file.empty() || !o.write_file) return;
     OfferFolder(program, reports::kMbgmOpenFolderQuestion, elda::kEldaFolder);
@@ -72,8 +73,9 @@ void ConnectSubmissions(Program& program, reports::ReportRoutines& r) {
     options.tax_year = &program.tax_year();
     options.addresses = MunicipalTaxAddresses();
     options.now = program.clock().Now();
-    const reports::MunicipalTaxReturnOutcome result =
-        reports::WriteMunicipalTaxReturn(program.fs(), options);
+    const reports::MunicipalTaxReturnOutcome result = RunRoutine(program.app(), o.title, [&] {
+      return reports::WriteMunicipalTaxReturn(program.fs(), options);
+    });
     ShowOutcome(program, result.report);
     if (!result.xml_written || !o.write_file) return;
     OfferFolder(program, reports::kOpenXmlFolderText, elda::kXmlFolder);
@@ -99,7 +101,8 @@ void ConnectSubmissions(Program& program, reports::ReportRoutines& r) {
     options.version_text = program.state().program_version_text;
     options.session_date = program.state().session_date.Stamp();
     options.now = program.clock().Now();
-    const reports::L16FileOutcome outcome = reports::WriteL16File(program.fs(), options);
+    const reports::L16FileOutcome outcome = RunRoutine(
+        program.app(), o.title, [&] { return reports::WriteL16File(program.fs(), options); });
     ShowOutcome(program, outcome.report);
     if (!outcome.report.done() || outcome.files.empty()) return;
     OfferFolder(program, reports::L16OpenFolderQuestion(program.tax_year()), elda::kEldaFolder,

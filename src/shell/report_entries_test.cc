@@ -6,13 +6,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
 #include "platform/cp1252.h"
 #include "reports/dru_opt_form.h"
 #include "reports/druck_show_form.h"
 #include "reports/monthly_tax_report.h"
+#include "reports/report_dispatch.h"
 #include "shell/dga_daten_form.h"
 #include "shell/hauptmenue.h"
 #include "shell/program.h"
@@ -429,6 +432,54 @@ TEST(ReportEntriesTest, MonthlyTaxWithANegativeRateLeavesNoReportAndOpensNoViewe
   const reports::TDruckShowForm* viewer = f.program().windows().DruckShowForm;
   EXPECT_TRUE(viewer == nullptr || !viewer->visible());
   EXPECT_TRUE(opt.visible());
+}
+
+// The data directory of an employer whose payroll file takes long to
+// read, as a large one's does.
+class SlowPayrollFile : public platform::LocalFileSystem {
+ public:
+  using LocalFileSystem::LocalFileSystem;
+  platform::Result<std::string> Read(const std::string& name) const override {
+    WaitFor(name);
+    return LocalFileSystem::Read(name);
+  }
+  platform::Result<platform::StampedBytes> ReadStamped(const std::string& name) const override {
+    WaitFor(name);
+    return LocalFileSystem::ReadStamped(name);
+  }
+
+ private:
+  static void WaitFor(const std::string& name) {
+    if (platform::FoldCase(name).ends_with(".abr")) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    }
+  }
+};
+
+// A report that runs long shows the wait window while it runs, says what
+// it does, and closes it by itself before the viewer shows the report.
+TEST(ReportEntriesTest, LongReportShowsTheWaitWindowUntilItsViewerIsReady) {
+  ProgramFixture f;
+  SlowPayrollFile slow(f.dir().path());
+  f.UseFileSystem(&slow);
+  const store::EmployeeRecord employees[] = {testing_support::SampleEmployee(1)};
+  const store::PayrollRecord payrolls[] = {testing_support::SamplePayroll(1, 3, 2020)};
+  testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO", employees);
+  testing_support::WritePayrollFile(f.dir().fs(), "DEMO", payrolls);
+  OpenReportEntry(f.program(), ReportEntry::kPayslips);
+  f.program().windows().DruOptForm->druckOK.UserClick();
+
+  const auto& shown = f.backend().wait_log();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front().text, reports::kMissingPayrollWaitText);
+  EXPECT_FALSE(f.backend().wait_window_open());
+  EXPECT_TRUE(f.dialogs().Texts().empty());
+  const reports::TDruckShowForm& viewer = *f.program().windows().DruckShowForm;
+  EXPECT_TRUE(viewer.visible());
+  const auto& lines = viewer.ListBox1.Items();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "L O H N - / G E H A L T S A B R E C H N U N G"),
+            lines.end());
+  EXPECT_EQ(f.dir().Read("TARV.TXT"), f.dir().Read("tarv.doc"));
 }
 
 // A report file held by another program gets the message of the report

@@ -18,7 +18,8 @@ ProgramFixture::~ProgramFixture() = default;
 
 app::Services ProgramFixture::services() {
   ui::Backend& backend = other_backend_ != nullptr ? *other_backend_ : backend_;
-  app::Services services{dir_.fs(), dialogs_, clock_, launcher_, backend, printer_};
+  platform::FileSystem& fs = other_fs_ != nullptr ? *other_fs_ : dir_.fs();
+  app::Services services{fs, dialogs_, clock_, launcher_, backend, printer_};
   services.clipboard = &clipboard_;
   services.program_folder = program_folder_;
   return services;

@@ -48,6 +48,9 @@ class ProgramFixture {
   // Renders the windows through another front end (a renderer's test);
   // call before program().
   void UseBackend(ui::Backend* backend) { other_backend_ = backend; }
+  // Gives the program another view of the data directory (one that is
+  // slow or fails on purpose); call before program().
+  void UseFileSystem(platform::FileSystem* fs) { other_fs_ = fs; }
   // Where the start-up keeps its single-instance lock.
   const std::filesystem::path& lock_dir() const { return lock_dir_.path(); }
 
@@ -90,6 +93,7 @@ class ProgramFixture {
   TempDataDir lock_dir_;
   ui::ScriptedDialogs dialogs_;
   ui::Backend* other_backend_ = nullptr;
+  platform::FileSystem* other_fs_ = nullptr;
   ui::HeadlessBackend backend_;
   platform::FixedClock clock_;
   platform::RecordingShellLauncher launcher_;
