@@ -127,7 +127,7 @@ Measured MeasureInFreshProcess(const std::string& name) {
 
 void MeasurePeakMemory(benchmark::State& state, const std::string& name,
                        const std::function<bool()>& work, std::int64_t input_bytes,
-                       const std::function<std::int64_t()>& output_bytes) {
+                       const std::function<std::int64_t()>& output_bytes, double goal_x_mem) {
   if (const char* pipe_fd = std::getenv(kPeakPipeVariable)) {
     // The fresh process: measure once, send, and end as usual.
     Measured measured;
@@ -151,7 +151,7 @@ void MeasurePeakMemory(benchmark::State& state, const std::string& name,
   }
   constexpr double kMB = 1 << 20;
   state.counters["x_mem"] = static_cast<double>(peak) / static_cast<double>(input_bytes + output);
-  state.counters["goal_x_mem"] = 1;
+  state.counters["goal_x_mem"] = goal_x_mem;
   state.counters["MB_peak"] = peak / kMB;
   state.counters["MB_files"] = input_bytes / kMB;
   state.counters["MB_out"] = output / kMB;

@@ -46,14 +46,14 @@ double PlainDurableWriteSeconds(const std::filesystem::path& dir,
 // the program (large blocks mapped and returned, free memory trimmed), and
 // sets x_mem: that process's peak resident size (VmHWM) less its resident
 // size just before `work`, over `input_bytes` plus
-// `output_bytes()` (asked after the run). MB_peak, MB_files and MB_out
+// `output_bytes()` (asked after the run), next to `goal_x_mem`. MB_peak, MB_files and MB_out
 // show the parts. `work` returns false on failure. A first run of `work`
 // before the measured one loads the program's code and the threads'
 // stacks; the session's kept files are then forgotten, so the measured run
 // reads them again.
 void MeasurePeakMemory(benchmark::State& state, const std::string& name,
                        const std::function<bool()>& work, std::int64_t input_bytes,
-                       const std::function<std::int64_t()>& output_bytes);
+                       const std::function<std::int64_t()>& output_bytes, double goal_x_mem = 1.0);
 
 // Times the benchmark's loop; Finish sets the counters.
 class GoalClock {

@@ -13,52 +13,14 @@
 #include "goal_counters.h"
 #include "reports/children_text_report.h"
 #include "reports/locations_text_report.h"
-#include "store/child_record.h"
-#include "store/location_record.h"
 #include "store/session_files.h"
+#include "synthetic_employer.h"
 #include "testing/temp_data_dir.h"
 
 namespace {
 
 void Sizes(benchmark::internal::Benchmark* b) {
   b->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-}
-
-std::string ChildrenFile(int parents) {
-  std::string bytes;
-  for (int parent = 1; parent <= parents; ++parent) {
-    for (int n = 0; n < 2; ++n) {
-      store::ChildRecord child;
-      child.id = parent * 2 + n;
-      child.parent_pers_nr = parent;
-      child.vorname = n == 0 ? "Jürgen" : "Bärbel";
-      child.fam_name = "Müller-" + std::to_string(parent);
-      child.sv_nr = std::to_string(1000 + parent % 9000) + "010115";
-      child.geburtsdatum = "0101201" + std::to_string(n);
-      child.full_bonus_begin = "1";
-      bytes += store::EncodeChildRecord(child);
-    }
-  }
-  return bytes;
-}
-
-std::string LocationsFile(int count) {
-  std::string bytes;
-  for (int n = 1; n <= count; ++n) {
-    store::LocationRecord location;
-    location.number = n;
-    location.name = "Filiale Währinger Straße " + std::to_string(n);
-    location.geschaeftsfuehrer = "Grete Öller";
-    location.strasse = "Hauptstraße";
-    location.haus_nr = std::to_string(n % 200 + 1);
-    location.plz = 1010 + n % 90 * 10;
-    location.ort = "Wien";
-    location.komm_st_nr = std::to_string(900000 + n);
-    location.gemeinde_nr = "90001";
-    location.beschaeftigte = n % 40 + 1;
-    bytes += store::EncodeLocationRecord(location);
-  }
-  return bytes;
 }
 
 // `name` tells the benchmarks apart for x_lin (pass __func__).
@@ -80,13 +42,15 @@ void Run(benchmark::State& state, const char* name, const std::string& file,
 }
 
 void BM_ChildrenList(benchmark::State& state) {
-  Run(state, __func__, "ACME.KIN", ChildrenFile(static_cast<int>(state.range(0))),
+  Run(state, __func__, "ACME.KIN",
+      bench_support::SyntheticChildrenFile(static_cast<int>(state.range(0))),
       [](platform::FileSystem& fs) { return reports::ChildrenTextReport(fs, "ACME", 0); });
 }
 BENCHMARK(BM_ChildrenList)->Apply(Sizes);
 
 void BM_LocationsList(benchmark::State& state) {
-  Run(state, __func__, "ACME.STO", LocationsFile(static_cast<int>(state.range(0))),
+  Run(state, __func__, "ACME.STO",
+      bench_support::SyntheticLocationsFile(static_cast<int>(state.range(0))),
       [](platform::FileSystem& fs) { return reports::LocationsTextReport(fs, "ACME", 0); });
 }
 BENCHMARK(BM_LocationsList)->Apply(Sizes);

@@ -8,6 +8,8 @@
 #include <ctime>
 #include <map>
 
+#include "store/child_record.h"
+#include "store/location_record.h"
 #include "store/payroll_record.h"
 #include "testing/record_fixtures.h"
 
@@ -74,6 +76,43 @@ void WriteSyntheticEmployer(platform::FileSystem& fs, const std::string& base, i
   }
   // Measure reading, not the write-back of what was just written.
   ::sync();
+}
+
+std::string SyntheticChildrenFile(int parents) {
+  std::string bytes;
+  for (int parent = 1; parent <= parents; ++parent) {
+    for (int n = 0; n < 2; ++n) {
+      store::ChildRecord child;
+      child.id = parent * 2 + n;
+      child.parent_pers_nr = parent;
+      child.vorname = n == 0 ? "Jürgen" : "Bärbel";
+      child.fam_name = "Müller-" + std::to_string(parent);
+      child.sv_nr = std::to_string(1000 + parent % 9000) + "010115";
+      child.geburtsdatum = "0101201" + std::to_string(n);
+      child.full_bonus_begin = "1";
+      bytes += store::EncodeChildRecord(child);
+    }
+  }
+  return bytes;
+}
+
+std::string SyntheticLocationsFile(int count) {
+  std::string bytes;
+  for (int n = 1; n <= count; ++n) {
+    store::LocationRecord location;
+    location.number = n;
+    location.name = "Filiale Währinger Straße " + std::to_string(n);
+    location.geschaeftsfuehrer = "Grete Öller";
+    location.strasse = "Hauptstraße";
+    location.haus_nr = std::to_string(n % 200 + 1);
+    location.plz = 1010 + n % 90 * 10;
+    location.ort = "Wien";
+    location.komm_st_nr = std::to_string(900000 + n);
+    location.gemeinde_nr = "90001";
+    location.beschaeftigte = n % 40 + 1;
+    bytes += store::EncodeLocationRecord(location);
+  }
+  return bytes;
 }
 
 }  // namespace bench_support

@@ -24,6 +24,11 @@ const SyntheticEmployer& MakeSyntheticEmployer(int employee_count);
 // files written before the session) and flushes them to disk.
 void WriteSyntheticEmployer(platform::FileSystem& fs, const std::string& base, int employee_count);
 
+// The bytes of a children file with two children for each of `parents`
+// employees, and of a locations file of `count` locations, with umlauts.
+std::string SyntheticChildrenFile(int parents);
+std::string SyntheticLocationsFile(int count);
+
 }  // namespace bench_support
 
 #endif  // VODRIX_BENCH_SYNTHETIC_EMPLOYER_H_
