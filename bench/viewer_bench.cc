@@ -6,8 +6,9 @@
 // synthetic employer of 1,000 and 10,000 employees with a year of pay
 // periods. Each line prints x_read against a plain read of the files the
 // report needs (goal 3) and, at 10,000, x_lin (goal 1.3); viewer_share is
-// the part of a run that the viewer step alone (the copies and the list)
-// takes, so the rest is the report's routine. The ...Memory lines run the
+// the part of a run that the viewer step alone (the copies and the list,
+// the fastest of three) takes, so the rest is the report's routine and
+// the request's own files (options, protocol entry). The ...Memory lines run the
 // path once at 10,000 in a fresh start of this program: x_mem is its peak
 // memory growth over the size of its files and its output (goal 1.2).
 #include <benchmark/benchmark.h>
@@ -51,7 +52,8 @@ constexpr const char* kEmployeeFile[] = {"DEMO.PER"};
 constexpr const char* kSubmissionFolders[] = {"ELDA", "XML"};
 
 void Sizes(benchmark::internal::Benchmark* b) {
-  b->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+  // The work runs on a worker thread: the wall clock decides the iterations.
+  b->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 void MemorySizes(benchmark::internal::Benchmark* b) {
@@ -90,7 +92,9 @@ class Path {
   // From "&OK" to the viewer; false when no viewer opened and no file was
   // written where one was due.
   virtual bool Request() = 0;
-  // The viewer step alone, over the report text the last request left.
+  // Whether the request ends in a viewer; the viewer step alone, over the
+  // report text the last request left.
+  virtual bool has_viewer() const { return true; }
   virtual void ShowViewer() = 0;
   virtual std::span<const char* const> files() const = 0;
 
@@ -135,6 +139,7 @@ class PayrollPath : public Path {
     if (report_.viewer) return program.windows().DruckShowForm != before;
     return OutputBytes(dir()) > SizeOf(dir() / reports::kReportFileName);
   }
+  bool has_viewer() const override { return report_.viewer; }
   void ShowViewer() override { (void)reports::ShowReportFile(f_.program()); }
 
  private:
@@ -203,8 +208,14 @@ void Run(benchmark::State& state, const char* name, const MakePath& make) {
     });
   }
   clock.Finish(state, name, read_seconds, count);
-  const double viewer_seconds = Seconds([&] { path->ShowViewer(); });
-  state.counters["viewer_share"] = viewer_seconds / (run_seconds / state.iterations());
+  double viewer_seconds = 0;
+  for (int round = 0; path->has_viewer() && round < 3; ++round) {  // the fastest of three
+    const double seconds = Seconds([&] { path->ShowViewer(); });
+    if (round == 0 || seconds < viewer_seconds) viewer_seconds = seconds;
+  }
+  if (path->has_viewer()) {
+    state.counters["viewer_share"] = viewer_seconds / (run_seconds / state.iterations());
+  }
   state.counters["MB_out"] = static_cast<double>(OutputBytes(path->dir())) / (1 << 20);
   state.SetBytesProcessed(state.iterations() * path->InputBytes());
 }
