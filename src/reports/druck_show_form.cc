@@ -219,7 +219,7 @@ void TDruckShowForm::printLogoCheckBoxClick() { host_.set_print_logo(printLogoCh
 
 void TDruckShowForm::OpenCopy(const std::string& name) {
   if (report_.exists) {
-    if (auto written = RewriteForOpening(host_.fs(), name, report_.bytes, path_); !written) {
+    if (auto written = RewriteForOpening(host_.fs(), name, report_.bytes(), path_); !written) {
       host_.dialogs().Error(written.message());
       return;
     }

@@ -243,22 +243,23 @@ platform::Result<ReportContent> MakeReportCopies(platform::FileSystem& fs, bool 
   ReportContent report;
   report.exists = fs.Exists(kReportFileName);
   if (report.exists) {
-    auto bytes = fs.Read(kReportFileName);
-    if (!bytes) return CopyFailure(fs, kReportFileName, bytes.status());
-    report.bytes = std::move(*bytes);
+    auto read = fs.ReadStamped(kReportFileName);
+    if (!read) return CopyFailure(fs, kReportFileName, read.status());
+    report.file = std::move(*read);
     // A report file written elsewhere or by an older version may hold a
     // line break or tab inside a line, which would split it differently in
-    // each copy and in the viewer's list.
-    if (platform::HasStrayControlBytes(report.bytes)) {
-      report.bytes = platform::BlankStrayControlBytes(report.bytes);
+    // each copy and in the viewer's list. The blanks keep the size.
+    if (platform::HasStrayControlBytes(report.bytes())) {
+      const std::string blanked = platform::BlankStrayControlBytes(report.bytes());
+      std::copy(blanked.begin(), blanked.end(), report.file.data.get());
     }
   }
-  const std::uint64_t size = report.bytes.size();
+  const std::uint64_t size = report.file.size;
   for (std::size_t i = 0; i < copies.size(); ++i) {
     const auto advanced = [&](std::size_t done) {
       if (progress) progress->Set(i * size + done, copies.size() * size);
     };
-    if (auto written = StreamCopy(fs, copies[i], report.bytes, path, kCopyPieceBytes, advanced);
+    if (auto written = StreamCopy(fs, copies[i], report.bytes(), path, kCopyPieceBytes, advanced);
         !written) {
       return CopyFailure(fs, copies[i], written);
     }

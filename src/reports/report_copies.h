@@ -57,10 +57,12 @@ std::string CsvCopy(std::string_view report);
 // Text after the last CR is not listed.
 std::vector<std::string> ListItems(std::string_view report, ReportPath path = ReportPath::kPayroll);
 
-// A report as one viewer holds it.
+// A report as one viewer holds it: the report text file as read, in the
+// one buffer it was read into (not zeroed first, not copied again).
 struct ReportContent {
-  std::string bytes;    // the report text file as read
+  platform::StampedBytes file;
   bool exists = false;  // whether the file existed
+  std::string_view bytes() const { return {file.data.get(), file.size}; }
 };
 
 // What the wait window says while the copies are written.

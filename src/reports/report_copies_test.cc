@@ -30,7 +30,7 @@ TEST(ReportCopiesTest, CopiesByteForByte) {
   dir.Write("tarv.doc", kReport);
   auto report = MakeReportCopies(dir.fs(), /*excel_mode=*/true);
   ASSERT_TRUE(report) << report.message();
-  EXPECT_EQ(report->bytes, kReport);
+  EXPECT_EQ(report->bytes(), kReport);
   EXPECT_EQ(dir.Read("TARV.TXT"), kReport);
   EXPECT_EQ(dir.Read("TARV.HTM"),
             kHeader +
@@ -57,11 +57,11 @@ TEST(ReportCopiesTest, StrayControlBytesAreBlanksInEveryCopy) {
   dir.Write("tarv.doc", stray);
   auto report = MakeReportCopies(dir.fs(), /*excel_mode=*/true);
   ASSERT_TRUE(report) << report.message();
-  EXPECT_EQ(report->bytes, blanked);
+  EXPECT_EQ(report->bytes(), blanked);
   EXPECT_EQ(dir.Read("TARV.TXT"), blanked);
   EXPECT_EQ(dir.Read("TARV.HTM"), HtmlCopy(blanked));
   EXPECT_EQ(dir.Read("tarvello.csv"), CsvCopy(blanked));
-  EXPECT_EQ(ListItems(report->bytes),
+  EXPECT_EQ(ListItems(report->bytes()),
             (std::vector<std::string>{"Hu ber GmbH 1", " ", " ", " ", "Jänner "}));
   ASSERT_TRUE(RewriteForOpening(dir.fs(), "tarv.doc", stray));
   EXPECT_EQ(dir.Read("tarv.doc"), blanked);

@@ -15,7 +15,7 @@ TDruckShowForm* ShowReportFile(ReportViewerHost& host) {
   std::vector<std::string> items;
   ui::RunWaiting(host.app(), kCopiesWaitText, [&](ui::WaitProgress& progress) {
     report.emplace(MakeReportCopies(host.fs(), excel_mode, path, &progress));
-    if (*report) items = ListItems((*report)->bytes, path);
+    if (*report) items = ListItems((*report)->bytes(), path);
   });
   if (!*report) {
     host.dialogs().Info(report->message());

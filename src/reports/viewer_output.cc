@@ -68,7 +68,7 @@ void PrintViewerReport(ReportViewerHost& host, const ViewerOutput& output) {
   TsendenAnDruckerForm progress(host.app());
   options.progress = [&progress](const std::string& text) { progress.Progress(text); };
   progress.Show();
-  const platform::Status printed = PrintReport(output.report.bytes, options, host.printer());
+  const platform::Status printed = PrintReport(output.report.bytes(), options, host.printer());
   progress.Close();
   if (!printed) host.dialogs().Error(printed.message());
 }
@@ -88,7 +88,7 @@ void SaveViewerReportAsPdf(ReportViewerHost& host, const ViewerOutput& output) {
   const auto footer =
       path == ReportPath::kPayroll ? ReportFooter(host.fs()) : std::optional(ReportCreditLine());
   const platform::Status written = ExportPdf(
-      host.fs(), output.report.bytes, output.size, footer, *file,
+      host.fs(), output.report.bytes(), output.size, footer, *file,
       [&progress](int count) { progress.Progress(std::to_string(count)); }, path);
   progress.Progress("fertigstellen ...");
   progress.Close();
