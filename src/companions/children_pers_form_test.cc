@@ -183,7 +183,9 @@ TEST_F(ChildrenEditorTest, RefusedSavesAndDeletesLeaveTheFileAndTheMarkerAsTheyW
     EXPECT_EQ(dialogs_.Texts(), std::vector<std::string>{c.said});
     EXPECT_EQ(data_.Read("DEMO.KIN"), before);
     EXPECT_EQ(data_.Exists(Marker()), c.held);
-    if (c.held) EXPECT_EQ(data_.Read(Marker()), "Daten speichern");
+    if (c.held) {
+      EXPECT_EQ(data_.Read(Marker()), "Daten speichern");
+    }
     (void)data_.fs().Remove(Marker());
   }
 }

@@ -264,7 +264,9 @@ TEST(FileSystemTest, WriterInPiecesShowsItsBytesWhenItsModeSays) {
         EXPECT_EQ(dir.fs().List("").size(), atomic ? 2u : 1u);
         ASSERT_TRUE(writer->Write(""));
         ASSERT_TRUE(writer->Write("Ende"));
-        if (finish) ASSERT_TRUE(writer->Finish());
+        if (finish) {
+          ASSERT_TRUE(writer->Finish());
+        }
       }
       const std::string whole = "Kopf\r\n" + big + "Ende";
       EXPECT_EQ(dir.Read("L16.TXT"), !finish && atomic ? "alter Inhalt" : whole)

@@ -132,7 +132,9 @@ TEST(OrderedChunksTest, StreamedRunTakesEveryItemOnceInOrderHere) {
       std::vector<std::size_t> expected(c.items);
       std::iota(expected.begin(), expected.end(), 0);
       EXPECT_EQ(joined, expected) << c.items << " items, " << c.threads << " threads";
-      if (c.threads != 0) EXPECT_EQ(takes, std::max<std::size_t>(c.items, 1)) << c.items;
+      if (c.threads != 0) {
+        EXPECT_EQ(takes, std::max<std::size_t>(c.items, 1)) << c.items;
+      }
     }
   }
 }

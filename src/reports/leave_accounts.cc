@@ -59,9 +59,9 @@ void WritePage(ReportTextWriter& out, const LeaveAccountsOptions& o, const store
   }
   out.Text("    Anfangsstand:").Number(opening.leave, 12, 2).Number(opening.time, 24, 2).EndLine();
   out.Line(kRule);
-  for (const Row& pay : rows) {
-    out.Integer(pay.monat, 4).Text(pay.abrechng > 0 ? "*" : " ");
-    out.Number(pay.urlaubs_konto_tage, 24, 2).Number(pay.zeit_konto_std, 24, 2).EndLine();
+  for (const Row& row : rows) {
+    out.Integer(row.monat, 4).Text(row.abrechng > 0 ? "*" : " ");
+    out.Number(row.urlaubs_konto_tage, 24, 2).Number(row.zeit_konto_std, 24, 2).EndLine();
   }
   out.Line(kRule);
   out.Text("    Gesamt:      ").Number(closing.leave, 12, 2).Number(closing.time, 24, 2).EndLine();

@@ -180,7 +180,9 @@ TEST(PrintPayslipsTest, AccountSumsCountEveryPeriodUpToTheMonthOnce) {
     EXPECT_EQ(sums, expected) << only;
     // Employee 2 has no payslip of June.
     if (only == 0) every_employee = bytes;
-    if (only == 1) EXPECT_EQ(bytes, every_employee);
+    if (only == 1) {
+      EXPECT_EQ(bytes, every_employee);
+    }
   }
 }
 

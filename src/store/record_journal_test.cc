@@ -107,8 +107,7 @@ TEST(RecordJournalTest, AnIncompleteJournalIsRemovedWithoutTouchingTheFile) {
       {"without its checksum", [](std::string j) { return j.substr(0, j.size() - 8); }},
       {"a changed byte",
        [](std::string j) {
-         j[40] ^= 1;
-         return j;
+         return j.substr(0, 40) + static_cast<char>(j.at(40) ^ 1) + j.substr(41);
        }},
   };
   for (const auto& c : cases) {

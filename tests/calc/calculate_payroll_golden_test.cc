@@ -73,7 +73,9 @@ void AddMonths(PayrollInput& in, int from, int to, long double gross) {
 
 void Check(const char* field, const char* expected, const std::string& shown,
            const std::string& where) {
-  if (expected != nullptr) EXPECT_EQ(shown, expected) << where << " " << field;
+  if (expected != nullptr) {
+    EXPECT_EQ(shown, expected) << where << " " << field;
+  }
 }
 
 void CheckAll(const Expected& e, const PayrollFields& f, const std::string& where) {
