@@ -38,8 +38,8 @@ std::string LocationListLine(const store::LocationRecord& location) {
 TPersForm::TPersForm(DataModuleProgram& program)
     : ModuleEditorForm(program, kClientWidth, kClientHeight) {
   LayOut();
-  PLZEdit.OnChange([this] { NotNegative(PLZEdit); });
-  AnzahlKinderEdit.OnChange([this] { NotNegative(AnzahlKinderEdit); });
+  PLZEdit.OnChange([this] { NotNegative(PLZEdit, kPostcodeFieldName); });
+  AnzahlKinderEdit.OnChange([this] { NotNegative(AnzahlKinderEdit, kStaffFieldName); });
   SpeedButton15.OnClick([this] { SpeedButton15Click(); });
   SpeedButton16.OnClick([this] { SpeedButton16Click(); });
   SpeedButton17.OnClick([this] { SpeedButton17Click(); });
@@ -58,6 +58,8 @@ void TPersForm::LayOut() {
   Panel1.SetCaption("  Nr.  -  Bezeichnung");
   Button1.SetCaption("&Neu");
   Button1.SetBounds(kFieldLeft, Row(0) - 36, 100, 25);
+  // Unlike the children module, this one holds its extension out of sight.
+  DateiendungLabel.SetVisible(false);
 
   PersNrLabel.SetBounds(kLabelLeft, Row(0) + 3, 120, 16);
   PersNrEdit.SetBounds(kFieldLeft, Row(0), 60, 21);
@@ -127,10 +129,12 @@ void TPersForm::ShowEditorRecord(const store::RecordBytes& record) {
   shown_ = l.raw;
 }
 
-std::optional<std::int32_t> TPersForm::FieldNumber(const ui::Edit& edit) const {
+std::optional<std::int32_t> TPersForm::FieldNumber(const ui::Edit& edit,
+                                                   std::string_view field_name) const {
   const auto number = platform::IntFromText(edit.Text());
   if (!number) {
-    program().dialogs().Error(number.message());
+    const std::string prefix = field_name.empty() ? "" : std::string(field_name) + ": ";
+    program().dialogs().Error(prefix + number.message());
     return std::nullopt;
   }
   return *number;
@@ -139,9 +143,9 @@ std::optional<std::int32_t> TPersForm::FieldNumber(const ui::Edit& edit) const {
 std::optional<store::LocationRecord> TPersForm::FieldsRecord() const {
   const auto number = FieldNumber(PersNrEdit);
   if (!number) return std::nullopt;
-  const auto plz = FieldNumber(PLZEdit);
+  const auto plz = FieldNumber(PLZEdit, kPostcodeFieldName);
   if (!plz) return std::nullopt;
-  const auto staff = FieldNumber(AnzahlKinderEdit);
+  const auto staff = FieldNumber(AnzahlKinderEdit, kStaffFieldName);
   if (!staff) return std::nullopt;
   store::LocationRecord l;
   l.raw = shown_;
@@ -174,10 +178,10 @@ std::optional<store::RecordBytes> TPersForm::StoreFields() {
 
 // A field being emptied or holding a lone sign is left to the save, which
 // names it; a negative number becomes "0".
-void TPersForm::NotNegative(ui::Edit& edit) {
+void TPersForm::NotNegative(ui::Edit& edit, std::string_view field_name) {
   const std::string& text = edit.Text();
   if (text.empty() || text == "-" || text == "+") return;
-  const auto number = FieldNumber(edit);
+  const auto number = FieldNumber(edit, field_name);
   if (number && *number < 0) edit.SetText("0");
 }
 

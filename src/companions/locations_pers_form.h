@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "companions/module_editor_form.h"
@@ -19,6 +20,9 @@ inline constexpr int kClientWidth = 772;
 inline constexpr int kClientHeight = 563;
 
 inline constexpr char kNoNameText[] = "Datensatz ohne Bezeichnung kann nicht gespeichert werden!";
+// The names that stand before the conversion error of these fields.
+inline constexpr char kPostcodeFieldName[] = "PLZ";
+inline constexpr char kStaffFieldName[] = "Anzahl Beschäftigte";
 
 // The pick-list line of a location: the number with "0"s in front up to
 // four digits, " - ", the name, 121 blanks, "| Nr. " and the number.
@@ -67,13 +71,15 @@ class TPersForm : public ModuleEditorForm {
   // a number, postcode or staff count that is no integer shows the
   // conversion error and gives nothing.
   std::optional<store::LocationRecord> FieldsRecord() const;
-  // The text of a field as an integer; its conversion error is shown.
-  std::optional<std::int32_t> FieldNumber(const ui::Edit& edit) const;
+  // The text of a field as an integer; its conversion error is shown,
+  // after "`field_name`: " when a name is given.
+  std::optional<std::int32_t> FieldNumber(const ui::Edit& edit,
+                                          std::string_view field_name = {}) const;
   // The stored numbers in ascending order; nothing when the file cannot be
   // read (the reason was shown).
   std::optional<std::vector<std::int32_t>> StoredNumbers() const;
 
-  void NotNegative(ui::Edit& edit);
+  void NotNegative(ui::Edit& edit, std::string_view field_name);
   void SpeedButton15Click();  // "nächste ID"
   void SpeedButton16Click();  // "vorherige ID"
   void SpeedButton17Click();  // "erste ID"

@@ -99,7 +99,8 @@ TEST(OstriloScenarioTest, RunsBesideTheChildrenModuleButNotTwice) {
                            "answer ok\n"
                            "expect PersForm.caption tarvello Standort-Daten\n"
                            "expect PersForm.DG_Label DEMO\n"
-                           "expect PersForm.DateiendungLabel STO\n");
+                           "expect PersForm.DateiendungLabel STO\n"
+                           "expect PersForm.DateiendungLabel.visible 0\n");
   ASSERT_EQ(first.exit_code, 0) << first.output;
   EXPECT_TRUE(first.HasLine(kCreated)) << first.output;
   EXPECT_EQ(s.data().Size("DEMO.STO"), 0);
@@ -228,10 +229,26 @@ TEST(OstriloScenarioTest, EditorRulesOnAFileWithThreeAndSeven) {
        "type PersForm.AnzahlKinderEdit -2\n"
        "expect PersForm.AnzahlKinderEdit 0\n"
        "type PersForm.PLZEdit x\n"
-       "expect-dialog 'x' ist kein gültiger Integerwert\n"
+       "expect-dialog PLZ: 'x' ist kein gültiger Integerwert\n"
        "answer ok\n"
        "click PersForm.Button2\n"
-       "expect-dialog 'x' ist kein gültiger Integerwert\n"
+       "expect-dialog PLZ: 'x' ist kein gültiger Integerwert\n"
+       "answer ok\n",
+       unchanged},
+      {"an empty postcode or staff count refuses the save and names the field", false,
+       "type PersForm.PersNrEdit 3\n"
+       "type PersForm.FamNameEdit Filiale Enns\n"
+       "type PersForm.PLZEdit \n"
+       "click PersForm.Button2\n"
+       "expect-dialog PLZ: '' ist kein gültiger Integerwert\n"
+       "answer ok\n"
+       "type PersForm.PLZEdit 4400\n"
+       "type PersForm.AnzahlKinderEdit 1x\n"
+       "expect-dialog Anzahl Beschäftigte: '1x' ist kein gültiger Integerwert\n"
+       "answer ok\n"
+       "type PersForm.AnzahlKinderEdit \n"
+       "click PersForm.Button2\n"
+       "expect-dialog Anzahl Beschäftigte: '' ist kein gültiger Integerwert\n"
        "answer ok\n",
        unchanged},
       {"previous on the smallest number and next on the largest do nothing", false,
