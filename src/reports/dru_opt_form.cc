@@ -4,6 +4,7 @@
 #include "payroll/calc/tax_year.h"
 #include "reports/dru_opt_period.h"
 #include "reports/dz_form.h"
+#include "reports/rueck_verr_av56_form.h"
 
 namespace reports {
 namespace {
@@ -192,6 +193,7 @@ void TDruOptForm::ConnectHandlers() {
   SpeedButton3.OnClick([this] { SpeedButton3Click(); });
   KostenstellenSpeedButton.OnClick([this] { KostenstellenSpeedButtonClick(); });
   DZButton.OnClick([this] { DZButtonClick(); });
+  RueckVerrAV56SpeedButton.OnClick([this] { RueckVerrAV56SpeedButtonClick(); });
   CheckBox1.OnClick([this] { CheckBox1Click(); });
   ELDADateiCheckBox.OnClick([this] { ELDADateiCheckBoxClick(); });
   ohneFreibetragCB.OnClick([this] { ohneFreibetragCBClick(); });
@@ -282,6 +284,12 @@ void TDruOptForm::KostenstellenSpeedButtonClick() {
 
 void TDruOptForm::DZButtonClick() {
   if (program_.windows().DZForm != nullptr) program_.windows().DZForm->Show();
+}
+
+void TDruOptForm::RueckVerrAV56SpeedButtonClick() {
+  if (program_.windows().RueckVerrAV56Form != nullptr) {
+    program_.windows().RueckVerrAV56Form->ShowModal();
+  }
 }
 
 void TDruOptForm::ShowHint(const ui::Control& control) {

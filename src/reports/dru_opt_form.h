@@ -166,6 +166,7 @@ class TDruOptForm : public ui::Form {
   void SpeedButton3Click();
   void KostenstellenSpeedButtonClick();
   void DZButtonClick();
+  void RueckVerrAV56SpeedButtonClick();
   void AbfrageJahrEditChange();
   void AbfrageMonatVonEditChange();
   void SVEditChange(ui::Edit& edit);

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/cp1252.h"
 #include "store/address_record.h"
@@ -53,6 +55,33 @@ TEST(ReportOptionsScenarioTest, PayslipFromTheMenuToTheViewer) {
   EXPECT_EQ(s.data().Read("DEMODruOpt.dat"), "3;4,5;0,42;1;4;0;2;0;0,00;0;0,00;0,00;6;0");
   EXPECT_NE(s.data().Read("tarv.doc").find("L O H N - / G E H A L T S A B R E C H N U N G"),
             std::string::npos);
+}
+
+// The refund-bases window, though no user can open it, lists its twelve
+// base fields: the two of the group C14 shown, the other ten hidden.
+TEST(ReportOptionsScenarioTest, RefundBasesWindowListsTwelveFieldsTwoShown) {
+  UidriveSession s;
+  PrepareDemo(s);
+  const auto r = s.Run({"--today", kToday},
+                       "expect RueckVerrAV56Form.caption Rückverrechnung geringf. DN C14\n"
+                       "show RueckVerrAV56Form\n"
+                       "close Hauptmenue\n");
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  std::vector<std::string> shown, hidden;
+  std::istringstream lines(r.output);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("RueckVerrAV56Form.", 0) != 0 ||
+        line.find(" kind=\"Edit\"") == std::string::npos) {
+      continue;
+    }
+    EXPECT_NE(line.find(" text=\"0\""), std::string::npos) << line;
+    const std::string name = line.substr(18, line.find(' ') - 18);
+    (line.find(" visible=\"1\"") != std::string::npos ? shown : hidden).push_back(name);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"N15gLfdEdit", "N15gSZEdit"}));
+  EXPECT_EQ(hidden, (std::vector<std::string>{
+                        "N25gLfdEdit", "N25gSZEdit", "N15mLfdEdit", "N15mSZEdit", "N25mLfdEdit",
+                        "N25mSZEdit", "N15nLfdEdit", "N15nSZEdit", "N25nLfdEdit", "N25nSZEdit"}));
 }
 
 TEST(ReportOptionsScenarioTest, PayrollAccountsFromTheMenuToTheViewer) {
