@@ -133,9 +133,11 @@ void TGrendakOptForm::LayOut() {
   Button2.SetBounds(557, 550, 92, 26);
   StatusBar1.SetBounds(0, kClientHeight - 19, kClientWidth, 19);
 
+  // The three help panels share one place: the one opened last lies on top.
   for (ui::Panel* panel : {&Panel1, &Panel2, &Panel3}) {
     panel->SetColor(kHelpPanelColor);
     panel->SetVisible(false);
+    panel->SetPopUp(true);
   }
   for (ui::Image* picture : {&HelpImage1, &HelpImage2, &HelpImage3}) {
     picture->SetBounds(12, 30, kHelpPictureWidth, kHelpPictureHeight);
@@ -220,6 +222,7 @@ void TGrendakOptForm::Button2Click() { Close(); }
 void TGrendakOptForm::ShowHelpPanel(ui::Panel& panel) {
   panel.SetBounds(24, 72, kBarWidth, 365);
   panel.SetVisible(true);
+  panel.BringToFront();
 }
 
 void TGrendakOptForm::Button5Click() { ShowHelpPanel(Panel1); }

@@ -105,6 +105,13 @@ void TPersForm::CreateControls() {
   for (const char* read_only : {"DN_Satzart", "ZUGE", "AGRD", "VWVC"}) {
     Ed(read_only).SetReadOnly(true);
   }
+  // The pick lists and side panels open over the fields and the intro
+  // pictures, which come later in the layout.
+  for (const char* pop_up :
+       {"ZuAbschlaegePanel", "HBgrPanel", "ErgaenzHilfePanel", "mehrPanel", "PendlerEuroInfo",
+        "FreibetragNachtzuschlagPanel", "JahresSechstelPanel", "DnEldaPanel"}) {
+    As<ui::Panel>(Ctl(pop_up)).SetPopUp(true);
+  }
 }
 
 ui::Control& TPersForm::Ctl(std::string_view name) const {

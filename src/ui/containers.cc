@@ -23,11 +23,23 @@ void Panel::SetVerticalAlignment(VerticalAlignment alignment) {
   Changed();
 }
 
+void Panel::SetPopUp(bool on) {
+  pop_up_ = on;
+  Changed();
+}
+
+void Panel::BringToFront() {
+  static long last_serial = 0;
+  front_serial_ = ++last_serial;
+  Changed();
+}
+
 void Panel::Describe(Properties& out) const {
   Control::Describe(out);
   out.emplace_back("bevel", bevel_outer_ == Bevel3d::kNone     ? "none"
                             : bevel_outer_ == Bevel3d::kRaised ? "raised"
                                                                : "lowered");
+  if (pop_up_) out.emplace_back("popup", "1");
 }
 
 GroupBox::GroupBox(Control* parent, std::string name, std::string caption)

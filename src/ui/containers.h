@@ -24,9 +24,20 @@ class Panel : public Control {
   void SetAlignment(Alignment alignment);
   VerticalAlignment vertical_alignment() const { return vertical_alignment_; }
   void SetVerticalAlignment(VerticalAlignment alignment);
+  // A pop-up panel (a pick list the window opens over its other controls)
+  // lies above all its siblings, whatever their declaration order; among
+  // pop-up panels, the one shown or brought to the front last lies on top.
+  bool pop_up() const { return pop_up_; }
+  void SetPopUp(bool on);
+  // Puts a visible pop-up panel above the other pop-up panels.
+  void BringToFront();
+  // Rises with every BringToFront of any panel (0: never brought).
+  long front_serial() const { return front_serial_; }
   void Describe(Properties& out) const override;
 
  private:
+  bool pop_up_ = false;
+  long front_serial_ = 0;
   Bevel3d bevel_outer_ = Bevel3d::kRaised;
   Alignment alignment_ = Alignment::kCenter;
   VerticalAlignment vertical_alignment_ = VerticalAlignment::kCenter;

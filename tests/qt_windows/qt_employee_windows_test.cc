@@ -21,6 +21,7 @@
 #include "testing/program_fixture.h"
 #include "ui/qt/qt_backend.h"
 #include "ui/qt/qt_test_app.h"
+#include "ui/qt/qt_test_pixels.h"
 
 namespace ui::qt {
 namespace {
@@ -159,6 +160,37 @@ TEST(QtEmployeeWindowsTest, CaptionsStayClearInEveryPanelState) {
   for (const auto& [state, action] : states) {
     action();
     ExpectTidy(backend, w, state);
+  }
+  w.Close();
+}
+
+// The pick lists open over the intro pictures of a new employee, which
+// still cover the pay-period side: each list lies above all of them.
+TEST(QtEmployeeWindowsTest, PickListsLieAboveThePictures) {
+  QtTestApp qt;
+  QtBackend backend;
+  testing_support::ProgramFixture f;
+  f.UseBackend(&backend);
+  payroll::TPersForm& w = *f.program().windows().PersForm;
+  w.Show();
+  const struct {
+    const char* opener;
+    const char* list;
+  } lists[] = {{"mBSGRedit", "HBgrPanel"},
+               {"Label240", "ErgaenzHilfePanel"},
+               {"Label252", "ZuAbschlaegePanel"}};
+  for (const auto& l : lists) {
+    if (w.Ctl(l.opener).TakesFocus()) {
+      w.Ctl(l.opener).UserFocus();
+    } else {
+      w.Ctl(l.opener).UserClick();
+    }
+    ASSERT_TRUE(w.Ctl(l.list).visible()) << l.list;
+    QWidget* window = backend.Render(w);
+    auto* list = window->findChild<QWidget*>(QString::fromUtf8(l.list));
+    ASSERT_NE(list, nullptr) << l.list;
+    EXPECT_TRUE(DrawnOnTop(window, list)) << l.list << " lies below another control";
+    w.Ctl(l.list).SetVisible(false);
   }
   w.Close();
 }

@@ -37,6 +37,7 @@
 #include "ui/qt/qt_captions.h"
 #include "ui/qt/qt_dialogs.h"
 #include "ui/qt/qt_test_app.h"
+#include "ui/qt/qt_test_pixels.h"
 #include "ui/qt/speed_button_icons.h"
 
 namespace ui::qt {
@@ -577,6 +578,28 @@ TEST(QtRenderTest, PicturesOfTheWindowsAreShippedAtTheirSize) {
   EXPECT_EQ(pictures, 13)
       << "main window, login, two overlays, five wizard topics, the report options' header "
          "strip and mark, the Excel mark, the Navrel banner";
+}
+
+// The three help panels open at one place; the one asked for last is the
+// one the user sees, whichever was open before.
+TEST(QtRenderTest, AccountOptionsShowTheHelpPanelOpenedLast) {
+  QtTestApp qt;
+  QtBackend backend;
+  testing_support::ProgramFixture f;
+  f.UseBackend(&backend);
+  shell::Program& program = f.program();
+  companions::TGrendakOptForm grendak(program.app(), {program.fs(), program.dialogs(), backend});
+  grendak.Show();
+  QWidget* window = backend.Render(grendak);
+  const std::pair<const char*, const char*> opened[] = {
+      {"Button4", "Panel3"}, {"Button5", "Panel1"}, {"Button3", "Panel2"}, {"Button4", "Panel3"}};
+  for (const auto& [button, panel] : opened) {
+    grendak.Find(button)->UserClick();
+    QWidget* shown = window->findChild<QWidget*>(panel);
+    ASSERT_NE(shown, nullptr) << panel;
+    EXPECT_TRUE(DrawnOnTop(window, shown)) << panel << " after " << button;
+  }
+  grendak.Close();
 }
 
 TEST(QtDialogsTest, FileFiltersBecomeQtFilters) {

@@ -97,6 +97,7 @@ class QtBackend : public QObject, public Backend {
     QMenu* menu = nullptr;      // menu items with a submenu, popup menus
     QTimer* timer = nullptr;    // timers
     long items_revision = -1;   // lists: the model's items last shown
+    long front_serial = 0;      // pop-up panels: the bringing to front last done
   };
 
   View* Find(const Control& control);
@@ -109,6 +110,8 @@ class QtBackend : public QObject, public Backend {
   // among its siblings, when it is shown (or hidden ones are built too);
   // false when it stays without.
   bool BuildLate(Control& control);
+  // Puts the pop-up panels among `parent`'s children above their siblings.
+  void RaisePopUps(const Control& parent);
   void BuildMenuItems(Control& parent, QMenu* menu, QWidget* bar);
   // Brings one control's widget up to the model's state.
   void Sync(Control& control);

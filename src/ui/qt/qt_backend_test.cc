@@ -17,6 +17,7 @@
 
 #include "ui/controls.h"
 #include "ui/qt/qt_test_app.h"
+#include "ui/qt/qt_test_pixels.h"
 #include "ui/waiting.h"
 
 namespace ui::qt {
@@ -115,6 +116,49 @@ TEST(QtBackendTest, RenderingBuildsHiddenControlsToo) {
   form.Middle.SetVisible(true);
   EXPECT_TRUE(middle->isVisibleTo(window));
   form.Close();
+}
+
+// A pick list declared before the panels it opens over, as the employee
+// window's lists lie before its intro pictures.
+class PickListForm : public Form {
+ public:
+  explicit PickListForm(Application& app) : Form(app, "PickListForm", "Auswahl") {
+    SetBounds(0, 0, 240, 170);
+    List.SetBounds(20, 20, 150, 100);
+    List.SetColor(kClWhite);
+    List.SetPopUp(true);
+    Entry.SetBounds(4, 4, 140, 16);
+    Cover.SetBounds(60, 0, 180, 170);
+    Cover.SetColor(kClYellow);
+    Picture.SetBounds(0, 0, 180, 170);
+    Picture.SetColor(kClRed);
+  }
+  Panel List{this, "List"};
+  Label Entry{&List, "Entry", "B001 Arbeiter"};
+  Panel Cover{this, "Cover", "Abrechnung"};
+  Panel Picture{&Cover, "Picture"};
+};
+
+// The pop-up list lies above every sibling, whether it is open at the first
+// showing or opened later, and a control built later does not cover it.
+TEST(QtBackendTest, PopUpPanelLiesAboveLaterSiblings) {
+  QtTestApp qt;
+  for (const bool open_at_start : {true, false}) {
+    QtBackend backend;
+    Application app(backend);
+    PickListForm form(app);
+    form.List.SetVisible(open_at_start);
+    form.Cover.SetVisible(false);
+    form.Show();
+    form.Cover.SetVisible(true);
+    form.List.SetVisible(true);
+    QWidget* window = ShownWindow("Auswahl");
+    ASSERT_NE(window, nullptr);
+    QWidget* list = window->findChild<QWidget*>("List");
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(DrawnOnTop(window, list)) << (open_at_start ? "open at start" : "opened later");
+    form.Close();
+  }
 }
 
 class ToolForm : public Form {

@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <vector>
 
 #include "ui/controls.h"
 #include "ui/image_canvas.h"
@@ -295,6 +296,10 @@ bool DrawnOnParent(Kind kind) {
          kind == Kind::kImage || kind == Kind::kSpeedButton;
 }
 
+bool IsPopUp(const Control& c) {
+  return c.kind() == Kind::kPanel && static_cast<const Panel&>(c).pop_up();
+}
+
 // Controls shown as a widget inside their parent's client area.
 bool HasWidget(Kind kind) {
   return kind != Kind::kForm && kind != Kind::kMainMenu && kind != Kind::kPopupMenu &&
@@ -311,6 +316,23 @@ void QtBackend::BuildChildren(Control& parent, QWidget* client) {
     if (view != nullptr && view->widget != nullptr && DrawnOnParent((*it)->kind())) {
       view->widget->lower();
     }
+  }
+  RaisePopUps(parent);
+}
+
+void QtBackend::RaisePopUps(const Control& parent) {
+  std::vector<const Panel*> pop_ups;
+  for (const Control* child : parent.children()) {
+    if (IsPopUp(*child)) pop_ups.push_back(static_cast<const Panel*>(child));
+  }
+  std::stable_sort(pop_ups.begin(), pop_ups.end(), [](const Panel* a, const Panel* b) {
+    return a->front_serial() < b->front_serial();
+  });
+  for (const Panel* pop_up : pop_ups) {
+    View* view = Find(*pop_up);
+    if (view == nullptr || view->widget == nullptr) continue;
+    view->widget->raise();
+    view->front_serial = pop_up->front_serial();
   }
 }
 
@@ -509,6 +531,7 @@ bool QtBackend::BuildLate(Control& c) {
   }
   if (below_of == nullptr && drawn) below_of = lowest_windowed;
   if (below_of != nullptr) widget->stackUnder(below_of);
+  RaisePopUps(*c.parent());
   return true;
 }
 
@@ -749,7 +772,13 @@ void QtBackend::SyncWidget(Control& c, View& view) {
     default:
       break;
   }
+  const bool appears = c.visible() && w->isHidden();
   w->setVisible(c.visible());
+  if (IsPopUp(c)) {
+    const long serial = static_cast<const Panel&>(c).front_serial();
+    if (appears || serial != view.front_serial) w->raise();
+    view.front_serial = serial;
+  }
 }
 
 }  // namespace ui::qt
