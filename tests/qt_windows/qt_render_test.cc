@@ -580,6 +580,28 @@ TEST(QtRenderTest, PicturesOfTheWindowsAreShippedAtTheirSize) {
          "strip and mark, the Excel mark, the Navrel banner";
 }
 
+// An account stored longer than the five characters a field takes by
+// typing is shown whole, as it is saved and printed.
+TEST(QtRenderTest, AccountOptionsShowALongStoredAccountWhole) {
+  QtTestApp qt;
+  QtBackend backend;
+  testing_support::ProgramFixture f;
+  f.UseBackend(&backend);
+  f.dir().Write("K_Vodrix.ini", "[K_Vodrix]\r\nedit1=123456789\r\nedit2=12\r\n");
+  shell::Program& program = f.program();
+  companions::TGrendakOptForm grendak(program.app(), {program.fs(), program.dialogs(), backend});
+  grendak.Show();
+  QWidget* window = backend.Render(grendak);
+  const std::pair<const char*, const char*> shown[] = {{"Edit1", "123456789"}, {"Edit2", "12"}};
+  for (const auto& [name, text] : shown) {
+    const auto* edit = window->findChild<QLineEdit*>(name);
+    ASSERT_NE(edit, nullptr) << name;
+    EXPECT_EQ(edit->text().toStdString(), text) << name;
+    EXPECT_EQ(edit->cursorPosition(), 0) << name;
+  }
+  grendak.Close();
+}
+
 // The three help panels open at one place; the one asked for last is the
 // one the user sees, whichever was open before.
 TEST(QtRenderTest, AccountOptionsShowTheHelpPanelOpenedLast) {

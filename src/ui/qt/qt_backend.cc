@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFont>
@@ -69,8 +70,14 @@ QtBackend::QtBackend() {
   QIcon::setThemeName(kIconTheme);
   QApplication::setQuitOnLastWindowClosed(false);
   qApp->installEventFilter(this);
-  QObject::connect(qApp, &QApplication::focusChanged, this,
-                   [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+  QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    // A drop-down box the user leaves shows its text from the start again.
+    auto* edit = qobject_cast<QLineEdit*>(old);
+    if (edit != nullptr && qobject_cast<QComboBox*>(edit->parentWidget()) != nullptr) {
+      edit->setCursorPosition(0);
+    }
+    OnFocusChanged(now);
+  });
 }
 
 QtBackend::~QtBackend() {

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QIcon>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QProgressDialog>
 #include <QToolButton>
@@ -159,6 +162,94 @@ TEST(QtBackendTest, PopUpPanelLiesAboveLaterSiblings) {
     EXPECT_TRUE(DrawnOnTop(window, list)) << (open_at_start ? "open at start" : "opened later");
     form.Close();
   }
+}
+
+// Fields narrower than their texts.
+class NarrowForm : public Form {
+ public:
+  explicit NarrowForm(Application& app) : Form(app, "NarrowForm", "Schmal") {
+    SetBounds(0, 0, 240, 120);
+    Limited.SetBounds(8, 8, 120, 21);
+    Limited.SetMaxLength(5);
+    Choice.SetBounds(8, 40, 60, 21);
+    Choice.SetItems({"Urlaubsgeld", "Url.& Weihnachtsgeld"});
+    Choice.SetHint("Art der Sonderzahlung");
+    Pick.SetBounds(8, 72, 60, 21);
+    Pick.SetStyle(ComboBox::Style::kDropDownList);
+    Pick.SetItems({"02 - Angestelltengesetz", "01 - EFZG"});
+  }
+  Edit Limited{this, "Limited"};
+  ComboBox Choice{this, "Choice"};
+  ComboBox Pick{this, "Pick"};
+};
+
+void TypeKey(QWidget* w, char key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(key)));
+  QApplication::sendEvent(w, &press);
+}
+
+// A typing limit keeps the user from typing more; a longer text the
+// program puts in (a stored value) shows whole and stays whole.
+TEST(QtBackendTest, EditShowsAStoredTextLongerThanItsTypingLimit) {
+  QtTestApp qt;
+  QtBackend backend;
+  Application app(backend);
+  NarrowForm form(app);
+  form.Show();
+  auto* line = backend.Render(form)->findChild<QLineEdit*>("Limited");
+  ASSERT_NE(line, nullptr);
+  const struct {
+    const char* stored;
+    const char* typed;
+    const char* after;
+  } cases[] = {{"123456789", "0", "123456789"}, {"123", "456", "12345"}, {"12345", "6", "12345"}};
+  for (const auto& c : cases) {
+    form.Limited.SetText(c.stored);
+    EXPECT_EQ(line->text().toStdString(), c.stored);
+    line->setFocus();
+    line->end(false);
+    for (const char* k = c.typed; *k != 0; ++k) TypeKey(line, *k);
+    EXPECT_EQ(form.Limited.Text(), c.after) << c.stored << " + " << c.typed;
+    EXPECT_EQ(line->text().toStdString(), c.after) << c.stored << " + " << c.typed;
+  }
+  form.Close();
+}
+
+// A combo box narrower than its text shows the text's beginning, whether
+// the program or the user put it there, and tells the whole text in its
+// tooltip; a text that fits keeps the hint alone.
+TEST(QtBackendTest, NarrowComboBoxShowsItsTextFromTheStart) {
+  QtTestApp qt;
+  QtBackend backend;
+  Application app(backend);
+  NarrowForm form(app);
+  form.Show();
+  QWidget* window = backend.Render(form);
+  auto* choice = window->findChild<QComboBox*>("Choice");
+  auto* pick = window->findChild<QComboBox*>("Pick");
+  ASSERT_NE(choice, nullptr);
+  ASSERT_NE(pick, nullptr);
+  ASSERT_TRUE(choice->isEditable());
+  form.Choice.SetText("Urlaubsgeld");
+  EXPECT_EQ(choice->lineEdit()->cursorPosition(), 0);
+  EXPECT_LE(choice->lineEdit()->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), 4)
+      << "scrolled to the end";
+  EXPECT_EQ(choice->toolTip().toStdString(), "Urlaubsgeld\nArt der Sonderzahlung");
+  choice->setCurrentIndex(1);
+  emit choice->activated(1);
+  EXPECT_EQ(form.Choice.Text(), "Url.& Weihnachtsgeld");
+  EXPECT_EQ(choice->lineEdit()->cursorPosition(), 0);
+  // Chosen while the box has the focus, the text shows its end until the
+  // user leaves the box.
+  choice->lineEdit()->end(false);
+  emit qApp->focusChanged(choice->lineEdit(), window->findChild<QLineEdit*>("Limited"));
+  EXPECT_EQ(choice->lineEdit()->cursorPosition(), 0) << "left";
+  form.Pick.SetItemIndex(0);
+  EXPECT_EQ(pick->toolTip().toStdString(), "02 - Angestelltengesetz");
+  form.Choice.SetItems({"Url.", "Weihn."});
+  form.Choice.SetText("Url.");
+  EXPECT_EQ(choice->toolTip().toStdString(), "Art der Sonderzahlung");
+  form.Close();
 }
 
 class ToolForm : public Form {

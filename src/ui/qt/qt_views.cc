@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
@@ -34,6 +36,9 @@
 
 namespace ui::qt {
 namespace {
+
+// QLineEdit's own maximum, its "no limit".
+constexpr int kNoTypingLimit = 32767;
 
 QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 std::string S(const QString& q) { return q.toUtf8().toStdString(); }
@@ -211,6 +216,18 @@ void SyncItems(QListWidget* list, const ListBox& box, long& revision) {
   list->setCurrentRow(box.item_index());
 }
 
+// The pixels the box has for its text: its edit field less the margins of
+// the text inside it.
+int ComboTextRoom(const QComboBox* combo) {
+  QStyleOptionComboBox option;
+  option.initFrom(combo);
+  option.editable = combo->isEditable();
+  option.frame = combo->hasFrame();
+  const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                     QStyle::SC_ComboBoxEditField, combo);
+  return field.width() - 4;
+}
+
 void SyncCombo(QComboBox* combo, const ComboBox& box, long& revision) {
   if (revision != box.items_revision()) {
     combo->clear();
@@ -221,6 +238,15 @@ void SyncCombo(QComboBox* combo, const ComboBox& box, long& revision) {
   if (combo->isEditable() && combo->currentText() != Q(box.Text())) {
     combo->setEditText(Q(box.Text()));
   }
+  // A text too long for the box shows its beginning, as a program's text
+  // in an edit does, and whole in the tooltip.
+  if (combo->isEditable() && !combo->lineEdit()->hasFocus()) {
+    combo->lineEdit()->setCursorPosition(0);
+  }
+  const QString hint = box.form().show_hint() ? Q(box.hint()) : QString();
+  const QString text = combo->currentText();
+  const bool cut = combo->fontMetrics().horizontalAdvance(text) > ComboTextRoom(combo);
+  combo->setToolTip(!cut ? hint : hint.isEmpty() ? text : text + '\n' + hint);
   // A list without an edit part draws its face in the button colour, so
   // its own colour (a field that expects an entry is yellow) goes there.
   if (!combo->isEditable() && box.color() != kClDefault) {
@@ -714,15 +740,25 @@ void QtBackend::SyncWidget(Control& c, View& view) {
     case Kind::kEdit: {
       auto* line = static_cast<QLineEdit*>(w);
       const auto& e = static_cast<const Edit&>(c);
-      if (line->text() != Q(e.Text())) {
-        line->setText(Q(e.Text()));
+      // The limit holds for typing only: a longer text the program puts in
+      // (a stored value) shows whole, and the user cannot make it longer.
+      const QString text = Q(e.Text());
+      const int limit =
+          e.max_length() > 0 ? std::max<int>(e.max_length(), text.size()) : kNoTypingLimit;
+      if (line->maxLength() != limit) {
+        // Qt puts its text in anew for a new limit, which moves the cursor.
+        const int cursor = line->cursorPosition();
+        line->setMaxLength(limit);
+        line->setCursorPosition(cursor);
+      }
+      if (line->text() != text) {
+        line->setText(text);
         // A text the program puts into a field shows from its start, as in
         // the windows the forms were laid out for.
         if (!line->hasFocus()) line->setCursorPosition(0);
       }
       line->setEchoMode(e.password_char() != 0 ? QLineEdit::Password : QLineEdit::Normal);
       line->setReadOnly(e.read_only());
-      if (e.max_length() > 0) line->setMaxLength(e.max_length());
       line->setFocusPolicy(e.tab_stop() ? Qt::StrongFocus : Qt::ClickFocus);
       break;
     }
