@@ -44,26 +44,6 @@ FileStamp StampOf(const struct stat& st) {
   return stamp;
 }
 
-// The file system sets a change's time from a clock that moves in ticks of
-// some milliseconds; two changes within one tick would carry the same time.
-// The precise clock makes every change of ours tell itself apart. Setting
-// it needs the file's owner: on a shared file the coarse time stays, and
-// the answer is false.
-bool MarkChangedNow(int fd) {
-  struct timespec times[2];
-  times[0].tv_sec = 0;
-  times[0].tv_nsec = UTIME_OMIT;
-  ::clock_gettime(CLOCK_REALTIME, &times[1]);
-  return ::futimens(fd, times) == 0;
-}
-
-bool StampFd(int fd, FileStamp* stamp) {
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return false;
-  *stamp = StampOf(st);
-  return true;
-}
-
 constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
 constexpr mode_t kAnyRead = S_IRUSR | S_IRGRP | S_IROTH;
 
@@ -110,7 +90,7 @@ std::ptrdiff_t LocalFileSystem::WriteStep(int fd, const char* data, std::size_t 
   return ::write(fd, data, size);
 }
 
-int LocalFileSystem::FlushStep(int fd) { return ::fsync(fd); }
+int LocalFileSystem::FlushStep(int fd) { return ::fdatasync(fd); }
 
 int LocalFileSystem::RenameStep(int from_folder, const std::string& from, int to_folder,
                                 const std::string& to) {
@@ -119,6 +99,46 @@ int LocalFileSystem::RenameStep(int from_folder, const std::string& from, int to
 
 int LocalFileSystem::RemoveStep(int folder, const std::string& name) {
   return ::unlinkat(folder, name.c_str(), 0);
+}
+
+std::ptrdiff_t LocalFileSystem::CopyStep(int from_fd, std::uint64_t from_offset, int to_fd,
+                                         std::size_t size) {
+  auto at = static_cast<off_t>(from_offset);
+  return ::copy_file_range(from_fd, &at, to_fd, nullptr, size, 0);
+}
+
+FileStamp LocalFileSystem::AsKept(FileStamp stamp) const {
+  stamp.modified_ns = TimeAsKept(stamp.modified_ns);
+  stamp.changed_ns = TimeAsKept(stamp.changed_ns);
+  return stamp;
+}
+
+bool LocalFileSystem::StampFd(int fd, FileStamp* stamp) const {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  *stamp = AsKept(StampOf(st));
+  return true;
+}
+
+// The file system sets a change's time from a clock that moves in ticks of
+// some milliseconds; two changes within one tick would carry the same time.
+// The precise clock makes every change of ours tell itself apart, but only
+// where the time sticks: setting it needs the file's owner (on a shared
+// file the coarse time stays), and a file system that keeps whole seconds
+// rounds it. So the time is read back, and only one that reads as set
+// counts.
+bool LocalFileSystem::MarkChangedNow(int fd) const {
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const std::int64_t wanted = static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+  const std::int64_t kept = TimeAsKept(wanted);
+  struct timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;
+  times[1].tv_sec = static_cast<time_t>(kept / 1'000'000'000);
+  times[1].tv_nsec = static_cast<long>(kept % 1'000'000'000);
+  FileStamp stamp;
+  return ::futimens(fd, times) == 0 && StampFd(fd, &stamp) && stamp.modified_ns == wanted;
 }
 
 bool LocalFileSystem::WriteFully(int fd, std::string_view bytes) {
@@ -194,12 +214,32 @@ class LocalFileSystem::LocalFileWriter : public FileWriter {
       return false;
     }
     written_ += bytes.size();
-    // A flushed file's bytes go to the disk while later ones are still
-    // being made, so the flush at the end finds little left to write.
-    if (!temp_.empty() && written_ - handed_ >= kWriteBackStep) {
-      (void)::sync_file_range(fd_, static_cast<off_t>(handed_),
-                              static_cast<off_t>(written_ - handed_), SYNC_FILE_RANGE_WRITE);
-      handed_ = written_;
+    HandToDisk();
+    return true;
+  }
+
+  // Writes the `size` bytes of the open `from` (`from_name` in messages)
+  // after those written before, without a buffer of this program where
+  // the system can copy between the files itself; false once failed.
+  bool CopyFrom(int from, const std::string& from_name, std::uint64_t size) {
+    if (!failure_.ok()) return false;
+    std::unique_ptr<char[]> block;  // only when the system cannot copy
+    for (std::uint64_t done = 0; done < size;) {
+      const std::size_t step = static_cast<std::size_t>(std::min(size - done, kWriteBackStep));
+      std::ptrdiff_t n = block ? -1 : fs_.CopyStep(from, done, fd_, step);
+      if (n < 0 && !block && CopiesOnlyByBlocks(errno)) {
+        block = std::make_unique_for_overwrite<char[]>(kCopyBlock);
+        continue;
+      }
+      if (block) n = CopyBlock(from, from_name, done, std::min(step, kCopyBlock), block.get());
+      if (n < 0) {
+        if (failure_.ok()) failure_ = IoError(FileStep::kWrite, name_, errno);
+        return false;
+      }
+      if (n == 0) break;  // the file was cut meanwhile
+      done += static_cast<std::uint64_t>(n);
+      written_ += static_cast<std::uint64_t>(n);
+      HandToDisk();
     }
     return true;
   }
@@ -226,6 +266,36 @@ class LocalFileSystem::LocalFileWriter : public FileWriter {
   // not the bytes left, sets its pace) and cost the writing thread more
   // time in the calls.
   static constexpr std::uint64_t kWriteBackStep = std::uint64_t{8} << 20;
+  static constexpr std::size_t kCopyBlock = std::size_t{1} << 20;
+
+  // A flushed file's bytes go to the disk while later ones are still
+  // being made, so the flush at the end finds little left to write.
+  void HandToDisk() {
+    if (!temp_.empty() && written_ - handed_ >= kWriteBackStep) {
+      (void)::sync_file_range(fd_, static_cast<off_t>(handed_),
+                              static_cast<off_t>(written_ - handed_), SYNC_FILE_RANGE_WRITE);
+      handed_ = written_;
+    }
+  }
+
+  // Whether copy_file_range's failure only says that it cannot copy
+  // between these two files (another file system, an old kernel).
+  static bool CopiesOnlyByBlocks(int err) {
+    return err == EXDEV || err == ENOSYS || err == EINVAL || err == EOPNOTSUPP;
+  }
+
+  // Copies up to `size` bytes of `from` at `at` through `block`; the bytes
+  // copied, 0 at the end, -1 after a failure (kept).
+  std::ptrdiff_t CopyBlock(int from, const std::string& from_name, std::uint64_t at,
+                           std::size_t size, char* block) {
+    const ssize_t n = ::pread(from, block, size, static_cast<off_t>(at));
+    if (n < 0) {
+      failure_ = IoError(FileStep::kRead, from_name, errno);
+      return -1;
+    }
+    if (n > 0 && !fs_.WriteFully(fd_, {block, static_cast<std::size_t>(n)})) return -1;
+    return n;
+  }
 
   Status End(bool complete) {
     finished_ = true;
@@ -239,7 +309,7 @@ class LocalFileSystem::LocalFileWriter : public FileWriter {
       ok = false;
       err = errno;
     }
-    if (ok) (void)MarkChangedNow(fd_);
+    if (ok) (void)fs_.MarkChangedNow(fd_);
     if (ok && !temp_.empty() && fs_.FlushStep(fd_) != 0) {
       ok = false;
       err = errno;
@@ -414,7 +484,7 @@ Result<FileStamp> LocalFileSystem::Stamp(const std::string& name) const {
   struct stat st {};
   if (::stat(Resolve(name).c_str(), &st) != 0) return IoError(FileStep::kRead, name, errno);
   if (!S_ISREG(st.st_mode)) return NotRegular(name);
-  return StampOf(st);
+  return AsKept(StampOf(st));
 }
 
 namespace {
@@ -495,7 +565,7 @@ Result<StampedBytes> LocalFileSystem::ReadStamped(const std::string& name) const
     return NotRegular(name);
   }
   StampedBytes out;
-  out.stamp = StampOf(st);
+  out.stamp = AsKept(StampOf(st));
   // The stamp's size and one byte more, to see whether the file grew.
   std::size_t capacity = static_cast<std::size_t>(out.stamp.size) + 1;
   out.data = std::make_unique_for_overwrite<char[]>(capacity);
@@ -603,7 +673,7 @@ Status LocalFileSystem::Append(const std::string& name, const std::string& bytes
     ::close(fd);
     return IoError(FileStep::kWrite, name, err);
   }
-  if (stamps) stamps->before = StampOf(st);
+  if (stamps) stamps->before = AsKept(StampOf(st));
   bool written = WriteFully(fd, bytes);
   if (written && MarkChangedNow(fd) && stamps) stamps->precise = true;
   written = written && FlushStep(fd) == 0 && (!stamps || StampFd(fd, &stamps->after));
@@ -676,6 +746,170 @@ Status LocalFileSystem::Copy(const std::string& from, const std::string& to) {
   auto bytes = Read(from);
   if (!bytes) return bytes.status();
   return WriteAtomic(to, *bytes);
+}
+
+namespace {
+
+// Opens the regular file `path` (`name` in messages) for reading, without
+// waiting: sets `fd` and `st`, or returns why not.
+Status OpenRegularToRead(const std::string& name, const fs::path& path, int& fd, struct stat& st) {
+  fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return IoError(FileStep::kRead, name, errno);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    fd = -1;
+    return NotRegular(name);
+  }
+  return Status::Ok();
+}
+
+// Reads up to `size` bytes of `fd` from `offset` on into `out`, which
+// keeps what was read (less at the end of the file); 0 or the errno of a
+// failed read.
+int ReadAt(int fd, std::uint64_t offset, std::size_t size, std::string& out) {
+  out.resize(size);
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n =
+        ::pread(fd, out.data() + done, size - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  out.resize(done);
+  return 0;
+}
+
+// Whether the entry still leads to the open file `fd`: a lock taken on a
+// file removed meanwhile guards nothing.
+bool StillNamed(int fd, const FolderEntry& entry) {
+  struct stat open_st {};
+  struct stat named_st {};
+  return ::fstat(fd, &open_st) == 0 && open_st.st_nlink > 0 &&
+         ::fstatat(entry.folder(), entry.leaf().c_str(), &named_st, AT_SYMLINK_NOFOLLOW) == 0 &&
+         named_st.st_dev == open_st.st_dev && named_st.st_ino == open_st.st_ino;
+}
+
+}  // namespace
+
+Result<std::unique_ptr<FileWriter>> LocalFileSystem::OpenCopy(const std::string& from,
+                                                              const std::string& to,
+                                                              FileStamp* from_opened) {
+  std::unique_ptr<FileWriter> writer = OpenWriter(to, WriteMode::kAtomic);
+  auto* local = dynamic_cast<LocalFileWriter*>(writer.get());
+  if (local == nullptr) return IoError(FileStep::kWrite, to, EINVAL);
+  int fd = -1;
+  struct stat st {};
+  if (Status opened = OpenRegularToRead(from, Resolve(from), fd, st); !opened) return opened;
+  if (from_opened) *from_opened = AsKept(StampOf(st));
+  const bool copied = local->CopyFrom(fd, from, static_cast<std::uint64_t>(st.st_size));
+  ::close(fd);
+  if (!copied) return writer->Finish();
+  return writer;
+}
+
+Result<std::string> LocalFileSystem::ReadRange(const std::string& name, std::uint64_t offset,
+                                               std::size_t size) const {
+  int fd = -1;
+  struct stat st {};
+  if (Status opened = OpenRegularToRead(name, Resolve(name), fd, st); !opened) return opened;
+  const auto length = static_cast<std::uint64_t>(st.st_size);
+  std::string out;
+  const int err =
+      offset < length ? ReadAt(fd, offset, std::min<std::uint64_t>(size, length - offset), out) : 0;
+  ::close(fd);
+  if (err != 0) return IoError(FileStep::kRead, name, err);
+  return out;
+}
+
+// A file held under flock(2), which the system ends with the process that
+// holds it, however that ends.
+class LocalFileSystem::LocalLockedFile : public LockedFile {
+ public:
+  LocalLockedFile(LocalFileSystem& fs, std::string name, int fd, FolderEntry entry)
+      : fs_(fs), name_(std::move(name)), fd_(fd), entry_(std::move(entry)) {}
+  ~LocalLockedFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  Result<std::string> Read() override {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return IoError(FileStep::kRead, name_, errno);
+    std::string out;
+    if (const int err = ReadAt(fd_, 0, static_cast<std::size_t>(st.st_size), out); err != 0) {
+      return IoError(FileStep::kRead, name_, err);
+    }
+    return out;
+  }
+
+  Status Append(std::string_view bytes) override {
+    if (::lseek(fd_, 0, SEEK_END) < 0 || !fs_.WriteFully(fd_, bytes) || fs_.FlushStep(fd_) != 0) {
+      return IoError(FileStep::kWrite, name_, errno);
+    }
+    (void)::fsync(entry_.folder());
+    return Status::Ok();
+  }
+
+  Status Remove() override {
+    if (fs_.RemoveStep(entry_.folder(), entry_.leaf()) != 0) {
+      return IoError(FileStep::kRemove, name_, errno);
+    }
+    (void)::fsync(entry_.folder());
+    ::close(fd_);
+    fd_ = -1;
+    return Status::Ok();
+  }
+
+ private:
+  LocalFileSystem& fs_;
+  std::string name_;
+  int fd_;
+  FolderEntry entry_;
+};
+
+// Between the creation and the lock another program may find the file
+// unheld and empty, take it for one left by a holder that is gone, and
+// remove it: then it is created again.
+Result<std::unique_ptr<LockedFile>> LocalFileSystem::CreateLocked(const std::string& name) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    auto entry = EntryOf(name, FileStep::kCreate);
+    if (!entry) return entry.status();
+    const int fd = ::openat(entry->folder(), entry->leaf().c_str(),
+                            O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return IoError(FileStep::kCreate, name, errno);
+    int locked;
+    while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    if (locked == 0 && StillNamed(fd, *entry)) {
+      return std::unique_ptr<LockedFile>(
+          std::make_unique<LocalLockedFile>(*this, name, fd, std::move(*entry)));
+    }
+    const int err = errno;
+    ::close(fd);
+    if (locked != 0) return IoError(FileStep::kCreate, name, err);
+  }
+  return IoError(FileStep::kCreate, name, EAGAIN);
+}
+
+Result<std::unique_ptr<LockedFile>> LocalFileSystem::TryLock(const std::string& name) {
+  auto entry = EntryOf(name, FileStep::kRead);
+  if (!entry) return entry.status();
+  const int fd = ::openat(entry->folder(), entry->leaf().c_str(),
+                          O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return IoError(FileStep::kRead, name, errno);
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    ::close(fd);
+    if (err == EWOULDBLOCK) return std::unique_ptr<LockedFile>();
+    return IoError(FileStep::kRead, name, err);
+  }
+  if (!StillNamed(fd, *entry)) {
+    ::close(fd);
+    return IoError(FileStep::kRead, name, ENOENT);
+  }
+  return std::unique_ptr<LockedFile>(
+      std::make_unique<LocalLockedFile>(*this, name, fd, std::move(*entry)));
 }
 
 Status LocalFileSystem::MakeDirectories(const std::string& name) {

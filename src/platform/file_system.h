@@ -92,6 +92,24 @@ class FileWriter {
 // target stays as it was).
 enum class WriteMode { kRewrite, kAtomic };
 
+// A file that one program holds under an exclusive lock from its creation
+// to its removal, so that another program can tell a holder still at work
+// from one that is gone: the lock ends with its holder's process, also
+// when that dies. The rollback journal is held so.
+class LockedFile {
+ public:
+  // Releases the lock; the file stays unless removed.
+  virtual ~LockedFile() = default;
+  // The file's bytes as they are now.
+  virtual Result<std::string> Read() = 0;
+  // Writes the bytes at the end and flushes them to disk, with the
+  // folder, so that the file's name lasts as well as its bytes.
+  virtual Status Append(std::string_view bytes) = 0;
+  // Removes the file while it is still held, flushes the folder so that
+  // the removal lasts, and releases the lock.
+  virtual Status Remove() = 0;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -168,6 +186,30 @@ class FileSystem {
   // Reads `from` and writes `to` through the atomic rewrite, so the copy
   // is complete or absent.
   virtual Status Copy(const std::string& from, const std::string& to) = 0;
+  // Opens `to` as OpenWriter does in kAtomic mode, with the bytes of the
+  // regular file `from` (a link to one is followed) written into it
+  // already, copied without passing through this program's memory where
+  // the system can (copy_file_range(2)), else in blocks; the writer is
+  // left open for Patch and Finish. `from_opened`, when given, receives
+  // `from`'s stamp when it was opened; bytes it gains later are not
+  // copied. Fails as OpenWriter and Write do, or with `from`'s read
+  // error; `to` is then as it was.
+  virtual Result<std::unique_ptr<FileWriter>> OpenCopy(const std::string& from,
+                                                       const std::string& to,
+                                                       FileStamp* from_opened = nullptr) = 0;
+  // Up to `size` bytes of the regular file from byte `offset` on: fewer
+  // at its end, none from it on.
+  virtual Result<std::string> ReadRange(const std::string& name, std::uint64_t offset,
+                                        std::size_t size) const = 0;
+  // Creates the file exclusively (failing when a file of that name exists)
+  // and holds it locked (flock(2), which network shares pass on to the
+  // other computers) until it is removed or its holder is gone.
+  virtual Result<std::unique_ptr<LockedFile>> CreateLocked(const std::string& name) = 0;
+  // Holds the existing regular file locked when nobody holds it (its
+  // holder is gone); null, without waiting, when somebody does. Fails when
+  // the file is missing, also when it was removed while being locked, or
+  // cannot be opened for writing.
+  virtual Result<std::unique_ptr<LockedFile>> TryLock(const std::string& name) = 0;
   virtual Status MakeDirectories(const std::string& name) = 0;
   // Names of the files directly in `dir` ("" = data directory), sorted.
   virtual std::vector<std::string> List(const std::string& dir) const = 0;
@@ -203,6 +245,12 @@ class LocalFileSystem : public FileSystem {
   Status Remove(const std::string& name) override;
   Status Rename(const std::string& from, const std::string& to) override;
   Status Copy(const std::string& from, const std::string& to) override;
+  Result<std::unique_ptr<FileWriter>> OpenCopy(const std::string& from, const std::string& to,
+                                               FileStamp* from_opened = nullptr) override;
+  Result<std::string> ReadRange(const std::string& name, std::uint64_t offset,
+                                std::size_t size) const override;
+  Result<std::unique_ptr<LockedFile>> CreateLocked(const std::string& name) override;
+  Result<std::unique_ptr<LockedFile>> TryLock(const std::string& name) override;
   Status MakeDirectories(const std::string& name) override;
   std::vector<std::string> List(const std::string& dir) const override;
   std::vector<std::string> ListFolders(const std::string& dir) const override;
@@ -215,18 +263,37 @@ class LocalFileSystem : public FileSystem {
                                const std::filesystem::path& target);
 
   // The operating-system steps that change files, each as its system call
-  // does it: a write of up to `size` bytes (write(2)), the flush of a file
-  // to disk (fsync(2)), a rename (renameat(2)) and a removal (unlinkat(2))
-  // of entries of open folders. They return -1 with errno set on failure.
+  // does it: a write of up to `size` bytes (write(2)), the flush of a
+  // file's bytes and length to disk (fdatasync(2): no file's times need
+  // to last), a rename (renameat(2)) and a removal (unlinkat(2)) of
+  // entries of open folders. They return -1 with errno set on failure.
   // Tests override them to make one step fail.
   virtual std::ptrdiff_t WriteStep(int fd, const char* data, std::size_t size);
   virtual int FlushStep(int fd);
   virtual int RenameStep(int from_folder, const std::string& from, int to_folder,
                          const std::string& to);
   virtual int RemoveStep(int folder, const std::string& name);
+  // Copies up to `size` bytes of `from_fd` from `from_offset` on to
+  // `to_fd` at its position, which moves on (copy_file_range(2)).
+  virtual std::ptrdiff_t CopyStep(int from_fd, std::uint64_t from_offset, int to_fd,
+                                  std::size_t size);
+  // How the file system keeps a file's time: to the nanosecond, as given.
+  // Every time set or read here passes through it; tests round it, as a
+  // file system does that keeps whole seconds (FAT, ext2 with small
+  // inodes, many network shares).
+  virtual std::int64_t TimeAsKept(std::int64_t ns) const { return ns; }
 
  private:
   class LocalFileWriter;
+  class LocalLockedFile;
+
+  // `stamp` with its times as the file system keeps them.
+  FileStamp AsKept(FileStamp stamp) const;
+  // The stamp of the open file; false when it cannot be read.
+  bool StampFd(int fd, FileStamp* stamp) const;
+  // Sets the file's modification time from the precise clock; true when
+  // it reads back as set (see ChangeStamps::precise).
+  bool MarkChangedNow(int fd) const;
 
   // Writes all bytes to fd; false on any failed write (errno set).
   bool WriteFully(int fd, std::string_view bytes);

@@ -9,12 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "testing/failing_file_system.h"
 #include "testing/record_fixtures.h"
@@ -519,6 +522,109 @@ TEST(FileSystemTest, EveryChangeTellsItselfApartAndReportsItsStamps) {
   ASSERT_TRUE(read.ok());
   EXPECT_EQ(std::string(read->data.get(), read->size), "abcdefg");
   EXPECT_EQ(read->stamp, *last);
+}
+
+// A file system that keeps whole seconds (FAT, ext2 with small inodes,
+// many network shares).
+class WholeSecondsFileSystem : public LocalFileSystem {
+ public:
+  using LocalFileSystem::LocalFileSystem;
+
+ protected:
+  std::int64_t TimeAsKept(std::int64_t ns) const override { return ns - ns % 1'000'000'000; }
+};
+
+TEST(FileSystemTest, AChangesTimeCountsAsPreciseOnlyWhereItReadsBackAsSet) {
+  TempDataDir dir;
+  dir.Write("A.DAT", "abcdef");
+  WholeSecondsFileSystem rounding(dir.path());
+  for (LocalFileSystem* fs : std::vector<LocalFileSystem*>{&dir.fs(), &rounding}) {
+    const bool rounds = fs == &rounding;
+    SCOPED_TRACE(rounds ? "whole seconds" : "nanoseconds");
+    for (const bool append : {false, true}) {
+      ChangeStamps stamps;
+      ASSERT_TRUE(append ? fs->Append("A.DAT", "g", &stamps)
+                         : fs->WriteAt("A.DAT", 1, "X", &stamps));
+      EXPECT_EQ(stamps.precise, !rounds);
+      EXPECT_EQ(stamps.after, *fs->Stamp("A.DAT"));
+    }
+  }
+}
+
+// The journal's lock: another program sees its holder at work, and the
+// file free once the holder is gone, however it ended.
+TEST(FileSystemTest, ALockedFileIsHeldUntilItsHolderIsGone) {
+  TempDataDir dir;
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    LocalFileSystem fs(dir.path());
+    auto held = fs.CreateLocked("A.JNL");
+    if (!held || !(*held)->Append("abc") || ::write(ready[1], "r", 1) != 1) ::_exit(1);
+    ::pause();
+    ::_exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  auto busy = dir.fs().TryLock("A.JNL");
+  ASSERT_TRUE(busy.ok()) << busy.message();
+  EXPECT_EQ(*busy, nullptr);
+  EXPECT_FALSE(dir.fs().CreateLocked("A.JNL").ok());
+
+  ::kill(child, SIGKILL);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  auto free = dir.fs().TryLock("A.JNL");
+  ASSERT_TRUE(free.ok()) << free.message();
+  ASSERT_NE(*free, nullptr);
+  EXPECT_EQ(*(*free)->Read(), "abc");
+  // While held here, nobody else gets it.
+  EXPECT_EQ(*dir.fs().TryLock("A.JNL"), nullptr);
+  ASSERT_TRUE((*free)->Remove());
+  EXPECT_FALSE(dir.Exists("A.JNL"));
+  EXPECT_FALSE(dir.fs().TryLock("A.JNL").ok());
+}
+
+// A file system on which the system cannot copy between files.
+class BlockCopyFileSystem : public LocalFileSystem {
+ public:
+  using LocalFileSystem::LocalFileSystem;
+
+ protected:
+  std::ptrdiff_t CopyStep(int, std::uint64_t, int, std::size_t) override {
+    errno = EXDEV;
+    return -1;
+  }
+};
+
+TEST(FileSystemTest, CopyIsStreamedAndPatchedBeforeItReplacesTheTarget) {
+  TempDataDir dir;
+  std::string source(3 * 1024 * 1024 + 17, '\0');
+  for (std::size_t i = 0; i < source.size(); ++i) source[i] = static_cast<char>(i * 7 % 251);
+  dir.Write("A.DAT", source);
+  dir.Write("B.DAT", "alt");
+  BlockCopyFileSystem blocks(dir.path());
+  for (LocalFileSystem* fs : std::vector<LocalFileSystem*>{&dir.fs(), &blocks}) {
+    SCOPED_TRACE(fs == &blocks ? "in blocks" : "by the system");
+    FileStamp opened;
+    auto copy = fs->OpenCopy("A.DAT", "B.DAT", &opened);
+    ASSERT_TRUE(copy.ok()) << copy.message();
+    EXPECT_EQ(opened, *fs->Stamp("A.DAT"));
+    EXPECT_EQ(dir.Read("B.DAT"), "alt");
+    ASSERT_TRUE((*copy)->Patch(2 * 1024 * 1024, "neu"));
+    ASSERT_TRUE((*copy)->Finish());
+    std::string expected = source;
+    expected.replace(2 * 1024 * 1024, 3, "neu");
+    EXPECT_EQ(dir.Read("B.DAT"), expected);
+    EXPECT_EQ(dir.Read("A.DAT"), source);
+    EXPECT_EQ(fs->List(""), (std::vector<std::string>{"A.DAT", "B.DAT"}));
+    dir.Write("B.DAT", "alt");
+  }
+  EXPECT_FALSE(dir.fs().OpenCopy("FEHLT.DAT", "B.DAT").ok());
+  EXPECT_EQ(*dir.fs().ReadRange("A.DAT", 5, 3), source.substr(5, 3));
+  EXPECT_EQ(*dir.fs().ReadRange("A.DAT", source.size() - 2, 3), source.substr(source.size() - 2));
+  EXPECT_EQ(*dir.fs().ReadRange("A.DAT", source.size() + 5, 3), "");
 }
 
 TEST(FileSystemTest, WritersRefuseLinksAndPipesWithoutFollowingOrWaiting) {

@@ -44,6 +44,24 @@ std::vector<std::string> Remarks(platform::FileSystem& fs) {
   return remarks;
 }
 
+// A file system that keeps whole seconds, as FAT, ext2 with small inodes
+// and many network shares do: a time set to the nanosecond is rounded.
+class WholeSecondsFileSystem : public platform::LocalFileSystem {
+ public:
+  using LocalFileSystem::LocalFileSystem;
+
+ protected:
+  std::int64_t TimeAsKept(std::int64_t ns) const override { return ns - ns % 1'000'000'000; }
+};
+
+// Waits until a second has just begun, so that what follows falls into it.
+void WaitForTheStartOfASecond() {
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const struct timespec rest = {0, 1'000'000'000 - now.tv_nsec + 1'000'000};
+  ::nanosleep(&rest, nullptr);
+}
+
 class SessionFilesTest : public ::testing::Test {
  protected:
   SessionFilesTest() : fs(dir.path()) { WriteTwoPeriods(); }
@@ -150,6 +168,18 @@ TEST_F(SessionFilesTest, AnOwnChangeWithoutThePreciseTimeIsNotTakenOver) {
     EXPECT_EQ(Remarks(fs).size(), 3u);
     EXPECT_EQ(fs.reads, precise ? 1 : 2);
   }
+}
+
+// Our own save's time is rounded too: its stamp would equal that of
+// another program's save within the same second, which then would not show.
+TEST_F(SessionFilesTest, AnotherSaveWithinTheSameSecondShowsWhereTheFileSystemRoundsTimes) {
+  WholeSecondsFileSystem ours(dir.path());
+  WholeSecondsFileSystem other(dir.path());
+  ASSERT_EQ(Remarks(ours), (std::vector<std::string>{"a", "b"}));
+  WaitForTheStartOfASecond();
+  ASSERT_TRUE(PayrollRecordReplace(ours, "ACME", "ABR", Bytes(Period(1, 1, "eigen"))).value);
+  ASSERT_TRUE(other.WriteAt("ACME.ABR", kPayrollRecordSize, Bytes(Period(2, 1, "fremd"))));
+  EXPECT_EQ(Remarks(ours), (std::vector<std::string>{"eigen", "fremd"}));
 }
 
 TEST_F(SessionFilesTest, AFileChangedJustBeforeItWasReadIsReadAgainAtItsNextUse) {

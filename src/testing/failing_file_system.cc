@@ -30,6 +30,14 @@ std::ptrdiff_t FailingFileSystem::WriteStep(int fd, const char* data, std::size_
   return -1;
 }
 
+std::ptrdiff_t FailingFileSystem::CopyStep(int from_fd, std::uint64_t from_offset, int to_fd,
+                                           std::size_t size) {
+  if (!FailsNow()) return LocalFileSystem::CopyStep(from_fd, from_offset, to_fd, size);
+  if (steps_ == fail_at_) (void)LocalFileSystem::CopyStep(from_fd, from_offset, to_fd, size / 2);
+  errno = ENOSPC;
+  return -1;
+}
+
 int FailingFileSystem::FlushStep(int fd) {
   return FailsNow() ? -1 : LocalFileSystem::FlushStep(fd);
 }
