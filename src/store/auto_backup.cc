@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "platform/cp1252.h"
 #include "store/field_format.h"
-#include "store/record_journal.h"
+#include "store/journaled_read.h"
+#include "store/record_sizes.h"
 #include "store/settings.h"
 #include "store/switch_file.h"
 
@@ -21,6 +24,18 @@ std::string Trimmed(const std::string& piece) {
 }
 
 std::string Two(int value) { return PadOrCut(std::to_string(value), 2, false, '0'); }
+
+// The files of a backup in their order, each with its record size (0 for
+// the cost-centre program's file, which is none of ours).
+std::vector<std::pair<std::string, std::size_t>> BackedUpFiles(const std::string& base) {
+  return {{base + ".PER", kEmployeeRecordSize},
+          {base + ".ABR", kPayrollRecordSize},
+          {base + ".ADR", kAddressRecordSize},
+          {base + ".STO", kEmployeeRecordSize},
+          {base + ".KOR", 0},
+          {base + ".DSP", kProtocolRecordSize},
+          {kProgramSettingsFile, kProgramSettingsSize}};
+}
 
 }  // namespace
 
@@ -77,22 +92,12 @@ platform::Status AutoBackup(platform::FileSystem& fs, const platform::Clock& clo
   if (auto made = fs.MakeDirectories(folder); !made) {
     return platform::Status::Error(AutoBackupFailedText(prefix, made.message()));
   }
-  std::vector<std::string> sources;
-  for (const char* ext : {".PER", ".ABR", ".ADR", ".STO", ".KOR", ".DSP"}) {
-    sources.push_back(base + ext);
-  }
-  sources.push_back(kProgramSettingsFile);
-  for (const auto& source : sources) {
+  for (const auto& [source, record_size] : BackedUpFiles(base)) {
     const auto found = fs.Find(source);
     if (!found) continue;
-    // A save cut short leaves its journal beside the file; the copy is to
-    // hold the file as its next use will find it.
-    if (auto rolled = RollBackJournal(fs, *found); !rolled) {
-      return platform::Status::Error(AutoBackupFailedText(prefix, rolled.message()));
-    }
     const std::string target =
         (std::filesystem::path(folder) / std::filesystem::path(*found).filename()).generic_string();
-    if (auto copied = fs.Copy(*found, target); !copied) {
+    if (auto copied = CopyJournaled(fs, *found, target, record_size); !copied) {
       return platform::Status::Error(AutoBackupFailedText(prefix, copied.message()));
     }
   }

@@ -33,8 +33,10 @@ std::string AutoBackupFailedText(const std::string& prefix, const std::string& d
 // Unless "stopAutoBackup.cfg" exists, creates the backup folder of the
 // clock's now (and "AutoBackup", but not the prefix's folder) and copies
 // into it, each when it exists, base + ".PER", ".ABR", ".ADR", ".STO",
-// ".KOR", ".DSP" and "Dezuvir.LOA"; each copy is written under a
-// temporary name and renamed, so it is complete or absent. Any failure
+// ".KOR", ".DSP" and "Dezuvir.LOA"; each copy is streamed into a
+// temporary file and renamed, so it is complete or absent, and holds the
+// file as a reader would read it (CopyJournaled), while the file and a
+// journal beside it stay as they are. Any failure
 // (also an unreadable "AutoBackupPfad.cfg") stops the copying and fails
 // with AutoBackupFailedText and the file system's text of what failed
 // (naming the file); what was copied stays. The caller goes on.

@@ -106,17 +106,27 @@ TEST(AutoBackupTest, MissingTargetFailsWithTheMessageAndCreatesNothing) {
   EXPECT_FALSE(dir.fs().DirectoryExists("Laufwerk-fehlt"));
 }
 
-TEST(AutoBackupTest, ASaveCutShortIsRolledBackBeforeItIsCopied) {
+// A save cut short leaves its journal: the copy holds the file as the next
+// reader will find it, while the file and the journal stay for that
+// reader, which alone may roll back.
+TEST(AutoBackupTest, ASaveCutShortIsCopiedRolledBackAndLeftAsItIs) {
   TempDataDir dir;
   const std::string old_record(2236, 'b');
-  dir.Write("ACME.ABR", std::string(2236, 'a') + std::string(1000, 'b') + std::string(1236, 'X'));
-  dir.Write("ACME.ABR.JNL", EncodeJournal(2236, old_record));
+  const std::string new_record(2236, 'n');
+  dir.Write("ACME.ABR", std::string(2236, 'a') + old_record);
+  const platform::FileStamp stamp = *dir.fs().Stamp("ACME.ABR");
+  const std::string journal =
+      EncodeJournal({stamp.inode, stamp.size, 2236, 2236, old_record, new_record});
+  dir.Write("ACME.ABR.JNL", journal);
+  const std::string torn =
+      std::string(2236, 'a') + new_record.substr(0, 1000) + old_record.substr(1000);
+  ASSERT_TRUE(dir.fs().WriteAt("ACME.ABR", 2236, torn.substr(2236)));
   FixedClock clock(At(7));
   ASSERT_TRUE(AutoBackup(dir.fs(), clock, "ACME"));
-  const std::string whole = std::string(2236, 'a') + old_record;
-  EXPECT_EQ(dir.Read("AutoBackup/Vodrix-ACME-20200305-0804-09007/ACME.ABR"), whole);
-  EXPECT_EQ(dir.Read("ACME.ABR"), whole);
-  EXPECT_FALSE(dir.Exists("ACME.ABR.JNL"));
+  EXPECT_EQ(dir.Read("AutoBackup/Vodrix-ACME-20200305-0804-09007/ACME.ABR"),
+            std::string(2236, 'a') + old_record);
+  EXPECT_EQ(dir.Read("ACME.ABR"), torn);
+  EXPECT_EQ(dir.Read("ACME.ABR.JNL"), journal);
 }
 
 // The disk fills up while the payroll file is copied: the copies made

@@ -37,6 +37,7 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using testing_support::FindTornChanges;
+using testing_support::SampleChild;
 
 constexpr char kBase[] = "ACME";
 const platform::DateTime kNow{2020, 3, 15, 10, 0, 0, 0, 0};
@@ -88,19 +89,10 @@ void PrepareEmployerWithItsOtherFiles(platform::FileSystem& fs) {
   ASSERT_TRUE(fs.WriteAtomic("Vodrix-DOKUMENTE_ACME/3.pdf", "%PDF"));
 }
 
-ChildRecord Child(std::int32_t id, const std::string& fam_name) {
-  ChildRecord child;
-  child.id = id;
-  child.fam_name = fam_name;
-  child.vorname = "Jörg";
-  child.parent_pers_nr = 3;
-  return child;
-}
-
 // The children file of "ACME" with the children 1 and 2.
 void PrepareChildren(platform::FileSystem& fs) {
-  ASSERT_TRUE(fs.WriteAtomic(
-      "ACME.KIN", EncodeChildRecord(Child(1, "Müller")) + EncodeChildRecord(Child(2, "Huber"))));
+  ASSERT_TRUE(fs.WriteAtomic("ACME.KIN", EncodeChildRecord(SampleChild(1, "Müller")) +
+                                             EncodeChildRecord(SampleChild(2, "Huber"))));
 }
 
 // The account options with one account and one note line.
@@ -240,7 +232,8 @@ std::vector<Routine> Routines() {
        [](platform::FileSystem& fs) {
          ModuleRecordFile file(fs, kBase, kChildrenFileKind);
          auto marker = file.TakeMarker(kMarkerTextSave);
-         return marker.ok() && file.Save(*marker, EncodeChildRecord(Child(2, "Gruber"))).done();
+         return marker.ok() &&
+                file.Save(*marker, EncodeChildRecord(SampleChild(2, "Gruber"))).done();
        }},
       {"delete a child under the module's marker", PrepareChildren,
        [](platform::FileSystem& fs) {

@@ -61,7 +61,9 @@ platform::Status CutIncompleteRecord(platform::FileSystem& fs, const IncompleteR
                                      const std::string& copy_name) {
   // A save cut short may have left its journal as well: what it holds
   // belongs back in the records that are kept.
-  if (auto rolled = RollBackJournal(fs, file.name); !rolled) return rolled;
+  if (auto rolled = RollBackJournal(fs, file.name, file.record_size, LiveJournal::kWait); !rolled) {
+    return rolled;
+  }
   auto bytes = fs.Read(file.name);
   if (!bytes) return bytes.status();
   if (bytes->size() != file.size) {

@@ -70,7 +70,9 @@ TEST(IncompleteRecordTest, AJournalLeftBesideIsRolledBackIntoTheKeptRecords) {
   TempDataDir dir;
   const std::string old_record(2236, 'b');
   dir.Write("ACME.ABR", std::string(2236, 'a') + std::string(2236, 'X') + "halb");
-  dir.Write("ACME.ABR.JNL", EncodeJournal(2236, old_record));
+  const platform::FileStamp stamp = *dir.fs().Stamp("ACME.ABR");
+  dir.Write("ACME.ABR.JNL", EncodeJournal({stamp.inode, stamp.size, 2236, 2236, old_record,
+                                           std::string(2236, 'X')}));
   const auto found = FindIncompleteRecordFiles(dir.fs(), "ACME");
   ASSERT_EQ(found.size(), 1u);
   ASSERT_TRUE(CutIncompleteRecord(dir.fs(), found[0], "ACME.ABR.bak"));

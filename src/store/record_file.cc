@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstring>
 
+#include "store/journaled_read.h"
 #include "store/record_journal.h"
 #include "store/session_files.h"
 
@@ -104,7 +105,7 @@ platform::Status RecordFile::Create() {
 
 platform::Status RecordFile::Append(const RecordBytes& record) {
   if (auto st = CheckRecordSize(name_, record_size_, record); !st) return st;
-  if (auto st = RollBackJournal(fs_, name_); !st) return st;
+  if (auto st = RollBackJournal(fs_, name_, record_size_, LiveJournal::kWait); !st) return st;
   if (fs_.Exists(name_)) {
     auto size = fs_.Size(name_);
     if (!size) return size.status();
@@ -126,7 +127,7 @@ platform::Status RecordFile::Rewrite(const Records& records) {
     bytes += r;
   }
   // A journal left behind would later put its old record into the new file.
-  if (auto st = RollBackJournal(fs_, name_); !st) return st;
+  if (auto st = RollBackJournal(fs_, name_, record_size_, LiveJournal::kWait); !st) return st;
   ForgetSessionFile(fs_, name_);
   return fs_.WriteAtomic(name_, bytes);
 }
@@ -136,8 +137,9 @@ platform::Status RecordFile::Overwrite(std::size_t position, std::string_view ol
   if (auto st = CheckRecordSize(name_, record_size_, record); !st) return st;
   if (auto st = CheckRecordSize(name_, record_size_, old_record); !st) return st;
   platform::ChangeStamps stamps;
-  if (auto st = WriteThroughJournal(fs_, name_, static_cast<std::uint64_t>(position) * record_size_,
-                                    old_record, record, &stamps);
+  if (auto st = WriteThroughJournal(fs_, name_, record_size_,
+                                    static_cast<std::uint64_t>(position) * record_size_, old_record,
+                                    record, &stamps);
       !st) {
     return st;
   }
@@ -146,20 +148,19 @@ platform::Status RecordFile::Overwrite(std::size_t position, std::string_view ol
 }
 
 platform::Result<RecordBlock> RecordFile::LoadBlock() const {
-  if (auto st = RollBackJournal(fs_, name_); !st) return st;
-  auto bytes = fs_.Read(name_);
-  if (!bytes) return bytes.status();
-  if (bytes->size() % record_size_ != 0) {
+  auto read = ReadJournaled(fs_, name_, record_size_);
+  if (!read) return read.status();
+  if (read->read.size % record_size_ != 0) {
     return platform::Status::Error(DamagedFileText(name_, record_size_));
   }
-  return RecordBlock(record_size_, std::move(*bytes));
+  return RecordBlock(record_size_, std::string(read->read.data.get(), read->read.size));
 }
 
 platform::Status RecordFile::Rewrite(const RecordBlock& block) {
   if (block.record_size() != record_size_) {
     return platform::Status::Error(WrongRecordSizeText(name_, block.record_size(), record_size_));
   }
-  if (auto st = RollBackJournal(fs_, name_); !st) return st;
+  if (auto st = RollBackJournal(fs_, name_, record_size_, LiveJournal::kWait); !st) return st;
   ForgetSessionFile(fs_, name_);
   return fs_.WriteAtomic(name_, block.bytes());
 }

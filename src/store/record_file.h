@@ -7,7 +7,8 @@
 // end; every other change is made on the in-memory list and written back
 // whole through the atomic rewrite, so a failure never leaves a
 // half-written data file. Every access first rolls back a journal left by
-// a write that did not finish.
+// a write that did not finish; a journal of another program's save still
+// at work is read around (journaled_read.h) or, by a writer, waited for.
 #ifndef VODRIX_STORE_RECORD_FILE_H_
 #define VODRIX_STORE_RECORD_FILE_H_
 

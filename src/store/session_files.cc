@@ -6,6 +6,7 @@
 #include <mutex>
 #include <utility>
 
+#include "store/journaled_read.h"
 #include "store/record_journal.h"
 
 namespace store {
@@ -85,7 +86,7 @@ platform::Result<std::shared_ptr<SessionFile>> ReadSessionFile(platform::FileSys
                                                                std::size_t record_size,
                                                                const char* kind,
                                                                const MakeSessionFile& make) {
-  if (auto st = RollBackJournal(fs, name); !st) return st;
+  if (auto st = RollBackJournal(fs, name, record_size); !st) return st;
   auto stamp = fs.Stamp(name);
   if (!stamp) return stamp.status();
   Cache& cache = TheCache();
@@ -102,16 +103,20 @@ platform::Result<std::shared_ptr<SessionFile>> ReadSessionFile(platform::FileSys
     }
   }
   const std::int64_t read_at = NowNanoseconds();
-  auto bytes = fs.ReadStamped(name);
-  if (!bytes) return bytes.status();
-  if (bytes->size % record_size != 0) {
+  auto journaled = ReadJournaled(fs, name, record_size);
+  if (!journaled) return journaled.status();
+  platform::StampedBytes& bytes = journaled->read;
+  if (bytes.size % record_size != 0) {
     return platform::Status::Error(DamagedFileText(name, record_size));
   }
+  const platform::FileStamp read_stamp = bytes.stamp;
   std::shared_ptr<SessionFile> file =
-      make(RecordPages(record_size, std::move(bytes->data), bytes->size / record_size));
+      make(RecordPages(record_size, std::move(bytes.data), bytes.size / record_size));
   std::lock_guard lock(cache.mutex);
-  const bool settled = bytes->stamp.modified_ns < read_at - kSettleNanoseconds;
-  cache.files[key] = Kept{bytes->stamp, file, ++cache.uses, settled};
+  // Read around another program's save: the content is the file before
+  // it, whose stamp will not show the save's end.
+  const bool settled = journaled->whole && read_stamp.modified_ns < read_at - kSettleNanoseconds;
+  cache.files[key] = Kept{read_stamp, file, ++cache.uses, settled};
   KeepWithinBudget(cache, key);
   return file;
 }

@@ -45,10 +45,10 @@ class SessionFile {
 using MakeSessionFile = std::function<std::shared_ptr<SessionFile>(RecordPages)>;
 
 // The content of `name` read as `kind` (one name per reader type): the kept
-// one when the file's stamp is unchanged, else the file read (after rolling
-// back a journal left beside it) and `make` over its records. Fails with
-// the platform's error (a missing file included) or DamagedFileText for a
-// size that is no multiple of `record_size`.
+// one when the file's stamp is unchanged, else the file as ReadJournaled
+// gives it and `make` over its records; a file read around another
+// program's save is read again at its next use. Fails as ReadJournaled, or
+// with DamagedFileText for a size that is no multiple of `record_size`.
 platform::Result<std::shared_ptr<SessionFile>> ReadSessionFile(platform::FileSystem& fs,
                                                                const std::string& name,
                                                                std::size_t record_size,

@@ -44,6 +44,23 @@ void WriteOrAbort(platform::FileSystem& fs, const std::string& name, const std::
 
 }  // namespace
 
+store::ChildRecord SampleChild(std::int32_t id, const std::string& fam_name,
+                               std::int32_t parent_pers_nr) {
+  store::ChildRecord child;
+  child.id = id;
+  child.fam_name = fam_name;
+  child.vorname = "Jörg";
+  child.parent_pers_nr = parent_pers_nr;
+  return child;
+}
+
+store::LocationRecord SampleLocation(std::int32_t number, const std::string& name) {
+  store::LocationRecord location;
+  location.number = number;
+  location.name = name;
+  return location;
+}
+
 store::EmployeeRecord SampleEmployee(std::int32_t pers_nr) {
   const auto n = static_cast<std::size_t>(pers_nr < 0 ? -pers_nr : pers_nr);
   store::EmployeeRecord e;

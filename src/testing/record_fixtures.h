@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "store/child_record.h"
 #include "store/employee_record.h"
+#include "store/location_record.h"
 #include "store/payroll_record.h"
 
 namespace testing_support {
@@ -26,6 +28,12 @@ store::EmployeeRecord SampleEmployee(std::int32_t pers_nr);
 // payments in June and November), matching SampleEmployee.
 store::PayrollRecord SamplePayroll(std::int32_t pers_nr, std::int32_t month, std::int32_t year,
                                    std::int32_t partial = 0);
+
+// A child of employee `parent_pers_nr` with the first name "Jörg", and a
+// location, each as the data modules store them.
+store::ChildRecord SampleChild(std::int32_t id, const std::string& fam_name,
+                               std::int32_t parent_pers_nr = 3);
+store::LocationRecord SampleLocation(std::int32_t number, const std::string& name);
 
 // The action texts of base's data-protection protocol, in file order; none
 // when the file is missing or unreadable.
