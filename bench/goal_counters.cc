@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -195,34 +196,75 @@ bool WriteDurably(const std::filesystem::path& temp, const std::filesystem::path
   return ok && ::fsync(dir_fd) == 0;
 }
 
-}  // namespace
-
-double PlainDurableWriteSeconds(const std::filesystem::path& dir,
-                                const std::vector<std::uint64_t>& sizes) {
-  const std::string buffer(std::size_t{1} << 20, 'x');
+// Writes one file per round for each of `count` files: `write(i, temp,
+// target, dir_fd)` makes file i durably under `temp` and renames it to
+// `target`, false when a step failed. Returns the fastest of three rounds
+// after a first that warms, 0 when a step failed; removes the files.
+double FastestDurableRound(
+    const std::filesystem::path& dir, const std::string& prefix, std::size_t count,
+    const std::function<bool(std::size_t i, const std::filesystem::path& temp,
+                             const std::filesystem::path& target, int dir_fd)>& write) {
   const int dir_fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir_fd < 0) return 0;
   const auto name = [&](const char* kind, std::size_t i) {
-    return dir / ("plain-durable-" + std::string(kind) + std::to_string(i));
+    return dir / (prefix + kind + std::to_string(i));
   };
   double best = 0;
   bool ok = true;
   for (int round = 0; ok && round < 4; ++round) {
     const auto start = std::chrono::steady_clock::now();
-    for (std::size_t i = 0; ok && i < sizes.size(); ++i) {
-      ok = WriteDurably(name("temp", i), name("file", i), buffer, sizes[i], dir_fd);
+    for (std::size_t i = 0; ok && i < count; ++i) {
+      ok = write(i, name("temp", i), name("file", i), dir_fd);
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (round > 0 && (best == 0 || seconds < best)) best = seconds;  // round 0 warms
   }
-  for (std::size_t i = 0; i < sizes.size(); ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
     std::error_code ignored;
     std::filesystem::remove(name("temp", i), ignored);
     std::filesystem::remove(name("file", i), ignored);
   }
   ::close(dir_fd);
   return ok ? best : 0;
+}
+
+// One durable copy of `from` under `temp`, renamed to `target`; false when
+// a step failed.
+bool CopyDurably(const std::filesystem::path& from, const std::filesystem::path& temp,
+                 const std::filesystem::path& target, int dir_fd) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  bool ok = out >= 0;
+  for (ssize_t n = 1; ok && n > 0;) {
+    n = ::copy_file_range(in, nullptr, out, nullptr, std::size_t{1} << 30, 0);
+    ok = n >= 0;
+  }
+  ok = ok && ::fsync(out) == 0;
+  if (out >= 0) ok = ::close(out) == 0 && ok;
+  ::close(in);
+  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+  return ok && ::fsync(dir_fd) == 0;
+}
+
+}  // namespace
+
+double PlainDurableWriteSeconds(const std::filesystem::path& dir,
+                                const std::vector<std::uint64_t>& sizes) {
+  const std::string buffer(std::size_t{1} << 20, 'x');
+  return FastestDurableRound(dir, "plain-durable-", sizes.size(),
+                             [&](std::size_t i, const auto& temp, const auto& target, int dir_fd) {
+                               return WriteDurably(temp, target, buffer, sizes[i], dir_fd);
+                             });
+}
+
+double PlainDurableCopySeconds(const std::vector<std::filesystem::path>& files,
+                               const std::filesystem::path& dir) {
+  return FastestDurableRound(dir, "plain-copy-", files.size(),
+                             [&](std::size_t i, const auto& temp, const auto& target, int dir_fd) {
+                               return CopyDurably(files[i], temp, target, dir_fd);
+                             });
 }
 
 void GoalClock::Finish(benchmark::State& state, const std::string& name, double read_seconds,
@@ -253,6 +295,12 @@ void GoalClock::FinishDisk(benchmark::State& state, double read_seconds, double 
   if (state.iterations() == 0 || read_seconds <= 0 || write_seconds <= 0) return;
   state.counters["x_disk"] = PerRun(state) / (read_seconds + write_seconds);
   state.counters["goal_x_disk"] = goal_x_disk;
+}
+
+void GoalClock::FinishCopy(benchmark::State& state, double copy_seconds, double goal_x_copy) const {
+  if (state.iterations() == 0 || copy_seconds <= 0) return;
+  state.counters["x_copy"] = PerRun(state) / copy_seconds;
+  state.counters["goal_x_copy"] = goal_x_copy;
 }
 
 void GoalClock::FinishFlat(benchmark::State& state, const std::string& name, int employees,

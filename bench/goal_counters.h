@@ -11,7 +11,10 @@
 //           the files it needs plus the files it writes (goal_x_mem: 1);
 //   x_disk  for a run whose files must be on disk when it ends: time of
 //           one run over a plain read of its files plus a plain durable
-//           write of the files it wrote (goal_x_disk: 3).
+//           write of the files it wrote (goal_x_disk: 3);
+//   x_copy  for a run that copies files durably (the automatic backup):
+//           time of one run over a plain durable copy of the same files
+//           (goal_x_copy: 1.5).
 #ifndef VODRIX_BENCH_GOAL_COUNTERS_H_
 #define VODRIX_BENCH_GOAL_COUNTERS_H_
 
@@ -39,6 +42,14 @@ double PlainReadSeconds(const std::vector<std::filesystem::path>& files);
 // are removed afterwards. 0 when a step failed.
 double PlainDurableWriteSeconds(const std::filesystem::path& dir,
                                 const std::vector<std::uint64_t>& sizes);
+
+// Seconds of the fastest of a few plain durable copies of `files` into
+// the folder `dir`: each copied by copy_file_range(2) into a new file,
+// flushed to disk (fsync), renamed over the copy of the round before, and
+// the folder flushed. A first round warms; the copies are removed
+// afterwards. 0 when a step failed.
+double PlainDurableCopySeconds(const std::vector<std::filesystem::path>& files,
+                               const std::filesystem::path& dir);
 
 // Runs `work` once per iteration in a fresh process (this program started
 // again with only the benchmark `name`, its function's name, which
@@ -70,6 +81,9 @@ class GoalClock {
   // wrote.
   void FinishDisk(benchmark::State& state, double read_seconds, double write_seconds,
                   double goal_x_disk = 3.0) const;
+  // x_copy besides (call after Finish or alone): `copy_seconds` from
+  // PlainDurableCopySeconds of the files the run copies.
+  void FinishCopy(benchmark::State& state, double copy_seconds, double goal_x_copy = 1.5) const;
   // x_flat instead (`name` as above), and the time per run next to
   // `goal_seconds` when that is set.
   void FinishFlat(benchmark::State& state, const std::string& name, int employees,
