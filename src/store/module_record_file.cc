@@ -103,12 +103,29 @@ StoreReply<std::vector<RecordBytes>> ModuleRecordFile::ReadAll() const {
   return Carry(std::move(open), std::move(records));
 }
 
+// A read-only file is shown as any other; only a write says that it is
+// read-only, so choosing its records does not say it again each time.
+bool ModuleRecordFile::ReadOnly() const {
+  return fs_.Access(FileName()).kind == platform::Availability::kReadOnly;
+}
+
 StoreReply<bool> ModuleRecordFile::HasIdChecked(std::int32_t id) const {
-  return RecordFileHasIdChecked(fs_, base_, kind_.extension, id);
+  if (!ReadOnly()) return RecordFileHasIdChecked(fs_, base_, kind_.extension, id);
+  auto open = OpenToRead(fs_, base_, kind_.extension, /*tell=*/true);
+  const bool found = open.done() && open.value.Has(id);
+  return Carry(std::move(open), found);
 }
 
 StoreReply<std::optional<RecordBytes>> ModuleRecordFile::Read(std::int32_t id) const {
-  return RecordFileRead(fs_, base_, kind_.extension, id);
+  if (!ReadOnly()) return RecordFileRead(fs_, base_, kind_.extension, id);
+  auto open = OpenToRead(fs_, base_, kind_.extension, /*tell=*/false);
+  std::optional<RecordBytes> record;
+  if (open.done()) {
+    if (auto position = open.value.LastPosition(id)) {
+      record.emplace(open.value.RecordAt(*position));
+    }
+  }
+  return Carry(std::move(open), std::move(record));
 }
 
 StoreReply<std::int32_t> ModuleRecordFile::NextId() const {

@@ -81,9 +81,11 @@ class ModuleRecordFile {
   // says that it is read-only). A missing or held file: kInUse without a
   // message (the caller names it); damaged: kFailed with the reason.
   StoreReply<std::vector<RecordBytes>> ReadAll() const;
-  // Whether the id is stored; a held file says kFileInUseText.
+  // Whether the id is stored; a held file says kFileInUseText, a
+  // read-only one is read without a word.
   StoreReply<bool> HasIdChecked(std::int32_t id) const;
-  // The last record with the id; nothing when none or the file is held.
+  // The last record with the id (a read-only file is read); nothing when
+  // none or the file is held.
   StoreReply<std::optional<RecordBytes>> Read(std::int32_t id) const;
   // Largest id + 1 (1 for an empty file); a held file says kFileInUseText
   // and gives 0.
@@ -117,6 +119,7 @@ class ModuleRecordFile {
 
  private:
   void RequireHeld(const MarkerGuard& held) const;
+  bool ReadOnly() const;
 
   platform::FileSystem& fs_;
   std::string base_;

@@ -56,14 +56,22 @@ TEST(DataModuleScenarioTest, AReadOnlyFileSaysSoOnceAndNeverThatItIsInUse) {
   child.vorname = "Eva";
   store::LocationRecord location;
   location.number = 3;
+  const std::string choose_eva =
+      "choose PersForm.PersonalNrComboBox 0003 -  Eva" + std::string(121, ' ') + "| Nr. 3\n";
   const struct {
     const char* program;
     const char* file;
     std::string bytes;
     std::vector<std::string> arguments;
-    const char* script;
+    std::string script;
   } cases[] = {
-      {"Pelvana", "DEMO.KIN", store::EncodeChildRecord(child), {"DEMO", "12"}, ""},
+      // Choosing a record twice shows it each time without a word.
+      {"Pelvana",
+       "DEMO.KIN",
+       store::EncodeChildRecord(child),
+       {"DEMO", "12"},
+       choose_eva + "expect PersForm.VornameEdit Eva\n" + choose_eva +
+           "expect PersForm.VornameEdit Eva\n"},
       {"Ostrilo",
        "DEMO.STO",
        store::EncodeLocationRecord(location),
