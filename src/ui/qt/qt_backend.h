@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "ui/application.h"
+#include "ui/qt/qt_control_adapter.h"
 
 class QAction;
 class QMenu;
@@ -29,7 +30,7 @@ class QWidget;
 
 namespace ui::qt {
 
-class QtBackend : public QObject, public Backend {
+class QtBackend : public QObject, public Backend, private AdapterHost {
  public:
   // Needs the Qt application.
   QtBackend();
@@ -77,7 +78,7 @@ class QtBackend : public QObject, public Backend {
 
   // Runs a model call for a user action; a failure is shown, not thrown
   // into Qt.
-  void Guarded(const std::function<void()>& action);
+  void Guarded(const std::function<void()>& action) override;
   // The user resized a form's window (ignored while the model sets it).
   void WindowResized(Form& form, int width, int height);
 
@@ -90,15 +91,7 @@ class QtBackend : public QObject, public Backend {
   void SetTimersOnQtClock(bool on) { timers_on_qt_clock_ = on; }
 
  private:
-  struct View {
-    QWidget* widget = nullptr;  // the control's widget; a form's window
-    QWidget* client = nullptr;  // where child controls go
-    QAction* action = nullptr;  // menu items
-    QMenu* menu = nullptr;      // menu items with a submenu, popup menus
-    QTimer* timer = nullptr;    // timers
-    long items_revision = -1;   // lists: the model's items last shown
-    long front_serial = 0;      // pop-up panels: the bringing to front last done
-  };
+  using View = ControlView;
 
   View* Find(const Control& control);
   // The form's views, built on first use. A hidden control gets its widget
@@ -112,15 +105,23 @@ class QtBackend : public QObject, public Backend {
   bool BuildLate(Control& control);
   // Puts the pop-up panels among `parent`'s children above their siblings.
   void RaisePopUps(const Control& parent);
-  void BuildMenuItems(Control& parent, QMenu* menu, QWidget* bar);
-  // Brings one control's widget up to the model's state.
-  void Sync(Control& control);
-  void SyncWidget(Control& control, View& view);
+  // Brings the widgets of every control of the form, or of the control
+  // and those inside it, up to the model's state.
   void SyncAll(Form& form);
   void SyncTree(Control& control);
-  void Connect(Control& control, View& view);
   void OnFocusChanged(QWidget* now);
   Control* ControlOf(const QObject* object) const;
+
+  // AdapterHost.
+  QObject* receiver() override { return this; }
+  bool syncing() const override { return syncing_ != 0; }
+  // Brings one control's widget up to the model's state.
+  void Sync(Control& control) override;
+  const QWidget* hovered_link() const override { return hovered_link_; }
+  bool waiting() const override { return wait_window_ != nullptr; }
+  bool timers_on_qt_clock() const override { return timers_on_qt_clock_; }
+  void Keep(Control& control, const ControlView& view, QObject* shown_by) override;
+  void BuildMenuItems(Control& parent, QMenu* menu, QWidget* bar) override;
 
   // Runs the wait for fonts, if one is still due.
   void FontsReady();
