@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/file_errors.h"
+#include "platform/file_names.h"
 #include "platform/folder_walk.h"
 #include "platform/result.h"
 
@@ -316,14 +317,6 @@ class LocalFileSystem : public FileSystem {
 
   std::filesystem::path root_;
 };
-
-// Matches a file name against a pattern with "*" and "?" without regard to
-// case ("*.ABR").
-bool MatchesPattern(const std::string& name, const std::string& pattern);
-
-// Lower-case form of a UTF-8 name for comparisons without regard to case
-// (ASCII letters and the German umlauts).
-std::string FoldCase(const std::string& name);
 
 }  // namespace platform
 
