@@ -21,10 +21,6 @@ namespace {
 constexpr std::string_view kMarginalGroups[] = {"N14k", "N14o", "N24k", "N24o",
                                                 "L14k", "L14o", "M24k", "M24o"};
 
-// The employee-provision rate in percent: the contributions over it give
-// their basis.
-constexpr long double kProvisionRate = 1.53L;
-
 std::string Yes(bool flag) { return flag ? "J" : ""; }
 std::string YesNo(bool flag) { return flag ? "J" : "N"; }
 
@@ -226,7 +222,8 @@ platform::Status FillSvRecord(SvWageStatementRecord& v, const L16Request& reques
   v.last_provision_month = sv_to.value_or(t.last_bmvg_month);
   if (v.first_provision_month == 12 && v.last_provision_month == 0) v.first_provision_month = 0;
   EmployeeAmounts amounts(who);
-  v.provision_basis = amounts.Of(t.bmvg_betrag * 100 / kProvisionRate, "MV-Bemessungsgrundlage");
+  v.provision_basis =
+      amounts.Of(request.tax_year->StaffProvisionBase(t.bmvg_betrag), "MV-Bemessungsgrundlage");
   v.provision_contributions = t.bmvg_betrag_cents;
   v.version = texts.version;
   return amounts.status();

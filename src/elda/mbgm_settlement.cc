@@ -1,6 +1,7 @@
 #include "elda/mbgm_settlement.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -117,71 +118,242 @@ class Blocks {
   platform::Status status_ = platform::Status::Ok();
 };
 
-// 1, 2 or 3 for the refund groups "N25c", "N25b", "N25a"; 0 for any other.
-int RefundPoints(const std::string& group) {
-  if (group == "N25c") return 1;
-  if (group == "N25b") return 2;
-  if (group == "N25a") return 3;
-  return 0;
+// The blocks in the order they are written; a position names the blocks
+// it belongs to as a set of these bits.
+enum Block : unsigned {
+  kAB = 1u << 0,   // general base
+  kSZ = 1u << 1,   // special payments
+  kAZ = 1u << 2,   // part-time work before retirement
+  kSA = 1u << 3,   // special payment during part-time work before retirement
+  kUU = 1u << 4,   // unpaid leave
+  kBV = 1u << 5,   // company staff provision
+  kBB = 1u << 6,   // staff-provision surcharge
+  kSO = 1u << 7,   // employer levy of a casual or short marginal employment
+  kSW = 1u << 8,   // bad-weather compensation
+  kEH = 1u << 9,   // development aid workers
+  kSE = 1u << 10,  // service fee
+  kAA = 1u << 11,  // termination levy
+  kBE = 1u << 12,  // contributory one-off payment
+};
+
+constexpr const char* kBlockKinds[] = {"AB", "SZ", "AZ", "SA", "UU", "BV", "BB",
+                                       "SO", "SW", "EH", "SE", "AA", "BE"};
+
+enum class RateFrom {
+  kYear,               // the tax year's fixed rate of the position
+  kStaffProvision,     // the tax year's staff-provision rate
+  kTariffCurrent,      // the group's tariff rate of current pay
+  kTariffSpecial,      // the group's tariff rate of special payments
+  kTariffUnpaidLeave,  // that of current pay less its reduction in unpaid leave
+  kZ05Period,          // the tax year's Z05 rate of the pay period
+  kWhole,              // 100: the entered amount is the whole base
+};
+
+struct Rate {
+  RateFrom from;
+  long double calc::MbgmPositionRates::*fixed = nullptr;
+};
+
+constexpr Rate Fixed(long double calc::MbgmPositionRates::*rate) { return {RateFrom::kYear, rate}; }
+
+enum class When {
+  kAlways,
+  kBandGroup,       // the block's refund group is `group`, where the block lets the bands count
+  kGroup,           // the block's refund group is `group`
+  kTicked,          // `tick` is ticked
+  kTickedOrdinary,  // `tick` is ticked and the employment is ordinary
+  kGroupClass,      // the employment group is of contribution-group class `group_class`
+};
+
+struct Condition {
+  When when = When::kAlways;
+  const char* group = nullptr;
+  store::DeductionCode tick = store::kCodeA07;
+  int group_class = 0;
+};
+
+constexpr Condition Always() { return {}; }
+constexpr Condition BandGroup(const char* group) { return {When::kBandGroup, group}; }
+constexpr Condition Group(const char* group) { return {When::kGroup, group}; }
+constexpr Condition Ticked(store::DeductionCode code) { return {When::kTicked, nullptr, code}; }
+constexpr Condition TickedOrdinary(store::DeductionCode code) {
+  return {When::kTickedOrdinary, nullptr, code};
+}
+constexpr Condition GroupClass(int group_class) {
+  return {When::kGroupClass, nullptr, store::kCodeA07, group_class};
 }
 
-const char* RefundCode(int points) {
-  static const char* const kCodes[] = {"", "A01", "A02", "A03"};
-  return kCodes[points];
+// A position: in each block it names, written when its condition holds,
+// with its amount either the rate's share of the block's base or entered.
+struct Position {
+  const char* code;
+  unsigned blocks;
+  Rate rate;
+  Condition condition;
+  long double store::PayrollRecord::*entered = nullptr;
+  // Before the position the block's base becomes the special-payment base
+  // before part-time retirement when that is greater, where the year says so.
+  bool raises_special_base = false;
+};
+
+using R = calc::MbgmPositionRates;
+using store::PayrollRecord;
+
+// In table order, which is the order within every block.
+constexpr Position kPositions[] = {
+    {"T01", kAB | kBE, {RateFrom::kTariffCurrent}, Always()},
+    {"T02", kSZ, {RateFrom::kTariffSpecial}, Always()},
+    {"T03", kUU, {RateFrom::kTariffUnpaidLeave}, Always()},
+    {"A01", kAB | kSZ | kAZ | kSA | kUU, Fixed(&R::a01), BandGroup("N25c")},
+    {"A02", kAB | kSZ | kAZ | kSA | kUU, Fixed(&R::a02), BandGroup("N25b")},
+    {"A03", kAB | kSZ | kAZ | kSA | kUU, Fixed(&R::a03), BandGroup("N25a")},
+    {"A04", kAB | kSZ | kUU, Fixed(&R::a04), Group("N25d")},
+    {"A05", kAB | kSZ | kUU, Fixed(&R::a05), Group("N25e")},
+    {"A07", kAB, Fixed(&R::a07), Ticked(store::kCodeA07)},
+    {"A08", kAB | kSZ | kUU, Fixed(&R::a08), Ticked(store::kCodeA08)},
+    {"A09", kAB | kUU, Fixed(&R::a09), Ticked(store::kCodeA09)},
+    {"A09", kSZ, Fixed(&R::a09), Ticked(store::kCodeA09), nullptr, true},
+    {"A10", kAB | kSZ | kUU, Fixed(&R::a10), Ticked(store::kCodeA10)},
+    {"A11", kAB | kSZ, Fixed(&R::a11), Ticked(store::kCodeA11)},
+    {"A12", kAB | kSZ | kUU, Fixed(&R::a12), Ticked(store::kCodeA12)},
+    {"A13", kAB | kSZ | kUU, Fixed(&R::a13), Ticked(store::kCodeA13)},
+    {"A14", kAB | kSZ | kUU, Fixed(&R::a14), Ticked(store::kCodeA14)},
+    {"A15", kAB | kSZ, Fixed(&R::a15), Ticked(store::kCodeA15)},
+    {"Z01", kAB | kSZ, Fixed(&R::z01), TickedOrdinary(store::kCodeZ01)},
+    {"Z01", kSO, Fixed(&R::z01), Always()},
+    {"Z05", kAB | kSZ | kUU, {RateFrom::kZ05Period}, Ticked(store::kCodeZ05)},
+    {"Z10", kSZ | kUU, Fixed(&R::z10), Ticked(store::kCodeZ10)},
+    {"V01", kBV, {RateFrom::kStaffProvision}, Always(), &PayrollRecord::bmvg_betrag},
+    {"Z04", kBB, Fixed(&R::z04), Always(), &PayrollRecord::mv_zuschlag},
+    {"Z11", kSW, Fixed(&R::z11_class1), GroupClass(1)},
+    {"Z11", kSW, Fixed(&R::z11_class2), GroupClass(2)},
+    {"Z06", kSW, Fixed(&R::z06), GroupClass(0)},
+    {"Z07", kEH, Fixed(&R::z07), Always()},
+    {"Z02", kSE, {RateFrom::kWhole}, Always(), &PayrollRecord::service_entgelt_e_card},
+    {"Z03", kAA, {RateFrom::kWhole}, Always(), &PayrollRecord::aa_aufloesungsabgabe},
+};
+
+// A block as its positions see it.
+struct BlockFacts {
+  Block block;
+  long double shown;         // carried by the "BS" record; the tariff positions' base
+  long double base;          // the other positions' base
+  const std::string* group;  // the refund group that applies
+  bool bands_count = true;   // whether the bands A01-A03 may be written
+};
+
+bool IsBandGroup(const std::string& group) {
+  return group == "N25a" || group == "N25b" || group == "N25c";
 }
+
+// Writes blocks with the positions of the table that apply to them.
+class Settlement {
+ public:
+  // `ordinary`: the pay period makes neither a casual nor a short
+  // employment.
+  Settlement(const PayrollRecord& p, bool ordinary, const calc::TaxYear& year, std::string_view who)
+      : p_(p),
+        year_(year),
+        has_group_(!platform::Trim(p.m_bsgr).empty()),
+        ordinary_(ordinary),
+        blocks_(who) {}
+
+  // Returns the positions' base as the block leaves it.
+  long double Settle(BlockFacts b) {
+    blocks_.Open(kBlockKinds[std::countr_zero(static_cast<unsigned>(b.block))], b.shown);
+    for (const Position& pos : kPositions) {
+      if ((pos.blocks & b.block) == 0 || !Holds(pos.condition, b)) continue;
+      if (pos.raises_special_base && year_.mbgm_a09_raises_special_base) {
+        b.base = std::max(b.base, p_.sa_sz_altersteilzeit);
+      }
+      const long double rate = RateOf(pos.rate);
+      if (pos.entered != nullptr) {
+        blocks_.Amount(pos.code, rate, p_.*pos.entered);
+      } else {
+        blocks_.Rate(pos.code, IsTariff(pos.rate.from) ? b.shown : b.base, rate);
+      }
+    }
+    return b.base;
+  }
+
+  // A block whose base is carried and used alike, with the refund group
+  // of current pay.
+  void Settle(Block block, long double base) {
+    Settle({block, base, base, &p_.ampfg_rueck_verr_gruppe});
+  }
+
+  platform::Result<std::vector<MbgmBaseRecord>> Take() && { return std::move(blocks_).Take(); }
+
+ private:
+  static bool IsTariff(RateFrom from) {
+    return from == RateFrom::kTariffCurrent || from == RateFrom::kTariffSpecial ||
+           from == RateFrom::kTariffUnpaidLeave;
+  }
+
+  bool Holds(const Condition& c, const BlockFacts& b) const {
+    switch (c.when) {
+      case When::kAlways:
+        return true;
+      case When::kBandGroup:
+        return b.bands_count && *b.group == c.group;
+      case When::kGroup:
+        return *b.group == c.group;
+      case When::kTicked:
+        return p_.deduction_codes[c.tick];
+      case When::kTickedOrdinary:
+        return p_.deduction_codes[c.tick] && ordinary_;
+      case When::kGroupClass:
+        return store::ContributionGroupClass(p_.m_bsgr) == c.group_class;
+    }
+    return false;
+  }
+
+  long double RateOf(const Rate& rate) const {
+    switch (rate.from) {
+      case RateFrom::kYear:
+        return year_.mbgm_rates.*rate.fixed;
+      case RateFrom::kStaffProvision:
+        return year_.staff_provision_rate;
+      case RateFrom::kTariffCurrent:
+        return has_group_ ? p_.total_rate_current_pay : 0;
+      case RateFrom::kTariffSpecial:
+        return has_group_ ? p_.total_rate_special_payments : 0;
+      case RateFrom::kTariffUnpaidLeave:
+        return (has_group_ ? p_.total_rate_current_pay : 0) - p_.ku_lk_wf_minderung;
+      case RateFrom::kZ05Period:
+        return year_.Z05Rate(p_.jahr, p_.monat);
+      case RateFrom::kWhole:
+        return 100;
+    }
+    return 0;
+  }
+
+  const PayrollRecord& p_;
+  const calc::TaxYear& year_;
+  const bool has_group_;
+  const bool ordinary_;
+  Blocks blocks_;
+};
 
 }  // namespace
 
-long double Z05Rate(int year, int month) {
-  const std::pair<int, int> period{year, month};
-  if (period >= std::pair{2021, 4}) return 0.8L;
-  if (period >= std::pair{2019, 4}) return 0.5L;
-  return 0.35L;
-}
-
-platform::Result<std::vector<MbgmBaseRecord>> MbgmSettlementBlocks(const store::PayrollRecord& p,
+platform::Result<std::vector<MbgmBaseRecord>> MbgmSettlementBlocks(const PayrollRecord& p,
                                                                    bool free_employee,
                                                                    const calc::TaxYear& year,
                                                                    std::string_view who) {
-  using store::DeductionCode;
-  const auto ticked = [&p](DeductionCode code) { return p.deduction_codes[code]; };
-  const bool has_group = !platform::Trim(p.m_bsgr).empty();
-  const long double rate_current = has_group ? p.total_rate_current_pay : 0;
-  const long double rate_special = has_group ? p.total_rate_special_payments : 0;
-  const bool ordinary = EmploymentKindOf(p.von_datum, p.bis_datum) == EmploymentKind::kOrdinary;
-  const long double z05 = Z05Rate(p.jahr, p.monat);
   const std::string& group = p.ampfg_rueck_verr_gruppe;
   const std::string& group_sz = p.ampfg_rueck_verr_gruppe_sz;
-  Blocks blocks(who);
+  const bool ordinary = EmploymentKindOf(p.von_datum, p.bis_datum) == EmploymentKind::kOrdinary;
+  Settlement settlement(p, ordinary, year, who);
 
-  // AB, general base.
   long double b = p.sv_beitragsgrundlage - p.sueberschreitung + p.fiktive_bmg - p.teilentgelt -
                   p.uu_beitr_grdl_unbez_urlaub - p.be_beitragspfl_einmalzahlung;
   b = std::min(b, free_employee ? year.free_employee_ceiling : year.monthly_ceiling);
   b += p.special_excess_in_current_basis;
-  if (!IsZeroCents(b)) {
-    blocks.Open("AB", b);
-    blocks.Rate("T01", b, rate_current);
-    if (const int points = RefundPoints(group); points > 0 && p.fiktive_bmg <= 0) {
-      blocks.Rate(RefundCode(points), b, points);
-    }
-    if (group == "N25d") blocks.Rate("A04", b, 1.2L);
-    if (group == "N25e") blocks.Rate("A05", b, 0.2L);
-    if (ticked(store::kCodeA07)) blocks.Rate("A07", b, 0.5L);
-    if (ticked(store::kCodeA08)) blocks.Rate("A08", b, 1.2L);
-    if (ticked(store::kCodeA09)) blocks.Rate("A09", b, 1.2L);
-    if (ticked(store::kCodeA10)) blocks.Rate("A10", b, year.mbgm_a10_rate);
-    if (ticked(store::kCodeA11)) blocks.Rate("A11", b, 3);
-    if (ticked(store::kCodeA12)) blocks.Rate("A12", b, 6);
-    if (ticked(store::kCodeA13)) blocks.Rate("A13", b, 6);
-    if (ticked(store::kCodeA14)) blocks.Rate("A14", b, 2.4L);
-    if (ticked(store::kCodeA15)) blocks.Rate("A15", b, 11.4L);
-    if (ticked(store::kCodeZ01) && ordinary) blocks.Rate("Z01", b, 16.4L);
-    if (ticked(store::kCodeZ05)) blocks.Rate("Z05", b, z05);
-  }
+  if (!IsZeroCents(b)) settlement.Settle({kAB, b, b, &group, p.fiktive_bmg <= 0});
 
-  // SZ, special payments; s stands in for the special-payment base in the
-  // later blocks, with the raise of A09 when the year makes it.
+  // s stands in for the special-payment base in the later blocks, as the
+  // special-payment block leaves it.
   const long double sa = p.sa_sz_altersteilzeit;
   long double s = p.sueberschreitung + p.sv_beitrags_grundlage_sonderzahlung -
                   p.special_excess_in_current_basis;
@@ -189,108 +361,25 @@ platform::Result<std::vector<MbgmBaseRecord>> MbgmSettlementBlocks(const store::
     s = 0;
   } else {
     s = std::min(s, year.special_payment_ceiling);
-    const long double shown = sa > s ? sa : s;
-    blocks.Open("SZ", shown);
-    blocks.Rate("T02", shown, rate_special);
-    if (const int points = RefundPoints(group_sz); points > 0 && (s >= sa || sa == 0)) {
-      blocks.Rate(RefundCode(points), s, points);
-    }
-    if (group_sz == "N25d") blocks.Rate("A04", s, 1.2L);
-    if (group_sz == "N25e") blocks.Rate("A05", s, 0.2L);
-    if (ticked(store::kCodeA08)) blocks.Rate("A08", s, 1.2L);
-    if (ticked(store::kCodeA09)) {
-      if (year.mbgm_a09_raises_special_base && sa > s) s = sa;
-      blocks.Rate("A09", s, 1.2L);
-    }
-    if (ticked(store::kCodeA10)) blocks.Rate("A10", s, year.mbgm_a10_rate);
-    if (ticked(store::kCodeA11)) blocks.Rate("A11", s, 3);
-    if (ticked(store::kCodeA12)) blocks.Rate("A12", s, 6);
-    if (ticked(store::kCodeA13)) blocks.Rate("A13", s, 6);
-    if (ticked(store::kCodeA14)) blocks.Rate("A14", s, 2.4L);
-    if (ticked(store::kCodeA15)) blocks.Rate("A15", s, 11.4L);
-    if (ticked(store::kCodeZ01) && ordinary) blocks.Rate("Z01", s, 16.4L);
-    if (ticked(store::kCodeZ05)) blocks.Rate("Z05", s, z05);
-    if (ticked(store::kCodeZ10)) blocks.Rate("Z10", s, 0.75L);
+    s = settlement.Settle({kSZ, sa > s ? sa : s, s, &group_sz, s >= sa || sa == 0});
   }
 
-  // AZ, part-time work before retirement.
-  if (const int points = RefundPoints(group); p.fiktive_bmg != 0 && points > 0) {
-    blocks.Open("AZ", p.sv_beitragsgrundlage);
-    blocks.Rate(RefundCode(points), p.sv_beitragsgrundlage, points);
-  }
-
-  // SA, special payment during part-time work before retirement.
-  if (const int points = RefundPoints(group_sz); sa != 0 && sa > s && points > 0) {
-    blocks.Open("SA", s);
-    blocks.Rate(RefundCode(points), s, points);
-  }
-
-  // UU, unpaid leave.
-  if (const long double u = p.uu_beitr_grdl_unbez_urlaub; u != 0) {
-    blocks.Open("UU", u);
-    blocks.Rate("T03", u, rate_current - p.ku_lk_wf_minderung);
-    if (const int points = RefundPoints(group); points > 0) {
-      blocks.Rate(RefundCode(points), u, points);
-    }
-    if (group == "N25d") blocks.Rate("A04", u, 1.2L);
-    if (group == "N25e") blocks.Rate("A05", u, 0.2L);
-    if (ticked(store::kCodeA08)) blocks.Rate("A08", u, 1.2L);
-    if (ticked(store::kCodeA09)) blocks.Rate("A09", u, 1.2L);
-    if (ticked(store::kCodeA10)) blocks.Rate("A10", u, year.mbgm_a10_rate);
-    if (ticked(store::kCodeA12)) blocks.Rate("A12", u, 6);
-    if (ticked(store::kCodeA13)) blocks.Rate("A13", u, 6);
-    if (ticked(store::kCodeA14)) blocks.Rate("A14", u, 2.4L);
-    if (ticked(store::kCodeZ05)) blocks.Rate("Z05", u, z05);
-    if (ticked(store::kCodeZ10)) blocks.Rate("Z10", u, 0.75L);
-  }
-
-  // BV and BB, company staff provision and its surcharge.
-  if (p.bmvg_betrag != 0) {
-    blocks.Open("BV", p.bmvg_betrag * 100 * 0.6535947712418301L);
-    blocks.Amount("V01", 1.53L, p.bmvg_betrag);
-  }
-  if (p.mv_zuschlag != 0) {
-    blocks.Open("BB", p.mv_zuschlag * 100 * 0.4L);
-    blocks.Amount("Z04", 2.5L, p.mv_zuschlag);
-  }
-
-  // SO, employer levy of a casual or short marginal employment.
+  if (p.fiktive_bmg != 0 && IsBandGroup(group)) settlement.Settle(kAZ, p.sv_beitragsgrundlage);
+  if (sa != 0 && sa > s && IsBandGroup(group_sz)) settlement.Settle({kSA, s, s, &group_sz});
+  if (p.uu_beitr_grdl_unbez_urlaub != 0) settlement.Settle(kUU, p.uu_beitr_grdl_unbez_urlaub);
+  if (p.bmvg_betrag != 0) settlement.Settle(kBV, year.StaffProvisionBase(p.bmvg_betrag));
+  // The surcharge is Z04's rate of the base its block carries.
+  if (p.mv_zuschlag != 0) settlement.Settle(kBB, p.mv_zuschlag * 100 / year.mbgm_rates.z04);
   if (const long double so = s + p.fiktive_bmg + p.sv_beitragsgrundlage - p.teilentgelt;
-      !IsZeroCents(so) && !ordinary && ticked(store::kCodeZ01)) {
-    blocks.Open("SO", so);
-    blocks.Rate("Z01", so, 16.4L);
+      !IsZeroCents(so) && !ordinary && p.deduction_codes[store::kCodeZ01]) {
+    settlement.Settle(kSO, so);
   }
-
-  if (const long double w = p.sw_diff_beitr_grundl; w != 0) {
-    blocks.Open("SW", w);
-    switch (store::ContributionGroupClass(p.m_bsgr)) {
-      case 1:
-        blocks.Rate("Z11", w, 3.35L);
-        break;
-      case 2:
-        blocks.Rate("Z11", w, 7.65L);
-        break;
-      default:
-        blocks.Rate("Z06", w, 7.65L);
-    }
-  }
-  if (const long double e = p.eh_diff_beitr_grundl; e != 0) {
-    blocks.Open("EH", e);
-    blocks.Rate("Z07", e, 22.8L);
-  }
-  if (const long double fee = p.service_entgelt_e_card; fee != 0) {
-    blocks.Open("SE", fee);
-    blocks.Amount("Z02", 100, fee);
-  }
-  if (const long double levy = p.aa_aufloesungsabgabe; levy != 0) {
-    blocks.Open("AA", levy);
-    blocks.Amount("Z03", 100, levy);
-  }
-  if (const long double once = p.be_beitragspfl_einmalzahlung; once != 0) {
-    blocks.Open("BE", once);
-    blocks.Rate("T01", once, rate_current);
-  }
-  return std::move(blocks).Take();
+  if (p.sw_diff_beitr_grundl != 0) settlement.Settle(kSW, p.sw_diff_beitr_grundl);
+  if (p.eh_diff_beitr_grundl != 0) settlement.Settle(kEH, p.eh_diff_beitr_grundl);
+  if (p.service_entgelt_e_card != 0) settlement.Settle(kSE, p.service_entgelt_e_card);
+  if (p.aa_aufloesungsabgabe != 0) settlement.Settle(kAA, p.aa_aufloesungsabgabe);
+  if (p.be_beitragspfl_einmalzahlung != 0) settlement.Settle(kBE, p.be_beitragspfl_einmalzahlung);
+  return std::move(settlement).Take();
 }
 
 }  // namespace elda

@@ -15,12 +15,9 @@
 
 namespace elda {
 
-// The rate of Z05 in percent for a pay period: 0.35, 0.5 from April 2019,
-// 0.8 from April 2021 ((year, month) compared as a pair).
-long double Z05Rate(int year, int month);
-
-// The blocks of the pay period in their order, running numbers 0.
-// `free_employee` selects the higher monthly ceiling. Fails with
+// The blocks of the pay period in their order, running numbers 0, with
+// the rates `year` names. `free_employee` selects the higher monthly
+// ceiling. Fails with
 // DoesNotFitText (owner `who`) when RoundMoney fails for an amount or a
 // base or rate is too large to be shown.
 platform::Result<std::vector<MbgmBaseRecord>> MbgmSettlementBlocks(

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace elda {
@@ -196,14 +199,178 @@ TEST(MbgmSettlementTest, BlocksAndPositionsOfAPayPeriod) {
   }
 }
 
-TEST(MbgmSettlementTest, Z05RateComparesYearAndMonthAsAPair) {
-  const struct {
-    int year, month;
-    long double rate;
-  } cases[] = {{2019, 3, 0.35L}, {2019, 4, 0.5L}, {2020, 1, 0.5L},
-               {2021, 3, 0.5L},  {2021, 4, 0.8L}, {2022, 1, 0.8L}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(Z05Rate(c.year, c.month), c.rate) << c.year << "-" << c.month;
+// The fixed rates of the positions by what the tax year calls them; Z11
+// has one per contribution-group class.
+using R = calc::MbgmPositionRates;
+const std::pair<const char*, long double R::*> kYearRates[] = {{"A01", &R::a01},
+                                                               {"A02", &R::a02},
+                                                               {"A03", &R::a03},
+                                                               {"A04", &R::a04},
+                                                               {"A05", &R::a05},
+                                                               {"A07", &R::a07},
+                                                               {"A08", &R::a08},
+                                                               {"A09", &R::a09},
+                                                               {"A10", &R::a10},
+                                                               {"A11", &R::a11},
+                                                               {"A12", &R::a12},
+                                                               {"A13", &R::a13},
+                                                               {"A14", &R::a14},
+                                                               {"A15", &R::a15},
+                                                               {"Z01", &R::z01},
+                                                               {"Z04", &R::z04},
+                                                               {"Z06", &R::z06},
+                                                               {"Z07", &R::z07},
+                                                               {"Z10", &R::z10},
+                                                               {"Z11 class 1", &R::z11_class1},
+                                                               {"Z11 class 2", &R::z11_class2}};
+
+// `year` with every rate of the settlement different from every other, so
+// that a position that takes another position's rate shows.
+calc::TaxYear WithDistinctRates(calc::TaxYear year) {
+  long double rate = 1;
+  for (const auto& [name, member] : kYearRates) {
+    year.mbgm_rates.*member = rate;
+    rate += 0.25L;
+  }
+  year.staff_provision_rate = rate;
+  year.z05_rate_steps = {{{0, 0, rate + 0.25L}, {2019, 4, rate + 0.5L}, {2021, 4, rate + 0.75L}}};
+  return year;
+}
+
+// The rate each position must carry: the tax year's for the fixed ones,
+// the pay period's tariff for T01-T03, 100 for the entered amounts.
+std::map<std::string, long double> ExpectedRates(const calc::TaxYear& year,
+                                                 const PayrollRecord& p) {
+  std::map<std::string, long double> rates = {
+      {"T01", p.total_rate_current_pay},
+      {"T02", p.total_rate_special_payments},
+      {"T03", p.total_rate_current_pay - p.ku_lk_wf_minderung},
+      {"Z05", year.Z05Rate(p.jahr, p.monat)},
+      {"V01", year.staff_provision_rate},
+      {"Z02", 100},
+      {"Z03", 100}};
+  for (const auto& [name, member] : kYearRates) rates[name] = year.mbgm_rates.*member;
+  return rates;
+}
+
+std::string Thousandths(long double rate) { return std::to_string(std::llround(rate * 1000)); }
+
+// "SZ: T02 37950, A08 2750" per block.
+std::vector<std::string> Written(const std::vector<MbgmBaseRecord>& blocks) {
+  std::vector<std::string> out;
+  for (const MbgmBaseRecord& b : blocks) {
+    std::string line = b.kind + ":";
+    for (const MbgmPositionRecord& v : b.positions) {
+      line += " " + v.code + " " + std::to_string(v.rate) + ",";
+    }
+    out.push_back(line);
+  }
+  return out;
+}
+
+struct RateCase {
+  std::string name;
+  std::function<void(PayrollRecord&)> set;
+  // Per block its kind and the names of its positions in kYearRates or
+  // ExpectedRates.
+  std::vector<std::pair<std::string, std::vector<std::string>>> blocks;
+};
+
+std::vector<RateCase> RateCases() {
+  std::vector<RateCase> cases = {
+      {"every tick of an ordinary employment",
+       [](PayrollRecord& p) {
+         p.sv_beitragsgrundlage = 3000;
+         p.sv_beitrags_grundlage_sonderzahlung = 1000;
+         p.uu_beitr_grdl_unbez_urlaub = 500;
+         p.ku_lk_wf_minderung = 3.5L;
+         p.deduction_codes.fill(true);
+       },
+       {{"AB",
+         {"T01", "A07", "A08", "A09", "A10", "A11", "A12", "A13", "A14", "A15", "Z01", "Z05"}},
+        {"SZ",
+         {"T02", "A08", "A09", "A10", "A11", "A12", "A13", "A14", "A15", "Z01", "Z05", "Z10"}},
+        {"UU", {"T03", "A08", "A09", "A10", "A12", "A13", "A14", "Z05", "Z10"}}}},
+      {"part-time work before retirement",
+       [](PayrollRecord& p) {
+         p.sv_beitragsgrundlage = 2000;
+         p.fiktive_bmg = 500;
+         p.ampfg_rueck_verr_gruppe = "N25b";
+         p.sa_sz_altersteilzeit = 800;
+         p.ampfg_rueck_verr_gruppe_sz = "N25a";
+       },
+       {{"AB", {"T01"}}, {"AZ", {"A02"}}, {"SA", {"A03"}}}},
+      {"casual employment",
+       [](PayrollRecord& p) {
+         p.von_datum = 5;
+         p.sv_beitragsgrundlage = 400;
+         p.deduction_codes[store::kCodeZ01] = true;
+       },
+       {{"AB", {"T01"}}, {"SO", {"Z01"}}}},
+      {"blocks of one position each, group class 1",
+       [](PayrollRecord& p) {
+         p.m_bsgr = "B044";
+         p.sv_beitragsgrundlage = 500;
+         p.be_beitragspfl_einmalzahlung = 500;
+         p.bmvg_betrag = 45.90L;
+         p.mv_zuschlag = 25;
+         p.sw_diff_beitr_grundl = 1000;
+         p.eh_diff_beitr_grundl = 1000;
+         p.service_entgelt_e_card = 12.70L;
+         p.aa_aufloesungsabgabe = 131;
+       },
+       {{"BV", {"V01"}},
+        {"BB", {"Z04"}},
+        {"SW", {"Z11 class 1"}},
+        {"EH", {"Z07"}},
+        {"SE", {"Z02"}},
+        {"AA", {"Z03"}},
+        {"BE", {"T01"}}}},
+      {"bad weather, group class 2",
+       [](PayrollRecord& p) {
+         p.m_bsgr = "B040";
+         p.sw_diff_beitr_grundl = 1000;
+       },
+       {{"SW", {"Z11 class 2"}}}},
+      {"bad weather, other groups",
+       [](PayrollRecord& p) { p.sw_diff_beitr_grundl = 1000; },
+       {{"SW", {"Z06"}}}},
+  };
+  const std::pair<const char*, const char*> kGroups[] = {
+      {"N25c", "A01"}, {"N25b", "A02"}, {"N25a", "A03"}, {"N25d", "A04"}, {"N25e", "A05"}};
+  for (const auto& [group, code] : kGroups) {
+    cases.push_back({std::string("refund group ") + group,
+                     [group](PayrollRecord& p) {
+                       p.sv_beitragsgrundlage = 3000;
+                       p.sv_beitrags_grundlage_sonderzahlung = 1000;
+                       p.uu_beitr_grdl_unbez_urlaub = 500;
+                       p.ampfg_rueck_verr_gruppe = group;
+                       p.ampfg_rueck_verr_gruppe_sz = group;
+                     },
+                     {{"AB", {"T01", code}}, {"SZ", {"T02", code}}, {"UU", {"T03", code}}}});
+  }
+  return cases;
+}
+
+TEST(MbgmSettlementTest, EveryPositionOfABlockCarriesTheRateItsTaxYearNames) {
+  for (const calc::TaxYear* law : {&calc::TaxYear2019(), &calc::TaxYear2020()}) {
+    const calc::TaxYear year = WithDistinctRates(*law);
+    for (const RateCase& c : RateCases()) {
+      PayrollRecord p = March2020();
+      c.set(p);
+      const auto rates = ExpectedRates(year, p);
+      std::vector<std::string> expected;
+      for (const auto& [kind, names] : c.blocks) {
+        std::string line = kind + ":";
+        for (const std::string& name : names) {
+          line += " " + name.substr(0, 3) + " " + Thousandths(rates.at(name)) + ",";
+        }
+        expected.push_back(line);
+      }
+      auto blocks = MbgmSettlementBlocks(p, false, year, "des Dienstnehmers 1 Test");
+      ASSERT_TRUE(blocks) << c.name << ": " << blocks.message();
+      EXPECT_EQ(Written(*blocks), expected) << law->year << ", " << c.name;
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "payroll/calc/tax_year.h"
 #include "reports/report_text_writer.h"
 #include "store/employer_strings.h"
 #include "store/payroll_record.h"
@@ -116,9 +117,9 @@ inline long double OtherWageTaxLessFamilyBonus(const store::PayrollRecord& p) {
 inline long double NetLessECardFee(const store::PayrollRecord& p) {
   return p.netto_betrag - p.service_entgelt_e_card;
 }
-// The staff-provision base: the contribution divided by its rate of 1.53 %.
+// The staff-provision base: the contribution divided by its rate.
 inline long double StaffProvisionBase(long double contribution) {
-  return contribution * 0.6535947712418301L * 100;
+  return contribution * 100 / calc::kStaffProvisionRate;
 }
 
 }  // namespace reports

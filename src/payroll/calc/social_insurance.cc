@@ -12,7 +12,6 @@ namespace calc {
 namespace {
 
 constexpr long double kNkandDailyMinimum = 75.24L;
-constexpr long double kMvRate = 1.53L;
 constexpr long double kPvHalvingEmployer = 6.27L;
 constexpr long double kPvHalvingEmployee = 5.13L;
 
@@ -42,7 +41,8 @@ long double CappedCurrentBase(const TaxYear& tax_year, const PayrollInput& input
   return base;
 }
 
-void ComputeMvContribution(const PayrollInput& input, PayrollFields& fields) {
+void ComputeMvContribution(const TaxYear& tax_year, const PayrollInput& input,
+                           PayrollFields& fields) {
   if (!input.mv_applies) {
     fields.mv_contribution = 0;
     return;
@@ -52,7 +52,7 @@ void ComputeMvContribution(const PayrollInput& input, PayrollFields& fields) {
       NotBelowZero(input.special_before_part_time - input.special_payment);
   fields.mv_contribution = FixedField4(
       (fields.gross_total + input.pay.benefits_in_kind + fields.fictitious_base + correction) *
-      kMvRate * 0.01L);
+      tax_year.staff_provision_rate * 0.01L);
 }
 
 // The base of special payments within the sixth, cut at the annual
@@ -130,7 +130,7 @@ void TwentyPercentCase(const PayrollInput& input, PayrollResult& result) {
 void ComputeContributionBases(const TaxYear& tax_year, const PayrollInput& input,
                               PayrollFields& fields) {
   long double base = CappedCurrentBase(tax_year, input, fields);
-  ComputeMvContribution(input, fields);
+  ComputeMvContribution(tax_year, input, fields);
   const long double minimum = input.ceiling_days * kNkandDailyMinimum;
   if (IsNkand(input) && base < minimum) base = minimum;
   const long double e = fields.excess_above_ceiling;

@@ -1,5 +1,7 @@
 #include "payroll/calc/tax_year.h"
 
+#include <utility>
+
 namespace calc {
 namespace {
 
@@ -15,12 +17,48 @@ TaxYear Common() {
                  {"Tirol", 0.41L},
                  {"Vorarlberg ", 0.37L},
                  {"Wien", 0.38L}}};
+  t.staff_provision_rate = kStaffProvisionRate;
+  t.mbgm_rates = {.a01 = 1,
+                  .a02 = 2,
+                  .a03 = 3,
+                  .a04 = 1.2L,
+                  .a05 = 0.2L,
+                  .a07 = 0.5L,
+                  .a08 = 1.2L,
+                  .a09 = 1.2L,
+                  .a11 = 3,
+                  .a12 = 6,
+                  .a13 = 6,
+                  .a14 = 2.4L,
+                  .a15 = 11.4L,
+                  .z01 = 16.4L,
+                  .z04 = 2.5L,
+                  .z06 = 7.65L,
+                  .z07 = 22.8L,
+                  .z10 = 0.75L,
+                  .z11_class1 = 3.35L,
+                  .z11_class2 = 7.65L};
+  t.z05_rate_steps = {{{0, 0, 0.35L}, {2019, 4, 0.5L}, {2021, 4, 0.8L}}};
   return t;
 }
 
 }  // namespace
 
 std::string TaxYear::ProgramTitle() const { return "Lohnverrechnung " + std::to_string(year); }
+
+long double TaxYear::StaffProvisionBase(long double contribution) const {
+  return contribution * 100 / staff_provision_rate;
+}
+
+long double TaxYear::Z05Rate(int period_year, int period_month) const {
+  long double rate = 0;
+  for (const PeriodRate& step : z05_rate_steps) {
+    if (std::pair{period_year, period_month} >= std::pair{step.year, step.month}) {
+      rate = step.percent;
+    }
+  }
+  return rate;
+}
 
 const TaxYear& TaxYear2020() {
   static const TaxYear year = [] {
@@ -44,7 +82,7 @@ const TaxYear& TaxYear2020() {
     t.municipal_allowance_option = true;
     t.sixth_aid_with_special_payments = true;
     t.elda_format_codes = {"02", "21", "10", "01"};
-    t.mbgm_a10_rate = 6.2L;
+    t.mbgm_rates.a10 = 6.2L;
     t.mbgm_a09_raises_special_base = true;
     return t;
   }();
@@ -74,7 +112,7 @@ const TaxYear& TaxYear2019() {
     t.municipal_allowance_option = false;
     t.sixth_aid_with_special_payments = false;
     t.elda_format_codes = {"01", "19", "10", "01"};
-    t.mbgm_a10_rate = 6.35L;
+    t.mbgm_rates.a10 = 6.35L;
     t.mbgm_a09_raises_special_base = false;
     t.l16_keeps_sv_wage_statements = true;
     return t;

@@ -33,6 +33,45 @@ struct EldaFormatCodes {
   std::string notification;       // insured-person notification
 };
 
+// The staff-provision contribution in percent of its base, the same in
+// every tax year so far. Each TaxYear carries it; the account sheets,
+// which are given no tax year, read it here.
+inline constexpr long double kStaffProvisionRate = 1.53L;
+
+// A rate in percent that holds from the pay period (year, month) on.
+struct PeriodRate {
+  int year = 0;
+  int month = 0;
+  long double percent = 0;
+};
+
+// The fixed rates of the mBGM settlement positions in percent, each named
+// by its position code. The reductions A01-A15 are kept positive; the
+// settlement takes them negative.
+struct MbgmPositionRates {
+  long double a01 = 0;         // unemployment insurance reduced by refund group "N25c"
+  long double a02 = 0;         // ... "N25b"
+  long double a03 = 0;         // ... "N25a"
+  long double a04 = 0;         // ... "N25d"
+  long double a05 = 0;         // ... "N25e"
+  long double a07 = 0;         // housing levy waived for a new business
+  long double a08 = 0;         // accident insurance waived for a new business
+  long double a09 = 0;         // accident insurance waived from the age of 60
+  long double a10 = 0;         // unemployment and insolvency insurance waived with a pension
+  long double a11 = 0;         // old bonus case
+  long double a12 = 0;         // unemployment insurance waived with a pension
+  long double a13 = 0;         // unemployment insurance waived, old apprentice case
+  long double a14 = 0;         // unemployment insurance waived, apprentice case
+  long double a15 = 0;         // pension insurance halved
+  long double z01 = 0;         // employer levy of marginal employment
+  long double z04 = 0;         // staff-provision surcharge for annual payment
+  long double z06 = 0;         // health insurance on bad-weather compensation
+  long double z07 = 0;         // difference contribution of development aid workers
+  long double z10 = 0;         // chamber levy on special payments and unpaid leave
+  long double z11_class1 = 0;  // Z11, bad weather, contribution-group class 1 (apprentices)
+  long double z11_class2 = 0;  // Z11, bad weather, contribution-group class 2
+};
+
 struct TaxYear {
   int year = 0;
   std::string version_text;  // ProgramVersionText
@@ -62,10 +101,16 @@ struct TaxYear {
   // The manual annual-sixth aid also compares the special payments so far.
   bool sixth_aid_with_special_payments = false;
 
+  // The staff-provision contribution in percent of its base.
+  long double staff_provision_rate = 0;
+
   EldaFormatCodes elda_format_codes;
-  // mBGM settlement: the rate of the reduction A10, and whether A09 raises
-  // the special-payment base to the base before part-time retirement.
-  long double mbgm_a10_rate = 0;
+  // mBGM settlement: the positions' fixed rates; the steps of the rate of
+  // Z05, which follows the pay period rather than the program's year, in
+  // ascending order; and whether A09 raises the special-payment base to
+  // the base before part-time retirement.
+  MbgmPositionRates mbgm_rates;
+  std::array<PeriodRate, 3> z05_rate_steps{};
   bool mbgm_a09_raises_special_base = false;
   // The electronic annual wage statements keep their social-insurance
   // wage statements as a file of their own, marked not to be sent (in the
@@ -74,6 +119,14 @@ struct TaxYear {
 
   // "Lohnverrechnung 2020": title and single-instance lock name.
   std::string ProgramTitle() const;
+
+  // The base of which the staff-provision contribution `contribution` is
+  // staff_provision_rate percent.
+  long double StaffProvisionBase(long double contribution) const;
+
+  // The rate of Z05 in percent for a pay period: that of the last step
+  // not after it, (year, month) compared as a pair; 0 before the first.
+  long double Z05Rate(int period_year, int period_month) const;
 };
 
 const TaxYear& TaxYear2020();
