@@ -276,13 +276,18 @@ struct RateCase {
   std::vector<std::pair<std::string, std::vector<std::string>>> blocks;
 };
 
+// Bases that open the blocks AB, SZ and UU.
+void OpenAbSzAndUu(PayrollRecord& p) {
+  p.sv_beitragsgrundlage = 3000;
+  p.sv_beitrags_grundlage_sonderzahlung = 1000;
+  p.uu_beitr_grdl_unbez_urlaub = 500;
+}
+
 std::vector<RateCase> RateCases() {
   std::vector<RateCase> cases = {
       {"every tick of an ordinary employment",
        [](PayrollRecord& p) {
-         p.sv_beitragsgrundlage = 3000;
-         p.sv_beitrags_grundlage_sonderzahlung = 1000;
-         p.uu_beitr_grdl_unbez_urlaub = 500;
+         OpenAbSzAndUu(p);
          p.ku_lk_wf_minderung = 3.5L;
          p.deduction_codes.fill(true);
        },
@@ -341,9 +346,7 @@ std::vector<RateCase> RateCases() {
   for (const auto& [group, code] : kGroups) {
     cases.push_back({std::string("refund group ") + group,
                      [group](PayrollRecord& p) {
-                       p.sv_beitragsgrundlage = 3000;
-                       p.sv_beitrags_grundlage_sonderzahlung = 1000;
-                       p.uu_beitr_grdl_unbez_urlaub = 500;
+                       OpenAbSzAndUu(p);
                        p.ampfg_rueck_verr_gruppe = group;
                        p.ampfg_rueck_verr_gruppe_sz = group;
                      },
