@@ -29,11 +29,11 @@
 #include "goal_counters.h"
 #include "reports/dru_opt_form.h"
 #include "reports/report_copies.h"
+#include "reports/report_entries.h"
 #include "reports/report_text_writer.h"
 #include "reports/show_report_file.h"
 #include "shell/dga_daten_form.h"
 #include "shell/program.h"
-#include "shell/report_entries.h"
 #include "store/session_files.h"
 #include "synthetic_employer.h"
 #include "testing/program_fixture.h"
@@ -43,7 +43,7 @@
 
 namespace {
 
-using shell::ReportEntry;
+using app::ReportEntry;
 
 constexpr double kGoalXMem = 1.2;
 constexpr const char* kBothFiles[] = {"DEMO.PER", "DEMO.ABR"};
@@ -128,7 +128,7 @@ class PayrollPath : public Path {
     shell::Program& program = f_.program();
     store::ForgetSessionFiles();
     for (const char* folder : kSubmissionFolders) std::filesystem::remove_all(dir() / folder);
-    shell::OpenReportEntry(program, report_.entry);
+    reports::OpenReportEntry(program, report_.entry);
     reports::TDruOptForm& options = *program.windows().DruOptForm;
     if (report_.pers_nr != nullptr) options.nurEinePersNrEdit.UserType(report_.pers_nr);
     if (report_.entry == ReportEntry::kMunicipalTax) {

@@ -173,10 +173,9 @@ void TDGAdatenForm::weiterButtonClick() {
   Close();
 }
 
-reports::LevyTexts ViennaLevyData(Program& program, bool show) {
-  TDGAdatenForm& form = *program.windows().DGAdatenForm;
-  if (show) form.ShowModal();
-  return form.Texts();
+reports::LevyTexts TDGAdatenForm::ViennaLevyData(bool show) {
+  if (show) ShowModal();
+  return Texts();
 }
 
 }  // namespace shell

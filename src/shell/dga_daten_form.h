@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "reports/report_dispatch_routines.h"
+#include "reports/vienna_levy_window.h"
 #include "ui/controls.h"
 
 namespace shell {
 
 class Program;
 
-class TDGAdatenForm : public ui::Form {
+class TDGAdatenForm : public ui::Form, public reports::ViennaLevyWindow {
  public:
   explicit TDGAdatenForm(Program& program);
 
@@ -25,6 +26,8 @@ class TDGAdatenForm : public ui::Form {
   ui::Edit& Field(int n) { return *fields_[static_cast<std::size_t>(n - 1)]; }
   // The texts of Edit1 to Edit60.
   reports::LevyTexts Texts() const;
+  // The report requests' way to the fields (reports::ViennaLevyWindow).
+  reports::LevyTexts ViennaLevyData(bool show) override;
 
   std::vector<std::unique_ptr<ui::Label>> month_labels;  // Label1 ("Jänner") to Label12
   ui::Label Label13{this, "Label13", "Anzahl der befreiten"};
@@ -57,9 +60,6 @@ class TDGAdatenForm : public ui::Form {
   Program& program_;
   std::vector<std::unique_ptr<ui::Edit>> fields_;
 };
-
-// The sixty texts of the levy window; shown modally first when `show`.
-reports::LevyTexts ViennaLevyData(Program& program, bool show);
 
 }  // namespace shell
 

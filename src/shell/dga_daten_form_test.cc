@@ -110,7 +110,7 @@ TEST(DGAdatenFormTest, DispatcherGetsTheFieldsWhateverClosedTheWindow) {
     l.window().Field(13).UserType("4");
     l.window().UserClose();
   });
-  const reports::LevyTexts texts = ViennaLevyData(l.f.program(), true);
+  const reports::LevyTexts texts = l.window().ViennaLevyData(true);
   EXPECT_EQ(texts[12], "4");
   EXPECT_EQ(texts[23], "4");
   EXPECT_FALSE(l.f.dir().Exists("DEMODGAOpt.dat"));

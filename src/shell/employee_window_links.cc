@@ -1,17 +1,17 @@
 // The program's side of the employee window's links into the shell: each
 // runs what the main window runs for the same request.
+#include "reports/report_entries.h"
 #include "reports/show_report_file.h"
 #include "shell/adresse_form.h"
 #include "shell/hauptmenue_commands.h"
 #include "shell/hauptmenue_links.h"
 #include "shell/hilfe_form.h"
 #include "shell/program.h"
-#include "shell/report_entries.h"
 #include "shell/videos_form.h"
 
 namespace shell {
 
-void Program::OpenReportEntry(ReportEntry entry) { shell::OpenReportEntry(*this, entry); }
+void Program::OpenReportEntry(app::ReportEntry entry) { reports::OpenReportEntry(*this, entry); }
 
 void Program::RunMainCommand(MainCommand command) { shell::RunMainCommand(*this, command); }
 

@@ -14,7 +14,6 @@
 #include "shell/data_protection_panel.h"
 #include "shell/hauptmenue_commands.h"
 #include "shell/hauptmenue_links.h"
-#include "shell/report_entries.h"
 #include "ui/controls.h"
 
 namespace shell {
@@ -273,7 +272,7 @@ class THauptmenue : public ui::Form {
   // Makes a click on each control run its command.
   void WireCommands(std::initializer_list<std::pair<ui::Control*, MainCommand>> wiring);
   // Makes a click on each control open its report entry.
-  void WireReports(std::initializer_list<std::pair<ui::Control*, ReportEntry>> wiring);
+  void WireReports(std::initializer_list<std::pair<ui::Control*, app::ReportEntry>> wiring);
 
   // "B&eenden" and the tool button that saves and ends.
   void Beenden1Click();

@@ -15,7 +15,7 @@ namespace shell {
 namespace {
 
 using C = MainCommand;
-using E = ReportEntry;
+using E = app::ReportEntry;
 
 constexpr ui::Color kHighlightColor = 0x88FFFF;
 

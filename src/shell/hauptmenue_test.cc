@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "reports/dru_opt_form.h"
 #include "reports/kalender_form.h"
 #include "shell/hauptmenue_notices.h"
 #include "shell/program.h"
@@ -312,6 +313,27 @@ TEST(HauptmenueTest, DeveloperPartOfTextAndRoundingCheck) {
   f.dialogs().Queue("ok");
   main.Button6.UserClick();
   EXPECT_EQ(f.dialogs().Texts(), (std::vector<std::string>{"15", "-0,8150", "-0000017082"}));
+}
+
+TEST(ReportEntriesTest, MainWindowOpenersPrepareTheirReport) {
+  ProgramFixture f;
+  f.dialogs().set_lenient(true);
+  f.dir().Write("keinStartAssistent2020.opt", "x");
+  THauptmenue& main = *f.program().windows().Hauptmenue;
+  main.Show();
+  reports::TDruOptForm& o = *f.program().windows().DruOptForm;
+  const std::pair<ui::Control*, const char*> cases[] = {
+      {&main.Lohnkonten1, "Lohnkonten"},
+      {&main.SpeedButton26, "Lohnsteuer DB DZ Kommunalsteuer"},
+      {&main.Label43, "Lohnkonten-Details"},
+      {&main.Label28, "Urlaubs- und Zeitkonten"},
+      {&main.SpeedButton1, "elektronische Übermittlung Lohnzettel"},
+  };
+  for (const auto& [opener, title] : cases) {
+    opener->UserClick();
+    EXPECT_EQ(o.DruckErgebnis.caption(), title) << opener->name();
+    EXPECT_TRUE(o.visible()) << opener->name();
+  }
 }
 
 }  // namespace

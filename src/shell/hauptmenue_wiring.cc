@@ -1,6 +1,7 @@
 // What each menu item, tool button and label of the main window runs.
 #include "shell/hauptmenue.h"
 
+#include "reports/report_entries.h"
 #include "shell/adresse_form.h"
 #include "shell/buchg_beleg_form.h"
 #include "shell/dat_open_form.h"
@@ -12,7 +13,7 @@ namespace shell {
 namespace {
 
 using C = MainCommand;
-using E = ReportEntry;
+using E = app::ReportEntry;
 
 struct ItemCommand {
   ui::MenuItem THauptmenue::*item;
@@ -124,9 +125,10 @@ void THauptmenue::WireCommands(std::initializer_list<std::pair<ui::Control*, Mai
   }
 }
 
-void THauptmenue::WireReports(std::initializer_list<std::pair<ui::Control*, ReportEntry>> wiring) {
+void THauptmenue::WireReports(
+    std::initializer_list<std::pair<ui::Control*, app::ReportEntry>> wiring) {
   for (const auto& [control, entry] : wiring) {
-    control->OnClick([this, entry = entry] { OpenReportEntry(program_, entry); });
+    control->OnClick([this, entry = entry] { reports::OpenReportEntry(program_, entry); });
   }
 }
 

@@ -14,6 +14,7 @@
 #include "reports/pdf_auswahl_form.h"
 #include "reports/pdf_speichern_unter_form.h"
 #include "reports/pdf_vorbereiten_form.h"
+#include "reports/report_entries.h"
 #include "reports/rueck_verr_av56_form.h"
 #include "reports/senden_an_drucker_form.h"
 #include "shell/adresse_form.h"
@@ -25,7 +26,6 @@
 #include "shell/hauptmenue.h"
 #include "shell/password_dlg.h"
 #include "shell/program.h"
-#include "shell/report_entries.h"
 #include "shell/start_assistent_form.h"
 #include "shell/videos_form.h"
 #include "shell/warten_form.h"
@@ -65,7 +65,7 @@ void CreateWindowsAfterSplash(Program& program) {
   Windows& w = program.windows();
   w.DruckShowForm = &program.Create<reports::TDruckShowForm>();
   w.DruOptForm = &program.Adopt(std::make_unique<reports::TDruOptForm>(program, program));
-  ConnectReportRoutines(program);
+  reports::ConnectReportRoutines(program, program, *w.DGAdatenForm);
   w.PersForm.SetMaker([&program] {
     return &program.Adopt(std::make_unique<payroll::TPersForm>(program, program));
   });

@@ -1,4 +1,5 @@
 // The adapters of the payroll accounts and summary reports.
+#include "payroll/calc/tax_year.h"
 #include "reports/employee_addresses.h"
 #include "reports/employee_birth_dates.h"
 #include "reports/employee_data_sheets.h"
@@ -6,65 +7,61 @@
 #include "reports/leave_accounts.h"
 #include "reports/monthly_tax_report.h"
 #include "reports/payroll_accounts.h"
+#include "reports/report_entries_routines.h"
 #include "reports/wage_salary_list.h"
-#include "shell/program.h"
-#include "shell/report_entries_routines.h"
 
-namespace shell {
+namespace reports {
 namespace {
 
-using reports::ReportOptions;
 using Text = const std::string&;
 
 // The slot of one of the four employee lists, which read the employee
 // file only.
 template <auto kList>
-auto EmployeeList(Program& program) {
+auto EmployeeList(app::ProgramContext& program) {
   return [&program](const ReportOptions& o, Text base, Text ext) {
     ShowOutcome(program, RunRoutine(program.app(), o.title, [&] {
-                  return kList(program.fs(), reports::EmployeeListRequest{base, ext});
+                  return kList(program.fs(), EmployeeListRequest{base, ext});
                 }));
   };
 }
 
 }  // namespace
 
-void ConnectAccountReports(Program& program, reports::ReportRoutines& r) {
+void ConnectAccountReports(app::ProgramContext& program, ReportRoutines& r) {
   r.PrintPayrollAccounts = [&program](const ReportOptions& o, Text base, Text ext, int from, int to,
                                       int year, int pers_nr, int sheet) {
-    reports::PayrollAccountsOptions options;
+    PayrollAccountsOptions options;
     options.request = Request(base, ext, from, to, year, pers_nr);
-    options.sheet = static_cast<reports::AccountSheet>(sheet);
+    options.sheet = static_cast<AccountSheet>(sheet);
     options.excel = o.excel_export;
     options.employer = program.state().employer_strings;
     options.db_rate = o.db_rate;
     options.dz_rate = o.dz_rate;
-    ShowOutcome(program, RunRoutine(program.app(), o.title, [&] {
-                  return reports::PrintPayrollAccounts(program.fs(), options);
-                }));
+    ShowOutcome(program, RunRoutine(program.app(), o.title,
+                                    [&] { return PrintPayrollAccounts(program.fs(), options); }));
   };
   r.PrintEmployeeTimes = [&program](const ReportOptions& o, Text base, Text ext, int from, int to,
                                     int year) {
-    const reports::ReportRequest request = Request(base, ext, from, to, year, 0);
-    ShowOutcome(program, RunRoutine(program.app(), o.title, [&] {
-                  return reports::PrintEmployeeTimes(program.fs(), request);
-                }));
+    const ReportRequest request = Request(base, ext, from, to, year, 0);
+    ShowOutcome(program, RunRoutine(program.app(), o.title,
+                                    [&] { return PrintEmployeeTimes(program.fs(), request); }));
   };
   // The hidden year field may still hold an earlier report's year; the
   // account runs for the program's tax year, which its heading names.
   r.PrintLeaveAndTimeAccounts = [&program](const ReportOptions& o, Text base, Text ext, int from,
                                            int to, int year, int pers_nr) {
-    const reports::LeaveAccountsOptions options{Request(base, ext, from, to, year, pers_nr),
-                                                program.tax_year().year};
+    const LeaveAccountsOptions options{Request(base, ext, from, to, year, pers_nr),
+                                       program.tax_year().year};
     ShowOutcome(program, RunRoutine(program.app(), o.title, [&] {
-                  return reports::PrintLeaveAndTimeAccounts(program.fs(), options);
+                  return PrintLeaveAndTimeAccounts(program.fs(), options);
                 }));
   };
   r.PrintMonthlyTaxReport = [&program](const ReportOptions& o, Text base, Text ext, int from,
-                                       int to, int year, const reports::MonthlyTaxRates& rates,
+                                       int to, int year, const MonthlyTaxRates& rates,
                                        bool vienna_levy) {
     const calc::TaxYear& tax_year = program.tax_year();
-    reports::MonthlyTaxOptions options;
+    MonthlyTaxOptions options;
     options.request = Request(base, ext, from, to, year, 0);
     options.cost_centre_text = o.cost_centre_text;
     options.cost_centre = o.cost_centre;
@@ -73,18 +70,17 @@ void ConnectAccountReports(Program& program, reports::ReportRoutines& r) {
     options.without_allowance = o.without_municipal_allowance;
     options.booking_accounts = o.booking_accounts;
     options.employer = program.state().employer_strings;
-    options.layout = tax_year.year <= 2019 ? reports::MonthlyTaxLayout::kPreviousYear
-                                           : reports::MonthlyTaxLayout::kCurrent;
+    options.layout =
+        tax_year.year <= 2019 ? MonthlyTaxLayout::kPreviousYear : MonthlyTaxLayout::kCurrent;
     options.vienna_levy_threshold = tax_year.vienna_levy_threshold;
     options.program_dir = program.ProgramFolder();
-    ShowOutcome(program, RunRoutine(program.app(), o.title, [&] {
-                  return reports::PrintMonthlyTaxReport(program.fs(), options);
-                }));
+    ShowOutcome(program, RunRoutine(program.app(), o.title,
+                                    [&] { return PrintMonthlyTaxReport(program.fs(), options); }));
   };
-  r.PrintEmployeeDataSheets = EmployeeList<reports::PrintEmployeeDataSheets>(program);
-  r.PrintWageSalaryList = EmployeeList<reports::PrintWageSalaryList>(program);
-  r.PrintEmployeeAddresses = EmployeeList<reports::PrintEmployeeAddresses>(program);
-  r.PrintEmployeeBirthDates = EmployeeList<reports::PrintEmployeeBirthDates>(program);
+  r.PrintEmployeeDataSheets = EmployeeList<PrintEmployeeDataSheets>(program);
+  r.PrintWageSalaryList = EmployeeList<PrintWageSalaryList>(program);
+  r.PrintEmployeeAddresses = EmployeeList<PrintEmployeeAddresses>(program);
+  r.PrintEmployeeBirthDates = EmployeeList<PrintEmployeeBirthDates>(program);
 }
 
-}  // namespace shell
+}  // namespace reports

@@ -1,18 +1,16 @@
-#include "shell/report_entries.h"
+#include "reports/report_entries.h"
 
 #include <initializer_list>
 #include <string>
 
+#include "payroll/calc/tax_year.h"
 #include "reports/dru_opt_form.h"
 #include "reports/report_dispatch.h"
 #include "reports/report_options_file.h"
-#include "shell/program.h"
 #include "store/switch_file.h"
 
-namespace shell {
+namespace reports {
 namespace {
-
-using reports::TDruOptForm;
 
 constexpr char kCheckOptionsText[] = "Prüfen Sie bitte die Optionen für den Bericht!";
 constexpr char kCheckDzRateText[] =
@@ -38,13 +36,13 @@ void SetVisible(std::initializer_list<ui::Control*> controls, bool visible) {
 }
 
 // Steps 1 and 2 of every entry: the stored options, then the reset.
-bool Begin(Program& program, TDruOptForm& f, bool load = true) {
+bool Begin(app::ProgramContext& program, TDruOptForm& f, bool load = true) {
   if (load && !LoadReportOptions(program)) return false;
   f.AbbrechenClick();
   return true;
 }
 
-void Propose(Program& program, TDruOptForm& f, Period period) {
+void Propose(app::ProgramContext& program, TDruOptForm& f, Period period) {
   if (period == Period::kMonth) {
     int& last = program.state().last_payroll_month;
     if (last == 0) last = program.clock().Now().month;
@@ -77,7 +75,7 @@ void ShowLevyInputs(TDruOptForm& f, bool shown) {
 }
 
 // Steps 4 to 8: proposal, showing, period inputs, title, levy inputs.
-void Present(Program& program, TDruOptForm& f, const char* title, Period period,
+void Present(app::ProgramContext& program, TDruOptForm& f, const char* title, Period period,
              bool levy_shown = false) {
   Propose(program, f, period);
   f.Show();
@@ -106,14 +104,14 @@ void ShowCostCentre(TDruOptForm& f, int label_top, int label_left, int top, int 
   SetVisible({&f.KostenstelleLabel, &f.KostenstelleEdit, &f.KostenstellenSpeedButton}, true);
 }
 
-void Payslips(Program& p, TDruOptForm& f) {
+void Payslips(app::ProgramContext& p, TDruOptForm& f) {
   SetVisible({&f.ZeilenEdit, &f.ZeilenLabel}, true);
   ShowExcel(f);
   ShowPersNr(f);
-  Present(p, f, reports::kTitlePayslips, Period::kMonth);
+  Present(p, f, kTitlePayslips, Period::kMonth);
 }
 
-void TransferList(Program& p, TDruOptForm& f) {
+void TransferList(app::ProgramContext& p, TDruOptForm& f) {
   f.KontierungCheckBox.SetVisible(true);
   f.LohnartenDetailCheckBox.SetTop(233);
   f.LohnartenDetailCheckBox.SetLeft(152);
@@ -121,19 +119,19 @@ void TransferList(Program& p, TDruOptForm& f) {
   ShowCostCentre(f, 211, 73, 208, 152);
   f.CheckBox1.SetChecked(false);
   ShowPersNr(f);
-  Present(p, f, reports::kTitleTransferList, Period::kMonth);
+  Present(p, f, kTitleTransferList, Period::kMonth);
 }
 
-void Mbgm(Program& p, TDruOptForm& f) {
+void Mbgm(app::ProgramContext& p, TDruOptForm& f) {
   ShowCostCentre(f, 235, 380, 232, 459);
   ShowExcel(f);
   SetVisible({&f.ELDADateiCheckBox, &f.ELDATestDatenCheckBox, &f.ELDASatzartComboBox}, true);
-  f.ELDASatzartComboBox.SetItems({reports::kMbgmCancellationKind, " "});
+  f.ELDASatzartComboBox.SetItems({kMbgmCancellationKind, " "});
   f.ELDASatzartComboBox.SetText("");
   f.AufloesAbgabePanel.SetVisible(true);
   SetVisible({&f.Label8, &f.AufloesAbgEdit, &f.SpeedButton4}, false);
   ShowPersNr(f);
-  Present(p, f, reports::kTitleMbgm, Period::kMonth);
+  Present(p, f, kTitleMbgm, Period::kMonth);
   SetVisible({&f.Label3, &f.AbfrageMonatBisEdit, &f.KontierungCheckBox, &f.RueckVerr,
               &f.MalusArbLabel, &f.AnzMalusArbEdit, &f.MalusArbEdit, &f.MalusAngLabel,
               &f.AnzMalusAngEdit, &f.MalusAngEdit, &f.unbezUrlLabel, &f.unbezUrlEdit, &f.Label9,
@@ -141,11 +139,11 @@ void Mbgm(Program& p, TDruOptForm& f) {
              false);
 }
 
-void MonthlyTax(Program& p, TDruOptForm& f) {
+void MonthlyTax(app::ProgramContext& p, TDruOptForm& f) {
   f.KontierungCheckBox.SetVisible(true);
   ShowCostCentre(f, 211, 73, 208, 152);
   f.CheckBox1.SetChecked(false);
-  Present(p, f, reports::kTitleMonthlyTax, Period::kMonth, true);
+  Present(p, f, kTitleMonthlyTax, Period::kMonth, true);
   SetVisible({&f.DGAabzugEdit, &f.befreitDGA, &f.Label2, &f.DGAabzugLabel}, true);
   if (p.tax_year().municipal_allowance_option) {
     const std::string name = store::NoMunicipalAllowanceSwitch(p.state().employer_base_name);
@@ -155,16 +153,16 @@ void MonthlyTax(Program& p, TDruOptForm& f) {
   p.dialogs().Info(kCheckDzRateText);
 }
 
-void L16Form(Program& p, TDruOptForm& f) {
+void L16Form(app::ProgramContext& p, TDruOptForm& f) {
   ShowAbroad(f);
   f.CheckBox1.SetChecked(false);
   SetVisible({&f.vonTagEdit, &f.bisTagEdit}, true);
   ShowPersNr(f);
-  Present(p, f, reports::kTitleL16Form, Period::kYearL16);
+  Present(p, f, kTitleL16Form, Period::kYearL16);
   ShowSvMonths(f);
 }
 
-void L16File(Program& p, TDruOptForm& f) {
+void L16File(app::ProgramContext& p, TDruOptForm& f) {
   ShowAbroad(f);
   SetVisible({&f.vonTagEdit, &f.bisTagEdit}, true);
   ShowPersNr(f);
@@ -174,56 +172,56 @@ void L16File(Program& p, TDruOptForm& f) {
   f.LohnzettelSatzartComboBox.SetTop(271);
   SetVisible({&f.LohnzettelSatzartLabel, &f.LohnzettelSatzartComboBox}, true);
   f.LohnzettelArt5CheckBox.SetChecked(false);
-  Present(p, f, reports::kTitleL16File, Period::kYearL16);
+  Present(p, f, kTitleL16File, Period::kYearL16);
   ShowSvMonths(f);
 }
 
-void MunicipalTax(Program& p, TDruOptForm& f) {
+void MunicipalTax(app::ProgramContext& p, TDruOptForm& f) {
   f.CheckBox1.SetChecked(false);
-  Present(p, f, reports::kTitleMunicipalTax, Period::kYearOnly);
+  Present(p, f, kTitleMunicipalTax, Period::kYearOnly);
   f.ELDADateiCheckBox.SetCaption("XML-Datei erstellen");
   f.ELDADateiCheckBox.SetVisible(true);
   SetVisible({&f.KommunalstEdit, &f.KommunalstLabel, &f.DGACheckBox}, true);
   SetVisible({&f.nurStandortLabel, &f.nurStandortEdit, &f.SpeedButton3}, true);
 }
 
-void CompanyTotals(Program& p, TDruOptForm& f) {
+void CompanyTotals(app::ProgramContext& p, TDruOptForm& f) {
   ShowExcel(f);
   f.nurEinePersNrEdit.SetText("");
   SetVisible({&f.nurEinePersNrEdit, &f.nurEinePersNrLabel}, false);
-  Present(p, f, reports::kTitleCompanyTotals, Period::kYear);
+  Present(p, f, kTitleCompanyTotals, Period::kYear);
   SetVisible({&f.DZedit, &f.DZButton, &f.DZlabel}, true);
 }
 
-void PayrollAccounts(Program& p, TDruOptForm& f) {
+void PayrollAccounts(app::ProgramContext& p, TDruOptForm& f) {
   ShowExcel(f);
-  Present(p, f, reports::kTitlePayrollAccounts, Period::kYear);
+  Present(p, f, kTitlePayrollAccounts, Period::kYear);
   ShowPersNr(f);
 }
 
-void WageTypeDetails(Program& p, TDruOptForm& f) {
+void WageTypeDetails(app::ProgramContext& p, TDruOptForm& f) {
   SetVisible({&f.CheckBox1, &f.CSVimage}, false);
   ShowPersNr(f);
-  Present(p, f, reports::kTitleWageTypeDetails, Period::kYear);
+  Present(p, f, kTitleWageTypeDetails, Period::kYear);
 }
 
-void WorkConfirmation(Program& p, TDruOptForm& f) {
+void WorkConfirmation(app::ProgramContext& p, TDruOptForm& f) {
   f.CheckBox1.SetChecked(false);
   ShowPersNr(f);
-  Present(p, f, reports::kTitleWorkConfirmation, Period::kMonth);
+  Present(p, f, kTitleWorkConfirmation, Period::kMonth);
 }
 
-void LeaveAccounts(Program& p, TDruOptForm& f) {
+void LeaveAccounts(app::ProgramContext& p, TDruOptForm& f) {
   ShowPersNr(f);
   f.nurEinePersNrEdit.SetText("");
-  Present(p, f, reports::kTitleLeaveAccounts, Period::kHidden);
+  Present(p, f, kTitleLeaveAccounts, Period::kHidden);
 }
 
 }  // namespace
 
-bool LoadReportOptions(Program& program) {
+bool LoadReportOptions(app::ProgramContext& program) {
   TDruOptForm& f = *program.windows().DruOptForm;
-  auto loaded = reports::LoadReportOptionsFile(program.fs(), program.state().employer_base_name);
+  auto loaded = LoadReportOptionsFile(program.fs(), program.state().employer_base_name);
   if (!loaded) {
     program.dialogs().Error(loaded.message());
     return false;
@@ -248,9 +246,9 @@ bool LoadReportOptions(Program& program) {
   return true;
 }
 
-void OpenReportEntry(Program& program, ReportEntry entry) {
+void OpenReportEntry(app::ProgramContext& program, app::ReportEntry entry) {
   TDruOptForm& f = *program.windows().DruOptForm;
-  using E = ReportEntry;
+  using E = app::ReportEntry;
   if (entry == E::kWorkConfirmation) program.dialogs().Info(kWorkConfirmationText);
   if (!Begin(program, f, entry != E::kL16File)) return;
   switch (entry) {
@@ -277,18 +275,18 @@ void OpenReportEntry(Program& program, ReportEntry entry) {
     case E::kWorkConfirmation:
       return WorkConfirmation(program, f);
     case E::kWageSalaryList:
-      return Present(program, f, reports::kTitleWageSalaryList, Period::kHidden);
+      return Present(program, f, kTitleWageSalaryList, Period::kHidden);
     case E::kLeaveAccounts:
       return LeaveAccounts(program, f);
     case E::kEmployeeTimes:
-      return Present(program, f, reports::kTitleEmployeeTimes, Period::kShownNoProposal);
+      return Present(program, f, kTitleEmployeeTimes, Period::kShownNoProposal);
     case E::kEmployeeAddresses:
-      return Present(program, f, reports::kTitleEmployeeAddresses, Period::kHidden);
+      return Present(program, f, kTitleEmployeeAddresses, Period::kHidden);
     case E::kEmployeeBirthDates:
-      return Present(program, f, reports::kTitleEmployeeBirthDates, Period::kHidden);
+      return Present(program, f, kTitleEmployeeBirthDates, Period::kHidden);
     case E::kEmployeeDataSheets:
-      return Present(program, f, reports::kTitleEmployeeDataSheets, Period::kHidden);
+      return Present(program, f, kTitleEmployeeDataSheets, Period::kHidden);
   }
 }
 
-}  // namespace shell
+}  // namespace reports

@@ -3,32 +3,33 @@
 // report options window for one report - its title, its inputs, its
 // proposed period - and shows it without blocking. From "&OK" on, the
 // options window and its dispatcher take over.
-#ifndef VODRIX_SHELL_REPORT_ENTRIES_H_
-#define VODRIX_SHELL_REPORT_ENTRIES_H_
+#ifndef VODRIX_REPORTS_REPORT_ENTRIES_H_
+#define VODRIX_REPORTS_REPORT_ENTRIES_H_
 
 #include "app/commands.h"
+#include "app/program_context.h"
+#include "reports/report_viewer_host.h"
+#include "reports/vienna_levy_window.h"
 
-namespace shell {
-
-class Program;
-
-using app::ReportEntry;
+namespace reports {
 
 // Fills the options window's stored inputs from base + "DruOpt.dat"
 // (nothing when the file is missing or empty; DBedit always "3,9"), then
 // says "Prüfen Sie bitte die Optionen für den Bericht!" when the municipal
 // rate is empty. Returns false when the file could not be read (its error
 // was shown).
-bool LoadReportOptions(Program& program);
+bool LoadReportOptions(app::ProgramContext& program);
 
 // Runs one report entry. A file that cannot be read ends it before the
 // window is shown.
-void OpenReportEntry(Program& program, ReportEntry entry);
+void OpenReportEntry(app::ProgramContext& program, app::ReportEntry entry);
 
-// Gives the dispatcher the routines built so far and the Vienna levy
-// window. Called once the options window exists.
-void ConnectReportRoutines(Program& program);
+// Gives the dispatcher of the options window the routines built so far,
+// their viewers on `viewers`, and the Vienna levy window `levy`. Called
+// once the options window exists; `viewers` and `levy` outlive it.
+void ConnectReportRoutines(app::ProgramContext& program, ReportViewerHost& viewers,
+                           ViennaLevyWindow& levy);
 
-}  // namespace shell
+}  // namespace reports
 
-#endif  // VODRIX_SHELL_REPORT_ENTRIES_H_
+#endif  // VODRIX_REPORTS_REPORT_ENTRIES_H_

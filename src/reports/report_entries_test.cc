@@ -1,4 +1,4 @@
-#include "shell/report_entries.h"
+#include "reports/report_entries.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +16,6 @@
 #include "reports/druck_show_form.h"
 #include "reports/monthly_tax_report.h"
 #include "reports/report_dispatch.h"
-#include "shell/dga_daten_form.h"
-#include "shell/hauptmenue.h"
-#include "shell/program.h"
 #include "store/protocol.h"
 #include "store/record_file.h"
 #include "testing/program_fixture.h"
@@ -26,10 +23,10 @@
 #include "testing/report_baseline.h"
 #include "testing/report_routine_recorder.h"
 
-namespace shell {
+namespace reports {
 namespace {
 
-using reports::TDruOptForm;
+using app::ReportEntry;
 using testing_support::ProgramFixture;
 using testing_support::ReportRoutineRecorder;
 using Texts = std::vector<std::string>;
@@ -48,6 +45,17 @@ constexpr char kInvalidPeriod2020[] =
     "Die Felder müssen folgende Daten enthalten: \"Monat\" 1 - 12 / \"Jahr\" ab 2020";
 constexpr char kMonthly[] = "Dieser Bericht ist monatlich zu erstellen!";
 
+// The Vienna levy window, a window of the shell, reached by the names of
+// its controls.
+struct LevyWindow {
+  explicit LevyWindow(ui::Form& window)
+      : form(window), weiterButton(*window.Find("weiterButton")) {}
+  ui::Edit& Field(int n) { return dynamic_cast<ui::Edit&>(*form.Find("Edit" + std::to_string(n))); }
+
+  ui::Form& form;
+  ui::Control& weiterButton;
+};
+
 // A started program whose dispatcher records every routine call; dialogs
 // are recorded, not scripted.
 struct Session {
@@ -55,9 +63,9 @@ struct Session {
     f.dialogs().set_lenient(true);
     rec.FillAll(opt().routines());
   }
-  TDruOptForm& opt() { return *f.program().windows().DruOptForm; }
-  TDGAdatenForm& levy() { return *f.program().windows().DGAdatenForm; }
-  void Open(ReportEntry entry) { OpenReportEntry(f.program(), entry); }
+  TDruOptForm& opt() { return *f.context().windows().DruOptForm; }
+  LevyWindow levy() { return LevyWindow(*f.context().app().FindForm("DGAdatenForm")); }
+  void Open(ReportEntry entry) { OpenReportEntry(f.context(), entry); }
   // The user closes the levy window with "&OK" when it waits modally.
   void ThenLevyOk() {
     f.backend().Then([this] { levy().weiterButton.UserClick(); });
@@ -176,10 +184,10 @@ TEST(ReportEntriesTest, ViewerSizeFollowsTheReport) {
   };
   for (const Case& c : cases) {
     Session run;
-    reports::TDruckShowForm* start_viewer = run.f.program().windows().DruckShowForm;
+    TDruckShowForm* start_viewer = run.f.context().windows().DruckShowForm;
     run.Open(c.entry);
     run.opt().druckOK.UserClick();
-    reports::TDruckShowForm* viewer = run.f.program().windows().DruckShowForm;
+    TDruckShowForm* viewer = run.f.context().windows().DruckShowForm;
     ASSERT_EQ(viewer != start_viewer, c.viewer) << run.opt().DruckErgebnis.caption();
     if (!c.viewer) continue;
     EXPECT_TRUE(viewer->visible());
@@ -347,14 +355,14 @@ TEST(ReportEntriesTest, UnbuiltRoutineIsReportedNotIgnored) {
   ProgramFixture f;
   f.dialogs().set_lenient(true);
   f.dir().Write("tarv.doc", "old report");
-  TDruOptForm& o = *f.program().windows().DruOptForm;
+  TDruOptForm& o = *f.context().windows().DruOptForm;
   o.routines().PrintPayrollAccounts = nullptr;  // a slot not filled
-  OpenReportEntry(f.program(), ReportEntry::kPayrollAccounts);
-  reports::TDruckShowForm* viewer = f.program().windows().DruckShowForm;
+  OpenReportEntry(f.context(), ReportEntry::kPayrollAccounts);
+  TDruckShowForm* viewer = f.context().windows().DruckShowForm;
   o.druckOK.UserClick();
   EXPECT_EQ(f.dialogs().Texts(),
             Texts{"Der Bericht \"Lohnkonten\" ist in dieser Version noch nicht verfügbar."});
-  EXPECT_EQ(f.program().windows().DruckShowForm, viewer);
+  EXPECT_EQ(f.context().windows().DruckShowForm, viewer);
   EXPECT_FALSE(o.visible());
   EXPECT_EQ(f.dir().Read("tarv.doc"), "old report");
   EXPECT_FALSE(f.dir().Exists("DEMODruOpt.dat"));
@@ -375,8 +383,8 @@ TEST(ReportEntriesTest, LeaveAccountsRunForTheTaxYearWhateverTheHiddenYearHolds)
   const store::PayrollRecord payrolls[] = {march, next_year};
   testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO", {&employee, 1});
   testing_support::WritePayrollFile(f.dir().fs(), "DEMO", payrolls);
-  OpenReportEntry(f.program(), ReportEntry::kLeaveAccounts);
-  TDruOptForm& o = *f.program().windows().DruOptForm;
+  OpenReportEntry(f.context(), ReportEntry::kLeaveAccounts);
+  TDruOptForm& o = *f.context().windows().DruOptForm;
   ASSERT_FALSE(o.AbfrageJahrEdit.visible());
   o.AbfrageJahrEdit.SetText("2021");
   o.druckOK.UserClick();
@@ -396,12 +404,12 @@ TEST(ReportEntriesTest, PayslipsFollowThePreCheckOfTheirMonth) {
   const store::PayrollRecord payrolls[] = {testing_support::SamplePayroll(1, 3, 2020)};
   testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO", employees);
   testing_support::WritePayrollFile(f.dir().fs(), "DEMO", payrolls);
-  OpenReportEntry(f.program(), ReportEntry::kPayslips);
-  f.program().windows().DruOptForm->druckOK.UserClick();
+  OpenReportEntry(f.context(), ReportEntry::kPayslips);
+  f.context().windows().DruOptForm->druckOK.UserClick();
   ASSERT_EQ(f.dialogs().Texts().size(), 1u);
   EXPECT_EQ(f.dialogs().Texts()[0].rfind("HINWEIS: Für die Dienstnehmer mit Personal Nr.: 2, ", 0),
             0u);
-  const reports::TDruckShowForm& viewer = *f.program().windows().DruckShowForm;
+  const TDruckShowForm& viewer = *f.context().windows().DruckShowForm;
   EXPECT_TRUE(viewer.visible());
   EXPECT_EQ(viewer.SchriftgradComboBox.Text(), "10");
   const auto& lines = viewer.ListBox1.Items();
@@ -420,16 +428,16 @@ TEST(ReportEntriesTest, MonthlyTaxWithANegativeRateLeavesNoReportAndOpensNoViewe
   const store::PayrollRecord payrolls[] = {testing_support::SamplePayroll(1, 6, 2020)};
   testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO", employees);
   testing_support::WritePayrollFile(f.dir().fs(), "DEMO", payrolls);
-  OpenReportEntry(f.program(), ReportEntry::kMonthlyTax);
-  TDruOptForm& opt = *f.program().windows().DruOptForm;
+  OpenReportEntry(f.context(), ReportEntry::kMonthlyTax);
+  TDruOptForm& opt = *f.context().windows().DruOptForm;
   opt.AbfrageMonatVonEdit.UserType("6");
   opt.AbfrageMonatBisEdit.UserType("6");
   opt.AbfrageJahrEdit.UserType("2020");
   opt.DBedit.UserType("-3,9");
   opt.druckOK.UserClick();
-  EXPECT_EQ(f.dialogs().Texts(), (Texts{kDzHint, reports::kNegativeLevyRateText}));
+  EXPECT_EQ(f.dialogs().Texts(), (Texts{kDzHint, kNegativeLevyRateText}));
   EXPECT_EQ(f.dir().Read("tarv.doc"), "");
-  const reports::TDruckShowForm* viewer = f.program().windows().DruckShowForm;
+  const TDruckShowForm* viewer = f.context().windows().DruckShowForm;
   EXPECT_TRUE(viewer == nullptr || !viewer->visible());
   EXPECT_TRUE(opt.visible());
 }
@@ -466,15 +474,15 @@ TEST(ReportEntriesTest, LongReportShowsTheWaitWindowUntilItsViewerIsReady) {
   const store::PayrollRecord payrolls[] = {testing_support::SamplePayroll(1, 3, 2020)};
   testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO", employees);
   testing_support::WritePayrollFile(f.dir().fs(), "DEMO", payrolls);
-  OpenReportEntry(f.program(), ReportEntry::kPayslips);
-  f.program().windows().DruOptForm->druckOK.UserClick();
+  OpenReportEntry(f.context(), ReportEntry::kPayslips);
+  f.context().windows().DruOptForm->druckOK.UserClick();
 
   const auto& shown = f.backend().wait_log();
   ASSERT_FALSE(shown.empty());
-  EXPECT_EQ(shown.front().text, reports::kMissingPayrollWaitText);
+  EXPECT_EQ(shown.front().text, kMissingPayrollWaitText);
   EXPECT_FALSE(f.backend().wait_window_open());
   EXPECT_TRUE(f.dialogs().Texts().empty());
-  const reports::TDruckShowForm& viewer = *f.program().windows().DruckShowForm;
+  const TDruckShowForm& viewer = *f.context().windows().DruckShowForm;
   EXPECT_TRUE(viewer.visible());
   const auto& lines = viewer.ListBox1.Items();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "L O H N - / G E H A L T S A B R E C H N U N G"),
@@ -552,7 +560,7 @@ TEST(ReportEntriesTest, CancellingAllEmployeesOfTheMbgmIsAsked) {
 
 TEST(ReportEntriesTest, MonthlyEntriesProposeTheLastPayrollMonth) {
   Session run;
-  Program& p = run.f.program();
+  app::ProgramContext& p = run.f.context();
   EXPECT_EQ(p.state().last_payroll_month, 0);
   run.Open(ReportEntry::kPayslips);
   EXPECT_EQ(p.state().last_payroll_month, 3);
@@ -612,36 +620,15 @@ TEST(ReportEntriesTest, MonthlyTaxEntryOffersTheAllowanceSwitchOnlyInTheCurrentY
   }
 }
 
-TEST(ReportEntriesTest, MainWindowOpenersPrepareTheirReport) {
-  ProgramFixture f;
-  f.dialogs().set_lenient(true);
-  f.dir().Write("keinStartAssistent2020.opt", "x");
-  THauptmenue& main = *f.program().windows().Hauptmenue;
-  main.Show();
-  TDruOptForm& o = *f.program().windows().DruOptForm;
-  const std::pair<ui::Control*, const char*> cases[] = {
-      {&main.Lohnkonten1, "Lohnkonten"},
-      {&main.SpeedButton26, "Lohnsteuer DB DZ Kommunalsteuer"},
-      {&main.Label43, "Lohnkonten-Details"},
-      {&main.Label28, "Urlaubs- und Zeitkonten"},
-      {&main.SpeedButton1, "elektronische Übermittlung Lohnzettel"},
-  };
-  for (const auto& [opener, title] : cases) {
-    opener->UserClick();
-    EXPECT_EQ(o.DruckErgebnis.caption(), title) << opener->name();
-    EXPECT_TRUE(o.visible()) << opener->name();
-  }
-}
-
 TEST(ReportEntriesTest, FormPrintOfTheL16IsConnected) {
   ProgramFixture f;
   f.dialogs().set_lenient(true);
-  OpenReportEntry(f.program(), ReportEntry::kL16Form);
-  f.program().windows().DruOptForm->druckOK.UserClick();
+  OpenReportEntry(f.context(), ReportEntry::kL16Form);
+  f.context().windows().DruOptForm->druckOK.UserClick();
   const std::string report = f.dir().Read("tarv.doc");
   EXPECT_EQ(report.rfind(platform::ToCp1252("Für folgende(n) Dienstnehmer"), 0), 0u) << report;
   EXPECT_TRUE(f.dialogs().Texts().empty());
 }
 
 }  // namespace
-}  // namespace shell
+}  // namespace reports

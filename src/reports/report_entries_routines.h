@@ -2,41 +2,40 @@
 // grouped by area: each Connect... fills the slots of its area, turning
 // the request's options and the program's state into the routine's input
 // and showing the messages the routine returns.
-#ifndef VODRIX_SHELL_REPORT_ENTRIES_ROUTINES_H_
-#define VODRIX_SHELL_REPORT_ENTRIES_ROUTINES_H_
+#ifndef VODRIX_REPORTS_REPORT_ENTRIES_ROUTINES_H_
+#define VODRIX_REPORTS_REPORT_ENTRIES_ROUTINES_H_
 
 #include <string>
 #include <utility>
 
+#include "app/program_context.h"
 #include "reports/report_dispatch.h"
 #include "reports/report_dispatch_routines.h"
 #include "reports/report_request.h"
 #include "ui/waiting.h"
 
-namespace shell {
+namespace reports {
 
-class Program;
-
-reports::ReportRequest Request(const std::string& base, const std::string& ext, int from_month,
-                               int to_month, int year, int pers_nr);
+ReportRequest Request(const std::string& base, const std::string& ext, int from_month, int to_month,
+                      int year, int pers_nr);
 
 // The messages a routine returns, in order; a failure's as errors.
-void ShowOutcome(Program& program, const reports::ReportOutcome& outcome);
+void ShowOutcome(app::ProgramContext& program, const ReportOutcome& outcome);
 
 // Runs a report routine that touches no window off the window's thread,
 // the wait window naming the report `title` (ui/waiting.h); returns what
 // the routine returns.
 template <typename Routine>
 auto RunRoutine(ui::Application& app, const std::string& title, Routine&& routine) {
-  return ui::Waiting(app, reports::ReportWaitText(title), std::forward<Routine>(routine));
+  return ui::Waiting(app, ReportWaitText(title), std::forward<Routine>(routine));
 }
 
 // The payroll accounts and summary reports.
-void ConnectAccountReports(Program& program, reports::ReportRoutines& routines);
+void ConnectAccountReports(app::ProgramContext& program, ReportRoutines& routines);
 
 // The electronic submissions.
-void ConnectSubmissions(Program& program, reports::ReportRoutines& routines);
+void ConnectSubmissions(app::ProgramContext& program, ReportRoutines& routines);
 
-}  // namespace shell
+}  // namespace reports
 
-#endif  // VODRIX_SHELL_REPORT_ENTRIES_ROUTINES_H_
+#endif  // VODRIX_REPORTS_REPORT_ENTRIES_ROUTINES_H_
