@@ -428,7 +428,7 @@ TEST(FailureInjectionTest, ReadOnlyOrHeldDataFilesAreRefusedAndKept) {
     const char* name;
     const char* file;
     std::function<std::string(platform::FileSystem&)> run;
-    const char* held_text;  // the Part's own in-use text, or null for FileAccessText
+    const char* held_text;  // the record files' own in-use text, or null for FileAccessText
   };
   const Rewrite rewrites[] = {
       {"employer's address", "ACME.ADR",
