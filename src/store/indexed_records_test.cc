@@ -114,15 +114,16 @@ void ExpectPayrollScans(const PayrollFile& file, const PayrollKeys& keys) {
         // One employee chosen (0 chooses every one): the same for that
         // one, none for the others.
         if (pers == 0) continue;
+        const std::int32_t other = pers == kMax ? pers - 1 : pers + 1;
         const PayrollFile::EmployeePeriods own_up_to = file.PeriodsUpTo(pers, year, to);
         const auto own_span = own_up_to.Of(pers);
         EXPECT_EQ(std::vector<std::size_t>(own_span.begin(), own_span.end()), up_to)
             << pers << " " << at;
-        EXPECT_TRUE(own_up_to.Of(pers + 1).empty()) << pers << " " << at;
+        EXPECT_TRUE(own_up_to.Of(other).empty()) << pers << " " << at;
         const PayrollFile::EmployeePeriods one = file.PeriodsOfEmployees(pers, year, from, to);
         const auto own = one.Of(pers);
         EXPECT_EQ(std::vector<std::size_t>(own.begin(), own.end()), expected) << pers << " " << at;
-        EXPECT_TRUE(one.Of(pers + 1).empty()) << pers << " " << at;
+        EXPECT_TRUE(one.Of(other).empty()) << pers << " " << at;
       }
     }
   }
