@@ -8,9 +8,11 @@ PACKAGES=(g++ cmake ninja-build ccache libgtest-dev libgmock-dev
           libbenchmark-dev libssl-dev qt6-base-dev poppler-utils fonts-liberation
           tango-icon-theme libqt6svg6 libxml2-utils libfontconfig-dev)
 
+# ensure_packages [NAME...]: the names given, or else PACKAGES.
 ensure_packages() {
-  local missing=()
-  for p in "${PACKAGES[@]}"; do
+  local wanted=("$@") missing=()
+  ((${#wanted[@]})) || wanted=("${PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
       missing+=("$p")
   done
