@@ -30,9 +30,12 @@ jobs="${JOBS:-$(nproc)}"
 common_flags="-O1 -g -fno-omit-frame-pointer -Werror -Wno-error=maybe-uninitialized"
 
 # configure_tree DIR FLAGS: the tree in DIR, built with FLAGS; assertions
-# stay on (no NDEBUG) so that they are checked here too.
+# stay on (no NDEBUG) so that they are checked here too. The benchmarks
+# stay out: they are not run here, and timings under a sanitizer say
+# nothing.
 configure_tree() {
-  cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$2" >/dev/null
+  cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$2" \
+    -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
 }
 
 run_asan() {
@@ -46,10 +49,9 @@ run_asan() {
 }
 
 # The folders (below src/) whose tests run work on threads, and the test
-# executables they hold (ctest in ui/ runs ui/qt's tests too). Programs
-# that fork (elda's counter, the start-up scenarios) share no memory and
-# stay out.
-TSAN_FOLDERS=(platform store ui reports shell)
+# executables they hold. Programs that fork (elda's counter, the start-up
+# scenarios) share no memory and stay out.
+TSAN_FOLDERS=(platform store ui ui/qt reports shell)
 TSAN_TARGETS=(platform_test store_test ui_test ui_qt_test reports_test shell_test)
 
 run_tsan() {
