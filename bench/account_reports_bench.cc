@@ -139,23 +139,28 @@ void BM_MonthlyTaxReport(benchmark::State& state) {
 }
 BENCHMARK(BM_MonthlyTaxReport)->Apply(Sizes);
 
-// The four lists read the employee file only.
-void BM_EmployeeLists(benchmark::State& state) {
+// Each of the four lists, as the first report of a session, reads the
+// employee file alone.
+using EmployeeList = reports::ReportOutcome (*)(platform::FileSystem&,
+                                                const reports::EmployeeListRequest&);
+
+void BM_EmployeeLists(benchmark::State& state, const char* name, EmployeeList list) {
   static constexpr const char* kEmployeeFile[] = {"ACME.PER"};
   Run(
-      state, __func__,
-      [](platform::FileSystem& fs) {
-        const reports::EmployeeListRequest request{"ACME", "PER"};
-        reports::ReportOutcome last = reports::PrintEmployeeDataSheets(fs, request);
-        for (auto list : {reports::PrintWageSalaryList, reports::PrintEmployeeAddresses,
-                          reports::PrintEmployeeBirthDates}) {
-          if (last.done()) last = list(fs, request);
-        }
-        return last;
+      state, name,
+      [list](platform::FileSystem& fs) {
+        return list(fs, {"ACME", "PER"});
       },
       kEmployeeFile);
 }
-BENCHMARK(BM_EmployeeLists)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_EmployeeLists, DataSheets, "DataSheets", reports::PrintEmployeeDataSheets)
+    ->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_EmployeeLists, WageSalaryList, "WageSalaryList", reports::PrintWageSalaryList)
+    ->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_EmployeeLists, Addresses, "Addresses", reports::PrintEmployeeAddresses)
+    ->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_EmployeeLists, BirthDates, "BirthDates", reports::PrintEmployeeBirthDates)
+    ->Apply(Sizes);
 
 // The payslips of March for every employee.
 Report Payslips() {

@@ -12,16 +12,30 @@ std::string SvNumberWithBirthDate(const std::string& sv_nr) {
          part(11, platform::CharCount(sv_nr));
 }
 
+namespace {
+
+using E = store::EmployeeRecord;
+
+// What a block prints of an employee.
+const store::EmployeeFieldReader& BlockReader() {
+  static const store::EmployeeFieldReader::Member kMembers[] = {&E::pers_nr, &E::fam_name,
+                                                                &E::vorname, &E::sv_nr};
+  static const store::EmployeeFieldReader kReader(kMembers);
+  return kReader;
+}
+
+}  // namespace
+
 ReportOutcome PrintEmployeeBirthDates(platform::FileSystem& fs,
                                       const EmployeeListRequest& request) {
   return RunEmployeeList(
-      fs, request,
-      [&](ReportTextWriter& out, const store::EmployeeRecord& e) {
-        if (out.empty()) out.Line("DIENSTNEHMER-GEBURTSDATEN von " + request.base);
+      fs, request, BlockReader(), RunJoin::kContinued,
+      [&](ReportTextWriter& out, const E& e, bool first) {
+        if (first) out.Text("DIENSTNEHMER-GEBURTSDATEN von ").Line(request.base);
         out.Line(std::string(94, '-'));
         out.Text("Personal-Nr:         ").Integer(e.pers_nr).EndLine();
-        out.Line("Dienstnehmer:        " + e.fam_name + " " + e.vorname);
-        out.Line("SV-Nr / Geburtsdatum " + SvNumberWithBirthDate(e.sv_nr));
+        out.Text("Dienstnehmer:        ").Text(e.fam_name).Text(" ").Line(e.vorname);
+        out.Text("SV-Nr / Geburtsdatum ").Line(SvNumberWithBirthDate(e.sv_nr));
       },
       [](ReportTextWriter& out) { out.Line(); });
 }

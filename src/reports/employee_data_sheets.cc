@@ -5,23 +5,53 @@
 namespace reports {
 namespace {
 
+using E = store::EmployeeRecord;
+
 const std::string kRule(73, '-');
 const std::string kIndent(22, ' ');
 
-void WriteSheet(ReportTextWriter& out, const std::string& base, const store::EmployeeRecord& e) {
+// What a sheet prints of an employee.
+const store::EmployeeFieldReader& SheetReader() {
+  static const store::EmployeeFieldReader::Member kMembers[] = {&E::pers_nr,
+                                                                &E::fam_name,
+                                                                &E::vorname,
+                                                                &E::strasse,
+                                                                &E::plz,
+                                                                &E::ort,
+                                                                &E::telefon,
+                                                                &E::sv_nr,
+                                                                &E::m_bsgr,
+                                                                &E::soziale_stellung,
+                                                                &E::gehalt,
+                                                                &E::stundenlohn,
+                                                                &E::zulage,
+                                                                &E::sachbezuege,
+                                                                &E::bemerkungen,
+                                                                &E::bank,
+                                                                &E::bank_kto_nr,
+                                                                &E::fam_stand,
+                                                                &E::staat,
+                                                                &E::beruf,
+                                                                &E::eintritts_datum,
+                                                                &E::urlaubs_anspruch};
+  static const store::EmployeeFieldReader kReader(kMembers);
+  return kReader;
+}
+
+void WriteSheet(ReportTextWriter& out, const std::string& base, const E& e) {
   out.NewPage();
-  out.Line("DIENSTNEHMER-DATEN von " + base);
+  out.Text("DIENSTNEHMER-DATEN von ").Line(base);
   out.Text("Personal-Nr:          ").Integer(e.pers_nr).EndLine();
   out.Line(kRule);
-  out.Line("Anschrift:            " + e.fam_name + " " + e.vorname);
-  out.Line(kIndent + e.strasse);
-  out.Text(kIndent).Integer(e.plz, 4).Line(" " + e.ort);
+  out.Text("Anschrift:            ").Text(e.fam_name).Text(" ").Line(e.vorname);
+  out.Text(kIndent).Line(e.strasse);
+  out.Text(kIndent).Integer(e.plz, 4).Text(" ").Line(e.ort);
   out.Line();
-  out.Line("Telefon:              " + e.telefon);
+  out.Text("Telefon:              ").Line(e.telefon);
   out.Line();
   out.Line("Versicherungsdaten:");
-  out.Line(" SV-Nummer:           " + e.sv_nr);
-  out.Line(" Beschäftigtengruppe: " + e.m_bsgr);
+  out.Text(" SV-Nummer:           ").Line(e.sv_nr);
+  out.Text(" Beschäftigtengruppe: ").Line(e.m_bsgr);
   out.Line();
   WriteSocialStatus(out, "Soziale Stellung:     ", e.soziale_stellung);
   out.Line();
@@ -33,12 +63,12 @@ void WriteSheet(ReportTextWriter& out, const std::string& base, const store::Emp
   WriteListRemark(out, "      Bemerkung:      ", e.bemerkungen);
   out.Line();
   out.Line("Sonstiges:");
-  out.Line("      BIC (BLZ/Bank): " + e.bank);
-  out.Line("      IBAN (Konto):   " + e.bank_kto_nr);
-  out.Line("      Familienstand:  " + e.fam_stand);
-  out.Line("      Landeskennz.:   " + e.staat);
-  out.Line("      Beruf:          " + e.beruf);
-  out.Line("      Info Ein/Austr: " + e.eintritts_datum);
+  out.Text("      BIC (BLZ/Bank): ").Line(e.bank);
+  out.Text("      IBAN (Konto):   ").Line(e.bank_kto_nr);
+  out.Text("      Familienstand:  ").Line(e.fam_stand);
+  out.Text("      Landeskennz.:   ").Line(e.staat);
+  out.Text("      Beruf:          ").Line(e.beruf);
+  out.Text("      Info Ein/Austr: ").Line(e.eintritts_datum);
   out.Line();
   out.Text("Urlaubsanspruch:   ").Number(e.urlaubs_anspruch, 9, 2).Line(" Tage");
   out.Line(kRule);
@@ -48,9 +78,9 @@ void WriteSheet(ReportTextWriter& out, const std::string& base, const store::Emp
 
 ReportOutcome PrintEmployeeDataSheets(platform::FileSystem& fs,
                                       const EmployeeListRequest& request) {
-  return RunEmployeeList(fs, request, [&](ReportTextWriter& out, const store::EmployeeRecord& e) {
-    WriteSheet(out, request.base, e);
-  });
+  return RunEmployeeList(
+      fs, request, SheetReader(), RunJoin::kNewPage,
+      [&](ReportTextWriter& out, const E& e, bool) { WriteSheet(out, request.base, e); });
 }
 
 }  // namespace reports

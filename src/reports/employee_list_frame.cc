@@ -22,15 +22,23 @@ store::StoreReply<store::EmployeeFile> ReadListedEmployees(platform::FileSystem&
 }
 
 ReportOutcome RunEmployeeList(platform::FileSystem& fs, const EmployeeListRequest& request,
+                              const store::EmployeeFieldReader& reader, RunJoin join,
                               const EmployeeBlockWriter& block,
                               const std::function<void(ReportTextWriter&)>& closing) {
   ReportOutcome outcome{store::StoreStatus::kDone, {}};
-  ReportTextWriter out;
+  ReportTextWriter out = ReportTextWriter::Streaming(fs);
   auto employees = ReadListedEmployees(fs, request);
   if (employees.done()) {
-    for (const std::size_t i : employees.value.LastPositions()) {
-      block(out, employees.value.EmployeeAt(i));
-    }
+    const store::EmployeeFile& file = employees.value;
+    const std::vector<std::size_t> positions = file.LastPositions();
+    WriteInRuns(out, positions.size(), {}, join,
+                [&](ReportTextWriter& run, std::size_t first, std::size_t last) {
+                  store::EmployeeRecord employee;  // reused: its texts keep their storage
+                  for (std::size_t i = first; i < last; ++i) {
+                    reader.Read(file.RecordAt(positions[i]), employee);
+                    block(run, employee, i == 0);
+                  }
+                });
   } else {
     outcome.AddNotDone(employees);
   }

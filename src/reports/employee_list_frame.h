@@ -11,6 +11,7 @@
 #include "platform/file_system.h"
 #include "reports/report_request.h"
 #include "reports/report_text_writer.h"
+#include "reports/streamed_runs.h"
 #include "store/employee_file.h"
 #include "store/employee_record.h"
 #include "store/store_reply.h"
@@ -29,14 +30,23 @@ struct EmployeeListRequest {
 store::StoreReply<store::EmployeeFile> ReadListedEmployees(platform::FileSystem& fs,
                                                            const EmployeeListRequest& request);
 
+// Writes one employee's block. `first` is set for the list's first
+// employee, whose block opens the report (with its title): blocks are
+// written into texts of their own runs of employees, so `out` does not
+// tell.
 using EmployeeBlockWriter =
-    std::function<void(ReportTextWriter& out, const store::EmployeeRecord& employee)>;
+    std::function<void(ReportTextWriter& out, const store::EmployeeRecord& employee, bool first)>;
 
 // Rewrites the report text file: `block` for each employee once (the last
 // record of a personnel number, deregistered ones included) in file order,
-// then `closing`, if given, also when the file could not be read. A file
-// in use or damaged gives its message and no blocks.
+// then `closing`, if given, also when the file could not be read. Of each
+// employee only the members `reader` names are read; the others are not
+// set. A file in use or damaged gives its message and no blocks. Long
+// lists write runs of employees on several threads (`block` must only read
+// what it shares; `join` as streamed_runs.h says) and the report file gets
+// them in order as they are done.
 ReportOutcome RunEmployeeList(platform::FileSystem& fs, const EmployeeListRequest& request,
+                              const store::EmployeeFieldReader& reader, RunJoin join,
                               const EmployeeBlockWriter& block,
                               const std::function<void(ReportTextWriter&)>& closing = {});
 

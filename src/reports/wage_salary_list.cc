@@ -5,11 +5,24 @@
 namespace reports {
 namespace {
 
-void WriteBlock(ReportTextWriter& out, const std::string& base, const store::EmployeeRecord& e) {
-  if (out.empty()) out.Line("LOHN-GEHALTSLISTE von " + base);
-  out.Line(std::string(73, '-'));
+using E = store::EmployeeRecord;
+
+const std::string kRule(73, '-');
+
+// What a block prints of an employee.
+const store::EmployeeFieldReader& BlockReader() {
+  static const store::EmployeeFieldReader::Member kMembers[] = {
+      &E::pers_nr, &E::fam_name,    &E::vorname, &E::soziale_stellung, &E::arbeiter,
+      &E::gehalt,  &E::stundenlohn, &E::zulage,  &E::sachbezuege,      &E::bemerkungen};
+  static const store::EmployeeFieldReader kReader(kMembers);
+  return kReader;
+}
+
+void WriteBlock(ReportTextWriter& out, const std::string& base, const E& e, bool first) {
+  if (first) out.Text("LOHN-GEHALTSLISTE von ").Line(base);
+  out.Line(kRule);
   out.Text("Personal-Nr:          ").Integer(e.pers_nr).EndLine();
-  out.Line("Dienstnehmer:         " + e.fam_name + " " + e.vorname);
+  out.Text("Dienstnehmer:         ").Text(e.fam_name).Text(" ").Line(e.vorname);
   WriteSocialStatus(out, "Soziale Stellung:     ", e.soziale_stellung);
   out.Text(e.arbeiter ? "   Std-Lohn:          " : "   Gehalt:            ");
   out.Number(e.gehalt, 9, 2).EndLine();
@@ -23,9 +36,10 @@ void WriteBlock(ReportTextWriter& out, const std::string& base, const store::Emp
 }  // namespace
 
 ReportOutcome PrintWageSalaryList(platform::FileSystem& fs, const EmployeeListRequest& request) {
-  return RunEmployeeList(fs, request, [&](ReportTextWriter& out, const store::EmployeeRecord& e) {
-    WriteBlock(out, request.base, e);
-  });
+  return RunEmployeeList(fs, request, BlockReader(), RunJoin::kContinued,
+                         [&](ReportTextWriter& out, const E& e, bool first) {
+                           WriteBlock(out, request.base, e, first);
+                         });
 }
 
 }  // namespace reports

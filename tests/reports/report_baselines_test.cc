@@ -14,6 +14,7 @@
 
 #include "payroll/calc/tax_year.h"
 #include "platform/decimal.h"
+#include "platform/ordered_chunks.h"
 #include "reports/check_missing_payroll.h"
 #include "reports/children_text_report.h"
 #include "reports/dru_opt_numbers.h"
@@ -263,10 +264,10 @@ std::set<std::string> FilesBelow(const std::filesystem::path& dir) {
   return files;
 }
 
-class ReportBaselineTest : public ::testing::TestWithParam<std::filesystem::path> {};
-
-TEST_P(ReportBaselineTest, MatchesItsExpectedReport) {
-  std::ifstream in(GetParam(), std::ios::binary);
+// Runs the baseline file `path` and compares what each run wrote with its
+// expectation.
+void CheckBaseline(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   auto baseline = testing_support::ParseReportBaseline(text.str());
@@ -306,6 +307,17 @@ TEST_P(ReportBaselineTest, MatchesItsExpectedReport) {
     }
     EXPECT_TRUE(unexpected.empty()) << "written but not expected: " << *unexpected.begin();
   }
+}
+
+class ReportBaselineTest : public ::testing::TestWithParam<std::filesystem::path> {};
+
+TEST_P(ReportBaselineTest, MatchesItsExpectedReport) { CheckBaseline(GetParam()); }
+
+// Long reports work on runs of items on several threads; split down to one
+// item a run, each still writes the bytes of one pass.
+TEST_P(ReportBaselineTest, MatchesItsExpectedReportInRunsOfOneItem) {
+  const platform::ScopedChunkSplitting split(3);
+  CheckBaseline(GetParam());
 }
 
 std::string CaseName(const ::testing::TestParamInfo<std::filesystem::path>& info) {
