@@ -2,8 +2,10 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "reports/report_text_writer.h"
+#include "reports/streamed_runs.h"
 #include "store/employer_files.h"
 #include "store/module_record_file.h"
 #include "store/record_store.h"
@@ -11,19 +13,37 @@
 namespace reports {
 namespace {
 
+const std::string kRule(70, '-');
+
 void WriteLocation(ReportTextWriter& out, const store::LocationRecord& l) {
-  out.Line(std::string(70, '-'));
+  out.Line(kRule);
   out.Text("Standort Nr.:        ").Integer(l.number).EndLine();
-  out.Line("Standortname:        " + l.name);
-  out.Line("Strasse:             " + l.strasse);
-  out.Line("Nr.:                 " + l.haus_nr);
+  out.Text("Standortname:        ").Line(l.name);
+  out.Text("Strasse:             ").Line(l.strasse);
+  out.Text("Nr.:                 ").Line(l.haus_nr);
   out.Text("PLZ:                 ").Integer(l.plz).EndLine();
-  out.Line("Ort:                 " + l.ort);
-  out.Line("Gemeindenummer:      " + l.gemeinde_nr);
-  out.Line("Kommunalsteuernr.:   " + l.komm_st_nr);
-  out.Line("Geschäftsführer:     " + l.geschaeftsfuehrer);
+  out.Text("Ort:                 ").Line(l.ort);
+  out.Text("Gemeindenummer:      ").Line(l.gemeinde_nr);
+  out.Text("Kommunalsteuernr.:   ").Line(l.komm_st_nr);
+  out.Text("Geschäftsführer:     ").Line(l.geschaeftsfuehrer);
   out.Text("Anzahl Beschäftigte: ").Integer(l.beschaeftigte).EndLine();
   out.Line();
+}
+
+// The blocks of the records with the number (all for 0), in file order.
+void WriteLocations(ReportTextWriter& out, const store::EmployeeFile& file, std::int32_t number) {
+  std::vector<std::size_t> listed;
+  for (std::size_t i = 0; i < file.size(); ++i) {
+    if (number == 0 || file.KeyAt(i) == number) listed.push_back(i);
+  }
+  WriteInRuns(out, listed.size(), {}, RunJoin::kContinued,
+              [&](ReportTextWriter& run, std::size_t first, std::size_t last) {
+                store::LocationRecord location;  // reused: its texts keep their storage
+                for (std::size_t i = first; i < last; ++i) {
+                  store::DecodeLocationFields(file.RecordAt(listed[i]), location);
+                  WriteLocation(run, location);
+                }
+              });
 }
 
 }  // namespace
@@ -31,9 +51,9 @@ void WriteLocation(ReportTextWriter& out, const store::LocationRecord& l) {
 ReportOutcome LocationsTextReport(platform::FileSystem& fs, const std::string& base,
                                   std::int32_t number) {
   ReportOutcome outcome{store::StoreStatus::kDone, {}};
-  ReportTextWriter out;
-  out.Line("STANDORT-DATEN von " + base);
-  auto locations = store::ReadLocationsFile(fs, base);
+  ReportTextWriter out = ReportTextWriter::Streaming(fs);
+  out.Text("STANDORT-DATEN von ").Line(base);
+  auto locations = store::ReadModuleRecords(fs, base, store::kLocationsFileKind);
   if (locations.status == store::StoreStatus::kInUse) {
     outcome.status = store::StoreStatus::kInUse;
     outcome.messages.push_back(store::UnavailableText(fs, store::RecordFileName(base, "STO"),
@@ -41,9 +61,7 @@ ReportOutcome LocationsTextReport(platform::FileSystem& fs, const std::string& b
   } else if (!locations.done()) {
     outcome.AddNotDone(locations);
   } else {
-    for (const store::LocationRecord& l : locations.value) {
-      if (number == 0 || l.number == number) WriteLocation(out, l);
-    }
+    WriteLocations(out, locations.value, number);
   }
   outcome.AddFailure(SaveReport(fs, std::move(out)));
   return outcome;

@@ -1,11 +1,15 @@
 #include "store/child_record.h"
 
+#include <cassert>
+
 #include "store/module_record_layout.h"
 
 namespace store {
 namespace {
 
 using C = ChildRecord;
+
+constexpr std::size_t kParentOffset = 1192;
 
 const FieldRow<C> kShown[] = {
     Int32At(0, &C::id),
@@ -21,7 +25,7 @@ const FieldRow<C> kShown[] = {
     FlagAt(702, &C::claim_recipient),
     FlagAt(900, &C::claim_partner),
     FlagAt(901, &C::claim_maintenance),
-    Int32At(1192, &C::parent_pers_nr),
+    Int32At(kParentOffset, &C::parent_pers_nr),
     TextAt(1552, &C::full_bonus_begin),
 };
 
@@ -30,6 +34,14 @@ const FieldRow<C> kShown[] = {
 ChildRecord DecodeChildRecord(std::string_view bytes) {
   return DecodeModuleRecord<C>(kShown, bytes);
 }
+
+void DecodeChildFields(std::string_view bytes, ChildRecord& record) {
+  static const FieldDecoder<C> kDecoder(kShown);
+  assert(bytes.size() >= kEmployeeRecordSize);
+  kDecoder.Decode(bytes, record);
+}
+
+std::int32_t ChildParentOf(std::string_view bytes) { return GetInt32(bytes, kParentOffset); }
 
 RecordBytes EncodeChildRecord(const ChildRecord& record) {
   return EncodeModuleRecord<C>(kShown, record, NewModuleRecordBytes());

@@ -40,6 +40,12 @@ struct ChildRecord {
 // Reads a record of 2420 bytes (shorter input counts as zero-filled);
 // never fails.
 ChildRecord DecodeChildRecord(std::string_view bytes);
+// As DecodeChildRecord into `record`, but leaving `raw` as it is, for
+// readers that never write the record back: reusing one record for many
+// reuses its texts' storage. `bytes` holds a whole record.
+void DecodeChildFields(std::string_view bytes, ChildRecord& record);
+// The parent's personnel number of a whole record, without the rest.
+std::int32_t ChildParentOf(std::string_view bytes);
 
 // The 2420 bytes to store: the shown fields at their offsets over `raw`
 // (or the new-record bytes), the cleared areas zero. Texts are cut to 50

@@ -111,5 +111,32 @@ TEST(ChildRecordTest, TextsAreWindows1252AndCutToFiftyCharacters) {
   EXPECT_EQ(EncodeChildRecord(loaded).substr(117, 51), "\x02Li" + std::string(48, '\0'));
 }
 
+// A reader of many records reuses one: what it reads of each is what the
+// whole decode gives, nothing of the record before it left behind.
+TEST(ChildRecordTest, FieldsReadIntoAReusedRecordAreThoseOfTheWholeDecode) {
+  ChildRecord first;
+  first.id = 3;
+  first.parent_pers_nr = 12;
+  first.vorname = "Jürgen";
+  first.fam_name = "Größenwahn-Müller";
+  first.staat_wechsel = false;
+  first.claim_partner = true;
+  first.half_bonus_end = "12";
+  ChildRecord second;
+  second.id = 4;
+  second.parent_pers_nr = -7;
+  second.sv_nr = "1234010180";
+  ChildRecord reused;
+  for (const ChildRecord& child : {first, second}) {
+    const RecordBytes bytes = EncodeChildRecord(child);
+    DecodeChildFields(bytes, reused);
+    ChildRecord whole = DecodeChildRecord(bytes);
+    whole.raw = reused.raw;
+    EXPECT_EQ(reused, whole) << child.id;
+    EXPECT_EQ(ChildParentOf(bytes), child.parent_pers_nr);
+  }
+  EXPECT_TRUE(reused.raw.empty());
+}
+
 }  // namespace
 }  // namespace store

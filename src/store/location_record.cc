@@ -1,5 +1,7 @@
 #include "store/location_record.h"
 
+#include <cassert>
+
 #include "store/module_record_layout.h"
 
 namespace store {
@@ -27,6 +29,12 @@ RecordBytes NewLocationBytes() {
 
 LocationRecord DecodeLocationRecord(std::string_view bytes) {
   return DecodeModuleRecord<L>(kShown, bytes);
+}
+
+void DecodeLocationFields(std::string_view bytes, LocationRecord& record) {
+  static const FieldDecoder<L> kDecoder(kShown);
+  assert(bytes.size() >= kEmployeeRecordSize);
+  kDecoder.Decode(bytes, record);
 }
 
 RecordBytes EncodeLocationRecord(const LocationRecord& record) {

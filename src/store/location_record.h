@@ -35,6 +35,10 @@ struct LocationRecord {
 // Reads a record of 2420 bytes (shorter input counts as zero-filled);
 // never fails.
 LocationRecord DecodeLocationRecord(std::string_view bytes);
+// As DecodeLocationRecord into `record`, but leaving `raw` as it is, for
+// readers that never write the record back: reusing one record for many
+// reuses its texts' storage. `bytes` holds a whole record.
+void DecodeLocationFields(std::string_view bytes, LocationRecord& record);
 
 // The 2420 bytes to store: the shown fields at their offsets over `raw`
 // (or the new-record bytes, which add country "A" at 496 and the flag at

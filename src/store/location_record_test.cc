@@ -103,5 +103,29 @@ TEST(LocationRecordTest, NameOfSixtyCharactersIsStoredAsItsFirstFifty) {
   EXPECT_EQ(DecodeLocationRecord(EncodeLocationRecord(l)).name, std::string(50, 'N'));
 }
 
+// A reader of many records reuses one: what it reads of each is what the
+// whole decode gives, nothing of the record before it left behind.
+TEST(LocationRecordTest, FieldsReadIntoAReusedRecordAreThoseOfTheWholeDecode) {
+  LocationRecord first;
+  first.number = 2;
+  first.name = "Filiale Währinger Straße";
+  first.geschaeftsfuehrer = "Grete Öller";
+  first.plz = 1090;
+  first.gemeinde_nr = "90001";
+  first.beschaeftigte = 17;
+  LocationRecord second;
+  second.number = 5;
+  second.ort = "Graz";
+  LocationRecord reused;
+  for (const LocationRecord& location : {first, second}) {
+    const RecordBytes bytes = EncodeLocationRecord(location);
+    DecodeLocationFields(bytes, reused);
+    LocationRecord whole = DecodeLocationRecord(bytes);
+    whole.raw = reused.raw;
+    EXPECT_EQ(reused, whole) << location.number;
+  }
+  EXPECT_TRUE(reused.raw.empty());
+}
+
 }  // namespace
 }  // namespace store

@@ -164,6 +164,11 @@ StoreReply<bool> ModuleRecordFile::Release() {
   return Reply(StoreStatus::kDone, true, {kModuleReleasedText});
 }
 
+StoreReply<EmployeeFile> ReadModuleRecords(platform::FileSystem& fs, const std::string& base,
+                                           const ModuleFileKind& kind) {
+  return OpenToRead(fs, base, kind.extension, /*tell=*/false);
+}
+
 StoreReply<std::vector<ChildRecord>> ReadChildrenFile(platform::FileSystem& fs,
                                                       const std::string& base) {
   return ReadDecoded<ChildRecord>(fs, base, kChildrenFileKind, DecodeChildRecord);

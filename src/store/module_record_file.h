@@ -19,6 +19,7 @@
 #include "platform/file_system.h"
 #include "platform/result.h"
 #include "store/child_record.h"
+#include "store/employee_file.h"
 #include "store/employee_store.h"
 #include "store/location_record.h"
 #include "store/lock_marker.h"
@@ -126,7 +127,14 @@ class ModuleRecordFile {
   ModuleFileKind kind_;
 };
 
-// Readers for the payroll program, which reads the modules' files.
+// Readers for the payroll program and the modules' lists.
+
+// The records of the children or the locations file (`kind`) of `base` as
+// kept for the session, not decoded, for readers that take a few fields
+// of every record. Missing or held: kInUse without a message (the caller
+// names it); damaged: kFailed with the reason.
+StoreReply<EmployeeFile> ReadModuleRecords(platform::FileSystem& fs, const std::string& base,
+                                           const ModuleFileKind& kind);
 
 // The children file read once (base + ".KIN"), every record in file order;
 // a read-only file is read. Missing: kInUse without a message; there but
