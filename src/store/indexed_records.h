@@ -88,9 +88,13 @@ class IndexedRecords : public SessionFile {
   // the order by key; the records further on are fetched meanwhile.
   template <typename Visit>
   void ForEachRecord(Visit visit) const {
-    const std::size_t count = records_.count();
-    for (std::size_t i = 0; i < count; ++i) {
-      Prefetch(i + kPrefetchDistance);
+    ForEachRecordIn(0, records_.count(), visit);
+  }
+  // As ForEachRecord, for the positions from `first` to before `last`.
+  template <typename Visit>
+  void ForEachRecordIn(std::size_t first, std::size_t last, Visit visit) const {
+    for (std::size_t i = first; i < last; ++i) {
+      if (i + kPrefetchDistance < last) Prefetch(i + kPrefetchDistance);
       visit(i, records_.at(i));
     }
   }

@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ordered_chunks.h"
 #include "store/employee_file.h"
 #include "store/employee_record.h"
 #include "store/payroll_file.h"
@@ -127,6 +128,15 @@ void ExpectPayrollScans(const PayrollFile& file, const PayrollKeys& keys) {
       }
     }
   }
+  for (std::int32_t pers : people) {
+    const auto of_every_year =
+        LastPositions(keys, [&](const PayrollKey& k) { return k.pers_nr == pers; });
+    for (const std::int32_t only : {0, pers}) {
+      const PayrollFile::EmployeePeriods every_year = file.PeriodsOfEveryYear(only);
+      const auto all = every_year.Of(pers);
+      EXPECT_EQ(std::vector<std::size_t>(all.begin(), all.end()), of_every_year) << pers;
+    }
+  }
 }
 
 // Every lookup of `file` against the answers found in `keys`, for every
@@ -134,6 +144,12 @@ void ExpectPayrollScans(const PayrollFile& file, const PayrollKeys& keys) {
 void ExpectPayrollAnswers(const PayrollFile& file, const PayrollKeys& keys) {
   ASSERT_EQ(file.size(), keys.size());
   for (std::size_t i = 0; i < keys.size(); ++i) ASSERT_EQ(file.KeyAt(i), keys[i]) << i;
+  {
+    // A long file is read in parts on several threads: split down to one
+    // record a part, the answers stay the same.
+    const platform::ScopedChunkSplitting split(3);
+    ExpectPayrollScans(file, keys);
+  }
   ExpectPayrollScans(file, keys);
   std::set<std::int32_t> people = {0, 99};
   for (const PayrollKey& k : keys) people.insert(k.pers_nr);

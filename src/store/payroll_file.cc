@@ -4,6 +4,7 @@
 #include <bit>
 #include <limits>
 
+#include "platform/ordered_chunks.h"
 #include "store/record_sizes.h"
 
 namespace store {
@@ -145,31 +146,80 @@ PayrollFile::EmployeePeriods PayrollFile::PeriodsOfEmployees(std::int32_t only, 
   return periods;
 }
 
+namespace {
+
+struct Found {
+  PayrollKey key;
+  std::uint32_t position;
+};
+
+// Parts of the file below this many records are not worth a thread.
+constexpr std::size_t kMinScanRecords = 4096;
+
+// The found records of the parts (in file order) by personnel number,
+// each employee's in file order.
+std::vector<Found> ByEmployee(std::vector<std::vector<Found>> parts) {
+  std::size_t count = 0;
+  std::int64_t low = kMaxInt;
+  std::int64_t high = kMinInt;
+  for (const auto& part : parts) {
+    count += part.size();
+    for (const Found& f : part) {
+      low = std::min<std::int64_t>(low, f.key.pers_nr);
+      high = std::max<std::int64_t>(high, f.key.pers_nr);
+    }
+  }
+  std::vector<Found> found;
+  found.reserve(count);
+  // Numbers far apart: sorted, equal ones keeping their order.
+  if (count == 0 || high - low > static_cast<std::int64_t>(2 * count + 1024)) {
+    for (auto& part : parts) found.insert(found.end(), part.begin(), part.end());
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Found& a, const Found& b) { return a.key.pers_nr < b.key.pers_nr; });
+    return found;
+  }
+  // Close together, as the program numbers employees: counted into place.
+  std::vector<std::uint32_t> starts(static_cast<std::size_t>(high - low) + 2, 0);
+  for (const auto& part : parts) {
+    for (const Found& f : part) ++starts[static_cast<std::size_t>(f.key.pers_nr - low) + 1];
+  }
+  for (std::size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+  found.resize(count);
+  for (const auto& part : parts) {
+    for (const Found& f : part) found[starts[static_cast<std::size_t>(f.key.pers_nr - low)]++] = f;
+  }
+  return found;
+}
+
+}  // namespace
+
 template <typename Wanted>
 PayrollFile::EmployeePeriods PayrollFile::CollectPeriods(Wanted wanted) const {
-  struct Found {
-    PayrollKey key;
-    std::uint32_t position;
-  };
-  std::vector<Found> found;
-  ForEachWanted(wanted, [&found](const PayrollKey& key, std::uint32_t position) {
-    found.push_back({key, position});
-  });
-  // By key, equal keys in file order. A month saved after the other is
-  // already in order.
-  const auto by_key = [](const Found& a, const Found& b) { return a.key < b.key; };
-  if (!std::is_sorted(found.begin(), found.end(), by_key)) {
-    std::stable_sort(found.begin(), found.end(), by_key);
-  }
+  std::vector<Found> found = ByEmployee(platform::RunInOrderedChunks<std::vector<Found>>(
+      size(), kMinScanRecords, [&](std::size_t first, std::size_t last) {
+        std::vector<Found> part;
+        contents_->ForEachRecordIn(first, last, [&](std::size_t position, std::string_view r) {
+          const PayrollKey key = PayrollKeyOf(r);
+          if (wanted(key)) part.push_back({key, static_cast<std::uint32_t>(position)});
+        });
+        return part;
+      }));
   EmployeePeriods periods;
   periods.positions_.reserve(found.size());
-  for (std::size_t i = 0; i < found.size(); ++i) {
-    if (i + 1 < found.size() && found[i + 1].key == found[i].key) continue;  // not the last
-    if (periods.employees_.empty() || periods.employees_.back().pers_nr != found[i].key.pers_nr) {
-      periods.employees_.push_back(
-          {found[i].key.pers_nr, static_cast<std::uint32_t>(periods.positions_.size())});
+  const auto by_key = [](const Found& a, const Found& b) { return a.key < b.key; };
+  for (auto first = found.begin(); first != found.end();) {
+    const std::int32_t pers_nr = first->key.pers_nr;
+    const auto last =
+        std::find_if(first, found.end(), [&](const Found& f) { return f.key.pers_nr != pers_nr; });
+    // By key, equal keys in file order. A month saved after the other is
+    // already in order.
+    if (!std::is_sorted(first, last, by_key)) std::stable_sort(first, last, by_key);
+    periods.employees_.push_back({pers_nr, static_cast<std::uint32_t>(periods.positions_.size())});
+    for (auto f = first; f != last; ++f) {
+      if (f + 1 != last && (f + 1)->key == f->key) continue;  // not the last
+      periods.positions_.push_back(f->position);
     }
-    periods.positions_.push_back(found[i].position);
+    first = last;
   }
   return periods;
 }
@@ -186,6 +236,10 @@ PayrollFile::EmployeePeriods PayrollFile::PeriodsUpTo(std::int32_t only, std::in
     return (only == 0 || key.pers_nr == only) &&
            (key.year < year || (key.year == year && key.month <= month));
   });
+}
+
+PayrollFile::EmployeePeriods PayrollFile::PeriodsOfEveryYear(std::int32_t only) const {
+  return CollectPeriods([&](const PayrollKey& key) { return only == 0 || key.pers_nr == only; });
 }
 
 bool PayrollFile::EmployeeSet::Has(std::int32_t pers_nr) const {

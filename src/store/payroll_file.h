@@ -6,7 +6,8 @@
 // carry one key, the last one in the file counts. A report that goes
 // through the months of every employee asks for all of them at once
 // instead (PeriodsOfEveryEmployee, EmployeesWithPeriodIn): one pass over
-// the records in file order, and no order by key is built for it.
+// the records (in parts, on several threads, where it collects periods),
+// and no order by key is built for it.
 // The content read is kept for the session (session_files.h) and shared by
 // every copy: the program's own appends and in-place writes show in it.
 #ifndef VODRIX_STORE_PAYROLL_FILE_H_
@@ -103,6 +104,9 @@ class PayrollFile {
   // included, each key once (its last record), by key: of every employee
   // (`only` 0) or of that one, in one pass.
   EmployeePeriods PeriodsUpTo(std::int32_t only, std::int32_t year, std::int32_t month) const;
+  // Every period of every year, each key once (its last record), by key: of
+  // every employee (`only` 0) or of that one, in one pass.
+  EmployeePeriods PeriodsOfEveryYear(std::int32_t only) const;
   // Personnel numbers: a bit each while they lie close together (as the
   // program numbers employees), else a list.
   class EmployeeSet {
@@ -153,8 +157,8 @@ class PayrollFile {
   // in file order.
   template <typename Wanted, typename Visit>
   void ForEachWanted(Wanted wanted, Visit visit) const;
-  // The records whose key is `wanted`, in one pass, as EmployeePeriods
-  // gives them.
+  // The records whose key is `wanted`, as EmployeePeriods gives them: the
+  // parts of the file are read on several threads.
   template <typename Wanted>
   EmployeePeriods CollectPeriods(Wanted wanted) const;
 
