@@ -1,12 +1,12 @@
 #include "reports/employee_times.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "reports/report_text_writer.h"
+#include "reports/streamed_runs.h"
 #include "store/employer_files.h"
 
 namespace reports {
@@ -22,16 +22,39 @@ constexpr std::array<long double PayrollRecord::*, 8> kHours = {
 };
 
 const std::string kRule(101, '-');
+const std::string kDoubleRule(101, '=');
 constexpr char kColumns[] =
     "Monat   Normalstd     MehrStd  UeberStd50  UeberStd75 UeberStd100 UeberStd200   UrlaubStd   "
     "  FehlStd";
 
+// What a page prints of an employee and of a pay period.
+const store::EmployeeFieldReader& EmployeeReader() {
+  using E = store::EmployeeRecord;
+  static const store::EmployeeFieldReader::Member kMembers[] = {
+      &E::pers_nr, &E::fam_name, &E::vorname, &E::ort, &E::sv_nr, &E::m_bsgr};
+  static const store::EmployeeFieldReader kReader(kMembers);
+  return kReader;
+}
+const store::PayrollFieldReader& PeriodReader() {
+  static const store::PayrollFieldReader::Member kMembers[] = {
+      &PayrollRecord::monat,           &PayrollRecord::abrechng,
+      &PayrollRecord::normalstunden,   &PayrollRecord::mehrstunden,
+      &PayrollRecord::ueberstunden50,  &PayrollRecord::ueberstunden75,
+      &PayrollRecord::ueberstunden100, &PayrollRecord::ueberstunden200,
+      &PayrollRecord::urlaubstunden,   &PayrollRecord::fehlstunden};
+  static const store::PayrollFieldReader kReader(kMembers);
+  return kReader;
+}
+
+// The page of `e` with a row for each of the periods at `positions`, in
+// their order; `pay` is reused for every period.
 void WritePage(ReportTextWriter& out, const ReportRequest& r, const store::EmployeeRecord& e,
-               const store::PayrollFile& payrolls) {
+               const store::PayrollFile& payrolls, const std::vector<std::uint32_t>& positions,
+               PayrollRecord& pay) {
   out.NewPage();
-  out.Line("DIENSTNEHMER-ZEITEN von " + r.base);
-  out.Line("DN: " + e.fam_name + " " + e.vorname + ", " + e.ort);
-  out.Line("SV-Nr: " + e.sv_nr + " Beschäftigtengruppe: " + e.m_bsgr);
+  out.Text("DIENSTNEHMER-ZEITEN von ").Line(r.base);
+  out.Text("DN: ").Text(e.fam_name).Text(" ").Text(e.vorname).Text(", ").Line(e.ort);
+  out.Text("SV-Nr: ").Text(e.sv_nr).Text(" Beschäftigtengruppe: ").Line(e.m_bsgr);
   out.Text("Für den Zeitraum von: ")
       .Integer(r.from_month, 2)
       .Text(" bis ")
@@ -40,23 +63,12 @@ void WritePage(ReportTextWriter& out, const ReportRequest& r, const store::Emplo
       .Integer(r.year, 4)
       .EndLine();
   out.Line(kRule).Line(kColumns).Line(kRule);
-  std::vector<std::size_t> positions =
-      payrolls.PeriodPositions(e.pers_nr, r.year, r.from_month, r.to_month);
-  std::sort(positions.begin(), positions.end());
-  std::array<long double, kHours.size()> sums{};
-  static const store::PayrollFieldReader::Member kRead[] = {
-      &PayrollRecord::monat,           &PayrollRecord::abrechng,
-      &PayrollRecord::normalstunden,   &PayrollRecord::mehrstunden,
-      &PayrollRecord::ueberstunden50,  &PayrollRecord::ueberstunden75,
-      &PayrollRecord::ueberstunden100, &PayrollRecord::ueberstunden200,
-      &PayrollRecord::urlaubstunden,   &PayrollRecord::fehlstunden};
-  static const store::PayrollFieldReader kReader(kRead);
-  PayrollRecord pay;
-  for (const std::size_t position : positions) {
+  for (const std::uint32_t position : positions) {
     store::PrefetchPayrollRecord(payrolls.RecordAt(position));
   }
-  for (const std::size_t position : positions) {
-    kReader.Read(payrolls.RecordAt(position), pay);
+  std::array<long double, kHours.size()> sums{};
+  for (const std::uint32_t position : positions) {
+    PeriodReader().Read(payrolls.RecordAt(position), pay);
     out.Integer(pay.monat, 4).Text(pay.abrechng > 0 ? "*" : " ");
     for (std::size_t c = 0; c < kHours.size(); ++c) {
       out.Number(pay.*kHours[c], 12, 2);
@@ -66,20 +78,36 @@ void WritePage(ReportTextWriter& out, const ReportRequest& r, const store::Emplo
   }
   out.Line(kRule).Text("     ");
   for (const long double sum : sums) out.Number(sum, 12, 2);
-  out.EndLine().Line(std::string(101, '=')).Line("*) Teilabrechnung");
+  out.EndLine().Line(kDoubleRule).Line("*) Teilabrechnung");
+}
+
+// Every employee's page, in runs of employees on several threads.
+void WritePages(ReportTextWriter& out, const ReportRequest& r, const store::EmployerFiles& files) {
+  const std::vector<std::size_t> chosen = files.employees.LastPositions();
+  const store::PayrollFile::EmployeePeriods periods =
+      files.payrolls.PeriodsOfEveryEmployee(r.year, r.from_month, r.to_month);
+  WriteInRuns(out, chosen.size(), {}, RunJoin::kNewPage,
+              [&](ReportTextWriter& run, std::size_t first, std::size_t last) {
+                // Reused from employee to employee.
+                store::EmployeeRecord employee;
+                PayrollRecord pay;
+                std::vector<std::uint32_t> positions;
+                for (std::size_t i = first; i < last; ++i) {
+                  EmployeeReader().Read(files.employees.RecordAt(chosen[i]), employee);
+                  periods.InFileOrder(employee.pers_nr, positions);
+                  WritePage(run, r, employee, files.payrolls, positions, pay);
+                }
+              });
 }
 
 }  // namespace
 
 ReportOutcome PrintEmployeeTimes(platform::FileSystem& fs, const ReportRequest& request) {
   ReportOutcome outcome{store::StoreStatus::kDone, {}};
-  ReportTextWriter out;
+  ReportTextWriter out = ReportTextWriter::Streaming(fs);
   auto files = store::ReadEmployerFiles(fs, request.base, request.extension);
   if (files.done()) {
-    const store::EmployeeFile& employees = files.value.employees;
-    for (const std::size_t i : employees.LastPositions()) {
-      WritePage(out, request, employees.EmployeeAt(i), files.value.payrolls);
-    }
+    WritePages(out, request, files.value);
   } else {
     outcome.AddNotDone(files);
   }

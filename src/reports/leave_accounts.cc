@@ -1,52 +1,78 @@
 #include "reports/leave_accounts.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "reports/report_text_writer.h"
+#include "reports/streamed_runs.h"
 #include "store/employer_files.h"
 
 namespace reports {
 namespace {
 
+using store::PayrollRecord;
+
 const std::string kRule(55, '-');
+const std::string kDoubleRule(56, '=');
 
 struct Balance {
   long double leave = 0;
   long double time = 0;
 };
 
-void WritePage(ReportTextWriter& out, const LeaveAccountsOptions& o, const store::EmployeeRecord& e,
-               const store::PayrollFile& payrolls) {
+// A row of the year's table.
+struct Row {
+  std::int32_t monat;
+  std::int32_t abrechng;
+  long double urlaubs_konto_tage;
+  long double zeit_konto_std;
+};
+
+// What a page prints of an employee; of a pay period (of every year: all
+// count for the balances) only the five fields used are read.
+const store::EmployeeFieldReader& EmployeeReader() {
+  using E = store::EmployeeRecord;
+  static const store::EmployeeFieldReader::Member kMembers[] = {&E::fam_name, &E::vorname, &E::ort,
+                                                                &E::sv_nr, &E::m_bsgr};
+  static const store::EmployeeFieldReader kReader(kMembers);
+  return kReader;
+}
+const store::PayrollFieldReader& PeriodReader() {
+  using P = PayrollRecord;
+  static const store::PayrollFieldReader::Member kMembers[] = {
+      &P::jahr, &P::monat, &P::abrechng, &P::urlaubs_konto_tage, &P::zeit_konto_std};
+  static const store::PayrollFieldReader kReader(kMembers);
+  return kReader;
+}
+
+// What a run of pages reuses from employee to employee.
+struct PageStorage {
+  store::EmployeeRecord employee;
+  PayrollRecord pay;
+  std::vector<std::uint32_t> positions;
+  std::vector<Row> rows;
+};
+
+// The page of the employee, whose periods of every year are at
+// `s.positions` in file order.
+void WritePage(ReportTextWriter& out, const LeaveAccountsOptions& o,
+               const store::PayrollFile& payrolls, PageStorage& s) {
+  const store::EmployeeRecord& e = s.employee;
   out.NewPage();
-  out.Line("URLAUBS- UND ZEITKONTO von " + o.request.base);
-  out.Line("DN: " + e.fam_name + " " + e.vorname);
-  out.Line("    " + e.ort);
-  out.Line("SV-Nr: " + e.sv_nr + " Beschäftigtengruppe: " + e.m_bsgr);
+  out.Text("URLAUBS- UND ZEITKONTO von ").Line(o.request.base);
+  out.Text("DN: ").Text(e.fam_name).Text(" ").Line(e.vorname);
+  out.Text("    ").Line(e.ort);
+  out.Text("SV-Nr: ").Text(e.sv_nr).Text(" Beschäftigtengruppe: ").Line(e.m_bsgr);
   out.Text("Für den Zeitraum von: 1 bis 12 ").Integer(o.tax_year, 4).EndLine();
   out.Line(kRule).Line("Monat                  Urlaub               Zeitkonto").Line(kRule);
 
-  std::vector<std::size_t> positions = payrolls.PeriodPositions(e.pers_nr);
-  std::sort(positions.begin(), positions.end());
-  // Every period of every year counts: only the five fields used are read.
-  using P = store::PayrollRecord;
-  static const store::PayrollFieldReader::Member kFields[] = {
-      &P::jahr, &P::monat, &P::abrechng, &P::urlaubs_konto_tage, &P::zeit_konto_std};
-  static const store::PayrollFieldReader kReader(kFields);
-  struct Row {
-    std::int32_t monat;
-    std::int32_t abrechng;
-    long double urlaubs_konto_tage;
-    long double zeit_konto_std;
-  };
-  std::vector<Row> rows;
   Balance opening;
   Balance closing;
-  store::PayrollRecord pay;
-  for (const std::size_t position : positions) {
-    kReader.Read(payrolls.RecordAt(position), pay);
+  s.rows.clear();
+  for (const std::uint32_t position : s.positions) {
+    PeriodReader().Read(payrolls.RecordAt(position), s.pay);
+    const PayrollRecord& pay = s.pay;
     if (pay.jahr > o.tax_year) continue;
     closing.leave += pay.urlaubs_konto_tage;
     closing.time += pay.zeit_konto_std;
@@ -54,18 +80,36 @@ void WritePage(ReportTextWriter& out, const LeaveAccountsOptions& o, const store
       opening.leave += pay.urlaubs_konto_tage;
       opening.time += pay.zeit_konto_std;
     } else if (pay.monat >= 1 && pay.monat <= 12) {
-      rows.push_back({pay.monat, pay.abrechng, pay.urlaubs_konto_tage, pay.zeit_konto_std});
+      s.rows.push_back({pay.monat, pay.abrechng, pay.urlaubs_konto_tage, pay.zeit_konto_std});
     }
   }
   out.Text("    Anfangsstand:").Number(opening.leave, 12, 2).Number(opening.time, 24, 2).EndLine();
   out.Line(kRule);
-  for (const Row& row : rows) {
+  for (const Row& row : s.rows) {
     out.Integer(row.monat, 4).Text(row.abrechng > 0 ? "*" : " ");
     out.Number(row.urlaubs_konto_tage, 24, 2).Number(row.zeit_konto_std, 24, 2).EndLine();
   }
   out.Line(kRule);
   out.Text("    Gesamt:      ").Number(closing.leave, 12, 2).Number(closing.time, 24, 2).EndLine();
-  out.Line(std::string(56, '=')).Line("*) Teilabrechnung");
+  out.Line(kDoubleRule).Line("*) Teilabrechnung");
+}
+
+// The chosen employees' pages, in runs of employees on several threads.
+void WritePages(ReportTextWriter& out, const LeaveAccountsOptions& o,
+                const store::EmployerFiles& files) {
+  const std::int32_t only = o.request.pers_nr;
+  const std::vector<std::size_t> chosen = files.employees.LastPositionsOf(only);
+  const store::PayrollFile::EmployeePeriods periods = files.payrolls.PeriodsOfEveryYear(only);
+  WriteInRuns(out, chosen.size(), {}, RunJoin::kNewPage,
+              [&](ReportTextWriter& run, std::size_t first, std::size_t last) {
+                PageStorage storage;
+                for (std::size_t i = first; i < last; ++i) {
+                  const std::string_view record = files.employees.RecordAt(chosen[i]);
+                  EmployeeReader().Read(record, storage.employee);
+                  periods.InFileOrder(store::EmployeeKeyOf(record), storage.positions);
+                  WritePage(run, o, files.payrolls, storage);
+                }
+              });
 }
 
 }  // namespace
@@ -73,15 +117,11 @@ void WritePage(ReportTextWriter& out, const LeaveAccountsOptions& o, const store
 ReportOutcome PrintLeaveAndTimeAccounts(platform::FileSystem& fs,
                                         const LeaveAccountsOptions& options) {
   ReportOutcome outcome{store::StoreStatus::kDone, {}};
-  ReportTextWriter out;
+  ReportTextWriter out = ReportTextWriter::Streaming(fs);
   const ReportRequest& r = options.request;
   auto files = store::ReadEmployerFiles(fs, r.base, r.extension);
   if (files.done()) {
-    const store::EmployeeFile& employees = files.value.employees;
-    for (const std::size_t i : employees.LastPositions()) {
-      if (r.pers_nr != 0 && employees.KeyAt(i) != r.pers_nr) continue;
-      WritePage(out, options, employees.EmployeeAt(i), files.value.payrolls);
-    }
+    WritePages(out, options, files.value);
   } else {
     outcome.AddNotDone(files);
   }

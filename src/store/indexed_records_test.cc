@@ -103,6 +103,13 @@ void ExpectPayrollScans(const PayrollFile& file, const PayrollKeys& keys) {
         });
         const auto of = periods.Of(pers);
         EXPECT_EQ(std::vector<std::size_t>(of.begin(), of.end()), expected) << pers << " " << at;
+        std::vector<std::uint32_t> in_file_order = {7};  // storage reused: replaced
+        periods.InFileOrder(pers, in_file_order);
+        std::vector<std::size_t> expected_in_file_order = expected;
+        std::sort(expected_in_file_order.begin(), expected_in_file_order.end());
+        EXPECT_EQ(std::vector<std::size_t>(in_file_order.begin(), in_file_order.end()),
+                  expected_in_file_order)
+            << pers << " " << at;
         EXPECT_EQ(with_period.Has(pers), !expected.empty()) << pers << " " << at;
         // Every period up to the span's last month, earlier years too.
         const auto up_to = LastPositions(keys, [&](const PayrollKey& k) {

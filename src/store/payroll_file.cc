@@ -134,6 +134,13 @@ std::span<const std::uint32_t> PayrollFile::EmployeePeriods::Of(std::int32_t per
   return std::span<const std::uint32_t>(positions_).subspan(it->first, end - it->first);
 }
 
+void PayrollFile::EmployeePeriods::InFileOrder(std::int32_t pers_nr,
+                                               std::vector<std::uint32_t>& positions) const {
+  const std::span<const std::uint32_t> of = Of(pers_nr);
+  positions.assign(of.begin(), of.end());
+  std::sort(positions.begin(), positions.end());
+}
+
 PayrollFile::EmployeePeriods PayrollFile::PeriodsOfEmployees(std::int32_t only, std::int32_t year,
                                                              std::int32_t from_month,
                                                              std::int32_t to_month) const {

@@ -82,6 +82,9 @@ class PayrollFile {
    public:
     // What PeriodPositions(pers_nr, year, from_month, to_month) gives.
     std::span<const std::uint32_t> Of(std::int32_t pers_nr) const;
+    // The same positions in file order, into `positions` (whose storage a
+    // caller going through many employees reuses).
+    void InFileOrder(std::int32_t pers_nr, std::vector<std::uint32_t>& positions) const;
 
    private:
     friend class PayrollFile;
