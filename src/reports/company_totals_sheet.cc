@@ -74,16 +74,79 @@ constexpr int kCellWidth = 14;
 
 }  // namespace
 
-void CompanyTotals::Add(const PayrollRecord& pay) {
-  const bool has_month = pay.monat >= 1 && pay.monat <= 12;
+void CompanyTotals::Shares::Add(const PayrollRecord& pay) {
+  months_.push_back(pay.monat >= 1 && pay.monat <= 12 ? pay.monat : 0);
   for (int row = 0; row < kCompanyTotalsRows; ++row) {
-    if (kRows[row].kind != RowKind::kSum) continue;
-    const long double value = kRows[row].value(pay);
-    sums_[0][row] += value;
-    if (has_month) sums_[pay.monat][row] += value;
+    if (kRows[row].kind == RowKind::kSum) rows_[row].push_back(kRows[row].value(pay));
   }
-  levy_[0].Add(pay);
-  if (has_month) levy_[pay.monat].Add(pay);
+  levy_.push_back(LevyShareOf(pay));
+}
+
+namespace {
+
+// The rows summed, in groups of four (32 of the 36 rows are sums).
+constexpr std::array<int, 32> SummedRows() {
+  std::array<int, 32> rows{};
+  std::size_t n = 0;
+  for (int row = 0; row < kCompanyTotalsRows; ++row) {
+    if (kRows[row].kind == RowKind::kSum) rows[n++] = row;
+  }
+  return rows;
+}
+constexpr std::array<int, 32> kSummedRows = SummedRows();
+
+// Adds to four sums the values of four rows, of the periods `at` gives,
+// in that order. The sums stay in registers while they are added to, and
+// the four additions of a period do not wait for each other; each sum
+// gets the same additions in the same order as period by period.
+template <typename At>
+void AddFour(std::array<long double*, 4> sums, std::array<const long double*, 4> rows, At at,
+             std::size_t count) {
+  long double a = *sums[0];
+  long double b = *sums[1];
+  long double c = *sums[2];
+  long double d = *sums[3];
+  for (std::size_t n = 0; n < count; ++n) {
+    const std::size_t i = at(n);
+    a += rows[0][i];
+    b += rows[1][i];
+    c += rows[2][i];
+    d += rows[3][i];
+  }
+  *sums[0] = a;
+  *sums[1] = b;
+  *sums[2] = c;
+  *sums[3] = d;
+}
+
+}  // namespace
+
+void CompanyTotals::Add(const Shares& shares) {
+  static_assert(kSummedRows.size() % 4 == 0);
+  for (auto& positions : of_month_) positions.clear();
+  for (std::size_t i = 0; i < shares.months_.size(); ++i) {
+    of_month_[shares.months_[i]].push_back(static_cast<std::uint32_t>(i));
+  }
+  for (std::size_t k = 0; k < kSummedRows.size(); k += 4) {
+    std::array<const long double*, 4> rows{};
+    for (std::size_t j = 0; j < 4; ++j) rows[j] = shares.rows_[kSummedRows[k + j]].data();
+    const auto sums_of = [&](int entry) {
+      std::array<long double*, 4> sums{};
+      for (std::size_t j = 0; j < 4; ++j) sums[j] = &sums_[entry][kSummedRows[k + j]];
+      return sums;
+    };
+    AddFour(
+        sums_of(0), rows, [](std::size_t n) { return n; }, shares.months_.size());
+    for (int month = 1; month <= 12; ++month) {
+      const std::vector<std::uint32_t>& of = of_month_[month];
+      AddFour(
+          sums_of(month), rows, [&of](std::size_t n) { return of[n]; }, of.size());
+    }
+  }
+  for (std::size_t i = 0; i < shares.levy_.size(); ++i) {
+    levy_[0].Add(shares.levy_[i]);
+    if (shares.months_[i] != 0) levy_[shares.months_[i]].Add(shares.levy_[i]);
+  }
 }
 
 // The allowance applies to each month on its own, never to the period;

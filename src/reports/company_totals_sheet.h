@@ -6,6 +6,8 @@
 #define VODRIX_REPORTS_COMPANY_TOTALS_SHEET_H_
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "reports/account_sheet_lines.h"
 #include "reports/levy_bases.h"
@@ -18,9 +20,25 @@ inline constexpr int kCompanyTotalsRows = 36;
 
 class CompanyTotals {
  public:
-  // Adds a pay period to the period and to its month (a month outside 1 to
-  // 12 counts for the period only).
-  void Add(const store::PayrollRecord& pay);
+  // What a run of pay periods adds, worked out apart from the sums (on
+  // another thread) and added in the order of the periods: the same sums
+  // as adding the periods themselves, one after the other.
+  class Shares {
+   public:
+    void Add(const store::PayrollRecord& pay);
+    bool empty() const { return months_.empty(); }
+
+   private:
+    friend class CompanyTotals;
+    std::vector<int> months_;  // 1 to 12, else 0: the period only
+    // By row; the rows not summed stay empty.
+    std::array<std::vector<long double>, kCompanyTotalsRows> rows_;
+    std::vector<LevyShare> levy_;
+  };
+
+  // Adds the pay periods of `shares` in their order, each to the period
+  // and to its month (a month outside 1 to 12 counts for the period only).
+  void Add(const Shares& shares);
 
   // Writes the sheet; the rates are in percent.
   void Write(ReportTextWriter& out, const AccountSheetFrame& frame, long double db_rate,
@@ -32,6 +50,8 @@ class CompanyTotals {
 
   Sums sums_{};
   std::array<LevyBases, 13> levy_{};
+  // Where each month's periods lie in the shares being added.
+  std::array<std::vector<std::uint32_t>, 13> of_month_;
 };
 
 }  // namespace reports

@@ -9,11 +9,14 @@ long double LevyPayOf(const store::PayrollRecord& pay) {
          pay.db_dz_komm_st_freier_betrag;
 }
 
-void LevyBases::Add(const store::PayrollRecord& pay) {
-  const long double levy_pay = LevyPayOf(pay);
-  payroll_sum += levy_pay;
-  if (DbDzExempt(pay)) exempt_pay += levy_pay;
-  municipal_extra += pay.komm_plus;
+LevyShare LevyShareOf(const store::PayrollRecord& pay) {
+  return {LevyPayOf(pay), DbDzExempt(pay), pay.komm_plus};
+}
+
+void LevyBases::Add(const LevyShare& share) {
+  payroll_sum += share.pay;
+  if (share.exempt) exempt_pay += share.pay;
+  municipal_extra += share.municipal_extra;
 }
 
 // The limit is tested on the cents a clerk sees, so that 730.10 + 729.90

@@ -35,6 +35,15 @@ inline const store::PayrollFieldReader::Member kLevyBaseMembers[] = {
     &store::PayrollRecord::ueber_sechzig,
     &store::PayrollRecord::komm_plus};
 
+// What one pay period adds to LevyBases, worked out apart from the sums
+// (on another thread) and added in the order of the periods.
+struct LevyShare {
+  long double pay = 0;  // LevyPayOf
+  bool exempt = false;  // DbDzExempt
+  long double municipal_extra = 0;
+};
+LevyShare LevyShareOf(const store::PayrollRecord& pay);
+
 // Sums over the pay periods of one month (or of a whole period), each
 // period added once.
 struct LevyBases {
@@ -42,7 +51,8 @@ struct LevyBases {
   long double exempt_pay = 0;       // LevyPayOf of the exempt periods
   long double municipal_extra = 0;  // pay free of DB and DZ but liable to municipal tax
 
-  void Add(const store::PayrollRecord& pay);
+  void Add(const store::PayrollRecord& pay) { Add(LevyShareOf(pay)); }
+  void Add(const LevyShare& share);
 
   // The DB/DZ base before the allowance: an exempt period adds nothing.
   long double DbDzBase() const { return payroll_sum - exempt_pay; }

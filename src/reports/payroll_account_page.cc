@@ -137,10 +137,10 @@ void PageWriter::Header(const store::EmployeeRecord& e) {
   out_.Line();
   WriteAccountPeriodLine(out_, frame_);
   out_.Text("Personal Nr: ").Integer(e.pers_nr).EndLine();
-  out_.Line("Name: " + e.fam_name + " " + e.vorname + ", " + e.ort);
-  out_.Line("Sozialversicherungsträger: " + InsuranceCarrierName(e.sv_traeger));
-  out_.Line("Versicherungs-Nr: " + e.sv_nr + " Beschäftigtengruppe: " + e.m_bsgr);
-  out_.Line("Info Ein-Austritt: " + e.eintritts_datum);
+  out_.Text("Name: ").Text(e.fam_name).Text(" ").Text(e.vorname).Text(", ").Line(e.ort);
+  out_.Text("Sozialversicherungsträger: ").Line(InsuranceCarrierName(e.sv_traeger));
+  out_.Text("Versicherungs-Nr: ").Text(e.sv_nr).Text(" Beschäftigtengruppe: ").Line(e.m_bsgr);
+  out_.Text("Info Ein-Austritt: ").Line(e.eintritts_datum);
 }
 
 void PageWriter::Heading(std::span<const char* const> plain, const char* excel) {
@@ -221,6 +221,15 @@ void PageWriter::Notes() {
 }
 
 }  // namespace
+
+const store::EmployeeFieldReader& AccountPageEmployeeReader() {
+  using E = store::EmployeeRecord;
+  static const store::EmployeeFieldReader::Member kMembers[] = {
+      &E::pers_nr,    &E::fam_name, &E::vorname, &E::ort,
+      &E::sv_traeger, &E::sv_nr,    &E::m_bsgr,  &E::eintritts_datum};
+  static const store::EmployeeFieldReader kReader(kMembers);
+  return kReader;
+}
 
 void WritePayrollAccountPage(ReportTextWriter& out, const AccountSheetFrame& frame,
                              const store::EmployeeRecord& employee,

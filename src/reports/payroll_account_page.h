@@ -14,6 +14,10 @@
 
 namespace reports {
 
+// What the page prints of the employee (store::EmployeeFieldReader), so
+// that no more of each record is read.
+const store::EmployeeFieldReader& AccountPageEmployeeReader();
+
 // Writes the page, starting a new page unless it is the report's first;
 // the periods give one row each in the order given (partial payrolls
 // marked "*").

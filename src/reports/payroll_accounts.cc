@@ -12,6 +12,7 @@
 #include "reports/levy_bases.h"
 #include "reports/payroll_account_page.h"
 #include "reports/report_text_writer.h"
+#include "reports/streamed_runs.h"
 #include "store/employer_files.h"
 
 namespace reports {
@@ -28,48 +29,63 @@ const store::PayrollFieldReader& SheetReader() {
   return reader;
 }
 
-// The employee's periods of the request, each key once, in file order,
-// into `periods`, whose records are reused from employee to employee.
-void ReadPeriods(const store::PayrollFile& payrolls, std::int32_t pers_nr, const ReportRequest& r,
-                 std::vector<std::size_t>& positions, std::vector<store::PayrollRecord>& periods) {
-  positions = payrolls.PeriodPositions(pers_nr, r.year, r.from_month, r.to_month);
-  std::sort(positions.begin(), positions.end());
-  if (periods.size() < positions.size()) periods.resize(positions.size());
-  for (const std::size_t position : positions) {
+// Below this many employees a thread is not worth starting (a page of a
+// year is about 10 KB of text, the totals of a year are a few
+// microseconds an employee).
+constexpr std::size_t kMinThreadEmployees = 64;
+// A run of pages is about this much text, written out while later runs
+// are still being worked on (larger runs mean fewer hand-overs between
+// threads). A page is about the first plus the second per month.
+constexpr std::size_t kRunTextBytes = std::size_t{1} << 20;
+constexpr std::size_t kPageBytesBase = 3000;
+constexpr std::size_t kPageBytesPerMonth = 600;
+// The totals of a run of employees are added while later runs are read.
+constexpr std::size_t kMostTotalsRunEmployees = 128;
+constexpr std::size_t kMinTotalsRuns = 16;
+
+// What a run of employees reuses from one to the next.
+struct RunStorage {
+  store::EmployeeRecord employee;
+  std::vector<std::uint32_t> positions;
+  std::vector<store::PayrollRecord> periods;
+};
+
+// Reads the periods at `s.positions` into `s.periods` (reused records).
+void ReadPeriods(const store::PayrollFile& payrolls, RunStorage& s) {
+  if (s.periods.size() < s.positions.size()) s.periods.resize(s.positions.size());
+  for (const std::uint32_t position : s.positions) {
     store::PrefetchPayrollRecord(payrolls.RecordAt(position));
   }
-  for (std::size_t n = 0; n < positions.size(); ++n) {
-    SheetReader().Read(payrolls.RecordAt(positions[n]), periods[n]);
+  for (std::size_t n = 0; n < s.positions.size(); ++n) {
+    SheetReader().Read(payrolls.RecordAt(s.positions[n]), s.periods[n]);
   }
 }
 
-// Below this many employees a chunk is not worth a thread of its own (a
-// page of a year is about 10 KB of text).
-constexpr std::size_t kMinChunkEmployees = 64;
-// A chunk of pages is about this much text, written out while later chunks
-// are still being worked on (larger chunks mean fewer hand-overs between
-// threads); a short run still gets enough of them that writing starts
-// early. A page is about the first plus the second per month.
-constexpr std::size_t kChunkTextBytes = std::size_t{1} << 20;
-constexpr std::size_t kMinChunksPerRun = 16;
-constexpr std::size_t kPageBytesBase = 3000;
-constexpr std::size_t kPageBytesPerMonth = 600;
-
-// The pages of a run of employees, each page as the first of the report
-// (without a form feed).
-ReportTextWriter WritePages(const store::EmployerFiles& files, const ReportRequest& r,
-                            const AccountSheetFrame& frame,
-                            std::span<const std::size_t> employee_positions) {
-  ReportTextWriter pages;
-  std::vector<std::size_t> positions;
-  std::vector<store::PayrollRecord> read;
-  for (const std::size_t i : employee_positions) {
-    const store::EmployeeRecord employee = files.employees.EmployeeAt(i);
-    ReadPeriods(files.payrolls, employee.pers_nr, r, positions, read);
-    WritePayrollAccountPage(pages, frame, employee,
-                            std::span<const store::PayrollRecord>(read.data(), positions.size()));
-  }
-  return pages;
+// The company totals: each run of employees' shares are worked out on the
+// kept workers and added here in the order of one pass.
+void WriteCompanyTotals(ReportTextWriter& out, const store::EmployerFiles& files,
+                        const PayrollAccountsOptions& o, const AccountSheetFrame& frame,
+                        const std::vector<std::size_t>& chosen,
+                        const store::PayrollFile::EmployeePeriods& periods) {
+  CompanyTotals company;
+  platform::StreamInOrderedChunks<CompanyTotals::Shares>(
+      chosen.size(), kMinThreadEmployees,
+      platform::StreamChunkItems(chosen.size(), kMinTotalsRuns, kMostTotalsRunEmployees),
+      [&](std::size_t first, std::size_t last) {
+        RunStorage s;
+        CompanyTotals::Shares shares;
+        for (std::size_t i = first; i < last; ++i) {
+          periods.InFileOrder(files.employees.KeyAt(chosen[i]), s.positions);
+          ReadPeriods(files.payrolls, s);
+          for (std::size_t n = 0; n < s.positions.size(); ++n) shares.Add(s.periods[n]);
+        }
+        return shares;
+      },
+      [&](CompanyTotals::Shares&& shares) {
+        company.Add(shares);
+        return true;
+      });
+  company.Write(out, frame, o.db_rate, o.dz_rate);
 }
 
 void WriteAccounts(ReportTextWriter& out, const store::EmployerFiles& files,
@@ -77,36 +93,29 @@ void WriteAccounts(ReportTextWriter& out, const store::EmployerFiles& files,
   const ReportRequest& r = o.request;
   const AccountSheetFrame frame{o.employer, r.from_month, r.to_month, r.year, o.excel};
   const std::vector<std::size_t> chosen = files.employees.LastPositionsOf(r.pers_nr);
+  const store::PayrollFile::EmployeePeriods periods =
+      files.payrolls.PeriodsOfEmployees(r.pers_nr, r.year, r.from_month, r.to_month);
+  (void)SheetReader();  // built before the threads
   if (o.sheet == AccountSheet::kCompanyTotals) {
-    CompanyTotals company;
-    std::vector<std::size_t> positions;
-    std::vector<store::PayrollRecord> read;
-    for (const std::size_t i : chosen) {
-      ReadPeriods(files.payrolls, files.employees.KeyAt(i), r, positions, read);
-      for (std::size_t n = 0; n < positions.size(); ++n) company.Add(read[n]);
-    }
-    company.Write(out, frame, o.db_rate, o.dz_rate);
+    WriteCompanyTotals(out, files, o, frame, chosen, periods);
     return;
   }
-  // The employees' pages are written in chunks on several threads and
-  // joined in file order; a chunk's first page gets its form feed here.
-  (void)SheetReader();  // built before the threads
   const auto months = static_cast<std::size_t>(MonthCount(r));
-  platform::StreamInOrderedChunks<ReportTextWriter>(
-      chosen.size(), kMinChunkEmployees,
-      platform::StreamChunkItems(chosen.size(), kMinChunksPerRun,
-                                 kChunkTextBytes / (kPageBytesBase + kPageBytesPerMonth * months)),
-      [&](std::size_t first, std::size_t last) {
-        return WritePages(files, r, frame,
-                          std::span<const std::size_t>(chosen).subspan(first, last - first));
-      },
-      [&](ReportTextWriter&& pages) {
-        if (!pages.empty()) {
-          out.NewPage();
-          out.Append(std::move(pages));
-        }
-        return true;
-      });
+  const RunSizes sizes{kMinThreadEmployees,
+                       kRunTextBytes / (kPageBytesBase + kPageBytesPerMonth * months)};
+  WriteInRuns(out, chosen.size(), sizes, RunJoin::kNewPage,
+              [&](ReportTextWriter& run, std::size_t first, std::size_t last) {
+                RunStorage s;
+                for (std::size_t i = first; i < last; ++i) {
+                  const std::string_view record = files.employees.RecordAt(chosen[i]);
+                  AccountPageEmployeeReader().Read(record, s.employee);
+                  periods.InFileOrder(store::EmployeeKeyOf(record), s.positions);
+                  ReadPeriods(files.payrolls, s);
+                  WritePayrollAccountPage(
+                      run, frame, s.employee,
+                      std::span<const store::PayrollRecord>(s.periods.data(), s.positions.size()));
+                }
+              });
 }
 
 }  // namespace
