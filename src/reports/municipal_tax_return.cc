@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <limits>
 #include <utility>
 #include <vector>
 
 #include "elda/municipal_tax_xml.h"
+#include "platform/ordered_chunks.h"
 #include "reports/levy_bases.h"
 #include "reports/report_text_writer.h"
 #include "store/employer_files.h"
@@ -91,22 +93,50 @@ class MunicipalTaxReturnRun {
   long double levy_sum_ = 0;
 };
 
+// Below this many employees a thread is not worth starting; the shares of
+// a run of employees are added while later runs are read.
+constexpr std::size_t kMinThreadEmployees = 256;
+constexpr std::size_t kMostRunEmployees = 512;
+constexpr std::size_t kMinRuns = 16;
+
+// What a pay period of the return adds to its month.
+struct MonthShare {
+  int month;  // 0 to 11
+  LevyShare share;
+};
+
+// The pay periods of the year (and location) of every employee are read
+// on the kept workers and added here in the order of one pass: each
+// employee in file order, its periods by key.
 void MunicipalTaxReturnRun::SumPayPeriods(const store::EmployerFiles& files) {
   std::vector<store::PayrollFieldReader::Member> members(std::begin(kLevyBaseMembers),
                                                          std::end(kLevyBaseMembers));
   members.push_back(&store::PayrollRecord::monat);
   members.push_back(&store::PayrollRecord::gehoert_zu_standort);
   const store::PayrollFieldReader reader(members);
-  store::PayrollRecord pay;
-  for (const std::size_t i : files.employees.LastPositions()) {
-    const std::int32_t pers_nr = files.employees.KeyAt(i);
-    for (const std::size_t position : files.payrolls.PeriodPositions(pers_nr, o_.year)) {
-      reader.Read(files.payrolls.RecordAt(position), pay);
-      if (o_.location != 0 && pay.gehoert_zu_standort != o_.location) continue;
-      if (pay.monat < 1 || pay.monat > kMonths) continue;
-      months_[pay.monat - 1].bases.Add(pay);
-    }
-  }
+  const std::vector<std::size_t> employees = files.employees.LastPositions();
+  const store::PayrollFile::EmployeePeriods periods = files.payrolls.PeriodsOfEveryEmployee(
+      o_.year, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+  platform::StreamInOrderedChunks<std::vector<MonthShare>>(
+      employees.size(), kMinThreadEmployees,
+      platform::StreamChunkItems(employees.size(), kMinRuns, kMostRunEmployees),
+      [&](std::size_t first, std::size_t last) {
+        std::vector<MonthShare> shares;
+        store::PayrollRecord pay;  // reused for every period
+        for (std::size_t i = first; i < last; ++i) {
+          for (const std::uint32_t position : periods.Of(files.employees.KeyAt(employees[i]))) {
+            reader.Read(files.payrolls.RecordAt(position), pay);
+            if (o_.location != 0 && pay.gehoert_zu_standort != o_.location) continue;
+            if (pay.monat < 1 || pay.monat > kMonths) continue;
+            shares.push_back({pay.monat - 1, LevyShareOf(pay)});
+          }
+        }
+        return shares;
+      },
+      [&](std::vector<MonthShare>&& shares) {
+        for (const MonthShare& s : shares) months_[s.month].bases.Add(s.share);
+        return true;
+      });
 }
 
 void MunicipalTaxReturnRun::Compute(bool allowance_disabled) {
