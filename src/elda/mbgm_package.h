@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "elda/elda_frame.h"
 #include "elda/mbgm_records.h"
 #include "payroll/calc/tax_year.h"
 #include "platform/clock.h"
@@ -68,6 +69,46 @@ struct MbgmFile {
 // PlanMbgmPackage and RenderMbgmFile in one call.
 platform::Result<MbgmFile> BuildMbgmFile(const MbgmRequest& request,
                                          std::span<const MbgmEmployee> employees);
+
+// The same package in steps, for a writer that never holds it whole: it
+// works out each employee on its own, twice (PlanMbgmEmployee) - first for
+// the sums and the number of records, which the package start shows, then
+// numbered for the file - and renders the file piece by piece.
+
+// What the package reads of an included employee and of its pay periods
+// (store::EmployeeFieldReader, store::PayrollFieldReader); no other member
+// is used.
+std::span<const store::EmployeeFieldReader::Member> MbgmEmployeeMembers();
+std::span<const store::PayrollFieldReader::Member> MbgmPeriodMembers();
+
+// One included employee's insured-person record with its tariff records,
+// bases and positions, numbered on from `number` (the number of the record
+// before it), which is left at the employee's last record. Fails as
+// PlanMbgmPackage.
+platform::Result<MbgmInsuredPersonRecord> PlanMbgmEmployee(const MbgmRequest& request,
+                                                           const MbgmEmployee& employee,
+                                                           std::int64_t& number);
+
+// The package around `count` employees with `records` records between its
+// start and its end whose sums add up to `total` cents: the start and end
+// records and the trailer's count, as PlanMbgmPackage makes them (the total
+// negated for a cancellation); `employees` stays empty.
+MbgmPackage PlanMbgmPackageFrame(const MbgmRequest& request, std::int64_t count,
+                                 std::int64_t records, std::int64_t total);
+
+// The frame of the request's file.
+EldaFrame MbgmFrame(const MbgmRequest& request);
+
+// Appends the Windows-1252 bytes of records of the file to `out`, each
+// followed by CR LF but the trailer, which ends the file: "00" and "PS"
+// (Start), an employee's records (Employee), "PE" and "99" (End). Fail as
+// RenderMbgmFile does; `out` is unspecified then.
+platform::Status RenderMbgmStart(const EldaFrame& frame, const MbgmPackage& package,
+                                 std::string& out);
+platform::Status RenderMbgmEmployee(const EldaFrame& frame, const MbgmInsuredPersonRecord& g,
+                                    std::string& out);
+platform::Status RenderMbgmEnd(const EldaFrame& frame, const MbgmPackage& package,
+                               std::string& out);
 
 }  // namespace elda
 

@@ -19,6 +19,8 @@ namespace {
 constexpr long double kScaledLimit = 1e15L;
 
 std::optional<std::int64_t> Scaled(long double value, int decimals) {
+  // Most amounts lie clearly off a half cent: their cents need no digits.
+  if (long long cents = 0; decimals == 2 && platform::ClearCents(value, cents)) return cents;
   const long double scaled = platform::RoundDecimal(value, decimals) * std::pow(10.0L, decimals);
   if (!(std::fabs(scaled) < kScaledLimit)) return std::nullopt;
   return static_cast<std::int64_t>(std::llround(scaled));

@@ -107,6 +107,28 @@ long double RoundDecimal(long double value, int decimals) {
   return out;
 }
 
+// Rounding to 15 significant digits first (as FormatFixed does) moves a
+// value under 1e9 by less than 5e-5 cents, so where the hundredfold lies
+// clearly off a half the nearest cent is the same whichever way a tie
+// would go. The hundredfold is taken in double precision, which errs by
+// less than 2e-5 cents under 1e9, well within the 1e-4 kept from a half;
+// the long double's conversions to and from whole numbers cost more than
+// the rest of the cell.
+bool ClearCents(long double value, long long& cents) {
+  const double narrow = static_cast<double>(value);
+  if (!(std::fabs(narrow) < 1e9)) return false;
+  const double scaled = narrow * 100;
+  long long whole = static_cast<long long>(scaled);  // toward zero
+  const double fraction = std::fabs(scaled - static_cast<double>(whole));
+  if (fraction > 0.5001) {
+    whole += scaled < 0 ? -1 : 1;
+  } else if (!(fraction < 0.4999)) {
+    return false;
+  }
+  cents = whole;
+  return true;
+}
+
 std::string FormatFixed(long double value, int decimals, char separator, int precision) {
   return Render(Rounded(value, decimals, precision), decimals, separator, 0);
 }

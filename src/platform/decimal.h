@@ -15,6 +15,14 @@ namespace platform {
 // The value rounded half away from zero to `decimals` places.
 long double RoundDecimal(long double value, int decimals);
 
+// The value's nearest whole number of cents, where its hundredfold lies
+// clearly off a half: then RoundDecimal(value, 2) is these cents and
+// FormatFixed with two decimals writes exactly them. False for every other
+// value (near a half cent, or of 1e9 and more), whose cents the decimal
+// rounding must find. Much faster than it, for the many amounts of a
+// report.
+bool ClearCents(long double value, long long& cents);
+
 // Fixed notation with `decimals` places, rounded half away from zero after
 // first rounding to `precision` significant digits (at most 15). No
 // thousands separator; "-" for negative values that do not round to zero.

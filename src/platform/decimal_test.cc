@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace platform {
 namespace {
 
@@ -30,6 +32,34 @@ TEST(DecimalTest, RoundsMoneyHalfAwayFromZeroOnTheDecimalValue) {
     EXPECT_EQ(FormatFixed(c.value, c.decimals), c.text) << c.text;
   }
   EXPECT_EQ(RoundDecimal(2812.50L * 0.1812L, 2), 509.63L);
+}
+
+// Reports and submissions take the cents of ClearCents for those the
+// decimal rounding gives: on and next to half cents, from the smallest
+// amounts to beyond the shortcut's limit.
+TEST(DecimalTest, ClearCentsAreTheDecimallyRoundedValue) {
+  std::vector<long double> values = {0,         -0.0L,         0.004L,        -0.004L,
+                                     0.005L,    -0.005L,       0.0049999L,    2.675L,
+                                     1.005L,    -1.015L,       19.125L,       509.625L,
+                                     1460.0L,   1460.004L,     99999999.995L, 999999999.99L,
+                                     1e9L,      -1e9L,         1e12L + 0.25L, 3.0L / 7.0L,
+                                     -2.0L / 3, 1234.5649999L, 14.235L,       0.994999L};
+  for (int i = -2000; i <= 2000; ++i) values.push_back(i * 0.0025L + i * 17.31L);
+  int clear = 0;
+  for (const long double value : values) {
+    long long cents = 0;
+    if (!ClearCents(value, cents)) continue;
+    ++clear;
+    EXPECT_EQ(static_cast<long double>(cents) / 100, RoundDecimal(value, 2))
+        << static_cast<double>(value);
+    EXPECT_EQ(FormatFixed(static_cast<long double>(cents) / 100, 2, '.'),
+              FormatFixed(value, 2, '.'))
+        << static_cast<double>(value);
+  }
+  EXPECT_GT(clear, 2500);
+  long long cents = 0;
+  EXPECT_FALSE(ClearCents(0.005L, cents));
+  EXPECT_FALSE(ClearCents(1e9L, cents));
 }
 
 TEST(DecimalTest, PrecisionLimitsSignificantDigitsFirst) {

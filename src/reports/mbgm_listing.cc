@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "platform/formats.h"
-#include "platform/ordered_chunks.h"
 #include "platform/trim.h"
 #include "store/field_format.h"
 
@@ -18,9 +17,6 @@ constexpr int kLabelWidth = 58;
 constexpr int kBaseWidth = 21;
 constexpr int kAmountWidth = 11;
 constexpr int kTotalWidth = 31;
-// Employees per thread at least, so that a thread does a millisecond of
-// work or more.
-constexpr std::size_t kMinChunkEmployees = 200;
 
 // The heading continued with "-" to the rule's width.
 std::string Rule(std::string_view heading) {
@@ -306,28 +302,40 @@ void Listing::Totals(const elda::MbgmPackageRecord& end, const MbgmListingSums& 
 
 }  // namespace
 
-void MbgmListingSums::Add(const store::PayrollRecord& pay) {
-  employee_shares += pay.sv_abz_ges;
-  provision += pay.bmvg_betrag + pay.mv_zuschlag;
-  service_fees += pay.service_entgelt_e_card;
+MbgmListingSums::Share MbgmListingSums::ShareOf(const store::PayrollRecord& pay) {
+  return {pay.sv_abz_ges, pay.bmvg_betrag + pay.mv_zuschlag, pay.service_entgelt_e_card};
+}
+
+void MbgmListingSums::Add(const Share& share) {
+  employee_shares += share.employee_share;
+  provision += share.provision;
+  service_fees += share.service_fee;
+}
+
+void WriteMbgmListingHead(ReportTextWriter& out, const MbgmListingOptions& options,
+                          const elda::MbgmPackage& package) {
+  Listing listing(out, options);
+  listing.Heading();
+  listing.PackageFields(package.start, true);
+}
+
+void WriteMbgmListingEmployee(ReportTextWriter& out, const MbgmListingOptions& options,
+                              const elda::MbgmInsuredPersonRecord& g) {
+  Listing(out, options).Employee(g);
+}
+
+void WriteMbgmListingEnd(ReportTextWriter& out, const MbgmListingOptions& options,
+                         const elda::MbgmPackage& package, const MbgmListingSums& sums) {
+  Listing(out, options).Totals(package.end, sums);
 }
 
 void WriteMbgmListing(ReportTextWriter& out, const MbgmListingOptions& options,
                       const elda::MbgmPackage& package, const MbgmListingSums& sums) {
-  Listing listing(out, options);
-  listing.Heading();
-  listing.PackageFields(package.start, true);
-  // The employees' parts stand alone: long packages write them on several
-  // threads, each part into its own text, joined in order.
-  auto parts = platform::RunInOrderedChunks<ReportTextWriter>(
-      package.employees.size(), kMinChunkEmployees, [&](std::size_t first, std::size_t last) {
-        ReportTextWriter part;
-        Listing part_listing(part, options);
-        for (std::size_t i = first; i < last; ++i) part_listing.Employee(package.employees[i]);
-        return part;
-      });
-  for (ReportTextWriter& part : parts) out.Append(std::move(part));
-  listing.Totals(package.end, sums);
+  WriteMbgmListingHead(out, options, package);
+  for (const elda::MbgmInsuredPersonRecord& g : package.employees) {
+    WriteMbgmListingEmployee(out, options, g);
+  }
+  WriteMbgmListingEnd(out, options, package, sums);
 }
 
 }  // namespace reports

@@ -22,7 +22,17 @@ struct MbgmListingSums {
   long double provision = 0;        // staff-provision contributions and surcharges
   long double service_fees = 0;
 
-  void Add(const store::PayrollRecord& pay);
+  // What a pay period adds, worked out apart from the sums (on another
+  // thread) and added in the order of the periods.
+  struct Share {
+    long double employee_share;
+    long double provision;
+    long double service_fee;
+  };
+  static Share ShareOf(const store::PayrollRecord& pay);
+
+  void Add(const store::PayrollRecord& pay) { Add(ShareOf(pay)); }
+  void Add(const Share& share);
 };
 
 struct MbgmListingOptions {
@@ -40,6 +50,17 @@ struct MbgmListingOptions {
 // the booking proposal follows separately.
 void WriteMbgmListing(ReportTextWriter& out, const MbgmListingOptions& options,
                       const elda::MbgmPackage& package, const MbgmListingSums& sums);
+
+// The listing in steps, for a writer that never holds the package whole:
+// the title and the package start (Head), an insured person's part
+// (Employee, in the package's order), the package end with its totals
+// (End); WriteMbgmListing writes the three in a row.
+void WriteMbgmListingHead(ReportTextWriter& out, const MbgmListingOptions& options,
+                          const elda::MbgmPackage& package);
+void WriteMbgmListingEmployee(ReportTextWriter& out, const MbgmListingOptions& options,
+                              const elda::MbgmInsuredPersonRecord& g);
+void WriteMbgmListingEnd(ReportTextWriter& out, const MbgmListingOptions& options,
+                         const elda::MbgmPackage& package, const MbgmListingSums& sums);
 
 }  // namespace reports
 

@@ -101,7 +101,8 @@ const char* const kNotes[] = {
 // sign).
 long double RoundCents(long double value) {
   long long cents = 0;
-  if (ClearCents(value, cents) && cents != 0) return static_cast<long double>(cents) / 100;
+  if (platform::ClearCents(value, cents) && cents != 0)
+    return static_cast<long double>(cents) / 100;
   return platform::RoundDecimal(value, 2);
 }
 

@@ -178,28 +178,6 @@ ReportTextWriter& ReportTextWriter::Padded(std::string_view text, int width) {
   return *this;
 }
 
-// Rounding to 15 significant digits first (as FormatFixed does) moves a
-// value under 1e9 by less than 5e-5 cents, so where the hundredfold lies
-// clearly off a half the nearest cent is the same whichever way a tie
-// would go. The hundredfold is taken in double precision, which errs by
-// less than 2e-5 cents under 1e9, well within the 1e-4 kept from a half;
-// the long double's conversions to and from whole numbers cost more than
-// the rest of the cell.
-bool ClearCents(long double value, long long& cents) {
-  const double narrow = static_cast<double>(value);
-  if (!(std::fabs(narrow) < 1e9)) return false;
-  const double scaled = narrow * 100;
-  long long whole = static_cast<long long>(scaled);  // toward zero
-  const double fraction = std::fabs(scaled - static_cast<double>(whole));
-  if (fraction > 0.5001) {
-    whole += scaled < 0 ? -1 : 1;
-  } else if (!(fraction < 0.4999)) {
-    return false;
-  }
-  cents = whole;
-  return true;
-}
-
 namespace {
 
 // The cents FormatFixed writes for a value under 1e9 that ClearCents
@@ -269,7 +247,7 @@ ReportTextWriter& ReportTextWriter::AsciiCell(std::string_view text, int width) 
 ReportTextWriter& ReportTextWriter::Number(long double value, int width, int decimals) {
   long long cents = 0;
   if (decimals == 2 && width <= kCellBuffer - 24 &&
-      (ClearCents(value, cents) || DecimalCents(value, cents))) {
+      (platform::ClearCents(value, cents) || DecimalCents(value, cents))) {
     const unsigned long long magnitude =
         cents < 0 ? 0 - static_cast<unsigned long long>(cents) : cents;
     char buf[kCellBuffer];

@@ -127,12 +127,6 @@ class ReportTextWriter {
   std::unique_ptr<platform::FileWriter> file_;
 };
 
-// The value's nearest whole number of cents, where its hundredfold lies
-// clearly off a half (then FormatFixed with two decimals writes exactly
-// these cents); false for every other value, whose cents the general
-// formatter must find.
-bool ClearCents(long double value, long long& cents);
-
 // Rewrites the report text file with the writer's text (an empty writer
 // leaves an empty file), written piece by piece without joining them into
 // one more copy. Fails with the file system's message. Not for a

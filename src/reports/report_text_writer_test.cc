@@ -103,25 +103,6 @@ TEST(ReportTextWriterTest, ManyAmountCellsReadAsTheGeneralFormatterWritesThem) {
   }
 }
 
-// Sheets add the cents of ClearCents as the general rounding gives them.
-TEST(ReportTextWriterTest, ClearCentsAreTheRoundedValue) {
-  int clear = 0;
-  for (const long double value : CentValues()) {
-    long long cents = 0;
-    if (!ClearCents(value, cents)) continue;
-    ++clear;
-    EXPECT_EQ(static_cast<long double>(cents) / 100, platform::RoundDecimal(value, 2))
-        << static_cast<double>(value);
-    EXPECT_EQ(platform::FormatFixed(static_cast<long double>(cents) / 100, 2, '.'),
-              platform::FormatFixed(value, 2, '.'))
-        << static_cast<double>(value);
-  }
-  EXPECT_GT(clear, 2500);
-  long long cents = 0;
-  EXPECT_FALSE(ClearCents(0.005L, cents));
-  EXPECT_FALSE(ClearCents(1e9L, cents));
-}
-
 TEST(ReportTextWriterTest, WholeNumbersAndTextCellsCountCharacters) {
   ReportTextWriter w;
   w.Integer(42).Text("|").Integer(7, 3).Text("|").Integer(-5, 3).Text("|");

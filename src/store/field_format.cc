@@ -80,14 +80,35 @@ FixedText ReportNumberColumn(long double value, int decimals, int width, bool ex
   return out;
 }
 
+namespace {
+
+// Whether the third decimal of the fraction `f` (0 <= f < 1), rounded to
+// twelve significant digits and then to four decimals, is 5. Taken from
+// the decimal text only where the ten-thousandfold lies near a half: the
+// twelve digits move it by less than 1e-8, so elsewhere its nearest whole
+// number has the text's digits, and the text costs far more than the rest
+// of the rounding.
+bool ThirdDecimalIsFive(long double f) {
+  const long double scaled = f * 10000;
+  const long double whole = std::floor(scaled);
+  const long double rest = scaled - whole;
+  if (std::fabs(rest - 0.5L) > 1e-6L) {
+    const auto digits = static_cast<long long>(whole) + (rest > 0.5L ? 1 : 0);
+    return digits / 10 % 10 == 5;
+  }
+  const std::string text = platform::FormatFixed(f, 4, ',', 12);
+  return text.size() >= 5 && text[4] == '5';
+}
+
+}  // namespace
+
 platform::Result<long double> RoundMoney(long double value) {
   long double x = value;
   if (std::fabs(x) >= 2147483648.0L) {
     return platform::Status::Error("Ungültige Gleitkommaoperation");
   }
   const long double t = std::trunc(x);
-  const std::string f = platform::FormatFixed(std::fabs(x - t), 4, ',', 12);
-  if (f.size() >= 5 && f[4] == '5') {
+  if (ThirdDecimalIsFive(std::fabs(x - t))) {
     x = RoundToReal6(x >= 0 ? x + 0.001L : x - 0.001L);
   }
   const long double cents = std::nearbyint(x * 100.0L);  // ties to even

@@ -2,6 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/decimal.h"
+#include "store/real6.h"
+
 namespace store {
 namespace {
 
@@ -70,6 +79,33 @@ TEST(FieldFormatTest, RoundMoneyTable) {
   }
   EXPECT_FALSE(RoundMoney(21474836.48L * 100).ok());
   EXPECT_FALSE(RoundMoney(21474836.48L).ok());
+}
+
+// The rounding reads the third decimal off the decimal text only near a
+// tie of the fourth; everywhere it must round as the text says: on and
+// next to the ties, for products and quotients as the settlement makes
+// them, at every magnitude.
+TEST(FieldFormatTest, RoundMoneyRoundsAsTheDecimalTextSays) {
+  const auto by_text = [](long double x) {
+    const std::string f = platform::FormatFixed(std::fabs(x - std::trunc(x)), 4, ',', 12);
+    if (f[4] == '5') x = RoundToReal6(x >= 0 ? x + 0.001L : x - 0.001L);
+    return RoundToReal6(std::nearbyint(x * 100.0L) * 0.01L);
+  };
+  std::mt19937_64 random(5);
+  std::uniform_int_distribution<std::int64_t> units(-2'000'000'000'000, 2'000'000'000'000);
+  std::vector<long double> values;
+  for (int i = 0; i < 20000; ++i) {
+    const long double a = static_cast<long double>(units(random)) / 100000;
+    values.insert(values.end(), {a, a * 0.183L, a / 7, a * 1.53L / 100, RoundToReal6(a)});
+    // On ties of the third and fourth decimal and a hair beside them.
+    const long double tie = std::trunc(a) + static_cast<long double>(i % 2000) / 2000;
+    values.insert(values.end(), {tie, tie + 1e-9L, tie - 1e-9L, tie + 0.00005L});
+  }
+  for (const long double value : values) {
+    const auto rounded = RoundMoney(value);
+    ASSERT_TRUE(rounded.ok()) << static_cast<double>(value);
+    ASSERT_EQ(*rounded, by_text(value)) << static_cast<double>(value);
+  }
 }
 
 TEST(FieldFormatTest, SessionDateIsEmptyUntilFixedAndThenStays) {

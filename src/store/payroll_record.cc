@@ -169,7 +169,18 @@ constexpr ZeroRun kAlwaysZero[] = {
     {0x8B6, 6},   // 2230 Real6
 };
 
+// Fields read as they are stored but written by a rule of their own
+// (EncodePayrollRecord); the field readers take them as well.
+const FieldRow<P> kReadAsStored[] = {
+    TextAt(kVergOffset, &P::m_verg),
+    Int32At(kVvonOffset, &P::vvon),
+};
+
 std::size_t WageTypeLineOffset(std::size_t slot) { return kWageTypeLinesOffset + slot * 51; }
+
+DeductionCodes CodesOf(std::string_view bytes) {
+  return DeductionCodesFromText(GetShortText(bytes, kCodesOffset, 50));
+}
 
 }  // namespace
 
@@ -211,9 +222,9 @@ void DecodeMembers(std::string_view raw, PayrollRecord& record) {
   for (std::size_t i = 0; i < record.wage_type_lines.size(); ++i) {
     AssignShortText(raw, WageTypeLineOffset(i), 50, record.wage_type_lines[i]);
   }
-  AssignShortText(raw, kVergOffset, 50, record.m_verg);
-  record.deduction_codes = DeductionCodesFromText(GetShortText(raw, kCodesOffset, 50));
-  record.vvon = GetInt32(raw, kVvonOffset);
+  static const FieldDecoder<P> kAsStored(kReadAsStored);
+  kAsStored.Decode(raw, record);
+  record.deduction_codes = CodesOf(raw);
 }
 
 }  // namespace
@@ -237,23 +248,22 @@ void DecodePayrollFields(std::string_view bytes, PayrollRecord& record) {
 
 namespace {
 
-// The offset of the member's row in the codec's table.
+// The member's field in the codec's tables.
 template <typename Field, typename Member>
-std::size_t OffsetOf(Member member) {
-  for (const FieldRow<P>& row : kFields) {
-    const auto* field = std::get_if<Field>(&row.field);
-    if (field != nullptr && field->member == member) return row.offset;
+const FieldRow<P>& RowOf(Member member) {
+  const std::span<const FieldRow<P>> tables[] = {kFields, kReadAsStored};
+  for (const std::span<const FieldRow<P>> table : tables) {
+    for (const FieldRow<P>& row : table) {
+      const auto* field = std::get_if<Field>(&row.field);
+      if (field != nullptr && field->member == member) return row;
+    }
   }
   throw std::invalid_argument("PayrollFieldReader: kein Feld der Abrechnungsdatei");
 }
 
-// The capacity of a text of the codec's table.
-std::size_t TextCapacity(std::string PayrollRecord::*member) {
-  for (const FieldRow<P>& row : kFields) {
-    const auto* field = std::get_if<ShortTextField<P>>(&row.field);
-    if (field != nullptr && field->member == member) return field->capacity;
-  }
-  return 50;
+template <typename Field, typename Member>
+std::size_t OffsetOf(Member member) {
+  return RowOf<Field>(member).offset;
 }
 
 }  // namespace
@@ -265,9 +275,12 @@ PayrollFieldReader::PayrollFieldReader(std::span<const Member> members) {
     } else if (const auto* number = std::get_if<Number>(&member)) {
       numbers_.emplace_back(OffsetOf<Int32Field<P>>(*number), *number);
     } else if (const auto* text = std::get_if<Text>(&member)) {
-      texts_.push_back({OffsetOf<ShortTextField<P>>(*text), TextCapacity(*text), *text});
+      const FieldRow<P>& row = RowOf<ShortTextField<P>>(*text);
+      texts_.push_back({row.offset, std::get<ShortTextField<P>>(row.field).capacity, *text});
     } else if (std::holds_alternative<WageTypeLines>(member)) {
       wage_type_lines_ = true;
+    } else if (std::holds_alternative<Codes>(member)) {
+      codes_ = true;
     } else {
       const Flag flag = std::get<Flag>(member);
       flags_.emplace_back(OffsetOf<FlagField<P>>(flag), flag);
@@ -290,6 +303,7 @@ void PayrollFieldReader::Read(std::string_view bytes, PayrollRecord& record) con
       AssignShortText(bytes, WageTypeLineOffset(i), 50, record.wage_type_lines[i]);
     }
   }
+  if (codes_) record.deduction_codes = CodesOf(bytes);
 }
 
 platform::Result<RecordBytes> EncodePayrollRecord(const PayrollRecord& record) {

@@ -225,11 +225,14 @@ class PayrollFieldReader {
   using Text = std::string PayrollRecord::*;
   // All ten rows of `wage_type_lines`.
   struct WageTypeLines {};
-  using Member = std::variant<Amount, Number, Flag, Text, WageTypeLines>;
+  // `deduction_codes`, from their stored text.
+  struct Codes {};
+  using Member = std::variant<Amount, Number, Flag, Text, WageTypeLines, Codes>;
 
-  // Each member must be a plain field of the codec's table (the key, the
-  // amounts, the location, the names and remarks ...) or the wage-type
-  // rows; any other throws std::invalid_argument.
+  // Each member must be a field the codec reads as it is stored (the key,
+  // the amounts, the location, the names and remarks, vvon, m_verg ...),
+  // the wage-type rows or the deduction codes; any other (a flag stored
+  // inverted) throws std::invalid_argument.
   explicit PayrollFieldReader(std::span<const Member> members);
 
   // Sets the named members of `record` from the record's bytes, as
@@ -247,6 +250,7 @@ class PayrollFieldReader {
   };
   std::vector<TextAt> texts_;
   bool wage_type_lines_ = false;
+  bool codes_ = false;
 };
 
 // The 2236 bytes of the record: every field at its offset, with the two

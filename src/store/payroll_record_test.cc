@@ -98,7 +98,7 @@ TEST(PayrollRecordTest, FieldReaderReadsTheNamedMembersAsTheCodecDoes) {
   EXPECT_TRUE(some.alleinverdiener);
   EXPECT_EQ(some.lst_gesamt, 7);
   EXPECT_EQ(some.sonderzahlung, 0);
-  const PayrollFieldReader::Member with_own_rule[] = {&P::vvon};
+  const PayrollFieldReader::Member with_own_rule[] = {&P::bmvg_berechnen};
   EXPECT_THROW(PayrollFieldReader{with_own_rule}, std::invalid_argument);
 }
 
@@ -122,7 +122,10 @@ TEST(PayrollRecordTest, FieldReaderReadsTextsAndWageTypeRowsAsTheCodecDoes) {
                                                 &P::m_ergb,
                                                 PayrollFieldReader::WageTypeLines{},
                                                 &P::brutto,
-                                                &P::abrechng};
+                                                &P::abrechng,
+                                                &P::m_verg,
+                                                &P::vvon,
+                                                PayrollFieldReader::Codes{}};
   const PayrollFieldReader reader(members);
 
   std::vector<RecordBytes> stored = {
@@ -145,6 +148,9 @@ TEST(PayrollRecordTest, FieldReaderReadsTextsAndWageTypeRowsAsTheCodecDoes) {
                          "  7       1Äöü",
                          "12345678901234567890123456789012345678901234567890"};
   odd.m_bsgr = "B001";
+  odd.m_verg = "Ä2";
+  odd.vvon = 17;
+  odd.deduction_codes[store::kCodeA09] = odd.deduction_codes[store::kCodeZ10] = true;
   stored.push_back(*EncodePayrollRecord(odd));
 
   for (const RecordBytes& bytes : stored) {
@@ -169,11 +175,14 @@ TEST(PayrollRecordTest, FieldReaderReadsTextsAndWageTypeRowsAsTheCodecDoes) {
     EXPECT_EQ(some.wage_type_lines, full.wage_type_lines);
     EXPECT_EQ(some.brutto, full.brutto);
     EXPECT_EQ(some.abrechng, full.abrechng);
+    EXPECT_EQ(some.m_verg, full.m_verg);
+    EXPECT_EQ(some.vvon, full.vvon);
+    EXPECT_EQ(some.deduction_codes, full.deduction_codes);
     EXPECT_EQ(some.komm_plus, 5);  // not named: left as it was
   }
   EXPECT_EQ(DecodePayrollRecord(stored.back()).bemerkungen, odd.bemerkungen);
   EXPECT_EQ(DecodePayrollRecord(stored.back()).wage_type_lines[2], odd.wage_type_lines[2]);
-  const PayrollFieldReader::Member with_own_rule[] = {&P::m_verg};
+  const PayrollFieldReader::Member with_own_rule[] = {&P::lst_berechnen};
   EXPECT_THROW(PayrollFieldReader{with_own_rule}, std::invalid_argument);
 }
 
