@@ -102,7 +102,8 @@ void WriteAccounts(ReportTextWriter& out, const store::EmployerFiles& files,
   }
   const auto months = static_cast<std::size_t>(MonthCount(r));
   const RunSizes sizes{kMinThreadEmployees,
-                       kRunTextBytes / (kPageBytesBase + kPageBytesPerMonth * months)};
+                       kRunTextBytes / (kPageBytesBase + kPageBytesPerMonth * months),
+                       platform::CallingThread::kTakes};
   WriteInRuns(out, chosen.size(), sizes, RunJoin::kNewPage,
               [&](ReportTextWriter& run, std::size_t first, std::size_t last) {
                 RunStorage s;

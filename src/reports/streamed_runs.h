@@ -21,6 +21,11 @@ struct RunSizes {
   // A run holds at most this many items, about the text one hand-over
   // between threads is worth.
   std::size_t most_run_items = 256;
+  // Whether the calling thread, which writes the runs out, also works on
+  // runs no other thread has taken while it waits (ordered_chunks.h): it
+  // pays where an item is written in microseconds (the lists), not where
+  // a run takes milliseconds (the account sheets' pages).
+  platform::CallingThread calling_thread = platform::CallingThread::kAlsoWorks;
 };
 
 // How a run's text joins the text before it: as it is, or on a new page
@@ -50,7 +55,8 @@ void WriteInRuns(ReportTextWriter& out, std::size_t items, const RunSizes& sizes
         if (join == RunJoin::kNewPage && !run.empty()) out.NewPage();
         out.Append(std::move(run));
         return true;
-      });
+      },
+      sizes.calling_thread);
 }
 
 }  // namespace reports
