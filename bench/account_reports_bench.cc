@@ -68,10 +68,14 @@ void Run(benchmark::State& state, const char* name, const Report& report,
   state.SetBytesProcessed(state.iterations() * bytes);
 }
 
+// A report whose whole path, from OK to the viewer's copies, is to peak
+// within 1.2 times its files and output: the report alone keeps within it.
+constexpr double kWholePathMemoryGoal = 1.2;
+
 // Peak memory of one run of the report (x_mem, see goal_counters.h).
 // `name` is the benchmark's (pass __func__).
 void Memory(benchmark::State& state, const char* name, const Report& report,
-            std::span<const char* const> files = kBothFiles) {
+            std::span<const char* const> files = kBothFiles, double goal = 1.0) {
   testing_support::TempDataDir dir;
   bench_support::WriteSyntheticEmployer(dir.fs(), "ACME", static_cast<int>(state.range(0)));
   std::int64_t bytes = 0;
@@ -79,7 +83,7 @@ void Memory(benchmark::State& state, const char* name, const Report& report,
   store::ForgetSessionFiles();  // the run reads them as at their first use
   bench_support::MeasurePeakMemory(
       state, name, [&] { return report(dir.fs()).done(); }, bytes,
-      [&] { return dir.Size(reports::kReportFileName); });
+      [&] { return dir.Size(reports::kReportFileName); }, goal);
 }
 
 void MemorySizes(benchmark::internal::Benchmark* b) {
@@ -108,17 +112,23 @@ void BM_CompanyTotalsSheet(benchmark::State& state) {
 }
 BENCHMARK(BM_CompanyTotalsSheet)->Apply(Sizes);
 
-void BM_EmployeeTimes(benchmark::State& state) {
-  Run(state, __func__, [](platform::FileSystem& fs) {
+Report EmployeeTimes() {
+  return [](platform::FileSystem& fs) {
     return reports::PrintEmployeeTimes(fs, {"ACME", "ABR", 1, 12, kSyntheticYear, 0});
-  });
+  };
 }
+
+void BM_EmployeeTimes(benchmark::State& state) { Run(state, __func__, EmployeeTimes()); }
 BENCHMARK(BM_EmployeeTimes)->Apply(Sizes);
 
-void BM_LeaveAndTimeAccounts(benchmark::State& state) {
-  Run(state, __func__, [](platform::FileSystem& fs) {
+Report LeaveAndTimeAccounts() {
+  return [](platform::FileSystem& fs) {
     return reports::PrintLeaveAndTimeAccounts(fs, {{"ACME", "ABR", 1, 12, 0, 0}, kSyntheticYear});
-  });
+  };
+}
+
+void BM_LeaveAndTimeAccounts(benchmark::State& state) {
+  Run(state, __func__, LeaveAndTimeAccounts());
 }
 BENCHMARK(BM_LeaveAndTimeAccounts)->Apply(Sizes);
 
@@ -255,5 +265,39 @@ void BM_MissingPayrollCheckMemory(benchmark::State& state) {
   Memory(state, __func__, MissingPayrollCheck());
 }
 BENCHMARK(BM_MissingPayrollCheckMemory)->Apply(MemorySizes);
+
+void BM_PayrollAccountSheetsMemory(benchmark::State& state) {
+  Memory(state, __func__, Accounts(reports::AccountSheet::kPayrollAccounts), kBothFiles,
+         kWholePathMemoryGoal);
+}
+BENCHMARK(BM_PayrollAccountSheetsMemory)->Apply(MemorySizes);
+
+void BM_CompanyTotalsSheetMemory(benchmark::State& state) {
+  Memory(state, __func__, Accounts(reports::AccountSheet::kCompanyTotals), kBothFiles,
+         kWholePathMemoryGoal);
+}
+BENCHMARK(BM_CompanyTotalsSheetMemory)->Apply(MemorySizes);
+
+void BM_EmployeeTimesMemory(benchmark::State& state) {
+  Memory(state, __func__, EmployeeTimes(), kBothFiles, kWholePathMemoryGoal);
+}
+BENCHMARK(BM_EmployeeTimesMemory)->Apply(MemorySizes);
+
+void BM_LeaveAndTimeAccountsMemory(benchmark::State& state) {
+  Memory(state, __func__, LeaveAndTimeAccounts(), kBothFiles, kWholePathMemoryGoal);
+}
+BENCHMARK(BM_LeaveAndTimeAccountsMemory)->Apply(MemorySizes);
+
+// The data sheets, the longest of the four lists.
+void BM_EmployeeDataSheetsMemory(benchmark::State& state) {
+  static constexpr const char* kEmployeeFile[] = {"ACME.PER"};
+  Memory(
+      state, __func__,
+      [](platform::FileSystem& fs) {
+        return reports::PrintEmployeeDataSheets(fs, {"ACME", "PER"});
+      },
+      kEmployeeFile, kWholePathMemoryGoal);
+}
+BENCHMARK(BM_EmployeeDataSheetsMemory)->Apply(MemorySizes);
 
 }  // namespace

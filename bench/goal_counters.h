@@ -8,7 +8,8 @@
 //   x_flat  for work that should not grow with the file (a save): time
 //           at 10,000 employees over the time at 100 (goal_x_flat: 2);
 //   x_mem   the growth of resident memory of one run over the size of
-//           the files it needs plus the files it writes (goal_x_mem: 1);
+//           the files it needs plus the files it writes (goal_x_mem: 1,
+//           or 1.2 for the reports held to a whole path of 1.2);
 //   x_disk  for a run whose files must be on disk when it ends: time of
 //           one run over a plain read of its files plus a plain durable
 //           write of the files it wrote (goal_x_disk: 3);

@@ -18,6 +18,7 @@
 #include "goal_counters.h"
 #include "payroll/calc/tax_year.h"
 #include "reports/mbgm_report.h"
+#include "reports/report_text_writer.h"
 #include "reports/write_l16_file.h"
 #include "store/employer_files.h"
 #include "store/payroll_file.h"
@@ -253,10 +254,11 @@ void BM_SavePeriodAppending(benchmark::State& state) {
 BENCHMARK(BM_SavePeriodAppending)->Apply(Sizes);
 
 // The mBGM report of March for every employee: both files read, the
-// package built, the ELDA file replaced and the listing saved.
-void BM_MbgmReport(benchmark::State& state) {
-  testing_support::TempDataDir dir;
-  bench_support::WriteSyntheticEmployer(dir.fs(), "ACME", static_cast<int>(state.range(0)));
+// package built, the ELDA file replaced and the listing saved. Since the
+// ELDA file has to be on the disk when the run ends, x_disk compares the
+// run with a plain read of both files plus a plain durable write of a
+// file of its size.
+reports::MbgmReportOptions MbgmOptions(const testing_support::TempDataDir& dir) {
   reports::MbgmReportOptions options;
   options.request = {"ACME", "ABR", 3, 3, kSyntheticYear, 0};
   options.year_text = std::to_string(kSyntheticYear);
@@ -267,9 +269,19 @@ void BM_MbgmReport(benchmark::State& state) {
   options.session_date = "03032020";
   options.now = {kSyntheticYear, 3, 3, 9, 0, 0};
   options.program_dir = dir.path();
+  return options;
+}
+
+void BM_MbgmReport(benchmark::State& state) {
+  testing_support::TempDataDir dir;
+  bench_support::WriteSyntheticEmployer(dir.fs(), "ACME", static_cast<int>(state.range(0)));
+  const reports::MbgmReportOptions options = MbgmOptions(dir);
   const auto run = [&] { return reports::WriteMbgmReport(dir.fs(), options); };
-  if (run().file.empty()) state.SkipWithError("no file written");  // warm-up, as above
+  const std::string file = run().file;  // warm-up, as above
+  if (file.empty()) state.SkipWithError("no file written");
   const double read_seconds = ReadBothSeconds(dir);
+  const double write_seconds = bench_support::PlainDurableWriteSeconds(
+      dir.path() / elda::kEldaFolder, {static_cast<std::uint64_t>(dir.Size(file))});
   const bench_support::GoalClock clock;
   for (auto _ : state) {
     store::ForgetSessionFiles();  // as the first report of a session
@@ -277,10 +289,31 @@ void BM_MbgmReport(benchmark::State& state) {
     benchmark::DoNotOptimize(result.file.data());
   }
   clock.Finish(state, __func__, read_seconds, static_cast<int>(state.range(0)));
+  clock.FinishDisk(state, read_seconds, write_seconds);
   state.SetComplexityN(state.range(0));
   state.SetBytesProcessed(state.iterations() * (dir.Size("ACME.PER") + dir.Size("ACME.ABR")));
 }
 BENCHMARK(BM_MbgmReport)->Apply(Sizes);
+
+// Peak memory of one run at 10,000 (x_mem, see goal_counters.h) next to
+// both files, the ELDA file and the listing; the goal of the whole path to
+// the viewer's copies, 1.2, holds for the report alone.
+void BM_MbgmReportMemory(benchmark::State& state) {
+  testing_support::TempDataDir dir;
+  bench_support::WriteSyntheticEmployer(dir.fs(), "ACME", static_cast<int>(state.range(0)));
+  const reports::MbgmReportOptions options = MbgmOptions(dir);
+  std::string file;
+  store::ForgetSessionFiles();  // the run reads them as at their first use
+  bench_support::MeasurePeakMemory(
+      state, __func__,
+      [&] {
+        file = reports::WriteMbgmReport(dir.fs(), options).file;
+        return !file.empty();
+      },
+      dir.Size("ACME.PER") + dir.Size("ACME.ABR"),
+      [&] { return dir.Size(file) + dir.Size(reports::kReportFileName); }, 1.2);
+}
+BENCHMARK(BM_MbgmReportMemory)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The annual wage statements of every employee for the whole year: both
 // files read once, each employee's twelve periods summed, the file written
