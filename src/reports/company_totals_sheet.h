@@ -26,7 +26,6 @@ class CompanyTotals {
   class Shares {
    public:
     void Add(const store::PayrollRecord& pay);
-    bool empty() const { return months_.empty(); }
 
    private:
     friend class CompanyTotals;

@@ -40,6 +40,10 @@ constexpr std::size_t kRunTextBytes = std::size_t{1} << 20;
 constexpr std::size_t kPageBytesBase = 3000;
 constexpr std::size_t kPageBytesPerMonth = 600;
 // The totals of a run of employees are added while later runs are read.
+// A year's shares are about 7 KB an employee, held until added. Runs of
+// 32 held less (8 MB instead of 20 at 10,000 employees) but left the
+// workers waiting for the calling thread: the totals took half again as
+// long.
 constexpr std::size_t kMostTotalsRunEmployees = 128;
 constexpr std::size_t kMinTotalsRuns = 16;
 
