@@ -134,8 +134,8 @@ BENCHMARK(BM_LeaveAndTimeAccounts)->Apply(Sizes);
 
 // One month of the twelve, with the levy, booking proposals and the
 // built-in account list.
-void BM_MonthlyTaxReport(benchmark::State& state) {
-  Run(state, __func__, [](platform::FileSystem& fs) {
+Report MonthlyTax() {
+  return [](platform::FileSystem& fs) {
     reports::MonthlyTaxOptions options;
     options.request = {"ACME", "ABR", 3, 3, kSyntheticYear, 0};
     options.rates = {3.9L, 0.4L, 3, 4, 100, 2, 0};
@@ -145,8 +145,10 @@ void BM_MonthlyTaxReport(benchmark::State& state) {
     options.vienna_levy_threshold = 690.99L;
     options.program_dir = fs.Root();
     return reports::PrintMonthlyTaxReport(fs, options);
-  });
+  };
 }
+
+void BM_MonthlyTaxReport(benchmark::State& state) { Run(state, __func__, MonthlyTax()); }
 BENCHMARK(BM_MonthlyTaxReport)->Apply(Sizes);
 
 // Each of the four lists, as the first report of a session, reads the
@@ -299,5 +301,30 @@ void BM_EmployeeDataSheetsMemory(benchmark::State& state) {
       kEmployeeFile, kWholePathMemoryGoal);
 }
 BENCHMARK(BM_EmployeeDataSheetsMemory)->Apply(MemorySizes);
+
+void BM_MonthlyTaxReportMemory(benchmark::State& state) { Memory(state, __func__, MonthlyTax()); }
+BENCHMARK(BM_MonthlyTaxReportMemory)->Apply(MemorySizes);
+
+// At 100,000 employees, on request (goal_counters.h): the slowest report
+// of these, the monthly levy report, and the one with the longest text of
+// those held to the whole path's goals, the account sheets, each after a
+// run at 10,000 for x_lin; and the peak memory of both.
+void HundredThousand(benchmark::internal::Benchmark* b) {
+  b->Arg(10000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+}
+void HundredThousandMemory(benchmark::internal::Benchmark* b) {
+  b->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+}
+const bool kHundredThousand = [] {
+  if (!bench_support::HundredThousandWanted()) return false;
+  benchmark::RegisterBenchmark("BM_MonthlyTaxReport", BM_MonthlyTaxReport)->Apply(HundredThousand);
+  benchmark::RegisterBenchmark("BM_PayrollAccountSheets", BM_PayrollAccountSheets)
+      ->Apply(HundredThousand);
+  benchmark::RegisterBenchmark("BM_MonthlyTaxReportMemory", BM_MonthlyTaxReportMemory)
+      ->Apply(HundredThousandMemory);
+  benchmark::RegisterBenchmark("BM_PayrollAccountSheetsMemory", BM_PayrollAccountSheetsMemory)
+      ->Apply(HundredThousandMemory);
+  return true;
+}();
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "store/session_files.h"
 
@@ -94,7 +95,7 @@ struct Measured {
 // it measured (growth -1: failed). A fresh process: a forked one would inherit the
 // heaps of the benchmarks run before, whose free but resident memory the
 // run could reuse unseen.
-Measured MeasureInFreshProcess(const std::string& name) {
+Measured MeasureInFreshProcess(const std::string& name, std::int64_t size) {
   int fds[2];
   if (::pipe(fds) != 0) return {};
   std::fflush(nullptr);
@@ -108,7 +109,7 @@ Measured MeasureInFreshProcess(const std::string& name) {
       ::dup2(quiet, STDERR_FILENO);
     }
     const std::string pipe_fd = std::to_string(fds[1]);
-    const std::string filter = "--benchmark_filter=^" + name + "/";
+    const std::string filter = "--benchmark_filter=^" + name + "/" + std::to_string(size) + "/";
     ::setenv(kPeakPipeVariable, pipe_fd.c_str(), 1);
     ::execl("/proc/self/exe", "vodrix_bench", filter.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
@@ -142,7 +143,7 @@ void MeasurePeakMemory(benchmark::State& state, const std::string& name,
   std::int64_t peak = 0;
   std::int64_t output = 0;
   for (auto _ : state) {
-    const Measured measured = MeasureInFreshProcess(name);
+    const Measured measured = MeasureInFreshProcess(name, state.range(0));
     if (measured.growth < 0) {
       state.SkipWithError("no measurement");
       return;
@@ -157,6 +158,8 @@ void MeasurePeakMemory(benchmark::State& state, const std::string& name,
   state.counters["MB_files"] = input_bytes / kMB;
   state.counters["MB_out"] = output / kMB;
 }
+
+bool HundredThousandWanted() { return std::getenv("VODRIX_BENCH_100000") != nullptr; }
 
 double PlainReadSeconds(const std::vector<std::filesystem::path>& files) {
   std::uintmax_t largest = 0;
@@ -273,12 +276,13 @@ void GoalClock::Finish(benchmark::State& state, const std::string& name, double 
   const double per_run = PerRun(state);
   state.counters["x_read"] = per_run / read_seconds;
   state.counters["goal_x_read"] = goal_x_read;
-  // The cost per employee at 1,000, kept for the run at 10,000.
-  static std::map<std::string, double> per_employee_at_1000;
+  // The cost per employee at 1,000 and at 10,000, kept for the runs at ten
+  // times as many.
+  static std::map<std::pair<std::string, int>, double> per_employee_at;
   const double per_employee = per_run / employees;
-  if (employees == 1000) per_employee_at_1000[name] = per_employee;
-  if (employees == 10000) {
-    if (auto it = per_employee_at_1000.find(name); it != per_employee_at_1000.end()) {
+  per_employee_at[{name, employees}] = per_employee;
+  if (employees == 10000 || employees == 100000) {
+    if (auto it = per_employee_at.find({name, employees / 10}); it != per_employee_at.end()) {
       state.counters["x_lin"] = per_employee / it->second;
       state.counters["goal_x_lin"] = 1.3;
     }

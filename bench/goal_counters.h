@@ -4,7 +4,8 @@
 //           (goal_x_read: 3),
 //   x_lin   cost per employee at 10,000 over the cost per employee at
 //           1,000 of the same benchmark (goal_x_lin: 1.3), printed at
-//           10,000 when 1,000 ran before it;
+//           10,000 when 1,000 ran before it, and at 100,000 the same
+//           against 10,000;
 //   x_flat  for work that should not grow with the file (a save): time
 //           at 10,000 employees over the time at 100 (goal_x_flat: 2);
 //   x_mem   the growth of resident memory of one run over the size of
@@ -30,6 +31,12 @@
 
 namespace bench_support {
 
+// Whether the runs at 100,000 employees are wanted: the environment
+// variable VODRIX_BENCH_100000 is set. They take minutes and several GB of
+// disk (3 GB of files for a run, as much again for its fresh start that
+// measures the peak memory), so the default run leaves them out.
+bool HundredThousandWanted();
+
 // Seconds of the fastest of a few plain reads (open, read, close into one
 // buffer) of the files, read once before to warm the cache as the
 // benchmark's warm-up run does.
@@ -53,8 +60,8 @@ double PlainDurableCopySeconds(const std::vector<std::filesystem::path>& files,
                                const std::filesystem::path& dir);
 
 // Runs `work` once per iteration in a fresh process (this program started
-// again with only the benchmark `name`, its function's name, which
-// prepares the same data and calls this again) with the heap settings of
+// again with only the benchmark `name`, its function's name, at the
+// state's size, which prepares the same data and calls this again) with the heap settings of
 // the program (large blocks mapped and returned, free memory trimmed), and
 // sets x_mem: that process's peak resident size (VmHWM) less its resident
 // size just before `work`, over `input_bytes` plus

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <map>
@@ -34,21 +35,51 @@ store::PayrollRecord Period(int pers_nr, int month, int partial) {
   return p;
 }
 
+// The employee file's records of the employees from `first` to `last`.
+std::string EmployeeRecords(int first, int last) {
+  std::string bytes;
+  for (int n = first; n <= last; ++n) {
+    auto record = store::EncodeEmployeeRecord(testing_support::SampleEmployee(n));
+    if (!record) std::abort();
+    bytes += *record;
+  }
+  return bytes;
+}
+
+// The payroll file's records of one month of every employee, as saved.
+std::string MonthRecords(int employee_count, int month) {
+  std::string bytes;
+  for (int n = 1; n <= employee_count; ++n) {
+    bytes += Encoded(Period(n, month, 0));
+    const bool partials = n % 10 == 0 && (month == 3 || month == 7);
+    if (partials) bytes += Encoded(Period(n, month, 1));
+  }
+  return bytes;
+}
+
 SyntheticEmployer Build(int employee_count) {
   SyntheticEmployer employer;
-  for (int n = 1; n <= employee_count; ++n) {
-    auto bytes = store::EncodeEmployeeRecord(testing_support::SampleEmployee(n));
-    if (!bytes) std::abort();
-    employer.employees += *bytes;
-  }
-  for (int month = 1; month <= 12; ++month) {
-    for (int n = 1; n <= employee_count; ++n) {
-      employer.payrolls += Encoded(Period(n, month, 0));
-      const bool partials = n % 10 == 0 && (month == 3 || month == 7);
-      if (partials) employer.payrolls += Encoded(Period(n, month, 1));
-    }
-  }
+  employer.employees = EmployeeRecords(1, employee_count);
+  for (int month = 1; month <= 12; ++month)
+    employer.payrolls += MonthRecords(employee_count, month);
   return employer;
+}
+
+// Larger employers are written as they are built and never kept: at
+// 100,000 employees the files are 3 GB.
+constexpr int kMostKeptEmployees = 10000;
+
+void WriteLarge(platform::FileSystem& fs, const std::string& base, int employee_count) {
+  constexpr int kEmployeesAtOnce = 10000;
+  auto employees = fs.OpenWriter(base + ".PER", platform::WriteMode::kRewrite);
+  for (int first = 1; first <= employee_count; first += kEmployeesAtOnce) {
+    (void)employees->Write(
+        EmployeeRecords(first, std::min(employee_count, first + kEmployeesAtOnce - 1)));
+  }
+  auto payrolls = fs.OpenWriter(base + ".ABR", platform::WriteMode::kRewrite);
+  for (int month = 1; month <= 12; ++month)
+    (void)payrolls->Write(MonthRecords(employee_count, month));
+  if (!employees->Finish() || !payrolls->Finish()) std::abort();
 }
 
 }  // namespace
@@ -61,9 +92,14 @@ const SyntheticEmployer& MakeSyntheticEmployer(int employee_count) {
 }
 
 void WriteSyntheticEmployer(platform::FileSystem& fs, const std::string& base, int employee_count) {
-  const SyntheticEmployer& employer = MakeSyntheticEmployer(employee_count);
-  if (!fs.Write(base + ".PER", employer.employees) || !fs.Write(base + ".ABR", employer.payrolls)) {
-    std::abort();
+  if (employee_count > kMostKeptEmployees) {
+    WriteLarge(fs, base, employee_count);
+  } else {
+    const SyntheticEmployer& employer = MakeSyntheticEmployer(employee_count);
+    if (!fs.Write(base + ".PER", employer.employees) ||
+        !fs.Write(base + ".ABR", employer.payrolls)) {
+      std::abort();
+    }
   }
   // As files written long before the session: a file changed just before
   // it is read is read again at its next use.

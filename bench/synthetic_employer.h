@@ -13,7 +13,7 @@ namespace bench_support {
 inline constexpr int kSyntheticYear = 2020;
 
 // The bytes of the employee file and of the payroll file (built once per
-// employee count and kept).
+// employee count and kept; for the benchmarks up to 10,000 employees).
 struct SyntheticEmployer {
   std::string employees;
   std::string payrolls;
@@ -21,7 +21,8 @@ struct SyntheticEmployer {
 const SyntheticEmployer& MakeSyntheticEmployer(int employee_count);
 
 // Writes base + ".PER" and base + ".ABR", dates them an hour back (as
-// files written before the session) and flushes them to disk.
+// files written before the session) and flushes them to disk. Above
+// 10,000 employees the files are written as they are built, not kept.
 void WriteSyntheticEmployer(platform::FileSystem& fs, const std::string& base, int employee_count);
 
 // The bytes of a children file with two children for each of `parents`
