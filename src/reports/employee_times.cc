@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "reports/employee_pages.h"
 #include "reports/report_text_writer.h"
-#include "reports/streamed_runs.h"
 #include "store/employer_files.h"
 
 namespace reports {
@@ -86,18 +86,11 @@ void WritePages(ReportTextWriter& out, const ReportRequest& r, const store::Empl
   const std::vector<std::size_t> chosen = files.employees.LastPositions();
   const store::PayrollFile::EmployeePeriods periods =
       files.payrolls.PeriodsOfEveryEmployee(r.year, r.from_month, r.to_month);
-  WriteInRuns(out, chosen.size(), {}, RunJoin::kNewPage,
-              [&](ReportTextWriter& run, std::size_t first, std::size_t last) {
-                // Reused from employee to employee.
-                store::EmployeeRecord employee;
-                PayrollRecord pay;
-                std::vector<std::uint32_t> positions;
-                for (std::size_t i = first; i < last; ++i) {
-                  EmployeeReader().Read(files.employees.RecordAt(chosen[i]), employee);
-                  periods.InFileOrder(employee.pers_nr, positions);
-                  WritePage(run, r, employee, files.payrolls, positions, pay);
-                }
-              });
+  WriteEmployeePages<PayrollRecord>(
+      out, {files, chosen, periods, EmployeeReader()}, {},
+      [&](ReportTextWriter& run, const store::EmployeeRecord& employee,
+          const std::vector<std::uint32_t>& positions,
+          PayrollRecord& pay) { WritePage(run, r, employee, files.payrolls, positions, pay); });
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "reports/employee_pages.h"
 #include "reports/report_text_writer.h"
-#include "reports/streamed_runs.h"
 #include "store/employer_files.h"
 
 namespace reports {
@@ -48,17 +48,15 @@ const store::PayrollFieldReader& PeriodReader() {
 
 // What a run of pages reuses from employee to employee.
 struct PageStorage {
-  store::EmployeeRecord employee;
   PayrollRecord pay;
-  std::vector<std::uint32_t> positions;
   std::vector<Row> rows;
 };
 
 // The page of the employee, whose periods of every year are at
-// `s.positions` in file order.
+// `positions`, in file order.
 void WritePage(ReportTextWriter& out, const LeaveAccountsOptions& o,
-               const store::PayrollFile& payrolls, PageStorage& s) {
-  const store::EmployeeRecord& e = s.employee;
+               const store::PayrollFile& payrolls, const store::EmployeeRecord& e,
+               const std::vector<std::uint32_t>& positions, PageStorage& s) {
   out.NewPage();
   out.Text("URLAUBS- UND ZEITKONTO von ").Line(o.request.base);
   out.Text("DN: ").Text(e.fam_name).Text(" ").Line(e.vorname);
@@ -70,7 +68,7 @@ void WritePage(ReportTextWriter& out, const LeaveAccountsOptions& o,
   Balance opening;
   Balance closing;
   s.rows.clear();
-  for (const std::uint32_t position : s.positions) {
+  for (const std::uint32_t position : positions) {
     PeriodReader().Read(payrolls.RecordAt(position), s.pay);
     const PayrollRecord& pay = s.pay;
     if (pay.jahr > o.tax_year) continue;
@@ -100,16 +98,12 @@ void WritePages(ReportTextWriter& out, const LeaveAccountsOptions& o,
   const std::int32_t only = o.request.pers_nr;
   const std::vector<std::size_t> chosen = files.employees.LastPositionsOf(only);
   const store::PayrollFile::EmployeePeriods periods = files.payrolls.PeriodsOfEveryYear(only);
-  WriteInRuns(out, chosen.size(), {}, RunJoin::kNewPage,
-              [&](ReportTextWriter& run, std::size_t first, std::size_t last) {
-                PageStorage storage;
-                for (std::size_t i = first; i < last; ++i) {
-                  const std::string_view record = files.employees.RecordAt(chosen[i]);
-                  EmployeeReader().Read(record, storage.employee);
-                  periods.InFileOrder(store::EmployeeKeyOf(record), storage.positions);
-                  WritePage(run, o, files.payrolls, storage);
-                }
-              });
+  WriteEmployeePages<PageStorage>(
+      out, {files, chosen, periods, EmployeeReader()}, {},
+      [&](ReportTextWriter& run, const store::EmployeeRecord& employee,
+          const std::vector<std::uint32_t>& positions, PageStorage& storage) {
+        WritePage(run, o, files.payrolls, employee, positions, storage);
+      });
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 #include "platform/ordered_chunks.h"
 #include "reports/account_sheet_lines.h"
 #include "reports/company_totals_sheet.h"
+#include "reports/employee_pages.h"
 #include "reports/levy_bases.h"
 #include "reports/payroll_account_page.h"
 #include "reports/report_text_writer.h"
-#include "reports/streamed_runs.h"
 #include "store/employer_files.h"
 
 namespace reports {
@@ -47,21 +47,16 @@ constexpr std::size_t kPageBytesPerMonth = 600;
 constexpr std::size_t kMostTotalsRunEmployees = 128;
 constexpr std::size_t kMinTotalsRuns = 16;
 
-// What a run of employees reuses from one to the next.
-struct RunStorage {
-  store::EmployeeRecord employee;
-  std::vector<std::uint32_t> positions;
-  std::vector<store::PayrollRecord> periods;
-};
-
-// Reads the periods at `s.positions` into `s.periods` (reused records).
-void ReadPeriods(const store::PayrollFile& payrolls, RunStorage& s) {
-  if (s.periods.size() < s.positions.size()) s.periods.resize(s.positions.size());
-  for (const std::uint32_t position : s.positions) {
+// Reads the periods at `positions` into `periods`, whose records are
+// reused from one employee to the next.
+void ReadPeriods(const store::PayrollFile& payrolls, const std::vector<std::uint32_t>& positions,
+                 std::vector<store::PayrollRecord>& periods) {
+  if (periods.size() < positions.size()) periods.resize(positions.size());
+  for (const std::uint32_t position : positions) {
     store::PrefetchPayrollRecord(payrolls.RecordAt(position));
   }
-  for (std::size_t n = 0; n < s.positions.size(); ++n) {
-    SheetReader().Read(payrolls.RecordAt(s.positions[n]), s.periods[n]);
+  for (std::size_t n = 0; n < positions.size(); ++n) {
+    SheetReader().Read(payrolls.RecordAt(positions[n]), periods[n]);
   }
 }
 
@@ -76,12 +71,14 @@ void WriteCompanyTotals(ReportTextWriter& out, const store::EmployerFiles& files
       chosen.size(), kMinThreadEmployees,
       platform::StreamChunkItems(chosen.size(), kMinTotalsRuns, kMostTotalsRunEmployees),
       [&](std::size_t first, std::size_t last) {
-        RunStorage s;
+        // Reused from one employee to the next.
+        std::vector<std::uint32_t> positions;
+        std::vector<store::PayrollRecord> read;
         CompanyTotals::Shares shares;
         for (std::size_t i = first; i < last; ++i) {
-          periods.InFileOrder(files.employees.KeyAt(chosen[i]), s.positions);
-          ReadPeriods(files.payrolls, s);
-          for (std::size_t n = 0; n < s.positions.size(); ++n) shares.Add(s.periods[n]);
+          periods.InFileOrder(files.employees.KeyAt(chosen[i]), positions);
+          ReadPeriods(files.payrolls, positions, read);
+          for (std::size_t n = 0; n < positions.size(); ++n) shares.Add(read[n]);
         }
         return shares;
       },
@@ -108,19 +105,15 @@ void WriteAccounts(ReportTextWriter& out, const store::EmployerFiles& files,
   const RunSizes sizes{kMinThreadEmployees,
                        kRunTextBytes / (kPageBytesBase + kPageBytesPerMonth * months),
                        platform::CallingThread::kTakes};
-  WriteInRuns(out, chosen.size(), sizes, RunJoin::kNewPage,
-              [&](ReportTextWriter& run, std::size_t first, std::size_t last) {
-                RunStorage s;
-                for (std::size_t i = first; i < last; ++i) {
-                  const std::string_view record = files.employees.RecordAt(chosen[i]);
-                  AccountPageEmployeeReader().Read(record, s.employee);
-                  periods.InFileOrder(store::EmployeeKeyOf(record), s.positions);
-                  ReadPeriods(files.payrolls, s);
-                  WritePayrollAccountPage(
-                      run, frame, s.employee,
-                      std::span<const store::PayrollRecord>(s.periods.data(), s.positions.size()));
-                }
-              });
+  WriteEmployeePages<std::vector<store::PayrollRecord>>(
+      out, {files, chosen, periods, AccountPageEmployeeReader()}, sizes,
+      [&](ReportTextWriter& run, const store::EmployeeRecord& employee,
+          const std::vector<std::uint32_t>& positions, std::vector<store::PayrollRecord>& read) {
+        ReadPeriods(files.payrolls, positions, read);
+        WritePayrollAccountPage(
+            run, frame, employee,
+            std::span<const store::PayrollRecord>(read.data(), positions.size()));
+      });
 }
 
 }  // namespace
