@@ -307,23 +307,13 @@ BENCHMARK(BM_MonthlyTaxReportMemory)->Apply(MemorySizes);
 
 // At 100,000 employees, on request (goal_counters.h): the slowest report
 // of these, the monthly levy report, and the one with the longest text of
-// those held to the whole path's goals, the account sheets, each after a
-// run at 10,000 for x_lin; and the peak memory of both.
-void HundredThousand(benchmark::internal::Benchmark* b) {
-  b->Arg(10000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
-}
-void HundredThousandMemory(benchmark::internal::Benchmark* b) {
-  b->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
-}
+// those held to the whole path's goals, the account sheets.
 const bool kHundredThousand = [] {
-  if (!bench_support::HundredThousandWanted()) return false;
-  benchmark::RegisterBenchmark("BM_MonthlyTaxReport", BM_MonthlyTaxReport)->Apply(HundredThousand);
-  benchmark::RegisterBenchmark("BM_PayrollAccountSheets", BM_PayrollAccountSheets)
-      ->Apply(HundredThousand);
-  benchmark::RegisterBenchmark("BM_MonthlyTaxReportMemory", BM_MonthlyTaxReportMemory)
-      ->Apply(HundredThousandMemory);
-  benchmark::RegisterBenchmark("BM_PayrollAccountSheetsMemory", BM_PayrollAccountSheetsMemory)
-      ->Apply(HundredThousandMemory);
+  bench_support::RegisterAtHundredThousand("BM_MonthlyTaxReport", BM_MonthlyTaxReport,
+                                           "BM_MonthlyTaxReportMemory", BM_MonthlyTaxReportMemory);
+  bench_support::RegisterAtHundredThousand("BM_PayrollAccountSheets", BM_PayrollAccountSheets,
+                                           "BM_PayrollAccountSheetsMemory",
+                                           BM_PayrollAccountSheetsMemory);
   return true;
 }();
 

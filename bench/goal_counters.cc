@@ -161,6 +161,17 @@ void MeasurePeakMemory(benchmark::State& state, const std::string& name,
 
 bool HundredThousandWanted() { return std::getenv("VODRIX_BENCH_100000") != nullptr; }
 
+void RegisterAtHundredThousand(const char* name, void (*run)(benchmark::State&),
+                               const char* memory_name, void (*memory)(benchmark::State&)) {
+  if (!HundredThousandWanted()) return;
+  benchmark::RegisterBenchmark(name, run)->Arg(10000)->Arg(100000)->Iterations(3)->Unit(
+      benchmark::kMillisecond);
+  benchmark::RegisterBenchmark(memory_name, memory)
+      ->Arg(100000)
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
+}
+
 double PlainReadSeconds(const std::vector<std::filesystem::path>& files) {
   std::uintmax_t largest = 0;
   for (const auto& file : files) largest = std::max(largest, std::filesystem::file_size(file));

@@ -37,6 +37,12 @@ namespace bench_support {
 // measures the peak memory), so the default run leaves them out.
 bool HundredThousandWanted();
 
+// When they are wanted, registers the benchmark `name` (`run`) at 10,000
+// and at 100,000 employees (x_lin of the second against the first) and
+// `memory_name` (`memory`) at 100,000.
+void RegisterAtHundredThousand(const char* name, void (*run)(benchmark::State&),
+                               const char* memory_name, void (*memory)(benchmark::State&));
+
 // Seconds of the fastest of a few plain reads (open, read, close into one
 // buffer) of the files, read once before to warm the cache as the
 // benchmark's warm-up run does.

@@ -94,18 +94,10 @@ void BM_LocationsListMemory(benchmark::State& state) {
 BENCHMARK(BM_LocationsListMemory)->Apply(MemorySizes);
 
 // At 100,000 parents, on request (goal_counters.h): the slower of the two
-// lists, after a run at 10,000 for x_lin, and its peak memory.
+// lists.
 const bool kHundredThousand = [] {
-  if (!bench_support::HundredThousandWanted()) return false;
-  benchmark::RegisterBenchmark("BM_ChildrenList", BM_ChildrenList)
-      ->Arg(10000)
-      ->Arg(100000)
-      ->Iterations(3)
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("BM_ChildrenListMemory", BM_ChildrenListMemory)
-      ->Arg(100000)
-      ->Iterations(1)
-      ->Unit(benchmark::kMillisecond);
+  bench_support::RegisterAtHundredThousand("BM_ChildrenList", BM_ChildrenList,
+                                           "BM_ChildrenListMemory", BM_ChildrenListMemory);
   return true;
 }();
 

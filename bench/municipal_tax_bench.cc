@@ -87,19 +87,11 @@ void BM_MunicipalTaxReturnMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_MunicipalTaxReturnMemory)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// At 100,000 employees, on request (goal_counters.h), after a run at
-// 10,000 for x_lin; and its peak memory.
+// At 100,000 employees, on request (goal_counters.h).
 const bool kHundredThousand = [] {
-  if (!bench_support::HundredThousandWanted()) return false;
-  benchmark::RegisterBenchmark("BM_MunicipalTaxReturn", BM_MunicipalTaxReturn)
-      ->Arg(10000)
-      ->Arg(100000)
-      ->Iterations(3)
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("BM_MunicipalTaxReturnMemory", BM_MunicipalTaxReturnMemory)
-      ->Arg(100000)
-      ->Iterations(1)
-      ->Unit(benchmark::kMillisecond);
+  bench_support::RegisterAtHundredThousand("BM_MunicipalTaxReturn", BM_MunicipalTaxReturn,
+                                           "BM_MunicipalTaxReturnMemory",
+                                           BM_MunicipalTaxReturnMemory);
   return true;
 }();
 

@@ -385,19 +385,10 @@ void BM_WriteL16FileMemory(benchmark::State& state) {
 BENCHMARK(BM_WriteL16FileMemory)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // At 100,000 employees, on request (goal_counters.h): the slowest of the
-// submissions, the mBGM report, after a run at 10,000 for x_lin, and its
-// peak memory.
+// submissions, the mBGM report.
 const bool kHundredThousand = [] {
-  if (!bench_support::HundredThousandWanted()) return false;
-  benchmark::RegisterBenchmark("BM_MbgmReport", BM_MbgmReport)
-      ->Arg(10000)
-      ->Arg(100000)
-      ->Iterations(3)
-      ->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("BM_MbgmReportMemory", BM_MbgmReportMemory)
-      ->Arg(100000)
-      ->Iterations(1)
-      ->Unit(benchmark::kMillisecond);
+  bench_support::RegisterAtHundredThousand("BM_MbgmReport", BM_MbgmReport, "BM_MbgmReportMemory",
+                                           BM_MbgmReportMemory);
   return true;
 }();
 
