@@ -38,13 +38,13 @@ TEST(DecimalTest, RoundsMoneyHalfAwayFromZeroOnTheDecimalValue) {
 // decimal rounding gives: on and next to half cents, from the smallest
 // amounts to beyond the shortcut's limit.
 TEST(DecimalTest, ClearCentsAreTheDecimallyRoundedValue) {
-  std::vector<long double> values = {0,         -0.0L,         0.004L,        -0.004L,
-                                     0.005L,    -0.005L,       0.0049999L,    2.675L,
-                                     1.005L,    -1.015L,       19.125L,       509.625L,
-                                     1460.0L,   1460.004L,     99999999.995L, 999999999.99L,
-                                     1e9L,      -1e9L,         1e12L + 0.25L, 3.0L / 7.0L,
-                                     -2.0L / 3, 1234.5649999L, 14.235L,       0.994999L};
-  for (int i = -2000; i <= 2000; ++i) values.push_back(i * 0.0025L + i * 17.31L);
+  std::vector<long double> values = {0, -0.0L, 0.0049999L, 2.675L, 509.625L, 1e9L, -1e9L};
+  for (const long double magnitude : {0.001L, 1.0L, 1460.0L, 99999.0L, 999999999.0L}) {
+    for (int i = -400; i <= 400; ++i) {
+      const long double tie = magnitude + i * 0.005L;  // every other one a half cent
+      values.insert(values.end(), {tie, tie + 1e-7L, tie - 1e-7L, tie * 1.0183L, tie / 3});
+    }
+  }
   int clear = 0;
   for (const long double value : values) {
     long long cents = 0;
@@ -56,7 +56,7 @@ TEST(DecimalTest, ClearCentsAreTheDecimallyRoundedValue) {
               FormatFixed(value, 2, '.'))
         << static_cast<double>(value);
   }
-  EXPECT_GT(clear, 2500);
+  EXPECT_GT(clear, 10000);
   long long cents = 0;
   EXPECT_FALSE(ClearCents(0.005L, cents));
   EXPECT_FALSE(ClearCents(1e9L, cents));
