@@ -266,5 +266,92 @@ TEST(MbgmPackageTest, AValueThatDoesNotFitStopsTheFileNamingEmployeeAndField) {
             "nicht in sein Feld mit 11 Stellen. Die Datei wurde nicht erstellt.");
 }
 
+// An employee with a short employment and two pay periods that reach
+// every block of the settlement, scaled by `scale`: with another scale and
+// other groups the same fields hold other values.
+MbgmEmployee EveryBlock(long double scale, const char* group, const char* group_sz) {
+  MbgmEmployee e;
+  e.employee.pers_nr = 31;
+  e.employee.fam_name = "Großmann";
+  e.employee.vorname = "Ägidius";
+  e.employee.sv_nr = scale > 1 ? "9999010190" : "4321010180";
+  e.employee.von_datum = scale > 1 ? 0 : 3;
+  e.employee.bis_datum = scale > 1 ? 0 : 20;
+  e.employee.m_refu = scale > 1 ? "" : "R-0031";
+  e.employee.m_refv = scale > 1 ? "" : "V-0031";
+  e.employee.m_verg = scale > 1 ? "1" : "3";
+  e.employee.freier_dn = scale > 1;
+  for (int partial = 0; partial < 2; ++partial) {
+    store::PayrollRecord p;
+    p.jahr = 2020;
+    p.monat = 3;
+    p.abrechng = partial;
+    p.von_datum = partial == 0 ? 3 : 0;
+    p.bis_datum = partial == 0 ? 20 : 0;
+    p.vvon = scale > 1 ? 1 : 5;
+    p.keue = scale < 1;
+    p.m_bsgr = scale > 1 ? "B001" : "B040";
+    p.m_ergb = scale > 1 ? "" : "E1";
+    p.ampfg_rueck_verr_gruppe = group;
+    p.ampfg_rueck_verr_gruppe_sz = group_sz;
+    p.deduction_codes.fill(scale < 1);
+    p.total_rate_current_pay = 39.35L * scale;
+    p.total_rate_special_payments = 37.95L * scale;
+    p.ku_lk_wf_minderung = 0.5L * scale;
+    p.sv_beitragsgrundlage = 5600 * scale;  // at 1 between the two ceilings
+    p.sueberschreitung = 30 * scale;
+    p.fiktive_bmg = 40 * scale;
+    p.teilentgelt = 50 * scale;
+    p.uu_beitr_grdl_unbez_urlaub = 60 * scale;
+    p.be_beitragspfl_einmalzahlung = 70 * scale;
+    p.special_excess_in_current_basis = 80 * scale;
+    p.sa_sz_altersteilzeit = 1500 * scale;
+    p.sv_beitrags_grundlage_sonderzahlung = 900 * scale;
+    p.bmvg_betrag = 31.5L * scale;
+    p.mv_zuschlag = 4.2L * scale;
+    p.sw_diff_beitr_grundl = 110 * scale;
+    p.eh_diff_beitr_grundl = 120 * scale;
+    p.service_entgelt_e_card = 12.95L * scale;
+    p.aa_aufloesungsabgabe = 130 * scale;
+    e.payrolls.push_back(Stored(p));
+  }
+  return e;
+}
+
+// A writer that never holds the package reads only the members the
+// package names: an employee and its periods read so, into records that
+// held another one's before, give the records of the whole decode.
+TEST(MbgmPackageTest, TheNamedMembersAreAllThePackageReads) {
+  const store::EmployeeFieldReader employee_reader(MbgmEmployeeMembers());
+  const store::PayrollFieldReader period_reader(MbgmPeriodMembers());
+  const MbgmEmployee earlier = EveryBlock(3, "N25e", "N25d");
+  for (const bool cancellation : {false, true}) {
+    MbgmRequest request = Request();
+    request.cancellation = cancellation;
+    const EldaFrame frame = MbgmFrame(request);
+    for (const MbgmEmployee& whole :
+         {Mueller(), Hofbauer(), EveryBlock(0.5L, "N25c", "N25a"), EveryBlock(1, "N25d", "")}) {
+      MbgmEmployee read = earlier;
+      employee_reader.Read(store::EncodeEmployeeRecord(whole.employee).value(), read.employee);
+      read.payrolls.resize(whole.payrolls.size());
+      for (std::size_t n = 0; n < whole.payrolls.size(); ++n) {
+        period_reader.Read(store::EncodePayrollRecord(whole.payrolls[n]).value(), read.payrolls[n]);
+      }
+      std::int64_t whole_number = 2;
+      std::int64_t read_number = 2;
+      auto expected = PlanMbgmEmployee(request, whole, whole_number);
+      auto planned = PlanMbgmEmployee(request, read, read_number);
+      ASSERT_TRUE(expected) << expected.message();
+      ASSERT_TRUE(planned) << planned.message();
+      std::string expected_bytes;
+      std::string bytes;
+      ASSERT_TRUE(RenderMbgmEmployee(frame, *expected, expected_bytes));
+      ASSERT_TRUE(RenderMbgmEmployee(frame, *planned, bytes));
+      EXPECT_EQ(bytes, expected_bytes) << whole.employee.fam_name;
+      EXPECT_EQ(read_number, whole_number);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace elda
