@@ -322,5 +322,60 @@ TEST(MbgmReportSplitTest, SplitRunsWriteWhatOnePassWrites) {
   }
 }
 
+// Every employee is worked out for the sums before any record is written:
+// a settlement that fails stops the run with its message even after an
+// employee whose record does not fit, however the employees are split
+// among threads; either way the old file stays and the listing is empty.
+TEST(MbgmReportSplitTest, ASettlementThatFailsComesBeforeARecordThatDoesNotFit) {
+  const std::string vsnr_too_long =
+      elda::DoesNotFitText({"G1", "des Dienstnehmers 2 Größer"}, "VSNR Versicherungsnummer", 10);
+  const std::string amount_too_large =
+      elda::DoesNotFitText({"V1", "des Dienstnehmers 6 Größer"}, "Betrag der Position Z06", 11);
+  struct Case {
+    const char* what;
+    bool record_too_long;
+    bool settlement_fails;
+    std::string message;
+  };
+  const Case cases[] = {{"record", true, false, vsnr_too_long},
+                        {"settlement", false, true, amount_too_large},
+                        {"both", true, true, amount_too_large}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDataDir dir;
+    PrepareNineEmployees(dir);
+    std::vector<store::EmployeeRecord> employees;
+    for (int n = 1; n <= 9; ++n) {
+      store::EmployeeRecord e = Employee(n);
+      e.sv_nr = std::to_string(1000 + n) + "010180";
+      if (n == 2 && c.record_too_long) e.sv_nr += "1";
+      employees.push_back(e);
+    }
+    testing_support::WriteEmployeeFile(dir.fs(), "ACME", employees);
+    if (c.settlement_fails) {
+      std::vector<store::PayrollRecord> payrolls;
+      for (int n = 1; n <= 9; ++n) {
+        store::PayrollRecord p = March(n, 1000);
+        if (n == 6) p.sw_diff_beitr_grundl = 3e9L;  // its contribution is beyond RoundMoney
+        payrolls.push_back(p);
+      }
+      testing_support::WritePayrollFile(dir.fs(), "ACME", payrolls);
+    }
+    ASSERT_TRUE(dir.fs().MakeDirectories("ELDA"));
+    dir.Write(kMarchFile, kOldFile);
+    for (const std::size_t threads : {1, 3}) {
+      SCOPED_TRACE(threads);
+      const platform::ScopedChunkSplitting split(threads);
+      const MbgmReportResult result = WriteMbgmReport(dir.fs(), Options());
+      EXPECT_EQ(result.outcome.status, store::StoreStatus::kFailed);
+      EXPECT_EQ(result.outcome.messages, std::vector<std::string>{c.message});
+      EXPECT_TRUE(result.file.empty());
+      EXPECT_EQ(dir.Read(kMarchFile), kOldFile);
+      EXPECT_EQ(dir.Size(kReportFileName), 0);
+      EXPECT_EQ(testing_support::FilesBelow(dir.path() / "ELDA").size(), 1u);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace reports
