@@ -1,64 +1,9 @@
 #include "payroll/field_numbers.h"
 
+#include "payroll/window_fields.h"
 #include "platform/number_conversion.h"
 
 namespace payroll {
-namespace {
-
-constexpr std::string_view kSaveNumericFields[] = {"Einkommen",
-                                                   "KrankenschEdit",
-                                                   "AuslandsTaetEdit",
-                                                   "SonderzahlungEdit",
-                                                   "SZSVfreiEdit",
-                                                   "SonstSZEdit",
-                                                   "SonstSZSVEdit",
-                                                   "SonstSZLSTEdit",
-                                                   "NormalstundenEdit",
-                                                   "MehrstundenEdit",
-                                                   "Ueberstunden50Edit",
-                                                   "Ueberstunden75Edit",
-                                                   "Ueberstunden100Edit",
-                                                   "Ueberstunden200Edit",
-                                                   "davonNachtZuschl",
-                                                   "UrlaubstundenEdit",
-                                                   "FehlstundenEdit",
-                                                   "ServiceEntgelt_eCardEdit",
-                                                   "BMVGbetragEdit",
-                                                   "MVzuschlagEdit",
-                                                   "BMVGUebertragungsBetragEdit",
-                                                   "AufrollungEdit",
-                                                   "TeilentgeltEdit",
-                                                   "TageTeilentgeltEdit",
-                                                   "beitrGrundlVorAltZeilzEdit",
-                                                   "SpesenersatzEdit",
-                                                   "VorschussEdit",
-                                                   "ExekutionEdit",
-                                                   "JahressechstelEdit",
-                                                   "RestUrlaubEdit",
-                                                   "UrlaubsAnspruchEdit",
-                                                   "ZeitKontoEdit",
-                                                   "GehaltEdit",
-                                                   "StundenlohnEdit",
-                                                   "MehrstdSatzEdit",
-                                                   "MehrstdZuschlagEdit",
-                                                   "ZulageEdit",
-                                                   "SVFreibetrEdit",
-                                                   "FreibetragEdit",
-                                                   "SachbezuegeEdit",
-                                                   "DbDzKommStFreierBetragEdit",
-                                                   "ZukunftssicherungEdit",
-                                                   "AuslPensDGEdit",
-                                                   "LandarbFreiEdit",
-                                                   "SonstSteuerfrEdit",
-                                                   "freiwillBeitrEdit",
-                                                   "FreibetrLtMitteilgEdit",
-                                                   "NormArbeitszeitEdit",
-                                                   "AMPFG_SVGrundlageEdit",
-                                                   "AMPFG_RueckVerrBetragEdit",
-                                                   "AMPFG_RueckVerrBetrag_SZEdit",
-                                                   "AMPFG_SVGrundlage_SZEdit"};
-
-}  // namespace
 
 platform::Status ReadFieldNumbers(std::initializer_list<NumberRead> reads) {
   for (const NumberRead& read : reads) {
@@ -78,6 +23,6 @@ platform::Status FieldsHoldNumbers(const FieldTexts& fields,
   return platform::Status::Ok();
 }
 
-std::span<const std::string_view> EmployeeSaveNumericFields() { return kSaveNumericFields; }
+std::span<const std::string_view> EmployeeSaveNumericFields() { return FieldsWith(kSaveNumber); }
 
 }  // namespace payroll

@@ -2,23 +2,24 @@
 // pay period and the place of the gross-to-net run. One instance lives for
 // the whole program and is shown modally from the main window. Its
 // controls come from one layout table (pers_form_layout.cc) and are
-// reached by their names; the handlers are spread over files by area:
-// pers_form.cc (creation, showing, overlays, closing), pers_form_master.cc
-// (employee master data), pers_form_hints.cc (group rules and input
-// hints), pers_form_elda*.cc (notification panel), pers_form_period.cc
-// (pay-period fields), pers_form_calculation.cc (the calculation run),
-// pers_form_calculators.cc (the side calculators), pers_form_toolbar.cc
-// (tool buttons), pers_form_field_rules.cc and pers_form_links.cc (input
-// rules, small buttons and labels), pers_form_mbgm*.cc (mBGM panels),
-// pers_form_sixth.cc (manual annual sixth, night premium) and
-// pers_form_more_fields.cc (wage-statement fields, notes, menu panel).
+// reached by their names; its fields' rules and copies come from one
+// field table (window_fields.cc). The handlers are spread over files by
+// area: pers_form.cc (creation, showing, overlays, closing),
+// pers_form_master.cc (employee master data), pers_form_hints.cc (group
+// rules and input hints), pers_form_elda*.cc (notification panel),
+// pers_form_period.cc (pay-period fields), pers_form_calculation.cc (the
+// calculation run), pers_form_calculators.cc (the side calculators),
+// pers_form_toolbar.cc (tool buttons), pers_form_field_rules.cc and
+// pers_form_links.cc (input rules, small buttons and labels),
+// pers_form_mbgm*.cc (mBGM panels), pers_form_sixth.cc (manual annual
+// sixth, night premium) and pers_form_more_fields.cc (wage-statement
+// fields, notes, menu panel).
 #ifndef VODRIX_PAYROLL_PERS_FORM_H_
 #define VODRIX_PAYROLL_PERS_FORM_H_
 
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,6 +31,7 @@
 #include "payroll/employee_form_map.h"
 #include "payroll/employee_window_host.h"
 #include "payroll/period_only_values.h"
+#include "payroll/pers_form_layout.h"
 #include "platform/result.h"
 #include "store/employee_file.h"
 #include "store/employee_record.h"
@@ -50,36 +52,6 @@ enum class EmployeeSave {
   kRefused,  // the marker, a missing family name or a failed write
   kSaved,    // the employee record is stored
 };
-
-enum class ControlKind {
-  kLabel,
-  kEdit,
-  kMemo,
-  kComboBox,
-  kCheckBox,
-  kButton,
-  kBitBtn,
-  kSpeedButton,
-  kPanel,
-  kGroupBox,
-  kImage,
-  kStatusBar
-};
-
-// One row of the layout table.
-struct ControlDef {
-  ControlKind kind;
-  const char* name;
-  const char* parent;  // "" = the window itself
-  int left, top, width, height;
-  const char* text;  // caption, or the initial text of an edit or combo box
-  const char* hint = "";
-  bool visible = true;
-};
-
-// Every control of the window, each parent before its children; a later
-// row lies above an earlier one.
-std::span<const ControlDef> PersFormLayout();
 
 class TPersForm : public ui::Form, public FormAccess {
  public:
@@ -291,7 +263,7 @@ class TPersForm : public ui::Form, public FormAccess {
   // number or the conversion error shown) and the digit rule (KeepDigits,
   // values above a limit other than 0 cut to it) on the field's text.
   void WireFieldRules();
-  void WireAmountRule(const char* name);
+  void WireAmountRule(std::string_view name);
   std::optional<long double> ApplyAmountRule(std::string_view name);
   std::optional<std::int32_t> KeepDigitsUpTo(std::string_view name, int limit);
   void TageMaxSVExit();

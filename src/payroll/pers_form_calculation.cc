@@ -15,6 +15,7 @@
 #include "payroll/pers_form_lohnarten.h"
 #include "payroll/stored_earlier_periods.h"
 #include "payroll/teil_gehalt_form.h"
+#include "payroll/window_fields.h"
 #include "platform/number_conversion.h"
 #include "store/employee_store.h"
 #include "store/lock_marker.h"
@@ -24,11 +25,6 @@
 
 namespace payroll {
 namespace {
-
-// Tested for numbers before anything else, after the fields of the
-// employee save.
-constexpr std::string_view kFurtherRunNumericFields[] = {"ENTW_Edit", "PREI_Edit", "BPEND_Edit",
-                                                         "BSROL_Edit", "FamBonusMonatlEdit"};
 
 // Light yellow and light grey of the AMPFG hint.
 constexpr ui::Color kAmpfgMarked = 0x82FFFF;
@@ -40,8 +36,7 @@ void TPersForm::BerechnenButonClick() {
   Ed("FABObetragEdit").SetText(Text("FamBonusMonatlEdit"));
   Lbl("AbrechnInfoLabel").SetCaption("Info");
   TakePartialMonthDays();
-  for (auto fields :
-       {EmployeeSaveNumericFields(), std::span<const std::string_view>(kFurtherRunNumericFields)}) {
+  for (auto fields : {EmployeeSaveNumericFields(), FieldsWith(kRunNumber)}) {
     if (auto numbers = FieldsHoldNumbers(*this, fields); !numbers) {
       ShowError(numbers.message());
       return;

@@ -4,6 +4,7 @@
 #include "app/program_context.h"
 #include "payroll/calculation_run_rules.h"
 #include "payroll/pers_form.h"
+#include "payroll/window_fields.h"
 #include "platform/cp1252.h"
 #include "platform/number_conversion.h"
 #include "platform/trim.h"
@@ -37,55 +38,6 @@ constexpr char kManualAmpfgText[] =
 constexpr ui::Color kButtonFace = 0xF0F0F0;
 constexpr std::size_t kMaxRemark = 100;
 
-// The amount rule on leaving the field (SonstSZSVEdit has its own exit).
-constexpr const char* kAmountFields[] = {"SonderzahlungEdit",
-                                         "SZSVfreiEdit",
-                                         "SonstSZEdit",
-                                         "SonstSZLSTEdit",
-                                         "NormalstundenEdit",
-                                         "MehrstundenEdit",
-                                         "Ueberstunden50Edit",
-                                         "Ueberstunden75Edit",
-                                         "Ueberstunden100Edit",
-                                         "Ueberstunden200Edit",
-                                         "davonNachtZuschl",
-                                         "UrlaubstundenEdit",
-                                         "FehlstundenEdit",
-                                         "GehaltEdit",
-                                         "StundenlohnEdit",
-                                         "MehrstdSatzEdit",
-                                         "MehrstdZuschlagEdit",
-                                         "ZulageEdit",
-                                         "SachbezuegeEdit",
-                                         "TeilentgeltEdit",
-                                         "TageTeilentgeltEdit",
-                                         "AufrollungEdit",
-                                         "beitrGrundlVorAltZeilzEdit",
-                                         "SVFreibetrEdit",
-                                         "FreibetragEdit",
-                                         "DbDzKommStFreierBetragEdit",
-                                         "ZukunftssicherungEdit",
-                                         "AuslPensDGEdit",
-                                         "LandarbFreiEdit",
-                                         "SonstSteuerfrEdit",
-                                         "freiwillBeitrEdit",
-                                         "FreibetrLtMitteilgEdit",
-                                         "NormArbeitszeitEdit",
-                                         "ServiceEntgelt_eCardEdit",
-                                         "SpesenersatzEdit",
-                                         "VorschussEdit",
-                                         "ExekutionEdit",
-                                         "BMVGbetragEdit",
-                                         "MVzuschlagEdit",
-                                         "BMVGUebertragungsBetragEdit",
-                                         "RestUrlaubEdit",
-                                         "UrlaubsAnspruchEdit",
-                                         "ZeitKontoEdit",
-                                         "AMPFG_SVGrundlageEdit",
-                                         "AMPFG_SVGrundlage_SZEdit",
-                                         "AMPFG_RueckVerrBetragEdit",
-                                         "AMPFG_RueckVerrBetrag_SZEdit"};
-
 // Digits only, on every change.
 constexpr const char* kDigitsOnChange[] = {"PLZEdit", "GeburtsdatenEdit", "TageMaxSV"};
 
@@ -114,7 +66,7 @@ bool IsRefundGroup(const std::string& code) {
 }  // namespace
 
 void TPersForm::WireFieldRules() {
-  for (const char* field : kAmountFields) WireAmountRule(field);
+  for (std::string_view field : FieldsWith(kAmountRule)) WireAmountRule(field);
   // Checked on leaving, not per keystroke: "3.000,50" typed key by key would
   // otherwise raise a message at every step of one entry.
   WireAmountRule("AuslandsTaetEdit");
@@ -163,7 +115,7 @@ void TPersForm::WireFieldRules() {
   });
 }
 
-void TPersForm::WireAmountRule(const char* name) {
+void TPersForm::WireAmountRule(std::string_view name) {
   Ctl(name).OnExit([this, name] { (void)ApplyAmountRule(name); });
 }
 

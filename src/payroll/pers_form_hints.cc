@@ -3,6 +3,7 @@
 #include "app/program_context.h"
 #include "payroll/calc/contribution_groups.h"
 #include "payroll/pers_form.h"
+#include "payroll/window_fields.h"
 #include "platform/decimal.h"
 #include "platform/number_conversion.h"
 
@@ -48,100 +49,6 @@ constexpr FocusHint kFocusHints[] = {
     {"NettoBetragEdit", HintRule::kNoHint},
 };
 
-// Fields whose focus shows just their hint ("Hinweis: " + hint).
-constexpr const char* kPlainHints[] = {"GehaltEdit",
-                                       "GeburtsdatenEdit",
-                                       "AustrittsDatumEdit",
-                                       "SozialeStellungEdit",
-                                       "StaatEdit",
-                                       "BerufEdit",
-                                       "ArbeiterCheckBoxNeu",
-                                       "AnzahlKinderEdit",
-                                       "UrlaubsAnspruchEdit",
-                                       "RestUrlaubEdit",
-                                       "ZeitKontoEdit",
-                                       "AngestellterCheckBox",
-                                       "ArbeiterCheckBox",
-                                       "MehrstdSatzEdit",
-                                       "MehrstdZuschlagEdit",
-                                       "StundenlohnEdit",
-                                       "SVFreibetrEdit",
-                                       "FreibetragEdit",
-                                       "LandarbFreiEdit",
-                                       "SonstSteuerfrEdit",
-                                       "freiwillBeitrEdit",
-                                       "SachbezuegeEdit",
-                                       "DbDzKommStFreierBetragEdit",
-                                       "FreibetrLtMitteilgEdit",
-                                       "NormArbeitszeitEdit",
-                                       "AuslandsTaetEdit",
-                                       "gehoertZuStandortEdit",
-                                       "AufrollungEdit",
-                                       "TeilentgeltEdit",
-                                       "TageTeilentgeltEdit",
-                                       "GeschaeftsFuehrerCheckBox",
-                                       "grPendlPausch",
-                                       "Alleinverdiener",
-                                       "ExekutionCheckBox",
-                                       "UeberwiegNachtarbeitCheckBox",
-                                       "KaerntenCheckBox",
-                                       "KU",
-                                       "WF",
-                                       "LK",
-                                       "SW",
-                                       "IE",
-                                       "NB",
-                                       "beitrGrundlVorAltZeilzEdit",
-                                       "SVtraegerEdit",
-                                       "BMVGcheckBox",
-                                       "weiblichCheckBox",
-                                       "TeilzeitCheckBox",
-                                       "freierDNcheckBox",
-                                       "SZanspruchCheckBox",
-                                       "SZohneAllgBeitrCheckBox",
-                                       "ueberSechzigCheckBox",
-                                       "MehrstundenEdit",
-                                       "davonNachtZuschl",
-                                       "SonderzahlungEdit",
-                                       "SZSVfreiEdit",
-                                       "SonstSZEdit",
-                                       "ServiceEntgelt_eCardEdit",
-                                       "SonstSZSVEdit",
-                                       "SonstSZLSTEdit",
-                                       "SpesenersatzEdit",
-                                       "VorschussEdit",
-                                       "BMVGbetragEdit",
-                                       "BMVGberechnenCheckBox",
-                                       "MVzuschlagEdit",
-                                       "BMVGUebertragungsBetragEdit",
-                                       "MonatComboBox",
-                                       "JahrComboBox",
-                                       "AbrechngComboBox",
-                                       "FamStandEdit",
-                                       "VornameEdit",
-                                       "BankEdit",
-                                       "BankKtoNrEdit",
-                                       "Ueberstunden50Edit",
-                                       "Ueberstunden100Edit",
-                                       "Ueberstunden200Edit",
-                                       "UrlaubstundenEdit",
-                                       "FehlstundenEdit",
-                                       "KrankenschEdit",
-                                       "fiktiveBMGedit",
-                                       "DNabgemeldetCheckBox",
-                                       "KostenstelleEdit",
-                                       "ZukunftssicherungEdit",
-                                       "Ueberstunden75Edit",
-                                       "ohneFreibSZCheckBox",
-                                       "AuslPensDGEdit",
-                                       "UrlaubsKontoTageEdit",
-                                       "ZeitKontoStdEdit",
-                                       "TageMaxSV",
-                                       "ExekutionEdit",
-                                       "ArtDesLohnzettelsEdit",
-                                       "SV_Lohn_TageEdit",
-                                       "HalbPvBeitragCB"};
-
 }  // namespace
 
 void TPersForm::ShowHint(const ui::Control& control) { StatusText("Hinweis: " + control.hint()); }
@@ -151,7 +58,7 @@ void TPersForm::StatusText(std::string text) {
 }
 
 void TPersForm::WireHints() {
-  for (const char* name : kPlainHints) {
+  for (std::string_view name : FieldsWith(kPlainHint)) {
     ui::Control& c = Ctl(name);
     c.OnEnter([this, &c] { ShowHint(c); });
   }

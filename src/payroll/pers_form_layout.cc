@@ -1,4 +1,4 @@
-#include "payroll/pers_form.h"
+#include "payroll/pers_form_layout.h"
 
 namespace payroll {
 namespace {

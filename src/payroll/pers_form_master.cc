@@ -12,6 +12,7 @@
 #include "payroll/mbgm_fields.h"
 #include "payroll/pers_form.h"
 #include "payroll/sv_number.h"
+#include "payroll/window_fields.h"
 #include "platform/cp1252.h"
 #include "store/employee_file.h"
 #include "store/employee_store.h"
@@ -41,57 +42,6 @@ constexpr char kAgeHintText[] =
 constexpr ui::Color kDarkRed = 0x000080;
 constexpr ui::Color kGrey = 0x808080;
 
-// Fields PrepareNewEmployee empties, and those it sets to "0".
-constexpr const char* kEmptiedOnNew[] = {"FamNameEdit",
-                                         "VornameEdit",
-                                         "SVNrEdit",
-                                         "StrasseEdit",
-                                         "OrtEdit",
-                                         "TelefonEdit",
-                                         "BankEdit",
-                                         "BankKtoNrEdit",
-                                         "GeburtsdatenEdit",
-                                         "FamStandEdit",
-                                         "BerufEdit",
-                                         "SVtraegerEdit",
-                                         "EintrittsDatumEdit",
-                                         "AustrittsDatumEdit",
-                                         "BemerkungenEdit",
-                                         "mBSGRedit",
-                                         "mERGBedit",
-                                         "VonDatumEdit",
-                                         "BisDatumEdit",
-                                         "mREFVedit",
-                                         "mREFUedit",
-                                         "StrReserve10edit",
-                                         "StrReserve011edit",
-                                         "StrReserve022edit"};
-constexpr const char* kZeroOnNew[] = {"PLZEdit",
-                                      "AnzahlKinderEdit",
-                                      "KostenstelleEdit",
-                                      "gehoertZuStandortEdit",
-                                      "GehaltEdit",
-                                      "ZulageEdit",
-                                      "FreibetragEdit",
-                                      "StundenlohnEdit",
-                                      "MehrstdSatzEdit",
-                                      "MehrstdZuschlagEdit",
-                                      "NormArbeitszeitEdit",
-                                      "RestUrlaubEdit",
-                                      "ZeitKontoEdit",
-                                      "SachbezuegeEdit",
-                                      "FreibetrLtMitteilgEdit",
-                                      "LandarbFreiEdit",
-                                      "SonstSteuerfrEdit",
-                                      "AuslandsTaetEdit",
-                                      "freiwillBeitrEdit",
-                                      "AufrollungEdit",
-                                      "TeilentgeltEdit",
-                                      "TageTeilentgeltEdit",
-                                      "DbDzKommStFreierBetragEdit",
-                                      "ZukunftssicherungEdit",
-                                      "AuslPensDGEdit",
-                                      "beitrGrundlVorAltZeilzEdit"};
 constexpr const char* kUntickedOnNew[] = {"ArbeiterCheckBox",
                                           "ArbeiterCheckBoxNeu",
                                           "KaerntenCheckBox",
@@ -178,7 +128,7 @@ void TPersForm::PrepareNewEmployee() {
                                             store::kEmployeeExtension);
   ShowMessages(next.messages);
   if (next.done()) Ed("PersNrEdit").SetText(std::to_string(next.value));
-  for (const char* f : kEmptiedOnNew) Ed(f).SetText("");
+  for (std::string_view f : FieldsWith(kEmptiedOnNew)) Ed(f).SetText("");
   for (const auto& [field, text] : {std::pair{"AdresseLandEdit", "A"},
                                     {"StaatEdit", "A"},
                                     {"SozialeStellungEdit", "3"},
@@ -187,7 +137,7 @@ void TPersForm::PrepareNewEmployee() {
     Ed(field).SetText(text);
   }
   Combo("BeitragsgruppeComboBox").SetText("D1");
-  for (const char* f : kZeroOnNew) Ed(f).SetText("0");
+  for (std::string_view f : FieldsWith(kZeroOnNew)) Ed(f).SetText("0");
   for (const char* b : {"AngestellterCheckBox", "KU", "WF", "IE"}) Box(b).SetChecked(true);
   for (const char* b : kUntickedOnNew) Box(b).SetChecked(false);
   new_employee_ = true;

@@ -7,6 +7,7 @@
 #include "payroll/pay_period_form.h"
 #include "payroll/pers_form.h"
 #include "payroll/pers_form_lohnarten.h"
+#include "payroll/window_fields.h"
 #include "platform/decimal.h"
 #include "platform/number_conversion.h"
 #include "platform/trim.h"
@@ -24,90 +25,6 @@ constexpr char kServiceFeeHintText[] =
     "Hinweis: Mit der Abrechnung November ist das Service-Entgelt für die e-card zu "
     "verrechnen (ausgen. geringf. Beschäftigte u.a.)";
 constexpr int kLastYear = 2100;
-
-// Hours, their pay, the results and the period's inputs: "0" when the
-// period is cleared.
-constexpr const char* kZeroWhenCleared[] = {"NormalstundenEdit",
-                                            "MehrstundenEdit",
-                                            "Ueberstunden50Edit",
-                                            "Ueberstunden75Edit",
-                                            "Ueberstunden100Edit",
-                                            "Ueberstunden200Edit",
-                                            "davonNachtZuschl",
-                                            "UrlaubstundenEdit",
-                                            "FehlstundenEdit",
-                                            "LohnNormalstundenEdit",
-                                            "LohnGehaltMehrstundenEdit",
-                                            "LohnGehaltUeberstunden50Edit",
-                                            "LohnGehaltUeberstunden75Edit",
-                                            "LohnGehaltUeberstunden100Edit",
-                                            "LohnGehaltUeberstunden200Edit",
-                                            "LohnUrlaubstundenEdit",
-                                            "LohnFehlstundenEdit",
-                                            "BruttoEdit",
-                                            "BruttoGesamtEdit",
-                                            "InnerhSechstelEdit",
-                                            "SueberschreitungEdit",
-                                            "InnerhSechstelSVfreiEdit",
-                                            "SummeSonderZlgEdit",
-                                            "SummeLstFreibetrSZEdit",
-                                            "SVBeitragsgrundlageEdit",
-                                            "BetragDNAnteilEdit",
-                                            "DN_KU_Edit",
-                                            "DN_WF_Edit",
-                                            "DN_LK_Edit",
-                                            "DN_SW_Edit",
-                                            "SV_DN_GesamtEdit",
-                                            "SVBeitragsGrundlageSonderzahlungEdit",
-                                            "BetragDNAnteilSonderZEdit",
-                                            "DN_LK_SZ_Edit",
-                                            "DN_SW_SZ_Edit",
-                                            "SV_DN_SZ_GesamtEdit",
-                                            "SV_AbzGesEdit",
-                                            "FreibetrEdit",
-                                            "GrundlageLSTEdit",
-                                            "LohnsteuerBetragEdit",
-                                            "LstFreibetragSZ",
-                                            "GrundlLstSZ",
-                                            "LstSZ",
-                                            "LstGesamt",
-                                            "NettoBetragEdit",
-                                            "AuszahlungsbetragEdit",
-                                            "DGAnteilEdit",
-                                            "DNAnteilEdit",
-                                            "FABObetragEdit",
-                                            "SVFreibetragEdit",
-                                            "SachbezuegeAbreEdit",
-                                            "fiktiveBMGedit",
-                                            "JahressechstelEdit",
-                                            "J6_reduktionEdit",
-                                            "ZeitKontoStdEdit",
-                                            "UrlaubsKontoTageEdit",
-                                            "KrankenschEdit",
-                                            "SonderzahlungEdit",
-                                            "VorschussEdit",
-                                            "SV_Lohn_TageEdit",
-                                            "ExekutionEdit",
-                                            "SpesenersatzEdit",
-                                            "SZSVfreiEdit",
-                                            "SonstSZEdit",
-                                            "SonstSZSVEdit",
-                                            "SonstSZLSTEdit",
-                                            "MVzuschlagEdit",
-                                            "ServiceEntgelt_eCardEdit",
-                                            "BMVGbetragEdit",
-                                            "BMVGUebertragungsBetragEdit",
-                                            "AMPFG_SVGrundlageEdit",
-                                            "AMPFG_RueckVerrBetragEdit",
-                                            "AMPFG_SVGrundlage_SZEdit",
-                                            "AMPFG_RueckVerrBetrag_SZEdit",
-                                            "KuLkWfMinderungEdit",
-                                            "UU_BeitrGrdlUnbezUrlaubEdit",
-                                            "SA_SZ_AltersteilzeitEdit",
-                                            "SW_DiffBeitrGrundlEdit",
-                                            "EH_DiffBeitrGrundlEdit",
-                                            "AA_AufloesungsabgabeEdit",
-                                            "BE_BeitragspflEinmalzahlungEdit"};
 
 // Puts the period's stored wage-type rows into their rows; empty slots
 // leave their row as it is.
@@ -139,7 +56,7 @@ void TPersForm::ClearPayrollFields() {
   // A calculator's text for the period that ends gives way to the master
   // text again.
   period_only_.Restore(*this);
-  for (const char* field : kZeroWhenCleared) Ed(field).SetText("0");
+  for (std::string_view field : FieldsWith(kZeroWhenCleared)) Ed(field).SetText("0");
   Lbl("AbrechnInfoLabel").SetCaption("Info");
   Combo("SonderZlgComboBox").SetText("Sonderzahlung");
   Ed("SZSVfreiTextEdit").SetText("SZ SV frei");
