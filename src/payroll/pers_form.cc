@@ -3,8 +3,13 @@
 #include <stdexcept>
 
 #include "app/program_context.h"
+#include "payroll/annual_sixth_panel.h"
 #include "payroll/calc/tax_year.h"
+#include "payroll/elda_panel.h"
+#include "payroll/mbgm_panel.h"
+#include "payroll/pers_form_layout.h"
 #include "payroll/pers_form_lists.h"
+#include "payroll/side_calculator_launchers.h"
 #include "store/switch_file.h"
 
 namespace payroll {
@@ -47,15 +52,6 @@ std::unique_ptr<ui::Control> MakeControl(const ControlDef& def, ui::Control* par
   throw std::logic_error("Unbekannte Steuerelementart");
 }
 
-template <typename T>
-T& As(ui::Control& control) {
-  auto* typed = dynamic_cast<T*>(&control);
-  if (typed == nullptr) {
-    throw std::logic_error(control.name() + " hat eine andere Art");
-  }
-  return *typed;
-}
-
 }  // namespace
 
 TPersForm::TPersForm(app::ProgramContext& program, EmployeeWindowHost& host)
@@ -68,6 +64,10 @@ TPersForm::TPersForm(app::ProgramContext& program, EmployeeWindowHost& host)
   font.name = "Arial";
   SetFont(font);
   SetBounds(0, 0, kFullWidth, kClientHeight);
+  mbgm_ = std::make_unique<MbgmPanel>(*this, program_);
+  elda_ = std::make_unique<EldaPanel>(*this, program_);
+  sixth_ = std::make_unique<AnnualSixthPanel>(*this, program_);
+  calculators_ = std::make_unique<SideCalculatorLaunchers>(*this, program_);
   CreateControls();
   WireHandlers();
   FormCreate();
@@ -91,7 +91,7 @@ void TPersForm::CreateControls() {
     }
     // A label laid out for two lines wraps its caption.
     if (def.kind == ControlKind::kLabel && def.height >= 28) {
-      As<ui::Label>(*control).SetWordWrap(true);
+      dynamic_cast<ui::Label&>(*control).SetWordWrap(true);
     }
     ui::Font font = control->font();
     font.name = "Arial";
@@ -110,7 +110,7 @@ void TPersForm::CreateControls() {
   for (const char* pop_up :
        {"ZuAbschlaegePanel", "HBgrPanel", "ErgaenzHilfePanel", "mehrPanel", "PendlerEuroInfo",
         "FreibetragNachtzuschlagPanel", "JahresSechstelPanel", "DnEldaPanel"}) {
-    As<ui::Panel>(Ctl(pop_up)).SetPopUp(true);
+    dynamic_cast<ui::Panel&>(Ctl(pop_up)).SetPopUp(true);
   }
 }
 
@@ -122,28 +122,13 @@ ui::Control& TPersForm::Ctl(std::string_view name) const {
   return *it->second;
 }
 
-ui::Edit& TPersForm::Ed(std::string_view name) const { return As<ui::Edit>(Ctl(name)); }
-ui::ComboBox& TPersForm::Combo(std::string_view name) const { return As<ui::ComboBox>(Ctl(name)); }
-ui::CheckBox& TPersForm::Box(std::string_view name) const { return As<ui::CheckBox>(Ctl(name)); }
-ui::Label& TPersForm::Lbl(std::string_view name) const { return As<ui::Label>(Ctl(name)); }
-
-std::string TPersForm::Text(std::string_view field) const {
-  ui::Control& c = Ctl(field);
-  if (auto* combo = dynamic_cast<ui::ComboBox*>(&c)) return combo->Text();
-  return As<ui::Edit>(c).Text();
+void TPersForm::WritePeriodOnly(std::string_view field, std::string text) {
+  period_only_.Write(*this, field, std::move(text));
 }
 
-void TPersForm::SetText(std::string_view field, std::string text) {
-  ui::Control& c = Ctl(field);
-  if (auto* combo = dynamic_cast<ui::ComboBox*>(&c)) {
-    combo->SetText(std::move(text));
-  } else {
-    As<ui::Edit>(c).SetText(std::move(text));
-  }
+std::string TPersForm::MasterText(std::string_view field) const {
+  return period_only_.MasterText(*this, field);
 }
-
-bool TPersForm::Checked(std::string_view box) const { return Box(box).checked(); }
-void TPersForm::SetChecked(std::string_view box, bool on) { Box(box).SetChecked(on); }
 
 void TPersForm::ShowError(const std::string& text) const { program_.dialogs().Error(text); }
 
@@ -166,17 +151,14 @@ void TPersForm::WireHandlers() {
   Ctl("SpeedButton5").OnClick([this] { Close(); });
   WireMasterData();
   WireHints();
-  WireEldaPanel();
+  elda_->Wire();
   WirePayPeriod();
-  WireCalculators();
+  calculators_->Wire();
   WireToolbar();
   WireFieldRules();
   WireFieldLinks();
-  WireMbgmGroup();
-  WireMbgmSupplements();
-  WireMbgmPanels();
-  WireMbgmValues();
-  WireAnnualSixth();
+  mbgm_->Wire();
+  sixth_->Wire();
   WireStatementFields();
   WireEmployeeFiles();
   WireMenuPanel();
@@ -188,7 +170,7 @@ void TPersForm::FormCreate() {
     lines.emplace_back(paragraph);
     lines.emplace_back();
   }
-  As<ui::Memo>(Ctl("MemoPendlerEuro")).SetLines(lines);
+  dynamic_cast<ui::Memo&>(Ctl("MemoPendlerEuro")).SetLines(lines);
   Ctl("TageslohnButton").SetEnabled(false);
   std::vector<std::string> months, years, partials;
   for (int m = 1; m <= 12; ++m) months.push_back(std::to_string(m));
@@ -232,7 +214,7 @@ void TPersForm::FormShow() {
   Ctl("Image20").SetBounds(0, 0, 341, 293);
   Ctl("Panel2").SetBounds(349, 74, 440, 466);
   Ctl("Image21").SetBounds(1, 1, 438, 464);
-  ResetEldaPanel();
+  elda_->ResetEldaPanel();
   SetWidth(Ctl("MenuePanel").visible() ? kFullWidth : kNarrowWidth);
   SetCaption("Dienstnehmer und Abrechnungsdaten " + std::to_string(program_.tax_year().year));
   Box("Lst2009Checkbox").SetChecked(true);
@@ -266,7 +248,7 @@ void TPersForm::FormShow() {
 }
 
 void TPersForm::FormClose(ui::CloseAction& /*action*/) {
-  if (Ctl("DnEldaPanel").visible()) Button9Click();
+  if (Ctl("DnEldaPanel").visible()) elda_->Button9Click();
 }
 
 void TPersForm::SlideAway(ui::Control& panel, int width0, int left0, int width_step,

@@ -3,17 +3,18 @@
 // the whole program and is shown modally from the main window. Its
 // controls come from one layout table (pers_form_layout.cc) and are
 // reached by their names; its fields' rules and copies come from one
-// field table (window_fields.cc). The handlers are spread over files by
-// area: pers_form.cc (creation, showing, overlays, closing),
+// field table (window_fields.cc). Four panels are objects of their own
+// over the window's access: the mBGM panel (mbgm_panel.h), the
+// notification panel (elda_panel.h), the annual sixth and night premium
+// (annual_sixth_panel.h) and the side-calculator launchers
+// (side_calculator_launchers.h). The window's own handlers are spread over
+// files by area: pers_form.cc (creation, showing, overlays, closing),
 // pers_form_master.cc (employee master data), pers_form_hints.cc (group
-// rules and input hints), pers_form_elda*.cc (notification panel),
-// pers_form_period.cc (pay-period fields), pers_form_calculation.cc (the
-// calculation run), pers_form_calculators.cc (the side calculators),
-// pers_form_toolbar.cc (tool buttons), pers_form_field_rules.cc and
-// pers_form_links.cc (input rules, small buttons and labels),
-// pers_form_mbgm*.cc (mBGM panels), pers_form_sixth.cc (manual annual
-// sixth, night premium) and pers_form_more_fields.cc (wage-statement
-// fields, notes, menu panel).
+// rules and input hints), pers_form_period.cc (pay-period fields),
+// pers_form_calculation.cc (the calculation run), pers_form_toolbar.cc
+// (tool buttons), pers_form_field_rules.cc and pers_form_links.cc (input
+// rules, small buttons and labels) and pers_form_more_fields.cc
+// (wage-statement fields, notes, menu panel).
 #ifndef VODRIX_PAYROLL_PERS_FORM_H_
 #define VODRIX_PAYROLL_PERS_FORM_H_
 
@@ -26,12 +27,10 @@
 #include <vector>
 
 #include "payroll/calc/payroll_fields.h"
-#include "payroll/elda_panel_rules.h"
 #include "payroll/employee_browse.h"
-#include "payroll/employee_form_map.h"
 #include "payroll/employee_window_host.h"
 #include "payroll/period_only_values.h"
-#include "payroll/pers_form_layout.h"
+#include "payroll/pers_form_access.h"
 #include "platform/result.h"
 #include "store/employee_file.h"
 #include "store/employee_record.h"
@@ -44,33 +43,38 @@ class ProgramContext;
 
 namespace payroll {
 
+class AnnualSixthPanel;
+class EldaPanel;
+class MbgmPanel;
+class SideCalculatorLaunchers;
 class TPersFormLohnarten;
 
-// What a press of the employee window's save came to.
-enum class EmployeeSave {
-  kStopped,  // a field's text stopped it (a number test, the record's fields)
-  kRefused,  // the marker, a missing family name or a failed write
-  kSaved,    // the employee record is stored
-};
-
-class TPersForm : public ui::Form, public FormAccess {
+class TPersForm : public ui::Form, public PersFormAccess {
  public:
   TPersForm(app::ProgramContext& program, EmployeeWindowHost& host);
   ~TPersForm() override;
 
-  // Controls by name. A name the layout lacks, or a control of another
-  // kind, is a programming error (std::logic_error).
-  ui::Control& Ctl(std::string_view name) const;
-  ui::Edit& Ed(std::string_view name) const;
-  ui::ComboBox& Combo(std::string_view name) const;
-  ui::CheckBox& Box(std::string_view name) const;
-  ui::Label& Lbl(std::string_view name) const;
+  // PersFormAccess.
+  ui::Control& Ctl(std::string_view name) const override;
+  ui::Form& Window() override { return *this; }
+  EmployeeWindowHost& Host() const override { return host_; }
+  void ShowError(const std::string& text) const override;
+  void ShowHint(const ui::Control& control) override;
+  void StatusText(std::string text) override;
+  void SlideAwayIntroPanel1() override;
+  void SlideAwayIntroPanel2() override;
+  void WireAmountRule(std::string_view name) override;
+  std::optional<long double> ApplyAmountRule(std::string_view name) override;
+  EmployeeSave SaveEmployeeAndPanel() override { return Button2Click(); }
+  void ShowNextEmployee() override { SpeedButton15Click(); }
+  void RunCalculation() override { BerechnenButonClick(); }
+  // A calculator's text for a master-data field that holds for the pay
+  // period shown only: the employee record keeps the field's earlier text
+  // (PeriodOnlyValues) until another period or employee is shown.
+  void WritePeriodOnly(std::string_view field, std::string text) override;
+  std::string MasterText(std::string_view field) const override;
 
-  // FormAccess over the edits, combo boxes and check boxes.
-  std::string Text(std::string_view field) const override;
-  void SetText(std::string_view field, std::string text) override;
-  bool Checked(std::string_view box) const override;
-  void SetChecked(std::string_view box, bool on) override;
+  EldaPanel& elda_panel() { return *elda_; }
 
   // EditedEmployee and PayrollRecordLoaded; both keep their values
   // between showings.
@@ -125,59 +129,12 @@ class TPersForm : public ui::Form, public FormAccess {
   // next calculation (the year-to-date sums, E, G and their difference).
   const calc::PayrollFields& last_calculation() const { return last_calculation_; }
 
-  // The side calculators (pers_form_calculators.cc): the buttons that
-  // fill and open them. Messages go to the program's dialogs.
-  void Button4Click();          // "Urlaubsabfindung"
-  void TageslohnButtonClick();  // "Lst. Tageslohn"
-  void SpeedButton30Click();    // partial-month salary
-  void SpeedButton31Click();    // special payment, after a calculation run
-  // A calculator's text for a master-data field that holds for the pay
-  // period shown only: the employee record keeps the field's earlier text
-  // (PeriodOnlyValues) until another period or employee is shown.
-  void WritePeriodOnly(std::string_view field, std::string text);
-  // The text the employee record takes for `field`.
-  std::string MasterText(std::string_view field) const;
-
-  // The picture overlays; nothing happens when one is hidden already.
-  void SlideAwayIntroPanel1();
-  void SlideAwayIntroPanel2();
-
-  // The notification panel (pers_form_elda*.cc).
-  void ResetEldaPanel();
-  void ReadEldaPanelStore();
-  void SaveEldaPanelStore();
-  void BitBtn1Click();  // opens the panel
-  void Button9Click();  // closes it
-  // "Daten für ELDA erstellen": saves the employee and, once it is stored,
-  // writes the ".VR" file of the kind shown in DN_Satzart.
-  void BitBtn2Click();
-  void Button33Click();  // "Batch Button nur DEV"
-
  private:
   void CreateControls();
   void WireHandlers();
   void WireMasterData();
   void WireHints();
-  void WireEldaPanel();
-  // pers_form_elda_fields.cc
-  void WireEldaFields();
-  void PaintEldaStatesAsCreated();
-  void ComboBox1Change();
-  void DN_SatzartChange();
-  void ResetEldaFieldStates();
-  void SetEldaState(std::string_view field, EldaFieldState state);
-  bool EldaGreyed(std::string_view field) const;
-  void AGRDChange();
-  // The exit rules; false (and the conversion error shown) for a text
-  // that is no date, which the field keeps.
-  bool ADATExit();
-  bool EldaDateExit(std::string_view field);
-  // pers_form_elda_file.cc
-  void BlankGreyedEldaFields();
-  // Writes the ".VR" file; false when nothing was written.
-  bool WriteEldaVrFile();
   void WirePayPeriod();
-  void WireCalculators();
   void FormCreate();
   void FormShow();
   void FormClose(ui::CloseAction& action);
@@ -209,8 +166,6 @@ class TPersForm : public ui::Form, public FormAccess {
   void Renumber(std::int32_t pers_nr);
 
   // pers_form_hints.cc
-  void ShowHint(const ui::Control& control);
-  void StatusText(std::string text);
   void BeitragsgruppeComboBoxEnter();
   void BeitragsgruppeComboBoxExit();
   void Button8Click();
@@ -246,13 +201,8 @@ class TPersForm : public ui::Form, public FormAccess {
   void TakePartialMonthDays();
   bool ShowUpdateNotice();
   void ShowZeroContributionWarning();
-  // pers_form_calculators.cc
-  // Month, year and family name are filled in.
-  bool PeriodSelected() const;
-  void SvLohnTageEditChange();
 
   // pers_form_toolbar.cc
-  EmployeeWindowHost& Host() const { return host_; }
   void WireToolbar();
   void SpeedButton19Click();  // missing-payroll check
   // Starts a companion program with the base name as its argument, after
@@ -263,8 +213,6 @@ class TPersForm : public ui::Form, public FormAccess {
   // number or the conversion error shown) and the digit rule (KeepDigits,
   // values above a limit other than 0 cut to it) on the field's text.
   void WireFieldRules();
-  void WireAmountRule(std::string_view name);
-  std::optional<long double> ApplyAmountRule(std::string_view name);
   std::optional<std::int32_t> KeepDigitsUpTo(std::string_view name, int limit);
   void TageMaxSVExit();
   void SozialeStellungEditExit();
@@ -283,33 +231,6 @@ class TPersForm : public ui::Form, public FormAccess {
   void SpeedButton29Click();
   void SpeedButton32Click();
 
-  // pers_form_mbgm.cc, pers_form_mbgm_values.cc
-  void WireMbgmGroup();
-  void WireMbgmSupplements();
-  void WireMbgmPanels();
-  void WireMbgmValues();
-  void WireReferenceValues();
-  void WireTerminationLevy();
-  void ShowGroupList();
-  void ExpandMbgmPanel();
-  void MBSGReditEnter();
-  void MBSGReditExit();
-  void MERGBeditExit();
-  void VonDatumEditChange();
-  void KeepToDayAfterFromDay();
-  void ShortEmploymentDaysExit(bool to_day);
-  void RefuseLeadingBlank(const char* name, const char* message);
-
-  // pers_form_sixth.cc
-  void WireAnnualSixth();
-  void WireNightPremium();
-  void NarrowManualSixthBox();
-  void JSmanuellCBClick();
-  void J6manuellBerechnenClick();
-  bool PrepareSixthAid();
-  bool FillYearSoFar(bool with_special);
-  void Button30Click();  // "J/6 berechnen"
-
   // pers_form_more_fields.cc
   void WireStatementFields();
   void WireEmployeeFiles();
@@ -321,8 +242,6 @@ class TPersForm : public ui::Form, public FormAccess {
   void ShowMenuPanel(bool shown);
   void GuardFirstHalf2014();
 
-  // Shows a failure (the conversion error, an input/output error).
-  void ShowError(const std::string& text) const;
   // Shows the texts of a store routine in order.
   void ShowMessages(const std::vector<std::string>& messages) const;
 
@@ -349,6 +268,10 @@ class TPersForm : public ui::Form, public FormAccess {
   bool showing_employee_ = false;
   calc::PayrollFields last_calculation_;
   PeriodOnlyValues period_only_;
+  std::unique_ptr<MbgmPanel> mbgm_;
+  std::unique_ptr<EldaPanel> elda_;
+  std::unique_ptr<AnnualSixthPanel> sixth_;
+  std::unique_ptr<SideCalculatorLaunchers> calculators_;
 };
 
 // Told when a new employee's number was taken by another program since

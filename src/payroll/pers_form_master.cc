@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/program_context.h"
+#include "payroll/elda_panel.h"
 #include "payroll/elda_panel_store.h"
 #include "payroll/employee_browse.h"
 #include "payroll/employee_chooser.h"
@@ -145,7 +146,7 @@ void TPersForm::PrepareNewEmployee() {
 }
 
 void TPersForm::Button1Click() {
-  ResetEldaPanel();
+  elda_->ResetEldaPanel();
   PrepareNewEmployee();
   Combo("PersonalNrComboBox").SetText("");
   FocusControl(&Ctl("SVNrEdit"));
@@ -160,7 +161,7 @@ void TPersForm::PersonalNrComboBoxChange() {
 }
 
 void TPersForm::SelectEmployee(std::int32_t pers_nr) {
-  ResetEldaPanel();
+  elda_->ResetEldaPanel();
   master_data_kept_told_ = false;
   credit_needs_child_told_ = false;
   const auto found = store::RecordFileHasIdChecked(
@@ -173,7 +174,7 @@ void TPersForm::SelectEmployee(std::int32_t pers_nr) {
   EmployeeRecordToForm(pers_nr);
   ClearPayrollFields();
   LoadPayPeriod();
-  ReadEldaPanelStore();
+  elda_->ReadEldaPanelStore();
 }
 
 void TPersForm::EmployeeRecordToForm(std::int32_t pers_nr) {
@@ -367,7 +368,7 @@ EmployeeSave TPersForm::Button2Click() {
   if (!ValidateAndSaveEmployee()) return EmployeeSave::kRefused;
   // The panel's store belongs to a stored employee only, under the
   // number it was stored under.
-  SaveEldaPanelStore();
+  elda_->SaveEldaPanelStore();
   return EmployeeSave::kSaved;
 }
 

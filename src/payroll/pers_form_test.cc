@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "payroll/elda_panel.h"
 #include "store/employee_file.h"
 #include "store/employee_store.h"
 #include "store/lock_marker.h"
@@ -239,11 +240,11 @@ TEST(PersFormTest, PanelStoreNameComesFromTheValidatedNumber) {
   TPersForm& w = Window(f);
   w.Ed("PersNrEdit").SetText(" 7");
   w.Ed("ADAT").SetText("01.03.2020");
-  w.SaveEldaPanelStore();
+  w.elda_panel().SaveEldaPanelStore();
   EXPECT_EQ(f.dir().Read("DEMO_EldaVM_7.DAT").substr(0, 13), "0;01.03.2020;");
   f.dialogs().Queue("ok");  // the conversion error of the number field
   w.Ed("PersNrEdit").SetText("../x");
-  w.SaveEldaPanelStore();
+  w.elda_panel().SaveEldaPanelStore();
   for (const auto& entry : std::filesystem::directory_iterator(f.dir().path())) {
     EXPECT_EQ(entry.path().filename().string().find("EldaVM_."), std::string::npos);
     EXPECT_EQ(entry.path().filename().string().find("x.DAT"), std::string::npos);

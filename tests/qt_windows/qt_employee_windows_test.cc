@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "payroll/elda_panel.h"
 #include "payroll/pers_form.h"
 #include "shell/program.h"
 #include "testing/program_fixture.h"
@@ -155,7 +156,7 @@ TEST(QtEmployeeWindowsTest, CaptionsStayClearInEveryPanelState) {
       {"commuter euro", click("Label195")},
       {"annual sixth aid", show("JahresSechstelPanel")},
       {"night premium", show("FreibetragNachtzuschlagPanel")},
-      {"notification", [&w] { w.BitBtn1Click(); }},
+      {"notification", [&w] { w.elda_panel().BitBtn1Click(); }},
   };
   for (const auto& [state, action] : states) {
     action();

@@ -1,10 +1,7 @@
-// The employee window's side of the insured-person notification panel:
-// opening and closing it and its per-employee store (the field rules are
-// in pers_form_elda_fields.cc, the create button in
-// pers_form_elda_file.cc).
+// Opening and closing the notification panel and its per-employee store.
+#include "payroll/elda_panel.h"
 #include "app/program_context.h"
 #include "payroll/elda_panel_store.h"
-#include "payroll/pers_form.h"
 
 namespace payroll {
 namespace {
@@ -13,7 +10,7 @@ constexpr int kFullWidth = 990;
 
 }  // namespace
 
-void TPersForm::WireEldaPanel() {
+void EldaPanel::Wire() {
   Ctl("BitBtn1").OnClick([this] { BitBtn1Click(); });
   for (const char* close : {"Button9", "Button28", "Label103"}) {
     Ctl(close).OnClick([this] { Button9Click(); });
@@ -23,25 +20,27 @@ void TPersForm::WireEldaPanel() {
   WireEldaFields();
 }
 
-void TPersForm::BitBtn1Click() {
-  SlideAwayIntroPanel2();
-  SetWidth(kFullWidth);
+void EldaPanel::BitBtn1Click() {
+  form_.SlideAwayIntroPanel2();
+  ui::Form& window = form_.Window();
+  window.SetWidth(kFullWidth);
   Ctl("MenuePanel").SetVisible(true);
   Ctl("Label172").SetVisible(true);
-  Ctl("Image2").SetWidth(width());
-  Ctl("Image5").SetWidth(width());
+  Ctl("Image2").SetWidth(window.width());
+  Ctl("Image5").SetWidth(window.width());
   Ctl("DnEldaPanel").SetBounds(342, 32, 638, 532);
   Ctl("DnEldaPanel").SetVisible(true);
 }
 
-void TPersForm::Button9Click() {
+void EldaPanel::Button9Click() {
   Ctl("DnEldaPanel").SetVisible(false);
-  SetWidth(kFullWidth);
-  Ctl("Image2").SetWidth(width());
-  Ctl("Image5").SetWidth(width());
+  ui::Form& window = form_.Window();
+  window.SetWidth(kFullWidth);
+  Ctl("Image2").SetWidth(window.width());
+  Ctl("Image5").SetWidth(window.width());
 }
 
-void TPersForm::ResetEldaPanel() {
+void EldaPanel::ResetEldaPanel() {
   for (const char* list : {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4", "ComboBox5"}) {
     Combo(list).SetItemIndex(0);
   }
@@ -54,7 +53,7 @@ void TPersForm::ResetEldaPanel() {
   }
 }
 
-void TPersForm::SaveEldaPanelStore() {
+void EldaPanel::SaveEldaPanelStore() {
   // The name comes from the number, never from the field's raw text.
   const auto pers_nr = ValidPersNr(Ed("PersNrEdit").Text());
   if (!pers_nr) return;
@@ -68,7 +67,7 @@ void TPersForm::SaveEldaPanelStore() {
   }
 }
 
-void TPersForm::ReadEldaPanelStore() {
+void EldaPanel::ReadEldaPanelStore() {
   const auto pers_nr = ValidPersNr(Ed("PersNrEdit").Text());
   if (!pers_nr) return;
   const std::string name = EldaPanelStoreName(program_.state().employer_base_name, *pers_nr);

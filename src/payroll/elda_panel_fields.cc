@@ -1,9 +1,9 @@
-// The notification panel's field rules in the employee window: the kind
-// and the field states it gives, the code lists, the exit rules of the
-// date and text fields and the "heute" buttons.
+// The notification panel's field rules: the kind and the field states it
+// gives, the code lists, the exit rules of the date and text fields and the
+// "heute" buttons.
 #include "app/program_context.h"
+#include "payroll/elda_panel.h"
 #include "payroll/elda_panel_rules.h"
-#include "payroll/pers_form.h"
 
 namespace payroll {
 namespace {
@@ -28,7 +28,7 @@ constexpr int kListWidthLeft = 95;
 
 }  // namespace
 
-void TPersForm::WireEldaFields() {
+void EldaPanel::WireEldaFields() {
   PaintEldaStatesAsCreated();
   Combo("ComboBox1").OnChange([this] { ComboBox1Change(); });
   Ed("DN_Satzart").OnChange([this] { DN_SatzartChange(); });
@@ -54,7 +54,7 @@ void TPersForm::WireEldaFields() {
 }
 
 // The colours of the form as designed, before the first kind change.
-void TPersForm::PaintEldaStatesAsCreated() {
+void EldaPanel::PaintEldaStatesAsCreated() {
   for (std::string_view field : EldaStatedFields()) SetEldaState(field, EldaFormState(field));
   for (const char* entry : {"ComboBox1", "ADAT"}) SetEldaState(entry, EldaFieldState::kYellow);
   for (const char* read_only : {"DN_Satzart", "ZUGE", "AGRD", "VWVC"}) {
@@ -62,17 +62,17 @@ void TPersForm::PaintEldaStatesAsCreated() {
   }
 }
 
-void TPersForm::SetEldaState(std::string_view field, EldaFieldState state) {
+void EldaPanel::SetEldaState(std::string_view field, EldaFieldState state) {
   Ctl(field).SetColor(EldaStateColor(state));
 }
 
-bool TPersForm::EldaGreyed(std::string_view field) const { return Ctl(field).color() == kEldaGrey; }
+bool EldaPanel::EldaGreyed(std::string_view field) const { return Ctl(field).color() == kEldaGrey; }
 
-void TPersForm::ComboBox1Change() {
+void EldaPanel::ComboBox1Change() {
   if (auto kind = NotificationKindOfItem(Text("ComboBox1"))) Ed("DN_Satzart").SetText(*kind);
 }
 
-void TPersForm::ResetEldaFieldStates() {
+void EldaPanel::ResetEldaFieldStates() {
   for (std::string_view field : EldaStatedFields()) {
     if (auto state = EldaDefaultState(field)) SetEldaState(field, *state);
   }
@@ -80,7 +80,7 @@ void TPersForm::ResetEldaFieldStates() {
 
 // An ADAT that is no date leaves the default states: the kind's own rules
 // are not applied.
-void TPersForm::DN_SatzartChange() {
+void EldaPanel::DN_SatzartChange() {
   ResetEldaFieldStates();
   if (!ADATExit()) return;
   const std::string kind = Text("DN_Satzart");
@@ -89,19 +89,19 @@ void TPersForm::DN_SatzartChange() {
   }
 }
 
-void TPersForm::AGRDChange() {
+void EldaPanel::AGRDChange() {
   Ctl("SAGR").SetColor(Text("AGRD") == "00" ? ui::kClWhite : kEldaGrey);
 }
 
-bool TPersForm::ADATExit() {
+bool EldaPanel::ADATExit() {
   Ed("ADAT").SetText(DayZeroToFirst(Text("ADAT")));
   return EldaDateExit("ADAT");
 }
 
-bool TPersForm::EldaDateExit(std::string_view field) {
+bool EldaPanel::EldaDateExit(std::string_view field) {
   const auto shown = NormalizeDateText(Text(field), program_.clock().Now().year);
   if (!shown) {
-    ShowError(shown.message());
+    form_.ShowError(shown.message());
     return false;
   }
   Ed(field).SetText(*shown);

@@ -1,10 +1,10 @@
 // The employment group and supplements of the mBGM panel with their pick
 // lists, and the folding of the mBGM, special-case and surcharge panels.
+#include "payroll/mbgm_panel.h"
 #include "app/commands.h"
 #include "app/program_context.h"
 #include "payroll/calc/tax_year.h"
 #include "payroll/mbgm_fields.h"
-#include "payroll/pers_form.h"
 #include "platform/trim.h"
 
 namespace payroll {
@@ -34,7 +34,14 @@ std::string CodeOfEntry(const std::string& caption) {
 
 }  // namespace
 
-void TPersForm::WireMbgmGroup() {
+void MbgmPanel::Wire() {
+  WireMbgmGroup();
+  WireMbgmSupplements();
+  WireMbgmPanels();
+  WireMbgmValues();
+}
+
+void MbgmPanel::WireMbgmGroup() {
   Ctl("mBSGRedit").OnEnter([this] { MBSGReditEnter(); });
   Ctl("mBSGRedit").OnExit([this] { MBSGReditExit(); });
   Ctl("Label221").OnClick([this] {
@@ -46,14 +53,14 @@ void TPersForm::WireMbgmGroup() {
   Ctl("Label273").OnClick([this] { program_.dialogs().Info(kGroupHelpText); });
   Ctl("Label294").OnClick([this] { ShowGroupList(); });
   Ctl("Label230").OnClick([this] {
-    Host().RunMainCommand(MainCommand::kMappingExcel);
+    form_.Host().RunMainCommand(MainCommand::kMappingExcel);
     Ctl("Label230").SetFontColor(ui::kClGray);
   });
   Ctl("Label230").OnMouseMove([this] { Ctl("Label230").SetFontColor(kGreen); });
   for (const char* pdf : {"Label264", "HBgrLabel13"}) {
-    Ctl(pdf).OnClick([this] { Host().RunMainCommand(MainCommand::kMappingPdf); });
+    Ctl(pdf).OnClick([this] { form_.Host().RunMainCommand(MainCommand::kMappingPdf); });
   }
-  Ctl("HBgrLabel12").OnClick([this] { Host().RunMainCommand(MainCommand::kMappingExcel); });
+  Ctl("HBgrLabel12").OnClick([this] { form_.Host().RunMainCommand(MainCommand::kMappingExcel); });
   Ctl("Label281").OnClick([this] { Ctl("HBgrPanel").SetVisible(false); });
   for (int n = 1; n <= kGroupEntries; ++n) {
     ui::Control& entry = Ctl(Numbered("HBgrLabel", n));
@@ -64,7 +71,7 @@ void TPersForm::WireMbgmGroup() {
   }
 }
 
-void TPersForm::WireMbgmSupplements() {
+void MbgmPanel::WireMbgmSupplements() {
   Ctl("mERGBedit").OnExit([this] { MERGBeditExit(); });
   Ctl("Label240").OnClick([this] {
     Ctl("ErgaenzHilfePanel").SetBounds(292, Ctl("mBGMPanel").top() - 119, 329, 201);
@@ -82,7 +89,7 @@ void TPersForm::WireMbgmSupplements() {
   }
 }
 
-void TPersForm::WireMbgmPanels() {
+void MbgmPanel::WireMbgmPanels() {
   Ctl("Label220").OnClick([this] { ExpandMbgmPanel(); });
   Ctl("Label220").OnMouseMove([this] {
     if (Ctl("mBGMPanel").width() < kNarrowPanel) Ctl("Label220").SetFontColor(ui::kClRed);
@@ -115,13 +122,13 @@ void TPersForm::WireMbgmPanels() {
   Ctl("Label254").OnClick([this] { Ctl("ZuAbschlaegePanel").SetVisible(false); });
 }
 
-void TPersForm::ShowGroupList() {
+void MbgmPanel::ShowGroupList() {
   Ctl("HBgrPanel").SetBounds(320, 189, 340, 247);
   Ctl("HBgrPanel").SetVisible(true);
 }
 
-void TPersForm::ExpandMbgmPanel() {
-  SlideAwayIntroPanel1();
+void MbgmPanel::ExpandMbgmPanel() {
+  form_.SlideAwayIntroPanel1();
   Ctl("mBGMPanel").SetBounds(1, 193, 340, 189);
   Ctl("BeitragsgruppeComboBox").SetColor(kVeryLightGrey);
   ui::Label& old_group = Lbl("Label10");
@@ -131,25 +138,25 @@ void TPersForm::ExpandMbgmPanel() {
   old_group.SetHint("Beitragsgruppe alt - vor mBGM");
 }
 
-void TPersForm::MBSGReditEnter() {
-  ShowHint(Ctl("mBSGRedit"));
+void MbgmPanel::MBSGReditEnter() {
+  form_.ShowHint(Ctl("mBSGRedit"));
   ExpandMbgmPanel();
   Ctl("Label220").SetFontColor(ui::kClRed);
   if (platform::Trim(Text("mBSGRedit")).empty()) ShowGroupList();
 }
 
 // A group the rate table cannot price cannot be left except as "B999".
-void TPersForm::MBSGReditExit() {
+void MbgmPanel::MBSGReditExit() {
   ui::Edit& group = Ed("mBSGRedit");
   const auto refusal = GroupRefusal(group.Text(), Text("mERGBedit"), Checked("KaerntenCheckBox"),
                                     program_.tax_year());
   if (!refusal) return;
   program_.dialogs().Info(*refusal);
   group.SetText("B999");
-  FocusControl(&group);
+  form_.Window().FocusControl(&group);
 }
 
-void TPersForm::MERGBeditExit() {
+void MbgmPanel::MERGBeditExit() {
   ui::Edit& field = Ed("mERGBedit");
   const SupplementCheck check = CheckSupplements(field.Text());
   if (!field.Text().empty()) {

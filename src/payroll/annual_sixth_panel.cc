@@ -1,12 +1,12 @@
 // The manual annual sixth of the employee window with its calculator by
 // days, and the calculator of the tax-free night premium of overtime.
+#include "payroll/annual_sixth_panel.h"
 #include "app/program_context.h"
 #include "payroll/annual_sixth_aid.h"
 #include "payroll/calc/annual_sixth.h"
 #include "payroll/calc/tax_year.h"
 #include "payroll/calculation_run_rules.h"
 #include "payroll/field_numbers.h"
-#include "payroll/pers_form.h"
 #include "payroll/stored_earlier_periods.h"
 #include "platform/decimal.h"
 #include "platform/number_conversion.h"
@@ -35,7 +35,7 @@ std::string Cents(long double value) { return platform::FormatFixed(value, 2); }
 
 }  // namespace
 
-void TPersForm::WireAnnualSixth() {
+void AnnualSixthPanel::Wire() {
   ui::Control& manual = Ctl("JSmanuellCB");
   manual.OnMouseMove([this, &manual] {
     manual.SetWidth(90);
@@ -46,7 +46,7 @@ void TPersForm::WireAnnualSixth() {
   manual.OnClick([this] { JSmanuellCBClick(); });
   Ctl("xLabel").OnClick([this] { NarrowManualSixthBox(); });
   Ctl("JahressechstelEdit").OnEnter([this] { NarrowManualSixthBox(); });
-  WireAmountRule("JahressechstelEdit");
+  form_.WireAmountRule("JahressechstelEdit");
   Ctl("J6manuellBerechnen").OnClick([this] { J6manuellBerechnenClick(); });
   Ctl("Button30").OnClick([this] { Button30Click(); });
   Ctl("Button31").OnClick([this] {
@@ -65,13 +65,13 @@ void TPersForm::WireAnnualSixth() {
   WireNightPremium();
 }
 
-void TPersForm::NarrowManualSixthBox() {
+void AnnualSixthPanel::NarrowManualSixthBox() {
   Ctl("JSmanuellCB").SetWidth(12);
   Ctl("JSmanuellCB").SetColor(ui::kClWhite);
   Ctl("xLabel").SetVisible(false);
 }
 
-void TPersForm::JSmanuellCBClick() {
+void AnnualSixthPanel::JSmanuellCBClick() {
   ui::Control& sixth = Ctl("JahressechstelEdit");
   ui::Control& aid = Ctl("J6manuellBerechnen");
   if (Checked("JSmanuellCB")) {
@@ -79,7 +79,7 @@ void TPersForm::JSmanuellCBClick() {
     sixth.SetColor(ui::kClYellow);
     Ed("JahressechstelEdit").SetText("0");
     program_.dialogs().Info(kManualSixthText);
-    FocusControl(&sixth);
+    form_.Window().FocusControl(&sixth);
     aid.SetBounds(325, 383, aid.width(), aid.height());
     aid.SetVisible(true);
   } else {
@@ -90,7 +90,7 @@ void TPersForm::JSmanuellCBClick() {
   NarrowManualSixthBox();
 }
 
-void TPersForm::J6manuellBerechnenClick() {
+void AnnualSixthPanel::J6manuellBerechnenClick() {
   if (Text("MonatComboBox").empty() || Text("JahrComboBox").empty() ||
       Text("FamNameEdit").empty()) {
     program_.dialogs().Info(kSelectBeforeRunText);
@@ -108,7 +108,7 @@ void TPersForm::J6manuellBerechnenClick() {
 
 // Runs the calculation first, so that the period's gross pay is current
 // and stored, then proposes the year so far.
-bool TPersForm::PrepareSixthAid() {
+bool AnnualSixthPanel::PrepareSixthAid() {
   const bool with_special = program_.tax_year().sixth_aid_with_special_payments;
   for (const auto& [field, text] : {std::pair{"GesamtBruttoEdit", "0"},
                                     {"TageImErstenMonatEdit", "30"},
@@ -119,11 +119,11 @@ bool TPersForm::PrepareSixthAid() {
   }
   if (with_special) Ed("SZ_Edit").SetText("0");
   program_.dialogs().Info(kRunFirstText);
-  BerechnenButonClick();
+  form_.RunCalculation();
   if (!FillYearSoFar(with_special)) return false;
   const auto month = platform::IntFromText(store::KeepDigits(Text("MonatComboBox")));
   if (!month) {
-    ShowError(month.message());
+    form_.ShowError(month.message());
     return false;
   }
   if (*month < 2) {
@@ -142,7 +142,7 @@ bool TPersForm::PrepareSixthAid() {
 
 // GesamtBruttoEdit and, in the current year, SZ_Edit from the stored
 // periods of the year and the period shown.
-bool TPersForm::FillYearSoFar(bool with_special) {
+bool AnnualSixthPanel::FillYearSoFar(bool with_special) {
   long double gross = 0, benefits = 0, reduction = 0, within = 0, special = 0;
   const platform::Status read = ReadFieldNumbers({{Text("BruttoEdit"), &gross},
                                                   {Text("SachbezuegeAbreEdit"), &benefits},
@@ -156,14 +156,14 @@ bool TPersForm::FillYearSoFar(bool with_special) {
   for (const platform::Status& s :
        {read, pers_nr.status(), year.status(), month.status(), partial.status()}) {
     if (!s) {
-      ShowError(s.message());
+      form_.ShowError(s.message());
       return false;
     }
   }
   const auto earlier = StoredEarlierPeriods(program_.fs(), program_.state().employer_base_name)
                            .OfYear(*pers_nr, *year);
   if (!earlier) {
-    ShowError(earlier.message());
+    form_.ShowError(earlier.message());
     return false;
   }
   const calc::CurrentPeriod current{*month, *partial, gross, benefits};
@@ -176,12 +176,12 @@ bool TPersForm::FillYearSoFar(bool with_special) {
   return true;
 }
 
-void TPersForm::Button30Click() {
+void AnnualSixthPanel::Button30Click() {
   const auto aid = ComputeSixthAid({Text("GesamtBruttoEdit"), Text("TageImErstenMonatEdit"),
                                     Text("VolleMonateEdit"), Text("TageImLetztenMonatEdit"),
                                     Text("J6_reduktionEdit")});
   if (!aid) {
-    ShowError(aid.message());
+    form_.ShowError(aid.message());
     return;
   }
   Ed("compJahresSechstelEdit").SetText(aid->sixth);
@@ -190,7 +190,7 @@ void TPersForm::Button30Click() {
   const auto sixth = platform::FloatFromText(aid->sixth);
   const auto special = platform::FloatFromText(Text("SZ_Edit"));
   if (!special) {
-    ShowError(special.message());
+    form_.ShowError(special.message());
     return;
   }
   const long double difference = *sixth - *special;
@@ -200,7 +200,7 @@ void TPersForm::Button30Click() {
   Ctl("J6AufrollgLabel").SetVisible(difference < 0);
 }
 
-void TPersForm::WireNightPremium() {
+void AnnualSixthPanel::WireNightPremium() {
   ui::Control& panel = Ctl("FreibetragNachtzuschlagPanel");
   Ctl("Label80").OnClick([&panel] {
     panel.SetLeft(480);
@@ -213,7 +213,7 @@ void TPersForm::WireNightPremium() {
     const platform::Status read =
         ReadFieldNumbers({{Text("StundenlohnEdit"), &wage}, {Text("Ueberstunden100Edit"), &hours}});
     if (!read) {
-      ShowError(read.message());
+      form_.ShowError(read.message());
       return;
     }
     Ed("davonNachtZuschl").SetText(Cents(wage * hours * 0.5L));

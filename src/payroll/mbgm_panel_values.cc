@@ -4,7 +4,7 @@
 #include "app/program_context.h"
 #include "payroll/calc/tax_year.h"
 #include "payroll/mbgm_fields.h"
-#include "payroll/pers_form.h"
+#include "payroll/mbgm_panel.h"
 #include "platform/cp1252.h"
 #include "platform/trim.h"
 #include "store/filters.h"
@@ -78,7 +78,7 @@ constexpr const char* kSpecialCaseAmounts[] = {"UU_BeitrGrdlUnbezUrlaubEdit",
 
 }  // namespace
 
-void TPersForm::WireMbgmValues() {
+void MbgmPanel::WireMbgmValues() {
   Ctl("Label231").OnClick([this] {
     Ctl("mVERGedit").SetColor(kLightYellow);
     program_.dialogs().Info(SettlementBasisTable());
@@ -94,14 +94,14 @@ void TPersForm::WireMbgmValues() {
   for (const HelpLabel& help : kSpecialCaseHelp) {
     Ctl(help.label).OnClick([this, text = help.text] { program_.dialogs().Info(text); });
   }
-  for (const char* amount : kSpecialCaseAmounts) WireAmountRule(amount);
+  for (const char* amount : kSpecialCaseAmounts) form_.WireAmountRule(amount);
   WireTerminationLevy();
-  Ctl("KommPlusEdit").OnEnter([this] { ShowHint(Ctl("KommPlusEdit")); });
+  Ctl("KommPlusEdit").OnEnter([this] { form_.ShowHint(Ctl("KommPlusEdit")); });
   Ctl("AbrechnInfoLabel").OnClick([this] {
-    StatusText("Hinweis: " + Ctl("AbrechnInfoLabel").caption());
+    form_.StatusText("Hinweis: " + Ctl("AbrechnInfoLabel").caption());
   });
   Ed("FamNameEdit").OnChange([this] {
-    SlideAwayIntroPanel1();
+    form_.SlideAwayIntroPanel1();
     RefuseLeadingBlank("FamNameEdit", kNameBlankText);
   });
   Ed("VornameEdit").OnChange([this] { RefuseLeadingBlank("VornameEdit", kNameBlankText); });
@@ -111,23 +111,23 @@ void TPersForm::WireMbgmValues() {
 }
 
 // Up to 2019 the levy is an ordinary amount; from 2020 it is always 0.
-void TPersForm::WireTerminationLevy() {
+void MbgmPanel::WireTerminationLevy() {
   const int amount = program_.tax_year().termination_levy;
   if (amount != 0) {
     Lbl("AA_AufloesungsabgabeEditLabel").SetCaption("Auflösungsabgabe");
     Ctl("AA_AufloesungsabgabeEdit")
         .SetHint("EUR " + std::to_string(amount) + ",- (" +
                  std::to_string(program_.tax_year().year) + ")");
-    WireAmountRule("AA_AufloesungsabgabeEdit");
+    form_.WireAmountRule("AA_AufloesungsabgabeEdit");
     return;
   }
   Ctl("AA_AufloesungsabgabeEdit").OnExit([this] {
     Ed("AA_AufloesungsabgabeEdit").SetText("0");
-    (void)ApplyAmountRule("AA_AufloesungsabgabeEdit");
+    (void)form_.ApplyAmountRule("AA_AufloesungsabgabeEdit");
   });
 }
 
-void TPersForm::VonDatumEditChange() {
+void MbgmPanel::VonDatumEditChange() {
   const int from = DayNumber(Text("VonDatumEdit"));
   if (from > 31) {
     program_.dialogs().Info(kDayText);
@@ -137,7 +137,7 @@ void TPersForm::VonDatumEditChange() {
   KeepToDayAfterFromDay();
 }
 
-void TPersForm::KeepToDayAfterFromDay() {
+void MbgmPanel::KeepToDayAfterFromDay() {
   const int to = DayNumber(Text("BisDatumEdit"));
   if (to != 0 && to < DayNumber(Text("VonDatumEdit"))) {
     program_.dialogs().Info(kFromAfterToText);
@@ -145,7 +145,7 @@ void TPersForm::KeepToDayAfterFromDay() {
   }
 }
 
-void TPersForm::ShortEmploymentDaysExit(bool to_day) {
+void MbgmPanel::ShortEmploymentDaysExit(bool to_day) {
   ui::Edit& field = Ed(to_day ? "BisDatumEdit" : "VonDatumEdit");
   field.SetText(store::KeepDigitsMayBeEmpty(field.Text()));
   if (to_day) {
@@ -161,7 +161,7 @@ void TPersForm::ShortEmploymentDaysExit(bool to_day) {
   }
 }
 
-void TPersForm::WireReferenceValues() {
+void MbgmPanel::WireReferenceValues() {
   for (const char* field : {"mREFVedit", "mREFUedit"}) {
     ui::Control& edit = Ctl(field);
     edit.OnEnter([this, &edit] {
@@ -202,9 +202,10 @@ void TPersForm::WireReferenceValues() {
 
 // Typed names and addresses must not start with a blank; the field is
 // emptied. Only what the user types counts, not a loaded record.
-void TPersForm::RefuseLeadingBlank(const char* name, const char* message) {
+void MbgmPanel::RefuseLeadingBlank(const char* name, const char* message) {
   ui::Edit& field = Ed(name);
-  if (focused() != &field || field.Text().empty() || field.Text().front() != ' ') return;
+  if (form_.Window().focused() != &field || field.Text().empty() || field.Text().front() != ' ')
+    return;
   program_.dialogs().Info(message);
   field.SetText("");
 }

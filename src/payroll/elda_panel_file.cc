@@ -6,7 +6,7 @@
 #include "elda/notification_file.h"
 #include "elda/submission_file.h"
 #include "payroll/calc/tax_year.h"
-#include "payroll/pers_form.h"
+#include "payroll/elda_panel.h"
 #include "platform/trim.h"
 #include "store/field_format.h"
 
@@ -14,8 +14,8 @@ namespace payroll {
 
 // A notification of an employee that is not stored (the save refused by
 // a marker or a missing field) would report what the records do not hold.
-void TPersForm::BitBtn2Click() {
-  if (Button2Click() != EmployeeSave::kSaved) return;
+void EldaPanel::BitBtn2Click() {
+  if (form_.SaveEmployeeAndPanel() != EmployeeSave::kSaved) return;
   if (elda::SvNumberDigits(Text("SVNrEdit")).size() < 10) {
     program_.dialogs().Info(elda::kNotificationSvNumberText);
     return;
@@ -24,7 +24,7 @@ void TPersForm::BitBtn2Click() {
 }
 
 // The blanks stay in the panel and reach the store at the next save.
-void TPersForm::BlankGreyedEldaFields() {
+void EldaPanel::BlankGreyedEldaFields() {
   for (const char* date : {"EBSV", "RDAT", "KEAB", "KEBI", "UEAB", "UEBI", "BVAB", "BVEN"}) {
     if (EldaGreyed(date)) Ed(date).SetText(" ");
   }
@@ -35,7 +35,7 @@ void TPersForm::BlankGreyedEldaFields() {
   }
 }
 
-bool TPersForm::WriteEldaVrFile() {
+bool EldaPanel::WriteEldaVrFile() {
   const platform::DateTime now = program_.clock().Now();
   BlankGreyedEldaFields();
   if (Text("DN_Satzart").empty() || Text("FamNameEdit").empty()) {
@@ -92,11 +92,11 @@ bool TPersForm::WriteEldaVrFile() {
   return true;
 }
 
-void TPersForm::Button33Click() {
+void EldaPanel::Button33Click() {
   for (const char* date : {"ADAT", "RDAT", "BVAB"}) Ed(date).SetText("01.01.2019");
   if (platform::Trim(Text("ZUGE")).empty()) Ed("ZUGE").SetText("01");
   BitBtn2Click();
-  SpeedButton15Click();
+  form_.ShowNextEmployee();
 }
 
 }  // namespace payroll

@@ -1,11 +1,10 @@
 // The buttons of the employee window that fill and open the side
-// calculators, and the texts those calculators write for the pay period
-// only.
+// calculators.
+#include "payroll/side_calculator_launchers.h"
 #include "app/program_context.h"
 #include "payroll/calc/field_value.h"
 #include "payroll/calc/holiday_compensation.h"
 #include "payroll/field_numbers.h"
-#include "payroll/pers_form.h"
 #include "payroll/sonderzahlung_form.h"
 #include "payroll/tages_lohnsteuer_form.h"
 #include "payroll/teil_gehalt_form.h"
@@ -33,7 +32,7 @@ std::string Cents(long double value) { return platform::FormatFixed(value, 2); }
 
 }  // namespace
 
-void TPersForm::WireCalculators() {
+void SideCalculatorLaunchers::Wire() {
   Ctl("Button4").OnClick([this] { Button4Click(); });
   Ctl("TageslohnButton").OnClick([this] { TageslohnButtonClick(); });
   Ctl("SpeedButton30").OnClick([this] { SpeedButton30Click(); });
@@ -41,20 +40,12 @@ void TPersForm::WireCalculators() {
   Ed("SV_Lohn_TageEdit").OnChange([this] { SvLohnTageEditChange(); });
 }
 
-void TPersForm::WritePeriodOnly(std::string_view field, std::string text) {
-  period_only_.Write(*this, field, std::move(text));
-}
-
-std::string TPersForm::MasterText(std::string_view field) const {
-  return period_only_.MasterText(*this, field);
-}
-
-bool TPersForm::PeriodSelected() const {
+bool SideCalculatorLaunchers::PeriodSelected() const {
   return !Text("MonatComboBox").empty() && !Text("JahrComboBox").empty() &&
          !Text("FamNameEdit").empty();
 }
 
-void TPersForm::Button4Click() {
+void SideCalculatorLaunchers::Button4Click() {
   if (!PeriodSelected()) {
     program_.dialogs().Info(kSelectBeforeHolidayText);
     return;
@@ -69,7 +60,7 @@ void TPersForm::Button4Click() {
         {{Text("UrlaubsAnspruchEdit"), &entitlement}, {Text("RestUrlaubEdit"), &rest}});
   }
   if (!read) {
-    ShowError(read.message());
+    form_.ShowError(read.message());
     return;
   }
   TUrlaubsAbfindungForm& calculator = *program_.windows().UrlaubsAbfindungForm;
@@ -85,14 +76,14 @@ void TPersForm::Button4Click() {
   calculator.ShowModal();
 }
 
-void TPersForm::TageslohnButtonClick() {
+void SideCalculatorLaunchers::TageslohnButtonClick() {
   if (!PeriodSelected()) {
     program_.dialogs().Info(kSelectBeforeDailyTaxText);
     return;
   }
   const auto base = platform::FloatFromText(Text("GrundlageLSTEdit"));
   if (!base) {
-    ShowError(base.message());
+    form_.ShowError(base.message());
     return;
   }
   TTagesLohnsteuerForm& calculator = *program_.windows().TagesLohnsteuerForm;
@@ -104,26 +95,26 @@ void TPersForm::TageslohnButtonClick() {
 
 // The monthly salary is the master one: a partial salary transferred
 // before is not prorated again.
-void TPersForm::SpeedButton30Click() {
+void SideCalculatorLaunchers::SpeedButton30Click() {
   const auto sv_days = platform::FloatFromText(Text("SV_Lohn_TageEdit"));
   if (!sv_days) {
-    ShowError(sv_days.message());
+    form_.ShowError(sv_days.message());
     return;
   }
   TTeilGehaltForm& calculator = *program_.windows().TeilGehaltForm;
-  calculator.MonatsGehaltEdit.SetText(MasterText("GehaltEdit"));
+  calculator.MonatsGehaltEdit.SetText(form_.MasterText("GehaltEdit"));
   if (*sv_days == 0) calculator.TageEdit.SetText("30");
   calculator.GehaltEdit.SetText("0");
   calculator.ShowModal();
 }
 
 // The calculator opens whatever the run decided.
-void TPersForm::SpeedButton31Click() {
+void SideCalculatorLaunchers::SpeedButton31Click() {
   if (!program_.dialogs().Confirm(kRunBeforeSpecialPaymentText)) return;
-  BerechnenButonClick();
+  form_.RunCalculation();
   const auto sixth = platform::FloatFromText(Text("JahressechstelEdit"));
   if (!sixth) {
-    ShowError(sixth.message());
+    form_.ShowError(sixth.message());
     return;
   }
   TSonderzahlungForm& calculator = *program_.windows().SonderzahlungForm;
@@ -134,7 +125,7 @@ void TPersForm::SpeedButton31Click() {
   calculator.ShowModal();
 }
 
-void TPersForm::SvLohnTageEditChange() {
+void SideCalculatorLaunchers::SvLohnTageEditChange() {
   ui::Edit& days = Ed("SV_Lohn_TageEdit");
   const std::string kept = store::KeepAmountChars(days.Text());
   if (kept != days.Text()) {
