@@ -61,6 +61,17 @@ platform::Status DeriveBases(const FormAccess& form, const PayPeriodExtras& x, P
   return platform::Status::Ok();
 }
 
+// An amount handed over by a side calculator is stored as it is.
+bool TakeCalculated(const Row& row,
+                    const std::map<std::string, long double, std::less<>>& calculated, P& record) {
+  const auto* amount = std::get_if<long double P::*>(&row.member);
+  if (amount == nullptr) return false;
+  const auto it = calculated.find(row.control);
+  if (it == calculated.end()) return false;
+  record.*(*amount) = it->second;
+  return true;
+}
+
 }  // namespace
 
 std::string PayPeriodInfoText(const store::PayrollRecord& r) {
@@ -106,6 +117,7 @@ platform::Result<store::PayrollRecord> ReadPayPeriodForm(const FormAccess& form,
   P record;
   if (auto status = ReadKey(form, record); !status) return R::Error(status.message());
   for (const Row& row : RecordRows<P>()) {
+    if (TakeCalculated(row, extras.calculated, record)) continue;
     if (auto status = ReadFormRow(row, form, record); !status) return R::Error(status.message());
   }
   if (auto status = DeriveBases(form, extras, record); !status) {

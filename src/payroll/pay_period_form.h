@@ -6,6 +6,8 @@
 #define VODRIX_PAYROLL_PAY_PERIOD_FORM_H_
 
 #include <array>
+#include <functional>
+#include <map>
 #include <string>
 
 #include "payroll/calc/rate_table.h"
@@ -50,6 +52,9 @@ struct PayPeriodExtras {
   // Of the further wage types: the DB/DZ-free sum and the packed rows.
   long double wage_type_levy_free = 0;
   std::array<std::string, store::kWageTypeSlotCount> wage_type_lines;
+  // The amounts the side calculators handed over, by field, of the fields
+  // that still show them: stored as handed over, not read from the text.
+  std::map<std::string, long double, std::less<>> calculated;
 };
 
 // The record the save stores, built from the window: every numeric text

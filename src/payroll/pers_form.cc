@@ -122,6 +122,8 @@ ui::Control& TPersForm::Ctl(std::string_view name) const {
   return *it->second;
 }
 
+SideCalculatorResults& TPersForm::side_calculators() { return *calculators_; }
+
 void TPersForm::WritePeriodOnly(std::string_view field, std::string text) {
   period_only_.Write(*this, field, std::move(text));
 }

@@ -47,6 +47,7 @@ class AnnualSixthPanel;
 class EldaPanel;
 class MbgmPanel;
 class SideCalculatorLaunchers;
+class SideCalculatorResults;
 class TPersFormLohnarten;
 
 class TPersForm : public ui::Form, public PersFormAccess {
@@ -75,6 +76,8 @@ class TPersForm : public ui::Form, public PersFormAccess {
   std::string MasterText(std::string_view field) const override;
 
   EldaPanel& elda_panel() { return *elda_; }
+  // Where the side calculators hand their results.
+  SideCalculatorResults& side_calculators();
 
   // EditedEmployee and PayrollRecordLoaded; both keep their values
   // between showings.

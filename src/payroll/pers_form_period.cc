@@ -7,6 +7,7 @@
 #include "payroll/pay_period_form.h"
 #include "payroll/pers_form.h"
 #include "payroll/pers_form_lohnarten.h"
+#include "payroll/side_calculator_launchers.h"
 #include "payroll/window_fields.h"
 #include "platform/decimal.h"
 #include "platform/number_conversion.h"
@@ -149,7 +150,8 @@ bool TPersForm::SavePayPeriod() {
                          last_calculation_.excess_ceiling_difference,
                          last_calculation_.excess_above_ceiling_sv,
                          wage_types.totals().levy_free,
-                         {}};
+                         {},
+                         calculators_->TakenValues()};
   for (int n = 1; n <= TPersFormLohnarten::kRows; ++n) {
     extras.wage_type_lines[n - 1] = store::PackWageTypeLine(wage_types.Row(n));
   }

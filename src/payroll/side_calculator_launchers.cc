@@ -1,5 +1,5 @@
 // The buttons of the employee window that fill and open the side
-// calculators.
+// calculators, and the window's side of what the calculators hand back.
 #include "payroll/side_calculator_launchers.h"
 #include "app/program_context.h"
 #include "payroll/calc/field_value.h"
@@ -135,6 +135,48 @@ void SideCalculatorLaunchers::SvLohnTageEditChange() {
   if (TTeilGehaltForm* calculator = program_.windows().TeilGehaltForm) {
     calculator->TageEdit.SetText(kept);
   }
+}
+
+std::string SideCalculatorLaunchers::ChildrenText() const { return Text("AnzahlKinderEdit"); }
+std::string SideCalculatorLaunchers::AllowanceText() const { return Text("ZulageEdit"); }
+std::string SideCalculatorLaunchers::SpecialPaymentText() const {
+  return Text("SonderzahlungEdit");
+}
+
+// The allowance is a master-data field: it takes the current-pay part for
+// this pay period only.
+void SideCalculatorLaunchers::TakeHolidayCompensation(const calc::HolidayTransfer& transfer) {
+  Hand("ZulageEdit", CalculatedAmount(transfer.allowance), kPeriodOnly);
+  Hand("SonderzahlungEdit", CalculatedAmount(transfer.special_payment));
+  Hand("J6_reduktionEdit", CalculatedAmount(transfer.sixth_reduction));
+  Ctl("Button4").SetEnabled(false);
+}
+
+void SideCalculatorLaunchers::TakeNoHolidayCompensation() { Hand("J6_reduktionEdit", {"0", 0.0L}); }
+
+void SideCalculatorLaunchers::TakeDailyWageTax(const TakenAmount& tax) {
+  Hand("LohnsteuerBetragEdit", tax);
+  form_.SetChecked("LstBerechnen", false);
+}
+
+// The salary is a master-data field: it takes the partial salary for this
+// pay period only.
+void SideCalculatorLaunchers::TakePartialSalary(const TakenAmount& salary) {
+  Hand("GehaltEdit", salary, kPeriodOnly);
+}
+
+void SideCalculatorLaunchers::TakeSpecialPayment(const TakenAmount& payment) {
+  Hand("SonderzahlungEdit", payment);
+}
+
+void SideCalculatorLaunchers::Hand(std::string_view field, const TakenAmount& amount,
+                                   bool period_only) {
+  if (period_only) {
+    form_.WritePeriodOnly(field, amount.text);
+  } else {
+    form_.SetText(field, amount.text);
+  }
+  taken_.Remember(form_, field, amount);
 }
 
 }  // namespace payroll

@@ -59,11 +59,12 @@ void TSonderzahlungForm::BerechnenButtonClick() {
     program_.dialogs().Error(read.message());
     return;
   }
-  SonderZahlungEdit.SetText(platform::FormatFixed(calc::SpecialPayment(months, base), 2));
+  special_payment_.Show(SonderZahlungEdit, calc::SpecialPayment(months, base));
 }
 
 void TSonderzahlungForm::Button2Click() {
-  program_.windows().PersForm->SetText("SonderzahlungEdit", SonderZahlungEdit.Text());
+  program_.windows().PersForm->side_calculators().TakeSpecialPayment(
+      special_payment_.Take(SonderZahlungEdit));
   Close();
 }
 

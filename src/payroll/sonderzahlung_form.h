@@ -5,6 +5,7 @@
 #ifndef VODRIX_PAYROLL_SONDERZAHLUNG_FORM_H_
 #define VODRIX_PAYROLL_SONDERZAHLUNG_FORM_H_
 
+#include "payroll/side_calculators.h"
 #include "ui/controls.h"
 
 namespace app {
@@ -41,6 +42,7 @@ class TSonderzahlungForm : public ui::Form {
   void Button2Click();
 
   app::ProgramContext& program_;
+  ShownAmount special_payment_;
 };
 
 }  // namespace payroll

@@ -65,7 +65,7 @@ void TTagesLohnsteuerForm::BerechnenButtonClick() {
     return;
   }
   const auto children =
-      platform::IntFromText(program_.windows().PersForm->Text("AnzahlKinderEdit"));
+      platform::IntFromText(program_.windows().PersForm->side_calculators().ChildrenText());
   if (!children) {
     program_.dialogs().Error(children.message());
     return;
@@ -77,13 +77,12 @@ void TTagesLohnsteuerForm::BerechnenButtonClick() {
     return;
   }
   TagesLohnEdit.SetText(platform::FormatFixed(tax->daily_wage, 2));
-  TagesLohnsteuerEdit.SetText(platform::FormatFixed(tax->tax, 2));
+  daily_wage_tax_.Show(TagesLohnsteuerEdit, tax->tax);
 }
 
 void TTagesLohnsteuerForm::UebernehmenButtonClick() {
-  TPersForm& pers = *program_.windows().PersForm;
-  pers.SetText("LohnsteuerBetragEdit", TagesLohnsteuerEdit.Text());
-  pers.SetChecked("LstBerechnen", false);
+  program_.windows().PersForm->side_calculators().TakeDailyWageTax(
+      daily_wage_tax_.Take(TagesLohnsteuerEdit));
   Close();
   program_.dialogs().Info(kDailyTaxTransferredText);
   program_.dialogs().Info(kFinishWithCalculationText);

@@ -5,6 +5,7 @@
 #ifndef VODRIX_PAYROLL_TAGES_LOHNSTEUER_FORM_H_
 #define VODRIX_PAYROLL_TAGES_LOHNSTEUER_FORM_H_
 
+#include "payroll/side_calculators.h"
 #include "ui/controls.h"
 
 namespace app {
@@ -48,6 +49,7 @@ class TTagesLohnsteuerForm : public ui::Form {
   void UebernehmenButtonClick();
 
   app::ProgramContext& program_;
+  ShownAmount daily_wage_tax_;
 };
 
 }  // namespace payroll

@@ -81,13 +81,12 @@ void TTeilGehaltForm::BerechnenButtonClick() {
     program_.dialogs().Info(partial.message());
     return;
   }
-  GehaltEdit.SetText(platform::FormatFixed(*partial, 2));
+  partial_salary_.Show(GehaltEdit, *partial);
 }
 
-// The salary is a master-data field: it takes the partial salary for this
-// pay period only.
 void TTeilGehaltForm::Button1Click() {
-  program_.windows().PersForm->WritePeriodOnly("GehaltEdit", GehaltEdit.Text());
+  program_.windows().PersForm->side_calculators().TakePartialSalary(
+      partial_salary_.Take(GehaltEdit));
   Close();
 }
 

@@ -6,6 +6,7 @@
 #ifndef VODRIX_PAYROLL_TEIL_GEHALT_FORM_H_
 #define VODRIX_PAYROLL_TEIL_GEHALT_FORM_H_
 
+#include "payroll/side_calculators.h"
 #include "ui/controls.h"
 
 namespace app {
@@ -41,6 +42,7 @@ class TTeilGehaltForm : public ui::Form {
   void Label8Click();
 
   app::ProgramContext& program_;
+  ShownAmount partial_salary_;
 };
 
 }  // namespace payroll

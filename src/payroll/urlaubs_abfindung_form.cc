@@ -6,6 +6,7 @@
 #include "payroll/field_numbers.h"
 #include "payroll/holiday_days_file.h"
 #include "payroll/pers_form.h"
+#include "payroll/side_calculators.h"
 #include "platform/decimal.h"
 
 namespace payroll {
@@ -115,18 +116,16 @@ void TUrlaubsAbfindungForm::Button1Click() {
   ErsatzleistungGesEdit.SetText(shown(result->total));
 }
 
-// The allowance is a master-data field: it takes the current-pay part for
-// this pay period only.
 void TUrlaubsAbfindungForm::Button3Click() {
-  TPersForm& pers = *program_.windows().PersForm;
+  SideCalculatorResults& pers = program_.windows().PersForm->side_calculators();
   calc::HolidayCompensation result;
   long double allowance = 0, special_payment = 0;
   auto read = ReadFieldNumbers({{ErsatzleistungGesEdit.Text(), &result.total}});
   if (read && result.total != 0) {
     read = ReadFieldNumbers({{ErsatzleistungLfdEdit.Text(), &result.current_pay_part},
                              {ErsatzleistungSZEdit.Text(), &result.special_payment_part},
-                             {pers.Text("ZulageEdit"), &allowance},
-                             {pers.Text("SonderzahlungEdit"), &special_payment}});
+                             {pers.AllowanceText(), &allowance},
+                             {pers.SpecialPaymentText(), &special_payment}});
   }
   if (!read) {
     program_.dialogs().Error(read.message());
@@ -134,14 +133,11 @@ void TUrlaubsAbfindungForm::Button3Click() {
   }
   const auto transfer = calc::TransferHolidayCompensation(result, allowance, special_payment);
   if (!transfer) {
-    pers.SetText("J6_reduktionEdit", "0");
+    pers.TakeNoHolidayCompensation();
     program_.dialogs().Info(kHolidayNothingToTransferText);
     return;
   }
-  pers.WritePeriodOnly("ZulageEdit", Cents(transfer->allowance));
-  pers.SetText("SonderzahlungEdit", Cents(transfer->special_payment));
-  pers.SetText("J6_reduktionEdit", Cents(transfer->sixth_reduction));
-  pers.Ctl("Button4").SetEnabled(false);
+  pers.TakeHolidayCompensation(*transfer);
   Close();
   program_.dialogs().Info(kHolidayTransferredText);
 }
