@@ -35,57 +35,69 @@ std::string Cents(long double value) { return platform::FormatFixed(value, 2); }
 
 }  // namespace
 
+AnnualSixthPanel::AnnualSixthPanel(PersFormAccess& form, app::ProgramContext& program)
+    : PersFormPanel(form, program),
+      manual_(Box("JSmanuellCB")),
+      close_manual_(Ctl("xLabel")),
+      sixth_(Ed("JahressechstelEdit")),
+      aid_button_(Ctl("J6manuellBerechnen")),
+      aid_panel_(Ctl("JahresSechstelPanel")),
+      gross_so_far_(Ed("GesamtBruttoEdit")),
+      days_first_month_(Ed("TageImErstenMonatEdit")),
+      full_months_(Ed("VolleMonateEdit")),
+      days_last_month_(Ed("TageImLetztenMonatEdit")),
+      special_so_far_(Ed("SZ_Edit")),
+      computed_sixth_(Ed("compJahresSechstelEdit")),
+      formula_(Lbl("BerechnungLabel")) {}
+
 void AnnualSixthPanel::Wire() {
-  ui::Control& manual = Ctl("JSmanuellCB");
-  manual.OnMouseMove([this, &manual] {
-    manual.SetWidth(90);
-    manual.SetColor(kSilver);
-    Ctl("xLabel").SetVisible(true);
+  manual_.OnMouseMove([this] {
+    manual_.SetWidth(90);
+    manual_.SetColor(kSilver);
+    close_manual_.SetVisible(true);
   });
-  manual.OnExit([this] { NarrowManualSixthBox(); });
-  manual.OnClick([this] { JSmanuellCBClick(); });
-  Ctl("xLabel").OnClick([this] { NarrowManualSixthBox(); });
-  Ctl("JahressechstelEdit").OnEnter([this] { NarrowManualSixthBox(); });
+  manual_.OnExit([this] { NarrowManualSixthBox(); });
+  manual_.OnClick([this] { JSmanuellCBClick(); });
+  close_manual_.OnClick([this] { NarrowManualSixthBox(); });
+  sixth_.OnEnter([this] { NarrowManualSixthBox(); });
   form_.WireAmountRule("JahressechstelEdit");
-  Ctl("J6manuellBerechnen").OnClick([this] { J6manuellBerechnenClick(); });
+  aid_button_.OnClick([this] { J6manuellBerechnenClick(); });
   Ctl("Button30").OnClick([this] { Button30Click(); });
   Ctl("Button31").OnClick([this] {
-    Ed("JahressechstelEdit").SetText(Text("compJahresSechstelEdit"));
-    Ctl("JahresSechstelPanel").SetVisible(false);
+    sixth_.SetText(computed_sixth_.Text());
+    aid_panel_.SetVisible(false);
     NarrowManualSixthBox();
   });
   for (const char* close : {"Button32", "Label208"}) {
-    Ctl(close).OnClick([this] { Ctl("JahresSechstelPanel").SetVisible(false); });
+    Ctl(close).OnClick([this] { aid_panel_.SetVisible(false); });
   }
   Ctl("Label218").OnClick([this] { program_.dialogs().Info(kDaysHelpText); });
   if (!program_.tax_year().sixth_aid_with_special_payments) {
-    Lbl("BerechnungLabel").SetCaption("Berechnung");
+    formula_.SetCaption("Berechnung");
     for (const char* part : kSpecialPaymentParts) Ctl(part).SetVisible(false);
   }
   WireNightPremium();
 }
 
 void AnnualSixthPanel::NarrowManualSixthBox() {
-  Ctl("JSmanuellCB").SetWidth(12);
-  Ctl("JSmanuellCB").SetColor(ui::kClWhite);
-  Ctl("xLabel").SetVisible(false);
+  manual_.SetWidth(12);
+  manual_.SetColor(ui::kClWhite);
+  close_manual_.SetVisible(false);
 }
 
 void AnnualSixthPanel::JSmanuellCBClick() {
-  ui::Control& sixth = Ctl("JahressechstelEdit");
-  ui::Control& aid = Ctl("J6manuellBerechnen");
-  if (Checked("JSmanuellCB")) {
-    sixth.SetFontColor(ui::kClBlack);
-    sixth.SetColor(ui::kClYellow);
-    Ed("JahressechstelEdit").SetText("0");
+  if (manual_.checked()) {
+    sixth_.SetFontColor(ui::kClBlack);
+    sixth_.SetColor(ui::kClYellow);
+    sixth_.SetText("0");
     program_.dialogs().Info(kManualSixthText);
-    form_.Window().FocusControl(&sixth);
-    aid.SetBounds(325, 383, aid.width(), aid.height());
-    aid.SetVisible(true);
+    form_.Window().FocusControl(&sixth_);
+    aid_button_.SetBounds(325, 383, aid_button_.width(), aid_button_.height());
+    aid_button_.SetVisible(true);
   } else {
-    sixth.SetFontColor(ui::kClGray);
-    sixth.SetColor(ui::kClWhite);
-    aid.SetVisible(false);
+    sixth_.SetFontColor(ui::kClGray);
+    sixth_.SetColor(ui::kClWhite);
+    aid_button_.SetVisible(false);
   }
   NarrowManualSixthBox();
 }
@@ -96,13 +108,13 @@ void AnnualSixthPanel::J6manuellBerechnenClick() {
     program_.dialogs().Info(kSelectBeforeRunText);
     return;
   }
-  if (!Checked("JSmanuellCB")) {
+  if (!manual_.checked()) {
     program_.dialogs().Info(kManualNotActiveText);
     return;
   }
   if (!PrepareSixthAid()) return;
-  Ctl("JahresSechstelPanel").SetLeft(296);
-  Ctl("JahresSechstelPanel").SetTop(192);
+  aid_panel_.SetLeft(296);
+  aid_panel_.SetTop(192);
   if (program_.tax_year().sixth_aid_with_special_payments) Button30Click();
 }
 
@@ -110,14 +122,12 @@ void AnnualSixthPanel::J6manuellBerechnenClick() {
 // and stored, then proposes the year so far.
 bool AnnualSixthPanel::PrepareSixthAid() {
   const bool with_special = program_.tax_year().sixth_aid_with_special_payments;
-  for (const auto& [field, text] : {std::pair{"GesamtBruttoEdit", "0"},
-                                    {"TageImErstenMonatEdit", "30"},
-                                    {"VolleMonateEdit", "0"},
-                                    {"TageImLetztenMonatEdit", "30"},
-                                    {"compJahresSechstelEdit", "0"}}) {
-    Ed(field).SetText(text);
-  }
-  if (with_special) Ed("SZ_Edit").SetText("0");
+  gross_so_far_.SetText("0");
+  days_first_month_.SetText("30");
+  full_months_.SetText("0");
+  days_last_month_.SetText("30");
+  computed_sixth_.SetText("0");
+  if (with_special) special_so_far_.SetText("0");
   program_.dialogs().Info(kRunFirstText);
   form_.RunCalculation();
   if (!FillYearSoFar(with_special)) return false;
@@ -127,15 +137,15 @@ bool AnnualSixthPanel::PrepareSixthAid() {
     return false;
   }
   if (*month < 2) {
-    Ed("VolleMonateEdit").SetText("0");
-    if (*month == 1) Ed("TageImLetztenMonatEdit").SetText("0");
+    full_months_.SetText("0");
+    if (*month == 1) days_last_month_.SetText("0");
   } else {
-    Ed("VolleMonateEdit").SetText(std::to_string(*month - 2));
+    full_months_.SetText(std::to_string(*month - 2));
   }
   Lbl("bisMonatLabel").SetCaption("bis Monat " + Text("MonatComboBox"));
-  Ed("compJahresSechstelEdit").SetText("0");
-  Lbl("BerechnungLabel").SetCaption("Berechnung: ");
-  Ctl("JahresSechstelPanel").SetVisible(true);
+  computed_sixth_.SetText("0");
+  formula_.SetCaption("Berechnung: ");
+  aid_panel_.SetVisible(true);
   NarrowManualSixthBox();
   return true;
 }
@@ -167,28 +177,27 @@ bool AnnualSixthPanel::FillYearSoFar(bool with_special) {
     return false;
   }
   const calc::CurrentPeriod current{*month, *partial, gross, benefits};
-  Ed("GesamtBruttoEdit")
-      .SetText(Cents(calc::GrossSoFarThisYear(current, *earlier) - 6 * reduction));
+  gross_so_far_.SetText(Cents(calc::GrossSoFarThisYear(current, *earlier) - 6 * reduction));
   if (with_special) {
-    Ed("SZ_Edit").SetText(
+    special_so_far_.SetText(
         Cents(calc::SpecialPaymentsSoFarThisYear(current, within, special, *earlier)));
   }
   return true;
 }
 
 void AnnualSixthPanel::Button30Click() {
-  const auto aid = ComputeSixthAid({Text("GesamtBruttoEdit"), Text("TageImErstenMonatEdit"),
-                                    Text("VolleMonateEdit"), Text("TageImLetztenMonatEdit"),
-                                    Text("J6_reduktionEdit")});
+  const auto aid =
+      ComputeSixthAid({gross_so_far_.Text(), days_first_month_.Text(), full_months_.Text(),
+                       days_last_month_.Text(), Text("J6_reduktionEdit")});
   if (!aid) {
     form_.ShowError(aid.message());
     return;
   }
-  Ed("compJahresSechstelEdit").SetText(aid->sixth);
-  Lbl("BerechnungLabel").SetCaption(aid->formula);
+  computed_sixth_.SetText(aid->sixth);
+  formula_.SetCaption(aid->formula);
   if (!program_.tax_year().sixth_aid_with_special_payments) return;
   const auto sixth = platform::FloatFromText(aid->sixth);
-  const auto special = platform::FloatFromText(Text("SZ_Edit"));
+  const auto special = platform::FloatFromText(special_so_far_.Text());
   if (!special) {
     form_.ShowError(special.message());
     return;

@@ -34,6 +34,21 @@ std::string CodeOfEntry(const std::string& caption) {
 
 }  // namespace
 
+MbgmPanel::MbgmPanel(PersFormAccess& form, app::ProgramContext& program)
+    : PersFormPanel(form, program),
+      group_(Ed("mBSGRedit")),
+      supplements_(Ed("mERGBedit")),
+      group_list_(Ctl("HBgrPanel")),
+      supplement_list_(Ctl("ErgaenzHilfePanel")),
+      mbgm_panel_(Ctl("mBGMPanel")),
+      mbgm_caption_(Ctl("Label220")),
+      special_cases_(Ctl("SonderFaellePanel")),
+      special_cases_caption_(Ctl("Label232")),
+      surcharges_(Ctl("ZuAbschlaegePanel")),
+      mapping_excel_(Ctl("Label230")),
+      from_day_(Ed("VonDatumEdit")),
+      to_day_(Ed("BisDatumEdit")) {}
+
 void MbgmPanel::Wire() {
   WireMbgmGroup();
   WireMbgmSupplements();
@@ -42,94 +57,94 @@ void MbgmPanel::Wire() {
 }
 
 void MbgmPanel::WireMbgmGroup() {
-  Ctl("mBSGRedit").OnEnter([this] { MBSGReditEnter(); });
-  Ctl("mBSGRedit").OnExit([this] { MBSGReditExit(); });
+  group_.OnEnter([this] { MBSGReditEnter(); });
+  group_.OnExit([this] { MBSGReditExit(); });
   Ctl("Label221").OnClick([this] {
     program_.dialogs().Info(TariffText(
-        calc::LookupEmploymentGroupRates(Text("mBSGRedit"), Text("mERGBedit"),
+        calc::LookupEmploymentGroupRates(group_.Text(), supplements_.Text(),
                                          Checked("KaerntenCheckBox"), program_.tax_year())
             .rates));
   });
   Ctl("Label273").OnClick([this] { program_.dialogs().Info(kGroupHelpText); });
   Ctl("Label294").OnClick([this] { ShowGroupList(); });
-  Ctl("Label230").OnClick([this] {
+  mapping_excel_.OnClick([this] {
     form_.Host().RunMainCommand(MainCommand::kMappingExcel);
-    Ctl("Label230").SetFontColor(ui::kClGray);
+    mapping_excel_.SetFontColor(ui::kClGray);
   });
-  Ctl("Label230").OnMouseMove([this] { Ctl("Label230").SetFontColor(kGreen); });
+  mapping_excel_.OnMouseMove([this] { mapping_excel_.SetFontColor(kGreen); });
   for (const char* pdf : {"Label264", "HBgrLabel13"}) {
     Ctl(pdf).OnClick([this] { form_.Host().RunMainCommand(MainCommand::kMappingPdf); });
   }
   Ctl("HBgrLabel12").OnClick([this] { form_.Host().RunMainCommand(MainCommand::kMappingExcel); });
-  Ctl("Label281").OnClick([this] { Ctl("HBgrPanel").SetVisible(false); });
+  Ctl("Label281").OnClick([this] { group_list_.SetVisible(false); });
   for (int n = 1; n <= kGroupEntries; ++n) {
     ui::Control& entry = Ctl(Numbered("HBgrLabel", n));
     entry.OnClick([this, &entry] {
-      Ed("mBSGRedit").SetText(CodeOfEntry(entry.caption()));
-      Ctl("HBgrPanel").SetVisible(false);
+      group_.SetText(CodeOfEntry(entry.caption()));
+      group_list_.SetVisible(false);
     });
   }
 }
 
 void MbgmPanel::WireMbgmSupplements() {
-  Ctl("mERGBedit").OnExit([this] { MERGBeditExit(); });
+  supplements_.OnExit([this] { MERGBeditExit(); });
   Ctl("Label240").OnClick([this] {
-    Ctl("ErgaenzHilfePanel").SetBounds(292, Ctl("mBGMPanel").top() - 119, 329, 201);
-    Ctl("ErgaenzHilfePanel").SetVisible(true);
+    supplement_list_.SetBounds(292, mbgm_panel_.top() - 119, 329, 201);
+    supplement_list_.SetVisible(true);
   });
-  Ctl("Label260").OnClick([this] { Ed("mERGBedit").SetText(""); });
-  Ctl("Label242").OnClick([this] { Ctl("ErgaenzHilfePanel").SetVisible(false); });
+  Ctl("Label260").OnClick([this] { supplements_.SetText(""); });
+  Ctl("Label242").OnClick([this] { supplement_list_.SetVisible(false); });
   for (int n = 1; n <= kSupplementEntries; ++n) {
     ui::Control& entry = Ctl(Numbered("ErgLabel", n));
     entry.OnClick([this, &entry] {
-      Ed("mERGBedit").SetText(CodeOfEntry(entry.caption()));
+      supplements_.SetText(CodeOfEntry(entry.caption()));
       MERGBeditExit();
-      Ctl("ErgaenzHilfePanel").SetVisible(false);
+      supplement_list_.SetVisible(false);
     });
   }
 }
 
 void MbgmPanel::WireMbgmPanels() {
-  Ctl("Label220").OnClick([this] { ExpandMbgmPanel(); });
-  Ctl("Label220").OnMouseMove([this] {
-    if (Ctl("mBGMPanel").width() < kNarrowPanel) Ctl("Label220").SetFontColor(ui::kClRed);
+  mbgm_caption_.OnClick([this] { ExpandMbgmPanel(); });
+  mbgm_caption_.OnMouseMove([this] {
+    if (mbgm_panel_.width() < kNarrowPanel) mbgm_caption_.SetFontColor(ui::kClRed);
   });
   Ctl("Label227").OnClick([this] {
-    Ctl("mBGMPanel").SetBounds(1, 172, 160, 22);
+    mbgm_panel_.SetBounds(1, 172, 160, 22);
     Ctl("BeitragsgruppeComboBox").SetWidth(72);
-    Ctl("Label220").SetFontColor(kNavy);
-    Ctl("ZuAbschlaegePanel").SetVisible(false);
+    mbgm_caption_.SetFontColor(kNavy);
+    surcharges_.SetVisible(false);
     for (const char* field : {"mREFVedit", "mREFUedit"}) Ctl(field).SetWidth(131);
-    Ctl("SonderFaellePanel").SetVisible(true);
+    special_cases_.SetVisible(true);
   });
-  Ctl("Label232").OnClick([this] {
-    Ctl("SonderFaellePanel").SetWidth(440);
-    Ctl("SonderFaellePanel").SetHeight(226);
+  special_cases_caption_.OnClick([this] {
+    special_cases_.SetWidth(440);
+    special_cases_.SetHeight(226);
   });
-  Ctl("Label232").OnMouseMove([this] {
-    if (Ctl("SonderFaellePanel").width() < kNarrowPanel) {
-      Ctl("Label232").SetFontColor(ui::kClRed);
+  special_cases_caption_.OnMouseMove([this] {
+    if (special_cases_.width() < kNarrowPanel) {
+      special_cases_caption_.SetFontColor(ui::kClRed);
     }
   });
   Ctl("Label233").OnClick([this] {
-    Ctl("SonderFaellePanel").SetBounds(349, 215, 97, 15);
-    Ctl("Label232").SetFontColor(kNavy);
+    special_cases_.SetBounds(349, 215, 97, 15);
+    special_cases_caption_.SetFontColor(kNavy);
   });
   Ctl("Label252").OnClick([this] {
-    Ctl("ZuAbschlaegePanel").SetBounds(338, 305, 281, 225);
-    Ctl("ZuAbschlaegePanel").SetVisible(true);
+    surcharges_.SetBounds(338, 305, 281, 225);
+    surcharges_.SetVisible(true);
   });
-  Ctl("Label254").OnClick([this] { Ctl("ZuAbschlaegePanel").SetVisible(false); });
+  Ctl("Label254").OnClick([this] { surcharges_.SetVisible(false); });
 }
 
 void MbgmPanel::ShowGroupList() {
-  Ctl("HBgrPanel").SetBounds(320, 189, 340, 247);
-  Ctl("HBgrPanel").SetVisible(true);
+  group_list_.SetBounds(320, 189, 340, 247);
+  group_list_.SetVisible(true);
 }
 
 void MbgmPanel::ExpandMbgmPanel() {
   form_.SlideAwayIntroPanel1();
-  Ctl("mBGMPanel").SetBounds(1, 193, 340, 189);
+  mbgm_panel_.SetBounds(1, 193, 340, 189);
   Ctl("BeitragsgruppeComboBox").SetColor(kVeryLightGrey);
   ui::Label& old_group = Lbl("Label10");
   old_group.SetFontColor(ui::kClGray);
@@ -139,25 +154,24 @@ void MbgmPanel::ExpandMbgmPanel() {
 }
 
 void MbgmPanel::MBSGReditEnter() {
-  form_.ShowHint(Ctl("mBSGRedit"));
+  form_.ShowHint(group_);
   ExpandMbgmPanel();
-  Ctl("Label220").SetFontColor(ui::kClRed);
-  if (platform::Trim(Text("mBSGRedit")).empty()) ShowGroupList();
+  mbgm_caption_.SetFontColor(ui::kClRed);
+  if (platform::Trim(group_.Text()).empty()) ShowGroupList();
 }
 
 // A group the rate table cannot price cannot be left except as "B999".
 void MbgmPanel::MBSGReditExit() {
-  ui::Edit& group = Ed("mBSGRedit");
-  const auto refusal = GroupRefusal(group.Text(), Text("mERGBedit"), Checked("KaerntenCheckBox"),
+  const auto refusal = GroupRefusal(group_.Text(), supplements_.Text(), Checked("KaerntenCheckBox"),
                                     program_.tax_year());
   if (!refusal) return;
   program_.dialogs().Info(*refusal);
-  group.SetText("B999");
-  form_.Window().FocusControl(&group);
+  group_.SetText("B999");
+  form_.Window().FocusControl(&group_);
 }
 
 void MbgmPanel::MERGBeditExit() {
-  ui::Edit& field = Ed("mERGBedit");
+  ui::Edit& field = supplements_;
   const SupplementCheck check = CheckSupplements(field.Text());
   if (!field.Text().empty()) {
     field.SetText(check.text);

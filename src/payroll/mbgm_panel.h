@@ -12,7 +12,8 @@ namespace payroll {
 
 class MbgmPanel : PersFormPanel {
  public:
-  MbgmPanel(PersFormAccess& form, app::ProgramContext& program) : PersFormPanel(form, program) {}
+  // The window's controls must exist: the panel holds its own.
+  MbgmPanel(PersFormAccess& form, app::ProgramContext& program);
 
   void Wire();
 
@@ -35,6 +36,19 @@ class MbgmPanel : PersFormPanel {
   void ShortEmploymentDaysExit(bool to_day);
   // Typed names and addresses must not start with a blank.
   void RefuseLeadingBlank(const char* name, const char* message);
+
+  ui::Edit& group_;                     // the employment group
+  ui::Edit& supplements_;               // its supplements
+  ui::Control& group_list_;             // the pick list of groups
+  ui::Control& supplement_list_;        // the pick list of supplements
+  ui::Control& mbgm_panel_;             // the mBGM panel
+  ui::Control& mbgm_caption_;           // its caption, which unfolds it
+  ui::Control& special_cases_;          // the special-case panel
+  ui::Control& special_cases_caption_;  // its caption
+  ui::Control& surcharges_;             // the surcharge panel
+  ui::Control& mapping_excel_;          // opens the mapping table
+  ui::Edit& from_day_;                  // the days of a short employment
+  ui::Edit& to_day_;
 };
 
 }  // namespace payroll

@@ -84,9 +84,9 @@ void MbgmPanel::WireMbgmValues() {
     program_.dialogs().Info(SettlementBasisTable());
     Ctl("mVERGedit").SetColor(ui::kClWhite);
   });
-  Ed("VonDatumEdit").OnChange([this] { VonDatumEditChange(); });
-  Ctl("VonDatumEdit").OnExit([this] { ShortEmploymentDaysExit(false); });
-  Ctl("BisDatumEdit").OnExit([this] { ShortEmploymentDaysExit(true); });
+  from_day_.OnChange([this] { VonDatumEditChange(); });
+  from_day_.OnExit([this] { ShortEmploymentDaysExit(false); });
+  to_day_.OnExit([this] { ShortEmploymentDaysExit(true); });
   Ctl("Label256").OnClick([this] {
     for (const char* day : {"VonDatumEdit", "BisDatumEdit"}) Ed(day).SetText("");
   });
@@ -128,25 +128,25 @@ void MbgmPanel::WireTerminationLevy() {
 }
 
 void MbgmPanel::VonDatumEditChange() {
-  const int from = DayNumber(Text("VonDatumEdit"));
+  const int from = DayNumber(from_day_.Text());
   if (from > 31) {
     program_.dialogs().Info(kDayText);
-    Ed("VonDatumEdit").SetText("1");  // its change handler compares anew
+    from_day_.SetText("1");  // its change handler compares anew
     return;
   }
   KeepToDayAfterFromDay();
 }
 
 void MbgmPanel::KeepToDayAfterFromDay() {
-  const int to = DayNumber(Text("BisDatumEdit"));
-  if (to != 0 && to < DayNumber(Text("VonDatumEdit"))) {
+  const int to = DayNumber(to_day_.Text());
+  if (to != 0 && to < DayNumber(from_day_.Text())) {
     program_.dialogs().Info(kFromAfterToText);
-    Ed("BisDatumEdit").SetText(Text("VonDatumEdit"));
+    to_day_.SetText(from_day_.Text());
   }
 }
 
 void MbgmPanel::ShortEmploymentDaysExit(bool to_day) {
-  ui::Edit& field = Ed(to_day ? "BisDatumEdit" : "VonDatumEdit");
+  ui::Edit& field = to_day ? to_day_ : from_day_;
   field.SetText(store::KeepDigitsMayBeEmpty(field.Text()));
   if (to_day) {
     if (DayNumber(field.Text()) > 31) {
@@ -155,9 +155,9 @@ void MbgmPanel::ShortEmploymentDaysExit(bool to_day) {
     }
     KeepToDayAfterFromDay();
   }
-  if (DayNumber(Text("BisDatumEdit")) > 0 && DayNumber(Text("VonDatumEdit")) == 0) {
+  if (DayNumber(to_day_.Text()) > 0 && DayNumber(from_day_.Text()) == 0) {
     program_.dialogs().Info(kFromMissingText);
-    Ed("VonDatumEdit").SetText("1");
+    from_day_.SetText("1");
   }
 }
 
@@ -166,19 +166,19 @@ void MbgmPanel::WireReferenceValues() {
     ui::Control& edit = Ctl(field);
     edit.OnEnter([this, &edit] {
       edit.SetWidth(225);
-      Ctl("mBGMPanel").SetBounds(1, 193, 444, 189);
-      Ctl("SonderFaellePanel").SetVisible(false);
+      mbgm_panel_.SetBounds(1, 193, 444, 189);
+      special_cases_.SetVisible(false);
     });
     edit.OnExit([this, &edit] {
       edit.SetWidth(131);
-      Ctl("mBGMPanel").SetWidth(340);
-      Ctl("SonderFaellePanel").SetVisible(true);
+      mbgm_panel_.SetWidth(340);
+      special_cases_.SetVisible(true);
     });
   }
   Ctl("Label261").OnClick([this] { Ed("mREFVedit").SetText(""); });
   Ctl("Label262").OnClick([this] { Ed("mREFUedit").SetText(""); });
   Ctl("Label276").OnClick([this] {
-    Ctl("mBGMPanel").SetHeight(220);
+    mbgm_panel_.SetHeight(220);
     program_.dialogs().Info(kReferenceToolText);
     ui::Font font = Ctl("Label223").font();
     font.color = kNavy;

@@ -64,11 +64,11 @@ TPersForm::TPersForm(app::ProgramContext& program, EmployeeWindowHost& host)
   font.name = "Arial";
   SetFont(font);
   SetBounds(0, 0, kFullWidth, kClientHeight);
+  CreateControls();
   mbgm_ = std::make_unique<MbgmPanel>(*this, program_);
   elda_ = std::make_unique<EldaPanel>(*this, program_);
   sixth_ = std::make_unique<AnnualSixthPanel>(*this, program_);
   calculators_ = std::make_unique<SideCalculatorLaunchers>(*this, program_);
-  CreateControls();
   WireHandlers();
   FormCreate();
 }
