@@ -1,6 +1,6 @@
 #include "apps/qt_program.h"
 #include "companions/ostrilo_main.h"
-#include "platform/single_instance.h"
+#include "platform/files/single_instance.h"
 
 int main(int argc, char** argv) {
   return RunQtProgram(argc, argv,

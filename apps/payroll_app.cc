@@ -1,8 +1,8 @@
 #include "apps/payroll_app.h"
 
 #include "apps/qt_program.h"
-#include "platform/single_instance.h"
-#include "shell/payroll_main.h"
+#include "platform/files/single_instance.h"
+#include "shell/start/payroll_main.h"
 #include "ui/qt/qt_dialogs.h"
 #include "ui/qt/speed_button_icons.h"
 

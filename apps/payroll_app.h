@@ -2,7 +2,7 @@
 #ifndef VODRIX_APPS_PAYROLL_APP_H_
 #define VODRIX_APPS_PAYROLL_APP_H_
 
-#include "payroll/calc/tax_year.h"
+#include "calc/tax_year.h"
 
 int RunPayrollApp(const calc::TaxYear& year, int argc, char** argv);
 

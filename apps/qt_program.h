@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "platform/shell_launcher.h"
 #include "ui/application.h"
 #include "ui/clipboard.h"

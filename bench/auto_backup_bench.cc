@@ -12,7 +12,7 @@
 
 #include "goal_counters.h"
 #include "platform/clock.h"
-#include "store/auto_backup.h"
+#include "store/data_folder/auto_backup.h"
 #include "synthetic_employer.h"
 #include "testing/temp_data_dir.h"
 

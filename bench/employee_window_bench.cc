@@ -11,8 +11,8 @@
 #include <string>
 
 #include "goal_counters.h"
-#include "payroll/pers_form.h"
-#include "store/session_files.h"
+#include "payroll/window/pers_form.h"
+#include "store/sharing/session_files.h"
 #include "synthetic_employer.h"
 #include "testing/employee_window.h"
 #include "testing/program_fixture.h"

@@ -16,7 +16,7 @@
 #include <thread>
 #include <utility>
 
-#include "store/session_files.h"
+#include "store/sharing/session_files.h"
 
 namespace bench_support {
 namespace {

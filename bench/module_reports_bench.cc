@@ -13,10 +13,10 @@
 #include <string>
 
 #include "goal_counters.h"
-#include "reports/children_text_report.h"
-#include "reports/locations_text_report.h"
-#include "reports/report_text_writer.h"
-#include "store/session_files.h"
+#include "reports/lists/children_text_report.h"
+#include "reports/lists/locations_text_report.h"
+#include "reports/output/report_text_writer.h"
+#include "store/sharing/session_files.h"
 #include "synthetic_employer.h"
 #include "testing/temp_data_dir.h"
 

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "store/real6.h"
+#include "store/record_files/real6.h"
 
 namespace {
 

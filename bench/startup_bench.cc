@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "store/settings.h"
+#include "store/data_folder/settings.h"
 #include "synthetic_employer.h"
 #include "testing/temp_data_dir.h"
 

@@ -9,9 +9,9 @@
 #include <ctime>
 #include <map>
 
-#include "store/child_record.h"
-#include "store/location_record.h"
-#include "store/payroll_record.h"
+#include "store/records/child_record.h"
+#include "store/records/location_record.h"
+#include "store/records/payroll_record.h"
 #include "testing/record_fixtures.h"
 
 namespace bench_support {

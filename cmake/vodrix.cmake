@@ -1,9 +1,16 @@
-# One library per source folder: every *.cc except *_test.cc goes into the
-# library, every *_test.cc into one test executable of that folder.
+# One library per source folder and the subfolders named in FOLDERS: every
+# *.cc except *_test.cc goes into the library, every *_test.cc into one test
+# executable of the library.
 function(vodrix_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
-  file(GLOB lib_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cc)
-  file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cc)
+  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS;FOLDERS" ${ARGN})
+  set(lib_sources)
+  set(test_sources)
+  foreach(folder IN ITEMS . LISTS ARG_FOLDERS)
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cc)
+    file(GLOB found_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cc)
+    list(APPEND lib_sources ${found})
+    list(APPEND test_sources ${found_tests})
+  endforeach()
   if(test_sources)
     list(REMOVE_ITEM lib_sources ${test_sources})
   endif()

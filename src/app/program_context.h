@@ -15,7 +15,7 @@
 #include "app/web_addresses.h"
 #include "app/windows.h"
 #include "platform/clock.h"
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "platform/shell_launcher.h"
 #include "ui/application.h"
 #include "ui/clipboard.h"
@@ -38,7 +38,7 @@ class ProgramContext {
  public:
   virtual ~ProgramContext() = default;
 
-  // The constants of the program's tax year ("payroll/calc/tax_year.h").
+  // The constants of the program's tax year ("calc/tax_year.h").
   virtual const calc::TaxYear& tax_year() const = 0;
   virtual platform::FileSystem& fs() const = 0;  // the data directory
   virtual ui::Dialogs& dialogs() const = 0;

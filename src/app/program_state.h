@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "store/employer_strings.h"
-#include "store/field_format.h"
-#include "store/record_bytes.h"
-#include "store/settings.h"
+#include "store/data_folder/employer_strings.h"
+#include "store/record_files/field_format.h"
+#include "store/record_files/record_bytes.h"
+#include "store/data_folder/settings.h"
 
 namespace app {
 

@@ -1,6 +1,6 @@
 #include "app/protocol_entry.h"
 
-#include "store/protocol.h"
+#include "store/data_folder/protocol.h"
 
 namespace app {
 

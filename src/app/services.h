@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/clock.h"
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "platform/shell_launcher.h"
 #include "ui/application.h"
 #include "ui/clipboard.h"

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "companions/data_module_program.h"
-#include "platform/number_conversion.h"
-#include "platform/trim.h"
-#include "store/filters.h"
+#include "platform/text/number_conversion.h"
+#include "platform/text/trim.h"
+#include "store/record_files/filters.h"
 
 namespace companions::children {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "companions/module_editor_form.h"
-#include "store/child_record.h"
+#include "store/records/child_record.h"
 
 namespace companions::children {
 

@@ -5,7 +5,7 @@
 #ifndef VODRIX_COMPANIONS_COMPANION_SERVICES_H_
 #define VODRIX_COMPANIONS_COMPANION_SERVICES_H_
 
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "ui/application.h"
 #include "ui/dialogs.h"
 

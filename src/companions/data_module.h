@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "app/services.h"
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "platform/result.h"
-#include "reports/report_request.h"
-#include "store/module_record_file.h"
+#include "reports/dispatch/report_request.h"
+#include "store/record_files/module_record_file.h"
 #include "ui/form.h"
 
 namespace companions {

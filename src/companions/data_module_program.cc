@@ -1,8 +1,8 @@
 #include "companions/data_module_program.h"
 
 #include "companions/module_dru_opt_form.h"
-#include "reports/druck_show_form.h"
-#include "reports/kalender_form.h"
+#include "reports/windows/druck_show_form.h"
+#include "reports/windows/kalender_form.h"
 
 namespace companions {
 

@@ -13,8 +13,8 @@
 
 #include "app/services.h"
 #include "companions/data_module.h"
-#include "reports/report_viewer_host.h"
-#include "store/module_record_file.h"
+#include "reports/windows/report_viewer_host.h"
+#include "store/record_files/module_record_file.h"
 #include "ui/application.h"
 #include "ui/form.h"
 #include "ui/reporting_launcher.h"

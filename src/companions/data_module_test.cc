@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "companions/pelvana_main.h"
-#include "platform/single_instance.h"
+#include "platform/files/single_instance.h"
 #include "testing/temp_data_dir.h"
 #include "ui/headless_backend.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "companions/grendak_pictures.h"
-#include "ui/image_canvas.h"
+#include "ui/controls/image_canvas.h"
 
 namespace companions {
 namespace {

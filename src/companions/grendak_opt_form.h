@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "companions/companion_services.h"
-#include "store/account_options_set.h"
-#include "ui/buttons.h"
-#include "ui/containers.h"
-#include "ui/decorations.h"
-#include "ui/edits.h"
+#include "store/data_folder/account_options_set.h"
+#include "ui/controls/buttons.h"
+#include "ui/controls/containers.h"
+#include "ui/controls/decorations.h"
+#include "ui/controls/edits.h"
 #include "ui/form.h"
 
 namespace companions {

@@ -5,8 +5,8 @@
 #define VODRIX_COMPANIONS_GRENDAK_PICTURES_H_
 
 #include "platform/bmp_image.h"
-#include "store/account_options_set.h"
-#include "ui/image_canvas.h"
+#include "store/data_folder/account_options_set.h"
+#include "ui/controls/image_canvas.h"
 
 namespace companions {
 

@@ -6,10 +6,10 @@
 
 #include "app/web_addresses.h"
 #include "companions/data_module_program.h"
-#include "platform/number_conversion.h"
-#include "store/module_record_file.h"
-#include "store/record_bytes.h"
-#include "store/record_file.h"
+#include "platform/text/number_conversion.h"
+#include "store/record_files/module_record_file.h"
+#include "store/record_files/record_bytes.h"
+#include "store/record_files/record_file.h"
 
 namespace companions::locations {
 namespace {

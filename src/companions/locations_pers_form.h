@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "companions/module_editor_form.h"
-#include "store/location_record.h"
+#include "store/records/location_record.h"
 
 namespace companions::locations {
 

@@ -1,11 +1,11 @@
 #include "companions/module_dru_opt_form.h"
 
 #include "companions/data_module_program.h"
-#include "platform/number_conversion.h"
-#include "reports/druck_show_form.h"
-#include "reports/report_dispatch.h"
-#include "reports/report_text_writer.h"
-#include "reports/show_report_file.h"
+#include "platform/text/number_conversion.h"
+#include "reports/windows/druck_show_form.h"
+#include "reports/dispatch/report_dispatch.h"
+#include "reports/output/report_text_writer.h"
+#include "reports/windows/show_report_file.h"
 #include "ui/waiting.h"
 
 namespace companions {

@@ -5,7 +5,7 @@
 #ifndef VODRIX_COMPANIONS_MODULE_DRU_OPT_FORM_H_
 #define VODRIX_COMPANIONS_MODULE_DRU_OPT_FORM_H_
 
-#include "ui/controls.h"
+#include "ui/controls/controls.h"
 
 namespace companions {
 

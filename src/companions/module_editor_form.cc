@@ -7,10 +7,10 @@
 #include "companions/data_module_program.h"
 #include "companions/grendak_pictures.h"
 #include "companions/module_dru_opt_form.h"
-#include "platform/number_conversion.h"
-#include "store/module_record_file.h"
-#include "store/record_file.h"
-#include "ui/image_canvas.h"
+#include "platform/text/number_conversion.h"
+#include "store/record_files/module_record_file.h"
+#include "store/record_files/record_file.h"
+#include "ui/controls/image_canvas.h"
 
 namespace companions {
 namespace {

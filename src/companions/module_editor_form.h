@@ -30,9 +30,9 @@
 #include <string>
 #include <vector>
 
-#include "store/record_bytes.h"
-#include "store/store_reply.h"
-#include "ui/controls.h"
+#include "store/record_files/record_bytes.h"
+#include "store/record_files/store_reply.h"
+#include "ui/controls/controls.h"
 
 namespace companions {
 

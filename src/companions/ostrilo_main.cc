@@ -1,7 +1,7 @@
 #include "companions/ostrilo_main.h"
 
 #include "companions/locations_pers_form.h"
-#include "reports/locations_text_report.h"
+#include "reports/lists/locations_text_report.h"
 
 namespace companions {
 

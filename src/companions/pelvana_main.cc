@@ -1,7 +1,7 @@
 #include "companions/pelvana_main.h"
 
 #include "companions/children_pers_form.h"
-#include "reports/children_text_report.h"
+#include "reports/lists/children_text_report.h"
 
 namespace companions {
 

@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "elda/field_table.h"
-#include "payroll/calc/tax_year.h"
+#include "calc/tax_year.h"
 #include "platform/result.h"
-#include "store/employer_strings.h"
+#include "store/data_folder/employer_strings.h"
 
 namespace elda {
 

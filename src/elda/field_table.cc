@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "platform/control_characters.h"
+#include "platform/text/control_characters.h"
 
 namespace elda {
 namespace {

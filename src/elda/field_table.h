@@ -12,7 +12,7 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/cp1252.h"
+#include "platform/text/cp1252.h"
 #include "platform/result.h"
 
 namespace elda {

@@ -7,11 +7,11 @@
 #include <utility>
 
 #include "elda/l16_totals.h"
-#include "platform/cp1252.h"
-#include "platform/decimal.h"
-#include "platform/formats.h"
-#include "platform/trim.h"
-#include "store/filters.h"
+#include "platform/text/cp1252.h"
+#include "platform/text/decimal.h"
+#include "platform/text/formats.h"
+#include "platform/text/trim.h"
+#include "store/record_files/filters.h"
 
 namespace elda {
 namespace {

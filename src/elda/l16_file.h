@@ -20,15 +20,15 @@
 #include "elda/l16_totals.h"
 #include "elda/record_blocks.h"
 #include "elda/sv_wage_statement.h"
-#include "payroll/calc/tax_year.h"
+#include "calc/tax_year.h"
 #include "platform/clock.h"
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "platform/result.h"
-#include "store/child_record.h"
-#include "store/employee_record.h"
-#include "store/employer_strings.h"
-#include "store/l16_period.h"
-#include "store/payroll_record.h"
+#include "store/records/child_record.h"
+#include "store/records/employee_record.h"
+#include "store/data_folder/employer_strings.h"
+#include "store/records/l16_period.h"
+#include "store/records/payroll_record.h"
 
 namespace elda {
 

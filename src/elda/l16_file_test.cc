@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/cp1252.h"
+#include "platform/text/cp1252.h"
 #include "testing/fixed_record_notation.h"
 
 namespace elda {

@@ -14,7 +14,7 @@
 
 #include "elda/elda_frame.h"
 #include "elda/field_table.h"
-#include "payroll/calc/tax_year.h"
+#include "calc/tax_year.h"
 #include "platform/result.h"
 
 namespace elda {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/decimal.h"
+#include "platform/text/decimal.h"
 
 namespace elda {
 namespace {

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "platform/result.h"
-#include "store/payroll_record.h"
+#include "store/records/payroll_record.h"
 
 namespace elda {
 

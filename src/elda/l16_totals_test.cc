@@ -8,11 +8,11 @@
 #include <random>
 #include <vector>
 
-#include "platform/decimal.h"
-#include "store/payroll_record.h"
-#include "store/real6.h"
-#include "store/record_bytes.h"
-#include "store/record_sizes.h"
+#include "platform/text/decimal.h"
+#include "store/records/payroll_record.h"
+#include "store/record_files/real6.h"
+#include "store/record_files/record_bytes.h"
+#include "store/record_files/record_sizes.h"
 
 namespace elda {
 namespace {

@@ -4,10 +4,10 @@
 
 #include "elda/elda_frame.h"
 #include "elda/mbgm_settlement.h"
-#include "platform/cp1252.h"
-#include "platform/formats.h"
-#include "platform/trim.h"
-#include "store/mbgm_reference.h"
+#include "platform/text/cp1252.h"
+#include "platform/text/formats.h"
+#include "platform/text/trim.h"
+#include "store/records/mbgm_reference.h"
 
 namespace elda {
 namespace {

@@ -13,12 +13,12 @@
 
 #include "elda/elda_frame.h"
 #include "elda/mbgm_records.h"
-#include "payroll/calc/tax_year.h"
+#include "calc/tax_year.h"
 #include "platform/clock.h"
 #include "platform/result.h"
-#include "store/employee_record.h"
-#include "store/employer_strings.h"
-#include "store/payroll_record.h"
+#include "store/records/employee_record.h"
+#include "store/data_folder/employer_strings.h"
+#include "store/records/payroll_record.h"
 
 namespace elda {
 

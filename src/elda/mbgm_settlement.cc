@@ -7,9 +7,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/decimal.h"
-#include "platform/trim.h"
-#include "store/field_format.h"
+#include "platform/text/decimal.h"
+#include "platform/text/trim.h"
+#include "store/record_files/field_format.h"
 
 namespace elda {
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "elda/mbgm_records.h"
-#include "payroll/calc/tax_year.h"
+#include "calc/tax_year.h"
 #include "platform/result.h"
-#include "store/payroll_record.h"
+#include "store/records/payroll_record.h"
 
 namespace elda {
 

@@ -5,12 +5,12 @@
 
 #include "elda/submission_file.h"
 #include "elda/xml_package_counter.h"
-#include "platform/control_characters.h"
-#include "platform/cp1252.h"
-#include "platform/decimal.h"
-#include "platform/trim.h"
-#include "store/field_format.h"
-#include "store/filters.h"
+#include "platform/text/control_characters.h"
+#include "platform/text/cp1252.h"
+#include "platform/text/decimal.h"
+#include "platform/text/trim.h"
+#include "store/record_files/field_format.h"
+#include "store/record_files/filters.h"
 
 namespace elda {
 namespace {

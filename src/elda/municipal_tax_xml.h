@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/file_system.h"
-#include "store/store_reply.h"
+#include "platform/files/file_system.h"
+#include "store/record_files/store_reply.h"
 
 namespace elda {
 

@@ -4,10 +4,10 @@
 #include <initializer_list>
 #include <vector>
 
-#include "platform/cp1252.h"
-#include "platform/trim.h"
-#include "store/field_format.h"
-#include "store/filters.h"
+#include "platform/text/cp1252.h"
+#include "platform/text/trim.h"
+#include "store/record_files/field_format.h"
+#include "store/record_files/filters.h"
 
 namespace elda {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp1252.h"
+#include "platform/text/cp1252.h"
 #include "testing/fixed_record_notation.h"
 
 namespace elda {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/cp1252.h"
+#include "platform/text/cp1252.h"
 
 namespace elda {
 namespace {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "platform/result.h"
 
 namespace elda {

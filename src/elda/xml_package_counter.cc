@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "elda/submission_file.h"
-#include "platform/trim.h"
-#include "store/lock_marker.h"
+#include "platform/text/trim.h"
+#include "store/sharing/lock_marker.h"
 
 namespace elda {
 

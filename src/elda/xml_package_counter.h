@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "platform/result.h"
 
 namespace elda {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "platform/cp1252.h"
+#include "platform/text/cp1252.h"
 
 namespace platform {
 namespace {

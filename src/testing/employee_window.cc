@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "shell/program.h"
-#include "store/payroll_file.h"
+#include "shell/start/program.h"
+#include "store/records/payroll_file.h"
 #include "testing/record_fixtures.h"
 
 namespace testing_support {

@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
-#include "payroll/pers_form.h"
-#include "store/employee_record.h"
-#include "store/payroll_record.h"
+#include "payroll/window/pers_form.h"
+#include "store/records/employee_record.h"
+#include "store/records/payroll_record.h"
 #include "testing/program_fixture.h"
 
 namespace testing_support {

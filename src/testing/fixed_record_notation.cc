@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/cp1252.h"
-#include "platform/decimal.h"
+#include "platform/text/cp1252.h"
+#include "platform/text/decimal.h"
 
 namespace testing_support {
 namespace {

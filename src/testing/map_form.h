@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "payroll/employee_form_map.h"
+#include "payroll/fields/employee_form_map.h"
 
 namespace testing_support {
 

@@ -3,12 +3,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "shell/hauptmenue.h"
-#include "shell/hauptmenue_notices.h"
-#include "shell/payroll_main.h"
-#include "shell/program.h"
-#include "shell/window_creation.h"
-#include "store/settings.h"
+#include "shell/main_window/hauptmenue.h"
+#include "shell/main_window/hauptmenue_notices.h"
+#include "shell/start/payroll_main.h"
+#include "shell/start/program.h"
+#include "shell/main_window/window_creation.h"
+#include "store/data_folder/settings.h"
 
 namespace testing_support {
 ProgramFixture::ProgramFixture(const calc::TaxYear& year, platform::DateTime today)

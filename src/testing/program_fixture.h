@@ -9,10 +9,10 @@
 
 #include "app/program_context.h"
 #include "app/services.h"
-#include "payroll/calc/tax_year.h"
+#include "calc/tax_year.h"
 #include "platform/clock.h"
 #include "platform/shell_launcher.h"
-#include "reports/report_viewer_host.h"
+#include "reports/windows/report_viewer_host.h"
 #include "testing/temp_data_dir.h"
 #include "ui/clipboard.h"
 #include "ui/dialogs.h"

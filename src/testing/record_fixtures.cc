@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/cp1252.h"
-#include "store/payroll_file.h"
-#include "store/payroll_wage_type_line.h"
-#include "store/protocol.h"
-#include "store/record_bytes.h"
-#include "store/record_sizes.h"
+#include "platform/text/cp1252.h"
+#include "store/records/payroll_file.h"
+#include "store/records/payroll_wage_type_line.h"
+#include "store/data_folder/protocol.h"
+#include "store/record_files/record_bytes.h"
+#include "store/record_files/record_sizes.h"
 
 namespace testing_support {
 namespace {

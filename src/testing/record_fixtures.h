@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/file_system.h"
-#include "store/child_record.h"
-#include "store/employee_record.h"
-#include "store/location_record.h"
-#include "store/payroll_record.h"
+#include "platform/files/file_system.h"
+#include "store/records/child_record.h"
+#include "store/records/employee_record.h"
+#include "store/records/location_record.h"
+#include "store/records/payroll_record.h"
 
 namespace testing_support {
 

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/cp1252.h"
-#include "platform/decimal.h"
-#include "store/record_bytes.h"
-#include "store/record_sizes.h"
+#include "platform/text/cp1252.h"
+#include "platform/text/decimal.h"
+#include "store/record_files/record_bytes.h"
+#include "store/record_files/record_sizes.h"
 
 namespace testing_support {
 namespace {

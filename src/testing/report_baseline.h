@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "platform/result.h"
 
 namespace testing_support {

@@ -1,6 +1,6 @@
 #include "testing/report_routine_recorder.h"
 
-#include "platform/decimal.h"
+#include "platform/text/decimal.h"
 
 namespace testing_support {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "reports/report_dispatch_routines.h"
-#include "reports/report_options.h"
+#include "reports/dispatch/report_dispatch_routines.h"
+#include "reports/dispatch/report_options.h"
 
 namespace testing_support {
 

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "ui/application.h"
-#include "ui/buttons.h"
-#include "ui/keys.h"
+#include "ui/controls/buttons.h"
+#include "ui/controls/keys.h"
 
 namespace ui {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/control.h"
+#include "ui/controls/control.h"
 
 namespace ui {
 

@@ -1,7 +1,7 @@
 #include "ui/headless_backend.h"
 
 #include "ui/form.h"
-#include "ui/timer.h"
+#include "ui/controls/timer.h"
 
 namespace ui {
 

@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "payroll/calc/calculate_payroll.h"
-#include "payroll/calc/rate_table.h"
-#include "payroll/calc/social_insurance.h"
-#include "platform/decimal.h"
+#include "calc/calculate_payroll.h"
+#include "calc/insurance/rate_table.h"
+#include "calc/insurance/social_insurance.h"
+#include "platform/text/decimal.h"
 
 namespace calc {
 namespace {

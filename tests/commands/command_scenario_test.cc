@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp1252.h"
-#include "store/protocol.h"
-#include "store/settings.h"
+#include "platform/text/cp1252.h"
+#include "store/data_folder/protocol.h"
+#include "store/data_folder/settings.h"
 #include "testing/failing_file_system.h"
 #include "testing/file_changes.h"
 #include "testing/record_fixtures.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp1252.h"
-#include "store/employer_files.h"
-#include "store/settings.h"
+#include "platform/text/cp1252.h"
+#include "store/data_folder/employer_files.h"
+#include "store/data_folder/settings.h"
 #include "testing/record_fixtures.h"
 #include "testing/temp_data_dir.h"
 #include "testing/uidrive_run.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "payroll/calc/tax_year.h"
-#include "platform/single_instance.h"
-#include "reports/municipal_tax_return.h"
-#include "reports/report_text_writer.h"
-#include "store/location_record.h"
-#include "store/module_record_file.h"
+#include "calc/tax_year.h"
+#include "platform/files/single_instance.h"
+#include "reports/submissions/municipal_tax_return.h"
+#include "reports/output/report_text_writer.h"
+#include "store/records/location_record.h"
+#include "store/record_files/module_record_file.h"
 #include "testing/record_fixtures.h"
 #include "testing/report_baseline.h"
 #include "testing/uidrive_run.h"

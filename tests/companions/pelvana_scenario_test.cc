@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/single_instance.h"
-#include "store/child_record.h"
-#include "store/location_record.h"
+#include "platform/files/single_instance.h"
+#include "store/records/child_record.h"
+#include "store/records/location_record.h"
 #include "testing/report_baseline.h"
 #include "testing/uidrive_run.h"
 

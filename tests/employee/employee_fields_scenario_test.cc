@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/decimal.h"
+#include "platform/text/decimal.h"
 #include "testing/record_fixtures.h"
 #include "testing/uidrive_run.h"
 #include "tests/pay_periods/scenario_steps.h"

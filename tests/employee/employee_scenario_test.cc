@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/decimal.h"
-#include "store/employee_file.h"
-#include "store/employee_record.h"
-#include "store/payroll_record.h"
-#include "store/record_sizes.h"
-#include "store/settings.h"
+#include "platform/text/decimal.h"
+#include "store/records/employee_file.h"
+#include "store/records/employee_record.h"
+#include "store/records/payroll_record.h"
+#include "store/record_files/record_sizes.h"
+#include "store/data_folder/settings.h"
 #include "testing/record_fixtures.h"
 #include "testing/uidrive_run.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "store/auto_backup.h"
-#include "store/employer_base_name.h"
-#include "store/settings.h"
+#include "store/data_folder/auto_backup.h"
+#include "store/data_folder/employer_base_name.h"
+#include "store/data_folder/settings.h"
 #include "testing/failing_file_system.h"
 #include "testing/file_changes.h"
 #include "testing/record_fixtures.h"

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "payroll/calc/calculate_payroll.h"
-#include "platform/cp1252.h"
-#include "platform/decimal.h"
-#include "reports/municipal_tax_return.h"
-#include "store/employee_record.h"
-#include "store/employee_store.h"
-#include "store/location_record.h"
+#include "calc/calculate_payroll.h"
+#include "platform/text/cp1252.h"
+#include "platform/text/decimal.h"
+#include "reports/submissions/municipal_tax_return.h"
+#include "store/records/employee_record.h"
+#include "store/records/employee_store.h"
+#include "store/records/location_record.h"
 #include "testing/failing_file_system.h"
 #include "testing/file_changes.h"
 #include "testing/record_fixtures.h"

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/decimal.h"
-#include "store/employee_store.h"
-#include "store/employer_files.h"
-#include "store/settings.h"
+#include "platform/text/decimal.h"
+#include "store/records/employee_store.h"
+#include "store/data_folder/employer_files.h"
+#include "store/data_folder/settings.h"
 #include "testing/record_fixtures.h"
 
 namespace pay_period_scenarios {

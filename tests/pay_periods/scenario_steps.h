@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "payroll/calc/calculate_payroll.h"
-#include "store/employee_record.h"
-#include "store/payroll_record.h"
+#include "calc/calculate_payroll.h"
+#include "store/records/employee_record.h"
+#include "store/records/payroll_record.h"
 #include "testing/uidrive_run.h"
 
 namespace pay_period_scenarios {

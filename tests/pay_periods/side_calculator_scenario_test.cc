@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "payroll/calc/calculate_payroll.h"
-#include "payroll/calc/side_calculations.h"
-#include "payroll/stored_earlier_periods.h"
-#include "platform/decimal.h"
+#include "calc/calculate_payroll.h"
+#include "calc/tax/side_calculations.h"
+#include "payroll/fields/stored_earlier_periods.h"
+#include "platform/text/decimal.h"
 #include "testing/uidrive_run.h"
 #include "tests/pay_periods/scenario_steps.h"
 

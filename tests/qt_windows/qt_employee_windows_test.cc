@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "payroll/elda_panel.h"
-#include "payroll/pers_form.h"
-#include "shell/program.h"
+#include "payroll/panels/elda_panel.h"
+#include "payroll/window/pers_form.h"
+#include "shell/start/program.h"
 #include "testing/program_fixture.h"
 #include "ui/qt/qt_backend.h"
 #include "ui/qt/qt_test_app.h"

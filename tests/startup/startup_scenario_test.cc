@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "platform/password_hash.h"
-#include "shell/hauptmenue.h"
-#include "shell/payroll_main.h"
-#include "store/employer_base_name.h"
-#include "store/settings.h"
+#include "shell/main_window/hauptmenue.h"
+#include "shell/start/payroll_main.h"
+#include "store/data_folder/employer_base_name.h"
+#include "store/data_folder/settings.h"
 #include "testing/failing_file_system.h"
 #include "testing/file_changes.h"
 #include "testing/program_fixture.h"

@@ -1,6 +1,6 @@
 #include "tools/uidrive/actions.h"
 
-#include "ui/controls.h"
+#include "ui/controls/controls.h"
 
 namespace uidrive {
 namespace {

@@ -12,11 +12,11 @@
 #include <type_traits>
 
 #include "platform/clock.h"
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "tools/uidrive/programs.h"
 #include "tools/uidrive/recorders.h"
 #include "tools/uidrive/script.h"
-#include "ui/dates.h"
+#include "ui/controls/dates.h"
 #include "ui/form.h"
 #include "ui/headless_backend.h"
 #include "ui/qt/qt_front_end.h"

@@ -5,8 +5,8 @@
 #include "companions/grendak_main.h"
 #include "companions/ostrilo_main.h"
 #include "companions/pelvana_main.h"
-#include "platform/single_instance.h"
-#include "shell/payroll_main.h"
+#include "platform/files/single_instance.h"
+#include "shell/start/payroll_main.h"
 
 namespace uidrive {
 namespace {

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "tools/uidrive/actions.h"
-#include "ui/control.h"
+#include "ui/controls/control.h"
 #include "ui/form.h"
 
 namespace uidrive {

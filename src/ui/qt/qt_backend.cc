@@ -26,7 +26,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "ui/controls.h"
+#include "ui/controls/controls.h"
 #include "ui/qt/qt_image_canvas.h"
 #include "ui/qt/speed_button_icons.h"
 #include "ui/waiting.h"

@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "ui/controls.h"
+#include "ui/controls/controls.h"
 #include "ui/qt/qt_test_app.h"
 #include "ui/qt/qt_test_pixels.h"
 #include "ui/waiting.h"

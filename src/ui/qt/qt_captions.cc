@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/controls.h"
+#include "ui/controls/controls.h"
 #include "ui/qt/speed_button_icons.h"
 #include "ui/qt/tool_label.h"
 

@@ -9,7 +9,7 @@
 #include <array>
 #include <stdexcept>
 
-#include "ui/controls.h"
+#include "ui/controls/controls.h"
 #include "ui/qt/qt_captions.h"
 #include "ui/qt/qt_form_window.h"
 

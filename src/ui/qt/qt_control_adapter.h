@@ -13,7 +13,7 @@
 #include <span>
 #include <string>
 
-#include "ui/control.h"
+#include "ui/controls/control.h"
 
 class QAction;
 class QMenu;

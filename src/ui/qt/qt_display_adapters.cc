@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <array>
 
-#include "ui/controls.h"
-#include "ui/image_canvas.h"
+#include "ui/controls/controls.h"
+#include "ui/controls/image_canvas.h"
 #include "ui/qt/qt_captions.h"
 #include "ui/qt/qt_control_adapter.h"
 #include "ui/qt/qt_image_canvas.h"

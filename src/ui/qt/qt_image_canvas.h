@@ -6,7 +6,7 @@
 #include <QImage>
 #include <string>
 
-#include "ui/image_canvas.h"
+#include "ui/controls/image_canvas.h"
 
 namespace ui::qt {
 

@@ -16,7 +16,7 @@
 #include <array>
 #include <vector>
 
-#include "ui/controls.h"
+#include "ui/controls/controls.h"
 #include "ui/qt/qt_captions.h"
 #include "ui/qt/qt_control_adapter.h"
 

@@ -12,7 +12,7 @@
 #include <stdexcept>
 
 #include "testing/temp_data_dir.h"
-#include "ui/controls.h"
+#include "ui/controls/controls.h"
 #include "ui/qt/qt_test_app.h"
 
 namespace ui::qt {

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "ui/controls.h"
+#include "ui/controls/controls.h"
 #include "ui/qt/qt_backend.h"
 #include "ui/qt/qt_control_adapter.h"
 #include "ui/qt/qt_form_window.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "ui/keys.h"
+#include "ui/controls/keys.h"
 
 namespace ui::qt {
 namespace {

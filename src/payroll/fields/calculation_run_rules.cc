@@ -1,0 +1,45 @@
+#include "payroll/fields/calculation_run_rules.h"
+
+#include <algorithm>
+#include <array>
+
+namespace payroll {
+namespace {
+
+constexpr std::array<std::string_view, 8> kOutdatedGroups = {
+    "A1 Arbeiter",  "D1 Angest",    "N14 geringf.Arb", "N24 geringf.Ang",
+    "A1x Lehrling", "A1y Lehrling", "A6x Lehrling",    "A7x Lehrling"};
+
+}  // namespace
+
+std::optional<std::string> OutdatedGroupRefusal(std::string_view group) {
+  const std::string retry =
+      " Wählen Sie bitte eine Beitragsgruppe aus der Liste und berechnen Sie dann erneut; "
+      "die Abrechnung wurde nicht gespeichert.";
+  if (group.empty()) return "Es ist keine Beitragsgruppe ausgewählt." + retry;
+  if (std::find(kOutdatedGroups.begin(), kOutdatedGroups.end(), group) == kOutdatedGroups.end()) {
+    return std::nullopt;
+  }
+  return "Die Beitragsgruppe \"" + std::string(group) + "\" wird nicht mehr verwendet." + retry;
+}
+
+bool UpdateNoticeDue(int selected_year, int today_year, int tax_year) {
+  return selected_year > tax_year && today_year > tax_year;
+}
+
+std::string UpdateNoticeText(int selected_year, std::string_view web_address) {
+  return "Beachten Sie bitte, dass es aufgrund geänderter Berechnungsgrundlagen ab dem Jahr" +
+         std::to_string(selected_year) +
+         " ohne entsprechendes Update Ihrer Software zu falschen Abrechnungen kommt. "
+         "Informieren Sie sich bitte bei " +
+         std::string(web_address) + " über verfügbare Updates!";
+}
+
+std::string UpdateStartText(int selected_year) {
+  const std::string year = std::to_string(selected_year);
+  return "Wenn Sie das Update für " + year + " bereits erworben haben, starten Sie jetzt " +
+         "bitte die Lohnverrechnung " + year +
+         " und speichern die Abrechnung in der neuen Version!";
+}
+
+}  // namespace payroll

@@ -1,0 +1,62 @@
+// The rules of the employee window's calculation run that need no window:
+// which contribution groups stop it, when the notice about a later tax
+// year is due, and the texts the run shows.
+#ifndef VODRIX_PAYROLL_FIELDS_CALCULATION_RUN_RULES_H_
+#define VODRIX_PAYROLL_FIELDS_CALCULATION_RUN_RULES_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace payroll {
+
+inline constexpr char kSelectBeforeRunText[] =
+    "Selektieren Sie bitte vor der Berechnung Monat, Jahr und Dienstnehmer!";
+inline constexpr char kMarginalPartTimeText[] =
+    "Hinweis: Bei geringfügiger Beschäftigung liegt meistens Teilzeit vor. Aktivieren Sie "
+    "bitte gegebenenfalls auch die Checkbox \"Teilzeit\"!";
+// Told once per employee when a credit box is ticked with no child: the
+// credit then changes nothing.
+inline constexpr char kCreditNeedsChildText[] =
+    "Hinweis: Der Alleinverdiener- bzw. Alleinerzieherabsetzbetrag steht nur mit mindestens "
+    "einem Kind zu. Bei \"Kinder\" 0 wird er bei der Lohnsteuer nicht berücksichtigt.";
+inline constexpr char kGarnishmentText[] =
+    "HINWEIS: Das Optionskästchen \"Exekution\" ist markiert aber im Eingabefeld "
+    "\"Exekution\" wurde kein gültiger Betrag erfasst!";
+inline constexpr char kOverwriteQuestionText[] =
+    "Wollen Sie die vorhandene Abrechnung wirklich neu berechnen und überschreiben?";
+inline constexpr char kNegativeNetText[] =
+    "Abrechnung mit negativem Nettobetrag kann nicht gespeichert werden. Wählen Sie "
+    "vorherige Abrechnungen aus um diese ggf. zu korrigieren.";
+inline constexpr char kZeroContributionsText[] =
+    "ACHTUNG: Die SV-Beiträge dieser Abrechnung sind gleich Null, daher kann es bei der "
+    "mBGM zu Fehlermeldungen kommen.\r\n\r\nNur wenn die Abrechnung für die mBGM nicht "
+    "relevant ist geben Sie bitte als Beschäftigtengruppe \"B999\" ohne Häckchen bei BMVG "
+    "ein oder löschen diese Abrechnung!";
+// Told once per employee when a run of a period older than the employee's
+// newest stored one leaves the employee record as it is.
+inline constexpr char kMasterDataKeptText[] =
+    "Hinweis: Dieser Abrechnungszeitraum liegt vor der letzten gespeicherten Abrechnung des "
+    "Dienstnehmers. Die Abrechnung wird neu berechnet und gespeichert, die Stammdaten des "
+    "Dienstnehmers (Gehalt, Bankverbindung, Gruppen, Zulagen, Name) bleiben aber unverändert "
+    "und werden nicht aus diesem Zeitraum übernommen.";
+inline constexpr char kUpdateQuestionText[] =
+    "Wollen Sie sich jetzt über ein Update ihrer Software informieren?";
+
+// The refusal for an old-style contribution group that only employees
+// stored long ago carry ("D1 Angest" and the like) or for an empty one:
+// such a group has no rates, so the period cannot be calculated. Nothing
+// for any other group.
+std::optional<std::string> OutdatedGroupRefusal(std::string_view group);
+
+// Whether a run for `selected_year` warns that the program has the tables
+// of `tax_year` only: when both the selected year and today's lie later.
+bool UpdateNoticeDue(int selected_year, int today_year, int tax_year);
+
+// The two notices of that warning, naming the maker's web address.
+std::string UpdateNoticeText(int selected_year, std::string_view web_address);
+std::string UpdateStartText(int selected_year);
+
+}  // namespace payroll
+
+#endif  // VODRIX_PAYROLL_FIELDS_CALCULATION_RUN_RULES_H_

@@ -1,0 +1,32 @@
+#include "payroll/fields/holiday_days_file.h"
+
+#include "platform/text/cp1252.h"
+
+namespace payroll {
+namespace {
+
+constexpr std::size_t kNameCapacity = 30;
+
+}  // namespace
+
+std::string HolidayDaysFileName(const std::string& employer_base_name) {
+  return platform::CharPrefix(employer_base_name + "UrlErsatzTage.dat", kNameCapacity);
+}
+
+platform::Result<std::optional<std::string>> ReadHolidayDays(const platform::FileSystem& fs,
+                                                             const std::string& base) {
+  const std::string name = HolidayDaysFileName(base);
+  if (!fs.Exists(name)) return std::optional<std::string>();
+  const auto bytes = fs.Read(name);
+  if (!bytes) return bytes.status();
+  if (bytes->empty()) return std::optional<std::string>();
+  const std::string text = platform::FromCp1252(*bytes);
+  return std::optional<std::string>(text.substr(0, text.find(';')));
+}
+
+platform::Status WriteHolidayDays(platform::FileSystem& fs, const std::string& base,
+                                  const std::string& days) {
+  return fs.WriteAtomic(HolidayDaysFileName(base), platform::ToCp1252(days));
+}
+
+}  // namespace payroll

@@ -1,0 +1,38 @@
+#include "payroll/fields/stored_earlier_periods.h"
+
+#include "store/records/payroll_file.h"
+#include "store/records/payroll_store.h"
+#include "store/record_files/record_store.h"
+
+namespace payroll {
+
+platform::Result<std::vector<calc::EarlierPeriod>> StoredEarlierPeriods::OfYear(
+    int personnel_number, int year) const {
+  using Periods = std::vector<calc::EarlierPeriod>;
+  auto open =
+      store::OpenRecordFile<store::PayrollFile>(fs_, base_, store::kPayrollExtension, false);
+  if (open.status == store::StoreStatus::kInUse) return Periods{};
+  if (!open.done()) return platform::Result<Periods>::Error(open.messages.front());
+  Periods periods;
+  for (std::size_t position : open.value.PeriodPositions(personnel_number, year)) {
+    const store::PayrollRecord r = open.value.PayrollAt(position);
+    periods.push_back({r.pers_nr, r.jahr, r.monat, r.abrechng, r.brutto, r.sachbezuege_abre,
+                       r.sonderzahlung, r.sz_sv_frei, r.lst_freibetrag_sz, r.innerh_sechstel});
+  }
+  return periods;
+}
+
+platform::Result<std::optional<std::pair<int, int>>> NewestStoredPeriod(platform::FileSystem& fs,
+                                                                       const std::string& base,
+                                                                       int personnel_number) {
+  using Newest = std::optional<std::pair<int, int>>;
+  auto open = store::OpenRecordFile<store::PayrollFile>(fs, base, store::kPayrollExtension, false);
+  if (open.status == store::StoreStatus::kInUse) return Newest();
+  if (!open.done()) return platform::Result<Newest>::Error(open.messages.front());
+  const auto positions = open.value.PeriodPositions(personnel_number);
+  if (positions.empty()) return Newest();
+  const store::PayrollKey newest = open.value.KeyAt(positions.back());
+  return Newest(std::pair(newest.year, newest.month));
+}
+
+}  // namespace payroll

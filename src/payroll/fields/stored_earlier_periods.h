@@ -1,0 +1,44 @@
+// The employee's stored pay periods as the calculation run needs them,
+// read once from the payroll file: those of a year for the annual sixth,
+// and the latest one.
+#ifndef VODRIX_PAYROLL_FIELDS_STORED_EARLIER_PERIODS_H_
+#define VODRIX_PAYROLL_FIELDS_STORED_EARLIER_PERIODS_H_
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calc/tax/annual_sixth.h"
+#include "platform/files/file_system.h"
+#include "platform/result.h"
+
+namespace payroll {
+
+class StoredEarlierPeriods : public calc::EarlierPeriods {
+ public:
+  // The payroll file is base + ".ABR" in `fs`.
+  StoredEarlierPeriods(platform::FileSystem& fs, std::string base)
+      : fs_(fs), base_(std::move(base)) {}
+
+  // Each stored key of the employee's year once (its last record). A file
+  // that is missing or held by another program has no periods, as for the
+  // lookup of a single period; a damaged one fails with its reason.
+  platform::Result<std::vector<calc::EarlierPeriod>> OfYear(int personnel_number,
+                                                            int year) const override;
+
+ private:
+  platform::FileSystem& fs_;
+  std::string base_;
+};
+
+// The year and month of the employee's latest stored period; nothing when
+// none is stored (or the file is missing or held by another program). A
+// damaged file fails with its reason.
+platform::Result<std::optional<std::pair<int, int>>> NewestStoredPeriod(platform::FileSystem& fs,
+                                                                       const std::string& base,
+                                                                       int personnel_number);
+
+}  // namespace payroll
+
+#endif  // VODRIX_PAYROLL_FIELDS_STORED_EARLIER_PERIODS_H_

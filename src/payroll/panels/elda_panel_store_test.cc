@@ -1,0 +1,124 @@
+#include "payroll/panels/elda_panel_store.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include <gtest/gtest.h>
+
+#include "testing/failing_file_system.h"
+#include "testing/temp_data_dir.h"
+
+namespace payroll {
+namespace {
+
+std::vector<std::string> ResetValues() {
+  std::vector<std::string> values;
+  for (const EldaStoreField& f : EldaStoreFields()) values.emplace_back(f.reset_text);
+  return values;
+}
+
+TEST(EldaPanelStoreTest, ResetPanelLine) {
+  EXPECT_EQ(EncodeEldaPanelLine(ResetValues()),
+            "0;;;;;AUT;;;;;;;;;;0;;0;0;;;0;;A;;;;;;;;;;;;0;;;;;;0;");
+}
+
+TEST(EldaPanelStoreTest, ReaderTakesOneRecord) {
+  const std::string full = EncodeEldaPanelLine(ResetValues());
+  struct Case {
+    std::string text;
+    std::size_t field;
+    std::optional<std::string> value;
+  };
+  const Case cases[] = {
+      {"1;01.02.2020;", 0, "1"},
+      {"1;01.02.2020;", 1, "01.02.2020"},
+      {"1;01.02.2020;", 2, std::nullopt},  // not reached: left as it was
+      {"1;01.02.2020;\r\n", 2, std::nullopt},
+      {"1;;x", 1, ""},
+      {"1;;x", 2, "x"},
+      // A line end after the last field starts no second record: the
+      // test-data mark stays.
+      {"1" + full.substr(1) + "\r\n", 0, "1"},
+      {"1" + full.substr(1) + "\n", 0, "1"},
+      {"1" + full.substr(1) + "\r\n", 5, "AUT"},
+      {"1" + full.substr(1) + "0;x;", 0, "1"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DecodeEldaPanelLine(c.text)[c.field], c.value) << c.text;
+  }
+}
+
+// A ";" or a line break in a text would shift every later value on reload.
+TEST(EldaPanelStoreTest, TextsAreCleanedAndTheRestReadsBackInPlace) {
+  testing_support::TempDataDir dir;
+  std::vector<std::string> values = ResetValues();
+  values[0] = "1";
+  values[28] = "Kündigung; einvernehmlich";
+  values[25] = "Wien\r\n1010";
+  values[40] = "31.05.2020";
+  ASSERT_TRUE(WriteEldaPanelStore(dir.fs(), "ACME_EldaVM_7.DAT", values));
+  const std::string line = dir.Read("ACME_EldaVM_7.DAT");
+  EXPECT_EQ(std::count(line.begin(), line.end(), ';'), 42);
+  dir.Write("ACME_EldaVM_7.DAT", line + "\r\n");
+  const auto read = ReadEldaPanelStoreFile(dir.fs(), "ACME_EldaVM_7.DAT");
+  ASSERT_TRUE(read.ok());
+  ASSERT_TRUE(read->has_value());
+  std::vector<std::string> expected = values;
+  expected[28] = "Kündigung, einvernehmlich";
+  expected[25] = "Wien  1010";
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ((**read)[i], expected[i]) << i;
+}
+
+TEST(EldaPanelStoreTest, NameOnlyFromAValidNumber) {
+  EXPECT_EQ(ValidPersNr("7"), 7);
+  EXPECT_EQ(ValidPersNr(""), std::nullopt);
+  EXPECT_EQ(ValidPersNr("0"), std::nullopt);
+  EXPECT_EQ(ValidPersNr("../7"), std::nullopt);
+  EXPECT_EQ(ValidPersNr("7/x"), std::nullopt);
+  EXPECT_EQ(EldaPanelStoreName("ACME", 7), "ACME_EldaVM_7.DAT");
+}
+
+TEST(EldaPanelStoreTest, FileIsWindows1252AndReadsBack) {
+  testing_support::TempDataDir dir;
+  std::vector<std::string> values = ResetValues();
+  values[28] = "Lösung";
+  ASSERT_TRUE(WriteEldaPanelStore(dir.fs(), "ACME_EldaVM_7.DAT", values));
+  EXPECT_NE(dir.Read("ACME_EldaVM_7.DAT").find("L\xF6sung;"), std::string::npos);
+  const auto read = ReadEldaPanelStoreFile(dir.fs(), "acme_eldavm_7.dat");
+  ASSERT_TRUE(read.ok());
+  ASSERT_TRUE(read->has_value());
+  EXPECT_EQ((**read)[28], "Lösung");
+  const auto missing = ReadEldaPanelStoreFile(dir.fs(), "ACME_EldaVM_8.DAT");
+  ASSERT_TRUE(missing.ok());
+  EXPECT_FALSE(missing->has_value());
+  EXPECT_TRUE(RemoveEldaPanelStore(dir.fs(), "ACME_EldaVM_7.DAT"));
+  EXPECT_FALSE(dir.Exists("ACME_EldaVM_7.DAT"));
+  EXPECT_TRUE(RemoveEldaPanelStore(dir.fs(), "ACME_EldaVM_7.DAT"));
+}
+
+// A full disk, a read-only store or a failed removal is no lost
+// connection: the reason follows the window's text, and the old store
+// stays.
+TEST(EldaPanelStoreTest, FailuresSayTheirReason) {
+  const std::string name = EldaPanelStoreName("ACME", 7);
+  const std::string lost = std::string(kEldaStoreWriteFailedText) + "\n";
+  testing_support::TempDataDir dir;
+  ASSERT_TRUE(WriteEldaPanelStore(dir.fs(), name, ResetValues()));
+  const std::string old = dir.Read(name);
+  // The first step of each: the write of the new store, the removal.
+  testing_support::FailingFileSystem write_fails(dir.path(), 1);
+  EXPECT_EQ(WriteEldaPanelStore(write_fails, name, ResetValues()).message(),
+            lost + platform::FileErrorText(platform::FileStep::kWrite, name, ENOSPC));
+  testing_support::FailingFileSystem remove_fails(dir.path(), 1);
+  EXPECT_EQ(RemoveEldaPanelStore(remove_fails, name).message(),
+            lost + platform::FileErrorText(platform::FileStep::kRemove, name, EIO));
+  ::chmod((dir.path() / name).c_str(), 0444);
+  EXPECT_EQ(WriteEldaPanelStore(dir.fs(), name, ResetValues()).message(),
+            lost + platform::FileAccessText(name, {platform::Availability::kReadOnly}));
+  EXPECT_EQ(dir.Read(name), old);
+}
+
+}  // namespace
+}  // namespace payroll

@@ -1,0 +1,17 @@
+#include "payroll/window/form_rows.h"
+
+#include "platform/text/decimal.h"
+#include "platform/text/number_conversion.h"
+
+namespace payroll {
+
+std::string FormAmountText(long double value) { return platform::FormatFixed(value, 2, ',', 10); }
+
+platform::Status ReadFormInt(const std::string& text, std::int32_t& out) {
+  const auto value = platform::IntFromText(text);
+  if (!value) return value.status();
+  out = *value;
+  return platform::Status::Ok();
+}
+
+}  // namespace payroll

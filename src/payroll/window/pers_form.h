@@ -1,0 +1,297 @@
+// The employee payroll window: editor of an employee's master data, of one
+// pay period and the place of the gross-to-net run. One instance lives for
+// the whole program and is shown modally from the main window. Its
+// controls come from one layout table (pers_form_layout.cc) and are
+// reached by their names; its fields' rules and copies come from one
+// field table (window_fields.cc). Four panels are objects of their own
+// over the window's access: the mBGM panel (mbgm_panel.h), the
+// notification panel (elda_panel.h), the annual sixth and night premium
+// (annual_sixth_panel.h) and the side-calculator launchers
+// (side_calculator_launchers.h). The window's own handlers are spread over
+// files by area: pers_form.cc (creation, showing, overlays, closing),
+// pers_form_master.cc (employee master data), pers_form_hints.cc (group
+// rules and input hints), pers_form_period.cc (pay-period fields),
+// pers_form_calculation.cc (the calculation run), pers_form_toolbar.cc
+// (tool buttons), pers_form_field_rules.cc and pers_form_links.cc (input
+// rules, small buttons and labels) and pers_form_more_fields.cc
+// (wage-statement fields, notes, menu panel).
+#ifndef VODRIX_PAYROLL_WINDOW_PERS_FORM_H_
+#define VODRIX_PAYROLL_WINDOW_PERS_FORM_H_
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "calc/payroll_fields.h"
+#include "payroll/window/employee_browse.h"
+#include "payroll/window/employee_window_host.h"
+#include "payroll/fields/period_only_values.h"
+#include "payroll/window/pers_form_access.h"
+#include "platform/result.h"
+#include "store/records/employee_file.h"
+#include "store/records/employee_record.h"
+#include "store/records/payroll_record.h"
+#include "ui/controls/controls.h"
+
+namespace app {
+class ProgramContext;
+}  // namespace app
+
+namespace payroll {
+
+class AnnualSixthPanel;
+class EldaPanel;
+class MbgmPanel;
+class SideCalculatorLaunchers;
+class SideCalculatorResults;
+class TPersFormLohnarten;
+
+class TPersForm : public ui::Form, public PersFormAccess {
+ public:
+  TPersForm(app::ProgramContext& program, EmployeeWindowHost& host);
+  ~TPersForm() override;
+
+  // PersFormAccess.
+  ui::Control& Ctl(std::string_view name) const override;
+  ui::Form& Window() override { return *this; }
+  EmployeeWindowHost& Host() const override { return host_; }
+  void ShowError(const std::string& text) const override;
+  void ShowHint(const ui::Control& control) override;
+  void StatusText(std::string text) override;
+  void SlideAwayIntroPanel1() override;
+  void SlideAwayIntroPanel2() override;
+  void WireAmountRule(std::string_view name) override;
+  std::optional<long double> ApplyAmountRule(std::string_view name) override;
+  EmployeeSave SaveEmployeeAndPanel() override { return Button2Click(); }
+  void ShowNextEmployee() override { SpeedButton15Click(); }
+  void RunCalculation() override { BerechnenButonClick(); }
+  // A calculator's text for a master-data field that holds for the pay
+  // period shown only: the employee record keeps the field's earlier text
+  // (PeriodOnlyValues) until another period or employee is shown.
+  void WritePeriodOnly(std::string_view field, std::string text) override;
+  std::string MasterText(std::string_view field) const override;
+
+  EldaPanel& elda_panel() { return *elda_; }
+  // Where the side calculators hand their results.
+  SideCalculatorResults& side_calculators();
+
+  // EditedEmployee and PayrollRecordLoaded; both keep their values
+  // between showings.
+  store::EmployeeRecord& edited_employee() { return edited_employee_; }
+  bool payroll_record_loaded() const { return payroll_record_loaded_; }
+  void set_payroll_record_loaded(bool loaded) { payroll_record_loaded_ = loaded; }
+
+  // Employee master data (pers_form_master.cc). Messages go to the
+  // program's dialogs; a text that is no number ends the step with the
+  // conversion error, and the functions with a result then return false.
+  void FillEmployeeChooser();
+  void PrepareNewEmployee();
+  void SelectEmployee(std::int32_t pers_nr);
+  void EmployeeRecordToForm(std::int32_t pers_nr);
+  bool FormToEmployeeRecord();
+  // Both tell whether the employee record was stored.
+  bool SaveEmployee();
+  bool ValidateAndSaveEmployee();
+  void ClearSurchargeDeductionBoxes();
+  void Button1Click();  // new employee
+  // Saves the employee, and after a stored employee the notification
+  // panel's store.
+  EmployeeSave Button2Click();
+  void Button5Click();        // delete employee with its pay periods
+  void SpeedButton15Click();  // next personnel number
+  void SpeedButton16Click();  // previous
+  void SpeedButton17Click();  // first
+  void SpeedButton18Click();  // last
+
+  // The pay period (pers_form_period.cc). Messages go to the program's
+  // dialogs. ClearPayrollFields empties the period's fields and the rows
+  // of the further wage types; LoadPayPeriod shows the stored period of
+  // the key shown (PayrollRecordLoaded tells whether there was one);
+  // CopyPreviousWageTypes fills the wage-type rows from the month before;
+  // SavePayPeriod stores the window as the period's PayrollRecord and
+  // tells whether it was written.
+  void ClearPayrollFields();
+  void LoadPayPeriod();
+  void CopyPreviousWageTypes();
+  bool SavePayPeriod();
+  void Button6Click();         // delete the shown pay period
+  void MonatComboBoxChange();  // period selectors
+  void JahrComboBoxChange();
+  void AbrechngComboBoxChange();
+  void SpeedButton4Click();   // "aktueller Monat"
+  void SpeedButton24Click();  // "mehr Lohnarten ..."
+
+  // The calculation run (pers_form_calculation.cc): checks the window,
+  // stores the employee, calculates and stores the pay period.
+  void BerechnenButonClick();
+  // The values the last calculation left for the pay-period save and the
+  // next calculation (the year-to-date sums, E, G and their difference).
+  const calc::PayrollFields& last_calculation() const { return last_calculation_; }
+
+ private:
+  void CreateControls();
+  void WireHandlers();
+  void WireMasterData();
+  void WireHints();
+  void WirePayPeriod();
+  void FormCreate();
+  void FormShow();
+  void FormClose(ui::CloseAction& action);
+  void SlideAway(ui::Control& panel, int width0, int left0, int width_step, int left_step);
+
+  // pers_form_master.cc
+  void PersonalNrComboBoxChange();
+  void PersNrEditChange();
+  void SVNrEditChange();
+  void Browse(BrowseStep step);
+  void DeleteEmployee(std::int32_t pers_nr);
+  // The employee file after the in-use test; nothing (and the message
+  // shown) when it is held or damaged.
+  std::optional<store::EmployeeFile> ReadEmployeeFile();
+  // The file name of an employer file: base + suffix.
+  std::string EmployerFile(std::string_view suffix) const;
+  // The colours of the labels of the employee's documents folder and
+  // notes file, after whether they exist for the number.
+  void ShowEmployeeFileLabels(std::int32_t pers_nr);
+  // Shows the number a new employee was stored under when its own was
+  // taken meanwhile, without the resets of choosing another employee.
+  void ShowRenumberedEmployee(std::int32_t pers_nr);
+  // For a new employee, under the marker: when its number has been taken
+  // by another program since "Neu", Renumber to the next free one. False
+  // (the message shown) when the file cannot be read.
+  bool KeepNewNumberFree();
+  // The new employee takes `pers_nr`: the user is told, the record, the
+  // window and a reference number filled from the old number follow.
+  void Renumber(std::int32_t pers_nr);
+
+  // pers_form_hints.cc
+  void BeitragsgruppeComboBoxEnter();
+  void BeitragsgruppeComboBoxExit();
+  void Button8Click();
+
+  // pers_form_period.cc
+  TPersFormLohnarten& WageTypes() const;
+  // The key shown, when month, year, personnel number and partial number
+  // are all filled in; nothing (and the conversion error shown) for a
+  // text that is no number.
+  std::optional<store::PayrollKey> ShownPayPeriodKey();
+  void ShowPayPeriod(const store::PayrollRecord& record);
+  // ClearPayrollFields and LoadPayPeriod; LoadPayPeriod empties the
+  // chooser text, as every selector must.
+  void ReloadPayPeriod();
+  // The month, year and current-month selectors once month and year are
+  // set: partial number 0, reload, the buttons of a new month.
+  void ShowPeriodOfMonth();
+  void SlideAwayBothOverlays();
+
+  // pers_form_calculation.cc
+  enum class RunEnd { kFailed, kWithoutWarning, kWithWarning };
+  RunEnd CalculateAndStore();
+  // Whether the shown period lies before the employee's newest stored
+  // period (so its copies of the master data are older than the record);
+  // nothing after a failure, which was shown.
+  std::optional<bool> ShownPeriodIsOlderThanNewest();
+  // Saves the employee for the run unless the period is older than the
+  // newest stored one; then the record stays and the user is told once.
+  // False when the run must stop (the reason was shown).
+  bool SaveEmployeeForRun();
+  std::optional<calc::PayrollResult> CalculatePayPeriod();
+  void ShowCalculationMessages(const calc::PayrollResult& result);
+  void TakePartialMonthDays();
+  bool ShowUpdateNotice();
+  void ShowZeroContributionWarning();
+
+  // pers_form_toolbar.cc
+  void WireToolbar();
+  void SpeedButton19Click();  // missing-payroll check
+  // Starts a companion program with the base name as its argument, after
+  // the hint about blanks around the name.
+  void StartWithBaseName(const char* name);
+
+  // pers_form_field_rules.cc: the amount rule (KeepAmountChars, then the
+  // number or the conversion error shown) and the digit rule (KeepDigits,
+  // values above a limit other than 0 cut to it) on the field's text.
+  void WireFieldRules();
+  std::optional<std::int32_t> KeepDigitsUpTo(std::string_view name, int limit);
+  void TageMaxSVExit();
+  void SozialeStellungEditExit();
+  void RefundGroupExit(std::string_view name);
+  // Tells once per employee that a ticked credit box without a child
+  // changes nothing; not while an employee is being shown.
+  void TellCreditNeedsChild();
+
+  // pers_form_links.cc
+  using NoteFileName = std::string (*)(const std::string& base, std::int32_t pers_nr);
+  void WireFieldLinks();
+  // The number of PersNrEdit; nothing (and the conversion error shown)
+  // for a text that is no number. Files of the employee are named from it.
+  std::optional<std::int32_t> ShownPersNr();
+  void OpenNoteFile(NoteFileName name_of, const char* first_text);
+  void SpeedButton29Click();
+  void SpeedButton32Click();
+
+  // pers_form_more_fields.cc
+  void WireStatementFields();
+  void WireEmployeeFiles();
+  void WireMenuPanel();
+  void KFABOeditChange();
+  void Label269Click();  // "Daten der Kinder"
+  void LabelNotizenClick();
+  void LabelOrdnerClick();
+  void ShowMenuPanel(bool shown);
+  void GuardFirstHalf2014();
+
+  // Shows the texts of a store routine in order.
+  void ShowMessages(const std::vector<std::string>& messages) const;
+
+  app::ProgramContext& program_;
+  EmployeeWindowHost& host_;
+  std::vector<std::unique_ptr<ui::Control>> owned_;
+  std::unordered_map<std::string, ui::Control*> by_name_;
+  store::EmployeeRecord edited_employee_;
+  // The employee shown was prepared by "Neu" and is not stored yet: its
+  // save only ever adds it, never replaces a record another program
+  // stored under the number meanwhile.
+  bool new_employee_ = false;
+  bool payroll_record_loaded_ = false;
+  // The period this window loaded or stored: only it is replaced by a
+  // save, any other period is only ever added.
+  std::optional<store::PayrollKey> own_period_;
+  // Whether the user was told, for the employee shown, that a run of an
+  // older period kept the master data.
+  bool master_data_kept_told_ = false;
+  // Whether the user was told, for the employee shown, that the credit
+  // needs a child; and whether an employee record is being shown (its
+  // boxes come before its number of children).
+  bool credit_needs_child_told_ = false;
+  bool showing_employee_ = false;
+  calc::PayrollFields last_calculation_;
+  PeriodOnlyValues period_only_;
+  std::unique_ptr<MbgmPanel> mbgm_;
+  std::unique_ptr<EldaPanel> elda_;
+  std::unique_ptr<AnnualSixthPanel> sixth_;
+  std::unique_ptr<SideCalculatorLaunchers> calculators_;
+};
+
+// Told when a new employee's number was taken by another program since
+// "Neu" and the employee is stored under `stored` instead.
+std::string EmployeeNumberTakenText(std::int32_t taken, std::int32_t stored);
+// Told when a period's partial number was taken by another program
+// meanwhile and the period is stored under `stored` instead.
+std::string PartialNumberTakenText(std::int32_t taken, std::int32_t stored);
+
+// The main window's item "Dienstnehmer und &Abrechnung": fills the
+// chooser, prepares a new employee, puts the employer's base name into
+// DG_Label, shows the window modally and clears the pay-period fields when
+// it closes. At the first opening the window is built here, and its
+// creation does the filling and preparing. The main window shows its own
+// tip before and appends its protocol entry after.
+void ShowEmployeeWindow(app::ProgramContext& program);
+
+}  // namespace payroll
+
+#endif  // VODRIX_PAYROLL_WINDOW_PERS_FORM_H_

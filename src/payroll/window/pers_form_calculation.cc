@@ -1,0 +1,238 @@
+// The calculation run of the employee window: checks the window, stores
+// the employee, calculates the pay period and stores it.
+#include "app/commands.h"
+#include "app/program_context.h"
+#include "calc/calculate_payroll.h"
+#include "calc/gross_pay.h"
+#include "calc/insurance/social_insurance.h"
+#include "calc/tax_year.h"
+#include "payroll/fields/calculation_fields.h"
+#include "payroll/fields/calculation_run_rules.h"
+#include "payroll/fields/field_numbers.h"
+#include "payroll/fields/field_preparation.h"
+#include "payroll/panels/mbgm_fields.h"
+#include "payroll/window/pers_form.h"
+#include "payroll/window/pers_form_lohnarten.h"
+#include "payroll/fields/stored_earlier_periods.h"
+#include "payroll/calculators/teil_gehalt_form.h"
+#include "payroll/fields/window_fields.h"
+#include "platform/text/number_conversion.h"
+#include "store/records/employee_store.h"
+#include "store/sharing/lock_marker.h"
+#include "store/records/payroll_store.h"
+#include "store/record_files/record_store.h"
+#include "store/data_folder/switch_file.h"
+
+namespace payroll {
+namespace {
+
+// Light yellow and light grey of the AMPFG hint.
+constexpr ui::Color kAmpfgMarked = 0x82FFFF;
+constexpr ui::Color kAmpfgShown = 0xF8F8F8;
+
+}  // namespace
+
+void TPersForm::BerechnenButonClick() {
+  Ed("FABObetragEdit").SetText(Text("FamBonusMonatlEdit"));
+  Lbl("AbrechnInfoLabel").SetCaption("Info");
+  TakePartialMonthDays();
+  for (auto fields : {EmployeeSaveNumericFields(), FieldsWith(kRunNumber)}) {
+    if (auto numbers = FieldsHoldNumbers(*this, fields); !numbers) {
+      ShowError(numbers.message());
+      return;
+    }
+  }
+  if (Text("MonatComboBox").empty() || Text("JahrComboBox").empty() ||
+      Text("FamNameEdit").empty()) {
+    program_.dialogs().Info(kSelectBeforeRunText);
+    return;
+  }
+  if (!ShowUpdateNotice()) return;
+  const auto month = platform::IntFromText(Text("MonatComboBox"));
+  if (!month) {
+    ShowError(month.message());
+    return;
+  }
+  program_.state().last_payroll_month = *month;
+  if (Checked("GeringfCheckBox") && !Checked("TeilzeitCheckBox")) {
+    program_.dialogs().Info(kMarginalPartTimeText);
+  }
+  if (!FormToEmployeeRecord()) return;
+  TellCreditNeedsChild();
+  const auto garnishment = platform::FloatFromText(Text("ExekutionEdit"));
+  if (Checked("ExekutionCheckBox") && garnishment && *garnishment <= 0) {
+    program_.dialogs().Info(kGarnishmentText);
+  }
+  Ctl("TageslohnButton").SetEnabled(true);
+  // The guard removes both markers however the run ends.
+  auto markers =
+      store::TakeMarkers(program_.fs(), program_.state().employer_base_name,
+                         {store::kMarkerPayroll, store::kMarkerEmployee}, store::kMarkerTextData);
+  if (!markers) {
+    program_.dialogs().Info(markers.message());
+    return;
+  }
+  const RunEnd end = CalculateAndStore();
+  if (end == RunEnd::kFailed) return;
+  if (end == RunEnd::kWithWarning) ShowZeroContributionWarning();
+  FocusControl(&Ctl("PersonalNrComboBox"));
+}
+
+// The days field of the partial-month salary calculator mirrors
+// SV_Lohn_TageEdit and is the source of the period's days.
+void TPersForm::TakePartialMonthDays() {
+  const ui::Form* calculator = program_.windows().TeilGehaltForm;
+  if (calculator == nullptr) return;
+  if (auto* days = dynamic_cast<ui::Edit*>(calculator->Find("TageEdit"))) {
+    Ed("SV_Lohn_TageEdit").SetText(days->Text());
+  }
+}
+
+// The notice about a year beyond the program's tables; the run goes on
+// after it. False when the year is no number (the error is shown).
+bool TPersForm::ShowUpdateNotice() {
+  const auto year = platform::IntFromText(Text("JahrComboBox"));
+  if (!year) {
+    ShowError(year.message());
+    return false;
+  }
+  if (!UpdateNoticeDue(*year, program_.clock().Now().year, program_.tax_year().year) ||
+      store::SwitchOn(program_.fs(), store::kSwitchDevelopmentTools)) {
+    return true;
+  }
+  program_.dialogs().Info(UpdateNoticeText(*year, app::kMakerWebAddress));
+  program_.dialogs().Info(UpdateStartText(*year));
+  if (program_.dialogs().Confirm(kUpdateQuestionText)) {
+    Host().RunMainCommand(app::MainCommand::kUpdatesOnline);
+  }
+  return true;
+}
+
+// An old or empty contribution group, a pay kind that is not unique, an
+// employment group without rates and a payroll file held by another
+// program end the run with their message before anything is stored or
+// calculated: without rates every contribution would be 0, without the
+// file the annual sixth would miss the earlier periods.
+TPersForm::RunEnd TPersForm::CalculateAndStore() {
+  if (auto refusal = OutdatedGroupRefusal(Text("BeitragsgruppeComboBox"))) {
+    program_.dialogs().Info(*refusal);
+    return RunEnd::kWithoutWarning;
+  }
+  if (auto refusal =
+          calc::CheckPayKind(Checked("AngestellterCheckBox"), Checked("ArbeiterCheckBox"))) {
+    program_.dialogs().Info(*refusal);
+    return RunEnd::kFailed;
+  }
+  if (auto refusal = GroupRefusal(Text("mBSGRedit"), Text("mERGBedit"), Checked("KaerntenCheckBox"),
+                                  program_.tax_year())) {
+    program_.dialogs().Info(*refusal);
+    return RunEnd::kFailed;
+  }
+  const std::string payroll_file =
+      store::RecordFileName(program_.state().employer_base_name, store::kPayrollExtension);
+  if (!program_.fs().CanOpen(payroll_file)) {
+    program_.dialogs().Info(store::UnavailableText(program_.fs(), payroll_file));
+    return RunEnd::kFailed;
+  }
+  if (payroll_record_loaded_ && !program_.dialogs().Confirm(kOverwriteQuestionText)) {
+    return RunEnd::kWithWarning;
+  }
+  // A period stored without its employee would stand for data that is not
+  // there: a failed save stops the run with the save's message alone. A
+  // missing family name ends it as before.
+  if (!SaveEmployeeForRun()) {
+    return Text("FamNameEdit").empty() ? RunEnd::kWithWarning : RunEnd::kFailed;
+  }
+  const auto result = CalculatePayPeriod();
+  if (!result) return RunEnd::kFailed;
+  if (result->fields.net >= 0) {
+    SavePayPeriod();
+  } else {
+    program_.dialogs().Info(kNegativeNetText);
+  }
+  return RunEnd::kWithWarning;
+}
+
+// A loaded older period shows that period's copies of the master data;
+// written back, they would replace the newer ones of the record.
+bool TPersForm::SaveEmployeeForRun() {
+  const auto older = ShownPeriodIsOlderThanNewest();
+  if (!older) return false;
+  if (!*older) return ValidateAndSaveEmployee();
+  if (!master_data_kept_told_) {
+    master_data_kept_told_ = true;
+    program_.dialogs().Info(kMasterDataKeptText);
+  }
+  return true;
+}
+
+std::optional<bool> TPersForm::ShownPeriodIsOlderThanNewest() {
+  for (const char* field : {"PersNrEdit", "JahrComboBox", "MonatComboBox", "AbrechngComboBox"}) {
+    if (Text(field).empty()) return false;  // the period save refuses it with its message
+  }
+  const auto key = ShownPayPeriodKey();
+  if (!key) return std::nullopt;  // the conversion error was shown
+  platform::FileSystem& fs = program_.fs();
+  const std::string& base = program_.state().employer_base_name;
+  const auto stored = store::RecordFileHasId(fs, base, store::kEmployeeExtension, key->pers_nr);
+  if (!stored.done() || !stored.value) return false;  // a new employee is saved
+  const auto newest = NewestStoredPeriod(fs, base, key->pers_nr);
+  if (!newest) {
+    ShowError(newest.message());
+    return std::nullopt;
+  }
+  return newest->has_value() && std::pair(key->year, key->month) < **newest;
+}
+
+std::optional<calc::PayrollResult> TPersForm::CalculatePayPeriod() {
+  FillEmptyAmountFields(*this);
+  auto input = ReadPayrollInput(*this, WageTypes().totals(), last_calculation_);
+  const auto pers_nr = platform::IntFromText(Text("PersNrEdit"));
+  if (!input || !pers_nr) {
+    ShowError(!input ? input.message() : pers_nr.message());
+    return std::nullopt;
+  }
+  const auto earlier = StoredEarlierPeriods(program_.fs(), program_.state().employer_base_name)
+                           .OfYear(*pers_nr, input->year);
+  if (!earlier) {
+    ShowError(earlier.message());
+    return std::nullopt;
+  }
+  input->earlier_periods = *earlier;
+  calc::PayrollResult result = calc::CalculatePayroll(program_.tax_year(), *input);
+  ShowCalculationMessages(result);
+  if (result.confirmation_needed) {
+    const bool limit = program_.dialogs().Confirm(calc::kTwentyPercentQuestion);
+    input->twenty_percent = limit ? calc::Confirmation::kYes : calc::Confirmation::kNo;
+    result = calc::CalculatePayroll(program_.tax_year(), *input);
+  }
+  WritePayrollResult(*input, result, *this);
+  last_calculation_ = result.fields;
+  return result;
+}
+
+void TPersForm::ShowCalculationMessages(const calc::PayrollResult& result) {
+  const char* const kMarked[] = {"AMPFG_RueckVerrBetragEdit", "AMPFG_SVGrundlageEdit",
+                                 "beitrGrundlVorAltZeilzEdit"};
+  if (result.ampfg_marked) {
+    for (const char* field : kMarked) Ctl(field).SetColor(kAmpfgMarked);
+  }
+  ShowMessages(result.messages);
+  if (result.ampfg_marked) {
+    Ctl(kMarked[0]).SetColor(kAmpfgShown);
+    Ctl(kMarked[1]).SetColor(kAmpfgShown);
+    Ctl(kMarked[2]).SetColor(ui::kClWhite);
+  }
+}
+
+void TPersForm::ShowZeroContributionWarning() {
+  if (Text("mBSGRedit") == "B999") return;
+  for (const char* field : {"SV_DN_GesamtEdit", "SV_DN_SZ_GesamtEdit", "BMVGbetragEdit",
+                            "MVzuschlagEdit", "ServiceEntgelt_eCardEdit"}) {
+    const auto value = platform::FloatFromText(Text(field));
+    if (!value || *value != 0) return;
+  }
+  program_.dialogs().Info(kZeroContributionsText);
+}
+
+}  // namespace payroll

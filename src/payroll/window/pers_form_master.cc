@@ -1,0 +1,454 @@
+// The employee half of the employee window: chooser, new employee,
+// selection, the copy between window and record, save, delete, browsing
+// and the age hint of the social-insurance number.
+#include <algorithm>
+
+#include "app/program_context.h"
+#include "payroll/panels/elda_panel.h"
+#include "payroll/panels/elda_panel_store.h"
+#include "payroll/window/employee_browse.h"
+#include "payroll/window/employee_chooser.h"
+#include "payroll/fields/field_numbers.h"
+#include "payroll/fields/field_preparation.h"
+#include "payroll/panels/mbgm_fields.h"
+#include "payroll/window/pers_form.h"
+#include "payroll/fields/sv_number.h"
+#include "payroll/fields/window_fields.h"
+#include "platform/text/cp1252.h"
+#include "store/records/employee_file.h"
+#include "store/records/employee_store.h"
+#include "store/record_files/filters.h"
+#include "store/sharing/lock_marker.h"
+#include "store/data_folder/note_files.h"
+#include "store/records/payroll_store.h"
+#include "store/record_files/record_file.h"
+#include "ui/waiting.h"
+
+namespace payroll {
+namespace {
+
+constexpr char kEmployeesLoadingText[] = "Die Dienstnehmerdaten werden geladen ...";
+
+constexpr char kNoFamilyNameText[] =
+    "Dienstnehmer ohne Familienname kann nicht gespeichert werden!";
+constexpr char kWrongSvNumberText[] =
+    "SV-Nummer des DN ist falsch. Geben Sie eine korrekte SV-Nr oder 4 Nullen "
+    "+ Geburtsdatum (0000TTMMJJ) ein.";
+constexpr char kWrongPartnerSvNumberText[] =
+    "SV-Nummer Partner ist falsch. Geben Sie eine korrekte SV-Nr oder 4 Nullen "
+    "+ Geburtsdatum (0000TTMMJJ) ein.";
+constexpr char kAgeHintText[] =
+    "HINWEIS: DN Alter ab 60! Bitte überprüfen Sie die Einstellungen und "
+    "klicken Sie auf \"Speichern\"!";
+constexpr ui::Color kDarkRed = 0x000080;
+constexpr ui::Color kGrey = 0x808080;
+
+constexpr const char* kUntickedOnNew[] = {"ArbeiterCheckBox",
+                                          "ArbeiterCheckBoxNeu",
+                                          "KaerntenCheckBox",
+                                          "ExekutionCheckBox",
+                                          "BMVGcheckBox",
+                                          "weiblichCheckBox",
+                                          "TeilzeitCheckBox",
+                                          "freierDNcheckBox",
+                                          "GeringfCheckBox",
+                                          "SZanspruchCheckBox",
+                                          "UeberwiegNachtarbeitCheckBox",
+                                          "grPendlPausch",
+                                          "Alleinverdiener",
+                                          "LK",
+                                          "SW",
+                                          "EF",
+                                          "NB",
+                                          "SZohneAllgBeitrCheckBox",
+                                          "ueberSechzigCheckBox",
+                                          "GeschaeftsFuehrerCheckBox",
+                                          "DNabgemeldetCheckBox",
+                                          "HalbPvBeitragCB"};
+
+int TodayYmd(const platform::Clock& clock) {
+  const platform::DateTime now = clock.Now();
+  return now.year * 10000 + now.month * 100 + now.day;
+}
+
+}  // namespace
+
+void TPersForm::WireMasterData() {
+  Combo("PersonalNrComboBox").OnChange([this] { PersonalNrComboBoxChange(); });
+  Ed("PersNrEdit").OnChange([this] { PersNrEditChange(); });
+  Ed("SVNrEdit").OnChange([this] { SVNrEditChange(); });
+  for (const char* b : {"Button1", "SpeedButton21"}) Ctl(b).OnClick([this] { Button1Click(); });
+  for (const char* b : {"Button2", "SpeedButton22"}) Ctl(b).OnClick([this] { Button2Click(); });
+  for (const char* b : {"Button5", "SpeedButton23"}) Ctl(b).OnClick([this] { Button5Click(); });
+  Ctl("SpeedButton15").OnClick([this] { SpeedButton15Click(); });
+  Ctl("SpeedButton16").OnClick([this] { SpeedButton16Click(); });
+  Ctl("SpeedButton17").OnClick([this] { SpeedButton17Click(); });
+  Ctl("SpeedButton18").OnClick([this] { SpeedButton18Click(); });
+}
+
+std::optional<store::EmployeeFile> TPersForm::ReadEmployeeFile() {
+  platform::FileSystem& fs = program_.fs();
+  const std::string name = EmployerFile(".PER");
+  // A held file gives the in-use message, not an input/output error.
+  if (!fs.CanOpen(name)) {
+    program_.dialogs().Info(store::UnavailableText(fs, name));
+    return std::nullopt;
+  }
+  auto file = ui::Waiting(program_.app(), kEmployeesLoadingText,
+                          [&] { return store::EmployeeFile::Read(fs, name); });
+  if (!file) {
+    ShowError(file.message());
+    return std::nullopt;
+  }
+  return std::move(file).value();
+}
+
+void TPersForm::FillEmployeeChooser() {
+  const auto file = ReadEmployeeFile();
+  if (!file) return;
+  std::vector<ChooserEntry> entries;
+  for (std::size_t i = 0; i < file->size(); ++i) {
+    const store::EmployeeRecord e = file->EmployeeAt(i);
+    entries.push_back({e.fam_name, e.pers_nr});
+  }
+  ui::ComboBox& chooser = Combo("PersonalNrComboBox");
+  chooser.SetItems(EmployeeChooserItems(entries));
+  chooser.SetItemIndex(0);
+}
+
+void TPersForm::PrepareNewEmployee() {
+  for (const char* b : {"EPAB_CB", "ERVAB_CB"}) Box(b).SetChecked(false);
+  for (const char* f : {"PREI_Edit", "WERK_Edit", "BPEND_Edit", "UEBMO_Edit", "BSROL_Edit",
+                        "ENTW_Edit", "FamBonusMonatlEdit", "KFABO_edit", "SVFreibetrEdit",
+                        "PersNrEdit", "UrlaubsAnspruchEdit"}) {
+    Ed(f).SetText("0");
+  }
+  Combo("PersonalNrComboBox").SetText("");
+  ClearPayrollFields();
+  const auto next = store::RecordFileNextId(program_.fs(), program_.state().employer_base_name,
+                                            store::kEmployeeExtension);
+  ShowMessages(next.messages);
+  if (next.done()) Ed("PersNrEdit").SetText(std::to_string(next.value));
+  for (std::string_view f : FieldsWith(kEmptiedOnNew)) Ed(f).SetText("");
+  for (const auto& [field, text] : {std::pair{"AdresseLandEdit", "A"},
+                                    {"StaatEdit", "A"},
+                                    {"SozialeStellungEdit", "3"},
+                                    {"UrlaubsAnspruchEdit", "25"},
+                                    {"mVERGedit", "1"}}) {
+    Ed(field).SetText(text);
+  }
+  Combo("BeitragsgruppeComboBox").SetText("D1");
+  for (std::string_view f : FieldsWith(kZeroOnNew)) Ed(f).SetText("0");
+  for (const char* b : {"AngestellterCheckBox", "KU", "WF", "IE"}) Box(b).SetChecked(true);
+  for (const char* b : kUntickedOnNew) Box(b).SetChecked(false);
+  new_employee_ = true;
+  credit_needs_child_told_ = false;
+}
+
+void TPersForm::Button1Click() {
+  elda_->ResetEldaPanel();
+  PrepareNewEmployee();
+  Combo("PersonalNrComboBox").SetText("");
+  FocusControl(&Ctl("SVNrEdit"));
+}
+
+void TPersForm::PersonalNrComboBoxChange() {
+  Ed("TageMaxSV").SetText("30");
+  Combo("AbrechngComboBox").SetText("0");
+  if (const auto n = PersNrFromChooserItem(Combo("PersonalNrComboBox").Text())) {
+    SelectEmployee(*n);
+  }
+}
+
+void TPersForm::SelectEmployee(std::int32_t pers_nr) {
+  elda_->ResetEldaPanel();
+  master_data_kept_told_ = false;
+  credit_needs_child_told_ = false;
+  const auto found = store::RecordFileHasIdChecked(
+      program_.fs(), program_.state().employer_base_name, store::kEmployeeExtension, pers_nr);
+  ShowMessages(found.messages);
+  if (!found.value) return;
+  Ctl("Button4").SetEnabled(true);
+  Ctl("TageslohnButton").SetEnabled(false);
+  Ed("PersNrEdit").SetText(std::to_string(pers_nr));
+  EmployeeRecordToForm(pers_nr);
+  ClearPayrollFields();
+  LoadPayPeriod();
+  elda_->ReadEldaPanelStore();
+}
+
+void TPersForm::EmployeeRecordToForm(std::int32_t pers_nr) {
+  const auto read = store::RecordFileRead(program_.fs(), program_.state().employer_base_name,
+                                          store::kEmployeeExtension, pers_nr);
+  ShowMessages(read.messages);
+  if (!read.value) return;
+  new_employee_ = false;
+  edited_employee_ = store::DecodeEmployeeRecord(*read.value);
+  period_only_.Forget();
+  showing_employee_ = true;
+  payroll::EmployeeRecordToForm(edited_employee_, *this);
+  showing_employee_ = false;
+}
+
+void TPersForm::ClearSurchargeDeductionBoxes() {
+  for (std::string_view box : DeductionCodeBoxes()) Box(box).SetChecked(false);
+}
+
+void TPersForm::PersNrEditChange() {
+  ClearSurchargeDeductionBoxes();
+  Combo("AbrechngComboBox").SetText("0");
+  Ctl("JSmanuellCB").SetWidth(12);
+  Ctl("JSmanuellCB").SetColor(ui::kClWhite);
+  Box("JSmanuellCB").SetChecked(false);
+  Ctl("xLabel").SetVisible(false);
+  Ed("TageMaxSV").SetText("30");
+  const auto n = ShownPersNr();
+  if (!n) return;
+  edited_employee_.pers_nr = *n;
+  ShowEmployeeFileLabels(*n);
+}
+
+void TPersForm::ShowEmployeeFileLabels(std::int32_t pers_nr) {
+  const std::string& base = program_.state().employer_base_name;
+  const platform::FileSystem& fs = program_.fs();
+  Ctl("LabelOrdner")
+      .SetFontColor(fs.DirectoryExists(store::EmployeeFolderName(base, pers_nr)) ? kDarkRed
+                                                                                 : kGrey);
+  Ctl("LabelNotizen")
+      .SetFontColor(fs.Exists(store::EmployeeNotesFileName(base, pers_nr)) ? kDarkRed : kGrey);
+}
+
+// PersNrEditChange would reset the period's entries (partial number,
+// deduction boxes, manual annual sixth) as for another employee; the
+// employee is the same, only its number changed.
+void TPersForm::ShowRenumberedEmployee(std::int32_t pers_nr) {
+  ui::Edit& field = Ed("PersNrEdit");
+  field.OnChange(nullptr);
+  field.SetText(std::to_string(pers_nr));
+  field.OnChange([this] { PersNrEditChange(); });
+  edited_employee_.pers_nr = pers_nr;
+  ShowEmployeeFileLabels(pers_nr);
+}
+
+void TPersForm::SVNrEditChange() {
+  ui::Edit& field = Ed("SVNrEdit");
+  if (field.Text().empty()) return;
+  field.SetText(store::KeepDigits(field.Text()));
+  const auto birth = BirthDateFromSvNumber(field.Text());
+  if (!birth || !ReachedSixty(TodayYmd(program_.clock()), *birth)) return;
+  if (!Box("ueberSechzigCheckBox").checked()) {
+    program_.dialogs().Info(kAgeHintText);
+    Box("ueberSechzigCheckBox").SetChecked(true);
+  }
+}
+
+bool TPersForm::FormToEmployeeRecord() {
+  ui::Edit& group = Ed("mBSGRedit");
+  if (platform::CharCount(group.Text()) != 4) {
+    program_.dialogs().Info(kGroupLengthText);
+    group.SetText("B999");
+    FocusControl(&group);
+  }
+  Combo("PersonalNrComboBox").SetText("");
+  auto reading = ReadEmployeeForm(MasterDataView(*this, period_only_), edited_employee_);
+  if (!reading) {
+    ShowError(reading.message());
+    return false;
+  }
+  edited_employee_ = std::move(reading->record);
+  if (reading->reference_filled) {
+    Ed("GeburtsdatenEdit").SetText(edited_employee_.geburtsdaten);
+  }
+  if (reading->farm_allowance_reset) {
+    Ctl("LandarbFreiEdit").SetColor(ui::kClYellow);
+    Lbl("LandarbFrei").SetCaption("nur bis 2015");
+    Ctl("LandarbFrei").SetFontColor(ui::kClRed);
+    Ed("LandarbFreiEdit").SetText("0");
+  }
+  return true;
+}
+
+std::string EmployeeNumberTakenText(std::int32_t taken, std::int32_t stored) {
+  return "Die Personalnummer " + std::to_string(taken) +
+         " wurde inzwischen von einem anderen Programm oder Anwender vergeben. Der neue "
+         "Dienstnehmer wird deshalb unter der Personalnummer " +
+         std::to_string(stored) + " gespeichert.";
+}
+
+bool TPersForm::SaveEmployee() {
+  if (!FormToEmployeeRecord()) return false;
+  if (new_employee_ && !KeepNewNumberFree()) return false;
+  const auto bytes = store::EncodeEmployeeRecord(edited_employee_);
+  if (!bytes) {
+    ShowError(bytes.message());
+    return false;
+  }
+  platform::FileSystem& fs = program_.fs();
+  const std::string& base = program_.state().employer_base_name;
+  bool stored = false;
+  bool failed = false;
+  if (new_employee_) {
+    // Only added, never replacing: a number taken even now gets the next.
+    const auto saved = store::RecordFileInsertNew(fs, base, store::kEmployeeExtension, *bytes);
+    ShowMessages(saved.messages);
+    failed = !saved.done();
+    stored = saved.done() && saved.value != 0;
+    if (stored) {
+      new_employee_ = false;
+      if (saved.value != edited_employee_.pers_nr) Renumber(saved.value);
+    }
+  } else {
+    const auto saved =
+        store::RecordFileSave(fs, base, store::kEmployeeExtension, *bytes, /*may_replace=*/true);
+    ShowMessages(saved.messages);
+    failed = !saved.done();
+    stored = saved.done() && saved.value;
+  }
+  // After a failure the file would only repeat its message.
+  if (failed) return false;
+  FillEmployeeChooser();
+  Combo("PersonalNrComboBox").SetText("");
+  return stored;
+}
+
+bool TPersForm::KeepNewNumberFree() {
+  platform::FileSystem& fs = program_.fs();
+  const std::string& base = program_.state().employer_base_name;
+  const auto taken =
+      store::RecordFileHasIdChecked(fs, base, store::kEmployeeExtension, edited_employee_.pers_nr);
+  ShowMessages(taken.messages);
+  if (!taken.done()) return false;
+  if (!taken.value) return true;
+  const auto next = store::RecordFileNextId(fs, base, store::kEmployeeExtension);
+  ShowMessages(next.messages);
+  if (!next.done()) return false;
+  Renumber(next.value);
+  return true;
+}
+
+void TPersForm::Renumber(std::int32_t pers_nr) {
+  const std::int32_t taken = edited_employee_.pers_nr;
+  program_.dialogs().Info(EmployeeNumberTakenText(taken, pers_nr));
+  // A reference number filled from the number follows it.
+  if (edited_employee_.geburtsdaten == std::to_string(taken)) {
+    edited_employee_.geburtsdaten = std::to_string(pers_nr);
+    Ed("GeburtsdatenEdit").SetText(edited_employee_.geburtsdaten);
+  }
+  ShowRenumberedEmployee(pers_nr);
+}
+
+// The number warnings follow a save that happened; after a failed one
+// they would only bury its message.
+bool TPersForm::ValidateAndSaveEmployee() {
+  if (Ed("FamNameEdit").Text().empty()) {
+    program_.dialogs().Info(kNoFamilyNameText);
+    return false;
+  }
+  const bool own_ok = CheckSvNumber(Ed("SVNrEdit").Text());
+  const bool partner_ok = CheckSvNumber(Ed("AustrittsDatumEdit").Text());
+  FillEmptyAmountFields(*this);
+  if (!SaveEmployee()) return false;
+  if (!own_ok) program_.dialogs().Info(kWrongSvNumberText);
+  if (!partner_ok) program_.dialogs().Info(kWrongPartnerSvNumberText);
+  return true;
+}
+
+EmployeeSave TPersForm::Button2Click() {
+  if (auto numbers = FieldsHoldNumbers(*this, EmployeeSaveNumericFields()); !numbers) {
+    ShowError(numbers.message());
+    return EmployeeSave::kStopped;
+  }
+  if (!FormToEmployeeRecord()) return EmployeeSave::kStopped;
+  auto marker = store::TakeMarkers(program_.fs(), program_.state().employer_base_name,
+                                   {store::kMarkerEmployee}, store::kMarkerTextData);
+  if (!marker) {
+    program_.dialogs().Info(marker.message());
+    return EmployeeSave::kRefused;
+  }
+  if (!ValidateAndSaveEmployee()) return EmployeeSave::kRefused;
+  // The panel's store belongs to a stored employee only, under the
+  // number it was stored under.
+  elda_->SaveEldaPanelStore();
+  return EmployeeSave::kSaved;
+}
+
+void TPersForm::Button5Click() {
+  platform::FileSystem& fs = program_.fs();
+  auto markers = store::TakeEmployeeDeletionMarkers(fs, program_.state().employer_base_name);
+  if (!markers) {
+    program_.dialogs().Info(markers.message());
+    return;
+  }
+  if (const auto n = ShownPersNr()) DeleteEmployee(*n);
+}
+
+void TPersForm::DeleteEmployee(std::int32_t pers_nr) {
+  platform::FileSystem& fs = program_.fs();
+  const std::string& base = program_.state().employer_base_name;
+  const std::string number = std::to_string(pers_nr);
+  const auto count =
+      store::RecordFileDeleteId(fs, base, store::kEmployeeExtension, pers_nr, false, false);
+  ShowMessages(count.messages);
+  if (count.value == 0) return;
+  if (!program_.dialogs().Confirm("Personal Nr. " + number + " wirklich löschen?")) return;
+  const auto periods =
+      store::DeleteEmployeePayroll(fs, base, store::kPayrollExtension, pers_nr, false, false);
+  ShowMessages(periods.messages);
+  // Without the count of the pay periods the employee stays: deleting it
+  // would leave its periods behind without an owner.
+  if (!periods.done()) {
+    if (periods.messages.empty()) {
+      program_.dialogs().Info(store::UnavailableText(fs, EmployerFile(".ABR")));
+    }
+    return;
+  }
+  if (periods.value > 0) {
+    if (!program_.dialogs().Confirm(
+            "Für den Dienstnehmer mit Personal Nr. " + number + " existieren " +
+            std::to_string(periods.value) +
+            " Abrechnungsdatensätze! Wenn Sie den Dienstnehmer löschen, werden auch die "
+            "Abrechnungsdaten aller Jahre gelöscht und sind nicht mehr verfügbar! Wollen "
+            "Sie den Dienstnehmer wirklich löschen?")) {
+      return;
+    }
+    const auto erased =
+        store::DeleteEmployeePayroll(fs, base, store::kPayrollExtension, pers_nr, true, true);
+    ShowMessages(erased.messages);
+    if (!erased.done()) return;
+  }
+  const auto deleted =
+      store::RecordFileDeleteId(fs, base, store::kEmployeeExtension, pers_nr, true, true);
+  ShowMessages(deleted.messages);
+  if (!deleted.done()) return;
+  // A later employee of this number must not find the notification data.
+  if (auto removed = RemoveEldaPanelStore(fs, EldaPanelStoreName(base, pers_nr)); !removed) {
+    program_.dialogs().Info(removed.message());
+  }
+  FillEmployeeChooser();
+  Combo("PersonalNrComboBox").SetText("");
+  ClearPayrollFields();
+  PrepareNewEmployee();
+}
+
+void TPersForm::SpeedButton15Click() { Browse(BrowseStep::kNext); }
+void TPersForm::SpeedButton16Click() { Browse(BrowseStep::kPrevious); }
+void TPersForm::SpeedButton17Click() { Browse(BrowseStep::kFirst); }
+void TPersForm::SpeedButton18Click() { Browse(BrowseStep::kLast); }
+
+void TPersForm::Browse(BrowseStep step) {
+  // The file is read once for the whole search, so a held file gives one
+  // message, not one per number tried.
+  const auto file = ReadEmployeeFile();
+  if (!file) return;
+  std::int32_t shown = 0;
+  if (step == BrowseStep::kNext || step == BrowseStep::kPrevious) {
+    const auto n = ShownPersNr();
+    if (!n) return;
+    shown = *n;
+  }
+  const auto target =
+      BrowseTarget(step, shown, file->NextId(), [&](std::int32_t n) { return file->Has(n); });
+  if (target) SelectEmployee(*target);
+}
+
+}  // namespace payroll

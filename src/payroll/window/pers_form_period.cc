@@ -1,0 +1,311 @@
+// The pay-period half of the employee window: clearing, loading, copying
+// the previous month's wage types, saving, deleting, and the selectors of
+// month, year and partial number.
+#include "app/program_context.h"
+#include "calc/insurance/rate_table.h"
+#include "calc/tax_year.h"
+#include "payroll/fields/pay_period_form.h"
+#include "payroll/window/pers_form.h"
+#include "payroll/window/pers_form_lohnarten.h"
+#include "payroll/panels/side_calculator_launchers.h"
+#include "payroll/fields/window_fields.h"
+#include "platform/text/decimal.h"
+#include "platform/text/number_conversion.h"
+#include "platform/text/trim.h"
+#include "store/record_files/filters.h"
+#include "store/sharing/lock_marker.h"
+#include "store/records/payroll_store.h"
+#include "store/records/payroll_wage_type_line.h"
+
+namespace payroll {
+namespace {
+
+constexpr char kNoPeriodText[] = "Es ist keine Abrechnung ausgewählt!";
+constexpr char kSelectFirstText[] = "Wählen Sie bitte vorher einen Dienstnehmer und Zeitraum aus!";
+constexpr char kServiceFeeHintText[] =
+    "Hinweis: Mit der Abrechnung November ist das Service-Entgelt für die e-card zu "
+    "verrechnen (ausgen. geringf. Beschäftigte u.a.)";
+constexpr int kLastYear = 2100;
+
+// Puts the period's stored wage-type rows into their rows; empty slots
+// leave their row as it is.
+void FillStoredRows(TPersFormLohnarten& wage_types, const store::PayrollRecord& record,
+                    bool with_count) {
+  for (int n = 1; n <= TPersFormLohnarten::kRows; ++n) {
+    const std::string& line = record.wage_type_lines[n - 1];
+    if (!line.empty()) wage_types.FillRow(n, store::UnpackWageTypeLine(line), with_count);
+  }
+}
+
+}  // namespace
+
+void TPersForm::WirePayPeriod() {
+  Combo("MonatComboBox").OnChange([this] { MonatComboBoxChange(); });
+  Combo("JahrComboBox").OnChange([this] { JahrComboBoxChange(); });
+  Combo("AbrechngComboBox").OnChange([this] { AbrechngComboBoxChange(); });
+  Ctl("SpeedButton4").OnClick([this] { SpeedButton4Click(); });
+  Ctl("Button6").OnClick([this] { Button6Click(); });
+  for (const char* b : {"SpeedButton24", "SpeedButton25"}) {
+    Ctl(b).OnClick([this] { SpeedButton24Click(); });
+  }
+  Ctl("BerechnenButon").OnClick([this] { BerechnenButonClick(); });
+}
+
+TPersFormLohnarten& TPersForm::WageTypes() const { return *program_.windows().PersFormLohnarten; }
+
+void TPersForm::ClearPayrollFields() {
+  // A calculator's text for the period that ends gives way to the master
+  // text again.
+  period_only_.Restore(*this);
+  for (std::string_view field : FieldsWith(kZeroWhenCleared)) Ed(field).SetText("0");
+  Lbl("AbrechnInfoLabel").SetCaption("Info");
+  Combo("SonderZlgComboBox").SetText("Sonderzahlung");
+  Ed("SZSVfreiTextEdit").SetText("SZ SV frei");
+  Ed("SonstSZTextEdit").SetText("Sonstige SZ");
+  Ed("VVON_Edit").SetText("1");
+  Ed("AMPFG_RueckVerrGruppeEdit").SetText("");
+  Ed("AMPFG_RueckVerrGruppe_SZEdit").SetText("");
+  for (const char* box : {"ohneFreibSZCheckBox", "KEUE_CheckBox"}) Box(box).SetChecked(false);
+  for (const char* box : {"BMVGberechnenCheckBox", "LstBerechnen"}) Box(box).SetChecked(true);
+  WageTypes().ClearRows();
+}
+
+std::optional<store::PayrollKey> TPersForm::ShownPayPeriodKey() {
+  const char* const kKeyFields[] = {"PersNrEdit", "JahrComboBox", "MonatComboBox",
+                                    "AbrechngComboBox"};
+  store::PayrollKey key;
+  std::int32_t* const parts[] = {&key.pers_nr, &key.year, &key.month, &key.partial};
+  for (int i = 0; i < 4; ++i) {
+    if (Text(kKeyFields[i]).empty()) return std::nullopt;
+  }
+  for (int i = 0; i < 4; ++i) {
+    const auto value = platform::IntFromText(Text(kKeyFields[i]));
+    if (!value) {
+      ShowError(value.message());
+      return std::nullopt;
+    }
+    *parts[i] = *value;
+  }
+  return key;
+}
+
+void TPersForm::LoadPayPeriod() {
+  std::optional<store::PayrollRecord> found;
+  if (const auto key = ShownPayPeriodKey()) {
+    auto loaded = store::LoadPayrollRecord(program_.fs(), program_.state().employer_base_name,
+                                           store::kPayrollExtension, *key, false);
+    ShowMessages(loaded.messages);
+    found = std::move(loaded.value);
+  }
+  payroll_record_loaded_ = found.has_value();
+  own_period_.reset();
+  if (found) {
+    own_period_ = store::PayrollKeyOf(found->raw);
+    ShowPayPeriod(*found);
+  }
+  Combo("PersonalNrComboBox").SetText("");
+}
+
+void TPersForm::ShowPayPeriod(const store::PayrollRecord& record) {
+  Lbl("AbrechnInfoLabel").SetCaption(PayPeriodInfoText(record));
+  TPersFormLohnarten& wage_types = WageTypes();
+  FillStoredRows(wage_types, record, true);
+  PayPeriodToForm(record, *this);
+}
+
+void TPersForm::CopyPreviousWageTypes() {
+  auto key = ShownPayPeriodKey();
+  if (!key) return;
+  if (key->month < 2) {
+    key->month = 12;
+    key->year -= 1;
+  } else {
+    key->month -= 1;
+  }
+  TPersFormLohnarten& wage_types = WageTypes();
+  wage_types.Label9.SetCaption("von " + std::to_string(key->month) + "/" +
+                               std::to_string(key->year));
+  const auto previous = store::LoadPayrollRecord(program_.fs(), program_.state().employer_base_name,
+                                                 store::kPayrollExtension, *key, false);
+  ShowMessages(previous.messages);
+  if (!previous.value) return;
+  FillStoredRows(wage_types, *previous.value, wage_types.mitAnzahlCheckBox.checked());
+}
+
+bool TPersForm::SavePayPeriod() {
+  const calc::EmploymentGroupLookup group = calc::LookupEmploymentGroupRates(
+      Text("mBSGRedit"), Text("mERGBedit"), Checked("KaerntenCheckBox"), program_.tax_year());
+  const auto key = CheckPayPeriodKey(*this);
+  if (!key) {
+    ShowError(key.message());
+    return false;
+  }
+  if (*key == KeyCheck::kIncomplete) {
+    program_.dialogs().Info(kIncompleteKeyText);
+    return false;
+  }
+  const TPersFormLohnarten& wage_types = WageTypes();
+  PayPeriodExtras extras{group.rates,
+                         last_calculation_.excess_above_ceiling,
+                         last_calculation_.excess_ceiling_difference,
+                         last_calculation_.excess_above_ceiling_sv,
+                         wage_types.totals().levy_free,
+                         {},
+                         calculators_->TakenValues()};
+  for (int n = 1; n <= TPersFormLohnarten::kRows; ++n) {
+    extras.wage_type_lines[n - 1] = store::PackWageTypeLine(wage_types.Row(n));
+  }
+  const auto record = ReadPayPeriodForm(*this, extras);
+  if (!record) {
+    ShowError(record.message());
+    return false;
+  }
+  const auto bytes = store::EncodePayrollRecord(*record);
+  if (!bytes) {
+    ShowError(bytes.message());
+    return false;
+  }
+  platform::FileSystem& fs = program_.fs();
+  const std::string& base = program_.state().employer_base_name;
+  store::PayrollKey period = store::PayrollKeyOf(*bytes);
+  if (own_period_ == period) {
+    const auto saved =
+        store::SavePayrollRecord(fs, base, store::kPayrollExtension, *bytes, /*may_replace=*/true);
+    ShowMessages(saved.messages);
+    return saved.done() && saved.value;
+  }
+  // A period this window did not load is only ever added: one another
+  // program stored under the key meanwhile stays.
+  const auto saved = store::SaveNewPayrollRecord(fs, base, store::kPayrollExtension, *bytes);
+  ShowMessages(saved.messages);
+  if (!saved.done()) return false;
+  if (saved.value != period.partial) {
+    program_.dialogs().Info(PartialNumberTakenText(period.partial, saved.value));
+    Combo("AbrechngComboBox").SetText(std::to_string(saved.value));
+    period.partial = saved.value;
+  }
+  own_period_ = period;
+  return true;
+}
+
+std::string PartialNumberTakenText(std::int32_t taken, std::int32_t stored) {
+  return "Für diesen Monat wurde inzwischen von einem anderen Programm oder Anwender eine "
+         "Abrechnung mit der Teilabrechnungsnummer " +
+         std::to_string(taken) +
+         " gespeichert. Diese Abrechnung wurde deshalb als "
+         "Teilabrechnung Nr. " +
+         std::to_string(stored) + " gespeichert.";
+}
+
+void TPersForm::Button6Click() {
+  const std::string number = Text("PersNrEdit");
+  const std::string month = Text("MonatComboBox");
+  const std::string year = Text("JahrComboBox");
+  if (number.empty() || month.empty() || year.empty()) {
+    program_.dialogs().Info(kNoPeriodText);
+    return;
+  }
+  platform::FileSystem& fs = program_.fs();
+  const std::string& base = program_.state().employer_base_name;
+  auto markers = store::TakeMarkers(fs, base, {store::kMarkerPayroll, store::kMarkerEmployee},
+                                    store::kMarkerTextData);
+  if (!markers) {
+    program_.dialogs().Info(markers.message());
+    return;
+  }
+  const auto key = ShownPayPeriodKey();
+  if (!key) return;
+  const auto count =
+      store::DeletePayrollRecords(fs, base, store::kPayrollExtension, *key, false, false);
+  ShowMessages(count.messages);
+  if (count.value == 0) return;
+  if (!program_.dialogs().Confirm(
+          "Abrechnung mit PersNr: " + number + " Monat: " + month + " Jahr: " + year +
+          " Teilabrechnung: " + Text("AbrechngComboBox") + " wirklich löschen?")) {
+    return;
+  }
+  const auto deleted =
+      store::DeletePayrollRecords(fs, base, store::kPayrollExtension, *key, true, true);
+  ShowMessages(deleted.messages);
+  if (deleted.done()) ClearPayrollFields();
+}
+
+void TPersForm::SlideAwayBothOverlays() {
+  SlideAwayIntroPanel1();
+  SlideAwayIntroPanel2();
+}
+
+void TPersForm::ReloadPayPeriod() {
+  ClearPayrollFields();
+  LoadPayPeriod();
+}
+
+// The partial number is reset before the period is loaded, so the window
+// never shows one period under the key of another: a later run would
+// store it there.
+void TPersForm::ShowPeriodOfMonth() {
+  Combo("AbrechngComboBox").SetText("0");
+  ReloadPayPeriod();
+  Ctl("Button4").SetEnabled(true);
+  Ctl("TageslohnButton").SetEnabled(false);
+}
+
+void TPersForm::MonatComboBoxChange() {
+  SlideAwayBothOverlays();
+  Ctl("ServiceEntgelt_eCardEdit").SetColor(ui::kClWhite);
+  Ed("TageMaxSV").SetText("30");
+  ui::ComboBox& month = Combo("MonatComboBox");
+  month.SetText(store::KeepDigits(month.Text()));
+  const auto m = platform::ParseInt(month.Text());
+  if (!m || *m < 1 || *m > 12) month.SetText("1");
+  ShowPeriodOfMonth();
+  const std::string fee = store::KeepDigits(Text("ServiceEntgelt_eCardEdit"));
+  if (month.Text() == "11" && fee.find_first_not_of('0') == std::string::npos) {
+    program_.dialogs().Info(kServiceFeeHintText);
+    Ctl("ServiceEntgelt_eCardEdit").SetColor(ui::kClYellow);
+  }
+}
+
+void TPersForm::JahrComboBoxChange() {
+  SlideAwayBothOverlays();
+  if (Text("MonatComboBox").empty()) Combo("MonatComboBox").SetText("1");
+  Ed("TageMaxSV").SetText("30");
+  ui::ComboBox& year = Combo("JahrComboBox");
+  year.SetText(store::KeepDigits(year.Text()));
+  const int first = program_.tax_year().year;
+  const auto y = platform::ParseInt(year.Text());
+  if (y && *y < first) year.SetText(std::to_string(first));
+  if (!y || *y > kLastYear) year.SetText(std::to_string(kLastYear));
+  ShowPeriodOfMonth();
+}
+
+void TPersForm::AbrechngComboBoxChange() {
+  ui::ComboBox& partial = Combo("AbrechngComboBox");
+  partial.SetText(store::KeepDigits(partial.Text()));
+  const auto p = platform::ParseInt(partial.Text());
+  if (!p || *p > 1) partial.SetText("1");
+  ReloadPayPeriod();
+}
+
+void TPersForm::SpeedButton4Click() {
+  SlideAwayBothOverlays();
+  Ed("TageMaxSV").SetText("30");
+  const platform::DateTime today = program_.clock().Now();
+  const int first = program_.tax_year().year;
+  const bool before_first = today.year < first;
+  Combo("JahrComboBox").SetText(std::to_string(before_first ? first : today.year));
+  Combo("MonatComboBox").SetText(std::to_string(before_first ? 1 : today.month));
+  ShowPeriodOfMonth();
+}
+
+void TPersForm::SpeedButton24Click() {
+  for (const char* field : {"FamNameEdit", "MonatComboBox", "JahrComboBox"}) {
+    if (platform::Trim(Text(field)).empty()) {
+      program_.dialogs().Info(kSelectFirstText);
+      return;
+    }
+  }
+  WageTypes().ShowModal();
+}
+
+}  // namespace payroll

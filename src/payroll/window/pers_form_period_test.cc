@@ -1,0 +1,198 @@
+// The pay-period half of the employee window: selectors, loading, copying
+// the previous month's wage types and deleting a period.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "payroll/fields/calculation_run_rules.h"
+#include "payroll/window/pers_form.h"
+#include "payroll/window/pers_form_lohnarten.h"
+#include "store/sharing/lock_marker.h"
+#include "store/records/payroll_wage_type_line.h"
+#include "testing/employee_window.h"
+#include "testing/record_fixtures.h"
+
+namespace payroll {
+namespace {
+
+using ::testing::ElementsAre;
+using testing_support::ChooseEmployee;
+using testing_support::ChoosePeriod;
+using testing_support::ProgramFixture;
+using testing_support::RunEmployeeWindow;
+using testing_support::SamplePayroll;
+using testing_support::StoredPeriods;
+
+void Store(ProgramFixture& f, std::vector<store::PayrollRecord> periods) {
+  store::EmployeeRecord e = testing_support::SampleEmployee(1);
+  e.beitragsgruppe = "D1";
+  e.sv_nr.clear();
+  testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO", std::vector{e});
+  testing_support::WritePayrollFile(f.dir().fs(), "DEMO", periods);
+}
+
+store::PayrollRecord Period(int month, int year, int partial, long double net) {
+  store::PayrollRecord p = SamplePayroll(1, month, year, partial);
+  p.beitragsgruppe = "D1";
+  p.netto_betrag = net;
+  return p;
+}
+
+TEST(PersFormPeriodTest, SelectorsKeepTheirTextsInRange) {
+  struct Case {
+    const char* combo;
+    const char* typed;
+    const char* shown;
+    void (TPersForm::*change)();
+  };
+  const Case cases[] = {
+      {"MonatComboBox", "13", "1", &TPersForm::MonatComboBoxChange},
+      {"MonatComboBox", "0x7", "07", &TPersForm::MonatComboBoxChange},
+      {"JahrComboBox", "1999", "2020", &TPersForm::JahrComboBoxChange},
+      {"JahrComboBox", "2500", "2100", &TPersForm::JahrComboBoxChange},
+      {"AbrechngComboBox", "7", "1", &TPersForm::AbrechngComboBoxChange},
+      {"AbrechngComboBox", "x", "0", &TPersForm::AbrechngComboBoxChange},
+  };
+  for (const Case& c : cases) {
+    ProgramFixture f;
+    TPersForm& w = *f.context().windows().PersForm;
+    w.Combo(c.combo).SetText(c.typed);
+    (w.*c.change)();
+    EXPECT_EQ(w.Text(c.combo), c.shown) << c.combo << " " << c.typed;
+  }
+}
+
+TEST(PersFormPeriodTest, LoadingShowsTheStoredPeriodWithItsWageTypes) {
+  ProgramFixture f;
+  store::PayrollRecord p = Period(4, 2020, 0, 1500);
+  p.m_ergb = "E02";
+  p.von_datum = 1;
+  p.bis_datum = 30;
+  p.wage_type_lines[0] = store::PackWageTypeLine({"20", "2", "Prämie", "50", true, true, true});
+  p.wage_type_lines[2] =
+      store::PackWageTypeLine({"40", "5", "Diäten frei - Std.", "10", false, false, false});
+  p.db_dz_komm_st_freier_betrag = 80;  // 30 of the field then, 50 of row 3
+  p.lst_berechnen = false;
+  Store(f, {p});
+  const TPersFormLohnarten& rows = *f.context().windows().PersFormLohnarten;
+  RunEmployeeWindow(f, [&](TPersForm& w) {
+    ChooseEmployee(w, 1);
+    ChoosePeriod(w, 4, 2020);
+    EXPECT_EQ(rows.Row(3).text, "Diäten frei - Std.");
+    EXPECT_EQ(rows.Row(3).quantity, "5");
+    EXPECT_EQ(rows.totals().total, 150);
+    EXPECT_EQ(w.Lbl("AbrechnInfoLabel").caption(),
+              "B001 E02 VG: 1 von Tag 1 bis 30 %LFD  39,75 %SZ  38,75 AbZu 000000000000");
+    EXPECT_EQ(w.Text("NettoBetragEdit"), "1500,00");
+    // Master data: the employee's own amount, not the period's copy.
+    EXPECT_EQ(w.Text("DbDzKommStFreierBetragEdit"), "0,00");
+    EXPECT_FALSE(w.Checked("LstBerechnen"));
+    EXPECT_TRUE(w.Checked("BMVGberechnenCheckBox"));
+  });
+  // Closing the employee window clears the period again.
+  EXPECT_EQ(rows.Row(1).code, "0");
+  EXPECT_EQ(rows.totals().total, 0);
+}
+
+TEST(PersFormPeriodTest, CopiesTheWageTypesOfThePreviousMonth) {
+  for (const bool with_count : {false, true}) {
+    ProgramFixture f;
+    store::PayrollRecord december = Period(12, 2019, 0, 1500);
+    december.wage_type_lines[0] =
+        store::PackWageTypeLine({"20", "2", "Prämie", "50", true, true, true});
+    december.wage_type_lines[1] = store::PackWageTypeLine({"0", "0", "", "0", false, false, false});
+    Store(f, {december});
+    RunEmployeeWindow(f, [&](TPersForm& w) {
+      TPersFormLohnarten& rows = *f.context().windows().PersFormLohnarten;
+      ChooseEmployee(w, 1);
+      ChoosePeriod(w, 1, 2020);
+      f.backend().Then([&] {
+        rows.FillRow(2, {"11", "3", "Aushilfe", "20", true, true, true}, true);
+        rows.FillRow(1, {"0", "7", "", "0", false, false, false}, true);
+        rows.mitAnzahlCheckBox.SetChecked(with_count);
+        rows.SpeedButton4.UserClick();
+        EXPECT_EQ(rows.Label9.caption(), "von 12/2019");
+        EXPECT_EQ(rows.Row(1), (store::WageTypeLine{"20", with_count ? "2" : "7", "Prämie", "50",
+                                                    true, true, true}));
+        // The stored row 2 is empty but packed, so it replaces the row.
+        EXPECT_EQ(rows.Row(2),
+                  (store::WageTypeLine{"0", with_count ? "0" : "3", "", "0", false, false, false}));
+        EXPECT_EQ(rows.totals().total, with_count ? 100 : 350);
+        rows.SchliessenButton.UserClick();
+      });
+      w.Ctl("SpeedButton25").UserClick();
+    });
+  }
+}
+
+TEST(PersFormPeriodTest, DeletingTheShownPeriod) {
+  ProgramFixture f;
+  Store(f, {Period(5, 2020, 0, 1500), Period(6, 2020, 0, 1600)});
+  for (const char* answer : {"ok", "yes", "ok", "no", "ok"}) f.dialogs().Queue(answer);
+  RunEmployeeWindow(f, [](TPersForm& w) {
+    ChooseEmployee(w, 1);
+    ChoosePeriod(w, 4, 2020);
+    w.Ctl("Button6").UserClick();
+    ChoosePeriod(w, 5, 2020);
+    w.Ctl("Button6").UserClick();
+    EXPECT_EQ(w.Text("NettoBetragEdit"), "0");
+    EXPECT_TRUE(w.payroll_record_loaded());
+    w.Ctl("BerechnenButon").UserClick();
+  });
+  EXPECT_THAT(f.dialogs().Texts(),
+              ElementsAre("Keine Datensätze mit diesem Schlüssel gefunden!",
+                          "Abrechnung mit PersNr: 1 Monat: 5 Jahr: 2020 Teilabrechnung: 0 "
+                          "wirklich löschen?",
+                          "Datensatz(sätze) wurde(n) gelöscht!",
+                          "Wollen Sie die vorhandene Abrechnung wirklich neu berechnen und "
+                          "überschreiben?",
+                          kZeroContributionsText));
+  const auto stored = StoredPeriods(f);
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].monat, 6);
+  EXPECT_FALSE(f.dir().Exists("DEMO.SAB"));
+  EXPECT_FALSE(f.dir().Exists("DEMO.SPE"));
+}
+
+TEST(PersFormPeriodTest, DeletingIsRefusedWithoutAPeriodOrWhileDataIsInUse) {
+  ProgramFixture f;
+  Store(f, {Period(5, 2020, 0, 1500)});
+  f.dir().Write("DEMO.SPE", "Daten (Typ) bearbeiten");
+  for (const char* answer : {"ok", "ok"}) f.dialogs().Queue(answer);
+  RunEmployeeWindow(f, [](TPersForm& w) {
+    ChooseEmployee(w, 1);
+    w.Ctl("Button6").UserClick();
+    ChoosePeriod(w, 5, 2020);
+    w.Ctl("Button6").UserClick();
+  });
+  EXPECT_THAT(f.dialogs().Texts(),
+              ElementsAre("Es ist keine Abrechnung ausgewählt!", store::kMarkerRefusalText));
+  EXPECT_EQ(StoredPeriods(f).size(), 1u);
+  EXPECT_TRUE(f.dir().Exists("DEMO.SPE"));
+  EXPECT_FALSE(f.dir().Exists("DEMO.SAB"));
+}
+
+TEST(PersFormPeriodTest, NovemberAsksForTheServiceFee) {
+  ProgramFixture f;
+  store::PayrollRecord november = Period(11, 2020, 0, 1500);
+  november.service_entgelt_e_card = 12.3L;
+  Store(f, {november});
+  f.dialogs().Queue("ok");
+  RunEmployeeWindow(f, [](TPersForm& w) {
+    ChooseEmployee(w, 1);
+    ChoosePeriod(w, 11, 2019 + 1);
+    EXPECT_EQ(w.Ctl("ServiceEntgelt_eCardEdit").color(), ui::kClWhite);
+    w.Combo("JahrComboBox").UserChooseText("2021");
+    w.Combo("MonatComboBox").UserChooseText("11");
+    EXPECT_EQ(w.Ctl("ServiceEntgelt_eCardEdit").color(), ui::kClYellow);
+  });
+  EXPECT_THAT(f.dialogs().Texts(),
+              ElementsAre("Hinweis: Mit der Abrechnung November ist das Service-Entgelt für "
+                          "die e-card zu verrechnen (ausgen. geringf. Beschäftigte u.a.)"));
+}
+
+}  // namespace
+}  // namespace payroll

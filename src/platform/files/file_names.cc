@@ -1,0 +1,76 @@
+#include "platform/files/file_names.h"
+
+#include <system_error>
+
+namespace platform {
+namespace fs = std::filesystem;
+
+std::string FoldCase(const std::string& name) {
+  std::string out;
+  out.reserve(name.size());
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const unsigned char c = name[i];
+    if (c >= 'A' && c <= 'Z') {
+      out += static_cast<char>(c - 'A' + 'a');
+    } else if (c == 0xC3 && i + 1 < name.size()) {
+      // Ä Ö Ü (U+00C4, U+00D6, U+00DC) to ä ö ü.
+      unsigned char d = name[i + 1];
+      if (d == 0x84 || d == 0x96 || d == 0x9C) d += 0x20;
+      out += static_cast<char>(c);
+      out += static_cast<char>(d);
+      ++i;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+bool MatchesPattern(const std::string& name, const std::string& pattern) {
+  const std::string n = FoldCase(name);
+  const std::string p = FoldCase(pattern);
+  std::size_t ni = 0, pi = 0, star = std::string::npos, mark = 0;
+  while (ni < n.size()) {
+    if (pi < p.size() && (p[pi] == '?' || p[pi] == n[ni])) {
+      ++ni;
+      ++pi;
+    } else if (pi < p.size() && p[pi] == '*') {
+      star = pi++;
+      mark = ni;
+    } else if (star != std::string::npos) {
+      pi = star + 1;
+      ni = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (pi < p.size() && p[pi] == '*') ++pi;
+  return pi == p.size();
+}
+
+fs::path ExistingSpelling(const fs::path& root, const std::string& name) {
+  fs::path current = root;
+  const fs::path rel(name);
+  for (auto it = rel.begin(); it != rel.end(); ++it) {
+    const std::string part = it->string();
+    if (part.empty() || part == ".") continue;
+    fs::path exact = current / part;
+    std::error_code ec;
+    if (part == ".." || fs::exists(exact, ec)) {
+      current = exact;
+      continue;
+    }
+    const std::string folded = FoldCase(part);
+    fs::path found;
+    for (fs::directory_iterator d(current, ec), end; !ec && d != end; d.increment(ec)) {
+      if (FoldCase(d->path().filename().string()) == folded) {
+        found = d->path();
+        break;
+      }
+    }
+    current = found.empty() ? exact : found;
+  }
+  return current;
+}
+
+}  // namespace platform

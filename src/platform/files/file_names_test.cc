@@ -1,0 +1,55 @@
+#include "platform/files/file_names.h"
+
+#include "platform/files/file_system.h"
+
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "testing/temp_data_dir.h"
+
+namespace platform {
+namespace {
+
+using testing_support::TempDataDir;
+
+TEST(FileSystemTest, FindsExistingFilesWithoutRegardToCase) {
+  TempDataDir dir;
+  dir.Write("tarv.doc", "x");
+  dir.Write("CSVBerichte/Prot.csv", "y");
+  EXPECT_TRUE(dir.fs().Exists("TARV.DOC"));
+  EXPECT_EQ(dir.fs().Find("TARV.DOC"), "tarv.doc");
+  EXPECT_EQ(dir.fs().Find("csvberichte/PROT.CSV"), "CSVBerichte/Prot.csv");
+  ASSERT_TRUE(dir.fs().Write("TARV.DOC", "new"));
+  EXPECT_EQ(dir.Read("tarv.doc"), "new");  // same file, spelling kept
+  EXPECT_EQ(dir.fs().List(""), std::vector<std::string>{"tarv.doc"});
+  ASSERT_TRUE(dir.fs().Write("Neu.TXT", "a"));
+  EXPECT_EQ(dir.fs().Find("neu.txt"), "Neu.TXT");
+}
+
+// Folders that are folders are created and written into as before,
+// found without regard to case.
+TEST(FileSystemTest, WritesGoIntoRealFoldersFoundWithoutRegardToCase) {
+  TempDataDir dir;
+  ASSERT_TRUE(dir.fs().MakeDirectories("Geloeschte_Dienstgeber/ACME_1"));
+  ASSERT_TRUE(dir.fs().MakeDirectories("geloeschte_dienstgeber/ACME_1"));
+  ASSERT_TRUE(dir.fs().WriteAtomic("GELOESCHTE_Dienstgeber/acme_1/X.TXT", "x"));
+  ASSERT_TRUE(
+      dir.fs().Rename("Geloeschte_Dienstgeber/ACME_1/X.TXT", "geloeschte_dienstgeber/Y.TXT"));
+  EXPECT_EQ(dir.fs().ListFolders(""), std::vector<std::string>{"Geloeschte_Dienstgeber"});
+  EXPECT_EQ(dir.Read("Geloeschte_Dienstgeber/Y.TXT"), "x");
+  EXPECT_FALSE(dir.fs().MakeDirectories("Geloeschte_Dienstgeber/Y.TXT/unter").ok());
+}
+
+TEST(FileSystemTest, PatternsMatchWithoutRegardToCase) {
+  EXPECT_TRUE(MatchesPattern("ACME.ABR", "*.ABR"));
+  EXPECT_TRUE(MatchesPattern("demo.abr", "*.ABR"));
+  EXPECT_FALSE(MatchesPattern("ACME.ABRX", "*.ABR"));
+  EXPECT_TRUE(MatchesPattern("ÄRZTE.ABR", "ärzte.*"));
+  EXPECT_TRUE(MatchesPattern("a1.txt", "a?.txt"));
+}
+
+}  // namespace
+}  // namespace platform

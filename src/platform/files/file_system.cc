@@ -1,0 +1,304 @@
+#include "platform/files/file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+#include <system_error>
+#include <vector>
+
+#include "platform/files/file_names.h"
+#include "platform/files/file_system_calls.h"
+
+namespace platform {
+namespace fs = std::filesystem;
+using internal::AccessAt;
+using internal::AccessOf;
+using internal::IoError;
+using internal::kAnyRead;
+using internal::kAnyWrite;
+using internal::NotRegular;
+using internal::StampOf;
+
+std::ptrdiff_t LocalFileSystem::WriteStep(int fd, const char* data, std::size_t size) {
+  return ::write(fd, data, size);
+}
+
+int LocalFileSystem::FlushStep(int fd) { return ::fdatasync(fd); }
+
+int LocalFileSystem::RenameStep(int from_folder, const std::string& from, int to_folder,
+                                const std::string& to) {
+  return ::renameat(from_folder, from.c_str(), to_folder, to.c_str());
+}
+
+int LocalFileSystem::RemoveStep(int folder, const std::string& name) {
+  return ::unlinkat(folder, name.c_str(), 0);
+}
+
+std::ptrdiff_t LocalFileSystem::CopyStep(int from_fd, std::uint64_t from_offset, int to_fd,
+                                         std::size_t size) {
+  auto at = static_cast<off_t>(from_offset);
+  return ::copy_file_range(from_fd, &at, to_fd, nullptr, size, 0);
+}
+
+FileStamp LocalFileSystem::AsKept(FileStamp stamp) const {
+  stamp.modified_ns = TimeAsKept(stamp.modified_ns);
+  stamp.changed_ns = TimeAsKept(stamp.changed_ns);
+  return stamp;
+}
+
+bool LocalFileSystem::StampFd(int fd, FileStamp* stamp) const {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  *stamp = AsKept(StampOf(st));
+  return true;
+}
+
+// The file system sets a change's time from a clock that moves in ticks of
+// some milliseconds; two changes within one tick would carry the same time.
+// The precise clock makes every change of ours tell itself apart, but only
+// where the time sticks: setting it needs the file's owner (on a shared
+// file the coarse time stays), and a file system that keeps whole seconds
+// rounds it. So the time is read back, and only one that reads as set
+// counts.
+bool LocalFileSystem::MarkChangedNow(int fd) const {
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const std::int64_t wanted = static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+  const std::int64_t kept = TimeAsKept(wanted);
+  struct timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;
+  times[1].tv_sec = static_cast<time_t>(kept / 1'000'000'000);
+  times[1].tv_nsec = static_cast<long>(kept % 1'000'000'000);
+  FileStamp stamp;
+  return ::futimens(fd, times) == 0 && StampFd(fd, &stamp) && stamp.modified_ns == wanted;
+}
+
+bool LocalFileSystem::WriteFully(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const std::ptrdiff_t n = WriteStep(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+Result<FolderEntry> LocalFileSystem::EntryOf(const std::string& name, FileStep step) const {
+  if (!LeavesDataDirectory(name)) return OpenFolderOf(root_, name, step);
+  const fs::path path = Resolve(name);
+  const int folder = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return IoError(step, name, errno);
+  return FolderEntry(folder, path.parent_path(), path.filename().string());
+}
+
+Status LocalFileSystem::CheckReplaceable(const std::string& name, const FolderEntry& entry) const {
+  const FileAccess access = AccessAt(entry.folder(), entry.leaf().c_str(), O_RDWR, kAnyWrite,
+                                     /*follow_links=*/false);
+  if (access.available() || access.kind == Availability::kMissing) return Status::Ok();
+  return Status::Error(FileAccessText(name, access));
+}
+
+Status LocalFileSystem::OpenToWrite(const std::string& name, const FolderEntry& entry, int flags,
+                                    int& fd) {
+  fd = ::openat(entry.folder(), entry.leaf().c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                0644);
+  if (fd < 0) {
+    if (errno == ELOOP || errno == ENXIO) return NotRegular(name);
+    return IoError(FileStep::kWrite, name, errno);
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    fd = -1;
+    return NotRegular(name);
+  }
+  return Status::Ok();
+}
+
+// A file-size limit (ulimit -f) would end the program with SIGXFSZ in the
+// middle of a write; ignored, the write fails with EFBIG, which the file
+// operations undo and report like a full disk.
+LocalFileSystem::LocalFileSystem(fs::path root)
+    : root_(fs::absolute(std::move(root)).lexically_normal()) {
+  std::signal(SIGXFSZ, SIG_IGN);
+}
+
+fs::path LocalFileSystem::Resolve(const std::string& name) const {
+  return ExistingSpelling(root_, name);
+}
+
+bool LocalFileSystem::Exists(const std::string& name) const {
+  if (name.empty()) return false;
+  std::error_code ec;
+  return fs::is_regular_file(Resolve(name), ec);
+}
+
+bool LocalFileSystem::DirectoryExists(const std::string& name) const {
+  std::error_code ec;
+  return fs::is_directory(Resolve(name), ec);
+}
+
+std::optional<std::string> LocalFileSystem::Find(const std::string& name) const {
+  if (!Exists(name)) return std::nullopt;
+  return Resolve(name).lexically_relative(root_).generic_string();
+}
+
+FileAccess LocalFileSystem::Access(const std::string& name) const {
+  if (name.empty()) return {Availability::kMissing};
+  return AccessOf(Resolve(name), O_RDWR, kAnyWrite, /*follow_links=*/false);
+}
+
+bool LocalFileSystem::CanOpen(const std::string& name) const { return Access(name).available(); }
+
+// Read-only users of a file (programs, notes beside the data) may reach it
+// through a link.
+bool LocalFileSystem::CanRead(const std::string& name) const {
+  return !name.empty() &&
+         AccessOf(Resolve(name), O_RDONLY, kAnyRead, /*follow_links=*/true).available();
+}
+
+Result<std::uint64_t> LocalFileSystem::Size(const std::string& name) const {
+  std::error_code ec;
+  const auto size = fs::file_size(Resolve(name), ec);
+  if (ec) return IoError(FileStep::kRead, name, ec.value());
+  return static_cast<std::uint64_t>(size);
+}
+
+Result<FileStamp> LocalFileSystem::Stamp(const std::string& name) const {
+  struct stat st {};
+  if (::stat(Resolve(name).c_str(), &st) != 0) return IoError(FileStep::kRead, name, errno);
+  if (!S_ISREG(st.st_mode)) return NotRegular(name);
+  return AsKept(StampOf(st));
+}
+
+// A failed write or flush may have put part of the bytes at the end: the
+// file is cut back to its length before, so that a record file never
+// keeps a torn record.
+Status LocalFileSystem::Append(const std::string& name, const std::string& bytes,
+                               ChangeStamps* stamps) {
+  auto entry = EntryOf(name, FileStep::kWrite);
+  if (!entry) return entry.status();
+  if (Status st = CheckReplaceable(name, *entry); !st) return st;
+  struct stat st {};
+  const bool existed =
+      ::fstatat(entry->folder(), entry->leaf().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  int fd = -1;
+  if (Status opened = OpenToWrite(name, *entry, O_WRONLY | O_CREAT | O_APPEND, fd); !opened) {
+    return opened;
+  }
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return IoError(FileStep::kWrite, name, err);
+  }
+  if (stamps) stamps->before = AsKept(StampOf(st));
+  bool written = WriteFully(fd, bytes);
+  if (written && MarkChangedNow(fd) && stamps) stamps->precise = true;
+  written = written && FlushStep(fd) == 0 && (!stamps || StampFd(fd, &stamps->after));
+  int err = errno;
+  if (!written && ::ftruncate(fd, st.st_size) == 0) (void)::fsync(fd);
+  const bool closed = ::close(fd) == 0;
+  if (written && closed) {
+    // A new file's name must last as well as its bytes (a journal that
+    // vanished in a crash could not roll anything back).
+    if (!existed) (void)::fsync(entry->folder());
+    return Status::Ok();
+  }
+  if (written) err = errno;
+  if (!existed) (void)RemoveStep(entry->folder(), entry->leaf());
+  return IoError(FileStep::kWrite, name, err);
+}
+
+Status LocalFileSystem::WriteAt(const std::string& name, std::uint64_t offset,
+                                const std::string& bytes, ChangeStamps* stamps) {
+  auto entry = EntryOf(name, FileStep::kWrite);
+  if (!entry) return entry.status();
+  const FileAccess access = AccessAt(entry->folder(), entry->leaf().c_str(), O_RDWR, kAnyWrite,
+                                     /*follow_links=*/false);
+  if (!access.available()) return Status::Error(FileAccessText(name, access));
+  int fd = -1;
+  if (Status opened = OpenToWrite(name, *entry, O_WRONLY, fd); !opened) return opened;
+  bool written = (!stamps || StampFd(fd, &stamps->before)) &&
+                 ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) >= 0 && WriteFully(fd, bytes);
+  if (written && MarkChangedNow(fd) && stamps) stamps->precise = true;
+  written = written && FlushStep(fd) == 0 && (!stamps || StampFd(fd, &stamps->after));
+  int err = errno;
+  const bool closed = ::close(fd) == 0;
+  if (written && closed) return Status::Ok();
+  if (written) err = errno;
+  return IoError(FileStep::kWrite, name, err);
+}
+
+Status LocalFileSystem::Remove(const std::string& name) {
+  auto entry = EntryOf(name, FileStep::kRemove);
+  if (!entry) return entry.status();
+  if (RemoveStep(entry->folder(), entry->leaf()) != 0) {
+    return IoError(FileStep::kRemove, name, errno);
+  }
+  return Status::Ok();
+}
+
+Status LocalFileSystem::Rename(const std::string& from, const std::string& to) {
+  auto src = EntryOf(from, FileStep::kRename);
+  if (!src) return src.status();
+  auto dst = EntryOf(to, FileStep::kRename);
+  if (!dst) return dst.status();
+  if (RenameStep(src->folder(), src->leaf(), dst->folder(), dst->leaf()) != 0) {
+    return IoError(FileStep::kRename, from, errno);
+  }
+  return Status::Ok();
+}
+
+Status LocalFileSystem::MakeDirectories(const std::string& name) {
+  if (!LeavesDataDirectory(name)) return MakeFoldersBelow(root_, name);
+  std::error_code ec;
+  const fs::path path = Resolve(name);
+  fs::create_directories(path, ec);
+  if (ec || !fs::is_directory(path)) {
+    return IoError(FileStep::kMakeFolder, name, ec ? ec.value() : ENOTDIR);
+  }
+  return Status::Ok();
+}
+
+namespace {
+
+// Names of the entries of `path` that `keep` accepts, sorted.
+template <typename Keep>
+std::vector<std::string> EntriesOf(const fs::path& path, Keep keep) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator d(path, ec), end; !ec && d != end; d.increment(ec)) {
+    if (keep(*d)) names.push_back(d->path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+std::vector<std::string> LocalFileSystem::List(const std::string& dir) const {
+  return EntriesOf(dir.empty() ? root_ : Resolve(dir), [](const fs::directory_entry& entry) {
+    std::error_code ec;
+    return entry.is_regular_file(ec);
+  });
+}
+
+std::vector<std::string> LocalFileSystem::ListFolders(const std::string& dir) const {
+  // A link to a folder is no folder of the data directory: moving or
+  // listing through it would reach elsewhere.
+  return EntriesOf(dir.empty() ? root_ : Resolve(dir), [](const fs::directory_entry& entry) {
+    std::error_code ec;
+    return entry.is_directory(ec) && !entry.is_symlink(ec);
+  });
+}
+
+}  // namespace platform

@@ -1,0 +1,323 @@
+// The one seam to the operating system's files. Every name is relative to
+// the data directory, uses "/" as separator and is matched without regard
+// to case when the file exists already (new files keep the given spelling),
+// as on the platform the data comes from. Tests wrap it to inject failures.
+// Failures carry German texts that name the file and the reason
+// (file_errors.h). Every file written must be a regular one: a link, a
+// pipe or a folder in its place is refused, never followed or waited on.
+// The folders of a name that is written, created or moved are reached
+// from the data directory without following a link (folder_walk.h): a
+// link in a folder's place is refused with FolderLinkText. Names that
+// leave the data directory (a backup drive the user named) are resolved
+// as the operating system resolves any path.
+#ifndef VODRIX_PLATFORM_FILES_FILE_SYSTEM_H_
+#define VODRIX_PLATFORM_FILES_FILE_SYSTEM_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files/file_errors.h"
+#include "platform/files/file_names.h"
+#include "platform/files/folder_walk.h"
+#include "platform/result.h"
+
+namespace platform {
+
+// What tells one state of a file from another: a change writes its size or
+// its modification time, a replacement gives it a new inode. Every change
+// made here sets the modification time to the precise clock, so two
+// changes within one tick of the file system's coarse clock still differ.
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modified_ns = 0;
+  std::int64_t changed_ns = 0;
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+// A whole file read into a buffer that was not filled with zeros first,
+// with the stamp the file had when it was opened.
+struct StampedBytes {
+  std::unique_ptr<char[]> data;
+  std::size_t size = 0;
+  FileStamp stamp;
+};
+
+// The stamps around one change of a file: `before` as it was when opened
+// for the change, `after` once the change was flushed. A reader that keeps
+// the file's content applies the change itself when `before` is the state
+// it holds; otherwise someone else changed the file meanwhile. Unless
+// `precise` (the change's time could be set from the precise clock: the
+// file belongs to us), a later change within the same tick would not show.
+struct ChangeStamps {
+  FileStamp before;
+  FileStamp after;
+  bool precise = false;
+};
+
+// A file written piece by piece while its bytes are still being made, so
+// that a long text need not be held whole (FileSystem::OpenWriter). The
+// first failure (opening included) is kept: nothing is written after it,
+// and Finish returns it.
+class FileWriter {
+ public:
+  virtual ~FileWriter() = default;
+  // Writes the bytes after those written before; false once failed.
+  virtual bool Write(std::string_view bytes) = 0;
+  // Writes the bytes over as many bytes written before, from byte `offset`
+  // of the file on, for a value known only once the rest is written (a
+  // count in a header). The file's length and where the next Write goes
+  // stay as they were. A patch reaching past the bytes written is refused:
+  // the writer fails (EINVAL). False once failed, and a failure is kept as
+  // Write's is. Either mode: kRewrite patches the target itself (a failure
+  // leaves it as a failed Write does), kAtomic the temporary, so the
+  // target stays untouched until Finish, whatever fails.
+  virtual bool Patch(std::uint64_t offset, std::string_view bytes) = 0;
+  // Ends the file (the writer is done afterwards) and returns the first
+  // failure. A writer destroyed unfinished ends as a failed one would.
+  virtual Status Finish() = 0;
+};
+
+// How OpenWriter writes: as Write (over the file from its start, cut to
+// the bytes written at the end; not atomic: a failure leaves what was
+// written before it), or as WriteAtomic (a flushed temporary file that
+// replaces the target only at Finish; unfinished, it is removed and the
+// target stays as it was).
+enum class WriteMode { kRewrite, kAtomic };
+
+// A file that one program holds under an exclusive lock from its creation
+// to its removal, so that another program can tell a holder still at work
+// from one that is gone: the lock ends with its holder's process, also
+// when that dies. The rollback journal is held so.
+class LockedFile {
+ public:
+  // Releases the lock; the file stays unless removed.
+  virtual ~LockedFile() = default;
+  // The file's bytes as they are now.
+  virtual Result<std::string> Read() = 0;
+  // Writes the bytes at the end and flushes them to disk, with the
+  // folder, so that the file's name lasts as well as its bytes.
+  virtual Status Append(std::string_view bytes) = 0;
+  // Removes the file while it is still held, flushes the folder so that
+  // the removal lasts, and releases the lock.
+  virtual Status Remove() = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // The data directory's absolute path.
+  virtual std::filesystem::path Root() const = 0;
+
+  // Whether a file (not a directory) of that name exists.
+  virtual bool Exists(const std::string& name) const = 0;
+  virtual bool DirectoryExists(const std::string& name) const = 0;
+  // The existing file's name as spelled on disk, found without regard to
+  // case; nothing when there is none.
+  virtual std::optional<std::string> Find(const std::string& name) const = 0;
+  // The availability test: the name is not empty and the file is a regular
+  // one (not a link) that can be opened for reading and writing; else why
+  // not: missing, read-only, exclusively held, no regular file. Nothing is
+  // read.
+  virtual FileAccess Access(const std::string& name) const = 0;
+  // Access(name).available().
+  virtual bool CanOpen(const std::string& name) const = 0;
+  // The same test for reading only: the file can be opened for reading and
+  // is not held exclusively by another program; a read-only file passes,
+  // and so does a link to a regular file.
+  virtual bool CanRead(const std::string& name) const = 0;
+  virtual Result<std::uint64_t> Size(const std::string& name) const = 0;
+  // The stamp of a regular file (a link to one is followed).
+  virtual Result<FileStamp> Stamp(const std::string& name) const = 0;
+
+  // Reads a regular file (a link to one is followed); anything else fails
+  // without waiting.
+  virtual Result<std::string> Read(const std::string& name) const = 0;
+  // As Read, for large files: one buffer of the file's size, not zeroed.
+  virtual Result<StampedBytes> ReadStamped(const std::string& name) const = 0;
+  // Every writer below first tests an existing file as Access does and
+  // refuses one that is not available (read-only, held, a link, a pipe)
+  // with FileAccessText; a missing file is created.
+  //
+  // Creates the file or writes the bytes over it from its start and cuts
+  // it to their length (not atomic: a failure leaves the bytes written
+  // before it, a crash may leave the old file's bytes behind them; for
+  // files that are rebuilt whole and hold no records, such as reports).
+  virtual Status Write(const std::string& name, const std::string& bytes) = 0;
+  // As Write, with the pieces one after the other as the bytes, so that a
+  // long text kept in pieces is not joined into one more copy first.
+  virtual Status WritePieces(const std::string& name, std::span<const std::string> pieces) = 0;
+  // Writes a complete temporary file beside the target (created
+  // exclusively under a new name, TemporaryName), flushes it to disk and
+  // renames it over the target: the target holds either the old or the
+  // new bytes, never a mixture, and keeps its access rights.
+  virtual Status WriteAtomic(const std::string& name, const std::string& bytes) = 0;
+  // Opens the file to be written piece by piece in `mode`, with the same
+  // tests and failures as Write or WriteAtomic; never null (a refusal is
+  // the writer's first failure).
+  virtual std::unique_ptr<FileWriter> OpenWriter(const std::string& name, WriteMode mode) = 0;
+  // Writes the bytes at the end and flushes them to disk, creating a
+  // missing file; a failed append leaves the file as it was (cut back to
+  // its old length; a file it created is removed again).
+  // `stamps`, when given, receives the stamps around a successful append.
+  virtual Status Append(const std::string& name, const std::string& bytes,
+                        ChangeStamps* stamps = nullptr) = 0;
+  // Writes the bytes over an existing file from byte `offset` on (the file
+  // grows when they reach past its end) and flushes them to disk. Not
+  // atomic: a failure may leave part of them written, so callers keep what
+  // they overwrite (a rollback journal). A missing file is not created.
+  // `stamps`, when given, receives the stamps around a successful write.
+  virtual Status WriteAt(const std::string& name, std::uint64_t offset, const std::string& bytes,
+                         ChangeStamps* stamps = nullptr) = 0;
+  // Creates the file only when no file of that name exists (atomically);
+  // fails otherwise.
+  virtual Status CreateNew(const std::string& name, const std::string& bytes) = 0;
+  virtual Status Remove(const std::string& name) = 0;
+  // Renames a file or a folder.
+  virtual Status Rename(const std::string& from, const std::string& to) = 0;
+  // Reads `from` and writes `to` through the atomic rewrite, so the copy
+  // is complete or absent.
+  virtual Status Copy(const std::string& from, const std::string& to) = 0;
+  // Opens `to` as OpenWriter does in kAtomic mode, with the bytes of the
+  // regular file `from` (a link to one is followed) written into it
+  // already, copied without passing through this program's memory where
+  // the system can (copy_file_range(2)), else in blocks; the writer is
+  // left open for Patch and Finish. `from_opened`, when given, receives
+  // `from`'s stamp when it was opened; bytes it gains later are not
+  // copied. Fails as OpenWriter and Write do, or with `from`'s read
+  // error; `to` is then as it was.
+  virtual Result<std::unique_ptr<FileWriter>> OpenCopy(const std::string& from,
+                                                       const std::string& to,
+                                                       FileStamp* from_opened = nullptr) = 0;
+  // Up to `size` bytes of the regular file from byte `offset` on: fewer
+  // at its end, none from it on.
+  virtual Result<std::string> ReadRange(const std::string& name, std::uint64_t offset,
+                                        std::size_t size) const = 0;
+  // Creates the file exclusively (failing when a file of that name exists)
+  // and holds it locked (flock(2), which network shares pass on to the
+  // other computers) until it is removed or its holder is gone.
+  virtual Result<std::unique_ptr<LockedFile>> CreateLocked(const std::string& name) = 0;
+  // Holds the existing regular file locked when nobody holds it (its
+  // holder is gone); null, without waiting, when somebody does. Fails when
+  // the file is missing, also when it was removed while being locked, or
+  // cannot be opened for writing.
+  virtual Result<std::unique_ptr<LockedFile>> TryLock(const std::string& name) = 0;
+  virtual Status MakeDirectories(const std::string& name) = 0;
+  // Names of the files directly in `dir` ("" = data directory), sorted.
+  virtual std::vector<std::string> List(const std::string& dir) const = 0;
+  // Names of the folders directly in `dir` ("" = data directory), sorted.
+  virtual std::vector<std::string> ListFolders(const std::string& dir) const = 0;
+};
+
+// The real file system below `root`.
+class LocalFileSystem : public FileSystem {
+ public:
+  explicit LocalFileSystem(std::filesystem::path root);
+
+  std::filesystem::path Root() const override { return root_; }
+  bool Exists(const std::string& name) const override;
+  bool DirectoryExists(const std::string& name) const override;
+  std::optional<std::string> Find(const std::string& name) const override;
+  FileAccess Access(const std::string& name) const override;
+  bool CanOpen(const std::string& name) const override;
+  bool CanRead(const std::string& name) const override;
+  Result<std::uint64_t> Size(const std::string& name) const override;
+  Result<FileStamp> Stamp(const std::string& name) const override;
+  Result<std::string> Read(const std::string& name) const override;
+  Result<StampedBytes> ReadStamped(const std::string& name) const override;
+  Status Write(const std::string& name, const std::string& bytes) override;
+  Status WritePieces(const std::string& name, std::span<const std::string> pieces) override;
+  Status WriteAtomic(const std::string& name, const std::string& bytes) override;
+  std::unique_ptr<FileWriter> OpenWriter(const std::string& name, WriteMode mode) override;
+  Status Append(const std::string& name, const std::string& bytes,
+                ChangeStamps* stamps = nullptr) override;
+  Status WriteAt(const std::string& name, std::uint64_t offset, const std::string& bytes,
+                 ChangeStamps* stamps = nullptr) override;
+  Status CreateNew(const std::string& name, const std::string& bytes) override;
+  Status Remove(const std::string& name) override;
+  Status Rename(const std::string& from, const std::string& to) override;
+  Status Copy(const std::string& from, const std::string& to) override;
+  Result<std::unique_ptr<FileWriter>> OpenCopy(const std::string& from, const std::string& to,
+                                               FileStamp* from_opened = nullptr) override;
+  Result<std::string> ReadRange(const std::string& name, std::uint64_t offset,
+                                std::size_t size) const override;
+  Result<std::unique_ptr<LockedFile>> CreateLocked(const std::string& name) override;
+  Result<std::unique_ptr<LockedFile>> TryLock(const std::string& name) override;
+  Status MakeDirectories(const std::string& name) override;
+  std::vector<std::string> List(const std::string& dir) const override;
+  std::vector<std::string> ListFolders(const std::string& dir) const override;
+
+ protected:
+  // Called when the temporary file of an atomic rewrite is complete and
+  // flushed, just before it replaces the target; a failure abandons the
+  // rewrite. Tests override it to simulate a crash at that point.
+  virtual Status BeforeReplace(const std::filesystem::path& temp,
+                               const std::filesystem::path& target);
+
+  // The operating-system steps that change files, each as its system call
+  // does it: a write of up to `size` bytes (write(2)), the flush of a
+  // file's bytes and length to disk (fdatasync(2): no file's times need
+  // to last), a rename (renameat(2)) and a removal (unlinkat(2)) of
+  // entries of open folders. They return -1 with errno set on failure.
+  // Tests override them to make one step fail.
+  virtual std::ptrdiff_t WriteStep(int fd, const char* data, std::size_t size);
+  virtual int FlushStep(int fd);
+  virtual int RenameStep(int from_folder, const std::string& from, int to_folder,
+                         const std::string& to);
+  virtual int RemoveStep(int folder, const std::string& name);
+  // Copies up to `size` bytes of `from_fd` from `from_offset` on to
+  // `to_fd` at its position, which moves on (copy_file_range(2)).
+  virtual std::ptrdiff_t CopyStep(int from_fd, std::uint64_t from_offset, int to_fd,
+                                  std::size_t size);
+  // How the file system keeps a file's time: to the nanosecond, as given.
+  // Every time set or read here passes through it; tests round it, as a
+  // file system does that keeps whole seconds (FAT, ext2 with small
+  // inodes, many network shares).
+  virtual std::int64_t TimeAsKept(std::int64_t ns) const { return ns; }
+
+ private:
+  class LocalFileWriter;
+  class LocalLockedFile;
+
+  // `stamp` with its times as the file system keeps them.
+  FileStamp AsKept(FileStamp stamp) const;
+  // The stamp of the open file; false when it cannot be read.
+  bool StampFd(int fd, FileStamp* stamp) const;
+  // Sets the file's modification time from the precise clock; true when
+  // it reads back as set (see ChangeStamps::precise).
+  bool MarkChangedNow(int fd) const;
+
+  // Writes all bytes to fd; false on any failed write (errno set).
+  bool WriteFully(int fd, std::string_view bytes);
+  // The open folder of `name` and its entry, for a change of `step`.
+  Result<FolderEntry> EntryOf(const std::string& name, FileStep step) const;
+  // Ok for a missing file and an available one; else the refusal.
+  Status CheckReplaceable(const std::string& name, const FolderEntry& entry) const;
+  // Opens the entry with `flags` (new files 0644) without following a
+  // link and without waiting; refuses anything but a regular file.
+  Status OpenToWrite(const std::string& name, const FolderEntry& entry, int flags, int& fd);
+  // Opens the entry with `flags` as OpenToWrite does and empties it, for
+  // writing piece by piece; after a failure a file this call created
+  // exclusively is removed again when `remove_on_failure`.
+  std::unique_ptr<LocalFileWriter> OpenWhole(const std::string& name, FolderEntry entry, int flags,
+                                             bool remove_on_failure);
+
+  // Absolute path of the existing spelling, or of the given one when the
+  // file does not exist.
+  std::filesystem::path Resolve(const std::string& name) const;
+
+  std::filesystem::path root_;
+};
+
+}  // namespace platform
+
+#endif  // VODRIX_PLATFORM_FILES_FILE_SYSTEM_H_

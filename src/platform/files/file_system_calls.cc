@@ -1,0 +1,91 @@
+#include "platform/files/file_system_calls.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace platform::internal {
+
+Status IoError(FileStep step, const std::string& name, int err) {
+  return Status::Error(FileErrorText(step, name, err));
+}
+
+Status NotRegular(const std::string& name) {
+  return Status::Error(FileAccessText(name, {Availability::kNotRegular}));
+}
+
+FileStamp StampOf(const struct stat& st) {
+  FileStamp stamp;
+  stamp.device = static_cast<std::uint64_t>(st.st_dev);
+  stamp.inode = static_cast<std::uint64_t>(st.st_ino);
+  stamp.size = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+  stamp.modified_ns =
+      static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+  stamp.changed_ns =
+      static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
+  return stamp;
+}
+
+FileAccess AccessAt(int folder, const char* name, int flags, mode_t permissions,
+                    bool follow_links) {
+  struct stat st {};
+  if (::fstatat(folder, name, &st, follow_links ? 0 : AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return {Availability::kMissing};
+    return {Availability::kFailed, errno};
+  }
+  if (!S_ISREG(st.st_mode)) return {Availability::kNotRegular};
+  if ((st.st_mode & permissions) == 0) return {Availability::kReadOnly};
+  const int fd =
+      ::openat(folder, name, flags | O_NONBLOCK | O_CLOEXEC | (follow_links ? 0 : O_NOFOLLOW));
+  if (fd < 0) {
+    if (errno == EACCES || errno == EPERM || errno == EROFS) return {Availability::kReadOnly};
+    if (errno == ELOOP || errno == ENXIO) return {Availability::kNotRegular};
+    if (errno == ENOENT) return {Availability::kMissing};
+    return {Availability::kFailed, errno};
+  }
+  FileAccess access{Availability::kAvailable};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    access = {Availability::kNotRegular};
+  } else if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+    access = {Availability::kHeld};
+  }
+  ::close(fd);
+  return access;
+}
+
+FileAccess AccessOf(const std::filesystem::path& path, int flags, mode_t permissions,
+                    bool follow_links) {
+  return AccessAt(AT_FDCWD, path.c_str(), flags, permissions, follow_links);
+}
+
+Status OpenRegularToRead(const std::string& name, const std::filesystem::path& path, int& fd,
+                         struct stat& st) {
+  fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return IoError(FileStep::kRead, name, errno);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    fd = -1;
+    return NotRegular(name);
+  }
+  return Status::Ok();
+}
+
+int ReadAt(int fd, std::uint64_t offset, std::size_t size, std::string& out) {
+  out.resize(size);
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n =
+        ::pread(fd, out.data() + done, size - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  out.resize(done);
+  return 0;
+}
+
+}  // namespace platform::internal

@@ -1,0 +1,160 @@
+// Reading the local file system's files: whole files (large ones in
+// parts at once) and ranges of them.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "platform/files/file_system.h"
+#include "platform/files/file_system_calls.h"
+#include "platform/ordered_chunks.h"
+
+namespace platform {
+namespace fs = std::filesystem;
+using internal::IoError;
+using internal::NotRegular;
+using internal::OpenRegularToRead;
+using internal::ReadAt;
+using internal::StampOf;
+
+namespace {
+
+// A large buffer is asked to be backed by huge pages (where the system
+// grants them on request): first touching a fresh page costs a fault each,
+// and a virtual machine an exit each, which for 4 KB pages took longer
+// than reading the file into them.
+void AdviseHugePages(char* data, std::size_t size) {
+  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+  const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
+  const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(kHugePage - 1);
+  if (end > begin) (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+// A file from this size on is read in parts at once: copying from the
+// file cache is bound by one core, so several threads take a fraction of
+// the time.
+constexpr std::size_t kPartsFrom = std::size_t{16} << 20;
+constexpr unsigned kMostParts = 4;
+
+// [begin, end) of the file into the same bytes of `buffer`; `done` stops
+// short at the end of the file, `error` holds a failed read's errno.
+struct Part {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  std::size_t done = 0;
+  int error = 0;
+
+  void Read(int fd, char* buffer) {
+    while (begin + done < end) {
+      const std::size_t at = begin + done;
+      const ssize_t n = ::pread(fd, buffer + at, end - at, static_cast<off_t>(at));
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        error = errno;
+        return;
+      }
+      if (n == 0) return;
+      done += static_cast<std::size_t>(n);
+    }
+  }
+};
+
+// The first `size` bytes of the file in parts at once. Sets `read` to the
+// bytes from the start read as one read from the start would have them: up
+// to the first part cut short by the end of the file (it shrank
+// meanwhile). Returns 0, or the errno of a part that failed before that.
+int ReadInParts(int fd, char* buffer, std::size_t size, std::size_t& read) {
+  const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, kMostParts);
+  // Parts end on page boundaries, so no two threads write into one page.
+  const std::size_t step = (size / count + 4095) & ~std::size_t{4095};
+  std::vector<Part> parts;
+  for (std::size_t begin = 0; begin < size; begin += step) {
+    parts.push_back({begin, std::min(size, begin + step)});
+  }
+  // On the workers kept for the process: starting threads for each read
+  // cost a short report a good part of its time.
+  internal::RunTasks(parts.size(), [&](std::size_t i) { parts[i].Read(fd, buffer); });
+  read = 0;
+  for (const Part& part : parts) {
+    read += part.done;
+    if (part.begin + part.done < part.end) return part.error;
+  }
+  return 0;
+}
+
+}  // namespace
+
+Result<StampedBytes> LocalFileSystem::ReadStamped(const std::string& name) const {
+  const fs::path path = Resolve(name);
+  // Without blocking: a pipe in the file's place would wait for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return IoError(FileStep::kRead, name, errno);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return NotRegular(name);
+  }
+  StampedBytes out;
+  out.stamp = AsKept(StampOf(st));
+  // The stamp's size and one byte more, to see whether the file grew.
+  std::size_t capacity = static_cast<std::size_t>(out.stamp.size) + 1;
+  out.data = std::make_unique_for_overwrite<char[]>(capacity);
+  AdviseHugePages(out.data.get(), capacity);
+  if (capacity - 1 >= kPartsFrom) {
+    if (const int err = ReadInParts(fd, out.data.get(), capacity - 1, out.size); err != 0) {
+      ::close(fd);
+      return IoError(FileStep::kRead, name, err);
+    }
+  }
+  for (;;) {
+    if (out.size == capacity) {
+      // Grown meanwhile (rare): its stamp then differs at the next look.
+      const std::size_t larger = capacity * 2 + 65536;
+      auto grown = std::make_unique_for_overwrite<char[]>(larger);
+      std::memcpy(grown.get(), out.data.get(), out.size);
+      out.data = std::move(grown);
+      capacity = larger;
+    }
+    const ssize_t n =
+        ::pread(fd, out.data.get() + out.size, capacity - out.size, static_cast<off_t>(out.size));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      ::close(fd);
+      return IoError(FileStep::kRead, name, err);
+    }
+    if (n == 0) break;
+    out.size += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  return out;
+}
+
+Result<std::string> LocalFileSystem::Read(const std::string& name) const {
+  auto read = ReadStamped(name);
+  if (!read) return read.status();
+  return std::string(read->data.get(), read->size);
+}
+
+Result<std::string> LocalFileSystem::ReadRange(const std::string& name, std::uint64_t offset,
+                                               std::size_t size) const {
+  int fd = -1;
+  struct stat st {};
+  if (Status opened = OpenRegularToRead(name, Resolve(name), fd, st); !opened) return opened;
+  const auto length = static_cast<std::uint64_t>(st.st_size);
+  std::string out;
+  const int err =
+      offset < length ? ReadAt(fd, offset, std::min<std::uint64_t>(size, length - offset), out) : 0;
+  ::close(fd);
+  if (err != 0) return IoError(FileStep::kRead, name, err);
+  return out;
+}
+
+}  // namespace platform

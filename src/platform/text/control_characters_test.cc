@@ -1,0 +1,46 @@
+#include "platform/text/control_characters.h"
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+TEST(ControlCharactersTest, EachControlCharacterBecomesOneBlank) {
+  const struct {
+    const char* text;
+    const char* blanked;
+  } cases[] = {
+      {"Huber GmbH", "Huber GmbH"},
+      {"Huber\r\nGmbH", "Huber  GmbH"},
+      {"\tGärtnerei\x7f", " Gärtnerei "},
+      {"Straße\xc2\x85"
+       "1",
+       "Straße 1"},                    // NEL, a C1 control
+      {"\xc2\xa0€ ÿ", "\xc2\xa0€ ÿ"},  // no-break space, euro sign
+      {"\x01\x1f", "  "},
+      {"\xc2\n", "\xc2 "},  // a broken sequence keeps its byte, not the break
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(BlankControlCharacters(c.text), c.blanked) << c.text;
+    EXPECT_EQ(HasControlCharacters(c.text), std::string(c.text) != c.blanked) << c.text;
+  }
+}
+
+TEST(ControlCharactersTest, StrayBytesOfATextFileBecomeBlanksButLinesAndPagesStay) {
+  const struct {
+    std::string bytes;
+    std::string blanked;
+  } cases[] = {
+      {"a\r\nb\r\n\fc\r\n", "a\r\nb\r\n\fc\r\n"},
+      {"Hu\rber\r\n", "Hu ber\r\n"},
+      {"Hu\nber\r\n", "Hu ber\r\n"},
+      {"\n\r", "  "},
+      {"G\tmb\x81H\x7f\r\n", "G mb H \r\n"},
+      {"\xe4\x80\r\n", "\xe4\x80\r\n"},  // "ä" and the euro sign
+  };
+  for (const auto& c : cases) EXPECT_EQ(BlankStrayControlBytes(c.bytes), c.blanked) << c.bytes;
+}
+
+}  // namespace
+}  // namespace platform

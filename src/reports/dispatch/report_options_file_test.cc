@@ -1,0 +1,52 @@
+#include "reports/dispatch/report_options_file.h"
+
+#include <gtest/gtest.h>
+
+#include "testing/temp_data_dir.h"
+
+namespace reports {
+namespace {
+
+StoredReportOptions Defaults() {
+  return {"3", "0,42", "1", "4", "0", "2", "0", "0,00", "0", "0,00", "0,00", "6", "0"};
+}
+
+TEST(ReportOptionsFileTest, DefaultsGiveTheFortyOneCharactersWithoutLineEnd) {
+  testing_support::TempDataDir dir;
+  ASSERT_TRUE(SaveReportOptionsFile(dir.fs(), "DEMO", Defaults()));
+  EXPECT_EQ(dir.Read("DEMODruOpt.dat"), "3;4,5;0,42;1;4;0;2;0;0,00;0;0,00;0,00;6;0");
+}
+
+TEST(ReportOptionsFileTest, ReadsThirteenOrFourteenFieldsAndNothingFromAnEmptyFile) {
+  struct Case {
+    const char* text;
+    const char* address_lines;
+    std::optional<std::string> exempt;
+  };
+  const Case cases[] = {
+      {"3;4,5;0,42;1;4;0;2;0;0,00;0;0,00;0,00;6;7", "6", "7"},
+      {"3;4,5;0,42;1;4;0;2;0;0,00;0;0,00;0,00;6", "6", std::nullopt},
+      {"3;4,5;0,42;1;4;0;2;0;0,00;0;0,00;0,00;6;", "6", std::nullopt},
+      {"3;4,5;0,42;1;4;0;2;0;0,00;0;0,00;0,00;6;7;8", "6", "7"},
+      {"3;9,9;0,5", "", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto o = ParseReportOptions(c.text);
+    ASSERT_TRUE(o) << c.text;
+    EXPECT_EQ(o->municipal_rate, "3") << c.text;
+    EXPECT_EQ(o->address_lines, c.address_lines) << c.text;
+    EXPECT_EQ(o->levy_exempt, c.exempt) << c.text;
+  }
+  EXPECT_EQ(ParseReportOptions("3;9,9;0,5")->dz_rate, "0,5");
+  EXPECT_FALSE(ParseReportOptions(""));
+}
+
+TEST(ReportOptionsFileTest, LevyFileNamesTheMonthWithoutLeadingZero) {
+  EXPECT_EQ(DgaReportOptionsFileName("ACME", "2020", "03"), "ACME20203DGADruOpt.dat");
+  EXPECT_EQ(DgaReportOptionsFileName("ACME", "2020", "3"), "ACME20203DGADruOpt.dat");
+  EXPECT_EQ(DgaReportOptionsFileName("ACME", "2020", "12"), "ACME202012DGADruOpt.dat");
+  EXPECT_EQ(FormatMonthLevyOptions({"3", "4", "1", "2,5", "0"}), "3;4;1;2,5;0");
+}
+
+}  // namespace
+}  // namespace reports

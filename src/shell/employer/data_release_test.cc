@@ -1,0 +1,113 @@
+#include "shell/employer/data_release.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/main_window/hauptmenue.h"
+#include "shell/start/program.h"
+#include "store/record_files/incomplete_record.h"
+#include "store/sharing/lock_marker.h"
+#include "store/data_folder/protocol.h"
+#include "testing/program_fixture.h"
+#include "testing/record_fixtures.h"
+#include "testing/temp_data_dir.h"
+
+namespace shell {
+namespace {
+
+using testing_support::ProgramFixture;
+
+// Releases the data of `base` through the menu item of the shown main
+// window; the texts shown.
+std::vector<std::string> Release(ProgramFixture& f, const std::string& base, int answers) {
+  f.program().state().employer_base_name = base;
+  for (int i = 0; i < answers; ++i) f.dialogs().Queue("ok");
+  f.program().windows().Hauptmenue->Lohndatenfreigeben1.UserClick();
+  return f.dialogs().Texts();
+}
+
+TEST(DataReleaseTest, TenCharacterNameReleasesTheMarkersUnderTheWritersNames) {
+  ProgramFixture f;
+  f.ShowMainWindow();
+  const std::string base = "KLEINFIRMA";
+  // What the writers leave: the suffix cut to 13 characters in all.
+  for (const char* name : {"KLEINFIRMA.SA", "KLEINFIRMA.SP", "KLEINFIRMA.SS", "KLEINFIRMA.SK",
+                           "KLEINFIRMA.SD", "PaketNr.SPN"}) {
+    f.dir().Write(name, "x");
+  }
+  f.dir().Write("KLEINFIRMA.PER", "");
+  EXPECT_EQ(Release(f, base, 2), (std::vector<std::string>{kReleaseRequestText, kReleasedText}));
+  for (const char* name : {"KLEINFIRMA.SA", "KLEINFIRMA.SP", "KLEINFIRMA.SS", "KLEINFIRMA.SK",
+                           "KLEINFIRMA.SD", "PaketNr.SPN"}) {
+    EXPECT_FALSE(f.dir().Exists(name)) << name;
+  }
+  EXPECT_TRUE(f.dir().fs().DirectoryExists("AutoBackup")) << "backed up first";
+  // The writers work again, the protocol included.
+  auto marker =
+      store::TakeMarkers(f.dir().fs(), base, {store::kMarkerEmployee}, store::kMarkerTextData);
+  EXPECT_TRUE(marker.ok());
+  ASSERT_TRUE(store::AppendProtocolEntryWithMarker(f.dir().fs(), f.clock(), base, "x").ok());
+  EXPECT_EQ(testing_support::ProtocolActions(f.dir().fs(), base).size(), 1u);
+}
+
+TEST(DataReleaseTest, NoMarkerStillTellsReleased) {
+  ProgramFixture f;
+  f.ShowMainWindow();
+  EXPECT_EQ(Release(f, "DEMO", 2), (std::vector<std::string>{kReleaseRequestText, kReleasedText}));
+}
+
+// A payroll file that ends in part of a record is cut only when the user
+// agrees, and only after a copy of the whole file is kept beside it.
+TEST(DataReleaseTest, IncompleteLastRecordIsCutOnlyAfterConsent) {
+  ProgramFixture f;
+  f.ShowMainWindow();
+  const std::string whole = std::string(2236, 'a');
+  f.dir().Write("DEMO.ABR", whole + "angefangen");
+  const auto found = store::FindIncompleteRecordFiles(f.dir().fs(), "DEMO");
+  ASSERT_EQ(found.size(), 1u);
+  const std::string copy = store::WholeFileCopyName("DEMO.ABR", f.clock().Now());
+  const std::string question = store::CutIncompleteRecordQuestion(found[0], copy);
+
+  for (const char* answer : {"ok", "ok", "no"}) f.dialogs().Queue(answer);
+  EXPECT_EQ(Release(f, "DEMO", 0),
+            (std::vector<std::string>{kReleaseRequestText, kReleasedText, question}));
+  EXPECT_EQ(f.dir().Read("DEMO.ABR"), whole + "angefangen");
+  EXPECT_FALSE(f.dir().Exists(copy));
+
+  f.dialogs().ClearShown();
+  for (const char* answer : {"ok", "ok", "yes", "ok"}) f.dialogs().Queue(answer);
+  EXPECT_EQ(Release(f, "DEMO", 0),
+            (std::vector<std::string>{kReleaseRequestText, kReleasedText, question,
+                                      store::IncompleteRecordCutText(found[0], copy)}));
+  EXPECT_EQ(f.dir().Read("DEMO.ABR"), whole);
+  EXPECT_EQ(f.dir().Read(copy), whole + "angefangen");
+}
+
+// Refuses to delete one file, as a file held by another user would.
+class StubbornFileSystem : public platform::LocalFileSystem {
+ public:
+  StubbornFileSystem(std::filesystem::path root, std::string stubborn)
+      : LocalFileSystem(std::move(root)), stubborn_(std::move(stubborn)) {}
+  platform::Status Remove(const std::string& name) override {
+    if (name == stubborn_) return platform::Status::Error("Zugriff verweigert");
+    return LocalFileSystem::Remove(name);
+  }
+
+ private:
+  std::string stubborn_;
+};
+
+TEST(DataReleaseTest, FailedDeletionIsReportedAndTheOthersAreDeleted) {
+  testing_support::TempDataDir dir;
+  for (const char* name : {"ACME.SAB", "ACME.SAD", "ACME.SDP"}) dir.Write(name, "x");
+  StubbornFileSystem fs(dir.path(), "ACME.SAD");
+  EXPECT_FALSE(DeleteEmployerMarkers(fs, "ACME"));
+  EXPECT_FALSE(dir.Exists("ACME.SAB"));
+  EXPECT_TRUE(dir.Exists("ACME.SAD"));
+  EXPECT_FALSE(dir.Exists("ACME.SDP"));
+}
+
+}  // namespace
+}  // namespace shell

@@ -1,0 +1,151 @@
+#include "store/data_folder/protocol.h"
+
+#include <optional>
+#include <utility>
+
+#include "store/sharing/lock_marker.h"
+#include "store/data_folder/protocol_actions.h"
+#include "store/record_files/record_file.h"
+#include "store/record_files/record_sizes.h"
+
+namespace store {
+
+const char kProtocolPurgeFailedText[] =
+    "Der Vorgang konnte nicht abgeschlossen werden. Prüfen Sie bitte die "
+    "Netzwerkverbindung und Windows-Zugriffsrechte. Beenden Sie das Modul und "
+    "wählen Sie dann im Hauptmenü / Extras / Datenverbindung freigeben! "
+    "Führen Sie den Vorgang dann nochmals aus.";
+
+namespace {
+
+constexpr std::size_t kActionOffset = 4;
+constexpr std::size_t kDateTimeOffset = 106;
+constexpr std::size_t kDateOffset = 128;
+constexpr std::size_t kUserOffset = 212;
+constexpr std::size_t kPersonnelOffset = 216;
+constexpr std::size_t kPayrollOffset = 220;
+
+RecordFile ProtocolFile(platform::FileSystem& fs, const std::string& base) {
+  return RecordFile(fs, ProtocolFileName(base), kProtocolRecordSize);
+}
+
+}  // namespace
+
+RecordBytes EncodeProtocolRecord(const ProtocolRecord& record) {
+  RecordBytes bytes(kProtocolRecordSize, '\0');
+  PutShortText(bytes, kActionOffset, 50, record.action);
+  PutShortText(bytes, kDateTimeOffset, 20, record.date_time);
+  PutInt32(bytes, kDateOffset, record.date);
+  PutInt32(bytes, kUserOffset, record.user);
+  PutInt32(bytes, kPersonnelOffset, record.personnel_id);
+  PutInt32(bytes, kPayrollOffset, record.payroll_id);
+  return bytes;
+}
+
+ProtocolRecord DecodeProtocolRecord(const RecordBytes& bytes) {
+  ProtocolRecord record;
+  record.action = GetShortText(bytes, kActionOffset, 50);
+  record.date_time = GetShortText(bytes, kDateTimeOffset, 20);
+  record.date = GetInt32(bytes, kDateOffset);
+  record.user = GetInt32(bytes, kUserOffset);
+  record.personnel_id = GetInt32(bytes, kPersonnelOffset);
+  record.payroll_id = GetInt32(bytes, kPayrollOffset);
+  return record;
+}
+
+std::string ProtocolFileName(const std::string& base) { return base + ".DSP"; }
+
+std::string ProtocolDateTimeText(const platform::DateTime& now) {
+  using std::to_string;
+  return to_string(now.day) + "." + to_string(now.month) + "." + to_string(now.year) + " " +
+         to_string(now.hour) + ":" + to_string(now.minute) + ":" + to_string(now.second);
+}
+
+std::int32_t YearMonthDay(const platform::DateTime& now) {
+  return now.year * 10000 + now.month * 100 + now.day;
+}
+
+namespace {
+
+RecordBytes EncodeEntry(const platform::Clock& clock, const std::string& action, int user,
+                        int personnel_id, int payroll_id) {
+  const platform::DateTime now = clock.Now();
+  return EncodeProtocolRecord(
+      {action, ProtocolDateTimeText(now), YearMonthDay(now), user, personnel_id, payroll_id});
+}
+
+}  // namespace
+
+platform::Status AppendProtocolEntry(platform::FileSystem& fs, const platform::Clock& clock,
+                                     const std::string& base, const std::string& action, int user,
+                                     int personnel_id, int payroll_id) {
+  const RecordBytes entry = EncodeEntry(clock, action, user, personnel_id, payroll_id);
+  RecordFile file = ProtocolFile(fs, base);
+  // A new protocol is written whole with its first entry, so that a failure
+  // leaves no empty file behind.
+  if (!file.Exists()) return file.Rewrite(Records{entry});
+  return file.Append(entry);
+}
+
+namespace {
+
+// The protocol's marker; nothing while another writer holds it. A marker
+// that could not be created is a failure like any other.
+platform::Result<std::optional<MarkerGuard>> TakeProtocolMarker(platform::FileSystem& fs,
+                                                                const std::string& base) {
+  auto marker = TakeMarkers(fs, base, {kMarkerProtocol}, kMarkerTextProtocol);
+  if (marker) return std::optional<MarkerGuard>(std::move(*marker));
+  if (fs.Exists(MarkerName(base, kMarkerProtocol))) return std::optional<MarkerGuard>();
+  return marker.status();
+}
+
+}  // namespace
+
+const char kProtocolSkippedText[] =
+    "Der Eintrag in das DSGVO-Protokoll wurde nicht geschrieben, weil das Protokoll gerade "
+    "von einem anderen Anwender oder Prozess bearbeitet wird oder ein abgebrochener Vorgang "
+    "es gesperrt hat. Solange die Sperre besteht, werden keine Zugriffe protokolliert. Wenn "
+    "die Sperre bleibt, beenden Sie bitte alle anderen Lohn-Programme und wählen Sie im "
+    "Hauptmenü: \"Extras / Lohndaten freigeben\"";
+
+platform::Result<ProtocolEntry> AppendProtocolEntryWithMarker(platform::FileSystem& fs,
+                                                              const platform::Clock& clock,
+                                                              const std::string& base,
+                                                              const std::string& action) {
+  auto marker = TakeProtocolMarker(fs, base);
+  if (!marker) return marker.status();
+  if (!marker->has_value()) return ProtocolEntry::kSkipped;
+  if (auto appended = AppendProtocolEntry(fs, clock, base, action, 1, 0, 0); !appended) {
+    return appended;
+  }
+  return ProtocolEntry::kWritten;
+}
+
+bool ReleaseProtocolMarker(platform::FileSystem& fs, const std::string& base) {
+  (void)ReleaseMarkers(fs, base, {kMarkerProtocol});
+  return !fs.Exists(MarkerName(base, kMarkerProtocol));
+}
+
+platform::Result<int> PurgeProtocol(platform::FileSystem& fs, const platform::Clock& clock,
+                                    const std::string& base, bool log) {
+  const std::int32_t limit = YearMonthDay(clock.Now()) - 10000;
+  RecordFile file = ProtocolFile(fs, base);
+  if (!file.Exists()) return 0;
+  auto marker = TakeProtocolMarker(fs, base);
+  if (!marker) return marker.status();
+  if (!marker->has_value()) return 0;
+  auto records = file.Load();
+  if (!records) return records.status();
+  const auto removed = RemoveIf(
+      *records, [limit](const RecordBytes& r) { return DecodeProtocolRecord(r).date < limit; });
+  const int count = static_cast<int>(removed);
+  // The purge's own entry goes into the same rewrite: the protocol is
+  // either the old one or the purged one with its entry.
+  if (log && count > 0) records->push_back(EncodeEntry(clock, PurgeAction(count, limit), 0, 0, 0));
+  if (auto written = file.Rewrite(*records); !written) {
+    return platform::Status::Error(written.message() + " " + kProtocolPurgeFailedText);
+  }
+  return count;
+}
+
+}  // namespace store

@@ -1,0 +1,87 @@
+// The data-protection protocol of an employer (base + ".DSP"): a record
+// file of who did what and when, to which entries are only appended, and
+// which is purged to one year.
+#ifndef VODRIX_STORE_DATA_FOLDER_PROTOCOL_H_
+#define VODRIX_STORE_DATA_FOLDER_PROTOCOL_H_
+
+#include <cstdint>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/files/file_system.h"
+#include "platform/result.h"
+#include "store/record_files/record_bytes.h"
+
+namespace store {
+
+// Shown after the reason when the purged protocol could not replace the
+// old one.
+extern const char kProtocolPurgeFailedText[];
+
+struct ProtocolRecord {
+  std::string action;     // stored cut to 50 characters
+  std::string date_time;  // "5.3.2020 9:7:3", no leading zeros
+  std::int32_t date = 0;  // yyyymmdd, compared by the purge
+  std::int32_t user = 0;  // 1 for user actions, 0 for the purge's entry
+  std::int32_t personnel_id = 0;
+  std::int32_t payroll_id = 0;
+};
+
+// The 252 stored bytes; every field not in the struct is zero.
+RecordBytes EncodeProtocolRecord(const ProtocolRecord& record);
+ProtocolRecord DecodeProtocolRecord(const RecordBytes& bytes);
+
+std::string ProtocolFileName(const std::string& base);  // base + ".DSP"
+// The entry's date-time text and yyyymmdd number of a moment.
+std::string ProtocolDateTimeText(const platform::DateTime& now);
+std::int32_t YearMonthDay(const platform::DateTime& now);
+
+// Appends one entry stamped with the clock's now; a missing file is
+// created holding the entry. Takes no marker. Fails with the
+// damaged-file text for a damaged protocol or with the file system's
+// error (a full disk, a read-only or held protocol); nothing is written
+// then.
+platform::Status AppendProtocolEntry(platform::FileSystem& fs, const platform::Clock& clock,
+                                     const std::string& base, const std::string& action, int user,
+                                     int personnel_id, int payroll_id);
+
+enum class ProtocolEntry {
+  kWritten,
+  kSkipped,  // another writer's ".SDP" marker exists
+};
+
+// The way every user action is protocolled: under the ".SDP" marker, user
+// 1, no employee, no pay period. While the marker exists the entry is
+// skipped (kSkipped) and the action goes on. A marker that cannot be
+// created (a folder of its name, a read-only or full share) fails with the
+// file system's error, as does the entry itself.
+platform::Result<ProtocolEntry> AppendProtocolEntryWithMarker(platform::FileSystem& fs,
+                                                              const platform::Clock& clock,
+                                                              const std::string& base,
+                                                              const std::string& action);
+
+// Shown once per session when an entry was skipped because of the marker.
+extern const char kProtocolSkippedText[];
+
+// Deletes the employer's ".SDP" marker when it exists, so that a marker
+// left by an interrupted entry does not silence the protocol for ever.
+// True when no marker is left.
+bool ReleaseProtocolMarker(platform::FileSystem& fs, const std::string& base);
+
+// Removes the entries dated before today one year ago (yyyymmdd - 10000)
+// and returns how many. Like every writer it holds the ".SDP" marker, so
+// that no entry appended meanwhile by another program is lost; while
+// another writer holds it the purge waits for its next occasion and gives
+// 0, and a marker that cannot be created fails with the file system's
+// error. The file is rewritten atomically even when nothing is removed, so
+// a failure leaves the old protocol whole (and fails with the file
+// system's reason followed by kProtocolPurgeFailedText). With `log` and a
+// count above 0 the purge's own entry (user 0) is added at the end in the
+// same rewrite. A missing
+// protocol gives 0.
+platform::Result<int> PurgeProtocol(platform::FileSystem& fs, const platform::Clock& clock,
+                                    const std::string& base, bool log);
+
+}  // namespace store
+
+#endif  // VODRIX_STORE_DATA_FOLDER_PROTOCOL_H_

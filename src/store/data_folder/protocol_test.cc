@@ -1,0 +1,194 @@
+#include "store/data_folder/protocol.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "store/sharing/lock_marker.h"
+#include "store/data_folder/protocol_actions.h"
+#include "testing/failing_file_system.h"
+#include "testing/temp_data_dir.h"
+
+namespace store {
+namespace {
+
+using platform::DateTime;
+using platform::FixedClock;
+using testing_support::TempDataDir;
+
+DateTime At(int y, int mo, int d, int h = 9, int mi = 7, int s = 3) {
+  return DateTime{y, mo, d, h, mi, s, 0, 0};
+}
+
+void Put(std::string& bytes, std::size_t offset, const std::string& raw) {
+  std::memcpy(bytes.data() + offset, raw.data(), raw.size());
+}
+
+// One stored entry, built from the layout table byte by byte.
+std::string StoredEntry(const std::string& action_cp1252, const std::string& when,
+                        const std::string& yyyymmdd_le, char user) {
+  std::string bytes(252, '\0');
+  Put(bytes, 4, std::string(1, static_cast<char>(action_cp1252.size())) + action_cp1252);
+  Put(bytes, 106, std::string(1, static_cast<char>(when.size())) + when);
+  Put(bytes, 128, yyyymmdd_le);
+  bytes[212] = user;
+  return bytes;
+}
+
+TEST(ProtocolTest, AppendCreatesTheFileAndStoresTheLayout) {
+  TempDataDir dir;
+  FixedClock clock(At(2020, 3, 5));
+  ASSERT_TRUE(AppendProtocolEntry(dir.fs(), clock, "ACME", kActionOpenEmployer, 1, 0, 0));
+  clock.Set(At(2020, 12, 24, 18, 30, 59));
+  ASSERT_TRUE(AppendProtocolEntry(dir.fs(), clock, "ACME", std::string(60, 'x'), 1, 7, 9));
+
+  // 20200305 = 0x01343B71, 20201224 = 0x01343F08
+  std::string second =
+      StoredEntry(std::string(50, 'x'), "24.12.2020 18:30:59", "\x08\x3F\x34\x01", 1);
+  second[216] = 7;
+  second[220] = 9;
+  EXPECT_EQ(dir.Read("ACME.DSP"), StoredEntry("Dienstgeber \xF6"
+                                              "ffnen ",
+                                              "5.3.2020 9:7:3", "\x71\x3B\x34\x01", 1) +
+                                      second);
+}
+
+std::string ProtocolOn(const std::vector<int>& dates) {
+  std::string bytes;
+  for (int date : dates) {
+    bytes += EncodeProtocolRecord({"Bericht X", "1.1.2000 0:0:0", date, 1, 0, 0});
+  }
+  return bytes;
+}
+
+std::vector<int> DatesIn(const std::string& bytes) {
+  std::vector<int> dates;
+  for (std::size_t pos = 0; pos < bytes.size(); pos += 252) {
+    dates.push_back(DecodeProtocolRecord(bytes.substr(pos, 252)).date);
+  }
+  return dates;
+}
+
+TEST(ProtocolTest, MarkerSkipsTheEntryUntilItIsReleased) {
+  TempDataDir dir;
+  FixedClock clock(At(2020, 3, 5));
+  auto entry = AppendProtocolEntryWithMarker(dir.fs(), clock, "ACME", kActionQueryProtocol);
+  ASSERT_TRUE(entry.ok());
+  EXPECT_EQ(*entry, ProtocolEntry::kWritten);
+  EXPECT_EQ(dir.Size("ACME.DSP"), 252);
+  EXPECT_FALSE(dir.Exists("ACME.SDP"));
+
+  dir.Write("ACME.SDP", "DSGVO-Protokoll");  // left by an interrupted entry
+  entry = AppendProtocolEntryWithMarker(dir.fs(), clock, "ACME", kActionQueryProtocol);
+  ASSERT_TRUE(entry.ok());
+  EXPECT_EQ(*entry, ProtocolEntry::kSkipped);
+  EXPECT_EQ(dir.Size("ACME.DSP"), 252);
+  EXPECT_TRUE(dir.Exists("ACME.SDP"));
+
+  EXPECT_TRUE(ReleaseProtocolMarker(dir.fs(), "ACME"));
+  EXPECT_FALSE(dir.Exists("ACME.SDP"));
+  entry = AppendProtocolEntryWithMarker(dir.fs(), clock, "ACME", kActionQueryProtocol);
+  EXPECT_EQ(entry.value(), ProtocolEntry::kWritten);
+  EXPECT_EQ(dir.Size("ACME.DSP"), 504);
+}
+
+TEST(ProtocolTest, AMarkerThatCannotBeCreatedFailsTheEntry) {
+  TempDataDir dir;
+  ASSERT_TRUE(dir.fs().MakeDirectories("ACME.SDP"));  // a folder of the marker's name
+  FixedClock clock(At(2020, 3, 5));
+  EXPECT_FALSE(AppendProtocolEntryWithMarker(dir.fs(), clock, "ACME", kActionQueryProtocol).ok());
+  EXPECT_FALSE(dir.Exists("ACME.DSP"));
+  dir.Write("ACME.DSP", ProtocolOn({20170101}));
+  EXPECT_FALSE(PurgeProtocol(dir.fs(), clock, "ACME", true).ok());
+  EXPECT_EQ(dir.Read("ACME.DSP"), ProtocolOn({20170101}));
+}
+
+TEST(ProtocolTest, PurgeLeavesTheProtocolToAnotherWriterThatHoldsTheMarker) {
+  TempDataDir dir;
+  dir.Write("ACME.DSP", ProtocolOn({20170101, 20200301}));
+  FixedClock clock(At(2020, 3, 15));
+  // Another program appends under the marker while this one purges.
+  auto other = TakeMarkers(dir.fs(), "ACME", {kMarkerProtocol}, kMarkerTextProtocol);
+  ASSERT_TRUE(other.ok());
+  auto purged = PurgeProtocol(dir.fs(), clock, "ACME", true);
+  ASSERT_TRUE(purged.ok());
+  EXPECT_EQ(*purged, 0);
+  ASSERT_TRUE(AppendProtocolEntry(dir.fs(), clock, "ACME", "Bericht", 1, 0, 0));
+  other->Release();
+  EXPECT_EQ(DatesIn(dir.Read("ACME.DSP")), (std::vector<int>{20170101, 20200301, 20200315}));
+
+  purged = PurgeProtocol(dir.fs(), clock, "ACME", false);
+  ASSERT_TRUE(purged.ok());
+  EXPECT_EQ(*purged, 1);
+  EXPECT_EQ(DatesIn(dir.Read("ACME.DSP")), (std::vector<int>{20200301, 20200315}));
+  EXPECT_FALSE(dir.Exists("ACME.SDP"));
+}
+
+TEST(ProtocolTest, PurgeKeepsOneYearAcrossTheYearBoundary) {
+  struct Case {
+    DateTime today;
+    std::vector<int> dates;
+    std::vector<int> kept;
+  };
+  const Case cases[] = {
+      {At(2020, 3, 15),
+       {20180101, 20190314, 20190315, 20191231, 20200101},
+       {20190315, 20191231, 20200101}},
+      {At(2020, 1, 5), {20190104, 20200104, 20190105, 20181231}, {20200104, 20190105}},
+      {At(2021, 1, 1), {20200101, 20191231, 20201231}, {20200101, 20201231}},
+  };
+  for (const auto& c : cases) {
+    TempDataDir dir;
+    dir.Write("ACME.DSP", ProtocolOn(c.dates));
+    FixedClock clock(c.today);
+    auto removed = PurgeProtocol(dir.fs(), clock, "ACME", /*log=*/false);
+    ASSERT_TRUE(removed.ok()) << removed.message();
+    EXPECT_EQ(*removed, static_cast<int>(c.dates.size() - c.kept.size()));
+    EXPECT_EQ(DatesIn(dir.Read("ACME.DSP")), c.kept) << c.today.year;
+  }
+}
+
+TEST(ProtocolTest, PurgeLogsItsOwnEntryOnlyWhenItRemovedSome) {
+  TempDataDir dir;
+  FixedClock clock(At(2020, 3, 15));
+  const std::string recent = ProtocolOn({20190315, 20200301});
+  dir.Write("ACME.DSP", recent);
+  ASSERT_TRUE(PurgeProtocol(dir.fs(), clock, "ACME", true).ok());
+  EXPECT_EQ(dir.Read("ACME.DSP"), recent);
+
+  dir.Write("ACME.DSP", ProtocolOn({20190101, 20190314, 20200301}));
+  ASSERT_TRUE(PurgeProtocol(dir.fs(), clock, "ACME", true).ok());
+  const std::string after = dir.Read("ACME.DSP");
+  ASSERT_EQ(after.size(), 2u * 252);
+  const ProtocolRecord own = DecodeProtocolRecord(after.substr(252));
+  EXPECT_EQ(own.action, "2 Einträge gelöscht vor 20190315!");
+  EXPECT_EQ(own.user, 0);
+  EXPECT_EQ(own.date, 20200315);
+}
+
+TEST(ProtocolTest, FailedPurgeKeepsTheWholeProtocol) {
+  TempDataDir dir;
+  const std::string old = ProtocolOn({20170101, 20200301});
+  dir.Write("ACME.DSP", old);
+  testing_support::ReplaceFailingFileSystem failing(dir.path());
+  FixedClock clock(At(2020, 3, 15));
+  auto removed = PurgeProtocol(failing, clock, "ACME", true);
+  ASSERT_FALSE(removed.ok());
+  EXPECT_EQ(removed.message(), std::string("Der Datenträger ist voll ") + kProtocolPurgeFailedText);
+  EXPECT_EQ(dir.Read("ACME.DSP"), old);
+  EXPECT_EQ(failing.List(""), std::vector<std::string>{"ACME.DSP"});
+}
+
+TEST(ProtocolTest, DamagedProtocolIsNeitherPurgedNorAppended) {
+  TempDataDir dir;
+  const std::string damaged = ProtocolOn({20170101}) + "xyz";
+  dir.Write("ACME.DSP", damaged);
+  FixedClock clock(At(2020, 3, 15));
+  EXPECT_FALSE(PurgeProtocol(dir.fs(), clock, "ACME", true).ok());
+  EXPECT_FALSE(AppendProtocolEntry(dir.fs(), clock, "ACME", "x", 1, 0, 0));
+  EXPECT_EQ(dir.Read("ACME.DSP"), damaged);
+}
+
+}  // namespace
+}  // namespace store

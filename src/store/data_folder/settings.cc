@@ -1,0 +1,192 @@
+#include "store/data_folder/settings.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "platform/text/cp1252.h"
+#include "platform/password_hash.h"
+#include "store/data_folder/employer_base_name.h"
+#include "store/record_files/record_file.h"
+#include "store/record_files/record_sizes.h"
+
+namespace store {
+namespace {
+
+constexpr std::size_t kLastEmployerOffset = 0;
+constexpr std::size_t kSecondNameOffset = 14;
+constexpr std::size_t kPrintLogoOffset = 108;
+constexpr std::size_t kPasswordOffset = 109;
+constexpr std::size_t kNameCapacity = 13;
+constexpr std::size_t kPasswordCapacity = 50;
+
+constexpr std::size_t kGlobalRealOffset = 3040;
+
+}  // namespace
+
+std::string FactoryPassword() {
+  const char* value = std::getenv("VODRIX_FACTORY_PASSWORD");
+  return value != nullptr && *value != '\0' ? value : "qorb";
+}
+
+platform::Result<ProgramSettings> DefaultProgramSettings(const std::string& factory_password) {
+  RecordBytes raw(kProgramSettingsSize, '\0');
+  PutInt32(raw, 72, 1);
+  PutInt32(raw, 76, 1);
+  PutInt32(raw, 80, 2000);
+  ProgramSettings s = DecodeProgramSettings(raw);
+  s.print_logo = true;
+  if (auto set = SetProgramPassword(s, factory_password); !set) return set;
+  s.raw = EncodeProgramSettings(s);
+  return s;
+}
+
+ProgramSettings DecodeProgramSettings(const RecordBytes& raw) {
+  ProgramSettings s;
+  s.raw = raw;
+  s.raw.resize(kProgramSettingsSize, '\0');
+  s.last_employer = GetShortText(s.raw, kLastEmployerOffset, kNameCapacity);
+  s.second_name = GetShortText(s.raw, kSecondNameOffset, kNameCapacity);
+  s.print_logo = GetFlag(s.raw, kPrintLogoOffset);
+  s.password = GetShortText(s.raw, kPasswordOffset, kPasswordCapacity);
+  return s;
+}
+
+RecordBytes EncodeProgramSettings(const ProgramSettings& s) {
+  RecordBytes raw = s.raw;
+  raw.resize(kProgramSettingsSize, '\0');
+  PutShortText(raw, kLastEmployerOffset, kNameCapacity, s.last_employer);
+  PutShortText(raw, kSecondNameOffset, kNameCapacity, s.second_name);
+  PutFlag(raw, kPrintLogoOffset, s.print_logo);
+  PutShortText(raw, kPasswordOffset, kPasswordCapacity, s.password);
+  return raw;
+}
+
+RecordBytes DefaultGlobalSettings() {
+  RecordBytes raw(kGlobalSettingsSize, '\0');
+  (void)PutReal6(raw, kGlobalRealOffset, 13.7603L);
+  return raw;
+}
+
+bool CheckProgramPassword(ProgramSettings& settings, const std::string& entered) {
+  if (!platform::VerifyPassword(settings.password, entered)) return false;
+  if (!platform::IsPasswordHash(settings.password)) {
+    // Without a hash the clear text stays, to be hashed at a later login.
+    (void)SetProgramPassword(settings, entered);
+  }
+  return true;
+}
+
+bool PasswordIsFactoryDefault(const ProgramSettings& settings,
+                              const std::string& factory_password) {
+  return platform::VerifyPassword(settings.password, factory_password);
+}
+
+platform::Status SetProgramPassword(ProgramSettings& settings, const std::string& password) {
+  auto hash = platform::HashPassword(password);
+  if (!hash) return hash.status();
+  settings.password = std::move(*hash);
+  return platform::Status::Ok();
+}
+
+platform::Result<StartSettings> LoadProgramSettings(platform::FileSystem& fs,
+                                                    const std::string& factory_password) {
+  StartSettings out;
+  if (!fs.Exists(kProgramSettingsFile)) {
+    const auto defaults = DefaultProgramSettings(factory_password);
+    if (!defaults) return defaults.status();
+    if (auto st = fs.WriteAtomic(kProgramSettingsFile, defaults->raw); !st) return st;
+  }
+  auto raw = fs.Read(kProgramSettingsFile);
+  if (!raw) return raw.status();
+  // Padding a short file would read its password as empty and open the login.
+  if (raw->size() != kProgramSettingsSize) {
+    return platform::Status::Error(DamagedSettingsText(raw->size()));
+  }
+  out.settings = DecodeProgramSettings(*raw);
+  out.employer = out.settings.last_employer;
+
+  if (!fs.Exists(kGlobalSettingsFile)) {
+    if (auto st = fs.WriteAtomic(kGlobalSettingsFile, DefaultGlobalSettings()); !st) {
+      return st;
+    }
+  }
+
+  const std::string& base = out.employer;
+  // No employer stored yet (a first run closed without saving the
+  // settings) is no damage: "DEMO" opens without a word.
+  if (!UsableBaseName(base) || !fs.Exists(base + ".PER") || !fs.Exists(base + ".ABR")) {
+    if (!UsableBaseName(base)) {
+      if (!base.empty()) out.messages.push_back(UnusableStoredEmployerText(base));
+    } else {
+      out.messages.push_back(MissingLastEmployerText(base));
+    }
+    out.employer = kFallbackEmployer;
+    if (!fs.Exists("DEMO.PER") || !fs.Exists("DEMO.ABR")) {
+      auto created = CreateEmployer(fs, kFallbackEmployer);
+      if (!created) return created.status();
+      out.messages.push_back(created->message);
+    }
+  }
+
+  auto global = fs.Read(kGlobalSettingsFile);
+  if (!global) return global.status();
+  out.global = *global;
+  return out;
+}
+
+std::string MissingLastEmployerText(const std::string& employer) {
+  return "tarvello Lohnverrechnung - Die Daten des zuletzt bearbeiteten Dienstgebers \"" +
+         employer +
+         "\" sind beschädigt, oder existieren nicht mehr - wählen Sie bitte nach dem "
+         "Programmstart einen anderen Dienstgeber aus!";
+}
+
+std::string DamagedSettingsText(std::uint64_t size) {
+  return DamagedFileText(kProgramSettingsFile,
+                         "ihre Länge ist " + std::to_string(size) + " statt " +
+                             std::to_string(kProgramSettingsSize) + " Bytes.") +
+         " Das Programm kann so nicht starten. Eine Kopie der Datei liegt in jeder "
+         "Sicherung im Ordner \"AutoBackup\": kopieren Sie die jüngste zurück in den "
+         "Datenordner. Oder entfernen Sie die Datei: beim nächsten Start wird sie mit den "
+         "Standardeinstellungen neu angelegt (das Kennwort wird dann auf das "
+         "Auslieferungskennwort zurückgesetzt, der DEMO-Dienstgeber wird geöffnet).";
+}
+
+platform::Status SaveLastEmployerSettings(platform::FileSystem& fs, ProgramSettings& settings,
+                                          const std::string& employer) {
+  settings.last_employer = platform::CharPrefix(employer, kNameCapacity);
+  settings.raw = EncodeProgramSettings(settings);
+  return fs.WriteAtomic(kProgramSettingsFile, settings.raw);
+}
+
+RecordBytes EmptyAddressRecord() { return RecordBytes(kAddressRecordSize, '\0'); }
+
+platform::Result<CreateEmployerOutcome> CreateEmployer(platform::FileSystem& fs,
+                                                       const std::string& name) {
+  CreateEmployerOutcome out;
+  out.employer = platform::CharPrefix(name, kNameCapacity);
+  const std::string per = platform::CharPrefix(out.employer + ".PER", 13);
+  const std::string abr = platform::CharPrefix(out.employer + ".ABR", 13);
+  const std::string adr = platform::CharPrefix(out.employer + ".ADR", 13);
+  if (fs.Exists(per) && fs.Exists(abr)) {
+    out.existed = true;
+    out.message = "Ein Dienstgeber mit diesem Namen existiert bereits!";
+    return out;
+  }
+  if (!fs.Exists(per)) {
+    if (auto st = RecordFile(fs, per, kEmployeeRecordSize).Create(); !st) return st;
+  }
+  if (!fs.Exists(abr)) {
+    if (auto st = RecordFile(fs, abr, kPayrollRecordSize).Create(); !st) return st;
+  }
+  if (!fs.Exists(adr)) {
+    if (auto st = RecordFile(fs, adr, kAddressRecordSize).Rewrite({EmptyAddressRecord()}); !st) {
+      return st;
+    }
+  }
+  out.message =
+      "Der Dienstgeber " + out.employer + " wurde angelegt und zur Bearbeitung ausgewählt";
+  return out;
+}
+
+}  // namespace store

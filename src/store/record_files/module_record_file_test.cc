@@ -1,0 +1,328 @@
+#include "store/record_files/module_record_file.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "platform/text/cp1252.h"
+#include "store/records/employee_record.h"
+#include "store/record_files/record_file.h"
+#include "testing/record_fixtures.h"
+#include "testing/temp_data_dir.h"
+
+namespace store {
+namespace {
+
+using testing_support::TempDataDir;
+using Messages = std::vector<std::string>;
+
+ChildRecord Child(std::int32_t id, const std::string& name, std::int32_t parent = 12) {
+  ChildRecord c;
+  c.id = id;
+  c.fam_name = name;
+  c.vorname = "Anna";
+  c.parent_pers_nr = parent;
+  return c;
+}
+
+LocationRecord Location(std::int32_t number, const std::string& name) {
+  LocationRecord l;
+  l.number = number;
+  l.name = name;
+  return l;
+}
+
+// Records of either module by id, so one table runs both.
+RecordBytes Bytes(const ModuleFileKind& kind, std::int32_t id, const std::string& name) {
+  return &kind == &kChildrenFileKind ? EncodeChildRecord(Child(id, name))
+                                     : EncodeLocationRecord(Location(id, name));
+}
+
+std::string FileOf(const ModuleFileKind& kind,
+                   const std::vector<std::pair<std::int32_t, std::string>>& records) {
+  std::string bytes;
+  for (const auto& [id, name] : records) bytes += Bytes(kind, id, name);
+  return bytes;
+}
+
+struct Kind {
+  const char* name;
+  const ModuleFileKind* kind;
+  Messages added;    // after an actual insert
+  Messages deleted;  // after a delete
+  const char* key_zero;
+};
+
+const Kind kKinds[] = {
+    {"children", &kChildrenFileKind, {}, {}, kChildKeyZeroText},
+    {"locations",
+     &kLocationsFileKind,
+     {"Datensatz wurde hinzugefügt!"},
+     {"Datensatz wurde gelöscht!"},
+     kLocationKeyZeroText},
+};
+
+TEST(ModuleRecordFileTest, InsertsInIdOrderReplacesInPlaceAndRefusesIdZero) {
+  for (const Kind& k : kKinds) {
+    SCOPED_TRACE(k.name);
+    TempDataDir dir;
+    ModuleRecordFile file(dir.fs(), "DEMO", *k.kind);
+    const std::string name = file.FileName();
+    dir.Write(name, FileOf(*k.kind, {{3, "C"}, {7, "G"}}));
+    auto marker = file.TakeMarker(kMarkerTextSave);
+    ASSERT_TRUE(marker) << marker.message();
+
+    for (const std::int32_t id : {5, 1, 9}) {
+      const auto saved = file.Save(*marker, Bytes(*k.kind, id, "neu"));
+      EXPECT_TRUE(saved.done() && saved.value);
+      EXPECT_EQ(saved.messages, k.added);
+    }
+    EXPECT_EQ(dir.Read(name),
+              FileOf(*k.kind, {{1, "neu"}, {3, "C"}, {5, "neu"}, {7, "G"}, {9, "neu"}}));
+
+    const auto replaced = file.Save(*marker, Bytes(*k.kind, 5, "Größer"));
+    EXPECT_TRUE(replaced.done() && replaced.value);
+    EXPECT_TRUE(replaced.messages.empty());
+    const std::string after =
+        FileOf(*k.kind, {{1, "neu"}, {3, "C"}, {5, "Größer"}, {7, "G"}, {9, "neu"}});
+    EXPECT_EQ(dir.Read(name), after);
+
+    const auto zero = file.Save(*marker, Bytes(*k.kind, 0, "ohne"));
+    EXPECT_EQ(zero.status, StoreStatus::kRefused);
+    EXPECT_EQ(zero.messages, Messages{k.key_zero});
+    EXPECT_EQ(dir.Read(name), after);
+  }
+}
+
+TEST(ModuleRecordFileTest, DeleteCountsThenRemovesAndNamesAMissingId) {
+  for (const Kind& k : kKinds) {
+    SCOPED_TRACE(k.name);
+    TempDataDir dir;
+    ModuleRecordFile file(dir.fs(), "DEMO", *k.kind);
+    const std::string name = file.FileName();
+    dir.Write(name, FileOf(*k.kind, {{2, "erste"}, {4, "D"}, {2, "zweite"}}));
+    auto marker = file.TakeMarker(kMarkerTextDelete);
+    ASSERT_TRUE(marker);
+
+    const auto counted = file.DeleteId(*marker, 2, false);
+    EXPECT_EQ(counted.value, 2);
+    EXPECT_TRUE(counted.messages.empty());
+    EXPECT_EQ(dir.Read(name), FileOf(*k.kind, {{2, "erste"}, {4, "D"}, {2, "zweite"}}));
+
+    const auto deleted = file.DeleteId(*marker, 2, true);
+    EXPECT_EQ(deleted.value, 2);
+    EXPECT_EQ(deleted.messages, k.deleted);
+    EXPECT_EQ(dir.Read(name), FileOf(*k.kind, {{4, "D"}}));
+
+    const auto none = file.DeleteId(*marker, 9, true);
+    EXPECT_EQ(none.value, 0);
+    EXPECT_EQ(none.messages, Messages{kNoRecordWithIdText});
+    EXPECT_EQ(dir.Read(name), FileOf(*k.kind, {{4, "D"}}));
+  }
+}
+
+TEST(ModuleRecordFileTest, MarkerIsExclusiveHoldsItsTextAndGoesWithItsGuard) {
+  TempDataDir dir;
+  ModuleRecordFile file(dir.fs(), "DEMO", kChildrenFileKind);
+  dir.Write("DEMO.KIN", "");
+  {
+    auto marker = file.TakeMarker(kMarkerTextDelete);
+    ASSERT_TRUE(marker);
+    EXPECT_EQ(dir.Read("DEMO.SKI"), platform::ToCp1252("Daten löschen"));
+    const auto second = file.TakeMarker(kMarkerTextSave);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(second.message(), kModuleMarkerRefusalText);
+  }
+  EXPECT_FALSE(dir.Exists("DEMO.SKI"));
+
+  // A marker left by another writer refuses and stays until released.
+  dir.Write("DEMO.SKI", "Daten speichern");
+  EXPECT_EQ(file.TakeMarker(kMarkerTextSave).message(), kModuleMarkerRefusalText);
+  EXPECT_TRUE(dir.Exists("DEMO.SKI"));
+  const auto released = file.Release();
+  EXPECT_TRUE(released.done());
+  EXPECT_EQ(released.messages, Messages{kModuleReleasedText});
+  EXPECT_FALSE(dir.Exists("DEMO.SKI"));
+  EXPECT_TRUE(file.TakeMarker(kMarkerTextSave));
+
+  // Nothing to release is said the same way.
+  EXPECT_EQ(file.Release().messages, Messages{kModuleReleasedText});
+}
+
+TEST(ModuleRecordFileTest, WritingWithoutItsOwnMarkerIsAProgrammingError) {
+  TempDataDir dir;
+  dir.Write("DEMO.KIN", "");
+  ModuleRecordFile children(dir.fs(), "DEMO", kChildrenFileKind);
+  ModuleRecordFile locations(dir.fs(), "DEMO", kLocationsFileKind);
+  auto other = locations.TakeMarker(kMarkerTextSave);
+  ASSERT_TRUE(other);
+  EXPECT_THROW((void)children.Save(*other, EncodeChildRecord(Child(1, "A"))), std::logic_error);
+  EXPECT_EQ(dir.Read("DEMO.KIN"), "");
+}
+
+TEST(ModuleRecordFileTest, NewIdTakenMeanwhileIsReallocatedNeverOverwritten) {
+  TempDataDir dir;
+  ModuleRecordFile file(dir.fs(), "DEMO", kChildrenFileKind);
+  dir.Write("DEMO.KIN", FileOf(kChildrenFileKind, {{1, "A"}}));
+  const auto proposed = file.NextId();
+  ASSERT_EQ(proposed.value, 2);
+  // Another parent's child takes 2 before this one is saved.
+  dir.Write("DEMO.KIN", FileOf(kChildrenFileKind, {{1, "A"}, {2, "B"}}));
+
+  auto marker = file.TakeMarker(kMarkerTextSave);
+  ASSERT_TRUE(marker);
+  const auto saved = file.SaveNew(*marker, EncodeChildRecord(Child(proposed.value, "Neu")));
+  EXPECT_TRUE(saved.done());
+  EXPECT_EQ(saved.value, 3);
+  EXPECT_EQ(dir.Read("DEMO.KIN"), FileOf(kChildrenFileKind, {{1, "A"}, {2, "B"}, {3, "Neu"}}));
+
+  const auto free = file.SaveNew(*marker, EncodeChildRecord(Child(5, "Frei")));
+  EXPECT_EQ(free.value, 5);
+}
+
+TEST(ModuleRecordFileTest, HeldOrMissingFileIsReportedAndLeftUntouched) {
+  TempDataDir dir;
+  ModuleRecordFile file(dir.fs(), "DEMO", kLocationsFileKind);
+  const std::string before = FileOf(kLocationsFileKind, {{1, "Wien"}});
+  dir.Write("DEMO.STO", before);
+  {
+    testing_support::HeldFile held(dir.fs(), "DEMO.STO");
+    auto marker = file.TakeMarker(kMarkerTextSave);
+    ASSERT_TRUE(marker);
+    const auto saved = file.Save(*marker, EncodeLocationRecord(Location(2, "Graz")));
+    EXPECT_EQ(saved.status, StoreStatus::kInUse);
+    EXPECT_EQ(saved.messages, Messages{kFileInUseText});
+    EXPECT_EQ(file.DeleteId(*marker, 1, true).messages, Messages{kNoRecordWithIdText});
+    EXPECT_EQ(file.NextId().messages, Messages{kFileInUseText});
+    EXPECT_EQ(file.ReadAll().status, StoreStatus::kInUse);
+  }
+  EXPECT_EQ(dir.Read("DEMO.STO"), before);
+  EXPECT_FALSE(dir.Exists("DEMO.SST"));
+
+  ModuleRecordFile missing(dir.fs(), "OTHER", kLocationsFileKind);
+  const auto all = missing.ReadAll();
+  EXPECT_EQ(all.status, StoreStatus::kInUse);
+  EXPECT_TRUE(all.messages.empty());
+  EXPECT_EQ(missing.HasIdChecked(1).messages, Messages{"Die Datei \"OTHER.STO\" fehlt."});
+}
+
+TEST(ModuleRecordFileTest, BaseIsCutOnceAndEveryNameIsBaseDotExtension) {
+  EXPECT_EQ(ModuleBaseName("Großhändler_Nord_GmbH"), "Großhändler_N");
+  EXPECT_EQ(ModuleBaseName("DEMO"), "DEMO");
+
+  TempDataDir dir;
+  ModuleRecordFile file(dir.fs(), ModuleBaseName("ABCDEFGHIJKLMNOP"), kLocationsFileKind);
+  EXPECT_EQ(file.FileName(), "ABCDEFGHIJKLM.STO");
+  EXPECT_EQ(file.MarkerName(), "ABCDEFGHIJKLM.SST");
+  EXPECT_FALSE(file.Exists());
+  ASSERT_TRUE(file.Create().done());
+  EXPECT_TRUE(file.Exists());
+  {
+    auto marker = file.TakeMarker(kMarkerTextSave);
+    ASSERT_TRUE(marker);
+    EXPECT_TRUE(dir.Exists("ABCDEFGHIJKLM.SST"));
+  }
+  dir.Write("ABCDEFGHIJKLM.SST", "");
+  ASSERT_TRUE(file.Release().done());
+  EXPECT_FALSE(dir.Exists("ABCDEFGHIJKLM.SST"));
+}
+
+TEST(ModuleRecordFileTest, CreateMakesAnEmptyFileOnceAndNeverEmptiesOne) {
+  TempDataDir dir;
+  ModuleRecordFile file(dir.fs(), "DEMO", kChildrenFileKind);
+  const auto created = file.Create();
+  EXPECT_TRUE(created.done());
+  EXPECT_EQ(created.messages,
+            Messages{"tarvello DEMO-Daten wurden angelegt und zur Bearbeitung geöffnet!"});
+  EXPECT_EQ(dir.Size("DEMO.KIN"), 0);
+
+  dir.Write("DEMO.KIN", FileOf(kChildrenFileKind, {{1, "A"}}));
+  ModuleRecordFile lower(dir.fs(), "demo", kChildrenFileKind);
+  EXPECT_TRUE(lower.Exists());
+  const auto again = lower.Create();
+  EXPECT_EQ(again.status, StoreStatus::kRefused);
+  EXPECT_EQ(again.messages, Messages{"tarvello demo-Daten existieren bereits!"});
+  EXPECT_EQ(dir.Read("DEMO.KIN"), FileOf(kChildrenFileKind, {{1, "A"}}));
+}
+
+// Runs `between` once, when the first atomic rewrite has its temporary file
+// complete and is about to replace its target: another program's whole
+// save then falls into the middle of this one.
+class InterleavingFileSystem : public platform::LocalFileSystem {
+ public:
+  using LocalFileSystem::LocalFileSystem;
+  std::function<void()> between;
+
+ protected:
+  platform::Status BeforeReplace(const std::filesystem::path&,
+                                 const std::filesystem::path&) override {
+    if (auto run = std::exchange(between, nullptr)) run();
+    return platform::Status::Ok();
+  }
+};
+
+TEST(ModuleRecordFileTest, ModulesAndThePayrollProgramSavingAtOnceKeepEveryFileWhole) {
+  TempDataDir dir;
+  dir.Write("DEMO.KIN", FileOf(kChildrenFileKind, {{3, "C"}}));
+  dir.Write("DEMO.STO", FileOf(kLocationsFileKind, {{1, "Wien"}}));
+  const EmployeeRecord employees[] = {testing_support::SampleEmployee(1)};
+  testing_support::WriteEmployeeFile(dir.fs(), "DEMO", employees);
+
+  platform::LocalFileSystem other(dir.path());
+  InterleavingFileSystem pelvana(dir.path());
+  pelvana.between = [&] {
+    ModuleRecordFile locations(other, "DEMO", kLocationsFileKind);
+    auto marker = locations.TakeMarker(kMarkerTextSave);
+    ASSERT_TRUE(marker);
+    EXPECT_TRUE(locations.Save(*marker, EncodeLocationRecord(Location(2, "Graz"))).done());
+    const auto employee = EncodeEmployeeRecord(testing_support::SampleEmployee(5));
+    EXPECT_TRUE(RecordFileSave(other, "DEMO", "PER", *employee, true).done());
+  };
+
+  ModuleRecordFile children(pelvana, "DEMO", kChildrenFileKind);
+  auto marker = children.TakeMarker(kMarkerTextSave);
+  ASSERT_TRUE(marker);
+  EXPECT_TRUE(children.Save(*marker, EncodeChildRecord(Child(5, "E"))).done());
+  marker->Release();
+  EXPECT_FALSE(pelvana.between);  // the other saves did run in the middle
+
+  EXPECT_EQ(dir.Read("DEMO.KIN"), FileOf(kChildrenFileKind, {{3, "C"}, {5, "E"}}));
+  EXPECT_EQ(dir.Read("DEMO.STO"), FileOf(kLocationsFileKind, {{1, "Wien"}, {2, "Graz"}}));
+  const EmployeeRecord both[] = {testing_support::SampleEmployee(1),
+                                 testing_support::SampleEmployee(5)};
+  EXPECT_EQ(dir.Read("DEMO.PER"), testing_support::EmployeeFileBytes(both));
+  EXPECT_EQ(dir.fs().List(""), (std::vector<std::string>{"DEMO.KIN", "DEMO.PER", "DEMO.STO"}));
+}
+
+TEST(ModuleRecordFileTest, PayrollReadersTakeChildrenInFileOrderAndTheLastLocation) {
+  TempDataDir dir;
+  std::string children;
+  for (const ChildRecord& c : {Child(1, "A", 12), Child(2, "B", 7), Child(3, "C", 12)}) {
+    children += EncodeChildRecord(c);
+  }
+  dir.Write("DEMO.KIN", children);
+  const auto all = ReadChildrenFile(dir.fs(), "DEMO");
+  ASSERT_TRUE(all.done());
+  const auto own = ChildrenOf(all.value, 12);
+  ASSERT_EQ(own.size(), 2u);
+  EXPECT_EQ(own[0].fam_name, "A");
+  EXPECT_EQ(own[1].fam_name, "C");
+  EXPECT_EQ(ReadChildrenFile(dir.fs(), "NONE").status, StoreStatus::kInUse);
+
+  dir.Write("DEMO.STO", FileOf(kLocationsFileKind, {{1, "Wien"}, {2, "Graz"}, {1, "Linz"}}));
+  const auto found = ReadLocation(dir.fs(), "DEMO", 1);
+  ASSERT_TRUE(found.value.has_value());
+  EXPECT_EQ(found.value->name, "Linz");
+  EXPECT_FALSE(ReadLocation(dir.fs(), "DEMO", 3).value.has_value());
+  const auto missing = ReadLocation(dir.fs(), "NONE", 1);
+  EXPECT_TRUE(missing.done());
+  EXPECT_FALSE(missing.value.has_value());
+  EXPECT_TRUE(missing.messages.empty());
+  EXPECT_EQ(ReadLocationsFile(dir.fs(), "DEMO").value.size(), 3u);
+}
+
+}  // namespace
+}  // namespace store

@@ -1,0 +1,62 @@
+#include "store/record_files/record_store.h"
+
+namespace store {
+
+const char kFileExistsText[] = "Datei existiert bereits!";
+
+std::string RecordFileName(const std::string& base, const std::string& ext) {
+  return base + "." + ext;
+}
+
+StoreReply<bool> CheckRecordToWrite(const std::string& name, std::size_t record_size,
+                                    const RecordBytes& record) {
+  if (auto st = CheckRecordSize(name, record_size, record); !st) {
+    return Reply(StoreStatus::kFailed, false, {st.message()});
+  }
+  return Reply(StoreStatus::kDone, true);
+}
+
+StoreReply<bool> RewriteRecordFile(platform::FileSystem& fs, const std::string& name,
+                                   const RecordBlock& block) {
+  if (auto s = RecordFile(fs, name, block.record_size()).Rewrite(block); !s) {
+    return Reply(StoreStatus::kFailed, false, {s.message()});
+  }
+  return Reply(StoreStatus::kDone, true);
+}
+
+StoreReply<bool> OverwriteRecordInPlace(platform::FileSystem& fs, const std::string& name,
+                                        std::size_t record_size, std::size_t position,
+                                        std::string_view old_record, const RecordBytes& record) {
+  if (auto s = RecordFile(fs, name, record_size).Overwrite(position, old_record, record); !s) {
+    return Reply(StoreStatus::kFailed, false, {s.message()});
+  }
+  return Reply(StoreStatus::kDone, true);
+}
+
+StoreReply<int> DeleteByFilter(platform::FileSystem& fs, const std::string& name, RecordBlock block,
+                               const std::function<bool(std::string_view)>& matches, bool erase,
+                               const DeletedText& deleted_text) {
+  int count = 0;
+  for (std::size_t i = 0; i < block.count(); ++i) count += matches(block.at(i)) ? 1 : 0;
+  if (count == 0 || !erase) return Reply(StoreStatus::kDone, count);
+  block.RemoveIf(matches);
+  auto written = RewriteRecordFile(fs, name, block);
+  if (!written.done()) return Reply(written.status, count, std::move(written.messages));
+  if (!deleted_text) return Reply(StoreStatus::kDone, count);
+  return Reply(StoreStatus::kDone, count, {deleted_text(count)});
+}
+
+DeletedText FixedDeletedText(bool confirm, std::string text) {
+  if (!confirm) return nullptr;
+  return [text = std::move(text)](int) { return text; };
+}
+
+StoreReply<bool> CreateEmptyRecordFile(platform::FileSystem& fs, const std::string& name) {
+  if (fs.Exists(name)) return Reply(StoreStatus::kRefused, false, {kFileExistsText});
+  if (auto s = fs.WriteAtomic(name, {}); !s) {
+    return Reply(StoreStatus::kFailed, false, {s.message()});
+  }
+  return Reply(StoreStatus::kDone, true);
+}
+
+}  // namespace store

@@ -1,0 +1,108 @@
+// Steps the employee and payroll stores share: opening a record file for a
+// store routine (the availability test, then one read), writing it back
+// through the atomic rewrite or one record in place, and the deletion by
+// filter.
+#ifndef VODRIX_STORE_RECORD_FILES_RECORD_STORE_H_
+#define VODRIX_STORE_RECORD_FILES_RECORD_STORE_H_
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/files/file_system.h"
+#include "store/record_files/record_file.h"
+#include "store/record_files/store_reply.h"
+
+namespace store {
+
+// "Datei existiert bereits!"
+extern const char kFileExistsText[];
+
+// base + "." + ext.
+std::string RecordFileName(const std::string& base, const std::string& ext);
+
+// Reads base + "." + ext as a File (EmployeeFile, PayrollFile): kInUse
+// when the availability test fails (with UnavailableText when
+// `tell_in_use`: kFileInUseText for a file another program holds),
+// kFailed with the reason when the file is damaged or cannot be read.
+template <typename File>
+StoreReply<File> OpenRecordFile(platform::FileSystem& fs, const std::string& base,
+                                const std::string& ext, bool tell_in_use) {
+  const std::string name = RecordFileName(base, ext);
+  if (!fs.CanOpen(name)) {
+    if (!tell_in_use) return {StoreStatus::kInUse, {}, {}};
+    return {StoreStatus::kInUse, {}, {UnavailableText(fs, name)}};
+  }
+  auto file = File::Read(fs, name);
+  if (!file) return {StoreStatus::kFailed, {}, {file.message()}};
+  return {StoreStatus::kDone, std::move(*file), {}};
+}
+
+// A reply of another value with the same status and messages.
+template <typename T, typename U>
+StoreReply<T> Carry(StoreReply<U>&& from, T value) {
+  return Reply(from.status, std::move(value), std::move(from.messages));
+}
+
+// The first step of a store routine that writes `record` into `name`: kDone
+// when it has `record_size` bytes, else kFailed with WrongRecordSizeText,
+// before a key is read from the record or the file is touched.
+StoreReply<bool> CheckRecordToWrite(const std::string& name, std::size_t record_size,
+                                    const RecordBytes& record);
+
+// CheckRecordToWrite, then OpenRecordFile telling the in-use message.
+template <typename File>
+StoreReply<File> OpenRecordFileToWrite(platform::FileSystem& fs, const std::string& base,
+                                       const std::string& ext, std::size_t record_size,
+                                       const RecordBytes& record) {
+  auto checked = CheckRecordToWrite(RecordFileName(base, ext), record_size, record);
+  if (!checked.done()) return Carry(std::move(checked), File());
+  return OpenRecordFile<File>(fs, base, ext, true);
+}
+
+// Rewrites the whole file atomically: `written` as kDone, or kFailed with
+// the reason (the file keeps its old bytes).
+StoreReply<bool> RewriteRecordFile(platform::FileSystem& fs, const std::string& name,
+                                   const RecordBlock& block);
+
+// The confirmation of a deletion, made from the count; empty = none.
+using DeletedText = std::function<std::string(int count)>;
+
+// Overwrites `old_record` at `position` by `record` in place
+// (RecordFile::Overwrite): kDone with true, or kFailed with the reason
+// (the file keeps its old bytes).
+StoreReply<bool> OverwriteRecordInPlace(platform::FileSystem& fs, const std::string& name,
+                                        std::size_t record_size, std::size_t position,
+                                        std::string_view old_record, const RecordBytes& record);
+
+// Overwrites the last record with `key` in place (the file keeps its
+// length and order; only that record is written); kDone with false when
+// no record has it.
+template <typename File, typename Key>
+StoreReply<bool> ReplaceLastRecord(platform::FileSystem& fs, const std::string& name,
+                                   const File& file, const Key& key, const RecordBytes& record) {
+  const auto position = file.LastPosition(key);
+  if (!position) return Reply(StoreStatus::kDone, false);
+  return OverwriteRecordInPlace(fs, name, file.record_size(), *position, file.RecordAt(*position),
+                                record);
+}
+
+// Counts the records of `block` that match; when there are some and
+// `erase` is set, removes them and rewrites the file, then adds the
+// confirmation. The value is the count.
+StoreReply<int> DeleteByFilter(platform::FileSystem& fs, const std::string& name, RecordBlock block,
+                               const std::function<bool(std::string_view)>& matches, bool erase,
+                               const DeletedText& deleted_text);
+
+// A confirmation that is always `text`; none when `confirm` is clear.
+DeletedText FixedDeletedText(bool confirm, std::string text);
+
+// Creates `name` empty unless a file of that name exists in any case
+// spelling (then kRefused with kFileExistsText: an existing file is never
+// emptied).
+StoreReply<bool> CreateEmptyRecordFile(platform::FileSystem& fs, const std::string& name);
+
+}  // namespace store
+
+#endif  // VODRIX_STORE_RECORD_FILES_RECORD_STORE_H_

@@ -1,0 +1,207 @@
+#include "store/sharing/record_journal.h"
+
+#include <chrono>
+#include <thread>
+
+#include "store/record_files/record_file.h"
+
+namespace store {
+namespace {
+
+constexpr char kMark[] = "VXJNL002";
+// The mark of the earlier journal: position, length and old bytes.
+constexpr char kEarlierMark[] = "VXJNL001";
+constexpr std::size_t kMarkSize = sizeof(kMark) - 1;
+constexpr std::size_t kChecksumSize = 8;
+constexpr std::size_t kHeaderSize = kMarkSize + 5 * 8;
+constexpr std::size_t kEarlierHeaderSize = kMarkSize + 2 * 8;
+
+// How long a writer waits for another program's save to end: a save
+// takes a few flushes, far less even on a slow network share.
+constexpr auto kLiveJournalWait = std::chrono::seconds(2);
+
+void PutU64(std::string& out, std::uint64_t value) {
+  for (int i = 0; i < 8; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+std::uint64_t GetU64(std::string_view in, std::size_t at) {
+  std::uint64_t value = 0;
+  for (int i = 7; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(in[at + i]);
+  return value;
+}
+
+// FNV-1a: enough to tell a journal cut short or half-flushed from a
+// complete one; it guards against crashes, not against forgery.
+std::uint64_t Checksum(std::string_view bytes) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : bytes) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+// Whether `in` ends in the checksum of the bytes before it.
+bool Checked(std::string_view in, std::size_t header_size) {
+  return in.size() >= header_size + kChecksumSize &&
+         GetU64(in, in.size() - kChecksumSize) == Checksum(in.substr(0, in.size() - kChecksumSize));
+}
+
+}  // namespace
+
+std::string JournalName(const std::string& name) { return name + ".JNL"; }
+
+std::string EncodeJournal(const JournalEntry& entry) {
+  std::string out(kMark, kMarkSize);
+  for (const std::uint64_t value : {entry.inode, entry.file_size, entry.record_size, entry.offset,
+                                    std::uint64_t{entry.old_bytes.size()}}) {
+    PutU64(out, value);
+  }
+  out += entry.old_bytes;
+  out += entry.new_bytes;
+  PutU64(out, Checksum(out));
+  return out;
+}
+
+DecodedJournal DecodeJournal(std::string_view in) {
+  DecodedJournal decoded;
+  const std::string_view mark = in.substr(0, kMarkSize);
+  if (mark == kMark && Checked(in, kHeaderSize)) {
+    const std::uint64_t length = GetU64(in, kMarkSize + 32);
+    if (in.size() - kHeaderSize - kChecksumSize != 2 * length) return decoded;
+    decoded.form = JournalForm::kComplete;
+    decoded.entry = {GetU64(in, kMarkSize),
+                     GetU64(in, kMarkSize + 8),
+                     GetU64(in, kMarkSize + 16),
+                     GetU64(in, kMarkSize + 24),
+                     std::string(in.substr(kHeaderSize, length)),
+                     std::string(in.substr(kHeaderSize + length, length))};
+  } else if (mark == kEarlierMark && Checked(in, kEarlierHeaderSize)) {
+    const std::uint64_t length = GetU64(in, kMarkSize + 8);
+    if (in.size() - kEarlierHeaderSize - kChecksumSize != length) return decoded;
+    decoded.form = JournalForm::kEarlier;
+    decoded.entry.offset = GetU64(in, kMarkSize);
+    decoded.entry.old_bytes = std::string(in.substr(kEarlierHeaderSize, length));
+  }
+  return decoded;
+}
+
+std::optional<std::string> CheckJournal(const JournalEntry& entry, std::size_t record_size,
+                                        const platform::FileStamp& file, std::string_view current) {
+  if (entry.record_size != record_size || entry.old_bytes.size() != record_size) {
+    return "sie enthält keinen ganzen Datensatz";
+  }
+  if (entry.offset % record_size != 0) return "ihre Stelle ist kein Anfang eines Datensatzes";
+  if (entry.offset > file.size || file.size - entry.offset < record_size) {
+    return "sie zeigt auf oder hinter das Ende der Datei";
+  }
+  if (entry.inode != file.inode) return "sie gehört zu einer anderen Datei";
+  if (entry.file_size != file.size) return "sie gehört zu einer Datei anderer Länge";
+  if (current.size() != record_size) return "die Datei ist kürzer geworden";
+  for (std::size_t i = 0; i < record_size; ++i) {
+    if (current[i] != entry.old_bytes[i] && current[i] != entry.new_bytes[i]) {
+      return "an ihrer Stelle stehen weder die alten noch die neuen Daten";
+    }
+  }
+  return std::nullopt;
+}
+
+std::string JournalMismatchText(const std::string& name, const std::string& reason) {
+  const std::string journal = JournalName(name);
+  return DamagedFileText(name, "die Wiederherstellungsdatei \"" + journal +
+                                   "\" passt nicht zu ihr (" + reason + ").") +
+         " Stellen Sie die Datei aus einer Sicherung (Ordner \"AutoBackup\") wieder her; wenn "
+         "sie so stimmt, verschieben Sie \"" +
+         journal + "\" in einen anderen Ordner.";
+}
+
+platform::Result<std::optional<JournalEntry>> RecordToPutBack(platform::FileSystem& fs,
+                                                              const std::string& name,
+                                                              std::size_t record_size,
+                                                              const DecodedJournal& journal) {
+  const JournalEntry& entry = journal.entry;
+  auto stamp = fs.Stamp(name);
+  if (!stamp) return stamp.status();
+  auto current = fs.ReadRange(name, entry.offset, entry.old_bytes.size());
+  if (!current) return current.status();
+  if (journal.form == JournalForm::kEarlier) {
+    // Nothing tells whether it belongs to this file: it is only let go
+    // where that changes nothing.
+    if (*current == entry.old_bytes) return std::optional<JournalEntry>();
+    return platform::Status::Error(JournalMismatchText(
+        name, "sie stammt von einer früheren Programmversion und lässt sich nicht prüfen"));
+  }
+  if (auto problem = CheckJournal(entry, record_size, *stamp, *current)) {
+    return platform::Status::Error(JournalMismatchText(name, *problem));
+  }
+  return std::optional<JournalEntry>(entry);
+}
+
+namespace {
+
+// Settles the journal of a writer that is gone, held in `journal`.
+platform::Status RollBackDead(platform::FileSystem& fs, const std::string& name,
+                              std::size_t record_size, platform::LockedFile& journal) {
+  auto bytes = journal.Read();
+  if (!bytes) return bytes.status();
+  const DecodedJournal decoded = DecodeJournal(*bytes);
+  if (decoded.form == JournalForm::kIncomplete) return journal.Remove();
+  auto back = RecordToPutBack(fs, name, record_size, decoded);
+  if (!back) return back.status();
+  if (*back) {
+    if (auto st = fs.WriteAt(name, (*back)->offset, (*back)->old_bytes); !st) return st;
+  }
+  return journal.Remove();
+}
+
+}  // namespace
+
+platform::Status RollBackJournal(platform::FileSystem& fs, const std::string& name,
+                                 std::size_t record_size, LiveJournal live) {
+  const std::string journal = JournalName(name);
+  const auto until = std::chrono::steady_clock::now() + kLiveJournalWait;
+  for (;;) {
+    if (!fs.Exists(journal)) return platform::Status::Ok();
+    auto locked = fs.TryLock(journal);
+    if (locked && *locked) return RollBackDead(fs, name, record_size, **locked);
+    // Held by its writer, or not to be locked here (then it is treated as
+    // held: nothing is changed on a guess).
+    if (live == LiveJournal::kLeave) return platform::Status::Ok();
+    if (std::chrono::steady_clock::now() >= until) {
+      return platform::Status::Error(kFileInUseText);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+platform::Status WriteThroughJournal(platform::FileSystem& fs, const std::string& name,
+                                     std::size_t record_size, std::uint64_t offset,
+                                     std::string_view old_bytes, std::string_view new_bytes,
+                                     platform::ChangeStamps* stamps) {
+  if (auto settled = RollBackJournal(fs, name, record_size, LiveJournal::kWait); !settled) {
+    return settled;
+  }
+  auto stamp = fs.Stamp(name);
+  if (!stamp) return stamp.status();
+  auto journal = fs.CreateLocked(JournalName(name));
+  if (!journal) {
+    // Another program's save began meanwhile.
+    if (fs.Exists(JournalName(name))) return platform::Status::Error(kFileInUseText);
+    return journal.status();
+  }
+  const JournalEntry entry{stamp->inode,           stamp->size,           record_size, offset,
+                           std::string(old_bytes), std::string(new_bytes)};
+  if (auto st = (*journal)->Append(EncodeJournal(entry)); !st) {
+    (void)(*journal)->Remove();
+    return st;
+  }
+  platform::Status written = fs.WriteAt(name, offset, entry.new_bytes, stamps);
+  if (written) written = (*journal)->Remove();
+  if (written) return written;
+  // The file must not keep half of the new record, nor the new one after
+  // a failure is reported: a journal left now would undo it later.
+  if (fs.WriteAt(name, offset, entry.old_bytes)) (void)(*journal)->Remove();
+  return written;
+}
+
+}  // namespace store

@@ -1,0 +1,133 @@
+// The rollback journal of a record written in place. Before a record file
+// is overwritten at one position, a journal beside it (JournalName) is
+// created and written: which file it belongs to, the position, the bytes
+// there and the bytes to come; it is flushed, then the new bytes are
+// written and flushed, then the journal is removed. The writer holds the
+// journal locked from its creation to its removal (FileSystem::
+// CreateLocked), so a journal that another program finds locked belongs
+// to a save still at work: it is left alone. Only a journal whose writer
+// is gone (a crash, a kill) is rolled back, and only when it fits the file
+// it lies beside (CheckJournal); one that does not is kept and reported.
+//
+// What a save must flush, and why (WriteThroughJournal):
+//   1. the journal's bytes and its name (the folder): a record torn by a
+//      crash can only be mended from a journal that is on the disk before
+//      the record is touched;
+//   2. the record's bytes, before the journal goes: a journal removed
+//      before them would leave a torn record nothing can mend. Only the
+//      bytes (fdatasync): the file keeps its length, and after a crash the
+//      journal, not the file's times, tells what to do; so the flush
+//      writes the record alone where it would also write the file's
+//      metadata;
+//   3. the journal's removal (the folder): a journal that came back after
+//      a power failure would roll back a save already reported done.
+#ifndef VODRIX_STORE_SHARING_RECORD_JOURNAL_H_
+#define VODRIX_STORE_SHARING_RECORD_JOURNAL_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/files/file_system.h"
+#include "platform/result.h"
+
+namespace store {
+
+// name + ".JNL".
+std::string JournalName(const std::string& name);
+
+// What a journal says: the file it belongs to (its inode and its size
+// before the save, which an in-place save keeps), the file's record size,
+// and the position of the record with its bytes before and after the
+// save.
+struct JournalEntry {
+  std::uint64_t inode = 0;
+  std::uint64_t file_size = 0;
+  std::uint64_t record_size = 0;
+  std::uint64_t offset = 0;
+  std::string old_bytes;
+  std::string new_bytes;
+  friend bool operator==(const JournalEntry&, const JournalEntry&) = default;
+};
+
+// The journal's bytes: a fixed mark, the five numbers (little-endian 64
+// bits each, the length of the record's bytes last), the old and the new
+// bytes, and a checksum of all before. The new bytes themselves, not a
+// hash of them: a record torn by a crash is a mix of old and new bytes,
+// which only they can tell from a foreign record.
+std::string EncodeJournal(const JournalEntry& entry);
+
+// How a journal's bytes read.
+enum class JournalForm {
+  kIncomplete,  // cut short or failing its checksum: the file was not yet touched
+  kEarlier,     // complete, of an earlier version: only position and old bytes
+  kComplete,
+};
+struct DecodedJournal {
+  JournalForm form = JournalForm::kIncomplete;
+  JournalEntry entry;  // kEarlier: offset and old_bytes only
+};
+DecodedJournal DecodeJournal(std::string_view bytes);
+
+// Why `entry` cannot be rolled back into a file of `record_size` whose
+// stamp is `file` and which holds `current` at the entry's offset (read
+// for the entry's length): its position is no whole record, it holds no
+// whole record, it reaches past the file's end, the file is another one
+// or had another size, or `current` is neither the old nor the new bytes
+// nor a mix of the two. Nothing when it fits.
+std::optional<std::string> CheckJournal(const JournalEntry& entry, std::size_t record_size,
+                                        const platform::FileStamp& file, std::string_view current);
+
+// What the complete journal `journal` (DecodeJournal) asks of the file
+// `name` of `record_size`-byte records as it stands: the record to put
+// back (its position and old bytes), or nothing for a journal of the
+// earlier version whose old bytes stand at its position (then letting it
+// go changes nothing). Fails with JournalMismatchText when the journal
+// does not fit the file (CheckJournal), or is of the earlier version and
+// its old bytes do not stand there: nothing tells whether it belongs to
+// the file.
+platform::Result<std::optional<JournalEntry>> RecordToPutBack(platform::FileSystem& fs,
+                                                              const std::string& name,
+                                                              std::size_t record_size,
+                                                              const DecodedJournal& journal);
+
+// The message of a journal that does not fit (`reason` from CheckJournal):
+// DamagedFileText of the data file naming the journal, and the way out.
+std::string JournalMismatchText(const std::string& name, const std::string& reason);
+
+// Overwrites the record of `record_size` bytes at `offset` of `name`,
+// which holds `old_bytes`, with `new_bytes`, through a journal. A journal
+// left by a writer that is gone is rolled back first (RollBackJournal);
+// one whose writer is still at work is waited for briefly, then the save
+// fails with kFileInUseText. On a failure the old bytes are put back at
+// once and the journal removed; what of that fails too is left to the
+// next access. The reason of the first failure is returned. `stamps`,
+// when given, receives the stamps around the write of the new bytes.
+platform::Status WriteThroughJournal(platform::FileSystem& fs, const std::string& name,
+                                     std::size_t record_size, std::uint64_t offset,
+                                     std::string_view old_bytes, std::string_view new_bytes,
+                                     platform::ChangeStamps* stamps = nullptr);
+
+// What to do about a journal whose writer is still at work.
+enum class LiveJournal {
+  kLeave,  // a reader's: read around it (journaled_read.h)
+  kWait,   // a writer's: wait briefly until it is gone, else fail in use
+};
+
+// Settles a journal left beside `name` (a file of `record_size`-byte
+// records). When its writer is gone, the journal is locked and
+// - removed when it is incomplete (the file was not yet touched), or when
+//   it is of an earlier version and its old bytes stand at its position;
+// - rolled back (its old bytes written back, then removed) when it fits
+//   the file (CheckJournal);
+// - kept, failing with JournalMismatchText, otherwise.
+// A journal whose writer is at work is left (kLeave) or waited for
+// (kWait). Ok when no journal is left but a live one (kLeave).
+platform::Status RollBackJournal(platform::FileSystem& fs, const std::string& name,
+                                 std::size_t record_size, LiveJournal live = LiveJournal::kLeave);
+
+}  // namespace store
+
+#endif  // VODRIX_STORE_SHARING_RECORD_JOURNAL_H_

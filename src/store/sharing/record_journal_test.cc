@@ -1,0 +1,289 @@
+#include "store/sharing/record_journal.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+
+#include "store/records/payroll_store.h"
+#include "store/record_files/record_sizes.h"
+#include "testing/record_fixtures.h"
+#include "testing/temp_data_dir.h"
+
+namespace store {
+namespace {
+
+using ::testing::HasSubstr;
+using testing_support::TempDataDir;
+
+constexpr char kBase[] = "ACME";
+constexpr char kFile[] = "ACME.ABR";
+
+// Three pay periods of employee 3 (January to March 2020).
+void WritePeriods(platform::FileSystem& fs) {
+  std::vector<PayrollRecord> periods;
+  for (std::int32_t month : {1, 2, 3}) {
+    periods.push_back(testing_support::SamplePayroll(3, month, 2020));
+  }
+  testing_support::WritePayrollFile(fs, kBase, periods);
+}
+
+RecordBytes ChangedFebruary() {
+  PayrollRecord period = testing_support::SamplePayroll(3, 2, 2020);
+  period.lohnsteuer_betrag += 7;
+  return *EncodePayrollRecord(period);
+}
+
+// Ends the process at the second flush: the journal is on disk, the new
+// record is written but not yet flushed, and the journal is still there.
+class DyingFileSystem : public platform::LocalFileSystem {
+ public:
+  using LocalFileSystem::LocalFileSystem;
+
+ protected:
+  int FlushStep(int fd) override {
+    if (++flushes_ == 2) ::_exit(3);
+    return LocalFileSystem::FlushStep(fd);
+  }
+
+ private:
+  int flushes_ = 0;
+};
+
+// The journal a save of ChangedFebruary over the periods in `dir` writes.
+JournalEntry FebruaryJournal(TempDataDir& dir) {
+  const std::string file = dir.Read(kFile);
+  const platform::FileStamp stamp = *dir.fs().Stamp(kFile);
+  return {stamp.inode,
+          stamp.size,
+          kPayrollRecordSize,
+          kPayrollRecordSize,
+          file.substr(kPayrollRecordSize, kPayrollRecordSize),
+          ChangedFebruary()};
+}
+
+// A journal of the earlier version: mark, position, length, old bytes,
+// FNV-1a checksum of all before.
+std::string EarlierJournal(std::uint64_t offset, const std::string& old_bytes) {
+  std::string out = "VXJNL001";
+  for (const std::uint64_t value : {offset, std::uint64_t{old_bytes.size()}}) {
+    for (int i = 0; i < 8; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+  }
+  out += old_bytes;
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : out) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  for (int i = 0; i < 8; ++i) out += static_cast<char>((hash >> (8 * i)) & 0xFF);
+  return out;
+}
+
+TEST(RecordJournalTest, AReplacingSaveWritesOnlyItsRecordAndLeavesNoJournal) {
+  TempDataDir dir;
+  WritePeriods(dir.fs());
+  const std::string before = dir.Read(kFile);
+  const RecordBytes changed = ChangedFebruary();
+  ASSERT_TRUE(SavePayrollRecord(dir.fs(), kBase, "ABR", changed, true).value);
+  std::string expected = before;
+  expected.replace(kPayrollRecordSize, kPayrollRecordSize, changed);
+  EXPECT_EQ(dir.Read(kFile), expected);
+  EXPECT_FALSE(dir.Exists(JournalName(kFile)));
+}
+
+TEST(RecordJournalTest, AJournalLeftByAKilledSaveIsRolledBackOnTheNextRead) {
+  TempDataDir dir;
+  WritePeriods(dir.fs());
+  const std::string before = dir.Read(kFile);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    DyingFileSystem dying(dir.path());
+    (void)SavePayrollRecord(dying, kBase, "ABR", ChangedFebruary(), true);
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 3);
+  ASSERT_TRUE(dir.Exists(JournalName(kFile)));
+  ASSERT_NE(dir.Read(kFile), before);
+
+  auto read = LoadPayrollRecord(dir.fs(), kBase, "ABR", {3, 2020, 2, 0}, false);
+  ASSERT_TRUE(read.done());
+  ASSERT_TRUE(read.value.has_value());
+  EXPECT_EQ(*EncodePayrollRecord(*read.value),
+            *EncodePayrollRecord(testing_support::SamplePayroll(3, 2, 2020)));
+  EXPECT_EQ(dir.Read(kFile), before);
+  EXPECT_FALSE(dir.Exists(JournalName(kFile)));
+}
+
+// A journal that is not complete was cut short before the record was
+// touched: it is removed and the file left as it is, even where the bytes
+// it names differ from the file's.
+TEST(RecordJournalTest, AnIncompleteJournalIsRemovedWithoutTouchingTheFile) {
+  TempDataDir prepared;
+  WritePeriods(prepared.fs());
+  JournalEntry foreign = FebruaryJournal(prepared);
+  foreign.old_bytes.assign(kPayrollRecordSize, 'x');
+  const std::string journal = EncodeJournal(foreign);
+  const struct {
+    const char* name;
+    std::function<std::string(std::string)> mangle;
+  } cases[] = {
+      {"empty", [](std::string) { return std::string(); }},
+      {"cut in the header", [](std::string j) { return j.substr(0, 12); }},
+      {"cut in the old record", [](std::string j) { return j.substr(0, j.size() / 2); }},
+      {"without its checksum", [](std::string j) { return j.substr(0, j.size() - 8); }},
+      {"a changed byte",
+       [](std::string j) {
+         return j.substr(0, 40) + static_cast<char>(j.at(40) ^ 1) + j.substr(41);
+       }},
+      {"an earlier one cut short",
+       [](std::string) {
+         return EarlierJournal(kPayrollRecordSize, std::string(kPayrollRecordSize, 'x'))
+             .substr(0, 100);
+       }},
+  };
+  for (const auto& c : cases) {
+    TempDataDir dir;
+    WritePeriods(dir.fs());
+    const std::string before = dir.Read(kFile);
+    dir.Write(JournalName(kFile), c.mangle(journal));
+    EXPECT_TRUE(RollBackJournal(dir.fs(), kFile, kPayrollRecordSize)) << c.name;
+    EXPECT_EQ(dir.Read(kFile), before) << c.name;
+    EXPECT_FALSE(dir.Exists(JournalName(kFile))) << c.name;
+  }
+}
+
+// A complete journal whose writer is gone puts the file back as it was
+// before the save, whatever of the save reached the file.
+TEST(RecordJournalTest, AFittingJournalPutsTheOldRecordBack) {
+  const struct {
+    const char* name;
+    // What the file holds at the journal's position.
+    std::function<std::string(const JournalEntry&)> at_position;
+    // Whether the journal is one of the earlier version.
+    bool earlier = false;
+  } cases[] = {
+      {"the new record", [](const JournalEntry& e) { return e.new_bytes; }},
+      {"the old record", [](const JournalEntry& e) { return e.old_bytes; }},
+      {"the new record's first half",
+       [](const JournalEntry& e) {
+         return e.new_bytes.substr(0, 1000) + e.old_bytes.substr(1000);
+       }},
+      {"the new record's second page",
+       [](const JournalEntry& e) {
+         return e.old_bytes.substr(0, 1500) + e.new_bytes.substr(1500);
+       }},
+      {"the old record, of an earlier journal", [](const JournalEntry& e) { return e.old_bytes; },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataDir dir;
+    WritePeriods(dir.fs());
+    const std::string before = dir.Read(kFile);
+    const JournalEntry entry = FebruaryJournal(dir);
+    ASSERT_TRUE(dir.fs().WriteAt(kFile, entry.offset, c.at_position(entry)));
+    dir.Write(JournalName(kFile),
+              c.earlier ? EarlierJournal(entry.offset, entry.old_bytes) : EncodeJournal(entry));
+    auto read = LoadPayrollRecord(dir.fs(), kBase, "ABR", {3, 2020, 2, 0}, false);
+    EXPECT_TRUE(read.done());
+    EXPECT_EQ(dir.Read(kFile), before);
+    EXPECT_FALSE(dir.Exists(JournalName(kFile)));
+  }
+}
+
+// A journal that does not fit the file it lies beside (restored from a
+// backup, made by hand, of an earlier version) is never applied: the file
+// stays, the journal too, and every reader says what is wrong and how to
+// go on.
+TEST(RecordJournalTest, AJournalThatDoesNotFitItsFileChangesNothingAndIsReported) {
+  const struct {
+    const char* name;
+    std::function<std::string(JournalEntry)> journal;
+    const char* reason;
+  } cases[] = {
+      {"misaligned",
+       [](JournalEntry e) {
+         e.offset += 1;
+         return EncodeJournal(e);
+       },
+       "kein Anfang eines Datensatzes"},
+      {"short",
+       [](JournalEntry e) {
+         e.old_bytes.resize(100);
+         e.new_bytes.resize(100);
+         return EncodeJournal(e);
+       },
+       "keinen ganzen Datensatz"},
+      {"of another record size",
+       [](JournalEntry e) {
+         e.record_size = kEmployeeRecordSize;
+         return EncodeJournal(e);
+       },
+       "keinen ganzen Datensatz"},
+      {"at the end",
+       [](JournalEntry e) {
+         e.offset = e.file_size;
+         return EncodeJournal(e);
+       },
+       "hinter das Ende"},
+      {"past the end",
+       [](JournalEntry e) {
+         e.offset = e.file_size + 4 * kPayrollRecordSize;
+         return EncodeJournal(e);
+       },
+       "hinter das Ende"},
+      {"of a file of another size",
+       [](JournalEntry e) {
+         e.file_size += kPayrollRecordSize;
+         return EncodeJournal(e);
+       },
+       "Datei anderer Länge"},
+      {"of another file",
+       [](JournalEntry e) {
+         e.inode += 1;
+         return EncodeJournal(e);
+       },
+       "anderen Datei"},
+      {"with other new bytes",
+       [](JournalEntry e) {
+         e.new_bytes = *EncodePayrollRecord(testing_support::SamplePayroll(4, 2, 2020));
+         return EncodeJournal(e);
+       },
+       "weder die alten noch die neuen"},
+      {"of an earlier version",
+       [](JournalEntry e) {
+         return EarlierJournal(e.offset, std::string(e.old_bytes.size(), 'x'));
+       },
+       "früheren Programmversion"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataDir dir;
+    WritePeriods(dir.fs());
+    JournalEntry entry = FebruaryJournal(dir);
+    // The save reached the file: the new record stands at its position.
+    ASSERT_TRUE(dir.fs().WriteAt(kFile, entry.offset, entry.new_bytes));
+    const std::string file = dir.Read(kFile);
+    const std::string journal = c.journal(entry);
+    dir.Write(JournalName(kFile), journal);
+
+    const auto read = LoadPayrollRecord(dir.fs(), kBase, "ABR", {3, 2020, 2, 0}, false);
+    EXPECT_FALSE(read.done());
+    ASSERT_EQ(read.messages.size(), 1u);
+    EXPECT_THAT(read.messages[0], HasSubstr("Die Datei \"ACME.ABR\" ist beschädigt"));
+    EXPECT_THAT(read.messages[0], HasSubstr(c.reason));
+    EXPECT_THAT(read.messages[0], HasSubstr("verschieben Sie \"ACME.ABR.JNL\""));
+    EXPECT_EQ(RollBackJournal(dir.fs(), kFile, kPayrollRecordSize).message(), read.messages[0]);
+    EXPECT_EQ(dir.Read(kFile), file);
+    EXPECT_EQ(dir.Read(JournalName(kFile)), journal);
+  }
+}
+
+}  // namespace
+}  // namespace store
