@@ -9,13 +9,13 @@
 
 #include <cstdint>
 
+#include "calc/tax_year.h"
 #include "elda/municipal_tax_xml.h"
 #include "elda/submission_file.h"
 #include "elda/xml_package_counter.h"
 #include "goal_counters.h"
-#include "calc/tax_year.h"
-#include "reports/submissions/municipal_tax_return.h"
 #include "reports/output/report_text_writer.h"
+#include "reports/submissions/municipal_tax_return.h"
 #include "store/sharing/session_files.h"
 #include "synthetic_employer.h"
 #include "testing/temp_data_dir.h"

@@ -14,17 +14,17 @@
 #include <thread>
 #include <vector>
 
+#include "calc/tax_year.h"
 #include "elda/submission_file.h"
 #include "goal_counters.h"
-#include "calc/tax_year.h"
-#include "reports/submissions/mbgm_report.h"
 #include "reports/output/report_text_writer.h"
+#include "reports/submissions/mbgm_report.h"
 #include "reports/submissions/write_l16_file.h"
 #include "store/data_folder/employer_files.h"
-#include "store/records/payroll_file.h"
-#include "store/records/payroll_store.h"
 #include "store/record_files/record_file.h"
 #include "store/record_files/record_sizes.h"
+#include "store/records/payroll_file.h"
+#include "store/records/payroll_store.h"
 #include "store/sharing/session_files.h"
 #include "synthetic_employer.h"
 #include "testing/temp_data_dir.h"

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "store/data_folder/employer_strings.h"
+#include "store/data_folder/settings.h"
 #include "store/record_files/field_format.h"
 #include "store/record_files/record_bytes.h"
-#include "store/data_folder/settings.h"
 
 namespace app {
 

@@ -1,10 +1,10 @@
 #include "calc/calculate_payroll.h"
 
-#include "calc/tax/bonus_payments.h"
 #include "calc/gross_stages.h"
-#include "calc/tax/net_pay.h"
 #include "calc/insurance/rate_table.h"
 #include "calc/insurance/social_insurance.h"
+#include "calc/tax/bonus_payments.h"
+#include "calc/tax/net_pay.h"
 
 namespace calc {
 namespace {

@@ -7,9 +7,9 @@
 
 #include <span>
 
+#include "calc/gross_pay.h"
 #include "calc/tax/annual_sixth.h"
 #include "calc/tax/bonus_payments.h"
-#include "calc/gross_pay.h"
 #include "calc/tax_year.h"
 
 namespace calc {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "calc/tax/annual_sixth.h"
 #include "calc/gross_pay.h"
 #include "calc/scratch_values.h"
+#include "calc/tax/annual_sixth.h"
 
 namespace calc {
 

@@ -9,9 +9,9 @@
 #include "companions/data_module_program.h"
 #include "companions/module_dru_opt_form.h"
 #include "companions/pelvana_main.h"
-#include "store/records/child_record.h"
 #include "store/record_files/module_record_file.h"
 #include "store/record_files/record_bytes.h"
+#include "store/records/child_record.h"
 #include "testing/temp_data_dir.h"
 #include "ui/headless_backend.h"
 

@@ -1,8 +1,8 @@
 #include "companions/data_module.h"
 
 #include "companions/data_module_program.h"
-#include "platform/text/number_conversion.h"
 #include "platform/files/single_instance.h"
+#include "platform/text/number_conversion.h"
 #include "ui/application.h"
 
 namespace companions {

@@ -2,9 +2,9 @@
 
 #include "companions/data_module_program.h"
 #include "platform/text/number_conversion.h"
-#include "reports/windows/druck_show_form.h"
 #include "reports/dispatch/report_dispatch.h"
 #include "reports/output/report_text_writer.h"
+#include "reports/windows/druck_show_form.h"
 #include "reports/windows/show_report_file.h"
 #include "ui/waiting.h"
 

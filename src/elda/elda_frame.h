@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "elda/field_table.h"
 #include "calc/tax_year.h"
+#include "elda/field_table.h"
 #include "platform/result.h"
 #include "store/data_folder/employer_strings.h"
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/text/cp1252.h"
 #include "platform/result.h"
+#include "platform/text/cp1252.h"
 
 namespace elda {
 

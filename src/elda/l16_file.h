@@ -15,18 +15,18 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/tax_year.h"
 #include "elda/elda_frame.h"
 #include "elda/l16_records.h"
 #include "elda/l16_totals.h"
 #include "elda/record_blocks.h"
 #include "elda/sv_wage_statement.h"
-#include "calc/tax_year.h"
 #include "platform/clock.h"
 #include "platform/files/file_system.h"
 #include "platform/result.h"
+#include "store/data_folder/employer_strings.h"
 #include "store/records/child_record.h"
 #include "store/records/employee_record.h"
-#include "store/data_folder/employer_strings.h"
 #include "store/records/l16_period.h"
 #include "store/records/payroll_record.h"
 

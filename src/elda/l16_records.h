@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/tax_year.h"
 #include "elda/elda_frame.h"
 #include "elda/field_table.h"
-#include "calc/tax_year.h"
 #include "platform/result.h"
 
 namespace elda {

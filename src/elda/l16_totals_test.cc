@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/text/decimal.h"
-#include "store/records/payroll_record.h"
 #include "store/record_files/real6.h"
 #include "store/record_files/record_bytes.h"
 #include "store/record_files/record_sizes.h"
+#include "store/records/payroll_record.h"
 
 namespace elda {
 namespace {

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "calc/tax_year.h"
 #include "elda/elda_frame.h"
 #include "elda/mbgm_records.h"
-#include "calc/tax_year.h"
 #include "platform/clock.h"
 #include "platform/result.h"
-#include "store/records/employee_record.h"
 #include "store/data_folder/employer_strings.h"
+#include "store/records/employee_record.h"
 #include "store/records/payroll_record.h"
 
 namespace elda {

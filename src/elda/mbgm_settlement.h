@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "elda/mbgm_records.h"
 #include "calc/tax_year.h"
+#include "elda/mbgm_records.h"
 #include "platform/result.h"
 #include "store/records/payroll_record.h"
 

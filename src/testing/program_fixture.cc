@@ -5,9 +5,9 @@
 
 #include "shell/main_window/hauptmenue.h"
 #include "shell/main_window/hauptmenue_notices.h"
+#include "shell/main_window/window_creation.h"
 #include "shell/start/payroll_main.h"
 #include "shell/start/program.h"
-#include "shell/main_window/window_creation.h"
 #include "store/data_folder/settings.h"
 
 namespace testing_support {

@@ -8,11 +8,11 @@
 #include <cstdlib>
 
 #include "platform/text/cp1252.h"
-#include "store/records/payroll_file.h"
-#include "store/records/payroll_wage_type_line.h"
 #include "store/data_folder/protocol.h"
 #include "store/record_files/record_bytes.h"
 #include "store/record_files/record_sizes.h"
+#include "store/records/payroll_file.h"
+#include "store/records/payroll_wage_type_line.h"
 
 namespace testing_support {
 namespace {

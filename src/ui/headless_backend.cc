@@ -1,7 +1,7 @@
 #include "ui/headless_backend.h"
 
-#include "ui/form.h"
 #include "ui/controls/timer.h"
+#include "ui/form.h"
 
 namespace ui {
 

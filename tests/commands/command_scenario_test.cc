@@ -149,10 +149,10 @@ TEST(CommandScenarioTest, ProtocolExportsNeverReplaceEachOther) {
   const auto january = Files(s);
   r = s.Run({"--today", "2020-11-01", "--lenient"}, export_twice);
   ASSERT_EQ(r.exit_code, 0) << r.output;
-  EXPECT_THAT(testing_support::FileChanges(january, Files(s), {"AutoBackup/"}),
-              ::testing::ElementsAre("+ CSVBerichte/DEMO_Protokoll20201101090000.csv",
-                                     "+ CSVBerichte/DEMO_Protokoll20201101090000_2.csv",
-                                     "* DEMO.DSP"));
+  EXPECT_THAT(
+      testing_support::FileChanges(january, Files(s), {"AutoBackup/"}),
+      ::testing::ElementsAre("+ CSVBerichte/DEMO_Protokoll20201101090000.csv",
+                             "+ CSVBerichte/DEMO_Protokoll20201101090000_2.csv", "* DEMO.DSP"));
   EXPECT_TRUE(s.data().Exists("CSVBerichte/DEMO_Protokoll20200111090000.csv"));
   const std::string second = s.data().Read("CSVBerichte/DEMO_Protokoll20201101090000_2.csv");
   EXPECT_NE(second.find("1.11.2020 9:0:0;DSGVO-Protokoll abfragen"), std::string::npos);

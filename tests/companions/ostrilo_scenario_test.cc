@@ -10,10 +10,10 @@
 
 #include "calc/tax_year.h"
 #include "platform/files/single_instance.h"
-#include "reports/submissions/municipal_tax_return.h"
 #include "reports/output/report_text_writer.h"
-#include "store/records/location_record.h"
+#include "reports/submissions/municipal_tax_return.h"
 #include "store/record_files/module_record_file.h"
+#include "store/records/location_record.h"
 #include "testing/record_fixtures.h"
 #include "testing/report_baseline.h"
 #include "testing/uidrive_run.h"

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "platform/text/decimal.h"
+#include "store/data_folder/settings.h"
+#include "store/record_files/record_sizes.h"
 #include "store/records/employee_file.h"
 #include "store/records/employee_record.h"
 #include "store/records/payroll_record.h"
-#include "store/record_files/record_sizes.h"
-#include "store/data_folder/settings.h"
 #include "testing/record_fixtures.h"
 #include "testing/uidrive_run.h"
 

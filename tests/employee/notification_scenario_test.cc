@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "store/data_folder/settings.h"
 #include "store/records/address_record.h"
 #include "store/records/employee_store.h"
-#include "store/data_folder/settings.h"
 #include "testing/record_fixtures.h"
 #include "testing/uidrive_run.h"
 

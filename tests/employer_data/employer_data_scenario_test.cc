@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "store/records/address_record.h"
-#include "store/sharing/lock_marker.h"
 #include "store/data_folder/protocol.h"
 #include "store/data_folder/settings.h"
+#include "store/records/address_record.h"
+#include "store/sharing/lock_marker.h"
 #include "testing/uidrive_run.h"
 
 namespace {

@@ -166,8 +166,8 @@ TEST(EmployerScenarioTest, DeletesAnotherEmployerButNeitherDemoNorTheCurrentOne)
                        "click DatOpenForm.Button2\n"
                        "close Hauptmenue\n");
   EXPECT_EQ(r.exit_code, 0) << r.output;
-  for (const char* file : {"BETA.PER", "BETA.ABR", "BETA.ADR", "BETA.STO", "BETA.DSP",
-                           "BETA.KIN"}) {
+  for (const char* file :
+       {"BETA.PER", "BETA.ABR", "BETA.ADR", "BETA.STO", "BETA.DSP", "BETA.KIN"}) {
     EXPECT_FALSE(s.data().Exists(file)) << file;
   }
   EXPECT_TRUE(s.data().Exists("Geloeschte_Dienstgeber/BETA_20200615-090000/BETA.DSP"));
@@ -222,9 +222,13 @@ TEST(EmployerScenarioTest, AListedNameThatNamesOtherFilesIsRefused) {
 TEST(EmployerScenarioTest, AReCreatedEmployerStartsEmpty) {
   UidriveSession s;
   PrepareEmployers(s.data(), {"DEMO", "ALT", "ALT2"}, "DEMO");
-  const std::string old_employee_files[] = {
-      "ALT.DSP",          "ALT.KIN",       "ALT_EldaVM_1.DAT", "ALTDruOpt.dat",
-      "ALT_PersNr_1/Vertrag.pdf", "ALT_PersNr_1_Notizen.TXT", "Vodrix-DOKUMENTE_ALT/1.pdf"};
+  const std::string old_employee_files[] = {"ALT.DSP",
+                                            "ALT.KIN",
+                                            "ALT_EldaVM_1.DAT",
+                                            "ALTDruOpt.dat",
+                                            "ALT_PersNr_1/Vertrag.pdf",
+                                            "ALT_PersNr_1_Notizen.TXT",
+                                            "Vodrix-DOKUMENTE_ALT/1.pdf"};
   for (const std::string& file : old_employee_files) s.data().Write(file, "alt: " + file);
   const store::EmployeeRecord employee = testing_support::SampleEmployee(1);
   const store::PayrollRecord march = testing_support::SamplePayroll(1, 3, 2020);
@@ -258,9 +262,8 @@ TEST(EmployerScenarioTest, AReCreatedEmployerStartsEmpty) {
     expected.push_back("+ " + folder + file);
   }
   expected.push_back("* Dezuvir.LOA");
-  std::sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
-    return a.substr(2) < b.substr(2);
-  });
+  std::sort(expected.begin(), expected.end(),
+            [](const std::string& a, const std::string& b) { return a.substr(2) < b.substr(2); });
   EXPECT_EQ(testing_support::FileChanges(before, Files(s), {"AutoBackup/"}), expected);
   // The new employer's files are those of a new employer.
   EXPECT_EQ(s.data().Size("ALT.PER"), 0);

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "store/records/address_record.h"
-#include "store/records/child_record.h"
 #include "store/data_folder/employer_files.h"
 #include "store/data_folder/settings.h"
+#include "store/records/address_record.h"
+#include "store/records/child_record.h"
 #include "testing/fixed_record_notation.h"
 #include "testing/record_fixtures.h"
 #include "testing/uidrive_run.h"

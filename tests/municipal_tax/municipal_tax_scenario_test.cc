@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "store/records/address_record.h"
-#include "store/records/location_record.h"
 #include "store/data_folder/settings.h"
 #include "store/data_folder/switch_file.h"
+#include "store/records/address_record.h"
+#include "store/records/location_record.h"
 #include "testing/record_fixtures.h"
 #include "testing/run_tool.h"
 #include "testing/uidrive_run.h"

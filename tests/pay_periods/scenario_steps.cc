@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/text/decimal.h"
-#include "store/records/employee_store.h"
 #include "store/data_folder/employer_files.h"
 #include "store/data_folder/settings.h"
+#include "store/records/employee_store.h"
 #include "testing/record_fixtures.h"
 
 namespace pay_period_scenarios {

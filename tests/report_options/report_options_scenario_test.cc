@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/text/cp1252.h"
-#include "store/records/address_record.h"
 #include "store/data_folder/employer_files.h"
 #include "store/data_folder/settings.h"
+#include "store/records/address_record.h"
 #include "testing/record_fixtures.h"
 #include "testing/report_baseline.h"
 #include "testing/uidrive_run.h"

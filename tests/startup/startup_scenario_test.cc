@@ -114,7 +114,8 @@ TEST(StartupScenarioTest, AHostileLastEmployerFallsBackToDemo) {
                                             "close Hauptmenue\n");
   EXPECT_EQ(r.exit_code, 0) << r.output;
   EXPECT_EQ(FilesBeside(data, stem), (std::vector<std::string>{stem + "ABR", stem + "PER"}));
-  for (const char* suffix : {"PER", "ABR"}) std::filesystem::remove(data.parent_path() / (stem + suffix));
+  for (const char* suffix : {"PER", "ABR"})
+    std::filesystem::remove(data.parent_path() / (stem + suffix));
   const auto changes = testing_support::FileChanges(before, Files(s), {"AutoBackup/"});
   ASSERT_EQ(changes.size(), 2u) << ::testing::PrintToString(changes);
   EXPECT_TRUE(changes[0].starts_with("+ CSVBerichte/DEMO_Protokoll")) << changes[0];

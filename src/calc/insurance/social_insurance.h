@@ -6,8 +6,8 @@
 #ifndef VODRIX_CALC_INSURANCE_SOCIAL_INSURANCE_H_
 #define VODRIX_CALC_INSURANCE_SOCIAL_INSURANCE_H_
 
-#include "calc/payroll_fields.h"
 #include "calc/insurance/rate_table.h"
+#include "calc/payroll_fields.h"
 #include "calc/scratch_values.h"
 #include "calc/tax_year.h"
 

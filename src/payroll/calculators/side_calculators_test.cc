@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "payroll/calculators/sonderzahlung_form.h"
 #include "payroll/fields/pay_period_form.h"
 #include "payroll/window/pers_form_layout.h"
-#include "payroll/calculators/sonderzahlung_form.h"
 #include "platform/text/number_conversion.h"
 #include "testing/map_form.h"
 #include "testing/program_fixture.h"
@@ -22,9 +22,9 @@ TEST(SideCalculatorsTest, AHandedValueIsWhatItsTextReads) {
     long double value;
     const char* text;
   } kCases[] = {
-      {509.625L, "509,63"},     {-0.125L, "-0,13"},         {2066.6666666L, "2066,67"},
-      {0.005L, "0,01"},         {1234.565L, "1234,57"},     {99999999.995L, "100000000,00"},
-      {0.1L + 0.2L, "0,30"},    {-1e-9L, "0,00"},           {63.075L, "63,08"},
+      {509.625L, "509,63"},  {-0.125L, "-0,13"},     {2066.6666666L, "2066,67"},
+      {0.005L, "0,01"},      {1234.565L, "1234,57"}, {99999999.995L, "100000000,00"},
+      {0.1L + 0.2L, "0,30"}, {-1e-9L, "0,00"},       {63.075L, "63,08"},
   };
   for (const auto& c : kCases) {
     const TakenAmount amount = CalculatedAmount(c.value);

@@ -3,10 +3,10 @@
 #include "app/program_context.h"
 #include "calc/holiday_compensation.h"
 #include "payroll/calculators/calculator_tools.h"
+#include "payroll/calculators/side_calculators.h"
 #include "payroll/fields/field_numbers.h"
 #include "payroll/fields/holiday_days_file.h"
 #include "payroll/window/pers_form.h"
-#include "payroll/calculators/side_calculators.h"
 #include "platform/text/decimal.h"
 
 namespace payroll {

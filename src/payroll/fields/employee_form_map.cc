@@ -1,7 +1,7 @@
 #include "payroll/fields/employee_form_map.h"
 
-#include "payroll/window/form_rows.h"
 #include "payroll/fields/window_fields.h"
+#include "payroll/window/form_rows.h"
 #include "store/record_files/filters.h"
 
 namespace payroll {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "payroll/panels/elda_panel_store.h"
 #include "payroll/fields/holiday_days_file.h"
+#include "payroll/panels/elda_panel_store.h"
 #include "testing/failing_file_system.h"
 
 namespace payroll {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "payroll/fields/field_numbers.h"
-#include "payroll/window/form_rows.h"
 #include "payroll/fields/window_fields.h"
+#include "payroll/window/form_rows.h"
 #include "platform/text/decimal.h"
 #include "platform/text/number_conversion.h"
 #include "store/record_files/field_format.h"

@@ -1,8 +1,8 @@
 #include "payroll/fields/stored_earlier_periods.h"
 
+#include "store/record_files/record_store.h"
 #include "store/records/payroll_file.h"
 #include "store/records/payroll_store.h"
-#include "store/record_files/record_store.h"
 
 namespace payroll {
 
@@ -23,8 +23,8 @@ platform::Result<std::vector<calc::EarlierPeriod>> StoredEarlierPeriods::OfYear(
 }
 
 platform::Result<std::optional<std::pair<int, int>>> NewestStoredPeriod(platform::FileSystem& fs,
-                                                                       const std::string& base,
-                                                                       int personnel_number) {
+                                                                        const std::string& base,
+                                                                        int personnel_number) {
   using Newest = std::optional<std::pair<int, int>>;
   auto open = store::OpenRecordFile<store::PayrollFile>(fs, base, store::kPayrollExtension, false);
   if (open.status == store::StoreStatus::kInUse) return Newest();

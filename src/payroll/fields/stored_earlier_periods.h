@@ -36,8 +36,8 @@ class StoredEarlierPeriods : public calc::EarlierPeriods {
 // none is stored (or the file is missing or held by another program). A
 // damaged file fails with its reason.
 platform::Result<std::optional<std::pair<int, int>>> NewestStoredPeriod(platform::FileSystem& fs,
-                                                                       const std::string& base,
-                                                                       int personnel_number);
+                                                                        const std::string& base,
+                                                                        int personnel_number);
 
 }  // namespace payroll
 

@@ -2,12 +2,12 @@
 // days, and the calculator of the tax-free night premium of overtime.
 #include "payroll/panels/annual_sixth_panel.h"
 #include "app/program_context.h"
-#include "payroll/panels/annual_sixth_aid.h"
 #include "calc/tax/annual_sixth.h"
 #include "calc/tax_year.h"
 #include "payroll/fields/calculation_run_rules.h"
 #include "payroll/fields/field_numbers.h"
 #include "payroll/fields/stored_earlier_periods.h"
+#include "payroll/panels/annual_sixth_aid.h"
 #include "platform/text/decimal.h"
 #include "platform/text/number_conversion.h"
 #include "store/record_files/filters.h"

@@ -2,10 +2,10 @@
 // ".VR" file of the employee shown, and the developer batch that runs it
 // employee after employee.
 #include "app/program_context.h"
+#include "calc/tax_year.h"
 #include "elda/elda_frame.h"
 #include "elda/notification_file.h"
 #include "elda/submission_file.h"
-#include "calc/tax_year.h"
 #include "payroll/panels/elda_panel.h"
 #include "platform/text/trim.h"
 #include "store/record_files/field_format.h"

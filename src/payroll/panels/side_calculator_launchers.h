@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "payroll/window/pers_form_access.h"
 #include "payroll/calculators/side_calculators.h"
+#include "payroll/window/pers_form_access.h"
 
 namespace payroll {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/files/file_system.h"
 #include "platform/text/cp1252.h"
 #include "platform/text/decimal.h"
-#include "platform/files/file_system.h"
 
 namespace payroll {
 namespace {

@@ -11,8 +11,8 @@
 #include <variant>
 
 #include "payroll/fields/employee_form_map.h"
-#include "platform/text/number_conversion.h"
 #include "platform/result.h"
+#include "platform/text/number_conversion.h"
 #include "store/record_files/filters.h"
 
 namespace payroll {

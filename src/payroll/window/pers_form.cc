@@ -3,13 +3,13 @@
 #include <stdexcept>
 
 #include "app/program_context.h"
-#include "payroll/panels/annual_sixth_panel.h"
 #include "calc/tax_year.h"
+#include "payroll/panels/annual_sixth_panel.h"
 #include "payroll/panels/elda_panel.h"
 #include "payroll/panels/mbgm_panel.h"
+#include "payroll/panels/side_calculator_launchers.h"
 #include "payroll/window/pers_form_layout.h"
 #include "payroll/window/pers_form_lists.h"
-#include "payroll/panels/side_calculator_launchers.h"
 #include "store/data_folder/switch_file.h"
 
 namespace payroll {

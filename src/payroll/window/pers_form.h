@@ -27,9 +27,9 @@
 #include <vector>
 
 #include "calc/payroll_fields.h"
+#include "payroll/fields/period_only_values.h"
 #include "payroll/window/employee_browse.h"
 #include "payroll/window/employee_window_host.h"
-#include "payroll/fields/period_only_values.h"
 #include "payroll/window/pers_form_access.h"
 #include "platform/result.h"
 #include "store/records/employee_file.h"

@@ -14,8 +14,8 @@
 #include "payroll/panels/mbgm_fields.h"
 #include "payroll/window/pers_form.h"
 #include "platform/text/decimal.h"
-#include "store/sharing/lock_marker.h"
 #include "store/record_files/record_file.h"
+#include "store/sharing/lock_marker.h"
 #include "testing/employee_window.h"
 #include "testing/record_fixtures.h"
 

@@ -3,14 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "payroll/window/pers_form.h"
 #include "payroll/calculators/sonderzahlung_form.h"
 #include "payroll/calculators/tages_lohnsteuer_form.h"
 #include "payroll/calculators/teil_gehalt_form.h"
 #include "payroll/calculators/urlaubs_abfindung_form.h"
+#include "payroll/window/pers_form.h"
+#include "store/record_files/record_file.h"
 #include "store/records/employee_record.h"
 #include "store/records/employee_store.h"
-#include "store/record_files/record_file.h"
 #include "testing/employee_window.h"
 #include "testing/program_fixture.h"
 #include "testing/record_fixtures.h"

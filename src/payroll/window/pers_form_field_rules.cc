@@ -3,8 +3,8 @@
 // day counts and codes are kept in range, implausible combinations warn.
 #include "app/program_context.h"
 #include "payroll/fields/calculation_run_rules.h"
-#include "payroll/window/pers_form.h"
 #include "payroll/fields/window_fields.h"
+#include "payroll/window/pers_form.h"
 #include "platform/text/cp1252.h"
 #include "platform/text/number_conversion.h"
 #include "platform/text/trim.h"

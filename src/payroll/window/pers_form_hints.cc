@@ -2,8 +2,8 @@
 // the small handlers that keep related fields consistent.
 #include "app/program_context.h"
 #include "calc/insurance/contribution_groups.h"
-#include "payroll/window/pers_form.h"
 #include "payroll/fields/window_fields.h"
+#include "payroll/window/pers_form.h"
 #include "platform/text/decimal.h"
 #include "platform/text/number_conversion.h"
 

@@ -7,8 +7,8 @@
 #include "payroll/window/pers_form.h"
 #include "platform/text/number_conversion.h"
 #include "platform/text/trim.h"
-#include "store/record_files/filters.h"
 #include "store/data_folder/note_files.h"
+#include "store/record_files/filters.h"
 
 namespace payroll {
 namespace {

@@ -5,17 +5,17 @@
 #include "calc/insurance/rate_table.h"
 #include "calc/tax_year.h"
 #include "payroll/fields/pay_period_form.h"
+#include "payroll/fields/window_fields.h"
+#include "payroll/panels/side_calculator_launchers.h"
 #include "payroll/window/pers_form.h"
 #include "payroll/window/pers_form_lohnarten.h"
-#include "payroll/panels/side_calculator_launchers.h"
-#include "payroll/fields/window_fields.h"
 #include "platform/text/decimal.h"
 #include "platform/text/number_conversion.h"
 #include "platform/text/trim.h"
 #include "store/record_files/filters.h"
-#include "store/sharing/lock_marker.h"
 #include "store/records/payroll_store.h"
 #include "store/records/payroll_wage_type_line.h"
+#include "store/sharing/lock_marker.h"
 
 namespace payroll {
 namespace {

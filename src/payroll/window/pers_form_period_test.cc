@@ -10,8 +10,8 @@
 #include "payroll/fields/calculation_run_rules.h"
 #include "payroll/window/pers_form.h"
 #include "payroll/window/pers_form_lohnarten.h"
-#include "store/sharing/lock_marker.h"
 #include "store/records/payroll_wage_type_line.h"
+#include "store/sharing/lock_marker.h"
 #include "testing/employee_window.h"
 #include "testing/record_fixtures.h"
 

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "payroll/panels/elda_panel.h"
+#include "store/record_files/record_file.h"
 #include "store/records/employee_file.h"
 #include "store/records/employee_store.h"
 #include "store/sharing/lock_marker.h"
-#include "store/record_files/record_file.h"
 #include "testing/employee_window.h"
 #include "testing/program_fixture.h"
 #include "testing/record_fixtures.h"

@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "payroll/window/pers_form.h"
-#include "reports/windows/dru_opt_form.h"
 #include "reports/dispatch/report_dispatch.h"
+#include "reports/windows/dru_opt_form.h"
 #include "testing/employee_window.h"
 #include "testing/record_fixtures.h"
 

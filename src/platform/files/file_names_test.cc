@@ -2,7 +2,6 @@
 
 #include "platform/files/file_system.h"
 
-
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,6 +1,5 @@
 #include "platform/files/file_system.h"
 
-
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -43,8 +43,7 @@ TEST(IniFileTest, ReadsValuesAsTheProfileReaderDoes) {
 }
 
 TEST(IniFileTest, SettingValuesKeepsEverythingThatIsNotOurs) {
-  const std::vector<std::pair<std::string, std::string>> ours = {{"edit1", "6010"},
-                                                                 {"edit2", ""}};
+  const std::vector<std::pair<std::string, std::string>> ours = {{"edit1", "6010"}, {"edit2", ""}};
   const struct {
     const char* name;
     const char* before;
@@ -63,8 +62,7 @@ TEST(IniFileTest, SettingValuesKeepsEverythingThatIsNotOurs) {
        "[K_Vodrix]\r\nedit2=1\r\n\r\n[Fremd]\r\na=b\r\n[K_Vodrix]\r\nedit1=spät\r\n",
        "[K_Vodrix]\r\nedit2=\r\nedit1=6010\r\n\r\n[Fremd]\r\na=b\r\n[K_Vodrix]\r\n"
        "edit1=spät\r\n"},
-      {"keys before the first header are no part of the section",
-       "edit1=vorher\r\n[K_Vodrix]\r\n",
+      {"keys before the first header are no part of the section", "edit1=vorher\r\n[K_Vodrix]\r\n",
        "edit1=vorher\r\n[K_Vodrix]\r\nedit1=6010\r\nedit2=\r\n"},
   };
   for (const auto& c : cases) {

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "reports/windows/druck_show_form.h"
 #include "reports/output/report_text_writer.h"
+#include "reports/windows/druck_show_form.h"
 
 namespace reports {
 

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/files/file_errors.h"
-#include "reports/windows/druck_show_form.h"
 #include "reports/output/report_text_writer.h"
+#include "reports/windows/druck_show_form.h"
 #include "reports/windows/show_report_file.h"
 #include "store/data_folder/employer_files.h"
 #include "testing/failing_file_system.h"

@@ -4,8 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "reports/output/report_font.h"
 #include "reports/dispatch/report_options_file.h"
+#include "reports/output/report_font.h"
 #include "testing/failing_file_system.h"
 
 namespace reports {

@@ -1,7 +1,7 @@
 #include "reports/dispatch/report_dispatch.h"
 
-#include "reports/windows/dru_opt_numbers.h"
 #include "reports/submissions/monthly_tax_report.h"
+#include "reports/windows/dru_opt_numbers.h"
 #include "reports/windows/show_report_file.h"
 
 namespace reports {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "calc/tax_year.h"
-#include "reports/windows/dru_opt_form.h"
 #include "reports/dispatch/report_dispatch.h"
 #include "reports/dispatch/report_options_file.h"
+#include "reports/windows/dru_opt_form.h"
 #include "store/data_folder/switch_file.h"
 
 namespace reports {

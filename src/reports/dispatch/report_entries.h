@@ -8,8 +8,8 @@
 
 #include "app/commands.h"
 #include "app/program_context.h"
-#include "reports/windows/report_viewer_host.h"
 #include "reports/dispatch/vienna_levy_window.h"
+#include "reports/windows/report_viewer_host.h"
 
 namespace reports {
 

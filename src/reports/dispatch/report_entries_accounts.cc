@@ -1,14 +1,14 @@
 // The adapters of the payroll accounts and summary reports.
 #include "calc/tax_year.h"
+#include "reports/dispatch/report_entries_routines.h"
 #include "reports/lists/employee_addresses.h"
 #include "reports/lists/employee_birth_dates.h"
 #include "reports/lists/employee_data_sheets.h"
+#include "reports/lists/wage_salary_list.h"
 #include "reports/pay/employee_times.h"
 #include "reports/pay/leave_accounts.h"
-#include "reports/submissions/monthly_tax_report.h"
 #include "reports/pay/payroll_accounts.h"
-#include "reports/dispatch/report_entries_routines.h"
-#include "reports/lists/wage_salary_list.h"
+#include "reports/submissions/monthly_tax_report.h"
 
 namespace reports {
 namespace {

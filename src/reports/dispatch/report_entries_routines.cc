@@ -5,13 +5,13 @@
 #include "reports/dispatch/report_entries_routines.h"
 #include "calc/tax_year.h"
 #include "reports/dispatch/check_missing_payroll.h"
-#include "reports/windows/dru_opt_form.h"
-#include "reports/submissions/l16_print_form.h"
+#include "reports/dispatch/report_entries.h"
 #include "reports/pay/print_payslips.h"
 #include "reports/pay/print_wage_type_details.h"
-#include "reports/dispatch/report_entries.h"
-#include "reports/windows/show_report_file.h"
 #include "reports/pay/transfer_list.h"
+#include "reports/submissions/l16_print_form.h"
+#include "reports/windows/dru_opt_form.h"
+#include "reports/windows/show_report_file.h"
 #include "ui/waiting.h"
 
 namespace reports {

@@ -1,10 +1,10 @@
 // The adapters of the electronic submissions.
 #include "app/web_addresses.h"
-#include "elda/submission_file.h"
 #include "calc/tax_year.h"
+#include "elda/submission_file.h"
+#include "reports/dispatch/report_entries_routines.h"
 #include "reports/submissions/mbgm_report.h"
 #include "reports/submissions/municipal_tax_return.h"
-#include "reports/dispatch/report_entries_routines.h"
 #include "reports/submissions/write_l16_file.h"
 
 namespace reports {

@@ -12,10 +12,10 @@
 #include <thread>
 
 #include "platform/text/cp1252.h"
+#include "reports/dispatch/report_dispatch.h"
+#include "reports/submissions/monthly_tax_report.h"
 #include "reports/windows/dru_opt_form.h"
 #include "reports/windows/druck_show_form.h"
-#include "reports/submissions/monthly_tax_report.h"
-#include "reports/dispatch/report_dispatch.h"
 #include "store/data_folder/protocol.h"
 #include "store/record_files/record_file.h"
 #include "testing/program_fixture.h"

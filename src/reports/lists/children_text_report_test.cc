@@ -4,8 +4,8 @@
 
 #include "reports/output/report_copies.h"
 #include "reports/output/report_text_writer.h"
-#include "store/records/child_record.h"
 #include "store/record_files/record_file.h"
+#include "store/records/child_record.h"
 #include "testing/record_fixtures.h"
 #include "testing/temp_data_dir.h"
 

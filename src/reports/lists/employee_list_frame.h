@@ -12,9 +12,9 @@
 #include "reports/dispatch/report_request.h"
 #include "reports/output/report_text_writer.h"
 #include "reports/output/streamed_runs.h"
+#include "store/record_files/store_reply.h"
 #include "store/records/employee_file.h"
 #include "store/records/employee_record.h"
-#include "store/record_files/store_reply.h"
 
 namespace reports {
 

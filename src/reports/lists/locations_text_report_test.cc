@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "reports/output/report_text_writer.h"
-#include "store/records/location_record.h"
 #include "store/record_files/record_file.h"
+#include "store/records/location_record.h"
 #include "testing/record_fixtures.h"
 #include "testing/temp_data_dir.h"
 

@@ -14,10 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/files/file_errors.h"
 #include "platform/text/control_characters.h"
 #include "platform/text/cp1252.h"
 #include "platform/text/decimal.h"
-#include "platform/files/file_errors.h"
 #include "testing/failing_file_system.h"
 #include "testing/temp_data_dir.h"
 

@@ -1,12 +1,12 @@
 #include "reports/output/viewer_output.h"
 
 #include "platform/bmp_image.h"
-#include "reports/windows/pdf_auswahl_form.h"
 #include "reports/output/pdf_export.h"
-#include "reports/windows/pdf_speichern_unter_form.h"
-#include "reports/windows/pdf_vorbereiten_form.h"
 #include "reports/output/print_engine.h"
 #include "reports/output/report_footer.h"
+#include "reports/windows/pdf_auswahl_form.h"
+#include "reports/windows/pdf_speichern_unter_form.h"
+#include "reports/windows/pdf_vorbereiten_form.h"
 #include "reports/windows/senden_an_drucker_form.h"
 #include "store/data_folder/switch_file.h"
 

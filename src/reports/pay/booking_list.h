@@ -10,8 +10,8 @@
 
 #include "platform/files/file_system.h"
 #include "platform/result.h"
-#include "reports/pay/booking_sums.h"
 #include "reports/output/report_text_writer.h"
+#include "reports/pay/booking_sums.h"
 #include "store/data_folder/employer_strings.h"
 
 namespace reports {

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "reports/output/report_text_writer.h"
 #include "reports/pay/account_sheet_lines.h"
 #include "reports/submissions/levy_bases.h"
-#include "reports/output/report_text_writer.h"
 #include "store/records/payroll_record.h"
 
 namespace reports {

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "reports/pay/employee_pages.h"
 #include "reports/output/report_text_writer.h"
+#include "reports/pay/employee_pages.h"
 #include "store/data_folder/employer_files.h"
 
 namespace reports {

@@ -7,8 +7,8 @@
 
 #include <span>
 
-#include "reports/pay/account_sheet_lines.h"
 #include "reports/output/report_text_writer.h"
+#include "reports/pay/account_sheet_lines.h"
 #include "store/records/employee_record.h"
 #include "store/records/payroll_record.h"
 

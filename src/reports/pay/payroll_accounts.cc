@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "platform/ordered_chunks.h"
+#include "reports/output/report_text_writer.h"
 #include "reports/pay/account_sheet_lines.h"
 #include "reports/pay/company_totals_sheet.h"
 #include "reports/pay/employee_pages.h"
-#include "reports/submissions/levy_bases.h"
 #include "reports/pay/payroll_account_page.h"
-#include "reports/output/report_text_writer.h"
+#include "reports/submissions/levy_bases.h"
 #include "store/data_folder/employer_files.h"
 
 namespace reports {

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "store/records/payroll_record.h"
 #include "store/record_files/record_sizes.h"
+#include "store/records/payroll_record.h"
 #include "testing/record_fixtures.h"
 
 namespace reports {

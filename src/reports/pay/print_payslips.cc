@@ -10,15 +10,15 @@
 #include <utility>
 #include <vector>
 
-#include "platform/text/cp1252.h"
 #include "platform/ordered_chunks.h"
+#include "platform/text/cp1252.h"
 #include "platform/text/trim.h"
+#include "reports/output/report_text_writer.h"
 #include "reports/pay/earnings_lines.h"
 #include "reports/pay/payslip_body.h"
-#include "reports/output/report_text_writer.h"
 #include "store/data_folder/employer_files.h"
-#include "store/record_files/filters.h"
 #include "store/data_folder/note_files.h"
+#include "store/record_files/filters.h"
 
 namespace reports {
 

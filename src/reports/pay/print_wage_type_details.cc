@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/ordered_chunks.h"
-#include "reports/pay/earnings_lines.h"
 #include "reports/output/report_text_writer.h"
+#include "reports/pay/earnings_lines.h"
 #include "store/data_folder/employer_files.h"
 
 namespace reports {

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "reports/output/report_text_writer.h"
 #include "reports/pay/booking_list.h"
 #include "reports/pay/booking_sums.h"
-#include "reports/output/report_text_writer.h"
 #include "reports/pay/transfer_list_lines.h"
 #include "reports/pay/work_wage_confirmation.h"
 #include "store/data_folder/employer_files.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "reports/pay/booking_sums.h"
 #include "reports/output/report_text_writer.h"
+#include "reports/pay/booking_sums.h"
 
 namespace reports {
 

@@ -5,8 +5,8 @@
 #ifndef VODRIX_REPORTS_PAY_WORK_WAGE_CONFIRMATION_H_
 #define VODRIX_REPORTS_PAY_WORK_WAGE_CONFIRMATION_H_
 
-#include "reports/pay/booking_sums.h"
 #include "reports/output/report_text_writer.h"
+#include "reports/pay/booking_sums.h"
 #include "store/records/employee_record.h"
 
 namespace reports {

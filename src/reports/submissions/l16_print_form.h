@@ -5,8 +5,8 @@
 #ifndef VODRIX_REPORTS_SUBMISSIONS_L16_PRINT_FORM_H_
 #define VODRIX_REPORTS_SUBMISSIONS_L16_PRINT_FORM_H_
 
-#include "reports/windows/druckansicht_l16_2007_form.h"
 #include "reports/submissions/l16_form_texts.h"
+#include "reports/windows/druckansicht_l16_2007_form.h"
 #include "reports/windows/report_viewer_host.h"
 
 namespace reports {

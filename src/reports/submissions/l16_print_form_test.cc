@@ -11,9 +11,9 @@
 
 #include "platform/bmp_image.h"
 #include "platform/text/cp1252.h"
-#include "reports/windows/druck_show_form.h"
-#include "reports/submissions/l16_plain_form.h"
 #include "reports/output/report_text_writer.h"
+#include "reports/submissions/l16_plain_form.h"
+#include "reports/windows/druck_show_form.h"
 #include "testing/program_fixture.h"
 #include "testing/record_fixtures.h"
 #include "ui/controls/image_canvas.h"

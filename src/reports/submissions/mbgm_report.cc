@@ -9,9 +9,9 @@
 #include "elda/mbgm_package.h"
 #include "elda/submission_file.h"
 #include "platform/ordered_chunks.h"
+#include "reports/output/report_text_writer.h"
 #include "reports/submissions/mbgm_booking_proposal.h"
 #include "reports/submissions/mbgm_listing.h"
-#include "reports/output/report_text_writer.h"
 #include "store/data_folder/employer_files.h"
 #include "store/record_files/field_format.h"
 

@@ -8,8 +8,8 @@
 
 #include "elda/elda_frame.h"
 #include "elda/field_table.h"
-#include "platform/text/cp1252.h"
 #include "platform/ordered_chunks.h"
+#include "platform/text/cp1252.h"
 #include "reports/output/report_text_writer.h"
 #include "store/data_folder/employer_files.h"
 #include "testing/failing_file_system.h"

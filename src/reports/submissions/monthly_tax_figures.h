@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "reports/submissions/levy_bases.h"
 #include "reports/dispatch/report_dispatch_routines.h"
+#include "reports/submissions/levy_bases.h"
 
 namespace reports {
 

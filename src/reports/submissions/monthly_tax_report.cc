@@ -7,10 +7,10 @@
 
 #include "platform/text/cp1252.h"
 #include "platform/text/decimal.h"
+#include "reports/output/report_text_writer.h"
 #include "reports/submissions/levy_bases.h"
 #include "reports/submissions/monthly_tax_figures.h"
 #include "reports/submissions/monthly_tax_transfer.h"
-#include "reports/output/report_text_writer.h"
 #include "store/data_folder/employer_files.h"
 
 namespace reports {

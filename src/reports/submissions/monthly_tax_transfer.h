@@ -7,9 +7,9 @@
 
 #include "platform/files/file_system.h"
 #include "platform/result.h"
+#include "reports/output/report_text_writer.h"
 #include "reports/submissions/monthly_tax_figures.h"
 #include "reports/submissions/monthly_tax_report.h"
-#include "reports/output/report_text_writer.h"
 
 namespace reports {
 

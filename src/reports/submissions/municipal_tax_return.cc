@@ -9,11 +9,11 @@
 
 #include "elda/municipal_tax_xml.h"
 #include "platform/ordered_chunks.h"
-#include "reports/submissions/levy_bases.h"
 #include "reports/output/report_text_writer.h"
+#include "reports/submissions/levy_bases.h"
 #include "store/data_folder/employer_files.h"
-#include "store/record_files/module_record_file.h"
 #include "store/data_folder/switch_file.h"
+#include "store/record_files/module_record_file.h"
 
 namespace reports {
 

@@ -14,8 +14,8 @@
 #include "store/data_folder/employer_files.h"
 #include "store/record_files/field_format.h"
 #include "store/record_files/module_record_file.h"
-#include "store/records/payroll_record.h"
 #include "store/record_files/record_sizes.h"
+#include "store/records/payroll_record.h"
 
 namespace reports {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/ordered_chunks.h"
-#include "store/records/child_record.h"
 #include "store/data_folder/employer_files.h"
 #include "store/record_files/record_sizes.h"
+#include "store/records/child_record.h"
 #include "testing/failing_file_system.h"
 #include "testing/record_fixtures.h"
 #include "testing/temp_data_dir.h"

@@ -7,11 +7,11 @@
 #include "platform/text/decimal.h"
 #include "platform/text/number_conversion.h"
 #include "platform/text/trim.h"
+#include "reports/dispatch/report_dispatch.h"
 #include "reports/windows/dru_opt_form.h"
 #include "reports/windows/dru_opt_period.h"
-#include "reports/dispatch/report_dispatch.h"
-#include "store/record_files/filters.h"
 #include "store/data_folder/switch_file.h"
+#include "store/record_files/filters.h"
 
 namespace reports {
 namespace {

@@ -8,14 +8,14 @@
 #include "app/protocol_entry.h"
 #include "calc/tax_year.h"
 #include "platform/text/number_conversion.h"
-#include "reports/windows/dru_opt_form.h"
-#include "reports/windows/dru_opt_numbers.h"
-#include "reports/windows/dru_opt_period.h"
 #include "reports/dispatch/report_dispatch.h"
 #include "reports/dispatch/report_options_file.h"
 #include "reports/output/report_text_writer.h"
-#include "store/record_files/filters.h"
+#include "reports/windows/dru_opt_form.h"
+#include "reports/windows/dru_opt_numbers.h"
+#include "reports/windows/dru_opt_period.h"
 #include "store/data_folder/protocol_actions.h"
+#include "store/record_files/filters.h"
 #include "ui/waiting.h"
 
 namespace reports {

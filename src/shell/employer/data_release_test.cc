@@ -7,9 +7,9 @@
 
 #include "shell/main_window/hauptmenue.h"
 #include "shell/start/program.h"
+#include "store/data_folder/protocol.h"
 #include "store/record_files/incomplete_record.h"
 #include "store/sharing/lock_marker.h"
-#include "store/data_folder/protocol.h"
 #include "testing/program_fixture.h"
 #include "testing/record_fixtures.h"
 #include "testing/temp_data_dir.h"

@@ -81,7 +81,7 @@ TEST(DGAdatenFormTest, ATypedSemicolonShiftsNoValueOfTheSavedFile) {
   Levy l;
   TDGAdatenForm& w = l.window();
   w.Show();
-  w.Field(14).UserType("3;4");  // liable employments from February
+  w.Field(14).UserType("3;4");   // liable employments from February
   w.Field(27).UserType("2,5;");  // contribution from March
   w.Field(60).UserType(";1");    // weeks deducted in December
   w.weiterButton.UserClick();

@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-
 namespace shell {
 
 inline constexpr char kSelectEmployerFirstText[] = "Bitte selektieren Sie vorher einen Dienstgeber";

@@ -29,8 +29,8 @@ TEST(EmployerNameTest, NewNamesAcceptedOrRefusedWithTheirMessage) {
       {"a\\b", kEmployerNameCharactersText},
       {"Café", kEmployerNameCharactersText},  // é is no German letter
       {"x*", kEmployerNameCharactersText},
-      {"\xC3", kEmployerNameCharactersText},  // a cut UTF-8 sequence
-      {"-rf", kEmployerNameLeadingMinusText},   // read as an option elsewhere
+      {"\xC3", kEmployerNameCharactersText},   // a cut UTF-8 sequence
+      {"-rf", kEmployerNameLeadingMinusText},  // read as an option elsewhere
       {"-", kEmployerNameLeadingMinusText},
       {"-a.b", kEmployerNameCharactersText},
       {"A-", nullptr},

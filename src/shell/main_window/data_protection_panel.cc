@@ -2,9 +2,9 @@
 
 #include "shell/employer/employer_session.h"
 #include "shell/start/program.h"
-#include "store/sharing/lock_marker.h"
-#include "store/records/payroll_store.h"
 #include "store/data_folder/protocol_actions.h"
+#include "store/records/payroll_store.h"
+#include "store/sharing/lock_marker.h"
 
 namespace shell {
 namespace {

@@ -6,8 +6,8 @@
 #include "shell/main_window/hauptmenue_commands.h"
 #include "shell/main_window/hauptmenue_links.h"
 #include "shell/main_window/hilfe_form.h"
-#include "shell/start/program.h"
 #include "shell/main_window/videos_form.h"
+#include "shell/start/program.h"
 
 namespace shell {
 

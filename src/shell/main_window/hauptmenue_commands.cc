@@ -5,10 +5,10 @@
 #include "shell/main_window/main_commands.h"
 #include "shell/main_window/main_file_commands.h"
 #include "shell/main_window/open_targets.h"
+#include "shell/main_window/videos_form.h"
 #include "shell/start/program.h"
 #include "shell/start/program_starts.h"
 #include "shell/start/start_assistent_form.h"
-#include "shell/main_window/videos_form.h"
 
 namespace shell {
 namespace {

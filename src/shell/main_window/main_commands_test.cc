@@ -7,8 +7,8 @@
 
 #include "payroll/window/pers_form.h"
 #include "shell/main_window/hauptmenue.h"
-#include "shell/start/program.h"
 #include "shell/main_window/videos_form.h"
+#include "shell/start/program.h"
 #include "store/data_folder/protocol.h"
 #include "store/data_folder/protocol_export.h"
 #include "store/data_folder/settings.h"
@@ -106,9 +106,8 @@ TEST(MainCommandsTest, EntriesSkippedByAMarkerAreToldOncePerSession) {
   MainWindow(f).DSGVOProtokoll1.UserClick();
   f.dialogs().Queue("ok");
   MainWindow(f).DSGVOProtokoll1.UserClick();
-  EXPECT_EQ(f.dialogs().Texts(),
-            (Texts{store::kProtocolSkippedText, store::kProtocolExportHintText,
-                   store::kProtocolExportHintText}));
+  EXPECT_EQ(f.dialogs().Texts(), (Texts{store::kProtocolSkippedText, store::kProtocolExportHintText,
+                                        store::kProtocolExportHintText}));
   EXPECT_FALSE(f.dir().Exists("DEMO.DSP"));
   EXPECT_TRUE(f.dir().Exists("DEMO.SDP"));
 }

@@ -1,11 +1,12 @@
 #include "shell/main_window/window_creation.h"
 
-#include "payroll/window/pers_form.h"
-#include "payroll/window/pers_form_lohnarten.h"
 #include "payroll/calculators/sonderzahlung_form.h"
 #include "payroll/calculators/tages_lohnsteuer_form.h"
 #include "payroll/calculators/teil_gehalt_form.h"
 #include "payroll/calculators/urlaubs_abfindung_form.h"
+#include "payroll/window/pers_form.h"
+#include "payroll/window/pers_form_lohnarten.h"
+#include "reports/dispatch/report_entries.h"
 #include "reports/windows/dru_opt_form.h"
 #include "reports/windows/druck_show_form.h"
 #include "reports/windows/druckansicht_l16_2007_form.h"
@@ -14,7 +15,6 @@
 #include "reports/windows/pdf_auswahl_form.h"
 #include "reports/windows/pdf_speichern_unter_form.h"
 #include "reports/windows/pdf_vorbereiten_form.h"
-#include "reports/dispatch/report_entries.h"
 #include "reports/windows/rueck_verr_av56_form.h"
 #include "reports/windows/senden_an_drucker_form.h"
 #include "shell/employer/adresse_form.h"
@@ -24,11 +24,11 @@
 #include "shell/employer/dga_daten_form.h"
 #include "shell/employer/edit_el_ue_form.h"
 #include "shell/main_window/hauptmenue.h"
+#include "shell/main_window/videos_form.h"
+#include "shell/main_window/warten_form.h"
 #include "shell/start/password_dlg.h"
 #include "shell/start/program.h"
 #include "shell/start/start_assistent_form.h"
-#include "shell/main_window/videos_form.h"
-#include "shell/main_window/warten_form.h"
 
 namespace shell {
 

@@ -4,14 +4,14 @@
 #include <future>
 #include <optional>
 
-#include "platform/password_hash.h"
 #include "platform/files/single_instance.h"
 #include "platform/files/temporary_files.h"
+#include "platform/password_hash.h"
 #include "shell/main_window/hauptmenue.h"
-#include "shell/start/login.h"
-#include "shell/start/start_settings.h"
 #include "shell/main_window/warten_form.h"
 #include "shell/main_window/window_creation.h"
+#include "shell/start/login.h"
+#include "shell/start/start_settings.h"
 #include "store/data_folder/settings.h"
 #include "store/data_folder/switch_file.h"
 

@@ -12,13 +12,13 @@
 
 #include "payroll/window/employee_chooser.h"
 #include "payroll/window/pers_form.h"
-#include "platform/password_hash.h"
 #include "platform/files/single_instance.h"
 #include "platform/files/temporary_files.h"
+#include "platform/password_hash.h"
 #include "shell/main_window/hauptmenue.h"
 #include "shell/start/password_dlg.h"
-#include "store/record_files/record_bytes.h"
 #include "store/data_folder/settings.h"
+#include "store/record_files/record_bytes.h"
 #include "testing/program_fixture.h"
 #include "testing/record_fixtures.h"
 

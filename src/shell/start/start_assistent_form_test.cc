@@ -9,9 +9,9 @@
 #include "reports/windows/dru_opt_form.h"
 #include "shell/main_window/hauptmenue.h"
 #include "shell/main_window/main_commands.h"
+#include "shell/main_window/videos_form.h"
 #include "shell/start/program.h"
 #include "shell/start/start_assistent_topics.h"
-#include "shell/main_window/videos_form.h"
 #include "testing/program_fixture.h"
 #include "ui/controls/control.h"
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/text/cp1252.h"
 #include "platform/files/ini_file.h"
+#include "platform/text/cp1252.h"
 
 namespace store {
 namespace {

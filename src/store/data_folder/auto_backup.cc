@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "platform/text/cp1252.h"
-#include "store/record_files/field_format.h"
-#include "store/sharing/journaled_read.h"
-#include "store/record_files/record_sizes.h"
 #include "store/data_folder/settings.h"
 #include "store/data_folder/switch_file.h"
+#include "store/record_files/field_format.h"
+#include "store/record_files/record_sizes.h"
+#include "store/sharing/journaled_read.h"
 
 namespace store {
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "platform/files/file_system.h"
+#include "store/record_files/store_reply.h"
 #include "store/records/employee_file.h"
 #include "store/records/payroll_file.h"
-#include "store/record_files/store_reply.h"
 
 namespace store {
 

@@ -3,10 +3,10 @@
 #include <optional>
 #include <utility>
 
-#include "store/sharing/lock_marker.h"
 #include "store/data_folder/protocol_actions.h"
 #include "store/record_files/record_file.h"
 #include "store/record_files/record_sizes.h"
+#include "store/sharing/lock_marker.h"
 
 namespace store {
 

@@ -18,10 +18,9 @@ constexpr int kMaxCopies = 1000;
 
 std::string ProtocolExportFileName(const std::string& base, const platform::DateTime& now,
                                    int copy) {
-  return std::string(kProtocolExportFolder) + "/" + base + "_Protokoll" +
-         std::to_string(now.year) + TwoDigits(now.month) + TwoDigits(now.day) +
-         TwoDigits(now.hour) + TwoDigits(now.minute) + TwoDigits(now.second) +
-         (copy > 1 ? "_" + std::to_string(copy) : "") + ".csv";
+  return std::string(kProtocolExportFolder) + "/" + base + "_Protokoll" + std::to_string(now.year) +
+         TwoDigits(now.month) + TwoDigits(now.day) + TwoDigits(now.hour) + TwoDigits(now.minute) +
+         TwoDigits(now.second) + (copy > 1 ? "_" + std::to_string(copy) : "") + ".csv";
 }
 
 std::string ProtocolCsvText(const Records& records) {

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "store/sharing/lock_marker.h"
 #include "store/data_folder/protocol_actions.h"
+#include "store/sharing/lock_marker.h"
 #include "testing/failing_file_system.h"
 #include "testing/temp_data_dir.h"
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <utility>
 
-#include "platform/text/cp1252.h"
 #include "platform/password_hash.h"
+#include "platform/text/cp1252.h"
 #include "store/data_folder/employer_base_name.h"
 #include "store/record_files/record_file.h"
 #include "store/record_files/record_sizes.h"

@@ -128,8 +128,8 @@ TEST(SettingsTest, SettingsFileOfAnotherSizeIsDamagedAndLeftAsItIs) {
     ASSERT_FALSE(start.ok()) << bytes.size();
     EXPECT_EQ(start.message(), DamagedSettingsText(bytes.size()));
     EXPECT_TRUE(start.message().starts_with(
-        "Die Datei \"Dezuvir.LOA\" ist beschädigt: ihre Länge ist " +
-        std::to_string(bytes.size()) + " statt 416 Bytes. Die Datei wurde nicht verändert."));
+        "Die Datei \"Dezuvir.LOA\" ist beschädigt: ihre Länge ist " + std::to_string(bytes.size()) +
+        " statt 416 Bytes. Die Datei wurde nicht verändert."));
     EXPECT_EQ(dir.Read("Dezuvir.LOA"), bytes);
     EXPECT_FALSE(dir.Exists("GLOB.DAT") || dir.Exists("DEMO.PER")) << bytes.size();
   }

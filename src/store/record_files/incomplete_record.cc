@@ -2,8 +2,8 @@
 
 #include <cerrno>
 
-#include "store/sharing/record_journal.h"
 #include "store/record_files/record_sizes.h"
+#include "store/sharing/record_journal.h"
 
 namespace store {
 namespace {

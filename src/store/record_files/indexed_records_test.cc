@@ -23,12 +23,12 @@
 #include <vector>
 
 #include "platform/ordered_chunks.h"
+#include "store/record_files/record_file.h"
+#include "store/record_files/record_sizes.h"
 #include "store/records/employee_file.h"
 #include "store/records/employee_record.h"
 #include "store/records/payroll_file.h"
 #include "store/records/payroll_record.h"
-#include "store/record_files/record_file.h"
-#include "store/record_files/record_sizes.h"
 #include "store/sharing/session_files.h"
 #include "testing/counting_file_system.h"
 #include "testing/record_fixtures.h"

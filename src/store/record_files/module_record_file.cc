@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "platform/text/cp1252.h"
-#include "store/records/employee_file.h"
 #include "store/record_files/record_store.h"
+#include "store/records/employee_file.h"
 
 namespace store {
 

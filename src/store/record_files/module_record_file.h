@@ -18,13 +18,13 @@
 
 #include "platform/files/file_system.h"
 #include "platform/result.h"
+#include "store/record_files/record_bytes.h"
+#include "store/record_files/store_reply.h"
 #include "store/records/child_record.h"
 #include "store/records/employee_file.h"
 #include "store/records/employee_store.h"
 #include "store/records/location_record.h"
 #include "store/sharing/lock_marker.h"
-#include "store/record_files/record_bytes.h"
-#include "store/record_files/store_reply.h"
 
 namespace store {
 

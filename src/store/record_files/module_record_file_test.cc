@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/text/cp1252.h"
-#include "store/records/employee_record.h"
 #include "store/record_files/record_file.h"
+#include "store/records/employee_record.h"
 #include "testing/record_fixtures.h"
 #include "testing/temp_data_dir.h"
 

@@ -15,8 +15,8 @@
 #include <variant>
 #include <vector>
 
-#include "platform/text/cp1252.h"
 #include "platform/result.h"
+#include "platform/text/cp1252.h"
 #include "store/record_files/real6.h"
 #include "store/record_files/record_bytes.h"
 

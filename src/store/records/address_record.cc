@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "platform/text/cp1252.h"
-#include "store/sharing/lock_marker.h"
 #include "store/record_files/record_file.h"
 #include "store/record_files/record_sizes.h"
+#include "store/sharing/lock_marker.h"
 
 namespace store {
 

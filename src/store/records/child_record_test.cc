@@ -19,20 +19,34 @@ using Slot = testing_support::LayoutSlot;
 // The children record: the fields the editor shows, the employee-layout
 // fields it hides (kept), the areas every save clears.
 const testing_support::LayoutRun kLayout[] = {
-    {0, Slot::kInt32},          {4, Slot::kText},
-    {55, Slot::kKept, 11},      {66, Slot::kText, 3},
-    {219, Slot::kKept, 1},      {220, Slot::kKept, 4},
-    {224, Slot::kText},         {275, Slot::kKept, 102},
-    {377, Slot::kText},         {428, Slot::kKept, 68},
-    {496, Slot::kText, 2},      {598, Slot::kKept, 103},
-    {701, Slot::kFlag, 2},      {703, Slot::kAlwaysZero, 1},
-    {704, Slot::kKept, 196},    {900, Slot::kFlag, 2},
-    {902, Slot::kKept, 32},     {934, Slot::kAlwaysZero, 255},
-    {1189, Slot::kKept, 3},     {1192, Slot::kInt32},
-    {1196, Slot::kAlwaysZero, 96}, {1292, Slot::kKept, 54},
-    {1346, Slot::kAlwaysZero, 186}, {1532, Slot::kKept, 9},
-    {1541, Slot::kAlwaysZero, 11},  {1552, Slot::kText},
-    {1603, Slot::kAlwaysZero, 816}, {2419, Slot::kKept, 1},
+    {0, Slot::kInt32},
+    {4, Slot::kText},
+    {55, Slot::kKept, 11},
+    {66, Slot::kText, 3},
+    {219, Slot::kKept, 1},
+    {220, Slot::kKept, 4},
+    {224, Slot::kText},
+    {275, Slot::kKept, 102},
+    {377, Slot::kText},
+    {428, Slot::kKept, 68},
+    {496, Slot::kText, 2},
+    {598, Slot::kKept, 103},
+    {701, Slot::kFlag, 2},
+    {703, Slot::kAlwaysZero, 1},
+    {704, Slot::kKept, 196},
+    {900, Slot::kFlag, 2},
+    {902, Slot::kKept, 32},
+    {934, Slot::kAlwaysZero, 255},
+    {1189, Slot::kKept, 3},
+    {1192, Slot::kInt32},
+    {1196, Slot::kAlwaysZero, 96},
+    {1292, Slot::kKept, 54},
+    {1346, Slot::kAlwaysZero, 186},
+    {1532, Slot::kKept, 9},
+    {1541, Slot::kAlwaysZero, 11},
+    {1552, Slot::kText},
+    {1603, Slot::kAlwaysZero, 816},
+    {2419, Slot::kKept, 1},
 };
 
 void Put(std::string& bytes, std::size_t at, std::string_view value) {
@@ -42,7 +56,9 @@ void Put(std::string& bytes, std::size_t at, std::string_view value) {
 // The hidden fields of a new record: "D1", the flags KU, WF and IE, and
 // the leave entitlement 25 as Real6 (exponent 129 + 4, fraction .1001).
 void PutHiddenDefaults(std::string& bytes) {
-  Put(bytes, 716, "\x02" "D1");
+  Put(bytes, 716,
+      "\x02"
+      "D1");
   Put(bytes, 767, "\x01\x01\x00\x00\x00\x01"s);
   Put(bytes, 780, "\x85\x00\x00\x00\x00\x48"s);
 }
@@ -88,13 +104,23 @@ TEST(ChildRecordTest, NewChildIsStoredByteForByte) {
 
   std::string golden(kEmployeeRecordSize, '\0');
   Put(golden, 0, "\x07\x00\x00\x00"s);
-  Put(golden, 66, "\x04" "Anna");
-  Put(golden, 117, "\x06" "Muster");
-  Put(golden, 377, "\x02" "12");
-  Put(golden, 496, "\x01" "A");
+  Put(golden, 66,
+      "\x04"
+      "Anna");
+  Put(golden, 117,
+      "\x06"
+      "Muster");
+  Put(golden, 377,
+      "\x02"
+      "12");
+  Put(golden, 496,
+      "\x01"
+      "A");
   Put(golden, 701, "\x01");
   Put(golden, 1192, "\x0C\x00\x00\x00"s);
-  Put(golden, 1552, "\x01" "3");
+  Put(golden, 1552,
+      "\x01"
+      "3");
   PutHiddenDefaults(golden);
   EXPECT_EQ(EncodeChildRecord(c), golden);
 }

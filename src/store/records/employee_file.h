@@ -19,9 +19,9 @@
 
 #include "platform/files/file_system.h"
 #include "platform/result.h"
-#include "store/records/employee_record.h"
 #include "store/record_files/indexed_records.h"
 #include "store/record_files/record_file.h"
+#include "store/records/employee_record.h"
 
 namespace store {
 

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "store/records/employee_file.h"
 #include "store/record_files/record_file.h"
 #include "store/record_files/record_sizes.h"
 #include "store/record_files/record_store.h"
+#include "store/records/employee_file.h"
 
 namespace store {
 

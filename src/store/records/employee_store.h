@@ -14,9 +14,9 @@
 
 #include "platform/files/file_system.h"
 #include "platform/result.h"
-#include "store/sharing/lock_marker.h"
 #include "store/record_files/record_bytes.h"
 #include "store/record_files/store_reply.h"
+#include "store/sharing/lock_marker.h"
 
 namespace store {
 

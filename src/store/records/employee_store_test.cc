@@ -5,9 +5,9 @@
 #include <functional>
 #include <vector>
 
-#include "store/records/employee_file.h"
 #include "store/record_files/record_file.h"
 #include "store/record_files/record_sizes.h"
+#include "store/records/employee_file.h"
 #include "testing/record_fixtures.h"
 #include "testing/temp_data_dir.h"
 

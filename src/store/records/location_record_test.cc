@@ -18,18 +18,30 @@ using Slot = testing_support::LayoutSlot;
 // The locations record: the ten fields the editor shows, the
 // employee-layout fields it hides (kept), the areas every save clears.
 const testing_support::LayoutRun kLayout[] = {
-    {0, Slot::kInt32},           {4, Slot::kKept, 62},
-    {66, Slot::kText, 3},        {219, Slot::kKept, 1},
-    {220, Slot::kInt32},         {224, Slot::kText},
-    {275, Slot::kKept, 51},      {326, Slot::kText, 2},
-    {428, Slot::kKept, 222},     {650, Slot::kText},
-    {701, Slot::kKept, 2},       {703, Slot::kAlwaysZero, 1},
-    {704, Slot::kKept, 230},     {934, Slot::kAlwaysZero, 255},
-    {1189, Slot::kKept, 3},      {1192, Slot::kInt32},
-    {1196, Slot::kAlwaysZero, 96}, {1292, Slot::kKept, 54},
-    {1346, Slot::kAlwaysZero, 186}, {1532, Slot::kKept, 9},
-    {1541, Slot::kAlwaysZero, 11},  {1552, Slot::kKept, 51},
-    {1603, Slot::kAlwaysZero, 816}, {2419, Slot::kKept, 1},
+    {0, Slot::kInt32},
+    {4, Slot::kKept, 62},
+    {66, Slot::kText, 3},
+    {219, Slot::kKept, 1},
+    {220, Slot::kInt32},
+    {224, Slot::kText},
+    {275, Slot::kKept, 51},
+    {326, Slot::kText, 2},
+    {428, Slot::kKept, 222},
+    {650, Slot::kText},
+    {701, Slot::kKept, 2},
+    {703, Slot::kAlwaysZero, 1},
+    {704, Slot::kKept, 230},
+    {934, Slot::kAlwaysZero, 255},
+    {1189, Slot::kKept, 3},
+    {1192, Slot::kInt32},
+    {1196, Slot::kAlwaysZero, 96},
+    {1292, Slot::kKept, 54},
+    {1346, Slot::kAlwaysZero, 186},
+    {1532, Slot::kKept, 9},
+    {1541, Slot::kAlwaysZero, 11},
+    {1552, Slot::kKept, 51},
+    {1603, Slot::kAlwaysZero, 816},
+    {2419, Slot::kKept, 1},
 };
 
 void Put(std::string& bytes, std::size_t at, std::string_view value) {
@@ -39,9 +51,13 @@ void Put(std::string& bytes, std::size_t at, std::string_view value) {
 // The hidden fields of a new location: country "A" and the flag at 701,
 // "D1", the flags KU, WF and IE, the leave entitlement 25 as Real6.
 void PutHiddenDefaults(std::string& bytes) {
-  Put(bytes, 496, "\x01" "A");
+  Put(bytes, 496,
+      "\x01"
+      "A");
   Put(bytes, 701, "\x01");
-  Put(bytes, 716, "\x02" "D1");
+  Put(bytes, 716,
+      "\x02"
+      "D1");
   Put(bytes, 767, "\x01\x01\x00\x00\x00\x01"s);
   Put(bytes, 780, "\x85\x00\x00\x00\x00\x48"s);
 }
@@ -85,13 +101,21 @@ TEST(LocationRecordTest, NewLocationIsStoredByteForByte) {
   std::string golden(kEmployeeRecordSize, '\0');
   Put(golden, 0, "\x02\x00\x00\x00"s);
   Put(golden, 66, "\x0CJ\xFCrgen \xD6ller");
-  Put(golden, 117, "\x0C" "Filiale Wien");
-  Put(golden, 168, "\x12Mariahilfer Stra\xDF" "e");
+  Put(golden, 117,
+      "\x0C"
+      "Filiale Wien");
+  Put(golden, 168,
+      "\x12Mariahilfer Stra\xDF"
+      "e");
   Put(golden, 220, "\x24\x04\x00\x00"s);
   Put(golden, 224, "\x04Wien");
   Put(golden, 326, "\x07KS-4711");
-  Put(golden, 377, "\x03" "12a");
-  Put(golden, 650, "\x05" "90601");
+  Put(golden, 377,
+      "\x03"
+      "12a");
+  Put(golden, 650,
+      "\x05"
+      "90601");
   Put(golden, 1192, "\x0C\x00\x00\x00"s);
   PutHiddenDefaults(golden);
   EXPECT_EQ(EncodeLocationRecord(l), golden);

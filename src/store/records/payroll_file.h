@@ -25,8 +25,8 @@
 #include "platform/files/file_system.h"
 #include "platform/result.h"
 #include "store/record_files/indexed_records.h"
-#include "store/records/payroll_record.h"
 #include "store/record_files/record_file.h"
+#include "store/records/payroll_record.h"
 
 namespace store {
 

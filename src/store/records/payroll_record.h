@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "platform/result.h"
-#include "store/records/employee_record.h"
 #include "store/record_files/record_bytes.h"
+#include "store/records/employee_record.h"
 
 namespace store {
 

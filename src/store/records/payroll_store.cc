@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "store/records/payroll_file.h"
 #include "store/record_files/record_file.h"
 #include "store/record_files/record_sizes.h"
 #include "store/record_files/record_store.h"
+#include "store/records/payroll_file.h"
 
 namespace store {
 

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "platform/files/file_system.h"
-#include "store/records/payroll_record.h"
 #include "store/record_files/record_bytes.h"
 #include "store/record_files/store_reply.h"
+#include "store/records/payroll_record.h"
 
 namespace store {
 

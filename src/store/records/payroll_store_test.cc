@@ -7,9 +7,9 @@
 #include <functional>
 #include <vector>
 
-#include "store/records/payroll_file.h"
 #include "store/record_files/record_file.h"
 #include "store/record_files/record_sizes.h"
+#include "store/records/payroll_file.h"
 #include "testing/record_fixtures.h"
 #include "testing/temp_data_dir.h"
 

@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "store/records/payroll_store.h"
 #include "store/record_files/record_sizes.h"
+#include "store/records/payroll_store.h"
 #include "testing/record_fixtures.h"
 #include "testing/temp_data_dir.h"
 

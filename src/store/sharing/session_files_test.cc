@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "store/record_files/record_sizes.h"
 #include "store/records/payroll_file.h"
 #include "store/records/payroll_store.h"
-#include "store/record_files/record_sizes.h"
 #include "testing/counting_file_system.h"
 #include "testing/record_fixtures.h"
 #include "testing/temp_data_dir.h"

@@ -5,8 +5,8 @@
 
 #include "platform/text/cp1252.h"
 #include "ui/application.h"
-#include "ui/form.h"
 #include "ui/controls/keys.h"
+#include "ui/form.h"
 
 namespace ui {
 

@@ -8,12 +8,12 @@
 #include "ui/controls/control.h"
 #include "ui/controls/dates.h"
 #include "ui/controls/decorations.h"
-#include "ui/dialogs.h"
 #include "ui/controls/edits.h"
-#include "ui/form.h"
 #include "ui/controls/keys.h"
 #include "ui/controls/lists.h"
 #include "ui/controls/menus.h"
 #include "ui/controls/timer.h"
+#include "ui/dialogs.h"
+#include "ui/form.h"
 
 #endif  // VODRIX_UI_CONTROLS_CONTROLS_H_

@@ -2,8 +2,8 @@
 
 #include "platform/bmp_image.h"
 #include "ui/application.h"
-#include "ui/form.h"
 #include "ui/controls/image_canvas.h"
+#include "ui/form.h"
 
 namespace ui {
 

@@ -2,8 +2,8 @@
 
 #include "platform/text/control_characters.h"
 #include "platform/text/cp1252.h"
-#include "ui/form.h"
 #include "ui/controls/keys.h"
+#include "ui/form.h"
 
 namespace ui {
 
