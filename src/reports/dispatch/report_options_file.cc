@@ -64,8 +64,15 @@ platform::Result<std::optional<StoredReportOptions>> LoadReportOptionsFile(
 
 platform::Status SaveReportOptionsFile(platform::FileSystem& fs, const std::string& base,
                                        const StoredReportOptions& options) {
-  return fs.WriteAtomic(ReportOptionsFileName(base),
-                        platform::ToCp1252(FormatReportOptions(options)));
+  const std::string name = ReportOptionsFileName(base);
+  const std::string bytes = platform::ToCp1252(FormatReportOptions(options));
+  // Every "OK" saves the options, mostly unchanged: a durable rewrite of the
+  // same bytes would cost two flushes for nothing.
+  if (fs.Exists(name)) {
+    auto stored = fs.Read(name);
+    if (stored && *stored == bytes) return platform::Status::Ok();
+  }
+  return fs.WriteAtomic(name, bytes);
 }
 
 std::string DgaReportOptionsFileName(const std::string& base, const std::string& year_text,

@@ -55,7 +55,8 @@ std::optional<StoredReportOptions> ParseReportOptions(std::string_view text);
 platform::Result<std::optional<StoredReportOptions>> LoadReportOptionsFile(
     const platform::FileSystem& fs, const std::string& base);
 
-// Rewrites the file whole. Fails with the file system's message.
+// Rewrites the file whole, unless it already holds exactly these bytes.
+// Fails with the file system's message.
 platform::Status SaveReportOptionsFile(platform::FileSystem& fs, const std::string& base,
                                        const StoredReportOptions& options);
 

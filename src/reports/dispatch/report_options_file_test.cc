@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/failing_file_system.h"
 #include "testing/temp_data_dir.h"
 
 namespace reports {
@@ -15,6 +16,24 @@ TEST(ReportOptionsFileTest, DefaultsGiveTheFortyOneCharactersWithoutLineEnd) {
   testing_support::TempDataDir dir;
   ASSERT_TRUE(SaveReportOptionsFile(dir.fs(), "DEMO", Defaults()));
   EXPECT_EQ(dir.Read("DEMODruOpt.dat"), "3;4,5;0,42;1;4;0;2;0;0,00;0;0,00;0,00;6;0");
+}
+
+// Each "OK" saves the options; the same options again change no file, so
+// they cost no flush, and changed ones are still written.
+TEST(ReportOptionsFileTest, SavingTheSameOptionsAgainWritesNothing) {
+  testing_support::TempDataDir dir;
+  ASSERT_TRUE(SaveReportOptionsFile(dir.fs(), "DEMO", Defaults()));
+  testing_support::FailingFileSystem failing(dir.path(), /*fail_at=*/1);
+  EXPECT_TRUE(SaveReportOptionsFile(failing, "DEMO", Defaults()));
+  EXPECT_FALSE(failing.failed());
+
+  StoredReportOptions changed = Defaults();
+  changed.municipal_rate = "2";
+  EXPECT_FALSE(SaveReportOptionsFile(failing, "DEMO", changed));
+  EXPECT_TRUE(failing.failed());
+  EXPECT_EQ(dir.Read("DEMODruOpt.dat"), "3;4,5;0,42;1;4;0;2;0;0,00;0;0,00;0,00;6;0");
+  ASSERT_TRUE(SaveReportOptionsFile(dir.fs(), "DEMO", changed));
+  EXPECT_EQ(dir.Read("DEMODruOpt.dat"), "2;4,5;0,42;1;4;0;2;0;0,00;0;0,00;0,00;6;0");
 }
 
 TEST(ReportOptionsFileTest, ReadsThirteenOrFourteenFieldsAndNothingFromAnEmptyFile) {
