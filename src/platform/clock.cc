@@ -16,6 +16,9 @@ int DaysInMonth(int year, int month) {
 int DayOfWeek(int year, int month, int day) {
   // Sakamoto's method.
   static const int t[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+  // A date that names no month (an empty one, as a request may carry) has
+  // no weekday; 0 rather than a read outside the table.
+  if (month < 1 || month > 12) return 0;
   if (month < 3) year -= 1;
   return (year + year / 4 - year / 100 + year / 400 + t[month - 1] + day) % 7;
 }

@@ -16,7 +16,8 @@ struct DateTime {
   int weekday = 0;  // 0 = Sunday .. 6 = Saturday
 };
 
-// Day of the week of a Gregorian date, 0 = Sunday.
+// Day of the week of a Gregorian date, 0 = Sunday; 0 for a month outside
+// 1..12.
 int DayOfWeek(int year, int month, int day);
 bool IsLeapYear(int year);
 int DaysInMonth(int year, int month);
