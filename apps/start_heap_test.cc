@@ -44,6 +44,9 @@ std::string HugePageEligibility(const void* p) {
 }
 
 TEST(StartHeapTest, ObjectsAndWindowImagesComeFromMemoryBackedByHugePages) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizer's own heap replaces the C library's heap this shapes";
+#endif
   if (!HugePagesOnRequest()) GTEST_SKIP() << "the kernel gives no huge pages on request";
   ASSERT_TRUE(PrepareStartHeap());
   // A maximised window's image, which the allocator would otherwise map on
