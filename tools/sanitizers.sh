@@ -59,8 +59,12 @@ run_tsan() {
   configure_tree build-tsan "$common_flags -fsanitize=thread"
   cmake --build build-tsan -j"$jobs" --target "${TSAN_TARGETS[@]}"
   local folder
+  # Qt is not built with ThreadSanitizer: its thread pool (used to convert
+  # images) synchronises by futexes TSan cannot see, so its own allocations
+  # look like races between its pooled threads. Accesses from modules built
+  # without TSan are therefore not checked; our code still is.
   for folder in "${TSAN_FOLDERS[@]}"; do
-    TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
+    TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:ignore_noninstrumented_modules=1" \
       ctest --test-dir "build-tsan/src/$folder" --output-on-failure -j"$jobs"
   done
 }
