@@ -50,10 +50,8 @@ void BM_AutoBackupMemory(benchmark::State& state) {
   bench_support::WriteSyntheticEmployer(dir.fs(), "ACME", static_cast<int>(state.range(0)));
   const platform::FixedClock clock(kNow);
   const std::int64_t files = dir.Size("ACME.PER") + dir.Size("ACME.ABR");
-  // The fresh process runs this size alone.
-  const std::string name = std::string(__func__) + "/" + std::to_string(state.range(0));
   bench_support::MeasurePeakMemory(
-      state, name, [&] { return store::AutoBackup(dir.fs(), clock, "ACME").ok(); }, files,
+      state, __func__, [&] { return store::AutoBackup(dir.fs(), clock, "ACME").ok(); }, files,
       [files] { return files; });
 }
 BENCHMARK(BM_AutoBackupMemory)->Arg(100)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
