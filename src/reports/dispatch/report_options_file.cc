@@ -68,10 +68,9 @@ platform::Status SaveReportOptionsFile(platform::FileSystem& fs, const std::stri
   const std::string bytes = platform::ToCp1252(FormatReportOptions(options));
   // Every "OK" saves the options, mostly unchanged: a durable rewrite of the
   // same bytes would cost two flushes for nothing.
-  if (fs.Exists(name)) {
-    auto stored = fs.Read(name);
-    if (stored && *stored == bytes) return platform::Status::Ok();
-  }
+  // A file that is missing or cannot be read is written (and a failure
+  // reported) by the rewrite.
+  if (auto stored = fs.Read(name); stored && *stored == bytes) return platform::Status::Ok();
   return fs.WriteAtomic(name, bytes);
 }
 
