@@ -1,6 +1,8 @@
 #include "platform/text/control_characters.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -57,19 +59,74 @@ std::string BlankControlCharacters(std::string_view utf8) {
   return out;
 }
 
+namespace {
+
+// Whether the 64 bytes at `p` may hold a stray control byte, tested 16 at
+// a time with vector compares: a report is megabytes of text whose every
+// line ends in CR LF, and testing each byte with its neighbours one by one
+// took longer than writing the file. p[-1] and p[64] must be readable. A
+// block that may hold one is tested byte by byte.
+constexpr std::size_t kBlock = 64;
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+
+Bytes16 Load16(const std::uint8_t* p) {
+  Bytes16 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+bool BlockMayHoldStray(const std::uint8_t* p) {
+  Bytes16 suspect = {};
+  for (std::size_t i = 0; i < kBlock; i += sizeof(Bytes16)) {
+    const Bytes16 c = Load16(p + i);
+    const Bytes16 after = Load16(p + i + 1);
+    const Bytes16 before = Load16(p + i - 1);
+    const auto other_control = (c < 0x20) & (c != '\r') & (c != '\n') & (c != '\f');
+    const auto unassigned =
+        (c == 0x7F) | (c == 0x81) | (c == 0x8D) | (c == 0x8F) | (c == 0x90) | (c == 0x9D);
+    // A CR must be followed by a LF and a LF preceded by a CR.
+    const auto lone_cr = (c == '\r') & (after != '\n');
+    const auto lone_lf = (c == '\n') & (before != '\r');
+    suspect |= reinterpret_cast<Bytes16>(other_control | unassigned | lone_cr | lone_lf);
+  }
+  std::uint64_t halves[2];
+  std::memcpy(halves, &suspect, sizeof halves);
+  return (halves[0] | halves[1]) != 0;
+}
+
+// Calls `stray(i)` for every stray control byte until it returns false.
+template <typename Stray>
+void ForEachStrayByte(std::string_view bytes, Stray&& stray) {
+  const auto* b = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  const std::size_t size = bytes.size();
+  for (std::size_t start = 0; start < size; start += kBlock) {
+    const std::size_t end = std::min(start + kBlock, size);
+    // The first and the last block lack a neighbour byte: tested byte by byte.
+    if (start > 0 && end < size && !BlockMayHoldStray(b + start)) continue;
+    for (std::size_t i = start; i < end; ++i) {
+      if (StrayControlByteAt(bytes, i) && !stray(i)) return;
+    }
+  }
+}
+
+}  // namespace
+
 std::string BlankStrayControlBytes(std::string_view cp1252) {
   std::string out(cp1252);
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    if (StrayControlByteAt(cp1252, i)) out[i] = ' ';
-  }
+  ForEachStrayByte(cp1252, [&](std::size_t i) {
+    out[i] = ' ';
+    return true;
+  });
   return out;
 }
 
 bool HasStrayControlBytes(std::string_view cp1252) {
-  for (std::size_t i = 0; i < cp1252.size(); ++i) {
-    if (StrayControlByteAt(cp1252, i)) return true;
-  }
-  return false;
+  bool found = false;
+  ForEachStrayByte(cp1252, [&](std::size_t) {
+    found = true;
+    return false;
+  });
+  return found;
 }
 
 }  // namespace platform

@@ -42,5 +42,29 @@ TEST(ControlCharactersTest, StrayBytesOfATextFileBecomeBlanksButLinesAndPagesSta
   for (const auto& c : cases) EXPECT_EQ(BlankStrayControlBytes(c.bytes), c.blanked) << c.bytes;
 }
 
+// Long texts are tested in blocks: a stray byte is found wherever it
+// stands, also at a block's first or last byte, and a CR LF pair split
+// between two blocks is no stray byte.
+TEST(ControlCharactersTest, StrayBytesAreFoundAtEveryPlaceOfALongText) {
+  const std::string text(200, 'x');
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    for (const char stray : {'\t', '\r', '\n', '\x01', '\x7f', '\x9d'}) {
+      std::string bytes = text;
+      bytes[at] = stray;
+      std::string blanked = text;
+      blanked[at] = ' ';
+      EXPECT_TRUE(HasStrayControlBytes(bytes)) << int{stray} << " at " << at;
+      EXPECT_EQ(BlankStrayControlBytes(bytes), blanked) << int{stray} << " at " << at;
+    }
+    if (at + 1 < text.size()) {
+      std::string lines = text;
+      lines.replace(at, 2, "\r\n");
+      lines[(at + 100) % text.size()] = '\f';  // a page start elsewhere
+      EXPECT_FALSE(HasStrayControlBytes(lines)) << "CR LF at " << at;
+      EXPECT_EQ(BlankStrayControlBytes(lines), lines) << "CR LF at " << at;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace platform

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 
+#include "platform/ordered_chunks.h"
 #include "platform/text/control_characters.h"
 #include "platform/text/cp1252.h"
 #include "reports/output/report_text_writer.h"
@@ -75,39 +77,69 @@ void AppendCell(std::string_view cell, std::string& out) {
 constexpr char kPayrollHtmlHeader[] = "<FONT FACE=\"Courier New\"><FONT SIZE=1>";
 constexpr char kDataModuleHtmlHeader[] = "<FONT FACE=\"Courier New\"><FONT SIZE=-1>";
 
-// What an HTML copy writes for a byte it does not keep; empty for one it
-// keeps.
-std::string_view HtmlEntity(char c, bool expand_form_feeds) {
-  switch (c) {
-    case ' ':
-      return "&nbsp;";
-    case '&':
-      return "&amp;";
-    case '<':
-      return "&lt;";
-    case '>':
-      return "&gt;";
-    case '\f':
-      return expand_form_feeds ? "\f<br><br><br>\f" : std::string_view();
-    case '\r':
-      return "\r<BR>";
-    default:
-      return {};
+// What an HTML copy writes for each byte, 16 bytes per byte so that a
+// byte's form is copied without a branch (a report is mostly blanks,
+// each of which becomes six bytes).
+struct HtmlForms {
+  char form[256][16] = {};
+  std::uint8_t length[256] = {};
+};
+
+constexpr HtmlForms MakeHtmlForms(bool expand_form_feeds) {
+  HtmlForms forms;
+  for (int b = 0; b < 256; ++b) {
+    std::string_view form;
+    switch (b) {
+      case ' ':
+        form = "&nbsp;";
+        break;
+      case '&':
+        form = "&amp;";
+        break;
+      case '<':
+        form = "&lt;";
+        break;
+      case '>':
+        form = "&gt;";
+        break;
+      case '\f':
+        if (expand_form_feeds) form = "\f<br><br><br>\f";
+        break;
+      case '\r':
+        form = "\r<BR>";
+        break;
+      default:
+        break;
+    }
+    if (form.empty()) {
+      forms.form[b][0] = static_cast<char>(b);
+      forms.length[b] = 1;
+    } else {
+      for (std::size_t i = 0; i < form.size(); ++i) forms.form[b][i] = form[i];
+      forms.length[b] = static_cast<std::uint8_t>(form.size());
+    }
   }
+  return forms;
 }
 
-// Appends the HTML form of `text`; runs of kept bytes go in whole, since
-// a report is mostly letters, digits and blanks.
+constexpr HtmlForms kPayrollHtmlForms = MakeHtmlForms(true);
+constexpr HtmlForms kDataModuleHtmlForms = MakeHtmlForms(false);
+
+// Appends the HTML form of `text`: its size counted first, then every
+// byte's form copied whole into place.
 void AppendHtml(std::string_view text, bool expand_form_feeds, std::string& out) {
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const std::string_view entity = HtmlEntity(text[i], expand_form_feeds);
-    if (entity.empty()) continue;
-    out.append(text.data() + kept, i - kept);
-    out += entity;
-    kept = i + 1;
+  const HtmlForms& forms = expand_form_feeds ? kPayrollHtmlForms : kDataModuleHtmlForms;
+  std::size_t size = 0;
+  for (const char c : text) size += forms.length[static_cast<std::uint8_t>(c)];
+  const std::size_t at = out.size();
+  out.resize(at + size + sizeof forms.form[0]);  // room for the last form's whole slot
+  char* to = out.data() + at;
+  for (const char c : text) {
+    const auto b = static_cast<std::uint8_t>(c);
+    std::memcpy(to, forms.form[b], sizeof forms.form[b]);
+    to += forms.length[b];
   }
-  out.append(text.data() + kept, text.size() - kept);
+  out.resize(at + size);
 }
 
 // Appends the spreadsheet form of the whole cells of `text` with their
@@ -135,41 +167,76 @@ CopyKind KindOfCopy(const std::string& name) {
   return CopyKind::kText;
 }
 
+// Where the pieces of a copy end in the report: every `piece` bytes; for
+// the spreadsheet copy just past the next cell's end, since a cell is
+// converted whole.
+std::vector<std::size_t> PieceEnds(std::string_view report, CopyKind kind, std::size_t piece) {
+  std::vector<std::size_t> ends;
+  for (std::size_t pos = 0; pos < report.size();) {
+    std::size_t end = report.size() - pos > piece ? pos + piece : report.size();
+    if (kind == CopyKind::kCsv && end < report.size()) {
+      const std::size_t cell_end = report.find_first_of(kCellEnds, end - 1);
+      end = cell_end == std::string_view::npos ? report.size() : cell_end + 1;
+    }
+    ends.push_back(end);
+    pos = end;
+  }
+  return ends;
+}
+
+// One piece of a converted copy and where it ends in the report.
+struct ConvertedPiece {
+  std::string text;
+  std::size_t end = 0;
+};
+
 // Writes the copy piece by piece, so that its size never sits in memory:
-// the plain copy straight from the report, the others converted through
-// one buffer of about a piece. `advanced` learns how many bytes of the
-// report are done.
+// the plain copy straight from the report, the others converted by
+// several threads a few pieces ahead of the writing, which stays on the
+// calling thread in the file's order. `advanced` learns how many bytes of
+// the report are done.
 platform::Status StreamCopy(platform::FileSystem& fs, const std::string& name,
                             std::string_view report, ReportPath path, std::size_t piece_bytes,
                             const std::function<void(std::size_t)>& advanced = {}) {
   const CopyKind kind = KindOfCopy(name);
   const bool payroll = path == ReportPath::kPayroll;
   auto writer = fs.OpenWriter(name, platform::WriteMode::kRewrite);
-  std::string out;
-  if (kind == CopyKind::kHtml) out = payroll ? kPayrollHtmlHeader : kDataModuleHtmlHeader;
-  const std::size_t piece = std::max<std::size_t>(piece_bytes, 1);
-  for (std::size_t pos = 0; pos < report.size();) {
-    const std::string_view rest = report.substr(pos);
-    const std::string_view text = rest.substr(0, piece);
-    std::size_t used = text.size();
-    if (kind == CopyKind::kText) {
-      if (!writer->Write(text)) break;
-    } else if (kind == CopyKind::kHtml) {
-      AppendHtml(text, payroll, out);
-    } else {
-      used = AppendCsvCells(text, text.size() == rest.size(), out);
-      if (used == 0) {  // a cell longer than a piece goes at once
-        const std::size_t end = rest.find_first_of(kCellEnds);
-        used = end == std::string_view::npos ? AppendCsvCells(rest, true, out)
-                                             : AppendCsvCells(rest.substr(0, end + 1), false, out);
-      }
+  const std::vector<std::size_t> ends =
+      PieceEnds(report, kind, std::max<std::size_t>(piece_bytes, 1));
+  if (kind == CopyKind::kText) {
+    std::size_t pos = 0;
+    for (const std::size_t end : ends) {
+      if (!writer->Write(report.substr(pos, end - pos))) break;
+      pos = end;
+      if (advanced) advanced(pos);
     }
-    if (!out.empty() && !writer->Write(out)) break;
-    out.clear();
-    pos += used;
-    if (advanced) advanced(pos);
+    return writer->Finish();
   }
-  if (!out.empty()) writer->Write(out);
+  if (kind == CopyKind::kHtml) {
+    (void)writer->Write(payroll ? kPayrollHtmlHeader : kDataModuleHtmlHeader);
+  }
+  if (ends.empty()) return writer->Finish();
+  platform::StreamInOrderedChunks<ConvertedPiece>(
+      ends.size(), /*min_items=*/1, /*chunk_items=*/1,
+      [&](std::size_t first, std::size_t last) {
+        ConvertedPiece converted;
+        const std::size_t begin = first == 0 ? 0 : ends[first - 1];
+        const std::string_view text = report.substr(begin, ends[last - 1] - begin);
+        if (kind == CopyKind::kHtml) {
+          converted.text.reserve(text.size() + text.size() / 2);
+          AppendHtml(text, payroll, converted.text);
+        } else {
+          converted.text.reserve(text.size());
+          AppendCsvCells(text, /*final=*/true, converted.text);
+        }
+        converted.end = ends[last - 1];
+        return converted;
+      },
+      [&](ConvertedPiece&& converted) {
+        if (!writer->Write(converted.text)) return false;
+        if (advanced) advanced(converted.end);
+        return true;
+      });
   return writer->Finish();
 }
 

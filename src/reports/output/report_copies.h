@@ -87,10 +87,12 @@ platform::Result<ReportContent> MakeReportCopies(platform::FileSystem& fs, bool 
 // itself, or one of the three copies by its name) from a viewer's own
 // report, so the program sees that viewer's report, control bytes taken as
 // MakeReportCopies takes them. The file is written while it is converted,
-// `piece_bytes` of the report at a time, so memory does not grow with the
-// report (the bytes are those of HtmlCopy and CsvCopy whatever the piece
-// size). Fails with the file system's message.
-inline constexpr std::size_t kCopyPieceBytes = std::size_t{1} << 20;
+// `piece_bytes` of the report at a time (several pieces converted at once
+// on other threads, a few ahead of the writing), so memory does not grow
+// with the report (the bytes are those of HtmlCopy and CsvCopy whatever
+// the piece size). Every file step stays on the calling thread. Fails
+// with the file system's message.
+inline constexpr std::size_t kCopyPieceBytes = std::size_t{256} << 10;
 platform::Status RewriteForOpening(platform::FileSystem& fs, const std::string& name,
                                    std::string_view report, ReportPath path = ReportPath::kPayroll,
                                    std::size_t piece_bytes = kCopyPieceBytes);
