@@ -254,4 +254,8 @@ void StreamTasks(std::size_t chunks, std::size_t threads, std::size_t ahead, boo
 }
 
 }  // namespace internal
+
+void RunSideBySide(const std::function<void()>& here, const std::function<void()>& beside) {
+  internal::RunTasks(2, [&](std::size_t task) { task == 0 ? here() : beside(); });
+}
 }  // namespace platform

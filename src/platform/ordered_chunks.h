@@ -77,6 +77,12 @@ void StreamInOrderedChunks(std::size_t items, std::size_t min_items, std::size_t
                            Work&& work, Take&& take,
                            CallingThread calling_thread = CallingThread::kTakes);
 
+// Runs `here` on the calling thread and `beside` on one of the kept
+// threads at the same time (on the calling thread after `here` when no
+// kept thread is free) and returns when both have ended; rethrows the
+// exception of `here`, else that of `beside`.
+void RunSideBySide(const std::function<void()>& here, const std::function<void()>& beside);
+
 namespace internal {
 // Runs `chunks` tasks, task 0 and those no other thread has taken on the
 // calling thread; rethrows the first exception in task order once all

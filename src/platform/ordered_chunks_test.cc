@@ -90,6 +90,42 @@ TEST(OrderedChunksTest, FirstFailureInItemOrderAfterAllChunksEnded) {
   EXPECT_EQ(ended.load(), 4);
 }
 
+// Both steps run at once (each waits for the other to start), `here` on
+// the calling thread; a failure of either is reported after both ended.
+TEST(OrderedChunksTest, SideBySideStepsRunAtOnceAndReportTheirFailure) {
+  std::atomic<int> started{0};
+  std::thread::id here_id, beside_id;
+  const auto meet = [&](std::thread::id& id) {
+    id = std::this_thread::get_id();
+    ++started;
+    while (started.load() < 2) std::this_thread::yield();
+  };
+  RunSideBySide([&] { meet(here_id); }, [&] { meet(beside_id); });
+  EXPECT_EQ(here_id, std::this_thread::get_id());
+  EXPECT_NE(beside_id, here_id);
+
+  for (const bool here_fails : {true, false}) {
+    std::atomic<bool> other_ended{false};
+    try {
+      RunSideBySide(
+          [&] {
+            if (here_fails) throw std::runtime_error("here");
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            other_ended = true;
+          },
+          [&] {
+            if (!here_fails) throw std::runtime_error("beside");
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            other_ended = true;
+          });
+      FAIL() << "no exception";
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), here_fails ? "here" : "beside");
+    }
+    EXPECT_TRUE(other_ended.load());
+  }
+}
+
 TEST(OrderedChunksTest, SplittingEndsWithItsScope) {
   {
     ScopedChunkSplitting split(4);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <iterator>
 
 #include "platform/ordered_chunks.h"
 #include "platform/text/control_characters.h"
@@ -261,25 +262,87 @@ std::string CsvCopy(std::string_view report) {
   return out;
 }
 
-std::vector<std::string> ListItems(std::string_view report, ReportPath path) {
-  std::vector<std::string> items;
+namespace {
+
+// Appends the list items of `report` (see ListItems), at most `max_lines`
+// lines (then the limit item) when it is not negative; false once the
+// limit was reached.
+bool AppendListItems(std::string_view report, int max_lines, std::vector<std::string>& items) {
+  // Room for every line at once: a data module's list of a large file has
+  // hundreds of thousands, and moving them while the list grows cost more
+  // than making them.
+  std::size_t line_ends = 0;
+  for (const char *at = report.data(), *end = at + report.size();
+       (at = static_cast<const char*>(std::memchr(at, '\r', end - at))) != nullptr; ++at) {
+    ++line_ends;
+  }
+  if (max_lines >= 0) line_ends = std::min<std::size_t>(line_ends, max_lines + 1);
+  items.reserve(items.size() + line_ends);
   std::string line;
   int lines = 0;
-  for (const char c : report) {
-    if (c == '\r') {
-      if (path == ReportPath::kPayroll && lines == kMaxListLines) {
-        items.emplace_back(kListLimitItem);
-        break;
-      }
-      items.push_back(platform::FromCp1252(line));
-      line.clear();
-      ++lines;
-    } else if (c == '\f') {
-      items.insert(items.end(), 3, " ");
-    } else if (c != '\n') {
-      line += c;
+  // A line is the text up to its CR; it is taken whole where it holds no
+  // LF and no form feed, which is nearly always (its LF ends the line
+  // before it).
+  for (std::size_t pos = 0; pos < report.size();) {
+    const std::size_t cr = std::min(report.find('\r', pos), report.size());
+    std::string_view text = report.substr(pos, cr - pos);
+    line.clear();
+    while (!text.empty()) {
+      const std::size_t lf = std::min(text.find('\n'), text.size());
+      const std::size_t ff = std::min(text.find('\f'), text.size());
+      const std::size_t stop = std::min(lf, ff);
+      line.append(text.substr(0, stop));
+      if (stop == text.size()) break;
+      if (stop == ff) items.insert(items.end(), 3, " ");
+      text.remove_prefix(stop + 1);
     }
+    if (cr == report.size()) break;  // text after the last CR is not listed
+    if (lines == max_lines) {
+      items.emplace_back(kListLimitItem);
+      return false;
+    }
+    items.push_back(platform::FromCp1252(line));
+    ++lines;
+    pos = cr + 1;
   }
+  return true;
+}
+
+// A data module's list holds every line: a long report is listed in parts
+// on several threads (each line a text of its own, whose making costs more
+// than finding it), cut after a CR, and the parts joined in order.
+constexpr std::size_t kMinListPartBytes = std::size_t{256} << 10;
+
+}  // namespace
+
+std::vector<std::string> ListItems(std::string_view report, ReportPath path) {
+  std::vector<std::string> items;
+  if (path == ReportPath::kPayroll) {
+    (void)AppendListItems(report, kMaxListLines, items);
+    return items;
+  }
+  std::vector<std::size_t> ends;
+  const std::size_t parts = platform::ChunkCount(report.size(), kMinListPartBytes);
+  for (std::size_t k = 1; k < parts; ++k) {
+    const std::size_t from = std::max(report.size() * k / parts, ends.empty() ? 0 : ends.back());
+    const std::size_t cr = report.find('\r', from);
+    if (cr == std::string_view::npos) break;
+    ends.push_back(cr + 1);
+  }
+  ends.push_back(report.size());
+  auto listed = platform::RunInOrderedChunks<std::vector<std::string>>(
+      ends.size(), 1, [&](std::size_t first, std::size_t last) {
+        std::vector<std::string> part;
+        for (std::size_t k = first; k < last; ++k) {
+          const std::size_t begin = k == 0 ? 0 : ends[k - 1];
+          (void)AppendListItems(report.substr(begin, ends[k] - begin), -1, part);
+        }
+        return part;
+      });
+  std::size_t total = 0;
+  for (const auto& part : listed) total += part.size();
+  items.reserve(total);
+  for (auto& part : listed) std::move(part.begin(), part.end(), std::back_inserter(items));
   return items;
 }
 
@@ -298,7 +361,8 @@ platform::Status CopyFailure(const platform::FileSystem& fs, const std::string& 
 }  // namespace
 
 platform::Result<ReportContent> MakeReportCopies(platform::FileSystem& fs, bool excel_mode,
-                                                 ReportPath path, ui::WaitProgress* progress) {
+                                                 ReportPath path, ui::WaitProgress* progress,
+                                                 std::vector<std::string>* items) {
   std::vector<std::string> copies = {kTextCopyName, kHtmlCopyName};
   if (excel_mode && path == ReportPath::kPayroll) copies.push_back(kCsvCopyName);
   for (const auto& name : copies) {
@@ -322,15 +386,25 @@ platform::Result<ReportContent> MakeReportCopies(platform::FileSystem& fs, bool 
     }
   }
   const std::uint64_t size = report.file.size;
-  for (std::size_t i = 0; i < copies.size(); ++i) {
-    const auto advanced = [&](std::size_t done) {
-      if (progress) progress->Set(i * size + done, copies.size() * size);
-    };
-    if (auto written = StreamCopy(fs, copies[i], report.bytes(), path, kCopyPieceBytes, advanced);
-        !written) {
-      return CopyFailure(fs, copies[i], written);
-    }
-  }
+  platform::Status failure = platform::Status::Ok();
+  platform::RunSideBySide(
+      [&] {
+        for (std::size_t i = 0; i < copies.size(); ++i) {
+          const auto advanced = [&](std::size_t done) {
+            if (progress) progress->Set(i * size + done, copies.size() * size);
+          };
+          if (auto written =
+                  StreamCopy(fs, copies[i], report.bytes(), path, kCopyPieceBytes, advanced);
+              !written) {
+            failure = CopyFailure(fs, copies[i], written);
+            return;
+          }
+        }
+      },
+      [&] {
+        if (items) *items = ListItems(report.bytes(), path);
+      });
+  if (!failure.ok()) return failure;
   return report;
 }
 

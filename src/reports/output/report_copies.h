@@ -78,10 +78,12 @@ inline constexpr char kCopiesWaitText[] = "Der Bericht wird für die Anzeige vor
 // its place), with the file system's text of what happened; no copy is
 // touched when one is held or is no regular file. The copies are written
 // as RewriteForOpening writes them; `progress`, when given, learns how
-// much of them is written.
+// much of them is written. `items`, when given, gets the viewer's list
+// (ListItems), made on another thread while the copies are written.
 platform::Result<ReportContent> MakeReportCopies(platform::FileSystem& fs, bool excel_mode,
                                                  ReportPath path = ReportPath::kPayroll,
-                                                 ui::WaitProgress* progress = nullptr);
+                                                 ui::WaitProgress* progress = nullptr,
+                                                 std::vector<std::string>* items = nullptr);
 
 // Rewrites one file that is handed to another program (the report file
 // itself, or one of the three copies by its name) from a viewer's own

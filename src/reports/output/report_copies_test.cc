@@ -9,6 +9,7 @@
 
 #include <filesystem>
 
+#include "platform/ordered_chunks.h"
 #include "platform/text/cp1252.h"
 #include "testing/temp_data_dir.h"
 
@@ -149,6 +150,10 @@ TEST(ReportCopiesTest, ListStopsAtLastLineEndAndShowsFormFeedsAsThreeBlanks) {
   EXPECT_EQ(ListItems(kReport), (std::vector<std::string>{"a b", "Jänner & <Summe> 1.234,56",
                                                           "=====", " ", " ", " ", "Seite_2; (x)"}));
   EXPECT_TRUE(ListItems("").empty());
+  // A form feed inside a line is listed before it, a LF inside it is
+  // dropped, and a form feed after the last line end is listed too.
+  EXPECT_EQ(ListItems("ab\fc\nd\r\n\fx"),
+            (std::vector<std::string>{" ", " ", " ", "abcd", " ", " ", " "}));
 }
 
 TEST(ReportCopiesTest, ListIsLimitedWhileCopiesHoldEveryLine) {
@@ -169,13 +174,33 @@ TEST(ReportCopiesTest, ListIsLimitedWhileCopiesHoldEveryLine) {
   EXPECT_EQ(ListItems(report).size(), 10000u);
 }
 
+// A data module's long list is made in parts on several threads; it is
+// the same list wherever the parts are cut.
+TEST(ReportCopiesTest, DataModuleListIsTheSameInParts) {
+  std::string report;
+  for (int i = 1; i <= 40; ++i) {
+    report += "Kind " + std::to_string(i) + (i % 7 == 0 ? "\f" : "") + "\r\n";
+    if (i % 11 == 0) report += "mit\nLF\r\n";
+  }
+  report += "\fohne Zeilenende";
+  const std::vector<std::string> whole = ListItems(report, ReportPath::kDataModule);
+  ASSERT_EQ(whole.size(), 40u + 3 + 3 * 5 + 3);
+  for (const std::size_t threads : {2, 3, 8}) {
+    platform::ScopedChunkSplitting split(threads);
+    EXPECT_EQ(ListItems(report, ReportPath::kDataModule), whole) << threads << " parts";
+  }
+}
+
 TEST(ReportCopiesTest, DataModulePathListsEveryLineAndMakesNoSpreadsheetCopy) {
   std::string report;
   for (int i = 1; i <= 12000; ++i) report += "Zeile " + std::to_string(i) + "\r\n";
   testing_support::TempDataDir dir;
   dir.Write("tarv.doc", report);
-  auto copies = MakeReportCopies(dir.fs(), /*excel_mode=*/true, ReportPath::kDataModule);
+  std::vector<std::string> listed;
+  auto copies = MakeReportCopies(dir.fs(), /*excel_mode=*/true, ReportPath::kDataModule,
+                                 /*progress=*/nullptr, &listed);
   ASSERT_TRUE(copies) << copies.message();
+  EXPECT_EQ(listed, ListItems(report, ReportPath::kDataModule));
   EXPECT_EQ(dir.Read("TARV.TXT"), report);
   EXPECT_EQ(dir.Read("TARV.HTM"), DataModuleHtmlCopy(report));
   EXPECT_FALSE(dir.Exists("tarvello.csv"));

@@ -14,8 +14,7 @@ TDruckShowForm* ShowReportFile(ReportViewerHost& host) {
   std::optional<platform::Result<ReportContent>> report;
   std::vector<std::string> items;
   ui::RunWaiting(host.app(), kCopiesWaitText, [&](ui::WaitProgress& progress) {
-    report.emplace(MakeReportCopies(host.fs(), excel_mode, path, &progress));
-    if (*report) items = ListItems((*report)->bytes(), path);
+    report.emplace(MakeReportCopies(host.fs(), excel_mode, path, &progress, &items));
   });
   if (!*report) {
     host.dialogs().Info(report->message());
