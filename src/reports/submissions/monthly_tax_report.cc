@@ -49,8 +49,11 @@ class MonthlyTaxRun {
   bool SwitchedOff() const {
     return o_.layout == MonthlyTaxLayout::kCurrent && o_.without_allowance;
   }
-  std::vector<std::size_t> SelectedPeriods(const store::PayrollFile& payrolls,
-                                           std::int32_t pers_nr) const;
+  // The employee's periods of the month and cost centre, in file order,
+  // into `selected`.
+  void SelectPeriods(const store::PayrollFile& payrolls,
+                     const store::PayrollFile::EmployeePeriods& periods, std::int32_t pers_nr,
+                     std::vector<std::uint32_t>& selected) const;
   void WriteBlock(const store::EmployeeRecord& e, const ColumnSums& sums, int first_month,
                   int last_month);
   void WriteBaseLines(const MonthlyTaxFigures& f);
@@ -85,24 +88,19 @@ void MonthlyTaxRun::WriteHeading() {
   out_.Line(kRule);
 }
 
-// The employee's periods of the month and cost centre, in file order.
-std::vector<std::size_t> MonthlyTaxRun::SelectedPeriods(const store::PayrollFile& payrolls,
-                                                        std::int32_t pers_nr) const {
-  const ReportRequest& r = o_.request;
+void MonthlyTaxRun::SelectPeriods(const store::PayrollFile& payrolls,
+                                  const store::PayrollFile::EmployeePeriods& periods,
+                                  std::int32_t pers_nr,
+                                  std::vector<std::uint32_t>& selected) const {
   static const store::PayrollFieldReader::Member kCostCentre[] = {&PayrollRecord::kostenstelle};
   static const store::PayrollFieldReader kReader(kCostCentre);
-  std::vector<std::size_t> selected;
+  periods.InFileOrder(pers_nr, selected);
+  if (!CostCentreGiven(o_)) return;
   PayrollRecord pay;
-  for (const std::size_t position :
-       payrolls.PeriodPositions(pers_nr, r.year, r.from_month, r.from_month)) {
-    if (CostCentreGiven(o_)) {
-      kReader.Read(payrolls.RecordAt(position), pay);
-      if (pay.kostenstelle != o_.cost_centre) continue;
-    }
-    selected.push_back(position);
-  }
-  std::sort(selected.begin(), selected.end());
-  return selected;
+  std::erase_if(selected, [&](std::uint32_t position) {
+    kReader.Read(payrolls.RecordAt(position), pay);
+    return pay.kostenstelle != o_.cost_centre;
+  });
 }
 
 void MonthlyTaxRun::WriteBlock(const store::EmployeeRecord& e, const ColumnSums& sums,
@@ -133,13 +131,20 @@ void MonthlyTaxRun::WriteBlock(const store::EmployeeRecord& e, const ColumnSums&
 // the levies still counts.
 void MonthlyTaxRun::WriteEmployees(const store::EmployerFiles& files) {
   const store::EmployeeFile& employees = files.employees;
+  // Every employee's periods of the month in one pass over the payroll
+  // file, not a search for each employee.
+  const ReportRequest& r = o_.request;
+  const store::PayrollFile::EmployeePeriods periods =
+      files.payrolls.PeriodsOfEveryEmployee(r.year, r.from_month, r.from_month);
   PayrollRecord pay;  // reused for every period
+  std::vector<std::uint32_t> selected;
   for (const std::size_t i : employees.LastPositions()) {
     const std::int32_t key = employees.KeyAt(i);
     ColumnSums sums{};
     int first_month = 12;
     int last_month = 0;
-    for (const std::size_t position : SelectedPeriods(files.payrolls, key)) {
+    SelectPeriods(files.payrolls, periods, key, selected);
+    for (const std::uint32_t position : selected) {
       store::DecodePayrollFields(files.payrolls.RecordAt(position), pay);
       for (std::size_t c = 0; c < kColumns.size(); ++c) sums[c] += pay.*kColumns[c];
       bases_.Add(pay);
