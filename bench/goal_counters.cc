@@ -273,6 +273,37 @@ double PlainDurableWriteSeconds(const std::filesystem::path& dir,
                              });
 }
 
+double PlainWriteSeconds(const std::filesystem::path& dir,
+                         const std::vector<std::uint64_t>& sizes) {
+  const std::string buffer(std::size_t{1} << 20, 'x');
+  const auto name = [&](std::size_t i) { return dir / ("plain-write-" + std::to_string(i)); };
+  double best = 0;
+  bool ok = true;
+  for (int round = 0; ok && round < 4; ++round) {
+    const auto start = std::chrono::steady_clock::now();
+    for (std::size_t i = 0; ok && i < sizes.size(); ++i) {
+      const int fd = ::open(name(i).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+      ok = fd >= 0;
+      for (std::uint64_t done = 0; ok && done < sizes[i];) {
+        const std::size_t piece = std::min<std::uint64_t>(buffer.size(), sizes[i] - done);
+        const ssize_t n = ::write(fd, buffer.data(), piece);
+        ok = n > 0;
+        if (ok) done += static_cast<std::uint64_t>(n);
+      }
+      ok = ok && ::ftruncate(fd, static_cast<off_t>(sizes[i])) == 0;
+      if (fd >= 0) ok = ::close(fd) == 0 && ok;
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (round > 0 && (best == 0 || seconds < best)) best = seconds;  // round 0 warms
+  }
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    std::error_code ignored;
+    std::filesystem::remove(name(i), ignored);
+  }
+  return ok ? best : 0;
+}
+
 double PlainDurableCopySeconds(const std::vector<std::filesystem::path>& files,
                                const std::filesystem::path& dir) {
   return FastestDurableRound(dir, "plain-copy-", files.size(),
@@ -310,6 +341,13 @@ void GoalClock::FinishDisk(benchmark::State& state, double read_seconds, double 
   if (state.iterations() == 0 || read_seconds <= 0 || write_seconds <= 0) return;
   state.counters["x_disk"] = PerRun(state) / (read_seconds + write_seconds);
   state.counters["goal_x_disk"] = goal_x_disk;
+}
+
+void GoalClock::FinishInOut(benchmark::State& state, double read_seconds, double write_seconds,
+                            double goal_x_io) const {
+  if (state.iterations() == 0 || read_seconds <= 0 || write_seconds <= 0) return;
+  state.counters["x_io"] = PerRun(state) / (read_seconds + write_seconds);
+  state.counters["goal_x_io"] = goal_x_io;
 }
 
 void GoalClock::FinishCopy(benchmark::State& state, double copy_seconds, double goal_x_copy) const {

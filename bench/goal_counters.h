@@ -14,6 +14,11 @@
 //   x_disk  for a run whose files must be on disk when it ends: time of
 //           one run over a plain read of its files plus a plain durable
 //           write of the files it wrote (goal_x_disk: 3);
+//   x_io    for a run whose files another program or the user reads at
+//           once (the viewer's): time of one run over a plain read of its
+//           files plus a plain write (not flushed) of the files it wrote
+//           (goal_x_io: 3); where a run writes many times what it reads,
+//           writing alone takes longer than x_read allows;
 //   x_copy  for a run that copies files durably (the automatic backup):
 //           time of one run over a plain durable copy of the same files
 //           (goal_x_copy: 1.5).
@@ -57,6 +62,13 @@ double PlainReadSeconds(const std::vector<std::filesystem::path>& files);
 double PlainDurableWriteSeconds(const std::filesystem::path& dir,
                                 const std::vector<std::uint64_t>& sizes);
 
+// Seconds of the fastest of a few plain writes into the folder `dir` of
+// files of the sizes `sizes`, the way the viewer's files are written:
+// each written over in place from its start (the first round creates
+// them and warms) and cut to its size, not flushed. 0 when a step failed;
+// the files are removed afterwards.
+double PlainWriteSeconds(const std::filesystem::path& dir, const std::vector<std::uint64_t>& sizes);
+
 // Seconds of the fastest of a few plain durable copies of `files` into
 // the folder `dir`: each copied by copy_file_range(2) into a new file,
 // flushed to disk (fsync), renamed over the copy of the round before, and
@@ -95,6 +107,10 @@ class GoalClock {
   // wrote.
   void FinishDisk(benchmark::State& state, double read_seconds, double write_seconds,
                   double goal_x_disk = 3.0) const;
+  // x_io besides (call after Finish): `read_seconds` as there,
+  // `write_seconds` from PlainWriteSeconds of the files the run wrote.
+  void FinishInOut(benchmark::State& state, double read_seconds, double write_seconds,
+                   double goal_x_io = 3.0) const;
   // x_copy besides (call after Finish or alone): `copy_seconds` from
   // PlainDurableCopySeconds of the files the run copies.
   void FinishCopy(benchmark::State& state, double copy_seconds, double goal_x_copy = 1.5) const;

@@ -8,7 +8,10 @@
 // report needs (goal 3) and, at 10,000, x_lin (goal 1.3); viewer_share is
 // the part of a run that the viewer step alone (the copies and the list,
 // the fastest of three) takes, so the rest is the report's routine and
-// the request's own files (options, protocol entry). The ...Memory lines run the
+// the request's own files (options, protocol entry); x_io compares a run
+// with a plain read of its files and a plain write of what it wrote
+// (goal 3), since a report that writes many times what it reads cannot
+// meet x_read. The ...Memory lines run the
 // path once at 10,000 in a fresh start of this program: x_mem is its peak
 // memory growth over the size of its files and its output (goal 1.2).
 #include <benchmark/benchmark.h>
@@ -66,20 +69,26 @@ std::int64_t SizeOf(const std::filesystem::path& path) {
   return error ? 0 : static_cast<std::int64_t>(size);
 }
 
-// The report text, its copies and every submission file: what the path
-// writes.
-std::int64_t OutputBytes(const std::filesystem::path& dir) {
-  std::int64_t bytes = 0;
+// The sizes of the report text, its copies and every submission file:
+// what the path writes.
+std::vector<std::uint64_t> OutputSizes(const std::filesystem::path& dir) {
+  std::vector<std::uint64_t> sizes;
   for (const char* name :
        {reports::kReportFileName, reports::kTextCopyName, reports::kHtmlCopyName}) {
-    bytes += SizeOf(dir / name);
+    if (const std::int64_t size = SizeOf(dir / name); size > 0) sizes.push_back(size);
   }
   for (const char* folder : kSubmissionFolders) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(dir / folder, error)) {
-      bytes += SizeOf(entry.path());
+      if (const std::int64_t size = SizeOf(entry.path()); size > 0) sizes.push_back(size);
     }
   }
+  return sizes;
+}
+
+std::int64_t OutputBytes(const std::filesystem::path& dir) {
+  std::int64_t bytes = 0;
+  for (const std::uint64_t size : OutputSizes(dir)) bytes += static_cast<std::int64_t>(size);
   return bytes;
 }
 
@@ -208,6 +217,8 @@ void Run(benchmark::State& state, const char* name, const MakePath& make) {
     });
   }
   clock.Finish(state, name, read_seconds, count);
+  clock.FinishInOut(state, read_seconds,
+                    bench_support::PlainWriteSeconds(path->dir(), OutputSizes(path->dir())));
   double viewer_seconds = 0;
   for (int round = 0; path->has_viewer() && round < 3; ++round) {  // the fastest of three
     const double seconds = Seconds([&] { path->ShowViewer(); });
