@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <memory>
 
 #include "platform/ordered_chunks.h"
 #include "platform/text/control_characters.h"
@@ -126,20 +127,36 @@ constexpr HtmlForms MakeHtmlForms(bool expand_form_feeds) {
 constexpr HtmlForms kPayrollHtmlForms = MakeHtmlForms(true);
 constexpr HtmlForms kDataModuleHtmlForms = MakeHtmlForms(false);
 
-// Appends the HTML form of `text`: its size counted first, then every
-// byte's form copied whole into place.
-void AppendHtml(std::string_view text, bool expand_form_feeds, std::string& out) {
-  const HtmlForms& forms = expand_form_feeds ? kPayrollHtmlForms : kDataModuleHtmlForms;
+const HtmlForms& HtmlFormsOf(bool expand_form_feeds) {
+  return expand_form_feeds ? kPayrollHtmlForms : kDataModuleHtmlForms;
+}
+
+// The size of the HTML form of `text`.
+std::size_t HtmlSize(std::string_view text, const HtmlForms& forms) {
   std::size_t size = 0;
   for (const char c : text) size += forms.length[static_cast<std::uint8_t>(c)];
-  const std::size_t at = out.size();
-  out.resize(at + size + sizeof forms.form[0]);  // room for the last form's whole slot
-  char* to = out.data() + at;
+  return size;
+}
+
+// Room after the HTML form for the last byte's whole slot.
+constexpr std::size_t kHtmlSlack = sizeof HtmlForms::form[0];
+
+// Writes the HTML form of `text` to `to`, which has room for its size and
+// kHtmlSlack: every byte's form is copied whole into place.
+void WriteHtml(std::string_view text, const HtmlForms& forms, char* to) {
   for (const char c : text) {
     const auto b = static_cast<std::uint8_t>(c);
     std::memcpy(to, forms.form[b], sizeof forms.form[b]);
     to += forms.length[b];
   }
+}
+
+void AppendHtml(std::string_view text, bool expand_form_feeds, std::string& out) {
+  const HtmlForms& forms = HtmlFormsOf(expand_form_feeds);
+  const std::size_t size = HtmlSize(text, forms);
+  const std::size_t at = out.size();
+  out.resize(at + size + kHtmlSlack);
+  WriteHtml(text, forms, out.data() + at);
   out.resize(at + size);
 }
 
@@ -185,10 +202,16 @@ std::vector<std::size_t> PieceEnds(std::string_view report, CopyKind kind, std::
   return ends;
 }
 
-// One piece of a converted copy and where it ends in the report.
+// One piece of a converted copy and where it ends in the report. The
+// HTML form goes into a buffer that is not cleared first.
 struct ConvertedPiece {
-  std::string text;
+  std::unique_ptr<char[]> html;
+  std::size_t html_size = 0;
+  std::string csv;
   std::size_t end = 0;
+  std::string_view bytes() const {
+    return html ? std::string_view(html.get(), html_size) : std::string_view(csv);
+  }
 };
 
 // Writes the copy piece by piece, so that its size never sits in memory:
@@ -224,17 +247,19 @@ platform::Status StreamCopy(platform::FileSystem& fs, const std::string& name,
         const std::size_t begin = first == 0 ? 0 : ends[first - 1];
         const std::string_view text = report.substr(begin, ends[last - 1] - begin);
         if (kind == CopyKind::kHtml) {
-          converted.text.reserve(text.size() + text.size() / 2);
-          AppendHtml(text, payroll, converted.text);
+          const HtmlForms& forms = HtmlFormsOf(payroll);
+          converted.html_size = HtmlSize(text, forms);
+          converted.html = std::make_unique_for_overwrite<char[]>(converted.html_size + kHtmlSlack);
+          WriteHtml(text, forms, converted.html.get());
         } else {
-          converted.text.reserve(text.size());
-          AppendCsvCells(text, /*final=*/true, converted.text);
+          converted.csv.reserve(text.size());
+          AppendCsvCells(text, /*final=*/true, converted.csv);
         }
         converted.end = ends[last - 1];
         return converted;
       },
       [&](ConvertedPiece&& converted) {
-        if (!writer->Write(converted.text)) return false;
+        if (!writer->Write(converted.bytes())) return false;
         if (advanced) advanced(converted.end);
         return true;
       });
@@ -271,13 +296,17 @@ bool AppendListItems(std::string_view report, int max_lines, std::vector<std::st
   // Room for every line at once: a data module's list of a large file has
   // hundreds of thousands, and moving them while the list grows cost more
   // than making them.
-  std::size_t line_ends = 0;
-  for (const char *at = report.data(), *end = at + report.size();
-       (at = static_cast<const char*>(std::memchr(at, '\r', end - at))) != nullptr; ++at) {
-    ++line_ends;
-  }
+  const auto count = [&](char c) {
+    std::size_t n = 0;
+    for (const char *at = report.data(), *end = at + report.size();
+         (at = static_cast<const char*>(std::memchr(at, c, end - at))) != nullptr; ++at) {
+      ++n;
+    }
+    return n;
+  };
+  std::size_t line_ends = count('\r');
   if (max_lines >= 0) line_ends = std::min<std::size_t>(line_ends, max_lines + 1);
-  items.reserve(items.size() + line_ends);
+  items.reserve(items.size() + line_ends + 3 * count('\f'));
   std::string line;
   int lines = 0;
   // A line is the text up to its CR; it is taken whole where it holds no
