@@ -290,9 +290,9 @@ std::string CsvCopy(std::string_view report) {
 namespace {
 
 // Appends the list items of `report` (see ListItems), at most `max_lines`
-// lines (then the limit item) when it is not negative; false once the
-// limit was reached.
-bool AppendListItems(std::string_view report, int max_lines, std::vector<std::string>& items) {
+// lines (then the limit item) when it is not negative.
+void AppendListItems(std::string_view report, int max_lines, std::vector<std::string>& items) {
+  if (report.empty()) return;  // an empty view may have no bytes at all for memchr
   // Room for every line at once: a data module's list of a large file has
   // hundreds of thousands, and moving them while the list grows cost more
   // than making them.
@@ -328,13 +328,12 @@ bool AppendListItems(std::string_view report, int max_lines, std::vector<std::st
     if (cr == report.size()) break;  // text after the last CR is not listed
     if (lines == max_lines) {
       items.emplace_back(kListLimitItem);
-      return false;
+      return;
     }
     items.push_back(platform::FromCp1252(line));
     ++lines;
     pos = cr + 1;
   }
-  return true;
 }
 
 // A data module's list holds every line: a long report is listed in parts
@@ -347,7 +346,7 @@ constexpr std::size_t kMinListPartBytes = std::size_t{256} << 10;
 std::vector<std::string> ListItems(std::string_view report, ReportPath path) {
   std::vector<std::string> items;
   if (path == ReportPath::kPayroll) {
-    (void)AppendListItems(report, kMaxListLines, items);
+    AppendListItems(report, kMaxListLines, items);
     return items;
   }
   std::vector<std::size_t> ends;
@@ -364,7 +363,7 @@ std::vector<std::string> ListItems(std::string_view report, ReportPath path) {
         std::vector<std::string> part;
         for (std::size_t k = first; k < last; ++k) {
           const std::size_t begin = k == 0 ? 0 : ends[k - 1];
-          (void)AppendListItems(report.substr(begin, ends[k] - begin), -1, part);
+          AppendListItems(report.substr(begin, ends[k] - begin), -1, part);
         }
         return part;
       });
