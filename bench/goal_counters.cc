@@ -191,30 +191,47 @@ double PlainReadSeconds(const std::vector<std::filesystem::path>& files) {
 
 namespace {
 
+// Writes `size` bytes to `fd`, `buffer` again and again; false when a
+// write failed.
+bool WriteAll(int fd, const std::string& buffer, std::uint64_t size) {
+  for (std::uint64_t done = 0; done < size;) {
+    const std::size_t piece = std::min<std::uint64_t>(buffer.size(), size - done);
+    const ssize_t n = ::write(fd, buffer.data(), piece);
+    if (n <= 0) return false;
+    done += static_cast<std::uint64_t>(n);
+  }
+  return true;
+}
+
 // One durable write of `size` bytes from `buffer` under `temp`, renamed to
 // `target`; false when a step failed.
 bool WriteDurably(const std::filesystem::path& temp, const std::filesystem::path& target,
                   const std::string& buffer, std::uint64_t size, int dir_fd) {
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  bool ok = true;
-  for (std::uint64_t done = 0; ok && done < size;) {
-    const std::size_t piece = std::min<std::uint64_t>(buffer.size(), size - done);
-    const ssize_t n = ::write(fd, buffer.data(), piece);
-    ok = n > 0;
-    if (ok) done += static_cast<std::uint64_t>(n);
-  }
+  bool ok = WriteAll(fd, buffer, size);
   ok = ok && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
   return ok && ::fsync(dir_fd) == 0;
 }
 
+// One write of `size` bytes from `buffer` over `target` from its start,
+// cut to its size and not flushed; false when a step failed.
+bool WriteInPlace(const std::filesystem::path& target, const std::string& buffer,
+                  std::uint64_t size) {
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, buffer, size);
+  ok = ok && ::ftruncate(fd, static_cast<off_t>(size)) == 0;
+  return ::close(fd) == 0 && ok;
+}
+
 // Writes one file per round for each of `count` files: `write(i, temp,
-// target, dir_fd)` makes file i durably under `temp` and renames it to
-// `target`, false when a step failed. Returns the fastest of three rounds
+// target, dir_fd)` makes file i at `target` (durably under `temp`, then
+// renamed, or in place), false when a step failed. Returns the fastest of three rounds
 // after a first that warms, 0 when a step failed; removes the files.
-double FastestDurableRound(
+double FastestRound(
     const std::filesystem::path& dir, const std::string& prefix, std::size_t count,
     const std::function<bool(std::size_t i, const std::filesystem::path& temp,
                              const std::filesystem::path& target, int dir_fd)>& write) {
@@ -267,49 +284,28 @@ bool CopyDurably(const std::filesystem::path& from, const std::filesystem::path&
 double PlainDurableWriteSeconds(const std::filesystem::path& dir,
                                 const std::vector<std::uint64_t>& sizes) {
   const std::string buffer(std::size_t{1} << 20, 'x');
-  return FastestDurableRound(dir, "plain-durable-", sizes.size(),
-                             [&](std::size_t i, const auto& temp, const auto& target, int dir_fd) {
-                               return WriteDurably(temp, target, buffer, sizes[i], dir_fd);
-                             });
+  return FastestRound(dir, "plain-durable-", sizes.size(),
+                      [&](std::size_t i, const auto& temp, const auto& target, int dir_fd) {
+                        return WriteDurably(temp, target, buffer, sizes[i], dir_fd);
+                      });
 }
 
 double PlainWriteSeconds(const std::filesystem::path& dir,
                          const std::vector<std::uint64_t>& sizes) {
   const std::string buffer(std::size_t{1} << 20, 'x');
-  const auto name = [&](std::size_t i) { return dir / ("plain-write-" + std::to_string(i)); };
-  double best = 0;
-  bool ok = true;
-  for (int round = 0; ok && round < 4; ++round) {
-    const auto start = std::chrono::steady_clock::now();
-    for (std::size_t i = 0; ok && i < sizes.size(); ++i) {
-      const int fd = ::open(name(i).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-      ok = fd >= 0;
-      for (std::uint64_t done = 0; ok && done < sizes[i];) {
-        const std::size_t piece = std::min<std::uint64_t>(buffer.size(), sizes[i] - done);
-        const ssize_t n = ::write(fd, buffer.data(), piece);
-        ok = n > 0;
-        if (ok) done += static_cast<std::uint64_t>(n);
-      }
-      ok = ok && ::ftruncate(fd, static_cast<off_t>(sizes[i])) == 0;
-      if (fd >= 0) ok = ::close(fd) == 0 && ok;
-    }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (round > 0 && (best == 0 || seconds < best)) best = seconds;  // round 0 warms
-  }
-  for (std::size_t i = 0; i < sizes.size(); ++i) {
-    std::error_code ignored;
-    std::filesystem::remove(name(i), ignored);
-  }
-  return ok ? best : 0;
+  // Each round writes over the files of the round before, in place.
+  return FastestRound(dir, "plain-write-", sizes.size(),
+                      [&](std::size_t i, const auto& /*temp*/, const auto& target, int /*dir_fd*/) {
+                        return WriteInPlace(target, buffer, sizes[i]);
+                      });
 }
 
 double PlainDurableCopySeconds(const std::vector<std::filesystem::path>& files,
                                const std::filesystem::path& dir) {
-  return FastestDurableRound(dir, "plain-copy-", files.size(),
-                             [&](std::size_t i, const auto& temp, const auto& target, int dir_fd) {
-                               return CopyDurably(files[i], temp, target, dir_fd);
-                             });
+  return FastestRound(dir, "plain-copy-", files.size(),
+                      [&](std::size_t i, const auto& temp, const auto& target, int dir_fd) {
+                        return CopyDurably(files[i], temp, target, dir_fd);
+                      });
 }
 
 void GoalClock::Finish(benchmark::State& state, const std::string& name, double read_seconds,

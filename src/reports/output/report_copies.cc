@@ -289,24 +289,32 @@ std::string CsvCopy(std::string_view report) {
 
 namespace {
 
+// How often `c` stands in `text`.
+std::size_t CountOf(std::string_view text, char c) {
+  std::size_t n = 0;
+  for (const char *at = text.data(), *end = at + text.size();
+       (at = static_cast<const char*>(std::memchr(at, c, end - at))) != nullptr; ++at) {
+    ++n;
+  }
+  return n;
+}
+
 // Appends the list items of `report` (see ListItems), at most `max_lines`
 // lines (then the limit item) when it is not negative.
 void AppendListItems(std::string_view report, int max_lines, std::vector<std::string>& items) {
   if (report.empty()) return;  // an empty view may have no bytes at all for memchr
   // Room for every line at once: a data module's list of a large file has
   // hundreds of thousands, and moving them while the list grows cost more
-  // than making them.
-  const auto count = [&](char c) {
-    std::size_t n = 0;
-    for (const char *at = report.data(), *end = at + report.size();
-         (at = static_cast<const char*>(std::memchr(at, c, end - at))) != nullptr; ++at) {
-      ++n;
+  // than making them. A limited list counts only the part it lists, not a
+  // report of a hundred megabytes behind it.
+  if (max_lines >= 0) {
+    std::size_t at = 0;
+    for (int line_ends = 0; line_ends <= max_lines && at < report.size(); ++line_ends) {
+      at = std::min(report.find('\r', at), report.size() - 1) + 1;
     }
-    return n;
-  };
-  std::size_t line_ends = count('\r');
-  if (max_lines >= 0) line_ends = std::min<std::size_t>(line_ends, max_lines + 1);
-  items.reserve(items.size() + line_ends + 3 * count('\f'));
+    report = report.substr(0, at);
+  }
+  items.reserve(items.size() + CountOf(report, '\r') + 3 * CountOf(report, '\f'));
   std::string line;
   int lines = 0;
   // A line is the text up to its CR; it is taken whole where it holds no
