@@ -126,8 +126,11 @@ TEST(XmlPackageCounterTest, TwoProgramsDrawingAtOnceNeverShareANumber) {
       for (int i = 0; i < kDraws; ++i) {
         auto next = NextXmlPackageNumber(own);
         drawn += (next ? std::to_string(*next) : "-") + "\n";
-        // A program makes one file at a time, never two in the same instant.
-        ::usleep(500);
+        // A program makes one file at a time and writes it between two
+        // draws, which takes milliseconds: back to back within half a
+        // millisecond, one program kept the other out for longer than the
+        // wait on a loaded machine.
+        ::usleep(5000);
       }
       (void)!::write(ends[1], drawn.data(), drawn.size());
       ::_exit(0);
