@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QToolButton>
 #include <algorithm>
 #include <map>
@@ -373,6 +374,29 @@ TEST(QtRenderTest, ExitHandlerRunsOnceWhenItsMessageMovesTheFocus) {
   emit qApp->focusChanged(first, second);
   EXPECT_EQ(exits, 1);
   EXPECT_EQ(form.focused(), &form.Password);
+}
+
+// A list's rows are laid out as one height, which Qt then need not
+// measure item by item (a data module's list of 320,000 lines held the
+// window for seconds that way), and the list still scrolls as far as its
+// widest line, wherever that line stands.
+TEST(QtRenderTest, ListRowsShareOneHeightAndScrollToTheWidestLine) {
+  QtTestApp qt;
+  QtBackend backend;
+  Application app(backend);
+  ShowcaseForm form(app);
+  std::vector<std::string> items(2000, "kurz");
+  const std::string widest(300, 'W');
+  items.push_back(widest);
+  form.List.SetItems(items);
+  form.Show();
+  QWidget* window = backend.Render(form);
+  auto* list = window->findChild<QListWidget*>("ListBox1");
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->uniformItemSizes());
+  ASSERT_EQ(list->count(), 2001);
+  const int reach = list->horizontalScrollBar()->maximum() + list->viewport()->width();
+  EXPECT_GE(reach, list->fontMetrics().horizontalAdvance(QString::fromStdString(widest)));
 }
 
 // A list without a choice that gets the focus chooses nothing (Qt makes

@@ -276,7 +276,12 @@ class ListAdapter final : public TextFieldAdapter {
 
  protected:
   void Create(Control& /*c*/, QWidget* parent, ControlView& view) const override {
-    view.widget = new QListWidget(parent);
+    auto* list = new QListWidget(parent);
+    // Every item is one line in the list's one font. Without this Qt
+    // measures each item while filling: a data module's list of 320,000
+    // lines held the window for five seconds.
+    list->setUniformItemSizes(true);
+    view.widget = list;
   }
   void SyncContent(Control& c, ControlView& view, AdapterHost& /*host*/) const override {
     auto* list = static_cast<QListWidget*>(view.widget);
