@@ -10,7 +10,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QToolButton>
@@ -376,27 +377,60 @@ TEST(QtRenderTest, ExitHandlerRunsOnceWhenItsMessageMovesTheFocus) {
   EXPECT_EQ(form.focused(), &form.Password);
 }
 
-// A list's rows are laid out as one height, which Qt then need not
-// measure item by item (a data module's list of 320,000 lines held the
-// window for seconds that way), and the list still scrolls as far as its
-// widest line, wherever that line stands.
+// Every row of a list has one height, so a long list fills at once (made
+// item by item and measured each, a data module's list of 320,000 lines
+// held the window for seconds), and the list still scrolls as far as its
+// widest line, wherever that line stands and whatever the font: a
+// proportional font over a long list, where the line of the most letters
+// is not the widest, and the list's font grown after it was filled.
+int ListReach(QListView* list) {
+  return list->horizontalScrollBar()->maximum() + list->viewport()->width();
+}
+
 TEST(QtRenderTest, ListRowsShareOneHeightAndScrollToTheWidestLine) {
-  QtTestApp qt;
-  QtBackend backend;
-  Application app(backend);
-  ShowcaseForm form(app);
-  std::vector<std::string> items(2000, "kurz");
-  const std::string widest(300, 'W');
-  items.push_back(widest);
-  form.List.SetItems(items);
-  form.Show();
-  QWidget* window = backend.Render(form);
-  auto* list = window->findChild<QListWidget*>("ListBox1");
-  ASSERT_NE(list, nullptr);
-  EXPECT_TRUE(list->uniformItemSizes());
-  ASSERT_EQ(list->count(), 2001);
-  const int reach = list->horizontalScrollBar()->maximum() + list->viewport()->width();
-  EXPECT_GE(reach, list->fontMetrics().horizontalAdvance(QString::fromStdString(widest)));
+  struct Case {
+    const char* what;
+    Font font;
+    std::size_t lines;
+    std::size_t at;       // where the widest line stands
+    std::size_t grow_to;  // points the font grows to after filling, 0: none
+  };
+  const Font mono{.name = "Courier New", .size = 8};
+  const Font sans{.name = "DejaVu Sans", .size = 8};
+  const Case cases[] = {
+      {"first", mono, 3000, 0, 0},     {"middle", mono, 3000, 1700, 0},
+      {"last", mono, 3000, 3000, 0},   {"proportional font, long list", sans, 3000, 1700, 0},
+      {"short list", sans, 40, 12, 0}, {"font grown after filling", mono, 3000, 1700, 14},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QtTestApp qt;
+    QtBackend backend;
+    Application app(backend);
+    ShowcaseForm form(app);
+    // Many letters that take little room, and the widest line of fewer.
+    std::vector<std::string> items(c.lines, std::string(200, 'i'));
+    const std::string widest(120, 'W');
+    items.insert(items.begin() + static_cast<std::ptrdiff_t>(c.at), widest);
+    form.List.SetFont(c.font);
+    form.List.SetItems(items);
+    form.Show();
+    QWidget* window = backend.Render(form);
+    auto* list = window->findChild<QListView*>("ListBox1");
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->uniformItemSizes());
+    ASSERT_EQ(list->model()->rowCount(), static_cast<int>(c.lines) + 1);
+    if (c.grow_to > 0) {
+      form.List.SetFont({.name = c.font.name, .size = static_cast<int>(c.grow_to)});
+      backend.Render(form);
+      QCoreApplication::processEvents();
+    }
+    const auto width = [&](const std::string& line) {
+      return list->fontMetrics().horizontalAdvance(QString::fromStdString(line));
+    };
+    EXPECT_GE(ListReach(list), width(widest));
+    EXPECT_GE(ListReach(list), width(items.front() == widest ? items.back() : items.front()));
+  }
 }
 
 // A list without a choice that gets the focus chooses nothing (Qt makes
@@ -410,7 +444,7 @@ TEST(QtRenderTest, FocusAloneChoosesNoListItem) {
   form.List.OnClick([&] { chosen.push_back(form.List.item_index()); });
   form.Show();
   QWidget* window = backend.Render(form);
-  auto* list = window->findChild<QListWidget*>("ListBox1");
+  auto* list = window->findChild<QListView*>("ListBox1");
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(form.List.item_index(), -1);
   QFocusEvent focus_in(QEvent::FocusIn, Qt::TabFocusReason);
@@ -418,9 +452,41 @@ TEST(QtRenderTest, FocusAloneChoosesNoListItem) {
   EXPECT_EQ(form.List.item_index(), -1);
   EXPECT_TRUE(chosen.empty());
 
-  list->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+  list->selectionModel()->setCurrentIndex(list->model()->index(0, 0),
+                                          QItemSelectionModel::ClearAndSelect);
   EXPECT_EQ(form.List.item_index(), 0);
   EXPECT_EQ(chosen, std::vector<int>{0});
+}
+
+// A double click on a row of a list chooses it and runs the list's
+// double-click handler once (the employer selection opens the employer
+// that way).
+TEST(QtRenderTest, DoubleClickOnAListRowChoosesItAndRunsTheHandler) {
+  QtTestApp qt;
+  QtBackend backend;
+  Application app(backend);
+  ShowcaseForm form(app);
+  std::vector<std::string> opened;
+  form.List.OnDblClick([&] { opened.push_back(form.List.Selected()); });
+  form.Show();
+  QWidget* window = backend.Render(form);
+  window->show();
+  auto* list = window->findChild<QListView*>("ListBox1");
+  ASSERT_NE(list, nullptr);
+  const QPoint at = list->visualRect(list->model()->index(1, 0)).center();
+  const auto mouse = [&](QEvent::Type type) {
+    const bool held = type != QEvent::MouseButtonRelease;
+    QMouseEvent event(type, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      held ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &event);
+  };
+  mouse(QEvent::MouseButtonPress);
+  mouse(QEvent::MouseButtonRelease);
+  EXPECT_EQ(form.List.item_index(), 1);
+  EXPECT_TRUE(opened.empty());
+  mouse(QEvent::MouseButtonDblClick);
+  mouse(QEvent::MouseButtonRelease);
+  EXPECT_EQ(opened, std::vector<std::string>{"DEMO.ABR"});
 }
 
 // A label that acts as a link shows a pointing hand and underlines itself
