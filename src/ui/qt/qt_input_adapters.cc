@@ -1,30 +1,25 @@
 // The adapters of the controls the user enters or chooses something in:
 // edits, memos, combo and check boxes, buttons, lists, calendars and date
 // pickers.
-#include <QAbstractListModel>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFontInfo>
-#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
-#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include "ui/controls/controls.h"
 #include "ui/qt/qt_captions.h"
 #include "ui/qt/qt_control_adapter.h"
+#include "ui/qt/qt_list_lines.h"
 
 namespace ui::qt {
 namespace {
@@ -262,96 +257,6 @@ class SpeedButtonAdapter final : public WidgetAdapter {
 };
 
 // List boxes, file lists and folder lists show alike.
-// A list's lines for Qt in one buffer, drawn as they come into view: a
-// data module's list of 320,000 lines made into an item each held the
-// window for seconds.
-class LinesModel final : public QAbstractListModel {
- public:
-  using QAbstractListModel::QAbstractListModel;
-
-  void SetLines(const std::vector<std::string>& lines) {
-    beginResetModel();
-    std::size_t bytes = 0;
-    for (const auto& line : lines) bytes += line.size();
-    text_.clear();
-    text_.reserve(bytes);
-    ends_.clear();
-    ends_.reserve(lines.size());
-    for (const auto& line : lines) {
-      text_ += line;
-      ends_.push_back(text_.size());
-    }
-    widest_font_.clear();
-    endResetModel();
-  }
-
-  int rowCount(const QModelIndex& parent) const override {
-    return parent.isValid() ? 0 : static_cast<int>(ends_.size());
-  }
-
-  QVariant data(const QModelIndex& index, int role) const override {
-    if (role != Qt::DisplayRole || !index.isValid()) return {};
-    const std::string_view line = Line(index.row());
-    return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-  }
-
-  // The row drawn widest in `font`. In a fixed-pitch font that is the line
-  // of the most characters; a long list is then not measured line by line.
-  int WidestRow(const QFont& font) const {
-    const QString key = font.key();
-    if (key == widest_font_) return widest_row_;
-    const bool by_count = ends_.size() > kMeasuredLines && QFontInfo(font).fixedPitch();
-    const QFontMetrics metrics(font);
-    std::int64_t widest = -1;
-    widest_row_ = 0;
-    for (std::size_t row = 0; row < ends_.size(); ++row) {
-      const std::string_view line = Line(static_cast<int>(row));
-      const std::int64_t width = by_count ? CharCount(line)
-                                          : metrics.horizontalAdvance(QString::fromUtf8(
-                                                line.data(), static_cast<qsizetype>(line.size())));
-      if (width > widest) {
-        widest = width;
-        widest_row_ = static_cast<int>(row);
-      }
-    }
-    widest_font_ = key;
-    return widest_row_;
-  }
-
- private:
-  // Up to this many lines every one is measured, in any font.
-  static constexpr std::size_t kMeasuredLines = 2000;
-
-  static std::int64_t CharCount(std::string_view utf8) {
-    std::int64_t n = 0;
-    for (const char c : utf8) n += (static_cast<std::uint8_t>(c) & 0xC0) != 0x80;
-    return n;
-  }
-
-  std::string_view Line(int row) const {
-    const std::size_t begin = row == 0 ? 0 : ends_[row - 1];
-    return std::string_view(text_).substr(begin, ends_[row] - begin);
-  }
-
-  std::string text_;
-  std::vector<std::size_t> ends_;
-  mutable QString widest_font_;
-  mutable int widest_row_ = 0;
-};
-
-// Every row of a list is one line in the list's one font, so Qt takes one
-// row's size for all (measuring each held a long list for seconds). Qt
-// would take the last row's; the widest one's lets the list scroll as far
-// as its widest line, wherever that stands.
-class UniformRowDelegate final : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const auto* lines = static_cast<const LinesModel*>(index.model());
-    return QStyledItemDelegate::sizeHint(option, lines->index(lines->WidestRow(option.font)));
-  }
-};
-
 class ListAdapter final : public TextFieldAdapter {
  public:
   explicit ListAdapter(Kind kind) : kind_(kind) {}
@@ -376,7 +281,7 @@ class ListAdapter final : public TextFieldAdapter {
  protected:
   void Create(Control& /*c*/, QWidget* parent, ControlView& view) const override {
     auto* list = new QListView(parent);
-    list->setModel(new LinesModel(list));
+    list->setModel(new ListLines(list));
     list->setItemDelegate(new UniformRowDelegate(list));
     list->setUniformItemSizes(true);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -385,7 +290,7 @@ class ListAdapter final : public TextFieldAdapter {
   }
   void SyncContent(Control& c, ControlView& view, AdapterHost& /*host*/) const override {
     auto* list = static_cast<QListView*>(view.widget);
-    auto* lines = static_cast<LinesModel*>(list->model());
+    auto* lines = static_cast<ListLines*>(list->model());
     const auto& box = static_cast<const ListBox&>(c);
     if (view.items_revision != box.items_revision()) {
       lines->SetLines(box.Items());

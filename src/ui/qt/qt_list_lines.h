@@ -1,0 +1,58 @@
+// A list's lines as Qt draws them: one buffer, each line made into text
+// only when it comes into view, and every row as high and as wide as the
+// widest line. Made into an item each and measured each, a data module's
+// list of 320,000 lines held the window for seconds.
+#ifndef VODRIX_UI_QT_QT_LIST_LINES_H_
+#define VODRIX_UI_QT_QT_LIST_LINES_H_
+
+#include <QAbstractListModel>
+#include <QFont>
+#include <QString>
+#include <QStyledItemDelegate>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui::qt {
+
+class ListLines final : public QAbstractListModel {
+ public:
+  using QAbstractListModel::QAbstractListModel;
+
+  void SetLines(const std::vector<std::string>& lines);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+
+  // The row whose line `font` draws widest (0 for an empty list). A short
+  // list is measured line by line; a long one by its letters' widths,
+  // with only the lines that may be the widest measured whole.
+  int WidestRow(const QFont& font) const;
+
+  // Up to this many lines every one is measured.
+  static constexpr std::size_t kMeasuredLines = 2000;
+
+ private:
+  std::string_view Line(std::size_t row) const;
+  int WidestMeasured(const QFont& font) const;
+  int WidestEstimated(const QFont& font) const;
+
+  std::string text_;
+  std::vector<std::size_t> ends_;
+  mutable QString widest_font_;
+  mutable int widest_row_ = 0;
+};
+
+// Qt takes one row's size for all rows of a list of uniform items: the
+// last row's. This gives it the widest row's, so the list scrolls as far
+// as its widest line wherever that stands.
+class UniformRowDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+}  // namespace ui::qt
+
+#endif  // VODRIX_UI_QT_QT_LIST_LINES_H_
