@@ -273,9 +273,7 @@ class ListAdapter final : public TextFieldAdapter {
                        host.Guarded([&] { static_cast<ListBox&>(c).UserSelect(row); });
                      });
     QObject::connect(list, &QListView::doubleClicked, host.receiver(),
-                     [&host, &c](const QModelIndex& index) {
-                       if (index.isValid()) host.Guarded([&c] { c.UserDoubleClick(); });
-                     });
+                     User(host, [&c] { c.UserDoubleClick(); }));
   }
 
  protected:

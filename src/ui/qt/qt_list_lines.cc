@@ -85,37 +85,21 @@ std::string_view ListLines::Line(std::size_t row) const {
 
 int ListLines::WidestRow(const QFont& font) const {
   const QString key = font.key();
-  if (key != widest_font_) {
-    widest_row_ = ends_.size() <= kMeasuredLines ? WidestMeasured(font) : WidestEstimated(font);
-    widest_font_ = key;
-  }
-  return widest_row_;
-}
-
-int ListLines::WidestMeasured(const QFont& font) const {
-  const QFontMetrics metrics(font);
-  int widest_row = 0;
-  int widest = -1;
-  for (std::size_t row = 0; row < ends_.size(); ++row) {
-    if (const int width = metrics.horizontalAdvance(ToQString(Line(row))); width > widest) {
-      widest = width;
-      widest_row = static_cast<int>(row);
-    }
-  }
-  return widest_row;
-}
-
-int ListLines::WidestEstimated(const QFont& font) const {
+  if (key == widest_font_) return widest_row_;
+  widest_font_ = key;
+  widest_row_ = 0;
+  if (ends_.empty()) return widest_row_;
   LetterWidths letters(font);
   std::vector<double> estimates(ends_.size());
   for (std::size_t row = 0; row < ends_.size(); ++row) estimates[row] = letters.OfLine(Line(row));
   const auto most = std::max_element(estimates.begin(), estimates.end());
+  widest_row_ = static_cast<int>(most - estimates.begin());
   // In a fixed-pitch font the sum of the letters is the line's width.
-  if (QFontInfo(font).fixedPitch()) return static_cast<int>(most - estimates.begin());
+  if (QFontInfo(font).fixedPitch()) return widest_row_;
   // Kerning can narrow a line a good deal, so the line of the widest sum
   // need not be the widest: measure whole, from the widest sum down, every
-  // line that could still be wider than the widest measured so far.
-  // (No font narrows a line to half its letters' widths.)
+  // line that could still be wider than the widest measured so far (no
+  // font narrows a line to half its letters' widths).
   std::vector<std::pair<double, std::size_t>> candidates;
   for (std::size_t row = 0; row < ends_.size(); ++row) {
     if (estimates[row] * 2 >= *most) candidates.emplace_back(estimates[row], row);
@@ -123,7 +107,6 @@ int ListLines::WidestEstimated(const QFont& font) const {
   std::sort(candidates.begin(), candidates.end(), std::greater<>());
   const QFontMetrics metrics(font);
   std::unordered_set<std::string_view> measured;
-  int widest_row = static_cast<int>(most - estimates.begin());
   int widest = -1;
   for (const auto& [estimate, row] : candidates) {
     if (widest >= 0 && estimate * kWiderThanLetters + kRoundingPixels <= widest) break;
@@ -131,10 +114,10 @@ int ListLines::WidestEstimated(const QFont& font) const {
     if (!measured.insert(line).second) continue;
     if (const int width = metrics.horizontalAdvance(ToQString(line)); width > widest) {
       widest = width;
-      widest_row = static_cast<int>(row);
+      widest_row_ = static_cast<int>(row);
     }
   }
-  return widest_row;
+  return widest_row_;
 }
 
 QSize UniformRowDelegate::sizeHint(const QStyleOptionViewItem& option,

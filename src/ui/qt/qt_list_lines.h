@@ -25,18 +25,13 @@ class ListLines final : public QAbstractListModel {
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
 
-  // The row whose line `font` draws widest (0 for an empty list). A short
-  // list is measured line by line; a long one by its letters' widths,
-  // with only the lines that may be the widest measured whole.
+  // The row whose line `font` draws widest (0 for an empty list), found
+  // by its letters' widths, with only the lines that may be the widest
+  // measured whole.
   int WidestRow(const QFont& font) const;
-
-  // Up to this many lines every one is measured.
-  static constexpr std::size_t kMeasuredLines = 2000;
 
  private:
   std::string_view Line(std::size_t row) const;
-  int WidestMeasured(const QFont& font) const;
-  int WidestEstimated(const QFont& font) const;
 
   std::string text_;
   std::vector<std::size_t> ends_;
