@@ -98,18 +98,23 @@ std::string ToCp1252(std::string_view utf8, bool* lossy) {
   return out;
 }
 
-std::string FromCp1252(std::string_view bytes) {
+void AppendFromCp1252(std::string_view bytes, std::string& out) {
   // Most stored texts are ASCII, the same bytes in both encodings.
   std::size_t i = 0;
   while (i < bytes.size() && static_cast<std::uint8_t>(bytes[i]) < 0x80) ++i;
-  std::string out(bytes.substr(0, i));
-  if (i == bytes.size()) return out;
-  out.reserve(bytes.size() + bytes.size() / 8);
+  out.append(bytes.substr(0, i));
+  if (i == bytes.size()) return;
+  out.reserve(out.size() + (bytes.size() - i) * 9 / 8);
   for (; i < bytes.size(); ++i) {
     const auto b = static_cast<std::uint8_t>(bytes[i]);
     const char32_t cp = (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : b;
     AppendUtf8(out, cp);
   }
+}
+
+std::string FromCp1252(std::string_view bytes) {
+  std::string out;
+  AppendFromCp1252(bytes, out);
   return out;
 }
 

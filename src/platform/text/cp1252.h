@@ -23,6 +23,8 @@ std::string Cp1252Safe(std::string_view utf8);
 // Decodes Windows-1252 bytes. All 256 values map to a character: the five
 // values Windows leaves unassigned map to the C1 controls of the same value.
 std::string FromCp1252(std::string_view bytes);
+// The same, appended to `out`.
+void AppendFromCp1252(std::string_view bytes, std::string& out);
 
 // Appends the UTF-8 form of one code point.
 void AppendUtf8(std::string& out, char32_t cp);

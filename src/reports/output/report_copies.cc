@@ -301,12 +301,10 @@ std::size_t CountOf(std::string_view text, char c) {
 
 // Appends the list items of `report` (see ListItems), at most `max_lines`
 // lines (then the limit item) when it is not negative.
-void AppendListItems(std::string_view report, int max_lines, std::vector<std::string>& items) {
+void AppendListItems(std::string_view report, int max_lines, ui::TextLines& items) {
   if (report.empty()) return;  // an empty view may have no bytes at all for memchr
-  // Room for every line at once: a data module's list of a large file has
-  // hundreds of thousands, and moving them while the list grows cost more
-  // than making them. A limited list counts only the part it lists, not a
-  // report of a hundred megabytes behind it.
+  // A limited list counts only the part it lists, not a report of a
+  // hundred megabytes behind it.
   if (max_lines >= 0) {
     std::size_t at = 0;
     for (int line_ends = 0; line_ends <= max_lines && at < report.size(); ++line_ends) {
@@ -314,7 +312,12 @@ void AppendListItems(std::string_view report, int max_lines, std::vector<std::st
     }
     report = report.substr(0, at);
   }
-  items.reserve(items.size() + CountOf(report, '\r') + 3 * CountOf(report, '\f'));
+  // Room for every line at once (a few more bytes where letters beyond
+  // ASCII take two): a data module's list of a large file has hundreds of
+  // thousands, and moving them while the list grows cost more than making
+  // them.
+  items.Reserve(items.size() + CountOf(report, '\r') + 3 * CountOf(report, '\f'),
+                items.bytes() + report.size() + report.size() / 16);
   std::string line;
   int lines = 0;
   // A line is the text up to its CR; it is taken whole where it holds no
@@ -330,29 +333,30 @@ void AppendListItems(std::string_view report, int max_lines, std::vector<std::st
       const std::size_t stop = std::min(lf, ff);
       line.append(text.substr(0, stop));
       if (stop == text.size()) break;
-      if (stop == ff) items.insert(items.end(), 3, " ");
+      if (stop == ff) {
+        for (int blank = 0; blank < 3; ++blank) items.Add(" ");
+      }
       text.remove_prefix(stop + 1);
     }
     if (cr == report.size()) break;  // text after the last CR is not listed
     if (lines == max_lines) {
-      items.emplace_back(kListLimitItem);
+      items.Add(kListLimitItem);
       return;
     }
-    items.push_back(platform::FromCp1252(line));
+    items.AddFromCp1252(line);
     ++lines;
     pos = cr + 1;
   }
 }
 
 // A data module's list holds every line: a long report is listed in parts
-// on several threads (each line a text of its own, whose making costs more
-// than finding it), cut after a CR, and the parts joined in order.
+// on several threads, cut after a CR, and the parts joined in order.
 constexpr std::size_t kMinListPartBytes = std::size_t{256} << 10;
 
 }  // namespace
 
-std::vector<std::string> ListItems(std::string_view report, ReportPath path) {
-  std::vector<std::string> items;
+ui::TextLines ListItems(std::string_view report, ReportPath path) {
+  ui::TextLines items;
   if (path == ReportPath::kPayroll) {
     AppendListItems(report, kMaxListLines, items);
     return items;
@@ -366,19 +370,16 @@ std::vector<std::string> ListItems(std::string_view report, ReportPath path) {
     ends.push_back(cr + 1);
   }
   ends.push_back(report.size());
-  auto listed = platform::RunInOrderedChunks<std::vector<std::string>>(
+  auto listed = platform::RunInOrderedChunks<ui::TextLines>(
       ends.size(), 1, [&](std::size_t first, std::size_t last) {
-        std::vector<std::string> part;
+        ui::TextLines part;
         for (std::size_t k = first; k < last; ++k) {
           const std::size_t begin = k == 0 ? 0 : ends[k - 1];
           AppendListItems(report.substr(begin, ends[k] - begin), -1, part);
         }
         return part;
       });
-  std::size_t total = 0;
-  for (const auto& part : listed) total += part.size();
-  items.reserve(total);
-  for (auto& part : listed) std::move(part.begin(), part.end(), std::back_inserter(items));
+  for (auto& part : listed) items.Append(std::move(part));
   return items;
 }
 
@@ -398,7 +399,7 @@ platform::Status CopyFailure(const platform::FileSystem& fs, const std::string& 
 
 platform::Result<ReportContent> MakeReportCopies(platform::FileSystem& fs, bool excel_mode,
                                                  ReportPath path, ui::WaitProgress* progress,
-                                                 std::vector<std::string>* items) {
+                                                 ui::TextLines* items) {
   std::vector<std::string> copies = {kTextCopyName, kHtmlCopyName};
   if (excel_mode && path == ReportPath::kPayroll) copies.push_back(kCsvCopyName);
   for (const auto& name : copies) {

@@ -11,6 +11,7 @@
 
 #include "platform/files/file_system.h"
 #include "platform/result.h"
+#include "ui/controls/text_lines.h"
 #include "ui/waiting.h"
 
 namespace reports {
@@ -55,7 +56,7 @@ std::string CsvCopy(std::string_view report);
 // ignored), three items " " for a form feed; on the payroll path at most
 // kMaxListLines lines and then kListLimitItem in place of the next one.
 // Text after the last CR is not listed.
-std::vector<std::string> ListItems(std::string_view report, ReportPath path = ReportPath::kPayroll);
+ui::TextLines ListItems(std::string_view report, ReportPath path = ReportPath::kPayroll);
 
 // A report as one viewer holds it: the report text file as read, in the
 // one buffer it was read into (not zeroed first, not copied again).
@@ -83,7 +84,7 @@ inline constexpr char kCopiesWaitText[] = "Der Bericht wird für die Anzeige vor
 platform::Result<ReportContent> MakeReportCopies(platform::FileSystem& fs, bool excel_mode,
                                                  ReportPath path = ReportPath::kPayroll,
                                                  ui::WaitProgress* progress = nullptr,
-                                                 std::vector<std::string>* items = nullptr);
+                                                 ui::TextLines* items = nullptr);
 
 // Rewrites one file that is handed to another program (the report file
 // itself, or one of the three copies by its name) from a viewer's own

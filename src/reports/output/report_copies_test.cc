@@ -62,7 +62,7 @@ TEST(ReportCopiesTest, StrayControlBytesAreBlanksInEveryCopy) {
   EXPECT_EQ(dir.Read("TARV.TXT"), blanked);
   EXPECT_EQ(dir.Read("TARV.HTM"), HtmlCopy(blanked));
   EXPECT_EQ(dir.Read("tarvello.csv"), CsvCopy(blanked));
-  EXPECT_EQ(ListItems(report->bytes()),
+  EXPECT_EQ(ListItems(report->bytes()).Strings(),
             (std::vector<std::string>{"Hu ber GmbH 1", " ", " ", " ", "Jänner "}));
   ASSERT_TRUE(RewriteForOpening(dir.fs(), "tarv.doc", stray));
   EXPECT_EQ(dir.Read("tarv.doc"), blanked);
@@ -147,12 +147,13 @@ TEST(ReportCopiesTest, DataModuleHtmlCopyHasItsOwnHeaderAndKeepsFormFeeds) {
 }
 
 TEST(ReportCopiesTest, ListStopsAtLastLineEndAndShowsFormFeedsAsThreeBlanks) {
-  EXPECT_EQ(ListItems(kReport), (std::vector<std::string>{"a b", "Jänner & <Summe> 1.234,56",
-                                                          "=====", " ", " ", " ", "Seite_2; (x)"}));
+  EXPECT_EQ(ListItems(kReport).Strings(),
+            (std::vector<std::string>{"a b", "Jänner & <Summe> 1.234,56", "=====", " ", " ", " ",
+                                      "Seite_2; (x)"}));
   EXPECT_TRUE(ListItems("").empty());
   // A form feed inside a line is listed before it, a LF inside it is
   // dropped, and a form feed after the last line end is listed too.
-  EXPECT_EQ(ListItems("ab\fc\nd\r\n\fx"),
+  EXPECT_EQ(ListItems("ab\fc\nd\r\n\fx").Strings(),
             (std::vector<std::string>{" ", " ", " ", "abcd", " ", " ", " "}));
 }
 
@@ -183,7 +184,7 @@ TEST(ReportCopiesTest, DataModuleListIsTheSameInParts) {
     if (i % 11 == 0) report += "mit\nLF\r\n";
   }
   report += "\fohne Zeilenende";
-  const std::vector<std::string> whole = ListItems(report, ReportPath::kDataModule);
+  const ui::TextLines whole = ListItems(report, ReportPath::kDataModule);
   ASSERT_EQ(whole.size(), 40u + 3 + 3 * 5 + 3);
   for (const std::size_t threads : {2, 3, 8}) {
     platform::ScopedChunkSplitting split(threads);
@@ -196,7 +197,7 @@ TEST(ReportCopiesTest, DataModulePathListsEveryLineAndMakesNoSpreadsheetCopy) {
   for (int i = 1; i <= 12000; ++i) report += "Zeile " + std::to_string(i) + "\r\n";
   testing_support::TempDataDir dir;
   dir.Write("tarv.doc", report);
-  std::vector<std::string> listed;
+  ui::TextLines listed;
   auto copies = MakeReportCopies(dir.fs(), /*excel_mode=*/true, ReportPath::kDataModule,
                                  /*progress=*/nullptr, &listed);
   ASSERT_TRUE(copies) << copies.message();
@@ -207,7 +208,7 @@ TEST(ReportCopiesTest, DataModulePathListsEveryLineAndMakesNoSpreadsheetCopy) {
 
   const auto items = ListItems(report, ReportPath::kDataModule);
   ASSERT_EQ(items.size(), 12000u);
-  EXPECT_EQ(items.back(), "Zeile 12000");
+  EXPECT_EQ(items[items.size() - 1], "Zeile 12000");
 
   ASSERT_TRUE(RewriteForOpening(dir.fs(), "tarv.htm", "a b\r\n", ReportPath::kDataModule));
   EXPECT_EQ(dir.Read("TARV.HTM"), "<FONT FACE=\"Courier New\"><FONT SIZE=-1>a&nbsp;b\r<BR>\n");

@@ -12,7 +12,7 @@ TDruckShowForm* ShowReportFile(ReportViewerHost& host) {
   const ReportPath path = host.report_path();
   const bool excel_mode = path == ReportPath::kPayroll && host.excel_export();
   std::optional<platform::Result<ReportContent>> report;
-  std::vector<std::string> items;
+  ui::TextLines items;
   ui::RunWaiting(host.app(), kCopiesWaitText, [&](ui::WaitProgress& progress) {
     report.emplace(MakeReportCopies(host.fs(), excel_mode, path, &progress, &items));
   });
@@ -22,7 +22,7 @@ TDruckShowForm* ShowReportFile(ReportViewerHost& host) {
   }
   TDruckShowForm& viewer = host.KeepReportViewer(
       std::make_unique<TDruckShowForm>(host, std::move(**report), excel_mode));
-  viewer.ListBox1.SetItems(std::move(items));
+  viewer.ListBox1.SetLines(std::move(items));
   viewer.ListBox1.SetItemIndex(0);
   viewer.Show();
   return &viewer;

@@ -11,11 +11,13 @@
 namespace ui {
 namespace {
 
-std::string JoinLines(const std::vector<std::string>& items) {
+// `items` (a vector of texts or TextLines) one per line.
+template <typename Items>
+std::string JoinLines(const Items& items) {
   std::string out;
-  for (const auto& item : items) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
     if (!out.empty()) out += '\n';
-    out += item;
+    out += items[i];
   }
   return out;
 }
@@ -35,30 +37,42 @@ ListBox::ListBox(Control* parent, Kind kind, std::string name)
   SetBounds(0, 0, 121, 97);
 }
 
-void ListBox::SetItems(std::vector<std::string> items) {
-  items_ = std::move(items);
+const std::vector<std::string>& ListBox::Items() const {
+  if (!items_) items_ = lines_.Strings();
+  return *items_;
+}
+
+void ListBox::SetItems(const std::vector<std::string>& items) { SetLines(TextLines(items)); }
+
+void ListBox::SetLines(TextLines lines) {
+  lines_ = std::move(lines);
   item_index_ = -1;
+  ItemsChanged();
+}
+
+void ListBox::AddItem(std::string_view item) {
+  lines_.Add(item);
+  ItemsChanged();
+}
+
+void ListBox::ItemsChanged() {
+  items_.reset();
   ++items_revision_;
   Changed();
 }
 
-void ListBox::AddItem(std::string item) {
-  items_.push_back(std::move(item));
-  ++items_revision_;
-  Changed();
-}
-
-void ListBox::Clear() { SetItems({}); }
+void ListBox::Clear() { SetLines({}); }
 
 void ListBox::SetItemIndex(int index) {
-  if (index < -1 || index >= static_cast<int>(items_.size())) index = -1;
+  if (index < -1 || index >= static_cast<int>(lines_.size())) index = -1;
   if (index == item_index_) return;
   item_index_ = index;
   Changed();
 }
 
 std::string ListBox::Selected() const {
-  return item_index_ < 0 ? std::string() : items_[static_cast<std::size_t>(item_index_)];
+  return item_index_ < 0 ? std::string()
+                         : std::string(lines_[static_cast<std::size_t>(item_index_)]);
 }
 
 void ListBox::UserSelect(int index) {
@@ -69,7 +83,7 @@ void ListBox::UserSelect(int index) {
 }
 
 bool ListBox::UserSelectText(const std::string& text) {
-  const int index = IndexOf(items_, text);
+  const int index = lines_.Find(text);
   if (index < 0) return false;
   UserSelect(index);
   return true;
@@ -78,8 +92,8 @@ bool ListBox::UserSelectText(const std::string& text) {
 void ListBox::Describe(Properties& out) const {
   Control::Describe(out);
   out.emplace_back("index", std::to_string(item_index_));
-  out.emplace_back("count", std::to_string(items_.size()));
-  out.emplace_back("items", JoinLines(items_));
+  out.emplace_back("count", std::to_string(lines_.size()));
+  out.emplace_back("items", JoinLines(lines_));
 }
 
 ComboBox::ComboBox(Control* parent, std::string name, std::string text)

@@ -4,11 +4,14 @@
 #ifndef VODRIX_UI_CONTROLS_LISTS_H_
 #define VODRIX_UI_CONTROLS_LISTS_H_
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/files/file_system.h"
 #include "ui/controls/control.h"
+#include "ui/controls/text_lines.h"
 
 namespace ui {
 
@@ -16,9 +19,12 @@ class ListBox : public Control {
  public:
   ListBox(Control* parent, std::string name);
 
-  const std::vector<std::string>& Items() const { return items_; }
-  void SetItems(std::vector<std::string> items);
-  void AddItem(std::string item);
+  // The items as texts of their own, made at the first call after a change.
+  const std::vector<std::string>& Items() const;
+  const TextLines& Lines() const { return lines_; }
+  void SetItems(const std::vector<std::string>& items);
+  void SetLines(TextLines lines);
+  void AddItem(std::string_view item);
   void Clear();
   // -1 when nothing is selected.
   int item_index() const { return item_index_; }
@@ -41,7 +47,10 @@ class ListBox : public Control {
   ListBox(Control* parent, Kind kind, std::string name);
 
  private:
-  std::vector<std::string> items_;
+  void ItemsChanged();
+
+  TextLines lines_;
+  mutable std::optional<std::vector<std::string>> items_;
   int item_index_ = -1;
   long items_revision_ = 0;
 };

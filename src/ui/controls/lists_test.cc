@@ -29,6 +29,31 @@ TEST(FileListBoxTest, ListsMatchingFilesOfTheMaskFolderWithoutRegardToCase) {
   EXPECT_EQ(list.FileName(), "Belege/12.gif");
 }
 
+// The list keeps its lines in one buffer; the texts of Items() follow
+// every change of them.
+TEST(ListBoxTest, ItemsFollowEveryChangeOfTheLines) {
+  HeadlessBackend backend;
+  Application app(backend);
+  Form form(app, "TForm", "");
+  ListBox list(&form, "ListBox1");
+  list.SetLines({"Jänner", "", "€ 12,00"});
+  EXPECT_EQ(list.Items(), (std::vector<std::string>{"Jänner", "", "€ 12,00"}));
+  list.AddItem("Februar");
+  EXPECT_EQ(list.Items(), (std::vector<std::string>{"Jänner", "", "€ 12,00", "Februar"}));
+  form.Show();
+  int clicks = 0;
+  list.OnClick([&] { ++clicks; });
+  EXPECT_TRUE(list.UserSelectText("€ 12,00"));
+  EXPECT_EQ(list.item_index(), 2);
+  EXPECT_EQ(list.Selected(), "€ 12,00");
+  EXPECT_FALSE(list.UserSelectText("März"));
+  EXPECT_EQ(clicks, 1);
+  list.Clear();
+  EXPECT_TRUE(list.Items().empty());
+  EXPECT_EQ(list.item_index(), -1);
+  EXPECT_EQ(list.Selected(), "");
+}
+
 TEST(ComboBoxTest, DropDownListOnlyChoosesAndCodeNeverRunsTheHandler) {
   HeadlessBackend backend;
   Application app(backend);

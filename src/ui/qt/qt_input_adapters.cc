@@ -291,7 +291,7 @@ class ListAdapter final : public TextFieldAdapter {
     auto* lines = static_cast<ListLines*>(list->model());
     const auto& box = static_cast<const ListBox&>(c);
     if (view.items_revision != box.items_revision()) {
-      lines->SetLines(box.Items());
+      lines->SetLines(box.Lines());
       view.items_revision = box.items_revision();
     }
     // An invalid index (no choice) clears the selection and the current row.

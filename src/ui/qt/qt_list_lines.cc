@@ -53,34 +53,20 @@ class LetterWidths {
 
 }  // namespace
 
-void ListLines::SetLines(const std::vector<std::string>& lines) {
+void ListLines::SetLines(const TextLines& lines) {
   beginResetModel();
-  std::size_t bytes = 0;
-  for (const auto& line : lines) bytes += line.size();
-  text_.clear();
-  text_.reserve(bytes);
-  ends_.clear();
-  ends_.reserve(lines.size());
-  for (const auto& line : lines) {
-    text_ += line;
-    ends_.push_back(text_.size());
-  }
+  lines_ = lines;
   widest_font_.clear();
   endResetModel();
 }
 
 int ListLines::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(ends_.size());
+  return parent.isValid() ? 0 : static_cast<int>(lines_.size());
 }
 
 QVariant ListLines::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid()) return {};
-  return ToQString(Line(static_cast<std::size_t>(index.row())));
-}
-
-std::string_view ListLines::Line(std::size_t row) const {
-  const std::size_t begin = row == 0 ? 0 : ends_[row - 1];
-  return std::string_view(text_).substr(begin, ends_[row] - begin);
+  return ToQString(lines_[static_cast<std::size_t>(index.row())]);
 }
 
 int ListLines::WidestRow(const QFont& font) const {
@@ -88,10 +74,11 @@ int ListLines::WidestRow(const QFont& font) const {
   if (key == widest_font_) return widest_row_;
   widest_font_ = key;
   widest_row_ = 0;
-  if (ends_.empty()) return widest_row_;
+  if (lines_.empty()) return widest_row_;
   LetterWidths letters(font);
-  std::vector<double> estimates(ends_.size());
-  for (std::size_t row = 0; row < ends_.size(); ++row) estimates[row] = letters.OfLine(Line(row));
+  std::vector<double> estimates(lines_.size());
+  for (std::size_t row = 0; row < lines_.size(); ++row)
+    estimates[row] = letters.OfLine(lines_[row]);
   const auto most = std::max_element(estimates.begin(), estimates.end());
   widest_row_ = static_cast<int>(most - estimates.begin());
   // In a fixed-pitch font the sum of the letters is the line's width.
@@ -101,7 +88,7 @@ int ListLines::WidestRow(const QFont& font) const {
   // line that could still be wider than the widest measured so far (no
   // font narrows a line to half its letters' widths).
   std::vector<std::pair<double, std::size_t>> candidates;
-  for (std::size_t row = 0; row < ends_.size(); ++row) {
+  for (std::size_t row = 0; row < lines_.size(); ++row) {
     if (estimates[row] * 2 >= *most) candidates.emplace_back(estimates[row], row);
   }
   std::sort(candidates.begin(), candidates.end(), std::greater<>());
@@ -110,7 +97,7 @@ int ListLines::WidestRow(const QFont& font) const {
   int widest = -1;
   for (const auto& [estimate, row] : candidates) {
     if (widest >= 0 && estimate * kWiderThanLetters + kRoundingPixels <= widest) break;
-    const std::string_view line = Line(row);
+    const std::string_view line = lines_[row];
     if (!measured.insert(line).second) continue;
     if (const int width = metrics.horizontalAdvance(ToQString(line)); width > widest) {
       widest = width;

@@ -14,13 +14,15 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/controls/text_lines.h"
+
 namespace ui::qt {
 
 class ListLines final : public QAbstractListModel {
  public:
   using QAbstractListModel::QAbstractListModel;
 
-  void SetLines(const std::vector<std::string>& lines);
+  void SetLines(const TextLines& lines);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
@@ -31,10 +33,7 @@ class ListLines final : public QAbstractListModel {
   int WidestRow(const QFont& font) const;
 
  private:
-  std::string_view Line(std::size_t row) const;
-
-  std::string text_;
-  std::vector<std::size_t> ends_;
+  TextLines lines_;
   mutable QString widest_font_;
   mutable int widest_row_ = 0;
 };

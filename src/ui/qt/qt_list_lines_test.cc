@@ -68,7 +68,7 @@ TEST(ListLinesTest, FindsTheRowTheFontDrawsWidest) {
     items[c.lines / 3] = c.other;
     items[c.lines / 2] = c.widest;
     ListLines lines;
-    lines.SetLines(items);
+    lines.SetLines(ui::TextLines(items));
     EXPECT_EQ(lines.WidestRow(font), static_cast<int>(c.lines / 2));
   }
 }
@@ -80,7 +80,7 @@ TEST(ListLinesTest, EachFontFindsItsOwnWidestRow) {
   items[100] = Repeat("W", 200);
   items[200] = Repeat("i", 201);
   ListLines lines;
-  lines.SetLines(items);
+  lines.SetLines(ui::TextLines(items));
   EXPECT_EQ(lines.WidestRow(FontOf("Courier New")), 200);
   EXPECT_EQ(lines.WidestRow(FontOf("DejaVu Sans")), 100);
   EXPECT_EQ(lines.WidestRow(FontOf("Courier New")), 200);
