@@ -316,8 +316,8 @@ void AppendListItems(std::string_view report, int max_lines, ui::TextLines& item
   // ASCII take two): a data module's list of a large file has hundreds of
   // thousands, and moving them while the list grows cost more than making
   // them.
-  items.Reserve(items.size() + CountOf(report, '\r') + 3 * CountOf(report, '\f'),
-                items.bytes() + report.size() + report.size() / 16);
+  items.Reserve(CountOf(report, '\r') + 3 * CountOf(report, '\f'),
+                report.size() + report.size() / 16);
   std::string line;
   int lines = 0;
   // A line is the text up to its CR; it is taken whole where it holds no
