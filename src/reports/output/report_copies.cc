@@ -350,7 +350,7 @@ void AppendListItems(std::string_view report, int max_lines, ui::TextLines& item
 }
 
 // A data module's list holds every line: a long report is listed in parts
-// on several threads, cut after a CR, and the parts joined in order.
+// on several threads, cut after a CR, and the parts taken over in order.
 constexpr std::size_t kMinListPartBytes = std::size_t{256} << 10;
 
 }  // namespace

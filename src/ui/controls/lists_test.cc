@@ -9,16 +9,21 @@
 namespace ui {
 namespace {
 
+// A headless program with one form to put a control on.
+struct OnAForm {
+  HeadlessBackend backend;
+  Application app{backend};
+  Form form{app, "TForm", ""};
+};
+
 TEST(FileListBoxTest, ListsMatchingFilesOfTheMaskFolderWithoutRegardToCase) {
   testing_support::TempDataDir dir;
   dir.Write("ACME.ABR", "");
   dir.Write("demo.abr", "");
   dir.Write("ACME.PER", "");
   dir.Write("Belege/12.gif", "");
-  HeadlessBackend backend;
-  Application app(backend);
-  Form form(app, "TForm", "");
-  FileListBox list(&form, "FileListBox1");
+  OnAForm on;
+  FileListBox list(&on.form, "FileListBox1");
   list.SetMask("*.ABR");
   list.SetFileSystem(&dir.fs());
   EXPECT_EQ(list.Items(), (std::vector<std::string>{"ACME.ABR", "demo.abr"}));
@@ -32,15 +37,13 @@ TEST(FileListBoxTest, ListsMatchingFilesOfTheMaskFolderWithoutRegardToCase) {
 // The list keeps its lines in one buffer; the texts of Items() follow
 // every change of them.
 TEST(ListBoxTest, ItemsFollowEveryChangeOfTheLines) {
-  HeadlessBackend backend;
-  Application app(backend);
-  Form form(app, "TForm", "");
-  ListBox list(&form, "ListBox1");
+  OnAForm on;
+  ListBox list(&on.form, "ListBox1");
   list.SetLines({"Jänner", "", "€ 12,00"});
   EXPECT_EQ(list.Items(), (std::vector<std::string>{"Jänner", "", "€ 12,00"}));
   list.AddItem("Februar");
   EXPECT_EQ(list.Items(), (std::vector<std::string>{"Jänner", "", "€ 12,00", "Februar"}));
-  form.Show();
+  on.form.Show();
   int clicks = 0;
   list.OnClick([&] { ++clicks; });
   EXPECT_TRUE(list.UserSelectText("€ 12,00"));
@@ -55,14 +58,12 @@ TEST(ListBoxTest, ItemsFollowEveryChangeOfTheLines) {
 }
 
 TEST(ComboBoxTest, DropDownListOnlyChoosesAndCodeNeverRunsTheHandler) {
-  HeadlessBackend backend;
-  Application app(backend);
-  Form form(app, "TForm", "");
-  ComboBox combo(&form, "MonatComboBox");
+  OnAForm on;
+  ComboBox combo(&on.form, "MonatComboBox");
   combo.SetItems({"1", "2", "12"});
   int changes = 0;
   combo.OnChange([&] { ++changes; });
-  form.Show();
+  on.form.Show();
   combo.SetText("12");
   EXPECT_EQ(combo.item_index(), 2);
   EXPECT_EQ(changes, 0);
