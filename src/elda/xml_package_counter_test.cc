@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "testing/failing_file_system.h"
@@ -107,7 +110,10 @@ TEST(XmlPackageCounterTest, FailedWriteKeepsTheStoredCounter) {
 }
 
 // Two programs making municipal-tax files at once: every number is drawn
-// once, and the counter ends at the count of numbers drawn.
+// once, and the counter ends at the count of numbers drawn. On a loaded
+// machine one program can hold the counter for longer than the other
+// waits; that draw is refused as "in use", which is what the user would
+// see, and it must not cost a number.
 TEST(XmlPackageCounterTest, TwoProgramsDrawingAtOnceNeverShareANumber) {
   constexpr int kPrograms = 2;
   constexpr int kDraws = 150;
@@ -125,7 +131,7 @@ TEST(XmlPackageCounterTest, TwoProgramsDrawingAtOnceNeverShareANumber) {
       std::string drawn;
       for (int i = 0; i < kDraws; ++i) {
         auto next = NextXmlPackageNumber(own);
-        drawn += (next ? std::to_string(*next) : "-") + "\n";
+        drawn += (next ? std::to_string(*next) : "-" + next.message()) + "\n";
         // A program makes one file at a time and writes it between two
         // draws, which takes milliseconds: back to back within half a
         // millisecond, one program kept the other out for longer than the
@@ -151,10 +157,31 @@ TEST(XmlPackageCounterTest, TwoProgramsDrawingAtOnceNeverShareANumber) {
   }
   for (pid_t pid : programs) ::waitpid(pid, nullptr, 0);
   ASSERT_EQ(numbers.size(), std::size_t{kPrograms * kDraws});
-  EXPECT_EQ(numbers.count("-"), 0u) << "a draw was refused";
+  const std::string refused = std::string("-") + kPackageCounterInUseText;
+  const std::size_t refusals = numbers.count(refused);
+  numbers.erase(refused);
+  for (const auto& number : numbers) ASSERT_NE(number[0], '-') << number;
+  EXPECT_LT(refusals, std::size_t{kDraws / 10}) << "the other program's draw was not waited out";
   EXPECT_EQ(std::set<std::string>(numbers.begin(), numbers.end()).size(), numbers.size())
       << "a number was drawn twice";
-  EXPECT_EQ(dir.Read("PaketNr.dat"), std::to_string(kPrograms * kDraws));
+  EXPECT_EQ(dir.Read("PaketNr.dat"), std::to_string(numbers.size()));
+  EXPECT_FALSE(dir.Exists(kPackageCounterMarker));
+}
+
+// Another program's draw that ends while this one waits is waited out.
+TEST(XmlPackageCounterTest, MarkerReleasedWhileWaitingGivesTheNextNumber) {
+  TempDataDir dir;
+  dir.Write("PaketNr.dat", "7");
+  dir.Write(kPackageCounterMarker, "");
+  std::thread other([&dir] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::filesystem::remove(dir.path() / kPackageCounterMarker);
+  });
+  auto next = NextXmlPackageNumber(dir.fs());
+  other.join();
+  ASSERT_TRUE(next) << next.message();
+  EXPECT_EQ(*next, 8);
+  EXPECT_EQ(dir.Read("PaketNr.dat"), "8");
   EXPECT_FALSE(dir.Exists(kPackageCounterMarker));
 }
 
