@@ -384,6 +384,19 @@ void BM_WriteL16FileMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteL16FileMemory)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Every read of an employer's files first asks for their journals, which
+// are there only while a save runs: a look for a file that is not there,
+// in a shared data folder of 10, 1,000 or 5,000 files (names looked up
+// without regard to case list the folder).
+void BM_LookUpMissingFile(benchmark::State& state) {
+  testing_support::TempDataDir dir;
+  for (std::int64_t i = 0; i < state.range(0); ++i) {
+    dir.Write("FIRMA" + std::to_string(i) + ".PER", "");
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(dir.fs().Exists("ACME.PER.JNL"));
+}
+BENCHMARK(BM_LookUpMissingFile)->Arg(10)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
 // At 100,000 employees, on request (goal_counters.h): the slowest of the
 // submissions, the mBGM report.
 const bool kHundredThousand = [] {

@@ -1,13 +1,18 @@
 #include "platform/files/file_names.h"
 
+#include <dirent.h>
+
+#include <string_view>
 #include <system_error>
 
 namespace platform {
 namespace fs = std::filesystem;
 
-std::string FoldCase(const std::string& name) {
-  std::string out;
-  out.reserve(name.size());
+namespace {
+
+// FoldCase into `out`, whose storage a caller folding many names reuses.
+void FoldCaseInto(std::string_view name, std::string& out) {
+  out.clear();
   for (std::size_t i = 0; i < name.size(); ++i) {
     const unsigned char c = name[i];
     if (c >= 'A' && c <= 'Z') {
@@ -23,6 +28,37 @@ std::string FoldCase(const std::string& name) {
       out += static_cast<char>(c);
     }
   }
+}
+
+// The entry of `folder` whose name folds to `folded`, or an empty path.
+// Every lookup of a file that is not there lists its folder, and a shared
+// data folder can hold thousands of files: names of another length are
+// passed over unfolded (folding keeps the length), the others folded into
+// one buffer.
+fs::path EntryFolding(const fs::path& folder, const std::string& folded) {
+  fs::path found;
+  DIR* listing = ::opendir(folder.c_str());
+  if (listing == nullptr) return found;
+  std::string entry_folded;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view entry_name(entry->d_name);
+    if (entry_name.size() != folded.size() || entry_name == "." || entry_name == "..") continue;
+    FoldCaseInto(entry_name, entry_folded);
+    if (entry_folded == folded) {
+      found = folder / entry_name;
+      break;
+    }
+  }
+  ::closedir(listing);
+  return found;
+}
+
+}  // namespace
+
+std::string FoldCase(const std::string& name) {
+  std::string out;
+  out.reserve(name.size());
+  FoldCaseInto(name, out);
   return out;
 }
 
@@ -60,14 +96,7 @@ fs::path ExistingSpelling(const fs::path& root, const std::string& name) {
       current = exact;
       continue;
     }
-    const std::string folded = FoldCase(part);
-    fs::path found;
-    for (fs::directory_iterator d(current, ec), end; !ec && d != end; d.increment(ec)) {
-      if (FoldCase(d->path().filename().string()) == folded) {
-        found = d->path();
-        break;
-      }
-    }
+    const fs::path found = EntryFolding(current, FoldCase(part));
     current = found.empty() ? exact : found;
   }
   return current;

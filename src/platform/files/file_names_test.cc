@@ -28,6 +28,35 @@ TEST(FileSystemTest, FindsExistingFilesWithoutRegardToCase) {
   EXPECT_EQ(dir.fs().Find("neu.txt"), "Neu.TXT");
 }
 
+// A folder with names close to the one looked up: only the same name in
+// another case of its letters (umlauts included) is taken.
+TEST(FileSystemTest, FindsOnlyTheSameNameInAnotherCase) {
+  TempDataDir dir;
+  for (const char* name : {"tarv.docx", "arv.doc", "tarv.dok", "Übersicht.txt", "ÖBB.PER"}) {
+    dir.Write(name, "x");
+  }
+  const struct {
+    const char* asked;
+    const char* found;
+  } cases[] = {
+      {"TARV.DOC", nullptr},  // none of the near names
+      {"TARV.DOCX", "tarv.docx"},
+      {"ÜBERSICHT.TXT", "Übersicht.txt"},
+      {"übersicht.TXT", "Übersicht.txt"},
+      {"öbb.per", "ÖBB.PER"},
+      {"UEBERSICHT.TXT", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked);
+    const auto found = dir.fs().Find(c.asked);
+    if (c.found == nullptr) {
+      EXPECT_FALSE(found) << *found;
+    } else {
+      EXPECT_EQ(found, c.found);
+    }
+  }
+}
+
 // Folders that are folders are created and written into as before,
 // found without regard to case.
 TEST(FileSystemTest, WritesGoIntoRealFoldersFoundWithoutRegardToCase) {
