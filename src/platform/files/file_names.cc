@@ -30,8 +30,8 @@ void FoldCaseInto(std::string_view name, std::string& out) {
   }
 }
 
-// The entry of `folder` whose name folds to `folded`, or an empty path.
-// Every lookup of a file that is not there lists its folder, and a shared
+// The entry of `folder` whose name folds to `folded` (never "." or ".."),
+// or an empty path. Every lookup of a file that is not there lists its folder, and a shared
 // data folder can hold thousands of files: names of another length are
 // passed over unfolded (folding keeps the length), the others folded into
 // one buffer.
@@ -42,7 +42,7 @@ fs::path EntryFolding(const fs::path& folder, const std::string& folded) {
   std::string entry_folded;
   while (const dirent* entry = ::readdir(listing)) {
     const std::string_view entry_name(entry->d_name);
-    if (entry_name.size() != folded.size() || entry_name == "." || entry_name == "..") continue;
+    if (entry_name.size() != folded.size()) continue;
     FoldCaseInto(entry_name, entry_folded);
     if (entry_folded == folded) {
       found = folder / entry_name;

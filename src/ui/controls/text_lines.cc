@@ -30,12 +30,6 @@ std::string_view TextLines::operator[](std::size_t i) const {
   return std::string_view(block->text).substr(begin, block->ends[k] - begin);
 }
 
-std::size_t TextLines::bytes() const {
-  std::size_t bytes = 0;
-  for (const Block& block : blocks_) bytes += block.text.size();
-  return bytes;
-}
-
 TextLines::Block& TextLines::Last() {
   if (blocks_.empty()) blocks_.emplace_back();
   return blocks_.back();

@@ -23,8 +23,6 @@ class TextLines {
   std::size_t size() const { return blocks_.empty() ? 0 : blocks_.back().end_line(); }
   bool empty() const { return size() == 0; }
   std::string_view operator[](std::size_t i) const;
-  // Bytes of all lines together.
-  std::size_t bytes() const;
 
   // Room for `lines` more lines of `bytes` more bytes.
   void Reserve(std::size_t lines, std::size_t bytes);

@@ -26,7 +26,6 @@ TEST(TextLinesTest, PartsTakenOverAreOneList) {
   EXPECT_EQ(lines.Find("e"), 5);
   EXPECT_EQ(lines.Find(""), 1);
   EXPECT_EQ(lines.Find("f"), -1);
-  EXPECT_EQ(lines.bytes(), std::string("aJänner €cde").size());
   EXPECT_EQ(lines, (TextLines{"a", "", "Jänner €", "c", "d", "e"}));
   EXPECT_FALSE(lines == (TextLines{"a", "", "Jänner €", "c", "d"}));
   EXPECT_FALSE(lines == (TextLines{"a", "", "Jänner €", "c", "d", "f"}));
