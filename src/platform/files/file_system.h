@@ -26,6 +26,7 @@
 #include "platform/files/file_errors.h"
 #include "platform/files/file_names.h"
 #include "platform/files/folder_walk.h"
+#include "platform/large_buffer.h"
 #include "platform/result.h"
 
 namespace platform {
@@ -46,7 +47,7 @@ struct FileStamp {
 // A whole file read into a buffer that was not filled with zeros first,
 // with the stamp the file had when it was opened.
 struct StampedBytes {
-  std::unique_ptr<char[]> data;
+  LargeBuffer data;
   std::size_t size = 0;
   FileStamp stamp;
 };

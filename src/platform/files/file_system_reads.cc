@@ -1,7 +1,6 @@
 // Reading the local file system's files: whole files (large ones in
 // parts at once) and ranges of them.
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 
 #include "platform/files/file_system.h"
 #include "platform/files/file_system_calls.h"
+#include "platform/large_buffer.h"
 #include "platform/ordered_chunks.h"
 
 namespace platform {
@@ -25,17 +25,6 @@ using internal::ReadAt;
 using internal::StampOf;
 
 namespace {
-
-// A large buffer is asked to be backed by huge pages (where the system
-// grants them on request): first touching a fresh page costs a fault each,
-// and a virtual machine an exit each, which for 4 KB pages took longer
-// than reading the file into them.
-void AdviseHugePages(char* data, std::size_t size) {
-  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
-  const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
-  const auto end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(kHugePage - 1);
-  if (end > begin) (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-}
 
 // A file from this size on is read in parts at once: copying from the
 // file cache is bound by one core, so several threads take a fraction of
@@ -103,12 +92,13 @@ Result<StampedBytes> LocalFileSystem::ReadStamped(const std::string& name) const
   }
   StampedBytes out;
   out.stamp = AsKept(StampOf(st));
-  // The stamp's size and one byte more, to see whether the file grew.
-  std::size_t capacity = static_cast<std::size_t>(out.stamp.size) + 1;
-  out.data = std::make_unique_for_overwrite<char[]>(capacity);
-  AdviseHugePages(out.data.get(), capacity);
-  if (capacity - 1 >= kPartsFrom) {
-    if (const int err = ReadInParts(fd, out.data.get(), capacity - 1, out.size); err != 0) {
+  const auto size = static_cast<std::size_t>(out.stamp.size);
+  // At least one byte more than the stamp's size, to see whether the file
+  // grew.
+  std::size_t capacity = LargeBufferCapacity(size + 1);
+  out.data = MakeLargeBuffer(capacity);
+  if (size >= kPartsFrom) {
+    if (const int err = ReadInParts(fd, out.data.get(), size, out.size); err != 0) {
       ::close(fd);
       return IoError(FileStep::kRead, name, err);
     }
@@ -116,8 +106,8 @@ Result<StampedBytes> LocalFileSystem::ReadStamped(const std::string& name) const
   for (;;) {
     if (out.size == capacity) {
       // Grown meanwhile (rare): its stamp then differs at the next look.
-      const std::size_t larger = capacity * 2 + 65536;
-      auto grown = std::make_unique_for_overwrite<char[]>(larger);
+      const std::size_t larger = LargeBufferCapacity(capacity * 2 + 65536);
+      LargeBuffer grown = MakeLargeBuffer(larger);
       std::memcpy(grown.get(), out.data.get(), out.size);
       out.data = std::move(grown);
       capacity = larger;

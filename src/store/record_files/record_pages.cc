@@ -6,14 +6,14 @@
 
 namespace store {
 
-RecordPages::RecordPages(std::size_t record_size, std::unique_ptr<char[]> bytes, std::size_t count)
+RecordPages::RecordPages(std::size_t record_size, platform::LargeBuffer bytes, std::size_t count)
     : record_size_(record_size), first_count_(count), count_(count), first_(std::move(bytes)) {
   assert(record_size_ > 0);
 }
 
 RecordPages::RecordPages(const RecordBlock& block)
     : record_size_(block.record_size()), first_count_(block.count()), count_(block.count()) {
-  first_ = std::make_unique_for_overwrite<char[]>(block.bytes().size());
+  first_ = platform::MakeLargeBuffer(block.bytes().size());
   std::memcpy(first_.get(), block.bytes().data(), block.bytes().size());
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/large_buffer.h"
 #include "store/record_files/record_file.h"
 
 namespace store {
@@ -18,7 +19,7 @@ class RecordPages {
  public:
   RecordPages() = default;
   // `bytes` holds `count` records of `record_size` bytes.
-  RecordPages(std::size_t record_size, std::unique_ptr<char[]> bytes, std::size_t count);
+  RecordPages(std::size_t record_size, platform::LargeBuffer bytes, std::size_t count);
   // A copy of the block's records.
   explicit RecordPages(const RecordBlock& block);
 
@@ -45,7 +46,7 @@ class RecordPages {
   std::size_t record_size_ = 0;
   std::size_t first_count_ = 0;
   std::size_t count_ = 0;
-  std::unique_ptr<char[]> first_;
+  platform::LargeBuffer first_;
   std::vector<std::unique_ptr<char[]>> pages_;
 };
 
