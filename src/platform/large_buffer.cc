@@ -12,13 +12,17 @@ constexpr std::size_t kOnHugePagesFrom = kHugePageBytes / 2;
 // Beyond this a last huge page taken whole would be wasted memory worth
 // more than the faults of its 4 KB pages.
 constexpr std::size_t kWholeLastPageBelow = 8 * kHugePageBytes;
+
+std::size_t WholeHugePages(std::size_t size) {
+  return (size + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
+}
 }  // namespace
 
 void FreeLargeBuffer::operator()(char* data) const noexcept { std::free(data); }
 
 std::size_t LargeBufferCapacity(std::size_t size) {
   if (size < kOnHugePagesFrom || size >= kWholeLastPageBelow) return size;
-  return (size + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
+  return WholeHugePages(size);
 }
 
 LargeBuffer MakeLargeBuffer(std::size_t size) {
@@ -29,8 +33,7 @@ LargeBuffer MakeLargeBuffer(std::size_t size) {
     return LargeBuffer(static_cast<char*>(data));
   }
   // aligned_alloc wants a multiple of the alignment.
-  const std::size_t whole = (capacity + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
-  void* data = std::aligned_alloc(kHugePageBytes, whole);
+  void* data = std::aligned_alloc(kHugePageBytes, WholeHugePages(capacity));
   if (data == nullptr) throw std::bad_alloc();
   // Only the huge pages within the capacity: the rest stays untouched.
   (void)::madvise(data, capacity / kHugePageBytes * kHugePageBytes, MADV_HUGEPAGE);

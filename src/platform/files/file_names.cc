@@ -31,10 +31,10 @@ void FoldCaseInto(std::string_view name, std::string& out) {
 }
 
 // The entry of `folder` whose name folds to `folded` (never "." or ".."),
-// or an empty path. Every lookup of a file that is not there lists its folder, and a shared
-// data folder can hold thousands of files: names of another length are
-// passed over unfolded (folding keeps the length), the others folded into
-// one buffer.
+// or an empty path. Every lookup of a file that is not there lists its
+// folder, and a shared data folder can hold thousands of files: names of
+// another length are passed over unfolded (folding keeps the length), the
+// others folded into one buffer.
 fs::path EntryFolding(const fs::path& folder, const std::string& folded) {
   fs::path found;
   DIR* listing = ::opendir(folder.c_str());
