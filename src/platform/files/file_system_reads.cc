@@ -27,9 +27,9 @@ using internal::StampOf;
 namespace {
 
 // A file from this size on is read in parts at once: copying from the
-// file cache is bound by one core, so several threads take a fraction of
-// the time.
-constexpr std::size_t kPartsFrom = std::size_t{16} << 20;
+// file cache, and clearing the fresh memory it is copied into, is bound by
+// one core, so several threads take a fraction of the time.
+constexpr std::size_t kPartsFrom = std::size_t{4} * kHugePageBytes;
 constexpr unsigned kMostParts = 4;
 
 // [begin, end) of the file into the same bytes of `buffer`; `done` stops
@@ -61,8 +61,8 @@ struct Part {
 // meanwhile). Returns 0, or the errno of a part that failed before that.
 int ReadInParts(int fd, char* buffer, std::size_t size, std::size_t& read) {
   const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, kMostParts);
-  // Parts end on page boundaries, so no two threads write into one page.
-  const std::size_t step = (size / count + 4095) & ~std::size_t{4095};
+  // Parts end on huge-page boundaries, so no two threads fault in one page.
+  const std::size_t step = (size / count + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
   std::vector<Part> parts;
   for (std::size_t begin = 0; begin < size; begin += step) {
     parts.push_back({begin, std::min(size, begin + step)});
