@@ -103,14 +103,6 @@ bool PayrollFile::HasPeriodIn(std::int32_t pers_nr, std::int32_t year, std::int3
   return key.pers_nr == pers_nr && key.year == year && key.month <= to_month;
 }
 
-template <typename Wanted, typename Visit>
-void PayrollFile::ForEachWanted(Wanted wanted, Visit visit) const {
-  contents_->ForEachRecord([&](std::size_t position, std::string_view record) {
-    const PayrollKey key = PayrollKeyOf(record);
-    if (wanted(key)) visit(key, static_cast<std::uint32_t>(position));
-  });
-}
-
 namespace {
 
 // Whether a key lies in the months from `from_month` to `to_month` of the
@@ -293,13 +285,26 @@ void PayrollFile::EmployeeSet::Add(std::int32_t pers_nr) {
   numbers_.push_back(pers_nr);
 }
 
-void PayrollFile::EmployeeSet::ToList() {
+template <typename Visit>
+void PayrollFile::EmployeeSet::ForEachNumber(Visit visit) const {
+  if (listed_) {
+    for (const std::int32_t pers_nr : numbers_) visit(pers_nr);
+    return;
+  }
   for (std::size_t i = 0; i < bits_.size(); ++i) {
     for (std::uint64_t bits = bits_[i]; bits != 0; bits &= bits - 1) {
-      numbers_.push_back(static_cast<std::int32_t>(
-          (first_word_ + static_cast<std::int64_t>(i)) * 64 + std::countr_zero(bits)));
+      visit(static_cast<std::int32_t>((first_word_ + static_cast<std::int64_t>(i)) * 64 +
+                                      std::countr_zero(bits)));
     }
   }
+}
+
+void PayrollFile::EmployeeSet::Add(const EmployeeSet& other) {
+  other.ForEachNumber([this](std::int32_t pers_nr) { Add(pers_nr); });
+}
+
+void PayrollFile::EmployeeSet::ToList() {
+  ForEachNumber([this](std::int32_t pers_nr) { numbers_.push_back(pers_nr); });
   distinct_ = numbers_.size();
   bits_ = {};
   listed_ = true;
@@ -316,9 +321,20 @@ void PayrollFile::EmployeeSet::Finish() {
 PayrollFile::EmployeeSet PayrollFile::EmployeesWithPeriodIn(std::int32_t year,
                                                             std::int32_t from_month,
                                                             std::int32_t to_month) const {
-  EmployeeSet set;
-  ForEachWanted(InMonths(year, from_month, to_month),
-                [&set](const PayrollKey& key, std::uint32_t) { set.Add(key.pers_nr); });
+  // The parts of the file on several threads, a set each: a set is small
+  // next to the records it is drawn from.
+  const auto wanted = InMonths(year, from_month, to_month);
+  std::vector<EmployeeSet> parts = platform::RunInOrderedChunks<EmployeeSet>(
+      size(), kMinScanRecords, [&](std::size_t first, std::size_t last) {
+        EmployeeSet part;
+        contents_->ForEachRecordIn(first, last, [&](std::size_t, std::string_view r) {
+          const PayrollKey key = PayrollKeyOf(r);
+          if (wanted(key)) part.Add(key.pers_nr);
+        });
+        return part;
+      });
+  EmployeeSet set = std::move(parts.front());
+  for (std::size_t k = 1; k < parts.size(); ++k) set.Add(parts[k]);
   set.Finish();
   return set;
 }

@@ -119,6 +119,10 @@ class PayrollFile {
    private:
     friend class PayrollFile;
     void Add(std::int32_t pers_nr);
+    // Adds every number of `other`.
+    void Add(const EmployeeSet& other);
+    template <typename Visit>
+    void ForEachNumber(Visit visit) const;
     void ToList();
     // Makes the list ascending, each number once.
     void Finish();
@@ -156,10 +160,6 @@ class PayrollFile {
   // each key.
   template <typename Same>
   std::vector<std::size_t> LastPositions(std::size_t i, Same same) const;
-  // Calls `visit(key, position)` for every record whose key is `wanted`,
-  // in file order.
-  template <typename Wanted, typename Visit>
-  void ForEachWanted(Wanted wanted, Visit visit) const;
   // The records whose key is `wanted`, as EmployeePeriods gives them: the
   // parts of the file are read on several threads.
   template <typename Wanted>
