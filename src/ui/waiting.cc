@@ -1,9 +1,16 @@
 #include "ui/waiting.h"
 
+#include <pthread.h>
+
 #include <algorithm>
+#include <condition_variable>
 #include <exception>
+#include <functional>
 #include <future>
+#include <mutex>
+#include <system_error>
 #include <thread>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -12,6 +19,70 @@ namespace {
 constexpr std::chrono::milliseconds kServeEvery{40};
 
 thread_local bool in_waiting_step = false;
+
+// The steps run one after the other on one thread kept for the process:
+// starting a thread for each step cost a short report (a thousand
+// employees) a few tenths of a millisecond per step on a virtual machine.
+// A step started while another runs (from an event served meanwhile)
+// gets a thread of its own.
+class StepThread {
+ public:
+  static StepThread& Get() { return *Current(); }
+
+  // Runs `job` on the kept thread and sets `ended` once the thread is
+  // free for the next step; false when the thread is busy.
+  bool Start(std::function<void()> job, std::promise<void>& ended) {
+    std::lock_guard lock(mutex_);
+    if (busy_) return false;
+    if (!started_) {
+      try {
+        std::thread([this] { Work(); }).detach();
+      } catch (const std::system_error&) {
+        return false;
+      }
+      started_ = true;
+    }
+    busy_ = true;
+    job_ = std::move(job);
+    ended_ = &ended;
+    wake_.notify_one();
+    return true;
+  }
+
+ private:
+  void Work() {
+    in_waiting_step = true;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return job_ != nullptr; });
+      std::function<void()> job = std::move(job_);
+      job_ = nullptr;
+      lock.unlock();
+      job();  // catches its own exceptions
+      job = nullptr;
+      lock.lock();
+      busy_ = false;
+      std::exchange(ended_, nullptr)->set_value();
+    }
+  }
+
+  // Never destroyed: its thread waits in it until the process ends. A
+  // child process has no such thread (nor a usable lock): it starts anew.
+  static StepThread*& Current() {
+    static StepThread* steps = [] {
+      ::pthread_atfork(nullptr, nullptr, [] { Current() = new StepThread; });
+      return new StepThread;
+    }();
+    return steps;
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::function<void()> job_;
+  std::promise<void>* ended_ = nullptr;
+  bool busy_ = false;
+  bool started_ = false;
+};
 
 }  // namespace
 
@@ -38,17 +109,23 @@ void RunWaiting(Application& app, const std::string& text,
     return;
   }
   std::exception_ptr failure;
-  std::promise<void> ended;
-  std::future<void> end = ended.get_future();
-  std::thread worker([&] {
-    in_waiting_step = true;
+  const auto step = [&] {
     try {
       work(progress);
     } catch (...) {
       failure = std::current_exception();
     }
-    ended.set_value();
-  });
+  };
+  std::promise<void> ended;
+  std::future<void> end = ended.get_future();
+  std::thread own_thread;
+  if (!StepThread::Get().Start(step, ended)) {
+    own_thread = std::thread([&] {
+      in_waiting_step = true;
+      step();
+      ended.set_value();
+    });
+  }
   const auto since = app.wait_started().value_or(std::chrono::steady_clock::now());
   std::optional<WaitWindowState> shown;
   while (end.wait_for(kServeEvery) != std::future_status::ready) {
@@ -62,7 +139,7 @@ void RunWaiting(Application& app, const std::string& text,
     shown = now;
     app.backend().ServeWhileWaiting(app);
   }
-  worker.join();
+  if (own_thread.joinable()) own_thread.join();
   if (shown) app.backend().WaitWindowClosed(app);
   if (failure) std::rethrow_exception(failure);
 }
