@@ -20,13 +20,19 @@ std::atomic<std::size_t> forced_threads{0};
 
 }  // namespace
 
+unsigned ProcessorCount() {
+  // The C library reads it from a file on every call.
+  static const unsigned count = std::max(std::thread::hardware_concurrency(), 1u);
+  return count;
+}
+
 std::size_t ChunkCount(std::size_t items, std::size_t min_items) {
   if (items == 0) return 1;
   std::size_t threads = forced_threads.load();
   if (threads != 0) {
     min_items = 1;
   } else {
-    threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxThreads);
+    threads = std::min<std::size_t>(ProcessorCount(), kMaxThreads);
   }
   return std::clamp<std::size_t>(items / std::max<std::size_t>(min_items, 1), 1, threads);
 }
@@ -88,11 +94,8 @@ class WorkerPool {
     while (workers_ < std::min(calls, kMostWorkers) && StartWorker()) ++workers_;
     batch.queued = calls;
     queue_.push_back(&batch);
-    if (calls == 1) {
-      wake_.notify_one();
-    } else {
-      wake_.notify_all();
-    }
+    // As many workers as calls: the others would only wake to find none.
+    for (std::size_t i = 0; i < std::min(calls, workers_); ++i) wake_.notify_one();
   }
 
   // Drops the batch's calls not taken yet and waits until those taken

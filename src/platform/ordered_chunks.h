@@ -16,6 +16,10 @@
 
 namespace platform {
 
+// The processors available to the process (at least 1), as found at its
+// first use.
+unsigned ProcessorCount();
+
 // How many chunks a run of `items` gets: one per available processor (at
 // most eight), each of at least `min_items` items; a short run stays one
 // chunk on the calling thread.

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "platform/files/file_system.h"
@@ -60,7 +59,7 @@ struct Part {
 // to the first part cut short by the end of the file (it shrank
 // meanwhile). Returns 0, or the errno of a part that failed before that.
 int ReadInParts(int fd, char* buffer, std::size_t size, std::size_t& read) {
-  const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, kMostParts);
+  const unsigned count = std::min(ProcessorCount(), kMostParts);
   // Parts end on huge-page boundaries, so no two threads fault in one page.
   const std::size_t step = (size / count + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
   std::vector<Part> parts;
