@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
+
+#include "platform/ordered_chunks.h"
 
 namespace platform {
 namespace {
@@ -94,12 +97,15 @@ bool BlockMayHoldStray(const std::uint8_t* p) {
   return (halves[0] | halves[1]) != 0;
 }
 
-// Calls `stray(i)` for every stray control byte until it returns false.
+// Calls `stray(i)` for every stray control byte of the blocks from
+// `first_block` to before `last_block` until it returns false.
 template <typename Stray>
-void ForEachStrayByte(std::string_view bytes, Stray&& stray) {
+void ForEachStrayByteIn(std::string_view bytes, std::size_t first_block, std::size_t last_block,
+                        Stray&& stray) {
   const auto* b = reinterpret_cast<const std::uint8_t*>(bytes.data());
   const std::size_t size = bytes.size();
-  for (std::size_t start = 0; start < size; start += kBlock) {
+  for (std::size_t start = first_block * kBlock; start < std::min(last_block * kBlock, size);
+       start += kBlock) {
     const std::size_t end = std::min(start + kBlock, size);
     // The first and the last block lack a neighbour byte: tested byte by byte.
     if (start > 0 && end < size && !BlockMayHoldStray(b + start)) continue;
@@ -108,6 +114,18 @@ void ForEachStrayByte(std::string_view bytes, Stray&& stray) {
     }
   }
 }
+
+std::size_t BlockCount(std::string_view bytes) { return (bytes.size() + kBlock - 1) / kBlock; }
+
+// Calls `stray(i)` for every stray control byte until it returns false.
+template <typename Stray>
+void ForEachStrayByte(std::string_view bytes, Stray&& stray) {
+  ForEachStrayByteIn(bytes, 0, BlockCount(bytes), stray);
+}
+
+// A report of many megabytes is tested in parts at once, each of at least
+// this many blocks.
+constexpr std::size_t kMinPartBlocks = (std::size_t{1} << 20) / kBlock;
 
 }  // namespace
 
@@ -121,12 +139,16 @@ std::string BlankStrayControlBytes(std::string_view cp1252) {
 }
 
 bool HasStrayControlBytes(std::string_view cp1252) {
-  bool found = false;
-  ForEachStrayByte(cp1252, [&](std::size_t) {
-    found = true;
-    return false;
-  });
-  return found;
+  const std::vector<char> found = RunInOrderedChunks<char>(
+      BlockCount(cp1252), kMinPartBlocks, [&](std::size_t first, std::size_t last) {
+        char found_here = 0;
+        ForEachStrayByteIn(cp1252, first, last, [&](std::size_t) {
+          found_here = 1;
+          return false;
+        });
+        return found_here;
+      });
+  return std::find(found.begin(), found.end(), 1) != found.end();
 }
 
 }  // namespace platform

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
+#include "platform/ordered_chunks.h"
+
 namespace platform {
 namespace {
 
@@ -47,21 +52,28 @@ TEST(ControlCharactersTest, StrayBytesOfATextFileBecomeBlanksButLinesAndPagesSta
 // between two blocks is no stray byte.
 TEST(ControlCharactersTest, StrayBytesAreFoundAtEveryPlaceOfALongText) {
   const std::string text(200, 'x');
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    for (const char stray : {'\t', '\r', '\n', '\x01', '\x7f', '\x9d'}) {
-      std::string bytes = text;
-      bytes[at] = stray;
-      std::string blanked = text;
-      blanked[at] = ' ';
-      EXPECT_TRUE(HasStrayControlBytes(bytes)) << int{stray} << " at " << at;
-      EXPECT_EQ(BlankStrayControlBytes(bytes), blanked) << int{stray} << " at " << at;
-    }
-    if (at + 1 < text.size()) {
-      std::string lines = text;
-      lines.replace(at, 2, "\r\n");
-      lines[(at + 100) % text.size()] = '\f';  // a page start elsewhere
-      EXPECT_FALSE(HasStrayControlBytes(lines)) << "CR LF at " << at;
-      EXPECT_EQ(BlankStrayControlBytes(lines), lines) << "CR LF at " << at;
+  // A long text is tested in parts at once: split down to a block a part,
+  // the answers stay the same.
+  for (const bool split : {false, true}) {
+    SCOPED_TRACE(split ? "in parts" : "whole");
+    std::optional<ScopedChunkSplitting> splitting;
+    if (split) splitting.emplace(3);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      for (const char stray : {'\t', '\r', '\n', '\x01', '\x7f', '\x9d'}) {
+        std::string bytes = text;
+        bytes[at] = stray;
+        std::string blanked = text;
+        blanked[at] = ' ';
+        EXPECT_TRUE(HasStrayControlBytes(bytes)) << int{stray} << " at " << at;
+        EXPECT_EQ(BlankStrayControlBytes(bytes), blanked) << int{stray} << " at " << at;
+      }
+      if (at + 1 < text.size()) {
+        std::string lines = text;
+        lines.replace(at, 2, "\r\n");
+        lines[(at + 100) % text.size()] = '\f';  // a page start elsewhere
+        EXPECT_FALSE(HasStrayControlBytes(lines)) << "CR LF at " << at;
+        EXPECT_EQ(BlankStrayControlBytes(lines), lines) << "CR LF at " << at;
+      }
     }
   }
 }
