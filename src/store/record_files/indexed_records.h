@@ -15,7 +15,7 @@
 //
 // The order is built when a lookup first needs it, not when the file is
 // read: a report that goes through every record in file order
-// (ForEachRecord) needs none. Lookups may come from several threads at
+// (ForEachRecordIn) needs none. Lookups may come from several threads at
 // once; the program's own changes (Appended, Overwritten) never run beside
 // them.
 #ifndef VODRIX_STORE_RECORD_FILES_INDEXED_RECORDS_H_
@@ -84,13 +84,9 @@ class IndexedRecords : public SessionFile {
     return OrderedPartitionPoint(before);
   }
 
-  // Calls `visit(position, record)` for every record in file order, without
-  // the order by key; the records further on are fetched meanwhile.
-  template <typename Visit>
-  void ForEachRecord(Visit visit) const {
-    ForEachRecordIn(0, records_.count(), visit);
-  }
-  // As ForEachRecord, for the positions from `first` to before `last`.
+  // Calls `visit(position, record)` for the records from `first` to before
+  // `last` in file order, without the order by key; the records further on
+  // are fetched meanwhile.
   template <typename Visit>
   void ForEachRecordIn(std::size_t first, std::size_t last, Visit visit) const {
     for (std::size_t i = first; i < last; ++i) {

@@ -6,8 +6,8 @@
 // carry one key, the last one in the file counts. A report that goes
 // through the months of every employee asks for all of them at once
 // instead (PeriodsOfEveryEmployee, EmployeesWithPeriodIn): one pass over
-// the records (in parts, on several threads, where it collects periods),
-// and no order by key is built for it.
+// the records (in parts, on several threads), and no order by key is built
+// for it.
 // The content read is kept for the session (session_files.h) and shared by
 // every copy: the program's own appends and in-place writes show in it.
 #ifndef VODRIX_STORE_RECORDS_PAYROLL_FILE_H_
