@@ -12,10 +12,6 @@ constexpr std::size_t kOnHugePagesFrom = kHugePageBytes / 2;
 // Beyond this a last huge page taken whole would be wasted memory worth
 // more than the faults of its 4 KB pages.
 constexpr std::size_t kWholeLastPageBelow = 8 * kHugePageBytes;
-
-std::size_t WholeHugePages(std::size_t size) {
-  return (size + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
-}
 }  // namespace
 
 void FreeLargeBuffer::operator()(char* data) const noexcept { std::free(data); }

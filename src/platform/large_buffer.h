@@ -15,6 +15,11 @@ namespace platform {
 
 inline constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 
+// `size` rounded up to whole huge pages.
+inline constexpr std::size_t WholeHugePages(std::size_t size) {
+  return (size + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
+}
+
 struct FreeLargeBuffer {
   void operator()(char* data) const noexcept;
 };

@@ -61,7 +61,7 @@ struct Part {
 int ReadInParts(int fd, char* buffer, std::size_t size, std::size_t& read) {
   const unsigned count = std::min(ProcessorCount(), kMostParts);
   // Parts end on huge-page boundaries, so no two threads fault in one page.
-  const std::size_t step = (size / count + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
+  const std::size_t step = WholeHugePages(size / count);
   std::vector<Part> parts;
   for (std::size_t begin = 0; begin < size; begin += step) {
     parts.push_back({begin, std::min(size, begin + step)});

@@ -192,16 +192,24 @@ std::vector<Found> ByEmployee(std::vector<std::vector<Found>> parts) {
 
 }  // namespace
 
-template <typename Wanted>
-PayrollFile::EmployeePeriods PayrollFile::CollectPeriods(Wanted wanted) const {
-  std::vector<Found> found = ByEmployee(platform::RunInOrderedChunks<std::vector<Found>>(
+template <typename Part, typename Wanted, typename Add>
+std::vector<Part> PayrollFile::ScanInParts(Wanted wanted, Add add) const {
+  return platform::RunInOrderedChunks<Part>(
       size(), kMinScanRecords, [&](std::size_t first, std::size_t last) {
-        std::vector<Found> part;
+        Part part;
         contents_->ForEachRecordIn(first, last, [&](std::size_t position, std::string_view r) {
           const PayrollKey key = PayrollKeyOf(r);
-          if (wanted(key)) part.push_back({key, static_cast<std::uint32_t>(position)});
+          if (wanted(key)) add(part, key, static_cast<std::uint32_t>(position));
         });
         return part;
+      });
+}
+
+template <typename Wanted>
+PayrollFile::EmployeePeriods PayrollFile::CollectPeriods(Wanted wanted) const {
+  std::vector<Found> found = ByEmployee(ScanInParts<std::vector<Found>>(
+      wanted, [](std::vector<Found>& part, const PayrollKey& key, std::uint32_t position) {
+        part.push_back({key, position});
       }));
   EmployeePeriods periods;
   periods.positions_.reserve(found.size());
@@ -321,18 +329,11 @@ void PayrollFile::EmployeeSet::Finish() {
 PayrollFile::EmployeeSet PayrollFile::EmployeesWithPeriodIn(std::int32_t year,
                                                             std::int32_t from_month,
                                                             std::int32_t to_month) const {
-  // The parts of the file on several threads, a set each: a set is small
-  // next to the records it is drawn from.
-  const auto wanted = InMonths(year, from_month, to_month);
-  std::vector<EmployeeSet> parts = platform::RunInOrderedChunks<EmployeeSet>(
-      size(), kMinScanRecords, [&](std::size_t first, std::size_t last) {
-        EmployeeSet part;
-        contents_->ForEachRecordIn(first, last, [&](std::size_t, std::string_view r) {
-          const PayrollKey key = PayrollKeyOf(r);
-          if (wanted(key)) part.Add(key.pers_nr);
-        });
-        return part;
-      });
+  // A set for each part: a set is small next to the records it is drawn
+  // from.
+  std::vector<EmployeeSet> parts = ScanInParts<EmployeeSet>(
+      InMonths(year, from_month, to_month),
+      [](EmployeeSet& part, const PayrollKey& key, std::uint32_t) { part.Add(key.pers_nr); });
   EmployeeSet set = std::move(parts.front());
   for (std::size_t k = 1; k < parts.size(); ++k) set.Add(parts[k]);
   set.Finish();

@@ -160,8 +160,11 @@ class PayrollFile {
   // each key.
   template <typename Same>
   std::vector<std::size_t> LastPositions(std::size_t i, Same same) const;
-  // The records whose key is `wanted`, as EmployeePeriods gives them: the
-  // parts of the file are read on several threads.
+  // The parts of the file on several threads, in file order: each part's
+  // `add(part, key, position)` for its records whose key is `wanted`.
+  template <typename Part, typename Wanted, typename Add>
+  std::vector<Part> ScanInParts(Wanted wanted, Add add) const;
+  // The records whose key is `wanted`, as EmployeePeriods gives them.
   template <typename Wanted>
   EmployeePeriods CollectPeriods(Wanted wanted) const;
 
