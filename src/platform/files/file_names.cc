@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 
+#include <iterator>
 #include <string_view>
 #include <system_error>
 
@@ -84,22 +85,44 @@ bool MatchesPattern(const std::string& name, const std::string& pattern) {
   return pi == p.size();
 }
 
-fs::path ExistingSpelling(const fs::path& root, const std::string& name) {
+namespace {
+
+// ExistingSpelling, with `last_missing` OtherSpelling; `found` tells
+// whether the last part was found.
+fs::path Spelling(const fs::path& root, const std::string& name, bool last_missing, bool& found) {
   fs::path current = root;
   const fs::path rel(name);
+  found = true;
   for (auto it = rel.begin(); it != rel.end(); ++it) {
     const std::string part = it->string();
     if (part.empty() || part == ".") continue;
     fs::path exact = current / part;
     std::error_code ec;
-    if (part == ".." || fs::exists(exact, ec)) {
+    const bool last = std::next(it) == rel.end();
+    if (part == ".." || (!(last && last_missing) && fs::exists(exact, ec))) {
       current = exact;
+      found = true;
       continue;
     }
-    const fs::path found = EntryFolding(current, FoldCase(part));
-    current = found.empty() ? exact : found;
+    const fs::path folded = EntryFolding(current, FoldCase(part));
+    found = !folded.empty();
+    current = found ? folded : exact;
   }
   return current;
+}
+
+}  // namespace
+
+fs::path ExistingSpelling(const fs::path& root, const std::string& name) {
+  bool found = false;
+  return Spelling(root, name, false, found);
+}
+
+std::optional<fs::path> OtherSpelling(const fs::path& root, const std::string& name) {
+  bool found = false;
+  fs::path spelling = Spelling(root, name, true, found);
+  if (!found) return std::nullopt;
+  return spelling;
 }
 
 }  // namespace platform

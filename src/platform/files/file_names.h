@@ -5,6 +5,7 @@
 #define VODRIX_PLATFORM_FILES_FILE_NAMES_H_
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -21,6 +22,12 @@ std::string FoldCase(const std::string& name);
 // in the spelling of an existing entry found without regard to case, else
 // as given; "." and ".." pass as they are.
 std::filesystem::path ExistingSpelling(const std::filesystem::path& root, const std::string& name);
+
+// As ExistingSpelling, for a name whose given spelling was just found
+// missing: its last part is looked for only without regard to case.
+// Nothing when no entry of that part is found.
+std::optional<std::filesystem::path> OtherSpelling(const std::filesystem::path& root,
+                                                   const std::string& name);
 
 }  // namespace platform
 

@@ -57,6 +57,61 @@ TEST(FileSystemTest, FindsOnlyTheSameNameInAnotherCase) {
   }
 }
 
+// Every call that reads or tests a file finds it in another spelling, of
+// its own name or of its folder's, and tells a missing one as missing. A
+// name spelled as on disk is taken as spelled, also beside another
+// spelling of it.
+TEST(FileSystemTest, EveryReadingCallFindsTheSpellingOnDisk) {
+  TempDataDir dir;
+  dir.Write("tarv.doc", "abc");
+  dir.Write("CSVBerichte/Prot.csv", "defg");
+  dir.Write("a.txt", "lower");
+  dir.Write("A.TXT", "UPPER");
+  FileSystem& fs = dir.fs();
+  const struct {
+    const char* asked;
+    const char* bytes;  // nullptr: missing
+  } cases[] = {
+      {"TARV.DOC", "abc"},
+      {"csvberichte/PROT.CSV", "defg"},
+      {"CSVBerichte/prot.CSV", "defg"},
+      {"a.txt", "lower"},
+      {"A.TXT", "UPPER"},
+      {"NONE.DOC", nullptr},
+      {"keiner/TARV.DOC", nullptr},
+      {"csvberichte/NONE.CSV", nullptr},
+      {"TARV.DOC/X", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked);
+    const bool there = c.bytes != nullptr;
+    const std::string bytes = there ? c.bytes : "";
+    EXPECT_EQ(fs.Exists(c.asked), there);
+    EXPECT_EQ(fs.Access(c.asked).kind, there ? Availability::kAvailable : Availability::kMissing);
+    EXPECT_EQ(fs.CanRead(c.asked), there);
+    const auto size = fs.Size(c.asked);
+    const auto stamp = fs.Stamp(c.asked);
+    const auto read = fs.Read(c.asked);
+    const auto stamped = fs.ReadStamped(c.asked);
+    const auto range = fs.ReadRange(c.asked, 1, 2);
+    auto copy = fs.OpenCopy(c.asked, "KOPIE.TXT");
+    ASSERT_EQ(size.ok(), there);
+    ASSERT_EQ(stamp.ok(), there);
+    ASSERT_EQ(read.ok(), there);
+    ASSERT_EQ(stamped.ok(), there);
+    ASSERT_EQ(range.ok(), there);
+    ASSERT_EQ(copy.ok(), there);
+    if (!there) continue;
+    EXPECT_EQ(*size, bytes.size());
+    EXPECT_EQ(stamp->size, bytes.size());
+    EXPECT_EQ(*read, bytes);
+    EXPECT_EQ(std::string(stamped->data.get(), stamped->size), bytes);
+    EXPECT_EQ(*range, bytes.substr(1, 2));
+    ASSERT_TRUE((*copy)->Finish());
+    EXPECT_EQ(dir.Read("KOPIE.TXT"), bytes);
+  }
+}
+
 // Folders that are folders are created and written into as before,
 // found without regard to case.
 TEST(FileSystemTest, WritesGoIntoRealFoldersFoundWithoutRegardToCase) {

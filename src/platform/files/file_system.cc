@@ -17,12 +17,13 @@
 namespace platform {
 namespace fs = std::filesystem;
 using internal::AccessAt;
-using internal::AccessOf;
+using internal::AccessSpelling;
 using internal::IoError;
 using internal::kAnyRead;
 using internal::kAnyWrite;
 using internal::NotRegular;
 using internal::StampOf;
+using internal::StatSpelling;
 
 std::ptrdiff_t LocalFileSystem::WriteStep(int fd, const char* data, std::size_t size) {
   return ::write(fd, data, size);
@@ -137,9 +138,8 @@ fs::path LocalFileSystem::Resolve(const std::string& name) const {
 }
 
 bool LocalFileSystem::Exists(const std::string& name) const {
-  if (name.empty()) return false;
-  std::error_code ec;
-  return fs::is_regular_file(Resolve(name), ec);
+  struct stat st {};
+  return !name.empty() && StatSpelling(root_, name, st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool LocalFileSystem::DirectoryExists(const std::string& name) const {
@@ -154,7 +154,7 @@ std::optional<std::string> LocalFileSystem::Find(const std::string& name) const 
 
 FileAccess LocalFileSystem::Access(const std::string& name) const {
   if (name.empty()) return {Availability::kMissing};
-  return AccessOf(Resolve(name), O_RDWR, kAnyWrite, /*follow_links=*/false);
+  return AccessSpelling(root_, name, O_RDWR, kAnyWrite, /*follow_links=*/false);
 }
 
 bool LocalFileSystem::CanOpen(const std::string& name) const { return Access(name).available(); }
@@ -163,19 +163,22 @@ bool LocalFileSystem::CanOpen(const std::string& name) const { return Access(nam
 // through a link.
 bool LocalFileSystem::CanRead(const std::string& name) const {
   return !name.empty() &&
-         AccessOf(Resolve(name), O_RDONLY, kAnyRead, /*follow_links=*/true).available();
+         AccessSpelling(root_, name, O_RDONLY, kAnyRead, /*follow_links=*/true).available();
 }
 
 Result<std::uint64_t> LocalFileSystem::Size(const std::string& name) const {
-  std::error_code ec;
-  const auto size = fs::file_size(Resolve(name), ec);
-  if (ec) return IoError(FileStep::kRead, name, ec.value());
-  return static_cast<std::uint64_t>(size);
+  struct stat st {};
+  int err = StatSpelling(root_, name, st);
+  if (err == 0 && !S_ISREG(st.st_mode)) err = S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP;
+  if (err != 0) return IoError(FileStep::kRead, name, err);
+  return static_cast<std::uint64_t>(st.st_size);
 }
 
 Result<FileStamp> LocalFileSystem::Stamp(const std::string& name) const {
   struct stat st {};
-  if (::stat(Resolve(name).c_str(), &st) != 0) return IoError(FileStep::kRead, name, errno);
+  if (const int err = StatSpelling(root_, name, st); err != 0) {
+    return IoError(FileStep::kRead, name, err);
+  }
   if (!S_ISREG(st.st_mode)) return NotRegular(name);
   return AsKept(StampOf(st));
 }

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "platform/files/file_names.h"
+
 namespace platform::internal {
 
 Status IoError(FileStep step, const std::string& name, int err) {
@@ -61,9 +63,45 @@ FileAccess AccessOf(const std::filesystem::path& path, int flags, mode_t permiss
   return AccessAt(AT_FDCWD, path.c_str(), flags, permissions, follow_links);
 }
 
-Status OpenRegularToRead(const std::string& name, const std::filesystem::path& path, int& fd,
+namespace {
+
+bool Missing(int err) { return err == ENOENT || err == ENOTDIR; }
+
+}  // namespace
+
+int StatSpelling(const std::filesystem::path& root, const std::string& name, struct stat& st) {
+  if (::stat((root / name).c_str(), &st) == 0) return 0;
+  const int err = errno;
+  if (!Missing(err)) return err;
+  const auto other = OtherSpelling(root, name);
+  if (!other) return err;
+  return ::stat(other->c_str(), &st) == 0 ? 0 : errno;
+}
+
+int OpenSpelling(const std::filesystem::path& root, const std::string& name, int flags) {
+  flags |= O_CLOEXEC;
+  const int fd = ::open((root / name).c_str(), flags);
+  if (fd >= 0 || !Missing(errno)) return fd;
+  const int err = errno;
+  const auto other = OtherSpelling(root, name);
+  if (!other) {
+    errno = err;
+    return -1;
+  }
+  return ::open(other->c_str(), flags);
+}
+
+FileAccess AccessSpelling(const std::filesystem::path& root, const std::string& name, int flags,
+                          mode_t permissions, bool follow_links) {
+  const FileAccess access = AccessOf(root / name, flags, permissions, follow_links);
+  if (access.kind != Availability::kMissing) return access;
+  const auto other = OtherSpelling(root, name);
+  return other ? AccessOf(*other, flags, permissions, follow_links) : access;
+}
+
+Status OpenRegularToRead(const std::filesystem::path& root, const std::string& name, int& fd,
                          struct stat& st) {
-  fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  fd = OpenSpelling(root, name, O_RDONLY | O_NONBLOCK);
   if (fd < 0) return IoError(FileStep::kRead, name, errno);
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);

@@ -37,9 +37,24 @@ FileAccess AccessAt(int folder, const char* name, int flags, mode_t permissions,
 FileAccess AccessOf(const std::filesystem::path& path, int flags, mode_t permissions,
                     bool follow_links);
 
-// Opens the regular file `path` (`name` in messages) for reading, without
-// waiting: sets `fd` and `st`, or returns why not.
-Status OpenRegularToRead(const std::string& name, const std::filesystem::path& path, int& fd,
+// The calls below act on `name` below `root` as spelled and, only when
+// nothing is found so (ENOENT, ENOTDIR), once more on its spelling found
+// without regard to case (OtherSpelling). A name is nearly always spelled
+// as on disk, and a look-up before every call cost a system call more: a
+// round trip each on a network share.
+//
+// stat(2) of the file: 0, or the errno.
+int StatSpelling(const std::filesystem::path& root, const std::string& name, struct stat& st);
+// open(2) of the file with `flags` (O_CLOEXEC added): the descriptor, or
+// -1 with errno set.
+int OpenSpelling(const std::filesystem::path& root, const std::string& name, int flags);
+// AccessOf the file.
+FileAccess AccessSpelling(const std::filesystem::path& root, const std::string& name, int flags,
+                          mode_t permissions, bool follow_links);
+
+// Opens the regular file `name` below `root` for reading (OpenSpelling),
+// without waiting: sets `fd` and `st`, or returns why not.
+Status OpenRegularToRead(const std::filesystem::path& root, const std::string& name, int& fd,
                          struct stat& st);
 
 // Reads up to `size` bytes of `fd` from `offset` on into `out`, which

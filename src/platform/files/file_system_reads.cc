@@ -80,9 +80,8 @@ int ReadInParts(int fd, char* buffer, std::size_t size, std::size_t& read) {
 }  // namespace
 
 Result<StampedBytes> LocalFileSystem::ReadStamped(const std::string& name) const {
-  const fs::path path = Resolve(name);
   // Without blocking: a pipe in the file's place would wait for a writer.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = internal::OpenSpelling(root_, name, O_RDONLY | O_NONBLOCK);
   if (fd < 0) return IoError(FileStep::kRead, name, errno);
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -136,7 +135,7 @@ Result<std::string> LocalFileSystem::ReadRange(const std::string& name, std::uin
                                                std::size_t size) const {
   int fd = -1;
   struct stat st {};
-  if (Status opened = OpenRegularToRead(name, Resolve(name), fd, st); !opened) return opened;
+  if (Status opened = OpenRegularToRead(root_, name, fd, st); !opened) return opened;
   const auto length = static_cast<std::uint64_t>(st.st_size);
   std::string out;
   const int err =

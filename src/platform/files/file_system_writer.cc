@@ -249,9 +249,13 @@ Status LocalFileSystem::BeforeReplace(const fs::path& /*temp*/, const fs::path& 
 }
 
 Status LocalFileSystem::CreateNew(const std::string& name, const std::string& bytes) {
-  if (Exists(name)) return IoError(FileStep::kCreate, name, EEXIST);
   auto entry = EntryOf(name, FileStep::kCreate);
   if (!entry) return entry.status();
+  // The entry holds the spelling on disk already: no second look-up.
+  struct stat st {};
+  if (::fstatat(entry->folder(), entry->leaf().c_str(), &st, 0) == 0 && S_ISREG(st.st_mode)) {
+    return IoError(FileStep::kCreate, name, EEXIST);
+  }
   std::unique_ptr<LocalFileWriter> writer =
       OpenWhole(name, std::move(*entry), O_WRONLY | O_CREAT | O_EXCL, true);
   (void)writer->Write(bytes);
@@ -273,7 +277,7 @@ Result<std::unique_ptr<FileWriter>> LocalFileSystem::OpenCopy(const std::string&
   if (local == nullptr) return IoError(FileStep::kWrite, to, EINVAL);
   int fd = -1;
   struct stat st {};
-  if (Status opened = OpenRegularToRead(from, Resolve(from), fd, st); !opened) return opened;
+  if (Status opened = OpenRegularToRead(root_, from, fd, st); !opened) return opened;
   if (from_opened) *from_opened = AsKept(StampOf(st));
   const bool copied = local->CopyFrom(fd, from, static_cast<std::uint64_t>(st.st_size));
   ::close(fd);

@@ -25,7 +25,8 @@ TEST(FileSystemTest, CreateNewRefusesAnExistingFile) {
   TempDataDir dir;
   ASSERT_TRUE(dir.fs().CreateNew("X.SPE", "t"));
   EXPECT_FALSE(dir.fs().CreateNew("X.SPE", "u"));
-  EXPECT_FALSE(dir.fs().CreateNew("x.spe", "u"));
+  const Status refused = dir.fs().CreateNew("x.spe", "u");
+  EXPECT_EQ(refused.message(), FileErrorText(FileStep::kCreate, "x.spe", EEXIST));
   EXPECT_EQ(dir.Read("X.SPE"), "t");
 }
 
