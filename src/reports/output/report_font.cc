@@ -19,8 +19,7 @@ std::string ParseReportFont(std::string_view bytes) {
 }
 
 std::optional<std::string> LoadReportFont(const platform::FileSystem& fs) {
-  if (!fs.Exists(kReportFontFile)) return std::nullopt;
-  auto bytes = fs.Read(kReportFontFile);
+  auto bytes = fs.Read(kReportFontFile);  // missing: no font chosen
   if (!bytes) return std::nullopt;
   return ParseReportFont(*bytes);
 }

@@ -45,10 +45,14 @@ platform::Result<std::optional<JournalEntry>> TakeOneState(
     const std::function<platform::Result<platform::FileStamp>()>& take) {
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(attempt));
-    if (settle_dead) {
+    // Mostly there is none: one look serves the settling and the state
+    // before the take (a file never saved in place has no such state).
+    const bool journal = (settle_dead || record_size != 0) && fs.Exists(JournalName(name));
+    if (settle_dead && journal) {
       if (auto st = RollBackJournal(fs, name, record_size); !st) return st;
     }
-    auto before = CompleteJournal(fs, name, record_size);
+    auto before = journal ? CompleteJournal(fs, name, record_size)
+                          : platform::Result<std::optional<std::string>>(std::nullopt);
     if (!before) return before.status();
     auto opened = take();
     if (!opened) return opened.status();

@@ -54,8 +54,10 @@ platform::Result<MarkerGuard> TakeMarkerFiles(platform::FileSystem& fs,
   for (const auto& name : names) {
     if (std::find(unique.begin(), unique.end(), name) == unique.end()) unique.push_back(name);
   }
+  // None is created while another writer holds one of them. A single
+  // marker's exclusive creation is that test itself.
   for (const auto& name : unique) {
-    if (fs.Exists(name)) return platform::Status::Error(refusal);
+    if (unique.size() > 1 && fs.Exists(name)) return platform::Status::Error(refusal);
   }
   std::vector<std::string> created;
   for (const auto& name : unique) {
