@@ -188,7 +188,12 @@ void StreamTasks(std::size_t chunks, std::size_t threads, std::size_t ahead, boo
                  const std::function<void(std::size_t)>& task,
                  const std::function<bool(std::size_t)>& consume) {
   std::mutex mutex;
-  std::condition_variable changed;
+  // Each change wakes only whom it concerns: a task's end the calling
+  // thread, a task consumed one worker (it leaves room for one more), the
+  // run's end every worker. Waking all on every change cost a short
+  // report hundreds of wake-ups.
+  std::condition_variable task_ended;
+  std::condition_variable room;
   std::size_t next = 0;      // the next task to start
   std::size_t consumed = 0;  // tasks handed to consume
   bool stop = false;
@@ -198,7 +203,7 @@ void StreamTasks(std::size_t chunks, std::size_t threads, std::size_t ahead, boo
   // Takes the next task while it is wanted and not too far ahead.
   const auto take_next = [&](std::size_t& chunk) {
     std::unique_lock lock(mutex);
-    changed.wait(lock, [&] { return stop || next >= chunks || next < consumed + ahead; });
+    room.wait(lock, [&] { return stop || next >= chunks || next < consumed + ahead; });
     if (stop || next >= chunks) return false;
     chunk = next++;
     return true;
@@ -211,7 +216,7 @@ void StreamTasks(std::size_t chunks, std::size_t threads, std::size_t ahead, boo
     }
     std::lock_guard lock(mutex);
     ended[chunk] = 1;
-    changed.notify_all();
+    task_ended.notify_one();  // only the calling thread waits for it
   };
   const std::function<void()> work = [&] {
     for (std::size_t chunk; take_next(chunk);) run(chunk);
@@ -229,7 +234,7 @@ void StreamTasks(std::size_t chunks, std::size_t threads, std::size_t ahead, boo
           std::unique_lock lock(mutex);
           if (ended[chunk]) break;
           if (next >= chunks || next >= consumed + ahead || (!also_works && next != chunk)) {
-            changed.wait(lock, [&] { return ended[chunk] != 0; });
+            task_ended.wait(lock, [&] { return ended[chunk] != 0; });
             break;
           }
           own = next++;
@@ -248,9 +253,12 @@ void StreamTasks(std::size_t chunks, std::size_t threads, std::size_t ahead, boo
       }
       std::lock_guard lock(mutex);
       consumed = chunk + 1;
-      if (!more) stop = true;
-      changed.notify_all();
-      if (!more) break;
+      if (!more || consumed == chunks) {
+        stop = true;
+        room.notify_all();
+        break;
+      }
+      room.notify_one();
     }
   }
   if (failure) std::rethrow_exception(failure);
