@@ -67,36 +67,52 @@ namespace {
 
 bool Missing(int err) { return err == ENOENT || err == ENOTDIR; }
 
+// `call(path)` on the name as spelled and, when its result is `missing`,
+// once more on the name's spelling found without regard to case, if any.
+template <typename Call, typename IsMissing>
+auto OnSpelling(const std::filesystem::path& root, const std::string& name, Call call,
+                IsMissing missing) {
+  auto result = call(root / name);
+  if (!missing(result)) return result;
+  const auto other = OtherSpelling(root, name);
+  return other ? call(*other) : result;
+}
+
 }  // namespace
 
 int StatSpelling(const std::filesystem::path& root, const std::string& name, struct stat& st) {
-  if (::stat((root / name).c_str(), &st) == 0) return 0;
-  const int err = errno;
-  if (!Missing(err)) return err;
-  const auto other = OtherSpelling(root, name);
-  if (!other) return err;
-  return ::stat(other->c_str(), &st) == 0 ? 0 : errno;
+  return OnSpelling(
+      root, name,
+      [&st](const std::filesystem::path& path) {
+        return ::stat(path.c_str(), &st) == 0 ? 0 : errno;
+      },
+      Missing);
 }
 
 int OpenSpelling(const std::filesystem::path& root, const std::string& name, int flags) {
-  flags |= O_CLOEXEC;
-  const int fd = ::open((root / name).c_str(), flags);
-  if (fd >= 0 || !Missing(errno)) return fd;
-  const int err = errno;
-  const auto other = OtherSpelling(root, name);
-  if (!other) {
-    errno = err;
-    return -1;
-  }
-  return ::open(other->c_str(), flags);
+  struct Opened {
+    int fd;
+    int err;
+  };
+  const Opened opened = OnSpelling(
+      root, name,
+      [flags](const std::filesystem::path& path) {
+        const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+        return Opened{fd, fd < 0 ? errno : 0};
+      },
+      [](const Opened& o) { return Missing(o.err); });
+  errno = opened.err;
+  return opened.fd;
 }
 
 FileAccess AccessSpelling(const std::filesystem::path& root, const std::string& name, int flags,
                           mode_t permissions, bool follow_links) {
-  const FileAccess access = AccessOf(root / name, flags, permissions, follow_links);
-  if (access.kind != Availability::kMissing) return access;
-  const auto other = OtherSpelling(root, name);
-  return other ? AccessOf(*other, flags, permissions, follow_links) : access;
+  return OnSpelling(
+      root, name,
+      [&](const std::filesystem::path& path) {
+        return AccessOf(path, flags, permissions, follow_links);
+      },
+      [](const FileAccess& access) { return access.kind == Availability::kMissing; });
 }
 
 Status OpenRegularToRead(const std::filesystem::path& root, const std::string& name, int& fd,

@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 using internal::IoError;
 using internal::NotRegular;
 using internal::OpenRegularToRead;
+using internal::OpenSpelling;
 using internal::ReadAt;
 using internal::StampOf;
 
@@ -81,7 +82,7 @@ int ReadInParts(int fd, char* buffer, std::size_t size, std::size_t& read) {
 
 Result<StampedBytes> LocalFileSystem::ReadStamped(const std::string& name) const {
   // Without blocking: a pipe in the file's place would wait for a writer.
-  const int fd = internal::OpenSpelling(root_, name, O_RDONLY | O_NONBLOCK);
+  const int fd = OpenSpelling(root_, name, O_RDONLY | O_NONBLOCK);
   if (fd < 0) return IoError(FileStep::kRead, name, errno);
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
