@@ -28,9 +28,13 @@ namespace {
 
 // A file from this size on is read in parts at once: copying from the
 // file cache, and clearing the fresh memory it is copied into, is bound by
-// one core, so several threads take a fraction of the time.
+// one core, so several threads take a fraction of the time. Up to eight:
+// in a virtual machine that hands the memory a program freed back to its
+// host, the first touch of fresh memory also waits for the host, and that
+// wait spreads over the threads too (both files of 10,000 employees read
+// in 0.83 of the time four parts took).
 constexpr std::size_t kPartsFrom = std::size_t{4} * kHugePageBytes;
-constexpr unsigned kMostParts = 4;
+constexpr unsigned kMostParts = 8;
 
 // [begin, end) of the file into the same bytes of `buffer`; `done` stops
 // short at the end of the file, `error` holds a failed read's errno.
