@@ -18,9 +18,7 @@
 namespace platform {
 namespace fs = std::filesystem;
 using internal::IoError;
-using internal::NotRegular;
 using internal::OpenRegularToRead;
-using internal::OpenSpelling;
 using internal::ReadAt;
 using internal::StampOf;
 
@@ -86,13 +84,9 @@ int ReadInParts(int fd, char* buffer, std::size_t size, std::size_t& read) {
 
 Result<StampedBytes> LocalFileSystem::ReadStamped(const std::string& name) const {
   // Without blocking: a pipe in the file's place would wait for a writer.
-  const int fd = OpenSpelling(root_, name, O_RDONLY | O_NONBLOCK);
-  if (fd < 0) return IoError(FileStep::kRead, name, errno);
+  int fd = -1;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return NotRegular(name);
-  }
+  if (Status opened = OpenRegularToRead(root_, name, fd, st); !opened) return opened;
   StampedBytes out;
   out.stamp = AsKept(StampOf(st));
   const auto size = static_cast<std::size_t>(out.stamp.size);

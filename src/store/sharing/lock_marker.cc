@@ -56,8 +56,10 @@ platform::Result<MarkerGuard> TakeMarkerFiles(platform::FileSystem& fs,
   }
   // None is created while another writer holds one of them. A single
   // marker's exclusive creation is that test itself.
-  for (const auto& name : unique) {
-    if (unique.size() > 1 && fs.Exists(name)) return platform::Status::Error(refusal);
+  if (unique.size() > 1) {
+    for (const auto& name : unique) {
+      if (fs.Exists(name)) return platform::Status::Error(refusal);
+    }
   }
   std::vector<std::string> created;
   for (const auto& name : unique) {
