@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shell/start/program.h"
+#include "store/records/employee_store.h"
 #include "store/records/payroll_file.h"
 #include "testing/record_fixtures.h"
 
@@ -54,6 +55,14 @@ void ChoosePeriod(payroll::TPersForm& w, int month, int year) {
       !w.Combo("MonatComboBox").UserChooseText(std::to_string(month))) {
     throw std::logic_error("Zeitraum nicht wählbar");
   }
+}
+
+store::EmployeeRecord StoredEmployee(ProgramFixture& f, std::int32_t pers_nr) {
+  const auto read = store::RecordFileRead(f.dir().fs(), "DEMO", "PER", pers_nr);
+  if (!read.value) {
+    throw std::logic_error("Dienstnehmer nicht gespeichert: " + std::to_string(pers_nr));
+  }
+  return store::DecodeEmployeeRecord(*read.value);
 }
 
 std::vector<store::PayrollRecord> StoredPeriods(ProgramFixture& f) {

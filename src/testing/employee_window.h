@@ -33,6 +33,9 @@ void ChooseEmployee(payroll::TPersForm& w, std::int32_t pers_nr);
 // Picks year and month in their selectors (year first).
 void ChoosePeriod(payroll::TPersForm& w, int month, int year);
 
+// The employee of "DEMO.PER"; std::logic_error when it is missing.
+store::EmployeeRecord StoredEmployee(ProgramFixture& f, std::int32_t pers_nr);
+
 // The records of "DEMO.ABR" in file order, and the last one of a key.
 std::vector<store::PayrollRecord> StoredPeriods(ProgramFixture& f);
 std::optional<store::PayrollRecord> StoredPeriod(ProgramFixture& f, const store::PayrollKey& key);

@@ -118,6 +118,7 @@ store::PayrollRecord SamplePayroll(std::int32_t pers_nr, std::int32_t month, std
   p.bank_kto_nr = e.bank_kto_nr;
   p.beitragsgruppe = e.beitragsgruppe;
   p.gehalt = e.gehalt;
+  p.stundenlohn = e.stundenlohn;
   p.normalstunden = 173.2L;
   p.brutto = e.gehalt;
   p.sv_beitragsgrundlage = e.gehalt;

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,152 @@ using namespace pay_period_scenarios;
 constexpr char kOverwriteQuestion[] =
     "Wollen Sie die vorhandene Abrechnung wirklich neu berechnen und überschreiben?";
 
-// Recalculating January after February showed the raise: the window
-// shows the employee's master data, not January's copies of them; the old
-// salary the clerk types for January goes into January's record only, the
-// employee keeps February's data, and the user is told so once.
+constexpr char kOlderPeriodNotice[] =
+    "Hinweis: Dieser Abrechnungszeitraum liegt vor der letzten gespeicherten Abrechnung*";
+
+// A payroll office redoes January after a raise: January is paid on its
+// own salary again, the employee keeps the raise, and March, calculated
+// after January was looked at, on the raise. The figures are those of the
+// 2020 tariff: 2500 gross, 18,12 % SV = 453,00, wage tax 269,18; with 5
+// overtime hours at 50 % (rate 20): 2650 gross, 480,18 SV, the premium of
+// 50 free of tax, wage tax 294,67.
+TEST(PayPeriodScenarioTest, ARedoneJanuaryIsPaidOnItsOwnSalary) {
+  UidriveSession s;
+  PrepareDemo(s, {});
+  const std::string january =
+      "choose PersForm.JahrComboBox 2020\n"
+      "choose PersForm.MonatComboBox 1\n";
+  const std::string overwrite =
+      "click PersForm.BerechnenButon\n"
+      "expect-dialog " +
+      std::string(kOverwriteQuestion) +
+      "\n"
+      "answer yes\n";
+  const std::string script =
+      "menu Hauptmenue.DienstnehmerundAbrechnung1\n"
+      "expect-dialog " +
+      std::string(kDemoTip) +
+      "*\n"
+      "answer ok\n"
+      "click PersForm.Button1\n"
+      "type PersForm.FamNameEdit Huber\n"
+      "type PersForm.mBSGRedit B002\n"
+      "type PersForm.GehaltEdit 2500\n"
+      "type PersForm.StundenlohnEdit 20\n" +
+      january +
+      "click PersForm.BerechnenButon\n"
+      "expect-dialog Datensatz wurde hinzugefügt!\n"
+      "answer ok\n"
+      "expect PersForm.NettoBetragEdit 1777,82\n"
+      "type PersForm.GehaltEdit 2800,00\n"
+      "click PersForm.Button2\n"
+      "choose PersForm.MonatComboBox 2\n"
+      "click PersForm.BerechnenButon\n"
+      "expect PersForm.BruttoEdit 2800,00\n" +
+      january +
+      "expect-dialog Hinweis: 1/2020 wurde mit Gehalt 2.500,00 berechnet, in den Stammdaten "
+      "steht 2.800,00. Eine Neuberechnung verwendet die Werte dieses Monats.\n"
+      "answer ok\n"
+      "expect PersForm.GehaltEdit 2500,00\n"
+      "expect PersForm.StundenlohnEdit 20\n" +
+      overwrite + "expect-dialog " + kOlderPeriodNotice +
+      "\n"
+      "answer ok\n"
+      "expect PersForm.BruttoEdit 2500,00\n"
+      "expect PersForm.LohnsteuerBetragEdit 269,18\n"
+      "expect PersForm.NettoBetragEdit 1777,82\n"
+      "type PersForm.Ueberstunden50Edit 5\n" +
+      overwrite +
+      "expect PersForm.BruttoEdit 2650,00\n"
+      "expect PersForm.LohnsteuerBetragEdit 294,67\n"
+      "expect PersForm.NettoBetragEdit 1875,15\n"
+      "choose PersForm.MonatComboBox 3\n"
+      "expect PersForm.GehaltEdit 2800,00\n"
+      "click PersForm.BerechnenButon\n"
+      "expect PersForm.BruttoEdit 2800,00\n"
+      "click PersForm.Button3\n"
+      "close Hauptmenue\n";
+  const auto r = s.Run({"--today", kToday}, script);
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(StoredEmployee(s, 1).gehalt, 2800);
+  EXPECT_EQ(StoredEmployee(s, 1).stundenlohn, 20);
+  const auto stored = StoredPeriods(s);
+  std::map<int, store::PayrollRecord> last;  // the last record of a month counts
+  for (const store::PayrollRecord& p : stored) last[p.monat] = p;
+  ASSERT_EQ(last.size(), 3u);
+  EXPECT_EQ(Two(last[1].gehalt), "2500,00");
+  EXPECT_EQ(Two(last[1].brutto), "2650,00");
+  EXPECT_EQ(Two(last[1].lohnsteuer_betrag), "294,67");
+  EXPECT_EQ(Two(last[1].netto_betrag), "1875,15");
+  EXPECT_EQ(Two(last[1].sv_beitragsgrundlage), "2650,00");
+  EXPECT_EQ(Two(last[2].gehalt), "2800,00");
+  EXPECT_EQ(Two(last[3].gehalt), "2800,00");
+  EXPECT_EQ(Two(last[3].brutto), "2800,00");
+
+  // January's payslip.
+  const auto slip = s.Run({"--today", kToday},
+                          "menu Hauptmenue.Lohnzettel1\n"
+                          "type DruOptForm.AbfrageMonatVonEdit 1\n"
+                          "type DruOptForm.AbfrageMonatBisEdit 1\n"
+                          "click DruOptForm.druckOK\n"
+                          "close DruckShowForm\n"
+                          "close Hauptmenue\n");
+  ASSERT_EQ(slip.exit_code, 0) << slip.output;
+  const std::string text = platform::FromCp1252(s.data().Read("tarv.doc"));
+  for (const char* line : {"Brutto gesamt:                                   2650.00",
+                           "Lohnsteuer:                                -      294.67",
+                           "NettoBetrag:                                     1875.15"}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  }
+}
+
+// February, the newest month, was calculated at 2800; then a raise to
+// 3000 was saved. February recalculated unchanged stays at 2800 and the
+// employee at 3000; the bank details typed meanwhile are today's.
+TEST(PayPeriodScenarioTest, TheNewestMonthRecalculatedKeepsItsBasisAndTheRaise) {
+  UidriveSession s;
+  PrepareDemo(s, {Clerk(1, 2800)});
+  const std::string february =
+      "choose PersForm.JahrComboBox 2020\n"
+      "choose PersForm.MonatComboBox 2\n";
+  const auto r = s.Run(
+      {"--today", kToday},
+      InEmployeeWindow(february +
+                       "click PersForm.BerechnenButon\n"
+                       "type PersForm.GehaltEdit 3000,00\n"
+                       "type PersForm.BankKtoNrEdit AT220000000000000002\n"
+                       "click PersForm.Button2\n" +
+                       // Reopened, the window shows February again.
+                       ReopenEmployeeWindow() +
+                       "expect-dialog Hinweis: 2/2020 wurde mit Gehalt 2.800,00 berechnet, in den "
+                       "Stammdaten steht 3.000,00.*\n"
+                       "answer ok\n" +
+                       february +
+                       "expect PersForm.GehaltEdit 2800,00\n"
+                       "click PersForm.BerechnenButon\n"
+                       "expect-dialog " +
+                       kOverwriteQuestion +
+                       "\n"
+                       "answer yes\n"
+                       "expect PersForm.BruttoEdit 2800,00\n"
+                       "click PersForm.Button2\n" +
+                       ReopenEmployeeWindow() +
+                       "choose PersForm.MonatComboBox 3\n"
+                       "expect PersForm.GehaltEdit 3000,00\n"));
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(StoredEmployee(s, 1).gehalt, 3000);
+  const auto stored = StoredPeriods(s);
+  ASSERT_FALSE(stored.empty());
+  EXPECT_EQ(stored.back().key(), (store::PayrollKey{1, 2020, 2, 0}));
+  EXPECT_EQ(Two(stored.back().gehalt), "2800,00");
+  EXPECT_EQ(Two(stored.back().brutto), "2800,00");
+  EXPECT_EQ(stored.back().bank_kto_nr, "AT220000000000000002");
+}
+
+// Recalculating January after February brought a raise and new bank
+// details: January is calculated on its own salary, with today's bank
+// details; the employee file stays as it was, and the user is told once
+// that the master data are not taken from the older month.
 TEST(PayPeriodScenarioTest, AnOlderPeriodRecalculatedLeavesTheMasterDataAsTheyAre) {
   UidriveSession s;
   PrepareDemo(s, {Clerk(1, 3000)});
@@ -52,19 +195,23 @@ TEST(PayPeriodScenarioTest, AnOlderPeriodRecalculatedLeavesTheMasterDataAsTheyAr
   const auto before = testing_support::FilesBelow(s.data().path());
 
   r = s.Run({"--today", kToday},
+            // The month is 1 when the window opens: choosing the year shows January.
             InEmployeeWindow("choose PersForm.JahrComboBox 2020\n"
+                             "expect-dialog Hinweis: 1/2020 wurde mit Gehalt 3.000,00 berechnet, "
+                             "in den Stammdaten steht 3.600,00.*\n"
+                             "answer ok\n"
                              "choose PersForm.MonatComboBox 1\n"
-                             "expect PersForm.GehaltEdit 3600,00\n"
+                             "expect PersForm.GehaltEdit 3000,00\n"
                              "expect PersForm.BankKtoNrEdit AT220000000000000002\n"
-                             "type PersForm.GehaltEdit 3000\n"
                              "type PersForm.UrlaubstundenEdit 8\n"
                              "click PersForm.BerechnenButon\n"
                              "expect-dialog " +
                              std::string(kOverwriteQuestion) +
                              "\n"
                              "answer yes\n"
-                             "expect-dialog Hinweis: Dieser Abrechnungszeitraum liegt vor der "
-                             "letzten gespeicherten Abrechnung*\n"
+                             "expect-dialog " +
+                             kOlderPeriodNotice +
+                             "\n"
                              "answer ok\n"
                              "click PersForm.BerechnenButon\n"
                              "expect-dialog " +
@@ -327,6 +474,7 @@ TEST(PayPeriodScenarioTest, ChangingTheMonthLoadsThePeriodOfTheKeyShown) {
   auto period = [](int month, int partial, long double net) {
     store::PayrollRecord p = testing_support::SamplePayroll(1, month, 2020, partial);
     p.beitragsgruppe = "D1";
+    p.gehalt = 3000;
     p.netto_betrag = net;
     return p;
   };

@@ -1,6 +1,8 @@
 #include "payroll/fields/pay_period_form.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "payroll/fields/field_numbers.h"
 #include "payroll/fields/window_fields.h"
@@ -99,6 +101,200 @@ void PayPeriodToForm(const store::PayrollRecord& record, FormAccess& form) {
     form.SetText(kCurrentBase, FormAmountText(record.sv_beitragsgrundlage));
     form.SetText(kSpecialBase, FormAmountText(special));
   }
+}
+
+namespace {
+
+using Kind = BasisValue::Kind;
+
+// Names of the notice, as a clerk knows the fields.
+constexpr StoredMasterField kStoredMasterFields[] = {
+    {"GehaltEdit", ShownFrom::kPeriod, "Gehalt"},
+    {"StundenlohnEdit", ShownFrom::kPeriod, "Überstundensatz"},
+    {"MehrstdSatzEdit", ShownFrom::kPeriod, "Mehrstundensatz"},
+    {"MehrstdZuschlagEdit", ShownFrom::kPeriod, "Mehrstundenzuschlag %"},
+    {"ZulageEdit", ShownFrom::kPeriod, "Zulagen"},
+    {"SachbezuegeEdit", ShownFrom::kPeriod, "Sachbezug"},
+    {"SVFreibetrEdit", ShownFrom::kPeriod, "SV-frei"},
+    {"BeitragsgruppeComboBox", ShownFrom::kPeriod, "Beitragsgruppe"},
+    {"mBSGRedit", ShownFrom::kPeriod, "Beschäftigtengruppe"},
+    {"mERGBedit", ShownFrom::kPeriod, "Ergänzung"},
+    {"mVERGedit", ShownFrom::kPeriod, "Verrechnungsgrundlage"},
+    {"BisDatumEdit", ShownFrom::kPeriod, "bis Tag"},
+    {"VonDatumEdit", ShownFrom::kPeriod, "von Tag"},
+    {"FreibetragEdit", ShownFrom::kPeriod, "LSt-Freibetrag § 68"},
+    {"FreibetrLtMitteilgEdit", ShownFrom::kPeriod, "Freibetrag lt. Mitteilung § 63"},
+    {"NormArbeitszeitEdit", ShownFrom::kPeriod, "Pendlerpauschale"},
+    {"LandarbFreiEdit", ShownFrom::kPeriod, "Landarbeiterfreibetrag"},
+    {"SonstSteuerfrEdit", ShownFrom::kPeriod, "sonstige steuerfreie Bezüge"},
+    {"AuslandsTaetEdit", ShownFrom::kPeriod, "Auslandstätigkeit"},
+    {"freiwillBeitrEdit", ShownFrom::kPeriod, "freiwillige Beiträge"},
+    {"ZukunftssicherungEdit", ShownFrom::kPeriod, "Zukunftssicherung"},
+    {"AuslPensDGEdit", ShownFrom::kPeriod, "ausländische Pensionskasse"},
+    {"TeilentgeltEdit", ShownFrom::kPeriod, "Teilentgelt"},
+    {"TageTeilentgeltEdit", ShownFrom::kPeriod, "Tage Teilentgelt"},
+    {"DbDzKommStFreierBetragEdit", ShownFrom::kPeriod, "DB/DZ/KommSt-frei"},
+    {"KommPlusEdit", ShownFrom::kPeriod, "nicht KommSt-frei (K+)"},
+    {"SozialeStellungEdit", ShownFrom::kPeriod, "soziale Stellung"},
+    {"gehoertZuStandortEdit", ShownFrom::kPeriodUnlessZero, "Standort"},
+    {"Alleinverdiener", ShownFrom::kPeriod, "Alleinverdiener"},
+    {"GeschaeftsFuehrerCheckBox", ShownFrom::kPeriod, "Geschäftsführer"},
+    {"ueberSechzigCheckBox", ShownFrom::kPeriod, "DN über 60"},
+    {"HalbPvBeitragCB", ShownFrom::kPeriod, "halber PV-Beitrag"},
+    {"A07_CB", ShownFrom::kPeriod, "Abschlag A07"},
+    {"A08_CB", ShownFrom::kPeriod, "Abschlag A08"},
+    {"A09_CB", ShownFrom::kPeriod, "Abschlag A09"},
+    {"A10_CB", ShownFrom::kPeriod, "Abschlag A10"},
+    {"A11_CB", ShownFrom::kPeriod, "Abschlag A11"},
+    {"A12_CB", ShownFrom::kPeriod, "Abschlag A12"},
+    {"A13_CB", ShownFrom::kPeriod, "Abschlag A13"},
+    {"A14_CB", ShownFrom::kPeriod, "Abschlag A14"},
+    {"A15_CB", ShownFrom::kPeriod, "Abschlag A15"},
+    {"Z01_CB", ShownFrom::kPeriod, "Zuschlag Z01"},
+    {"Z05_CB", ShownFrom::kPeriod, "Zuschlag Z05"},
+    {"Z10_CB", ShownFrom::kPeriod, "Zuschlag Z10"},
+    {"FamNameEdit", ShownFrom::kRecord, "Familienname"},
+    {"VornameEdit", ShownFrom::kRecord, "Vorname"},
+    {"OrtEdit", ShownFrom::kRecord, "Ort"},
+    {"BankEdit", ShownFrom::kRecord, "BIC"},
+    {"BankKtoNrEdit", ShownFrom::kRecord, "IBAN"},
+    {"BemerkungenEdit", ShownFrom::kRecord, "Bemerkung"},
+    {"KostenstelleEdit", ShownFrom::kRecord, "Kostenstelle"},
+};
+
+// Catches the one text or box state a row shows.
+class OneField : public FormAccess {
+ public:
+  std::string Text(std::string_view) const override { return text_; }
+  void SetText(std::string_view, std::string text) override { text_ = std::move(text); }
+  bool Checked(std::string_view) const override { return checked_; }
+  void SetChecked(std::string_view, bool on) override { checked_ = on; }
+
+ private:
+  std::string text_;
+  bool checked_ = false;
+};
+
+Kind KindOf(const Row& row) {
+  const auto& m = row.member;
+  if (std::holds_alternative<std::string P::*>(m)) return Kind::kText;
+  if (std::holds_alternative<long double P::*>(m)) return Kind::kAmount;
+  if (std::holds_alternative<bool P::*>(m)) return Kind::kBox;
+  return Kind::kInteger;
+}
+
+bool IsHeldWithin(std::string_view control) {
+  return control == kLevyFreePay || control == "SVFreibetrEdit" || control == "SachbezuegeEdit";
+}
+
+// The stored value of a field the period holds in a sum or as a result;
+// nothing when the sum is less than the rows' part of it, as in no
+// calculated period: then the period does not tell the field's value.
+std::optional<long double> HeldWithin(std::string_view control, const P& record,
+                                      const calc::WageTypeTotals& rows) {
+  const auto field_of = [](long double sum, long double of_rows) -> std::optional<long double> {
+    if (platform::RoundDecimal(sum - of_rows, 2) < 0) return std::nullopt;
+    return sum - of_rows;
+  };
+  if (control == kLevyFreePay) return field_of(record.db_dz_komm_st_freier_betrag, rows.levy_free);
+  if (control == "SVFreibetrEdit") return field_of(record.sv_freibetrag, rows.sv_free);
+  if (control == "SachbezuegeEdit") return record.sachbezuege_abre;
+  return std::nullopt;
+}
+
+std::optional<BasisValue> BasisOf(const StoredMasterField& field, const P& record,
+                                  const calc::WageTypeTotals& rows) {
+  BasisValue value{field.control, field.label};
+  const auto boxes = DeductionCodeBoxes();
+  if (const auto box = std::find(boxes.begin(), boxes.end(), field.control); box != boxes.end()) {
+    value.kind = Kind::kBox;
+    value.checked = record.deduction_codes[box - boxes.begin()];
+    return value;
+  }
+  if (IsHeldWithin(field.control)) {
+    const auto amount = HeldWithin(field.control, record, rows);
+    if (!amount) return std::nullopt;
+    value.kind = Kind::kAmount;
+    value.text = FormAmountText(*amount);
+    return value;
+  }
+  const auto rows_of_period = RecordRows<P>();
+  const auto row = std::find_if(rows_of_period.begin(), rows_of_period.end(),
+                                [&](const Row& r) { return r.control == field.control; });
+  if (row == rows_of_period.end()) return std::nullopt;
+  OneField shown;
+  ShowFormRow(*row, record, shown);
+  value.kind = KindOf(*row);
+  value.text = shown.Text(field.control);
+  value.checked = shown.Checked(field.control);
+  if (field.from == ShownFrom::kPeriodUnlessZero && value.text == "0") return std::nullopt;
+  return value;
+}
+
+// An integer field's value as the window reads it; an empty text is 0.
+std::optional<int> IntegerOf(const std::string& text) {
+  const std::string digits = store::KeepDigits(text);
+  if (digits.empty()) return 0;
+  return platform::ParseInt(digits);
+}
+
+}  // namespace
+
+std::span<const StoredMasterField> StoredMasterFields() { return kStoredMasterFields; }
+
+std::vector<BasisValue> PeriodBasis(const store::PayrollRecord& record,
+                                    const calc::WageTypeTotals& rows) {
+  std::vector<BasisValue> basis;
+  for (const StoredMasterField& field : kStoredMasterFields) {
+    if (field.from == ShownFrom::kRecord) continue;
+    if (auto value = BasisOf(field, record, rows)) basis.push_back(std::move(*value));
+  }
+  return basis;
+}
+
+bool ShowsSame(const BasisValue& value, const FormAccess& form) {
+  switch (value.kind) {
+    case Kind::kBox:
+      return form.Checked(value.control) == value.checked;
+    case Kind::kAmount: {
+      const auto shown = platform::FloatFromText(form.Text(value.control));
+      return shown && FormAmountText(*shown) == value.text;
+    }
+    case Kind::kInteger: {
+      const auto shown = IntegerOf(form.Text(value.control));
+      return shown && shown == IntegerOf(value.text);
+    }
+    case Kind::kText:
+      break;
+  }
+  return form.Text(value.control) == value.text;
+}
+
+std::string NoticeValue(BasisValue::Kind kind, const std::string& text, bool checked) {
+  if (kind == Kind::kBox) return checked ? "ja" : "nein";
+  if (kind == Kind::kAmount) {
+    if (const auto amount = platform::FloatFromText(text)) {
+      return platform::FormatNumber(*amount, 2);
+    }
+  }
+  if (text.empty()) return "(leer)";
+  return text;
+}
+
+std::string MonthBasisNotice(const std::string& period,
+                             const std::vector<BasisDifference>& differences) {
+  constexpr char kRecalculation[] = "Eine Neuberechnung verwendet die Werte dieses Monats.";
+  if (differences.size() == 1) {
+    const BasisDifference& d = differences.front();
+    return "Hinweis: " + period + " wurde mit " + std::string(d.label) + " " + d.month +
+           " berechnet, in den Stammdaten steht " + d.record + ". " + kRecalculation;
+  }
+  std::string text =
+      "Hinweis: " + period + " wurde mit anderen Werten berechnet, als in den Stammdaten stehen:";
+  for (const BasisDifference& d : differences) {
+    text += "\r\n" + std::string(d.label) + ": " + d.month + " (Stammdaten: " + d.record + ")";
+  }
+  return text + "\r\n" + kRecalculation;
 }
 
 platform::Result<KeyCheck> CheckPayPeriodKey(const FormAccess& form) {

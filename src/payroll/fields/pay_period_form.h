@@ -8,9 +8,13 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "calc/insurance/rate_table.h"
+#include "calc/wage_types.h"
 #include "payroll/fields/employee_form_map.h"
 #include "platform/result.h"
 #include "store/records/payroll_record.h"
@@ -28,11 +32,70 @@ std::string PayPeriodInfoText(const store::PayrollRecord& record);
 // decimals, except the key, the wage-type rows and the master data. A
 // negative stored special-payment basis is shown added to the current one
 // (and the special-payment basis as 0,00). The master data (every control
-// of EmployeeFormControls: name, bank, salary, groups, location, the code
-// boxes, ...) keep the employee's texts: the period's copies are of the
-// day it was calculated, and a run saves the window's master data into
-// the employee record and the period.
+// of EmployeeFormControls) are left as they are: PeriodBasis says which of
+// them show the period's copy.
 void PayPeriodToForm(const store::PayrollRecord& record, FormAccess& form);
+
+// Where a chosen month shows a master-data field of which its period holds
+// a copy.
+enum class ShownFrom {
+  kPeriod,            // what the month was calculated with
+  kPeriodUnlessZero,  // the period's, unless it is 0 (stored before one was set)
+  kRecord,            // today's: names, address, bank, remarks, cost centre
+};
+
+struct StoredMasterField {
+  std::string_view control;
+  ShownFrom from;
+  // The field's name in the notice about a month's own basis.
+  std::string_view label;
+};
+
+// Every master-data control (EmployeeFormControls) of which a period holds
+// a copy, directly or within a sum (the DB/DZ-free and SV-free pay, which
+// the period stores with the wage types' free pay; the benefits in kind,
+// stored as the result that copies them), in the order they are shown:
+// the to-day before the from-day, whose change handler compares them.
+std::span<const StoredMasterField> StoredMasterFields();
+
+// A master-data field as a chosen month shows it.
+struct BasisValue {
+  enum class Kind { kText, kAmount, kInteger, kBox };
+  std::string_view control;
+  std::string_view label;
+  Kind kind = Kind::kText;
+  std::string text;      // kText, kAmount (two decimals), kInteger
+  bool checked = false;  // kBox
+};
+
+// The month's own basis: each field of StoredMasterFields shown from the
+// period, with the text or box state the period holds for it. The free
+// pay of the period's wage-type rows (`rows`, as the window sums the rows
+// it shows) is taken off the sums that include it; a location of 0 is
+// left out.
+std::vector<BasisValue> PeriodBasis(const store::PayrollRecord& record,
+                                    const calc::WageTypeTotals& rows);
+
+// Whether the window shows the same value as `value` in its field:
+// amounts and integers compared as the window shows them, texts exactly.
+bool ShowsSame(const BasisValue& value, const FormAccess& form);
+
+// How the notice about a month's own basis names a value: amounts with
+// thousands separators, boxes "ja" or "nein".
+std::string NoticeValue(BasisValue::Kind kind, const std::string& text, bool checked);
+
+// One field whose month's value differs from the employee record's.
+struct BasisDifference {
+  std::string_view label;
+  std::string month;   // NoticeValue of the month's
+  std::string record;  // NoticeValue of the window's before the month was shown
+};
+
+// "Hinweis: 1/2020 wurde mit Gehalt 2.500,00 berechnet, in den Stammdaten
+// steht 2.800,00. ..." for one difference; several are listed line by
+// line. `period` is "1/2020", with the partial number when it is not 0.
+std::string MonthBasisNotice(const std::string& period,
+                             const std::vector<BasisDifference>& differences);
 
 enum class KeyCheck { kComplete, kIncomplete };
 

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "payroll/fields/window_fields.h"
 #include "platform/text/decimal.h"
 #include "store/records/payroll_wage_type_line.h"
 #include "testing/map_form.h"
@@ -61,44 +68,230 @@ TEST(PayPeriodFormTest, LoadingAndSavingAgainStoresTheSameRecord) {
   EXPECT_EQ(*again, *saved);
 }
 
-// A period calculated before the employee was moved to location 2, given
-// a raise and new bank details shows its own amounts but the employee's
-// master data, every one of them; saved again it takes those.
-TEST(PayPeriodFormTest, LoadingAPeriodLeavesEveryMasterDataFieldAsTheEmployeesRecordHasIt) {
-  store::EmployeeRecord employee = testing_support::SampleEmployee(7);
-  employee.gehoert_zu_standort = 2;
-  employee.gehalt = 3000;
-  employee.bank_kto_nr = "AT220000000000000002";
-  employee.kostenstelle = 4;
-  employee.alleinverdiener = true;
-  employee.db_dz_komm_st_freier_betrag = 100;
-  employee.deduction_codes[store::kCodeA10] = true;
-  store::PayrollRecord stored = testing_support::SamplePayroll(7, 3, 2020);
-  stored.gehoert_zu_standort = 0;
-  stored.bank_kto_nr = "AT110000000000000001";
-  stored.kostenstelle = 0;
-  stored.brutto = 1234;
-  stored.db_dz_komm_st_freier_betrag = 7;
-  stored.deduction_codes[store::kCodeZ10] = true;
-  MapForm employee_only;
-  EmployeeRecordToForm(employee, employee_only);
-  const MapForm shown = ShownPeriod(stored, employee);
-  for (const std::string_view control : EmployeeFormControls()) {
-    EXPECT_EQ(shown.Text(control), employee_only.Text(control)) << control;
-    EXPECT_EQ(shown.Checked(control), employee_only.Checked(control)) << control;
+// Every master-data field of which a period holds a copy is shown either
+// from the period or from the employee record; none is forgotten, none
+// named twice, none that the record does not have.
+TEST(PayPeriodFormTest, EveryMasterFieldAPeriodHoldsIsShownFromThePeriodOrTheRecord) {
+  const std::vector<std::string_view> master = EmployeeFormControls();
+  std::map<std::string_view, int> listed;
+  for (const StoredMasterField& field : StoredMasterFields()) {
+    ++listed[field.control];
+    EXPECT_NE(std::find(master.begin(), master.end(), field.control), master.end())
+        << field.control << " is no master-data field";
+    EXPECT_FALSE(field.label.empty()) << field.control;
   }
-  EXPECT_EQ(shown.Text("BruttoEdit"), "1234,00");
-  const auto saved = ReadPayPeriodForm(shown, Extras());
+  for (const auto& [control, times] : listed) EXPECT_EQ(times, 1) << control;
+  for (const FormRow<store::PayrollRecord>& row : RecordRows<store::PayrollRecord>()) {
+    if (std::find(master.begin(), master.end(), row.control) == master.end()) continue;
+    EXPECT_EQ(listed.count(row.control), 1u) << row.control << " is stored but not listed";
+  }
+  for (const std::string_view box : DeductionCodeBoxes()) EXPECT_EQ(listed.count(box), 1u) << box;
+  for (const char* within : {"DbDzKommStFreierBetragEdit", "SVFreibetrEdit", "SachbezuegeEdit"}) {
+    EXPECT_EQ(listed.count(within), 1u) << within;
+  }
+}
+
+// Employee 7 today, after a raise, a move and new bank details, and their
+// March as it was calculated: with other amounts, groups, days, boxes and
+// names in every field the period holds.
+struct RaisedEmployee {
+  store::EmployeeRecord employee = testing_support::SampleEmployee(7);
+  store::PayrollRecord march = testing_support::SamplePayroll(7, 3, 2020);
+  calc::WageTypeTotals rows;
+
+  RaisedEmployee() {
+    employee.gehalt = 2800;
+    employee.deduction_codes = {};
+    march.gehalt = 2500;
+    march.stundenlohn = 20;
+    march.mehrstd_satz = 15;
+    march.mehrstd_zuschlag = 25;
+    march.zulage = 100;
+    march.sachbezuege_abre = 50;
+    march.sv_freibetrag = 40;  // 30 of the field, 10 of the rows
+    march.beitragsgruppe = "D2";
+    march.m_bsgr = "B002";
+    march.m_ergb = "E01";
+    march.m_verg = "2";
+    march.von_datum = 5;
+    march.bis_datum = 20;
+    march.freibetrag = 11;
+    march.freibetr_lt_mitteilg = 12;
+    march.norm_arbeitszeit = 13;
+    march.landarb_frei = 14;
+    march.sonst_steuerfr = 15;
+    march.auslands_taet = 16;
+    march.freiwill_beitr = 17;
+    march.zukunftssicherung = 18;
+    march.ausl_pens_dg = 19;
+    march.teilentgelt = 21;
+    march.tage_teilentgelt = 22;
+    march.db_dz_komm_st_freier_betrag = 80;  // 30 of the field, 50 of the rows
+    march.komm_plus = 23;
+    march.soziale_stellung = 2;
+    march.gehoert_zu_standort = 4;
+    march.alleinverdiener = march.geschaefts_fuehrer = true;
+    march.ueber_sechzig = march.halb_pv_beitrag = true;
+    march.deduction_codes.fill(true);
+    march.fam_name = "Altname";
+    march.vorname = "Alt";
+    march.ort = "Altort";
+    march.bank = "ALTBIC";
+    march.bank_kto_nr = "AT110000000000000001";
+    march.bemerkungen = "alt";
+    march.kostenstelle = 9;
+    rows.sv_free = 10;
+    rows.levy_free = 50;
+  }
+
+  // The window after choosing March: the period's fields, then its basis.
+  MapForm Shown() const {
+    MapForm form = ShownPeriod(march, employee);
+    for (const BasisValue& value : PeriodBasis(march, rows)) {
+      if (value.kind == BasisValue::Kind::kBox) {
+        form.SetChecked(value.control, value.checked);
+      } else {
+        form.SetText(value.control, value.text);
+      }
+    }
+    return form;
+  }
+};
+
+TEST(PayPeriodFormTest, AChosenMonthShowsWhatItWasCalculatedWithAndTodaysNames) {
+  const RaisedEmployee raised;
+  const MapForm shown = raised.Shown();
+  const std::pair<const char*, const char*> from_period[] = {
+      {"GehaltEdit", "2500,00"},
+      {"StundenlohnEdit", "20,00"},
+      {"MehrstdSatzEdit", "15,00"},
+      {"MehrstdZuschlagEdit", "25,00"},
+      {"ZulageEdit", "100,00"},
+      {"SachbezuegeEdit", "50,00"},
+      {"SVFreibetrEdit", "30,00"},
+      {"BeitragsgruppeComboBox", "D2"},
+      {"mBSGRedit", "B002"},
+      {"mERGBedit", "E01"},
+      {"mVERGedit", "2"},
+      {"VonDatumEdit", "5"},
+      {"BisDatumEdit", "20"},
+      {"FreibetragEdit", "11,00"},
+      {"FreibetrLtMitteilgEdit", "12,00"},
+      {"NormArbeitszeitEdit", "13,00"},
+      {"LandarbFreiEdit", "14,00"},
+      {"SonstSteuerfrEdit", "15,00"},
+      {"AuslandsTaetEdit", "16,00"},
+      {"freiwillBeitrEdit", "17,00"},
+      {"ZukunftssicherungEdit", "18,00"},
+      {"AuslPensDGEdit", "19,00"},
+      {"TeilentgeltEdit", "21,00"},
+      {"TageTeilentgeltEdit", "22,00"},
+      {"DbDzKommStFreierBetragEdit", "30,00"},
+      {"KommPlusEdit", "23,00"},
+      {"SozialeStellungEdit", "2"},
+      {"gehoertZuStandortEdit", "4"},
+  };
+  for (const auto& [control, text] : from_period) EXPECT_EQ(shown.Text(control), text) << control;
+  for (const char* box : {"Alleinverdiener", "GeschaeftsFuehrerCheckBox", "ueberSechzigCheckBox",
+                          "HalbPvBeitragCB"}) {
+    EXPECT_TRUE(shown.Checked(box)) << box;
+  }
+  for (const std::string_view box : DeductionCodeBoxes()) EXPECT_TRUE(shown.Checked(box)) << box;
+  MapForm today;
+  EmployeeRecordToForm(raised.employee, today);
+  for (const StoredMasterField& field : StoredMasterFields()) {
+    if (field.from != ShownFrom::kRecord) continue;
+    EXPECT_EQ(shown.Text(field.control), today.Text(field.control)) << field.control;
+  }
+  // Nothing else of the record is touched.
+  std::vector<std::string_view> listed;
+  for (const StoredMasterField& field : StoredMasterFields()) listed.push_back(field.control);
+  for (const std::string_view control : EmployeeFormControls()) {
+    if (std::find(listed.begin(), listed.end(), control) != listed.end()) continue;
+    EXPECT_EQ(shown.Text(control), today.Text(control)) << control;
+    EXPECT_EQ(shown.Checked(control), today.Checked(control)) << control;
+  }
+}
+
+// Recalculated unchanged, the month stores its own basis again; with
+// today's names.
+TEST(PayPeriodFormTest, AChosenMonthSavedAgainKeepsItsBasis) {
+  const RaisedEmployee raised;
+  PayPeriodExtras extras = Extras();
+  extras.wage_type_levy_free = raised.rows.levy_free;
+  const auto saved = ReadPayPeriodForm(raised.Shown(), extras);
   ASSERT_TRUE(saved.ok()) << saved.message();
-  EXPECT_EQ(saved->gehoert_zu_standort, 2);
-  EXPECT_EQ(saved->gehalt, 3000);
-  EXPECT_EQ(saved->bank_kto_nr, "AT220000000000000002");
-  EXPECT_EQ(saved->kostenstelle, 4);
+  const store::PayrollRecord& m = raised.march;
+  EXPECT_EQ(saved->gehalt, m.gehalt);
+  EXPECT_EQ(saved->stundenlohn, m.stundenlohn);
+  EXPECT_EQ(saved->zulage, m.zulage);
+  EXPECT_EQ(saved->m_bsgr, m.m_bsgr);
+  EXPECT_EQ(saved->m_ergb, m.m_ergb);
+  EXPECT_EQ(saved->m_verg, m.m_verg);
+  EXPECT_EQ(saved->beitragsgruppe, m.beitragsgruppe);
+  EXPECT_EQ(saved->von_datum, m.von_datum);
+  EXPECT_EQ(saved->bis_datum, m.bis_datum);
+  EXPECT_EQ(saved->komm_plus, m.komm_plus);
+  EXPECT_EQ(saved->soziale_stellung, m.soziale_stellung);
+  EXPECT_EQ(saved->gehoert_zu_standort, m.gehoert_zu_standort);
+  EXPECT_EQ(saved->db_dz_komm_st_freier_betrag, 80);
   EXPECT_TRUE(saved->alleinverdiener);
-  EXPECT_EQ(saved->db_dz_komm_st_freier_betrag, 130);
-  EXPECT_TRUE(saved->deduction_codes[store::kCodeA10]);
-  EXPECT_FALSE(saved->deduction_codes[store::kCodeZ10]);
-  EXPECT_EQ(saved->brutto, 1234);
+  EXPECT_TRUE(saved->halb_pv_beitrag);
+  EXPECT_EQ(saved->deduction_codes, m.deduction_codes);
+  EXPECT_EQ(saved->fam_name, raised.employee.fam_name);
+  EXPECT_EQ(saved->bank_kto_nr, raised.employee.bank_kto_nr);
+  EXPECT_EQ(saved->kostenstelle, raised.employee.kostenstelle);
+}
+
+// A month calculated before the employee had a location shows today's.
+TEST(PayPeriodFormTest, AMonthWithoutALocationShowsTheEmployeesLocation) {
+  RaisedEmployee raised;
+  raised.employee.gehoert_zu_standort = 2;
+  raised.march.gehoert_zu_standort = 0;
+  EXPECT_EQ(raised.Shown().Text("gehoertZuStandortEdit"), "2");
+  for (const BasisValue& value : PeriodBasis(raised.march, raised.rows)) {
+    EXPECT_NE(value.control, "gehoertZuStandortEdit");
+  }
+}
+
+// Amounts and integers are the same when the window shows the same value
+// in another spelling; an empty day is 0.
+TEST(PayPeriodFormTest, ShowsSameComparesWhatTheWindowShows) {
+  struct Case {
+    BasisValue value;
+    const char* shown;
+    bool same;
+  };
+  const Case cases[] = {
+      {{"GehaltEdit", "Gehalt", BasisValue::Kind::kAmount, "2500,00"}, "2500", true},
+      {{"GehaltEdit", "Gehalt", BasisValue::Kind::kAmount, "2500,00"}, "2500,001", true},
+      {{"GehaltEdit", "Gehalt", BasisValue::Kind::kAmount, "2500,00"}, "2800,00", false},
+      {{"GehaltEdit", "Gehalt", BasisValue::Kind::kAmount, "2500,00"}, "x", false},
+      {{"VonDatumEdit", "von Tag", BasisValue::Kind::kInteger, "0"}, "", true},
+      {{"VonDatumEdit", "von Tag", BasisValue::Kind::kInteger, "5"}, "05", true},
+      {{"VonDatumEdit", "von Tag", BasisValue::Kind::kInteger, "5"}, "6", false},
+      {{"mBSGRedit", "Beschäftigtengruppe", BasisValue::Kind::kText, "B002"}, "B002", true},
+      {{"mBSGRedit", "Beschäftigtengruppe", BasisValue::Kind::kText, "B002"}, "B001", false},
+  };
+  for (const Case& c : cases) {
+    MapForm form;
+    form.SetText(c.value.control, c.shown);
+    EXPECT_EQ(ShowsSame(c.value, form), c.same) << c.value.text << " vs " << c.shown;
+  }
+}
+
+TEST(PayPeriodFormTest, TheNoticeNamesEveryDifferenceWithBothValues) {
+  EXPECT_EQ(MonthBasisNotice("1/2020", {{"Gehalt", "2.500,00", "2.800,00"}}),
+            "Hinweis: 1/2020 wurde mit Gehalt 2.500,00 berechnet, in den Stammdaten steht "
+            "2.800,00. Eine Neuberechnung verwendet die Werte dieses Monats.");
+  EXPECT_EQ(MonthBasisNotice("3/2020 (Teilabrechnung 1)", {{"Gehalt", "2.500,00", "2.800,00"},
+                                                           {"Alleinverdiener", "ja", "nein"}}),
+            "Hinweis: 3/2020 (Teilabrechnung 1) wurde mit anderen Werten berechnet, als in den "
+            "Stammdaten stehen:\r\nGehalt: 2.500,00 (Stammdaten: 2.800,00)\r\nAlleinverdiener: ja "
+            "(Stammdaten: nein)\r\nEine Neuberechnung verwendet die Werte dieses Monats.");
+  EXPECT_EQ(NoticeValue(BasisValue::Kind::kAmount, "12345,5", false), "12.345,50");
+  EXPECT_EQ(NoticeValue(BasisValue::Kind::kBox, "", true), "ja");
+  EXPECT_EQ(NoticeValue(BasisValue::Kind::kText, "", false), "(leer)");
 }
 
 TEST(PayPeriodFormTest, SaveDerivesTheBasesFromTheWindowAndTheLastCalculation) {

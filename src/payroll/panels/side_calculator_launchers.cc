@@ -93,8 +93,8 @@ void SideCalculatorLaunchers::TageslohnButtonClick() {
   calculator.ShowModal();
 }
 
-// The monthly salary is the master one: a partial salary transferred
-// before is not prorated again.
+// The monthly salary is the period's before any calculator: a partial
+// salary transferred before is not prorated again.
 void SideCalculatorLaunchers::SpeedButton30Click() {
   const auto sv_days = platform::FloatFromText(Text("SV_Lohn_TageEdit"));
   if (!sv_days) {
@@ -102,7 +102,7 @@ void SideCalculatorLaunchers::SpeedButton30Click() {
     return;
   }
   TTeilGehaltForm& calculator = *program_.windows().TeilGehaltForm;
-  calculator.MonatsGehaltEdit.SetText(form_.MasterText("GehaltEdit"));
+  calculator.MonatsGehaltEdit.SetText(form_.BasisText("GehaltEdit"));
   if (*sv_days == 0) calculator.TageEdit.SetText("30");
   calculator.GehaltEdit.SetText("0");
   calculator.ShowModal();

@@ -128,6 +128,10 @@ void TPersForm::WritePeriodOnly(std::string_view field, std::string text) {
   period_only_.Write(*this, field, std::move(text));
 }
 
+std::string TPersForm::BasisText(std::string_view field) const {
+  return period_only_.BasisText(*this, field);
+}
+
 std::string TPersForm::MasterText(std::string_view field) const {
   return period_only_.MasterText(*this, field);
 }

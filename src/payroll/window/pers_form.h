@@ -21,12 +21,14 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "calc/payroll_fields.h"
+#include "calc/wage_types.h"
 #include "payroll/fields/period_only_values.h"
 #include "payroll/window/employee_browse.h"
 #include "payroll/window/employee_window_host.h"
@@ -73,7 +75,9 @@ class TPersForm : public ui::Form, public PersFormAccess {
   // period shown only: the employee record keeps the field's earlier text
   // (PeriodOnlyValues) until another period or employee is shown.
   void WritePeriodOnly(std::string_view field, std::string text) override;
-  std::string MasterText(std::string_view field) const override;
+  std::string BasisText(std::string_view field) const override;
+  // The text the employee record takes for `field`.
+  std::string MasterText(std::string_view field) const;
 
   EldaPanel& elda_panel() { return *elda_; }
   // Where the side calculators hand their results.
@@ -180,6 +184,10 @@ class TPersForm : public ui::Form, public PersFormAccess {
   // text that is no number.
   std::optional<store::PayrollKey> ShownPayPeriodKey();
   void ShowPayPeriod(const store::PayrollRecord& record);
+  // The master-data fields whose value the period holds: where it differs
+  // from the window's, the period's for the period only, and the notice.
+  // `rows` are the sums of the period's wage-type rows.
+  void ShowPeriodBasis(const store::PayrollRecord& record, const calc::WageTypeTotals& rows);
   // ClearPayrollFields and LoadPayPeriod; LoadPayPeriod empties the
   // chooser text, as every selector must.
   void ReloadPayPeriod();
@@ -265,10 +273,13 @@ class TPersForm : public ui::Form, public PersFormAccess {
   // older period kept the master data.
   bool master_data_kept_told_ = false;
   // Whether the user was told, for the employee shown, that the credit
-  // needs a child; and whether an employee record is being shown (its
-  // boxes come before its number of children).
+  // needs a child; and whether the window is showing a stored record, the
+  // employee's or a month's (its boxes come before its number of
+  // children).
   bool credit_needs_child_told_ = false;
-  bool showing_employee_ = false;
+  bool showing_record_ = false;
+  // The notices about a month's own basis told, by personnel number.
+  std::set<std::string> basis_told_;
   calc::PayrollFields last_calculation_;
   PeriodOnlyValues period_only_;
   std::unique_ptr<MbgmPanel> mbgm_;

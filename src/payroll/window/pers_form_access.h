@@ -63,10 +63,11 @@ class PersFormAccess : public FormAccess {
   virtual void ShowNextEmployee() = 0;
   // The calculation run ("Berechnen").
   virtual void RunCalculation() = 0;
-  // A text for a master-data field that holds for the pay period shown
-  // only, and the text the employee record takes for the field.
+  // A calculator's text for a master-data field that holds for the pay
+  // period shown only, and the text the field had for the period before
+  // such a write (the employee's, or a chosen month's own).
   virtual void WritePeriodOnly(std::string_view field, std::string text) = 0;
-  virtual std::string MasterText(std::string_view field) const = 0;
+  virtual std::string BasisText(std::string_view field) const = 0;
 };
 
 // The base of a panel: the window's access and the program context, and

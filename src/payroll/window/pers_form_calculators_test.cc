@@ -20,6 +20,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using testing_support::ProgramFixture;
+using testing_support::StoredEmployee;
 
 // The employee window, shown as the main window shows it but without
 // waiting, so that the test's steps run while it is open.
@@ -152,12 +153,6 @@ TEST(PersFormCalculatorsTest, PartialSalaryCalculatorAndThePeriodsDays) {
   EXPECT_EQ(w.Text("SV_Lohn_TageEdit"), "12");
   EXPECT_EQ(t.TageEdit.Text(), "12");
   Open(f, "SpeedButton30", t, [&] { EXPECT_EQ(t.TageEdit.Text(), "12"); });
-}
-
-store::EmployeeRecord StoredEmployee(ProgramFixture& f, std::int32_t pers_nr) {
-  const auto read = store::RecordFileRead(f.dir().fs(), "DEMO", "PER", pers_nr);
-  EXPECT_TRUE(read.value.has_value());
-  return read.value ? store::DecodeEmployeeRecord(*read.value) : store::EmployeeRecord{};
 }
 
 // A partial salary holds for the period shown: saving the employee keeps

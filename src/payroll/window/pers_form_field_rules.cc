@@ -175,7 +175,7 @@ void TPersForm::SozialeStellungEditExit() {
 }
 
 void TPersForm::TellCreditNeedsChild() {
-  if (credit_needs_child_told_ || showing_employee_) return;
+  if (credit_needs_child_told_ || showing_record_) return;
   if (!Checked("Alleinverdiener") && !Checked("grPendlPausch")) return;
   const auto children = platform::IntFromText(Text("AnzahlKinderEdit"));
   if (!children || *children > 0) return;

@@ -185,9 +185,9 @@ void TPersForm::EmployeeRecordToForm(std::int32_t pers_nr) {
   new_employee_ = false;
   edited_employee_ = store::DecodeEmployeeRecord(*read.value);
   period_only_.Forget();
-  showing_employee_ = true;
+  showing_record_ = true;
   payroll::EmployeeRecordToForm(edited_employee_, *this);
-  showing_employee_ = false;
+  showing_record_ = false;
 }
 
 void TPersForm::ClearSurchargeDeductionBoxes() {

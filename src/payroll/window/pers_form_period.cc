@@ -54,9 +54,11 @@ void TPersForm::WirePayPeriod() {
 TPersFormLohnarten& TPersForm::WageTypes() const { return *program_.windows().PersFormLohnarten; }
 
 void TPersForm::ClearPayrollFields() {
-  // A calculator's text for the period that ends gives way to the master
-  // text again.
+  // The month's basis and a calculator's text for the period that ends
+  // give way to the master data again.
+  showing_record_ = true;
   period_only_.Restore(*this);
+  showing_record_ = false;
   for (std::string_view field : FieldsWith(kZeroWhenCleared)) Ed(field).SetText("0");
   Lbl("AbrechnInfoLabel").SetCaption("Info");
   Combo("SonderZlgComboBox").SetText("Sonderzahlung");
@@ -111,6 +113,37 @@ void TPersForm::ShowPayPeriod(const store::PayrollRecord& record) {
   TPersFormLohnarten& wage_types = WageTypes();
   FillStoredRows(wage_types, record, true);
   PayPeriodToForm(record, *this);
+  ShowPeriodBasis(record, wage_types.totals());
+}
+
+// A redone month is paid on what it was calculated with: where that
+// differs from the employee record, the window shows the month's value for
+// the period only, and says so.
+void TPersForm::ShowPeriodBasis(const store::PayrollRecord& record,
+                                const calc::WageTypeTotals& rows) {
+  std::vector<BasisDifference> differences;
+  showing_record_ = true;
+  for (const BasisValue& value : PeriodBasis(record, rows)) {
+    if (ShowsSame(value, *this)) continue;
+    const bool box = value.kind == BasisValue::Kind::kBox;
+    const std::string before = box ? "" : Text(value.control);
+    differences.push_back({value.label, NoticeValue(value.kind, value.text, value.checked),
+                           NoticeValue(value.kind, before, box && Checked(value.control))});
+    if (box) {
+      period_only_.WriteBasisChecked(*this, value.control, value.checked);
+    } else {
+      period_only_.WriteBasis(*this, value.control, value.text);
+    }
+  }
+  showing_record_ = false;
+  if (differences.empty()) return;
+  std::string period = std::to_string(record.monat) + "/" + std::to_string(record.jahr);
+  if (record.abrechng != 0) period += " (Teilabrechnung " + std::to_string(record.abrechng) + ")";
+  std::string notice = MonthBasisNotice(period, differences);
+  // Choosing the year after the month loads the month again: the same
+  // notice of the same employee's month is told once.
+  if (!basis_told_.insert(std::to_string(record.pers_nr) + " " + notice).second) return;
+  program_.dialogs().Info(notice);
 }
 
 void TPersForm::CopyPreviousWageTypes() {

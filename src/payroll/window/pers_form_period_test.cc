@@ -75,8 +75,10 @@ TEST(PersFormPeriodTest, LoadingShowsTheStoredPeriodWithItsWageTypes) {
   p.wage_type_lines[2] =
       store::PackWageTypeLine({"40", "5", "Diäten frei - Std.", "10", false, false, false});
   p.db_dz_komm_st_freier_betrag = 80;  // 30 of the field then, 50 of row 3
+  p.sv_freibetrag = 50;                // all of row 3
   p.lst_berechnen = false;
   Store(f, {p});
+  f.dialogs().Queue("ok");
   const TPersFormLohnarten& rows = *f.context().windows().PersFormLohnarten;
   RunEmployeeWindow(f, [&](TPersForm& w) {
     ChooseEmployee(w, 1);
@@ -87,14 +89,72 @@ TEST(PersFormPeriodTest, LoadingShowsTheStoredPeriodWithItsWageTypes) {
     EXPECT_EQ(w.Lbl("AbrechnInfoLabel").caption(),
               "B001 E02 VG: 1 von Tag 1 bis 30 %LFD  39,75 %SZ  38,75 AbZu 000000000000");
     EXPECT_EQ(w.Text("NettoBetragEdit"), "1500,00");
-    // Master data: the employee's own amount, not the period's copy.
-    EXPECT_EQ(w.Text("DbDzKommStFreierBetragEdit"), "0,00");
+    // The month's own amount, without the rows' part of the stored sum.
+    EXPECT_EQ(w.Text("DbDzKommStFreierBetragEdit"), "30,00");
+    EXPECT_EQ(w.Text("SVFreibetrEdit"), "0,00");
     EXPECT_FALSE(w.Checked("LstBerechnen"));
     EXPECT_TRUE(w.Checked("BMVGberechnenCheckBox"));
   });
+  EXPECT_THAT(f.dialogs().Texts(),
+              ElementsAre("Hinweis: 4/2020 wurde mit anderen Werten berechnet, als in den "
+                          "Stammdaten stehen:\r\nErgänzung: E02 (Stammdaten: (leer))\r\nbis Tag: "
+                          "30 (Stammdaten: 0)\r\nvon Tag: 1 (Stammdaten: 0)\r\nDB/DZ/KommSt-frei: "
+                          "30,00 (Stammdaten: 0,00)\r\nEine Neuberechnung verwendet die Werte "
+                          "dieses Monats."));
   // Closing the employee window clears the period again.
   EXPECT_EQ(rows.Row(1).code, "0");
   EXPECT_EQ(rows.totals().total, 0);
+}
+
+// January was calculated before a raise and the move to location 2, and
+// without the sole-earner box ticked since: choosing it shows what it was
+// calculated with, says so once, and leaves the record as it is; another
+// month shows the record again.
+TEST(PersFormPeriodTest, AChosenMonthShowsItsOwnBasisForThePeriodOnly) {
+  ProgramFixture f;
+  store::EmployeeRecord e = testing_support::SampleEmployee(1);
+  e.beitragsgruppe = "D1";
+  e.sv_nr.clear();
+  e.gehalt = 2800;
+  e.gehoert_zu_standort = 2;
+  e.anzahl_kinder = 0;
+  store::PayrollRecord january = Period(1, 2020, 0, 1500);
+  january.gehalt = 2500;
+  january.gehoert_zu_standort = 1;
+  january.alleinverdiener = true;
+  january.deduction_codes[store::kCodeA15] = true;
+  testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO", std::vector{e});
+  testing_support::WritePayrollFile(f.dir().fs(), "DEMO", std::vector{january});
+  f.dialogs().Queue("ok");
+  RunEmployeeWindow(f, [&](TPersForm& w) {
+    ChooseEmployee(w, 1);
+    ChoosePeriod(w, 1, 2020);
+    EXPECT_EQ(w.Text("GehaltEdit"), "2500,00");
+    EXPECT_EQ(w.Text("gehoertZuStandortEdit"), "1");
+    EXPECT_TRUE(w.Checked("Alleinverdiener"));
+    EXPECT_TRUE(w.Checked("A15_CB"));
+    EXPECT_EQ(w.MasterText("GehaltEdit"), "2800,00");
+    // Typed over, the month's salary is still the month's.
+    w.Ed("GehaltEdit").UserSetText("2600");
+    EXPECT_EQ(w.MasterText("GehaltEdit"), "2800,00");
+    EXPECT_EQ(w.Button2Click(), EmployeeSave::kSaved);
+    ChoosePeriod(w, 3, 2020);
+    EXPECT_EQ(w.Text("GehaltEdit"), "2800,00");
+    EXPECT_EQ(w.Text("gehoertZuStandortEdit"), "2");
+    EXPECT_FALSE(w.Checked("Alleinverdiener"));
+    EXPECT_FALSE(w.Checked("A15_CB"));
+  });
+  EXPECT_THAT(f.dialogs().Texts(),
+              ElementsAre("Hinweis: 1/2020 wurde mit anderen Werten berechnet, als in den "
+                          "Stammdaten stehen:\r\nGehalt: 2.500,00 (Stammdaten: 2.800,00)\r\n"
+                          "Standort: 1 (Stammdaten: 2)\r\nAlleinverdiener: ja (Stammdaten: "
+                          "nein)\r\nAbschlag A15: ja (Stammdaten: nein)\r\nEine Neuberechnung "
+                          "verwendet die Werte dieses Monats."));
+  const store::EmployeeRecord stored = testing_support::StoredEmployee(f, 1);
+  EXPECT_EQ(stored.gehalt, 2800);
+  EXPECT_EQ(stored.gehoert_zu_standort, 2);
+  EXPECT_FALSE(stored.alleinverdiener);
+  EXPECT_FALSE(stored.deduction_codes[store::kCodeA15]);
 }
 
 TEST(PersFormPeriodTest, CopiesTheWageTypesOfThePreviousMonth) {
