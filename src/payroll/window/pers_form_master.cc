@@ -402,15 +402,21 @@ void TPersForm::DeleteEmployee(std::int32_t pers_nr) {
     }
     return;
   }
+  if (periods.value > 0 &&
+      !program_.dialogs().Confirm(
+          "Für den Dienstnehmer mit Personal Nr. " + number + " existieren " +
+          std::to_string(periods.value) +
+          " Abrechnungsdatensätze! Wenn Sie den Dienstnehmer löschen, werden auch die "
+          "Abrechnungsdaten aller Jahre gelöscht und sind nicht mehr verfügbar! Wollen "
+          "Sie den Dienstnehmer wirklich löschen?")) {
+    return;
+  }
+  // Both files are tested before the first is changed: a refusal of the
+  // second would leave the employee without his pay periods.
+  const auto ready = store::ReadyToDeleteEmployee(fs, base);
+  ShowMessages(ready.messages);
+  if (!ready.done()) return;
   if (periods.value > 0) {
-    if (!program_.dialogs().Confirm(
-            "Für den Dienstnehmer mit Personal Nr. " + number + " existieren " +
-            std::to_string(periods.value) +
-            " Abrechnungsdatensätze! Wenn Sie den Dienstnehmer löschen, werden auch die "
-            "Abrechnungsdaten aller Jahre gelöscht und sind nicht mehr verfügbar! Wollen "
-            "Sie den Dienstnehmer wirklich löschen?")) {
-      return;
-    }
     const auto erased =
         store::DeleteEmployeePayroll(fs, base, store::kPayrollExtension, pers_nr, true, true);
     ShowMessages(erased.messages);

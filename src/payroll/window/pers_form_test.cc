@@ -10,6 +10,7 @@
 #include "store/records/employee_file.h"
 #include "store/records/employee_store.h"
 #include "store/sharing/lock_marker.h"
+#include "store/sharing/record_journal.h"
 #include "testing/employee_window.h"
 #include "testing/program_fixture.h"
 #include "testing/record_fixtures.h"
@@ -18,6 +19,7 @@ namespace payroll {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using testing_support::ProgramFixture;
 
 TPersForm& Window(ProgramFixture& f) { return *f.context().windows().PersForm; }
@@ -233,6 +235,30 @@ TEST(PersFormTest, DeletionTestsBothMarkersAndErasesOnlyItsOwn) {
     EXPECT_EQ(f.dir().Exists("DEMO.SPE"), std::string(c.present) == "DEMO.SPE") << c.present;
     EXPECT_TRUE(store::RecordFileHasId(f.dir().fs(), "DEMO", "PER", 1).value);
   }
+}
+
+// Another program saving the employee file: the deletion is refused
+// before either file is changed, so the employee never stays without his
+// pay periods.
+TEST(PersFormTest, DeletionWaitsForASaveOfTheEmployeeFileBeforeChangingEither) {
+  ProgramFixture f;
+  WriteEmployees(f, {testing_support::SampleEmployee(1)});
+  testing_support::WritePayrollFile(f.dir().fs(), "DEMO",
+                                    std::vector{testing_support::SamplePayroll(1, 1, 2020),
+                                                testing_support::SamplePayroll(1, 2, 2020)});
+  TPersForm& w = Window(f);
+  w.SelectEmployee(1);
+  const std::string employees = f.dir().Read("DEMO.PER");
+  const std::string periods = f.dir().Read("DEMO.ABR");
+  auto saving = f.dir().fs().CreateLocked(store::JournalName("DEMO.PER"));
+  ASSERT_TRUE(saving.ok()) << saving.message();
+  for (const char* answer : {"yes", "yes", "ok"}) f.dialogs().Queue(answer);
+  w.Button5Click();
+  EXPECT_THAT(f.dialogs().Texts(), ElementsAre("Personal Nr. 1 wirklich löschen?",
+                                               HasSubstr("existieren 2 Abrechnungsdatensätze!"),
+                                               store::FileBeingSavedText("DEMO.PER")));
+  EXPECT_TRUE(f.dir().Read("DEMO.PER") == employees);
+  EXPECT_TRUE(f.dir().Read("DEMO.ABR") == periods);
 }
 
 TEST(PersFormTest, PanelStoreNameComesFromTheValidatedNumber) {

@@ -40,6 +40,10 @@ int LocalFileSystem::RemoveStep(int folder, const std::string& name) {
   return ::unlinkat(folder, name.c_str(), 0);
 }
 
+int LocalFileSystem::OpenStep(int folder, const std::string& name, int flags, unsigned mode) {
+  return ::openat(folder, name.c_str(), flags, static_cast<mode_t>(mode));
+}
+
 std::ptrdiff_t LocalFileSystem::CopyStep(int from_fd, std::uint64_t from_offset, int to_fd,
                                          std::size_t size) {
   auto at = static_cast<off_t>(from_offset);
@@ -110,8 +114,7 @@ Status LocalFileSystem::CheckReplaceable(const std::string& name, const FolderEn
 
 Status LocalFileSystem::OpenToWrite(const std::string& name, const FolderEntry& entry, int flags,
                                     int& fd) {
-  fd = ::openat(entry.folder(), entry.leaf().c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-                0644);
+  fd = OpenStep(entry.folder(), entry.leaf(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0) {
     if (errno == ELOOP || errno == ENXIO) return NotRegular(name);
     return IoError(FileStep::kWrite, name, errno);
@@ -218,26 +221,6 @@ Status LocalFileSystem::Append(const std::string& name, const std::string& bytes
   }
   if (written) err = errno;
   if (!existed) (void)RemoveStep(entry->folder(), entry->leaf());
-  return IoError(FileStep::kWrite, name, err);
-}
-
-Status LocalFileSystem::WriteAt(const std::string& name, std::uint64_t offset,
-                                const std::string& bytes, ChangeStamps* stamps) {
-  auto entry = EntryOf(name, FileStep::kWrite);
-  if (!entry) return entry.status();
-  const FileAccess access = AccessAt(entry->folder(), entry->leaf().c_str(), O_RDWR, kAnyWrite,
-                                     /*follow_links=*/false);
-  if (!access.available()) return Status::Error(FileAccessText(name, access));
-  int fd = -1;
-  if (Status opened = OpenToWrite(name, *entry, O_WRONLY, fd); !opened) return opened;
-  bool written = (!stamps || StampFd(fd, &stamps->before)) &&
-                 ::lseek(fd, static_cast<off_t>(offset), SEEK_SET) >= 0 && WriteFully(fd, bytes);
-  if (written && MarkChangedNow(fd) && stamps) stamps->precise = true;
-  written = written && FlushStep(fd) == 0 && (!stamps || StampFd(fd, &stamps->after));
-  int err = errno;
-  const bool closed = ::close(fd) == 0;
-  if (written && closed) return Status::Ok();
-  if (written) err = errno;
   return IoError(FileStep::kWrite, name, err);
 }
 

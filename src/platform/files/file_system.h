@@ -112,6 +112,28 @@ class LockedFile {
   virtual Status Remove() = 0;
 };
 
+// A regular file opened once to be changed in place (FileSystem::
+// OpenForUpdate). Its stamp, its bytes and the write all concern the file
+// that was opened, also when another program puts a file in its place
+// meanwhile (the atomic rewrite): what was checked is what is written.
+class UpdateFile {
+ public:
+  // Closes the file.
+  virtual ~UpdateFile() = default;
+  // The open file's stamp.
+  virtual Result<FileStamp> Stamp() = 0;
+  // Up to `size` bytes from byte `offset` on: fewer at the end, none from
+  // it on.
+  virtual Result<std::string> ReadRange(std::uint64_t offset, std::size_t size) = 0;
+  // Writes the bytes from byte `offset` on and flushes them to disk, as
+  // FileSystem::WriteAt does (not atomic; `stamps` the same).
+  virtual Status WriteAt(std::uint64_t offset, std::string_view bytes,
+                         ChangeStamps* stamps = nullptr) = 0;
+  // Whether the name it was opened by still leads to this file: false once
+  // another file was put in its place or the file was removed.
+  virtual bool StillNamed() = 0;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -179,6 +201,10 @@ class FileSystem {
   // `stamps`, when given, receives the stamps around a successful write.
   virtual Status WriteAt(const std::string& name, std::uint64_t offset, const std::string& bytes,
                          ChangeStamps* stamps = nullptr) = 0;
+  // Opens the existing file for WriteAt's change, with its tests and
+  // failures (a missing file is not created), to check it and write it
+  // through the one opening.
+  virtual Result<std::unique_ptr<UpdateFile>> OpenForUpdate(const std::string& name) = 0;
   // Creates the file only when no file of that name exists (atomically);
   // fails otherwise.
   virtual Status CreateNew(const std::string& name, const std::string& bytes) = 0;
@@ -243,6 +269,7 @@ class LocalFileSystem : public FileSystem {
                 ChangeStamps* stamps = nullptr) override;
   Status WriteAt(const std::string& name, std::uint64_t offset, const std::string& bytes,
                  ChangeStamps* stamps = nullptr) override;
+  Result<std::unique_ptr<UpdateFile>> OpenForUpdate(const std::string& name) override;
   Status CreateNew(const std::string& name, const std::string& bytes) override;
   Status Remove(const std::string& name) override;
   Status Rename(const std::string& from, const std::string& to) override;
@@ -275,6 +302,11 @@ class LocalFileSystem : public FileSystem {
   virtual int RenameStep(int from_folder, const std::string& from, int to_folder,
                          const std::string& to);
   virtual int RemoveStep(int folder, const std::string& name);
+  // Opens entry `name` of the open folder `folder` with `flags`, a new file
+  // with `mode` (openat(2)), for a file to be written or locked; the
+  // descriptor, or -1 with errno set. Tests override it to stop a program
+  // just before or after an opening.
+  virtual int OpenStep(int folder, const std::string& name, int flags, unsigned mode);
   // Copies up to `size` bytes of `from_fd` from `from_offset` on to
   // `to_fd` at its position, which moves on (copy_file_range(2)).
   virtual std::ptrdiff_t CopyStep(int from_fd, std::uint64_t from_offset, int to_fd,
@@ -288,6 +320,7 @@ class LocalFileSystem : public FileSystem {
  private:
   class LocalFileWriter;
   class LocalLockedFile;
+  class LocalUpdateFile;
 
   // `stamp` with its times as the file system keeps them.
   FileStamp AsKept(FileStamp stamp) const;

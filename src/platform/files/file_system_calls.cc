@@ -127,6 +127,14 @@ Status OpenRegularToRead(const std::filesystem::path& root, const std::string& n
   return Status::Ok();
 }
 
+bool StillNamed(int fd, const FolderEntry& entry) {
+  struct stat open_st {};
+  struct stat named_st {};
+  return ::fstat(fd, &open_st) == 0 && open_st.st_nlink > 0 &&
+         ::fstatat(entry.folder(), entry.leaf().c_str(), &named_st, AT_SYMLINK_NOFOLLOW) == 0 &&
+         named_st.st_dev == open_st.st_dev && named_st.st_ino == open_st.st_ino;
+}
+
 int ReadAt(int fd, std::uint64_t offset, std::size_t size, std::string& out) {
   out.resize(size);
   std::size_t done = 0;

@@ -57,6 +57,11 @@ FileAccess AccessSpelling(const std::filesystem::path& root, const std::string& 
 Status OpenRegularToRead(const std::filesystem::path& root, const std::string& name, int& fd,
                          struct stat& st);
 
+// Whether the entry still leads to the open file `fd`: a lock taken on a
+// file removed meanwhile guards nothing, and a write into a file replaced
+// meanwhile reaches nobody.
+bool StillNamed(int fd, const FolderEntry& entry);
+
 // Reads up to `size` bytes of `fd` from `offset` on into `out`, which
 // keeps what was read (less at the end of the file); 0 or the errno of a
 // failed read.

@@ -14,20 +14,7 @@
 namespace platform {
 using internal::IoError;
 using internal::ReadAt;
-
-namespace {
-
-// Whether the entry still leads to the open file `fd`: a lock taken on a
-// file removed meanwhile guards nothing.
-bool StillNamed(int fd, const FolderEntry& entry) {
-  struct stat open_st {};
-  struct stat named_st {};
-  return ::fstat(fd, &open_st) == 0 && open_st.st_nlink > 0 &&
-         ::fstatat(entry.folder(), entry.leaf().c_str(), &named_st, AT_SYMLINK_NOFOLLOW) == 0 &&
-         named_st.st_dev == open_st.st_dev && named_st.st_ino == open_st.st_ino;
-}
-
-}  // namespace
+using internal::StillNamed;
 
 // A file held under flock(2), which the system ends with the process that
 // holds it, however that ends.
@@ -81,7 +68,7 @@ Result<std::unique_ptr<LockedFile>> LocalFileSystem::CreateLocked(const std::str
   for (int attempt = 0; attempt < 3; ++attempt) {
     auto entry = EntryOf(name, FileStep::kCreate);
     if (!entry) return entry.status();
-    const int fd = ::openat(entry->folder(), entry->leaf().c_str(),
+    const int fd = OpenStep(entry->folder(), entry->leaf(),
                             O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return IoError(FileStep::kCreate, name, errno);
     int locked;

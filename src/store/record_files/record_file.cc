@@ -12,6 +12,12 @@ namespace store {
 
 const char kFileInUseText[] = "Datei wird von einer anderen Anwendung verwendet";
 
+std::string FileBeingSavedText(const std::string& name) {
+  return "Die Datei \"" + name +
+         "\" wird gerade von einem anderen Programm gespeichert. Bitte versuchen Sie es gleich "
+         "noch einmal oder beenden Sie das andere Programm.";
+}
+
 const char kIncompleteRecordWayOutText[] =
     "Wählen Sie im Hauptmenü der Lohnverrechnung \"Extras / Lohndaten freigeben\": dort wird "
     "angeboten, den "

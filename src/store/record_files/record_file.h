@@ -26,8 +26,14 @@
 
 namespace store {
 
-// The in-use message of the employee and payroll stores.
+// The in-use message of the employee and payroll stores: the availability
+// test failed (another program holds the file).
 extern const char kFileInUseText[];
+
+// The refusal of a change while another program saves `name` (its journal
+// is held beyond the brief wait, or the file changed under the change):
+// names the file and what to do.
+std::string FileBeingSavedText(const std::string& name);
 
 // The message of a file that failed the availability test: `in_use_text`
 // when another program holds it, else what is really wrong with it

@@ -1,5 +1,7 @@
 #include "store/record_files/record_store.h"
 
+#include "store/sharing/record_journal.h"
+
 namespace store {
 
 const char kFileExistsText[] = "Datei existiert bereits!";
@@ -12,6 +14,21 @@ StoreReply<bool> CheckRecordToWrite(const std::string& name, std::size_t record_
                                     const RecordBytes& record) {
   if (auto st = CheckRecordSize(name, record_size, record); !st) {
     return Reply(StoreStatus::kFailed, false, {st.message()});
+  }
+  return Reply(StoreStatus::kDone, true);
+}
+
+StoreReply<bool> ReadyToRewrite(platform::FileSystem& fs,
+                                std::initializer_list<FileToRewrite> files) {
+  for (const FileToRewrite& file : files) {
+    if (!fs.CanOpen(file.name)) {
+      return Reply(StoreStatus::kInUse, false, {UnavailableText(fs, file.name)});
+    }
+  }
+  for (const FileToRewrite& file : files) {
+    if (auto st = RollBackJournal(fs, file.name, file.record_size, LiveJournal::kWait); !st) {
+      return Reply(StoreStatus::kFailed, false, {st.message()});
+    }
   }
   return Reply(StoreStatus::kDone, true);
 }

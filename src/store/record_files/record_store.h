@@ -6,6 +6,7 @@
 #define VODRIX_STORE_RECORD_FILES_RECORD_STORE_H_
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -60,6 +61,22 @@ StoreReply<File> OpenRecordFileToWrite(platform::FileSystem& fs, const std::stri
   if (!checked.done()) return Carry(std::move(checked), File());
   return OpenRecordFile<File>(fs, base, ext, true);
 }
+
+// A record file that a change rewrites: its name and record size.
+struct FileToRewrite {
+  std::string name;
+  std::size_t record_size;
+};
+
+// The test before a change that rewrites several files one after the
+// other, made before the first of them is changed, so that a refusal comes
+// while all are as they were: each file passes the availability test
+// (else kInUse with UnavailableText), and has no journal left beside it (a
+// dead one is rolled back, a live one waited for briefly; else kFailed
+// with FileBeingSavedText or JournalMismatchText). Nothing is changed but
+// the rollback of a dead journal.
+StoreReply<bool> ReadyToRewrite(platform::FileSystem& fs,
+                                std::initializer_list<FileToRewrite> files);
 
 // Rewrites the whole file atomically: `written` as kDone, or kFailed with
 // the reason (the file keeps its old bytes).

@@ -6,6 +6,7 @@
 #include "store/record_files/record_sizes.h"
 #include "store/record_files/record_store.h"
 #include "store/records/employee_file.h"
+#include "store/records/payroll_store.h"
 
 namespace store {
 
@@ -162,6 +163,11 @@ StoreReply<std::optional<RecordBytes>> ReadLocationRecord(platform::FileSystem& 
 platform::Result<MarkerGuard> TakeEmployeeDeletionMarkers(platform::FileSystem& fs,
                                                           const std::string& base) {
   return TakeMarkers(fs, base, {kMarkerEmployee, kMarkerPayroll}, kMarkerTextData);
+}
+
+StoreReply<bool> ReadyToDeleteEmployee(platform::FileSystem& fs, const std::string& base) {
+  return ReadyToRewrite(fs, {{RecordFileName(base, kEmployeeExtension), kEmployeeRecordSize},
+                             {RecordFileName(base, kPayrollExtension), kPayrollRecordSize}});
 }
 
 }  // namespace store

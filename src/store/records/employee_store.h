@@ -110,6 +110,12 @@ StoreReply<std::optional<RecordBytes>> ReadLocationRecord(platform::FileSystem& 
 platform::Result<MarkerGuard> TakeEmployeeDeletionMarkers(platform::FileSystem& fs,
                                                           const std::string& base);
 
+// ReadyToRewrite of the employee file and the payroll file, before an
+// employee's pay periods and then the employee are deleted: a refusal
+// leaves both files as they were, never the periods gone and the employee
+// kept.
+StoreReply<bool> ReadyToDeleteEmployee(platform::FileSystem& fs, const std::string& base);
+
 }  // namespace store
 
 #endif  // VODRIX_STORE_RECORDS_EMPLOYEE_STORE_H_

@@ -65,7 +65,7 @@ platform::Result<std::optional<JournalEntry>> TakeOneState(
       return RecordToPutBack(fs, name, record_size, DecodeJournal(**after));
     }
   }
-  return platform::Status::Error(kFileInUseText);
+  return platform::Status::Error(FileBeingSavedText(name));
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ platform::Result<JournaledBytes> ReadJournaled(platform::FileSystem& fs, const s
     // It fits the file as it stands (RecordToPutBack); a read shorter
     // than that was of a file cut meanwhile.
     if (before.offset + before.old_bytes.size() > out.read.size) {
-      return platform::Status::Error(kFileInUseText);
+      return platform::Status::Error(FileBeingSavedText(name));
     }
     std::memcpy(out.read.data.get() + before.offset, before.old_bytes.data(),
                 before.old_bytes.size());

@@ -27,8 +27,8 @@ struct JournaledBytes {
 
 // The file `name` of `record_size`-byte records in one state. Fails with
 // the platform's error (a missing file included), JournalMismatchText for
-// a journal that does not fit, or kFileInUseText when the file changed
-// each time it was read.
+// a journal that does not fit, or FileBeingSavedText when the file
+// changed each time it was read.
 platform::Result<JournaledBytes> ReadJournaled(platform::FileSystem& fs, const std::string& name,
                                                std::size_t record_size);
 

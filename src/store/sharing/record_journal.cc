@@ -115,43 +115,83 @@ std::string JournalMismatchText(const std::string& name, const std::string& reas
          journal + "\" in einen anderen Ordner.";
 }
 
-platform::Result<std::optional<JournalEntry>> RecordToPutBack(platform::FileSystem& fs,
-                                                              const std::string& name,
-                                                              std::size_t record_size,
-                                                              const DecodedJournal& journal) {
+namespace {
+
+// RecordToPutBack for the file whose stamp is `file` and which holds
+// `current` at the journal's position.
+platform::Result<std::optional<JournalEntry>> PutBackInto(const std::string& name,
+                                                          std::size_t record_size,
+                                                          const DecodedJournal& journal,
+                                                          const platform::FileStamp& file,
+                                                          std::string_view current) {
   const JournalEntry& entry = journal.entry;
-  auto stamp = fs.Stamp(name);
-  if (!stamp) return stamp.status();
-  auto current = fs.ReadRange(name, entry.offset, entry.old_bytes.size());
-  if (!current) return current.status();
   if (journal.form == JournalForm::kEarlier) {
     // Nothing tells whether it belongs to this file: it is only let go
     // where that changes nothing.
-    if (*current == entry.old_bytes) return std::optional<JournalEntry>();
+    if (current == entry.old_bytes) return std::optional<JournalEntry>();
     return platform::Status::Error(JournalMismatchText(
         name, "sie stammt von einer früheren Programmversion und lässt sich nicht prüfen"));
   }
-  if (auto problem = CheckJournal(entry, record_size, *stamp, *current)) {
+  if (auto problem = CheckJournal(entry, record_size, file, current)) {
     return platform::Status::Error(JournalMismatchText(name, *problem));
   }
   return std::optional<JournalEntry>(entry);
 }
 
+}  // namespace
+
+platform::Result<std::optional<JournalEntry>> RecordToPutBack(platform::FileSystem& fs,
+                                                              const std::string& name,
+                                                              std::size_t record_size,
+                                                              const DecodedJournal& journal) {
+  auto stamp = fs.Stamp(name);
+  if (!stamp) return stamp.status();
+  auto current = fs.ReadRange(name, journal.entry.offset, journal.entry.old_bytes.size());
+  if (!current) return current.status();
+  return PutBackInto(name, record_size, journal, *stamp, *current);
+}
+
 namespace {
 
-// Settles the journal of a writer that is gone, held in `journal`.
+// Settles the journal of a writer that is gone, held in `journal`. The file
+// is checked and written through one opening: a file another program put
+// in its place meanwhile is never written into (the journal does not fit
+// it and stays).
 platform::Status RollBackDead(platform::FileSystem& fs, const std::string& name,
                               std::size_t record_size, platform::LockedFile& journal) {
   auto bytes = journal.Read();
   if (!bytes) return bytes.status();
   const DecodedJournal decoded = DecodeJournal(*bytes);
   if (decoded.form == JournalForm::kIncomplete) return journal.Remove();
-  auto back = RecordToPutBack(fs, name, record_size, decoded);
+  auto file = fs.OpenForUpdate(name);
+  if (!file) return file.status();
+  auto stamp = (*file)->Stamp();
+  if (!stamp) return stamp.status();
+  auto current = (*file)->ReadRange(decoded.entry.offset, decoded.entry.old_bytes.size());
+  if (!current) return current.status();
+  auto back = PutBackInto(name, record_size, decoded, *stamp, *current);
   if (!back) return back.status();
   if (*back) {
-    if (auto st = fs.WriteAt(name, (*back)->offset, (*back)->old_bytes); !st) return st;
+    if (auto st = (*file)->WriteAt((*back)->offset, (*back)->old_bytes); !st) return st;
   }
   return journal.Remove();
+}
+
+// The journal of the save of `new_bytes` over `old_bytes` at `offset` of
+// the opened `file`, made from the file's own stamp; fails with
+// FileBeingSavedText when the old bytes no longer stand there (another
+// program changed the file or put another in its place since it was
+// read).
+platform::Result<JournalEntry> EntryFor(platform::UpdateFile& file, const std::string& name,
+                                        std::size_t record_size, std::uint64_t offset,
+                                        std::string_view old_bytes, std::string_view new_bytes) {
+  auto stamp = file.Stamp();
+  if (!stamp) return stamp.status();
+  auto current = file.ReadRange(offset, old_bytes.size());
+  if (!current) return current.status();
+  if (*current != old_bytes) return platform::Status::Error(FileBeingSavedText(name));
+  return JournalEntry{stamp->inode,           stamp->size,           record_size, offset,
+                      std::string(old_bytes), std::string(new_bytes)};
 }
 
 }  // namespace
@@ -168,7 +208,7 @@ platform::Status RollBackJournal(platform::FileSystem& fs, const std::string& na
     // held: nothing is changed on a guess).
     if (live == LiveJournal::kLeave) return platform::Status::Ok();
     if (std::chrono::steady_clock::now() >= until) {
-      return platform::Status::Error(kFileInUseText);
+      return platform::Status::Error(FileBeingSavedText(name));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
@@ -181,26 +221,34 @@ platform::Status WriteThroughJournal(platform::FileSystem& fs, const std::string
   if (auto settled = RollBackJournal(fs, name, record_size, LiveJournal::kWait); !settled) {
     return settled;
   }
-  auto stamp = fs.Stamp(name);
-  if (!stamp) return stamp.status();
   auto journal = fs.CreateLocked(JournalName(name));
   if (!journal) {
     // Another program's save began meanwhile.
-    if (fs.Exists(JournalName(name))) return platform::Status::Error(kFileInUseText);
+    if (fs.Exists(JournalName(name))) return platform::Status::Error(FileBeingSavedText(name));
     return journal.status();
   }
-  const JournalEntry entry{stamp->inode,           stamp->size,           record_size, offset,
-                           std::string(old_bytes), std::string(new_bytes)};
-  if (auto st = (*journal)->Append(EncodeJournal(entry)); !st) {
+  // Opened once the journal is held, so that the check, the journal and
+  // the write all concern the one file a rollback would find.
+  auto file = fs.OpenForUpdate(name);
+  auto entry = file ? EntryFor(**file, name, record_size, offset, old_bytes, new_bytes)
+                    : platform::Result<JournalEntry>(file.status());
+  platform::Status written = entry ? (*journal)->Append(EncodeJournal(*entry)) : entry.status();
+  if (!written) {
     (void)(*journal)->Remove();
-    return st;
+    return written;
   }
-  platform::Status written = fs.WriteAt(name, offset, entry.new_bytes, stamps);
+  written = (*file)->WriteAt(offset, new_bytes, stamps);
+  if (written && !(*file)->StillNamed()) {
+    // Another program put a file in its place after the check: the record
+    // went where no name leads, and the file under the name is untouched.
+    (void)(*journal)->Remove();
+    return platform::Status::Error(FileBeingSavedText(name));
+  }
   if (written) written = (*journal)->Remove();
   if (written) return written;
   // The file must not keep half of the new record, nor the new one after
   // a failure is reported: a journal left now would undo it later.
-  if (fs.WriteAt(name, offset, entry.old_bytes)) (void)(*journal)->Remove();
+  if ((*file)->WriteAt(offset, entry->old_bytes)) (void)(*journal)->Remove();
   return written;
 }
 

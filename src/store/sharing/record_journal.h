@@ -101,10 +101,17 @@ std::string JournalMismatchText(const std::string& name, const std::string& reas
 // which holds `old_bytes`, with `new_bytes`, through a journal. A journal
 // left by a writer that is gone is rolled back first (RollBackJournal);
 // one whose writer is still at work is waited for briefly, then the save
-// fails with kFileInUseText. On a failure the old bytes are put back at
-// once and the journal removed; what of that fails too is left to the
-// next access. The reason of the first failure is returned. `stamps`,
-// when given, receives the stamps around the write of the new bytes.
+// fails with FileBeingSavedText. Once its own journal is held, the file is
+// opened once (FileSystem::OpenForUpdate): the journal names that file,
+// and the record is written and flushed through that opening. The save is
+// refused with FileBeingSavedText, the file left as it is, when the old
+// bytes no longer stand at `offset` (another program changed the file, or
+// put another in its place, since it was read), or when after the write
+// the name leads to another file (then the record went into the one
+// replaced). On a failure the old bytes are put back at once and the
+// journal removed; what of that fails too is left to the next access. The
+// reason of the first failure is returned. `stamps`, when given, receives
+// the stamps around the write of the new bytes.
 platform::Status WriteThroughJournal(platform::FileSystem& fs, const std::string& name,
                                      std::size_t record_size, std::uint64_t offset,
                                      std::string_view old_bytes, std::string_view new_bytes,
@@ -117,14 +124,17 @@ enum class LiveJournal {
 };
 
 // Settles a journal left beside `name` (a file of `record_size`-byte
-// records). When its writer is gone, the journal is locked and
+// records). When its writer is gone, the journal is locked, the file
+// opened once to be checked and written through that opening, and the
+// journal
 // - removed when it is incomplete (the file was not yet touched), or when
 //   it is of an earlier version and its old bytes stand at its position;
 // - rolled back (its old bytes written back, then removed) when it fits
 //   the file (CheckJournal);
 // - kept, failing with JournalMismatchText, otherwise.
 // A journal whose writer is at work is left (kLeave) or waited for
-// (kWait). Ok when no journal is left but a live one (kLeave).
+// (kWait; FileBeingSavedText when it stays). Ok when no journal is left
+// but a live one (kLeave).
 platform::Status RollBackJournal(platform::FileSystem& fs, const std::string& name,
                                  std::size_t record_size, LiveJournal live = LiveJournal::kLeave);
 
