@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <chrono>
 #include <string>
-#include <thread>
 
 #include "elda/submission_file.h"
 #include "platform/text/trim.h"
@@ -36,26 +33,6 @@ platform::Result<std::int64_t> ParseCounter(const std::string& bytes) {
   // More digits than the largest counter has can only be too large.
   if (text.size() - first > 8) return platform::Status::Error(kPackageCounterExhaustedText);
   return std::stoll(text);
-}
-
-// The marker is held only while one number is drawn, so another
-// program's draw is waited out; a marker that stays that long is left by
-// a program that died while drawing, and refuses.
-platform::Result<store::MarkerGuard> TakeCounterMarker(platform::FileSystem& fs) {
-  constexpr auto kLongest = std::chrono::milliseconds(1500);
-  constexpr auto kPause = std::chrono::milliseconds(2);
-  // Also a marker that was there at its creation but gone at the look
-  // after it: the other program has just finished.
-  const std::string taken =
-      platform::FileErrorText(platform::FileStep::kCreate, kPackageCounterMarker, EEXIST);
-  const auto give_up = std::chrono::steady_clock::now() + kLongest;
-  for (;;) {
-    auto marker = store::TakeMarkerFiles(fs, {kPackageCounterMarker}, "XML-Paketnummer",
-                                         kPackageCounterInUseText);
-    if (marker || std::chrono::steady_clock::now() >= give_up) return marker;
-    if (marker.message() != kPackageCounterInUseText && marker.message() != taken) return marker;
-    std::this_thread::sleep_for(kPause);
-  }
 }
 
 platform::Result<std::int64_t> DrawUnderMarker(platform::FileSystem& fs) {
@@ -91,8 +68,12 @@ platform::Result<std::int64_t> DrawUnderMarker(platform::FileSystem& fs) {
 }  // namespace
 
 platform::Result<std::int64_t> NextXmlPackageNumber(platform::FileSystem& fs) {
-  auto marker = TakeCounterMarker(fs);
+  // The marker is held only while one number is drawn, so another
+  // program's draw is waited out; a marker that stays that long is left by
+  // a program that died while drawing, and refuses.
+  auto marker = store::WaitForMarkerFiles(fs, {kPackageCounterMarker}, "XML-Paketnummer");
   if (!marker) return marker.status();
+  if (!marker->has_value()) return platform::Status::Error(kPackageCounterInUseText);
   return DrawUnderMarker(fs);
 }
 

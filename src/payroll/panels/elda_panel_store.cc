@@ -75,8 +75,13 @@ std::vector<std::optional<std::string>> DecodeEldaPanelLine(std::string_view tex
 platform::Status WriteEldaPanelStore(platform::FileSystem& fs, const std::string& name,
                                      std::span<const std::string> values) {
   auto written = fs.WriteAtomic(name, platform::ToCp1252(EncodeEldaPanelLine(values)));
-  if (!written) return WithReason(kEldaStoreWriteFailedText, written);
-  return platform::Status::Ok();
+  if (written) return platform::Status::Ok();
+  // A name that is a file when followed and none when not is a link, which
+  // the writer refuses: said as such, not as a lost connection.
+  if (fs.Exists(name) && fs.Access(name).kind == platform::Availability::kNotRegular) {
+    return platform::Status::Error(platform::FileLinkText(name));
+  }
+  return WithReason(kEldaStoreWriteFailedText, written);
 }
 
 platform::Result<std::optional<std::vector<std::optional<std::string>>>> ReadEldaPanelStoreFile(

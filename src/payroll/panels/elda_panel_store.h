@@ -52,7 +52,9 @@ std::vector<std::optional<std::string>> DecodeEldaPanelLine(std::string_view tex
 
 // Writes the store (replacing it atomically); fails with
 // kEldaStoreWriteFailedText, then, on a line of its own, the file system's
-// reason (naming the file), and keeps the old store.
+// reason (naming the file), and keeps the old store. A link to a file in
+// the store's place fails with platform::FileLinkText and is left as it
+// is, as is the file it points to.
 platform::Status WriteEldaPanelStore(platform::FileSystem& fs, const std::string& name,
                                      std::span<const std::string> values);
 // Reads the store: nothing when the file does not exist, else the values

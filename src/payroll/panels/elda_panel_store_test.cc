@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,20 @@ TEST(EldaPanelStoreTest, FailuresSayTheirReason) {
   EXPECT_EQ(WriteEldaPanelStore(dir.fs(), name, ResetValues()).message(),
             lost + platform::FileAccessText(name, {platform::Availability::kReadOnly}));
   EXPECT_EQ(dir.Read(name), old);
+}
+
+// A link in place of the store is no lost connection: the message names
+// the file as a link, and the file the link points to stays as it was.
+TEST(EldaPanelStoreTest, LinkInPlaceOfTheStoreIsNamedAsSuch) {
+  testing_support::TempDataDir dir;
+  testing_support::TempDataDir outside;
+  outside.Write("notizen.txt", "fremd");
+  std::filesystem::create_symlink(outside.path() / "notizen.txt", dir.path() / "DEMO_EldaVM_1.DAT");
+  const std::string name = EldaPanelStoreName("DEMO", 1);
+  EXPECT_EQ(WriteEldaPanelStore(dir.fs(), name, ResetValues()).message(),
+            "Die Datei \"DEMO_EldaVM_1.DAT\" ist eine Verknüpfung und wird nicht verwendet.");
+  EXPECT_EQ(outside.Read("notizen.txt"), "fremd");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / name));
 }
 
 }  // namespace

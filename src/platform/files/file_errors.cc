@@ -1,6 +1,7 @@
 #include "platform/files/file_errors.h"
 
 #include <cerrno>
+#include <string_view>
 
 namespace platform {
 
@@ -102,8 +103,24 @@ std::string FileAccessText(const std::string& name, const FileAccess& access) {
   return {};
 }
 
+namespace {
+
+constexpr std::string_view kFolderLinkHead = "Der Ordner \"";
+constexpr std::string_view kLinkTail = "\" ist eine Verknüpfung und wird nicht verwendet.";
+
+}  // namespace
+
 std::string FolderLinkText(const std::string& folder) {
-  return "Der Ordner \"" + folder + "\" ist eine Verknüpfung und wird nicht verwendet.";
+  return std::string(kFolderLinkHead) + folder + std::string(kLinkTail);
+}
+
+bool IsFolderLinkText(const std::string& text) {
+  return text.size() > kFolderLinkHead.size() + kLinkTail.size() &&
+         text.starts_with(kFolderLinkHead) && text.ends_with(kLinkTail);
+}
+
+std::string FileLinkText(const std::string& file) {
+  return "Die Datei \"" + file + std::string(kLinkTail);
 }
 
 }  // namespace platform

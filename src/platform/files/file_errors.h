@@ -47,6 +47,12 @@ std::string FileAccessText(const std::string& name, const FileAccess& access);
 // "Der Ordner "NAME" ist eine Verknüpfung und wird nicht verwendet.": a
 // link in place of a folder of the data directory is not followed.
 std::string FolderLinkText(const std::string& folder);
+// Whether a failure's text is FolderLinkText of some folder, for a caller
+// that says that instead of its own, more general text.
+bool IsFolderLinkText(const std::string& text);
+// "Die Datei "NAME" ist eine Verknüpfung und wird nicht verwendet.", for
+// a caller that found a link in place of a file it writes.
+std::string FileLinkText(const std::string& file);
 
 }  // namespace platform
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "store/data_folder/auto_backup.h"
 #include "store/data_folder/protocol.h"
 #include "testing/program_fixture.h"
+#include "testing/temp_data_dir.h"
 
 namespace shell {
 namespace {
@@ -172,6 +174,7 @@ TEST(HauptmenueTest, ClosingBacksUpTheEmployerOrReminds) {
     const char* prefix;       // "AutoBackupPfad.cfg", null: none
     std::vector<std::string> texts;
     bool backup;
+    bool link = false;  // "AutoBackup" is a link to a folder elsewhere
   };
   const Case cases[] = {
       {nullptr, nullptr, {}, true},
@@ -186,18 +189,29 @@ TEST(HauptmenueTest, ClosingBacksUpTheEmployerOrReminds) {
         "Verfügbarkeit des Datenträgers fehlt/AutoBackup\nDer Ordner \"fehlt\" existiert "
         "nicht."},
        false},
+      {nullptr,
+       nullptr,
+       {"Autobackup konnte keine Sicherungskopien erstellen! Der Ordner \"AutoBackup\" ist eine "
+        "Verknüpfung und wird nicht verwendet."},
+       false,
+       true},
   };
   for (const Case& c : cases) {
     ProgramFixture f(calc::TaxYear2020(), kJune);
+    testing_support::TempDataDir elsewhere;
     if (c.switch_file) f.dir().Write(c.switch_file, "x");
     if (c.prefix) f.dir().Write("AutoBackupPfad.cfg", c.prefix);
+    if (c.link) {
+      std::filesystem::create_directory_symlink(elsewhere.path(), f.dir().path() / "AutoBackup");
+    }
     for (std::size_t i = 0; i < c.texts.size(); ++i) f.dialogs().Queue("ok");
     THauptmenue& main = MainWindow(f);
     main.Show();
     main.Close();
     EXPECT_FALSE(main.visible());
     EXPECT_EQ(f.dialogs().Texts(), c.texts);
-    EXPECT_EQ(f.dir().fs().DirectoryExists("AutoBackup"), c.backup);
+    EXPECT_EQ(f.dir().fs().DirectoryExists("AutoBackup"), c.backup || c.link);
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path()));
     if (c.backup) {
       const std::string folder = store::BackupFolderName("", "DEMO", kJune);
       EXPECT_TRUE(f.dir().Exists(folder + "/DEMO.PER"));

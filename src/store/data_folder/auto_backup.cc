@@ -63,11 +63,25 @@ std::string BackupFolderName(const std::string& prefix, const std::string& base,
   return (std::filesystem::path(root) / leaf).generic_string();
 }
 
+namespace {
+
+constexpr char kNoBackupText[] = "Autobackup konnte keine Sicherungskopien erstellen!";
+
+// A link in place of a folder is refused as what it is: checking the disk,
+// as the general text asks, would not help.
+platform::Status BackupFailed(const std::string& prefix, const std::string& detail) {
+  if (platform::IsFolderLinkText(detail)) {
+    return platform::Status::Error(std::string(kNoBackupText) + " " + detail);
+  }
+  return platform::Status::Error(AutoBackupFailedText(prefix, detail));
+}
+
+}  // namespace
+
 std::string AutoBackupFailedText(const std::string& prefix, const std::string& detail) {
-  std::string text =
-      "Autobackup konnte keine Sicherungskopien erstellen! Prüfen Sie bitte "
-      "die Verfügbarkeit des Datenträgers " +
-      prefix + "AutoBackup";
+  std::string text = std::string(kNoBackupText) +
+                     " Prüfen Sie bitte die Verfügbarkeit des Datenträgers " + prefix +
+                     "AutoBackup";
   if (!detail.empty()) text += "\n" + detail;
   return text;
 }
@@ -78,7 +92,7 @@ platform::Status AutoBackup(platform::FileSystem& fs, const platform::Clock& clo
   std::string prefix;
   if (fs.Exists(kBackupPathFile)) {
     auto text = fs.Read(kBackupPathFile);
-    if (!text) return platform::Status::Error(AutoBackupFailedText(prefix, text.message()));
+    if (!text) return BackupFailed(prefix, text.message());
     prefix = BackupPrefix(platform::FromCp1252(*text));
   }
   const std::string folder = BackupFolderName(prefix, base, clock.Now());
@@ -89,16 +103,14 @@ platform::Status AutoBackup(platform::FileSystem& fs, const platform::Clock& clo
     return platform::Status::Error(
         AutoBackupFailedText(prefix, "Der Ordner \"" + above + "\" existiert nicht."));
   }
-  if (auto made = fs.MakeDirectories(folder); !made) {
-    return platform::Status::Error(AutoBackupFailedText(prefix, made.message()));
-  }
+  if (auto made = fs.MakeDirectories(folder); !made) return BackupFailed(prefix, made.message());
   for (const auto& [source, record_size] : BackedUpFiles(base)) {
     const auto found = fs.Find(source);
     if (!found) continue;
     const std::string target =
         (std::filesystem::path(folder) / std::filesystem::path(*found).filename()).generic_string();
     if (auto copied = CopyJournaled(fs, *found, target, record_size); !copied) {
-      return platform::Status::Error(AutoBackupFailedText(prefix, copied.message()));
+      return BackupFailed(prefix, copied.message());
     }
   }
   return platform::Status::Ok();

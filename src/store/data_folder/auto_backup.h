@@ -39,7 +39,10 @@ std::string AutoBackupFailedText(const std::string& prefix, const std::string& d
 // journal beside it stay as they are. Any failure
 // (also an unreadable "AutoBackupPfad.cfg") stops the copying and fails
 // with AutoBackupFailedText and the file system's text of what failed
-// (naming the file); what was copied stays. The caller goes on.
+// (naming the file); a link in place of a folder instead with
+// "Autobackup konnte keine Sicherungskopien erstellen! " and the file
+// system's text that names the link. What was copied stays. The caller
+// goes on.
 platform::Status AutoBackup(platform::FileSystem& fs, const platform::Clock& clock,
                             const std::string& base);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <vector>
 
 #include "store/sharing/record_journal.h"
@@ -104,6 +105,29 @@ TEST(AutoBackupTest, MissingTargetFailsWithTheMessageAndCreatesNothing) {
                 prefix + "AutoBackup\nDer Ordner \"" + (dir.path() / "Laufwerk-fehlt").string() +
                 "\" existiert nicht.");
   EXPECT_FALSE(dir.fs().DirectoryExists("Laufwerk-fehlt"));
+}
+
+// A link in place of a backup folder is no missing disk: the message says
+// that it is a link, and nothing reaches where the link points.
+TEST(AutoBackupTest, LinkInPlaceOfAFolderIsNamedAsSuch) {
+  const struct {
+    const char* link;
+    const char* prefix;  // "AutoBackupPfad.cfg", null: none
+  } cases[] = {{"AutoBackup", nullptr}, {"autobackup", nullptr}, {"Sicherung", "Sicherung/;"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    TempDataDir dir;
+    TempDataDir outside;
+    dir.Write("ACME.PER", "p");
+    if (c.prefix) dir.Write(kBackupPathFile, c.prefix);
+    std::filesystem::create_directory_symlink(outside.path(), dir.path() / c.link);
+    FixedClock clock(At(7));
+    const platform::Status st = AutoBackup(dir.fs(), clock, "ACME");
+    EXPECT_EQ(st.message(), std::string("Autobackup konnte keine Sicherungskopien erstellen! ") +
+                                "Der Ordner \"" + c.link +
+                                "\" ist eine Verknüpfung und wird nicht verwendet.");
+    EXPECT_TRUE(std::filesystem::is_empty(outside.path()));
+  }
 }
 
 // A save cut short leaves its journal: the copy holds the file as the next

@@ -1,7 +1,7 @@
 #include "store/data_folder/protocol.h"
 
+#include <chrono>
 #include <optional>
-#include <utility>
 
 #include "store/data_folder/protocol_actions.h"
 #include "store/record_files/record_file.h"
@@ -89,30 +89,30 @@ platform::Status AppendProtocolEntry(platform::FileSystem& fs, const platform::C
 
 namespace {
 
-// The protocol's marker; nothing while another writer holds it. A marker
-// that could not be created is a failure like any other.
+// The protocol's marker, waited for while another program appends its
+// entry, which takes milliseconds: `wait` 0 tries once. Nothing while
+// another writer holds it still.
 platform::Result<std::optional<MarkerGuard>> TakeProtocolMarker(platform::FileSystem& fs,
-                                                                const std::string& base) {
-  auto marker = TakeMarkers(fs, base, {kMarkerProtocol}, kMarkerTextProtocol);
-  if (marker) return std::optional<MarkerGuard>(std::move(*marker));
-  if (fs.Exists(MarkerName(base, kMarkerProtocol))) return std::optional<MarkerGuard>();
-  return marker.status();
+                                                                const std::string& base,
+                                                                std::chrono::milliseconds wait) {
+  return WaitForMarkerFiles(fs, {MarkerName(base, kMarkerProtocol)}, kMarkerTextProtocol, wait);
 }
 
 }  // namespace
 
 const char kProtocolSkippedText[] =
     "Der Eintrag in das DSGVO-Protokoll wurde nicht geschrieben, weil das Protokoll gerade "
-    "von einem anderen Anwender oder Prozess bearbeitet wird oder ein abgebrochener Vorgang "
-    "es gesperrt hat. Solange die Sperre besteht, werden keine Zugriffe protokolliert. Wenn "
-    "die Sperre bleibt, beenden Sie bitte alle anderen Lohn-Programme und wählen Sie im "
-    "Hauptmenü: \"Extras / Lohndaten freigeben\"";
+    "von einem anderen Anwender oder Lohn-Programm bearbeitet wird. Warten Sie bitte einen "
+    "Moment und versuchen Sie es dann nochmals, oder beenden Sie das andere Lohn-Programm. "
+    "Solange die Sperre besteht, werden keine Zugriffe protokolliert. Nur wenn die Sperre "
+    "bleibt, obwohl kein anderes Lohn-Programm mehr läuft (ein Programm wurde mitten im "
+    "Eintrag beendet), wählen Sie im Hauptmenü: \"Extras / Lohndaten freigeben\"";
 
 platform::Result<ProtocolEntry> AppendProtocolEntryWithMarker(platform::FileSystem& fs,
                                                               const platform::Clock& clock,
                                                               const std::string& base,
                                                               const std::string& action) {
-  auto marker = TakeProtocolMarker(fs, base);
+  auto marker = TakeProtocolMarker(fs, base, kMomentaryMarkerWait);
   if (!marker) return marker.status();
   if (!marker->has_value()) return ProtocolEntry::kSkipped;
   if (auto appended = AppendProtocolEntry(fs, clock, base, action, 1, 0, 0); !appended) {
@@ -131,7 +131,9 @@ platform::Result<int> PurgeProtocol(platform::FileSystem& fs, const platform::Cl
   const std::int32_t limit = YearMonthDay(clock.Now()) - 10000;
   RecordFile file = ProtocolFile(fs, base);
   if (!file.Exists()) return 0;
-  auto marker = TakeProtocolMarker(fs, base);
+  // Not waited for: the entries stay only until the next occasion, and a
+  // marker left behind would hold up every start of the program.
+  auto marker = TakeProtocolMarker(fs, base, std::chrono::milliseconds(0));
   if (!marker) return marker.status();
   if (!marker->has_value()) return 0;
   auto records = file.Load();

@@ -51,10 +51,12 @@ enum class ProtocolEntry {
 };
 
 // The way every user action is protocolled: under the ".SDP" marker, user
-// 1, no employee, no pay period. While the marker exists the entry is
-// skipped (kSkipped) and the action goes on. A marker that cannot be
-// created (a folder of its name, a read-only or full share) fails with the
-// file system's error, as does the entry itself.
+// 1, no employee, no pay period. Another program's marker, held for the
+// milliseconds of its entry, is waited for up to kMomentaryMarkerWait; one
+// that stays longer skips the entry (kSkipped) and the action goes on. A
+// marker that cannot be created (a folder of its name, a read-only or
+// full share) fails with the file system's error, as does the entry
+// itself.
 platform::Result<ProtocolEntry> AppendProtocolEntryWithMarker(platform::FileSystem& fs,
                                                               const platform::Clock& clock,
                                                               const std::string& base,
@@ -71,9 +73,9 @@ bool ReleaseProtocolMarker(platform::FileSystem& fs, const std::string& base);
 // Removes the entries dated before today one year ago (yyyymmdd - 10000)
 // and returns how many. Like every writer it holds the ".SDP" marker, so
 // that no entry appended meanwhile by another program is lost; while
-// another writer holds it the purge waits for its next occasion and gives
-// 0, and a marker that cannot be created fails with the file system's
-// error. The file is rewritten atomically even when nothing is removed, so
+// another writer holds it the purge gives 0 at once and leaves the old
+// entries to its next occasion, and a marker that cannot be created fails
+// with the file system's error. The file is rewritten atomically even when nothing is removed, so
 // a failure leaves the old protocol whole (and fails with the file
 // system's reason followed by kProtocolPurgeFailedText). With `log` and a
 // count above 0 the purge's own entry (user 0) is added at the end in the

@@ -1,13 +1,20 @@
 #include "store/data_folder/protocol.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <set>
+#include <thread>
 #include <vector>
 
 #include "store/data_folder/protocol_actions.h"
 #include "store/sharing/lock_marker.h"
 #include "testing/failing_file_system.h"
+#include "testing/momentary_marker_file_system.h"
 #include "testing/temp_data_dir.h"
 
 namespace store {
@@ -79,7 +86,8 @@ TEST(ProtocolTest, MarkerSkipsTheEntryUntilItIsReleased) {
   EXPECT_EQ(dir.Size("ACME.DSP"), 252);
   EXPECT_FALSE(dir.Exists("ACME.SDP"));
 
-  dir.Write("ACME.SDP", "DSGVO-Protokoll");  // left by an interrupted entry
+  // Left by an interrupted entry: it stays past the wait.
+  dir.Write("ACME.SDP", "DSGVO-Protokoll");
   entry = AppendProtocolEntryWithMarker(dir.fs(), clock, "ACME", kActionQueryProtocol);
   ASSERT_TRUE(entry.ok());
   EXPECT_EQ(*entry, ProtocolEntry::kSkipped);
@@ -91,6 +99,18 @@ TEST(ProtocolTest, MarkerSkipsTheEntryUntilItIsReleased) {
   entry = AppendProtocolEntryWithMarker(dir.fs(), clock, "ACME", kActionQueryProtocol);
   EXPECT_EQ(entry.value(), ProtocolEntry::kWritten);
   EXPECT_EQ(dir.Size("ACME.DSP"), 504);
+}
+
+// Another program's entry takes milliseconds: its marker is waited out.
+TEST(ProtocolTest, MarkerReleasedWithinTheWaitGetsTheEntryWritten) {
+  TempDataDir dir;
+  testing_support::MomentaryMarkerFileSystem fs(dir.path(), "ACME.SDP", 3);
+  FixedClock clock(At(2020, 3, 5));
+  auto entry = AppendProtocolEntryWithMarker(fs, clock, "ACME", kActionQueryProtocol);
+  ASSERT_TRUE(entry.ok()) << entry.message();
+  EXPECT_EQ(*entry, ProtocolEntry::kWritten);
+  EXPECT_EQ(DecodeProtocolRecord(dir.Read("ACME.DSP")).action, kActionQueryProtocol);
+  EXPECT_FALSE(dir.Exists("ACME.SDP"));
 }
 
 TEST(ProtocolTest, AMarkerThatCannotBeCreatedFailsTheEntry) {
@@ -188,6 +208,69 @@ TEST(ProtocolTest, DamagedProtocolIsNeitherPurgedNorAppended) {
   EXPECT_FALSE(PurgeProtocol(dir.fs(), clock, "ACME", true).ok());
   EXPECT_FALSE(AppendProtocolEntry(dir.fs(), clock, "ACME", "x", 1, 0, 0));
   EXPECT_EQ(dir.Read("ACME.DSP"), damaged);
+}
+
+// The real file system with a slow disk: every flush takes a few
+// milliseconds, so that two programs meet on the protocol's marker.
+class SlowFlushFileSystem : public platform::LocalFileSystem {
+ public:
+  using LocalFileSystem::LocalFileSystem;
+
+ protected:
+  int FlushStep(int fd) override {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return LocalFileSystem::FlushStep(fd);
+  }
+};
+
+std::string EntryOf(int program, int i) {
+  return "Bericht " + std::to_string(program) + "-" + std::to_string(i);
+}
+
+// Two programs protocolling at once on a slow disk: each waits out the
+// other's entry, so every entry of both is in the protocol, once.
+TEST(ProtocolTest, TwoProgramsProtocollingAtOnceLoseNoEntry) {
+  constexpr int kPrograms = 2;
+  constexpr int kEntries = 300;
+  TempDataDir dir;
+  std::vector<pid_t> programs;
+  for (int p = 0; p < kPrograms; ++p) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid != 0) {
+      programs.push_back(pid);
+      continue;
+    }
+    SlowFlushFileSystem own(dir.path());
+    FixedClock clock(At(2020, 3, 5));
+    int not_written = 0;
+    for (int i = 0; i < kEntries; ++i) {
+      auto entry = AppendProtocolEntryWithMarker(own, clock, "ACME", EntryOf(p, i));
+      if (!entry || *entry != ProtocolEntry::kWritten) ++not_written;
+      // One entry per user action: the next action comes a moment later.
+      ::usleep(1000);
+    }
+    ::_exit(std::min(not_written, 100));
+  }
+  for (pid_t pid : programs) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "entries skipped or failed in program " << pid;
+  }
+  const std::string bytes = dir.Read("ACME.DSP");
+  ASSERT_EQ(bytes.size() % 252, 0u);
+  std::multiset<std::string> actions;
+  for (std::size_t pos = 0; pos < bytes.size(); pos += 252) {
+    actions.insert(DecodeProtocolRecord(bytes.substr(pos, 252)).action);
+  }
+  int missing = 0;
+  for (int p = 0; p < kPrograms; ++p) {
+    for (int i = 0; i < kEntries; ++i) missing += actions.count(EntryOf(p, i)) != 1;
+  }
+  EXPECT_EQ(missing, 0) << "of " << kPrograms * kEntries << " entries";
+  EXPECT_EQ(actions.size(), std::size_t{kPrograms * kEntries});
+  EXPECT_FALSE(dir.Exists("ACME.SDP"));
 }
 
 }  // namespace

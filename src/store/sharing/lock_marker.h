@@ -5,6 +5,8 @@
 #ifndef VODRIX_STORE_SHARING_LOCK_MARKER_H_
 #define VODRIX_STORE_SHARING_LOCK_MARKER_H_
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,8 +57,9 @@ class MarkerGuard {
 // Tests every marker of `suffixes` in order; when one exists, fails with
 // kMarkerRefusalText and creates nothing. Otherwise creates them all (the
 // same name only once) with `text` and returns the guard. A marker that
-// appears between test and creation also refuses; a marker that cannot be
-// created fails with the file system's error. Either way the markers
+// appears between test and creation also refuses, and one whose writer
+// removed it again just then is created after all; a marker that cannot
+// be created fails with the file system's error. Either way the markers
 // created so far are removed again.
 platform::Result<MarkerGuard> TakeMarkers(platform::FileSystem& fs, const std::string& base,
                                           const std::vector<std::string>& suffixes,
@@ -66,6 +69,20 @@ platform::Result<MarkerGuard> TakeMarkers(platform::FileSystem& fs, const std::s
 platform::Result<MarkerGuard> TakeMarkerFiles(platform::FileSystem& fs,
                                               const std::vector<std::string>& names,
                                               const std::string& text, const std::string& refusal);
+
+// How long a marker that its writer holds only for a moment (one protocol
+// entry, one package number) is waited for. A marker that stays longer is
+// one left by a program that ended while holding it, or a writer far
+// slower than a local disk.
+inline constexpr std::chrono::milliseconds kMomentaryMarkerWait{1500};
+
+// As TakeMarkerFiles, for such markers: while another program holds one of
+// them, taking them is tried again every 2 ms until `wait` has passed;
+// nothing when one is held still then (nothing is created). A marker that
+// cannot be created fails at once with the file system's error.
+platform::Result<std::optional<MarkerGuard>> WaitForMarkerFiles(
+    platform::FileSystem& fs, const std::vector<std::string>& names, const std::string& text,
+    std::chrono::milliseconds wait = kMomentaryMarkerWait);
 
 // Deletes the markers of `suffixes` that exist; returns the names deleted.
 std::vector<std::string> ReleaseMarkers(platform::FileSystem& fs, const std::string& base,

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include "testing/momentary_marker_file_system.h"
 #include "testing/temp_data_dir.h"
 
 namespace store {
 namespace {
 
+using testing_support::MomentaryMarkerFileSystem;
 using testing_support::TempDataDir;
 
 TEST(LockMarkerTest, NamesAreCutToThirteenCharacters) {
@@ -68,6 +72,33 @@ TEST(LockMarkerTest, ReleaseDeletesTheGivenMarkersOnly) {
       {kMarkerPayroll, kMarkerAddress, kMarkerEmployee, kMarkerLocations, kMarkerCostCentres});
   EXPECT_EQ(deleted, (std::vector<std::string>{"ACME.SAB", "ACME.SKO"}));
   EXPECT_TRUE(dir.Exists("ACME.SDP"));
+}
+
+TEST(LockMarkerTest, AMarkerRemovedJustAsItsCreationFailedIsTakenAfterAll) {
+  TempDataDir dir;
+  MomentaryMarkerFileSystem fs(dir.path(), "ACME.SPE", 0, /*gone_at_creation=*/true);
+  auto guard = TakeMarkers(fs, "ACME", {kMarkerEmployee}, kMarkerTextData);
+  ASSERT_TRUE(guard.ok()) << guard.message();
+  EXPECT_EQ(dir.Read("ACME.SPE"), "Daten (Typ) bearbeiten");
+}
+
+// A marker held for a moment is waited out; one that stays past the wait
+// is left alone and nothing is created.
+TEST(LockMarkerTest, WaitingTakesAMarkerOnlyOnceItsHolderLetItGo) {
+  const struct {
+    int lookups;  // how often the other program's marker is still seen
+    bool taken;
+  } cases[] = {{3, true}, {1000000, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lookups);
+    TempDataDir dir;
+    MomentaryMarkerFileSystem fs(dir.path(), "PaketNr.SPN", c.lookups);
+    auto taken = WaitForMarkerFiles(fs, {"PaketNr.SPN"}, "XML-Paketnummer",
+                                    std::chrono::milliseconds(c.taken ? 10000 : 20));
+    ASSERT_TRUE(taken.ok()) << taken.message();
+    EXPECT_EQ(taken->has_value(), c.taken);
+    EXPECT_EQ(dir.Read("PaketNr.SPN"), c.taken ? "XML-Paketnummer" : "fremd");
+  }
 }
 
 }  // namespace
