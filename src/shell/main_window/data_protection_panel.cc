@@ -3,6 +3,8 @@
 #include "shell/employer/employer_session.h"
 #include "shell/start/program.h"
 #include "store/data_folder/protocol_actions.h"
+#include "store/record_files/record_sizes.h"
+#include "store/record_files/record_store.h"
 #include "store/records/payroll_store.h"
 #include "store/sharing/lock_marker.h"
 
@@ -76,7 +78,13 @@ void DataProtectionPanel::DeleteUpTo(int period) {
     program_.dialogs().Info(marker.message());
     return;
   }
-  // A deletion that cannot be protocolled is not made.
+  // Neither is protocolled a deletion that cannot be made (another
+  // program saving into the file), nor made one that cannot be
+  // protocolled.
+  const auto ready = store::ReadyToRewrite(
+      fs, {{store::RecordFileName(base, store::kPayrollExtension), store::kPayrollRecordSize}});
+  ShowReply(program_, ready);
+  if (!ready.done()) return;
   if (!ProtocolAction(program_, store::DataDeletionAction(period))) return;
   const auto deleted = store::DeletePayrollUpTo(fs, base, store::kPayrollExtension, period,
                                                 /*confirm=*/true, /*erase=*/true);

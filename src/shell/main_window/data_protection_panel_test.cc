@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "shell/main_window/hauptmenue.h"
 #include "shell/start/program.h"
+#include "store/record_files/record_file.h"
 #include "store/sharing/lock_marker.h"
+#include "store/sharing/record_journal.h"
 #include "testing/program_fixture.h"
 #include "testing/record_fixtures.h"
 
@@ -79,17 +83,25 @@ TEST(DataProtectionPanelTest, NoNothingFoundOrAHeldMarkerDeleteNothing) {
     const char* what;
     ui::Date day;
     bool marker;
+    bool saving;  // another program saving into the payroll file
     Texts answers;
     Texts texts;
   };
   const Case cases[] = {
-      {"no", {2015, 3, 31}, false, {"no"}, {DataDeletionQuestion(3)}},
-      {"nothing", {2012, 11, 30}, false, {"ok"}, {kNothingToDeleteText}},
+      {"no", {2015, 3, 31}, false, false, {"no"}, {DataDeletionQuestion(3)}},
+      {"nothing", {2012, 11, 30}, false, false, {"ok"}, {kNothingToDeleteText}},
       {"marker",
        {2015, 3, 31},
        true,
+       false,
        {"yes", "ok"},
        {DataDeletionQuestion(3), store::kMarkerRefusalText}},
+      {"saving",
+       {2015, 3, 31},
+       false,
+       true,
+       {"yes", "ok"},
+       {DataDeletionQuestion(3), store::FileBeingSavedText("DEMO.ABR")}},
   };
   for (const Case& c : cases) {
     ProgramFixture f(calc::TaxYear2020(), {2020, 6, 15, 10, 0, 0, 0, 0});
@@ -97,6 +109,12 @@ TEST(DataProtectionPanelTest, NoNothingFoundOrAHeldMarkerDeleteNothing) {
     WritePayroll(f);
     const std::string before = f.dir().Read("DEMO.ABR");
     if (c.marker) f.dir().Write("DEMO.SAB", "x");
+    std::optional<std::unique_ptr<platform::LockedFile>> saving;
+    if (c.saving) {
+      auto journal = f.dir().fs().CreateLocked(store::JournalName("DEMO.ABR"));
+      ASSERT_TRUE(journal.ok()) << journal.message();
+      saving = std::move(*journal);
+    }
     const std::size_t entries = testing_support::ProtocolActions(f.dir().fs(), "DEMO").size();
     for (const std::string& answer : c.answers) f.dialogs().Queue(answer);
     DeleteUpTo(f, c.day);
