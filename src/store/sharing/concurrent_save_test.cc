@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -24,6 +23,7 @@
 #include "store/sharing/record_journal.h"
 #include "store/sharing/session_files.h"
 #include "testing/failing_file_system.h"
+#include "testing/held_step.h"
 #include "testing/record_fixtures.h"
 #include "testing/temp_data_dir.h"
 
@@ -55,8 +55,8 @@ const char* NameOf(Pause pause) {
 }
 
 // The real file system, which stops before the chosen step of a save
-// (writing the journal, writing the record, removing the journal): it
-// tells `paused_fd` and waits for a byte on `go_fd`.
+// (writing the journal, writing the record, removing the journal):
+// HeldStep with `paused_fd` and `go_fd`.
 class PausingFileSystem : public platform::LocalFileSystem {
  public:
   PausingFileSystem(std::filesystem::path root, std::string data_file, Pause pause, int paused_fd,
@@ -64,20 +64,14 @@ class PausingFileSystem : public platform::LocalFileSystem {
       : LocalFileSystem(std::move(root)),
         data_file_(std::move(data_file)),
         pause_(pause),
-        paused_fd_(paused_fd),
-        go_fd_(go_fd) {}
+        held_(paused_fd, go_fd) {}
 
   // Stops here (for kAfterSave, which no step marks).
-  void Wait() {
-    if (waited_) return;
-    waited_ = true;
-    char byte = 'p';
-    if (::write(paused_fd_, &byte, 1) != 1 || ::read(go_fd_, &byte, 1) != 1) ::_exit(5);
-  }
+  void Wait() { held_.Hold(); }
 
  protected:
   std::ptrdiff_t WriteStep(int fd, const char* data, std::size_t size) override {
-    const std::string path = PathOf(fd);
+    const std::string path = testing_support::PathOfDescriptor(fd);
     if (pause_ == Pause::kBeforeJournal && IsJournal(path)) Wait();
     if (pause_ == Pause::kBeforeRecord && path.ends_with("/" + data_file_)) Wait();
     return LocalFileSystem::WriteStep(fd, data, size);
@@ -88,21 +82,13 @@ class PausingFileSystem : public platform::LocalFileSystem {
   }
 
  private:
-  static std::string PathOf(int fd) {
-    char path[PATH_MAX] = {};
-    const std::string link = "/proc/self/fd/" + std::to_string(fd);
-    const ssize_t n = ::readlink(link.c_str(), path, sizeof path - 1);
-    return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
-  }
   bool IsJournal(const std::string& path) const {
     return path.ends_with("/" + JournalName(data_file_));
   }
 
   std::string data_file_;
   Pause pause_;
-  int paused_fd_;
-  int go_fd_;
-  bool waited_ = false;
+  testing_support::HeldStep held_;
 };
 
 // One file saved in place: its name, how to prepare it, and the save.

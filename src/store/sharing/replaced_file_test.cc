@@ -9,7 +9,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <climits>
 #include <functional>
 #include <string>
 
@@ -18,6 +17,7 @@
 #include "store/records/employee_store.h"
 #include "store/sharing/record_journal.h"
 #include "store/sharing/session_files.h"
+#include "testing/held_step.h"
 #include "testing/record_fixtures.h"
 #include "testing/temp_data_dir.h"
 
@@ -37,43 +37,30 @@ enum class Stop {
   kBeforeOpening,   // just before it opens the file to write into it
 };
 
-// The real file system, which stops once at `stop`: it tells `stopped_fd`
-// and waits for a byte on `go_fd`.
+// The real file system, which stops once at `stop` (HeldStep).
 class StoppingFileSystem : public platform::LocalFileSystem {
  public:
   StoppingFileSystem(std::filesystem::path root, Stop stop, int stopped_fd, int go_fd)
-      : LocalFileSystem(std::move(root)), stop_(stop), stopped_fd_(stopped_fd), go_fd_(go_fd) {}
+      : LocalFileSystem(std::move(root)), stop_(stop), held_(stopped_fd, go_fd) {}
 
  protected:
   int OpenStep(int folder, const std::string& name, int flags, unsigned mode) override {
-    if (stop_ == Stop::kBeforeOpening && name == kFile) Wait();
+    if (stop_ == Stop::kBeforeOpening && name == kFile) held_.Hold();
     const int fd = LocalFileSystem::OpenStep(folder, name, flags, mode);
-    if (stop_ == Stop::kJournalCreated && name == JournalName(kFile)) Wait();
+    if (stop_ == Stop::kJournalCreated && name == JournalName(kFile)) held_.Hold();
     return fd;
   }
   std::ptrdiff_t WriteStep(int fd, const char* data, std::size_t size) override {
-    if (stop_ == Stop::kBeforeRecord && PathOf(fd).ends_with(std::string("/") + kFile)) Wait();
+    if (stop_ == Stop::kBeforeRecord &&
+        testing_support::PathOfDescriptor(fd).ends_with(std::string("/") + kFile)) {
+      held_.Hold();
+    }
     return LocalFileSystem::WriteStep(fd, data, size);
   }
 
  private:
-  static std::string PathOf(int fd) {
-    char path[PATH_MAX] = {};
-    const std::string link = "/proc/self/fd/" + std::to_string(fd);
-    const ssize_t n = ::readlink(link.c_str(), path, sizeof path - 1);
-    return n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
-  }
-  void Wait() {
-    if (waited_) return;
-    waited_ = true;
-    char byte = 's';
-    if (::write(stopped_fd_, &byte, 1) != 1 || ::read(go_fd_, &byte, 1) != 1) ::_exit(5);
-  }
-
   Stop stop_;
-  int stopped_fd_;
-  int go_fd_;
-  bool waited_ = false;
+  testing_support::HeldStep held_;
 };
 
 RecordBytes Employee(std::int32_t pers_nr) {
