@@ -183,23 +183,28 @@ Kind KindOf(const Row& row) {
   return Kind::kInteger;
 }
 
-bool IsHeldWithin(std::string_view control) {
-  return control == kLevyFreePay || control == "SVFreibetrEdit" || control == "SachbezuegeEdit";
-}
+// A field the period holds within a sum, with the part of the sum that
+// comes from the wage-type rows (none for a result that only copies it).
+struct HeldWithin {
+  std::string_view control;
+  long double P::*stored;
+  long double calc::WageTypeTotals::*of_rows;
+};
+constexpr HeldWithin kHeldWithin[] = {
+    {kLevyFreePay, &P::db_dz_komm_st_freier_betrag, &calc::WageTypeTotals::levy_free},
+    {"SVFreibetrEdit", &P::sv_freibetrag, &calc::WageTypeTotals::sv_free},
+    {"SachbezuegeEdit", &P::sachbezuege_abre, nullptr},
+};
 
-// The stored value of a field the period holds in a sum or as a result;
-// nothing when the sum is less than the rows' part of it, as in no
-// calculated period: then the period does not tell the field's value.
-std::optional<long double> HeldWithin(std::string_view control, const P& record,
-                                      const calc::WageTypeTotals& rows) {
-  const auto field_of = [](long double sum, long double of_rows) -> std::optional<long double> {
-    if (platform::RoundDecimal(sum - of_rows, 2) < 0) return std::nullopt;
-    return sum - of_rows;
-  };
-  if (control == kLevyFreePay) return field_of(record.db_dz_komm_st_freier_betrag, rows.levy_free);
-  if (control == "SVFreibetrEdit") return field_of(record.sv_freibetrag, rows.sv_free);
-  if (control == "SachbezuegeEdit") return record.sachbezuege_abre;
-  return std::nullopt;
+// The field's value: the stored sum less the rows' part; nothing when the
+// sum is less than the rows' part, as in no calculated period: then the
+// period does not tell the field's value.
+std::optional<long double> ValueOf(const HeldWithin& held, const P& record,
+                                   const calc::WageTypeTotals& rows) {
+  if (!held.of_rows) return record.*held.stored;
+  const long double value = record.*held.stored - rows.*held.of_rows;
+  if (platform::RoundDecimal(value, 2) < 0) return std::nullopt;
+  return value;
 }
 
 std::optional<BasisValue> BasisOf(const StoredMasterField& field, const P& record,
@@ -211,8 +216,10 @@ std::optional<BasisValue> BasisOf(const StoredMasterField& field, const P& recor
     value.checked = record.deduction_codes[box - boxes.begin()];
     return value;
   }
-  if (IsHeldWithin(field.control)) {
-    const auto amount = HeldWithin(field.control, record, rows);
+  const auto held = std::find_if(std::begin(kHeldWithin), std::end(kHeldWithin),
+                                 [&](const HeldWithin& h) { return h.control == field.control; });
+  if (held != std::end(kHeldWithin)) {
+    const auto amount = ValueOf(*held, record, rows);
     if (!amount) return std::nullopt;
     value.kind = Kind::kAmount;
     value.text = FormAmountText(*amount);
