@@ -23,6 +23,8 @@ class Dialogs {
   virtual void Error(const std::string& text) = 0;
   // Question with "Ja" and "Nein"; true for "Ja".
   virtual bool Confirm(const std::string& text) = 0;
+  // As Confirm, with "Nein" as the button that Enter presses.
+  virtual bool ConfirmDefaultNo(const std::string& text) = 0;
   // Input box; nothing when cancelled. `masked` hides the typed characters.
   virtual std::optional<std::string> Input(const std::string& caption, const std::string& prompt,
                                            const std::string& initial, bool masked) = 0;
@@ -77,6 +79,7 @@ class ScriptedDialogs : public Dialogs {
   void Info(const std::string& text) override;
   void Error(const std::string& text) override;
   bool Confirm(const std::string& text) override;
+  bool ConfirmDefaultNo(const std::string& text) override { return Confirm(text); }
   std::optional<std::string> Input(const std::string& caption, const std::string& prompt,
                                    const std::string& initial, bool masked) override;
   std::optional<int> Print() override;

@@ -38,13 +38,17 @@ void QtDialogs::Error(const std::string& text) {
   Message(QMessageBox::Critical, text);
 }
 
-bool QtDialogs::Confirm(const std::string& text) {
+bool QtDialogs::Confirm(const std::string& text) { return Question(text, true); }
+
+bool QtDialogs::ConfirmDefaultNo(const std::string& text) { return Question(text, false); }
+
+bool QtDialogs::Question(const std::string& text, bool yes_default) {
   BeforeDialog();
   QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), Q(text),
                   QMessageBox::NoButton, QApplication::activeWindow());
   QPushButton* yes = box.addButton("Ja", QMessageBox::YesRole);
   QPushButton* no = box.addButton("Nein", QMessageBox::NoRole);
-  box.setDefaultButton(yes);
+  box.setDefaultButton(yes_default ? yes : no);
   box.setEscapeButton(no);
   box.exec();
   return box.clickedButton() == yes;

@@ -26,6 +26,7 @@ class QtDialogs : public Dialogs {
   void Info(const std::string& text) override;
   void Error(const std::string& text) override;
   bool Confirm(const std::string& text) override;
+  bool ConfirmDefaultNo(const std::string& text) override;
   std::optional<std::string> Input(const std::string& caption, const std::string& prompt,
                                    const std::string& initial, bool masked) override;
   std::optional<int> Print() override;
@@ -35,6 +36,9 @@ class QtDialogs : public Dialogs {
 
  private:
   void BeforeDialog() const;
+
+  // A question with "Ja" and "Nein"; `yes_default` picks the button Enter presses.
+  bool Question(const std::string& text, bool yes_default);
 
   QtPrinter& printer_;
   std::function<void()> before_dialog_;
