@@ -27,9 +27,6 @@ namespace {
 using testing_support::UidriveSession;
 using namespace pay_period_scenarios;
 
-constexpr char kOverwriteQuestion[] =
-    "Wollen Sie die vorhandene Abrechnung wirklich neu berechnen und überschreiben?";
-
 constexpr char kOlderPeriodNotice[] =
     "Hinweis: Dieser Abrechnungszeitraum liegt vor der letzten gespeicherten Abrechnung*";
 
@@ -45,10 +42,13 @@ TEST(PayPeriodScenarioTest, ARedoneJanuaryIsPaidOnItsOwnSalary) {
   const std::string january =
       "choose PersForm.JahrComboBox 2020\n"
       "choose PersForm.MonatComboBox 1\n";
+  const std::string notice =
+      "Hinweis: 1/2020 wurde mit Gehalt 2.500,00 berechnet, in den Stammdaten steht 2.800,00. "
+      "Eine Neuberechnung verwendet die Werte dieses Monats.";
   const std::string overwrite =
       "click PersForm.BerechnenButon\n"
       "expect-dialog " +
-      std::string(kOverwriteQuestion) +
+      OverwriteQuestion(notice) +
       "\n"
       "answer yes\n";
   const std::string script =
@@ -69,12 +69,14 @@ TEST(PayPeriodScenarioTest, ARedoneJanuaryIsPaidOnItsOwnSalary) {
       "expect PersForm.NettoBetragEdit 1777,82\n"
       "type PersForm.GehaltEdit 2800,00\n"
       "click PersForm.Button2\n"
+      "expect-dialog Hinweis: Gespeichert wurde in den Stammdaten; die Abrechnung 1/2020 bleibt "
+      "mit Gehalt 2.500,00 berechnet, bis Sie sie neu berechnen.\n"
+      "answer ok\n"
       "choose PersForm.MonatComboBox 2\n"
       "click PersForm.BerechnenButon\n"
       "expect PersForm.BruttoEdit 2800,00\n" +
-      january +
-      "expect-dialog Hinweis: 1/2020 wurde mit Gehalt 2.500,00 berechnet, in den Stammdaten "
-      "steht 2.800,00. Eine Neuberechnung verwendet die Werte dieses Monats.\n"
+      january + "expect-dialog " + notice +
+      "\n"
       "answer ok\n"
       "expect PersForm.GehaltEdit 2500,00\n"
       "expect PersForm.StundenlohnEdit 20\n" +
@@ -144,17 +146,23 @@ TEST(PayPeriodScenarioTest, TheNewestMonthRecalculatedKeepsItsBasisAndTheRaise) 
                        "click PersForm.BerechnenButon\n"
                        "type PersForm.GehaltEdit 3000,00\n"
                        "type PersForm.BankKtoNrEdit AT220000000000000002\n"
-                       "click PersForm.Button2\n" +
-                       // Reopened, the window shows February again.
-                       ReopenEmployeeWindow() +
+                       "click PersForm.Button2\n"
+                       "expect-dialog Hinweis: Gespeichert wurde in den Stammdaten; die "
+                       "Abrechnung 2/2020 bleibt mit Gehalt 2.800,00 berechnet, bis Sie sie neu "
+                       "berechnen.\n"
+                       "answer ok\n" +
+                       // Reopened, the window shows February again, and
+                       // says so when the clerk chooses it.
+                       ReopenEmployeeWindow() + february +
                        "expect-dialog Hinweis: 2/2020 wurde mit Gehalt 2.800,00 berechnet, in den "
                        "Stammdaten steht 3.000,00.*\n"
-                       "answer ok\n" +
-                       february +
+                       "answer ok\n"
                        "expect PersForm.GehaltEdit 2800,00\n"
                        "click PersForm.BerechnenButon\n"
                        "expect-dialog " +
-                       kOverwriteQuestion +
+                       OverwriteQuestion("Hinweis: 2/2020 wurde mit Gehalt 2.800,00 berechnet, "
+                                         "in den Stammdaten steht 3.000,00. Eine Neuberechnung "
+                                         "verwendet die Werte dieses Monats.") +
                        "\n"
                        "answer yes\n"
                        "expect PersForm.BruttoEdit 2800,00\n"
@@ -194,19 +202,24 @@ TEST(PayPeriodScenarioTest, AnOlderPeriodRecalculatedLeavesTheMasterDataAsTheyAr
   ASSERT_EQ(raised.bank_kto_nr, "AT220000000000000002");
   const auto before = testing_support::FilesBelow(s.data().path());
 
+  constexpr char kJanuaryNotice[] =
+      "Hinweis: 1/2020 wurde mit Gehalt 3.000,00 berechnet, in den Stammdaten steht 3.600,00. "
+      "Eine Neuberechnung verwendet die Werte dieses Monats.";
   r = s.Run({"--today", kToday},
-            // The month is 1 when the window opens: choosing the year shows January.
+            // The month is 1 when the window opens: choosing the year shows
+            // January, and choosing the month tells of its basis.
             InEmployeeWindow("choose PersForm.JahrComboBox 2020\n"
-                             "expect-dialog Hinweis: 1/2020 wurde mit Gehalt 3.000,00 berechnet, "
-                             "in den Stammdaten steht 3.600,00.*\n"
-                             "answer ok\n"
                              "choose PersForm.MonatComboBox 1\n"
+                             "expect-dialog " +
+                             std::string(kJanuaryNotice) +
+                             "\n"
+                             "answer ok\n"
                              "expect PersForm.GehaltEdit 3000,00\n"
                              "expect PersForm.BankKtoNrEdit AT220000000000000002\n"
                              "type PersForm.UrlaubstundenEdit 8\n"
                              "click PersForm.BerechnenButon\n"
                              "expect-dialog " +
-                             std::string(kOverwriteQuestion) +
+                             OverwriteQuestion(kJanuaryNotice) +
                              "\n"
                              "answer yes\n"
                              "expect-dialog " +
@@ -215,7 +228,7 @@ TEST(PayPeriodScenarioTest, AnOlderPeriodRecalculatedLeavesTheMasterDataAsTheyAr
                              "answer ok\n"
                              "click PersForm.BerechnenButon\n"
                              "expect-dialog " +
-                             std::string(kOverwriteQuestion) +
+                             OverwriteQuestion(kJanuaryNotice) +
                              "\n"
                              "answer yes\n"));
   ASSERT_EQ(r.exit_code, 0) << r.output;

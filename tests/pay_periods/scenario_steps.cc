@@ -59,6 +59,10 @@ store::EmployeeRecord StoredEmployee(testing_support::UidriveSession& s, std::in
   return read.value ? store::DecodeEmployeeRecord(*read.value) : store::EmployeeRecord{};
 }
 
+std::string OverwriteQuestion(const std::string& notice) {
+  return notice.empty() ? kOverwriteQuestion : notice + "\\r\\n\\r\\n" + kOverwriteQuestion;
+}
+
 std::string Two(long double v) { return platform::FormatFixed(v, 2); }
 
 void ExpectStoredAsCalculated(const store::PayrollRecord& r, const calc::PayrollFields& f) {

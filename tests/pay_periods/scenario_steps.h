@@ -25,6 +25,13 @@ inline constexpr char kDemoTip[] =
 // warning.
 store::EmployeeRecord Clerk(std::int32_t pers_nr, long double salary);
 
+inline constexpr char kOverwriteQuestion[] =
+    "Wollen Sie die vorhandene Abrechnung wirklich neu berechnen und überschreiben?";
+
+// The overwrite question as a script expects it, after the notice about
+// the month's own basis when there is one.
+std::string OverwriteQuestion(const std::string& notice = "");
+
 // "DEMO" is the employer last worked on, with these employees and periods.
 // Fails the test when it cannot be prepared.
 void PrepareDemo(testing_support::UidriveSession& s,

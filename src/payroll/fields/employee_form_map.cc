@@ -26,6 +26,18 @@ std::vector<std::string_view> EmployeeFormControls() {
   return names;
 }
 
+const FormControlsByKind& EmployeeFormControlsByKind() {
+  static const FormControlsByKind controls = [] {
+    FormControlsByKind by_kind;
+    for (const Row& row : RecordRows<E>()) {
+      (row.is_flag() ? by_kind.boxes : by_kind.texts).push_back(row.control);
+    }
+    by_kind.boxes.insert(by_kind.boxes.end(), std::begin(kCodeBoxes), std::end(kCodeBoxes));
+    return by_kind;
+  }();
+  return controls;
+}
+
 void EmployeeRecordToForm(const store::EmployeeRecord& record, FormAccess& form) {
   for (const Row& row : RecordRows<E>()) {
     if (row.is_flag()) ShowFormRow(row, record, form);
@@ -36,6 +48,17 @@ void EmployeeRecordToForm(const store::EmployeeRecord& record, FormAccess& form)
   for (const Row& row : RecordRows<E>()) {
     if (!row.is_flag()) ShowFormRow(row, record, form);
   }
+}
+
+std::optional<std::string> EmployeeFieldText(const store::EmployeeRecord& record,
+                                             std::string_view control) {
+  for (const Row& row : RecordRows<E>()) {
+    if (row.control != control || row.is_flag()) continue;
+    OneField shown;
+    ShowFormRow(row, record, shown);
+    return shown.Text(control);
+  }
+  return std::nullopt;
 }
 
 platform::Result<EmployeeFormReading> ReadEmployeeForm(const FormAccess& form,

@@ -4,6 +4,7 @@
 #ifndef VODRIX_PAYROLL_FIELDS_EMPLOYEE_FORM_MAP_H_
 #define VODRIX_PAYROLL_FIELDS_EMPLOYEE_FORM_MAP_H_
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,12 +30,24 @@ std::span<const std::string_view> DeductionCodeBoxes();
 // Every control the copy touches, check boxes included.
 std::vector<std::string_view> EmployeeFormControls();
 
+// The same controls by kind: texts (edits and combo boxes) and boxes.
+struct FormControlsByKind {
+  std::vector<std::string_view> texts;
+  std::vector<std::string_view> boxes;
+};
+const FormControlsByKind& EmployeeFormControlsByKind();
+
 // Fills the window from the record: texts as they stand, integers in
 // decimal, amounts in fixed notation with two decimals, flags and the
 // twelve code boxes as box states. The boxes are set before the texts, so
 // that a handler of a text (the age hint of the social-insurance number)
 // sees the loaded boxes.
 void EmployeeRecordToForm(const store::EmployeeRecord& record, FormAccess& form);
+
+// The text EmployeeRecordToForm shows in the text control `control`;
+// nothing for a box or a control the record does not fill.
+std::optional<std::string> EmployeeFieldText(const store::EmployeeRecord& record,
+                                             std::string_view control);
 
 // What reading the window changed besides the record.
 struct EmployeeFormReading {

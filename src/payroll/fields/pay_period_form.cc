@@ -162,19 +162,6 @@ constexpr StoredMasterField kStoredMasterFields[] = {
     {"KostenstelleEdit", ShownFrom::kRecord, "Kostenstelle"},
 };
 
-// Catches the one text or box state a row shows.
-class OneField : public FormAccess {
- public:
-  std::string Text(std::string_view) const override { return text_; }
-  void SetText(std::string_view, std::string text) override { text_ = std::move(text); }
-  bool Checked(std::string_view) const override { return checked_; }
-  void SetChecked(std::string_view, bool on) override { checked_ = on; }
-
- private:
-  std::string text_;
-  bool checked_ = false;
-};
-
 Kind KindOf(const Row& row) {
   const auto& m = row.member;
   if (std::holds_alternative<std::string P::*>(m)) return Kind::kText;
@@ -289,9 +276,14 @@ std::string NoticeValue(BasisValue::Kind kind, const std::string& text, bool che
 }
 
 std::string MonthBasisNotice(const std::string& period,
-                             const std::vector<BasisDifference>& differences) {
+                             const std::vector<BasisDifference>& differences,
+                             const std::vector<TodaysValue>& todays) {
   constexpr char kRecalculation[] = "Eine Neuberechnung verwendet die Werte dieses Monats.";
-  if (differences.size() == 1) {
+  constexpr char kFromToday[] =
+      "Nicht in der Abrechnung gespeichert; eine Neuberechnung verwendet die heutigen "
+      "Stammdaten:";
+  if (differences.empty() && todays.empty()) return "";
+  if (differences.size() == 1 && todays.empty()) {
     const BasisDifference& d = differences.front();
     return "Hinweis: " + period + " wurde mit " + std::string(d.label) + " " + d.month +
            " berechnet, in den Stammdaten steht " + d.record + ". " + kRecalculation;
@@ -301,7 +293,22 @@ std::string MonthBasisNotice(const std::string& period,
   for (const BasisDifference& d : differences) {
     text += "\r\n" + std::string(d.label) + ": " + d.month + " (Stammdaten: " + d.record + ")";
   }
-  return text + "\r\n" + kRecalculation;
+  if (!differences.empty()) text += std::string("\r\n") + kRecalculation;
+  if (todays.empty()) return text;
+  text += std::string("\r\n") + kFromToday;
+  for (const TodaysValue& t : todays) text += "\r\n" + std::string(t.label) + ": " + t.value;
+  return text;
+}
+
+std::string MonthKeepsItsValuesText(const std::string& period,
+                                    const std::vector<std::string>& kept) {
+  std::string values;
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    if (i > 0) values += i + 1 == kept.size() ? " und " : ", ";
+    values += kept[i];
+  }
+  return "Hinweis: Gespeichert wurde in den Stammdaten; die Abrechnung " + period + " bleibt mit " +
+         values + " berechnet, bis Sie sie neu berechnen.";
 }
 
 platform::Result<KeyCheck> CheckPayPeriodKey(const FormAccess& form) {

@@ -16,6 +16,7 @@
 #include "calc/insurance/rate_table.h"
 #include "calc/wage_types.h"
 #include "payroll/fields/employee_form_map.h"
+#include "payroll/fields/todays_values.h"
 #include "platform/result.h"
 #include "store/records/payroll_record.h"
 
@@ -93,9 +94,17 @@ struct BasisDifference {
 
 // "Hinweis: 1/2020 wurde mit Gehalt 2.500,00 berechnet, in den Stammdaten
 // steht 2.800,00. ..." for one difference; several are listed line by
-// line. `period` is "1/2020", with the partial number when it is not 0.
+// line, and after them the fields a recalculation takes from today
+// (`todays`) with today's values. `period` is "1/2020", with the partial
+// number when it is not 0. Empty when there is nothing to tell.
 std::string MonthBasisNotice(const std::string& period,
-                             const std::vector<BasisDifference>& differences);
+                             const std::vector<BasisDifference>& differences,
+                             const std::vector<TodaysValue>& todays = {});
+
+// After the clerk saved the employee: the month `period` stays calculated
+// with `kept` (each "Gehalt 2.500,00") until it is recalculated. One line.
+std::string MonthKeepsItsValuesText(const std::string& period,
+                                    const std::vector<std::string>& kept);
 
 enum class KeyCheck { kComplete, kIncomplete };
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "payroll/fields/window_fields.h"
@@ -88,6 +89,23 @@ TEST(PayPeriodFormTest, EveryMasterFieldAPeriodHoldsIsShownFromThePeriodOrTheRec
   for (const std::string_view box : DeductionCodeBoxes()) EXPECT_EQ(listed.count(box), 1u) << box;
   for (const char* within : {"DbDzKommStFreierBetragEdit", "SVFreibetrEdit", "SachbezuegeEdit"}) {
     EXPECT_EQ(listed.count(within), 1u) << within;
+  }
+}
+
+// A master-data field the calculation reads is either held by the period
+// or told from the month's result when a recalculation takes today's
+// value; the family bonus is asked about.
+TEST(PayPeriodFormTest, EveryMasterFieldTheCalculationReadsIsHeldOrToldFromTheResult) {
+  std::vector<std::string_view> covered = UnstoredResultFields();
+  for (const StoredMasterField& field : StoredMasterFields()) covered.push_back(field.control);
+  covered.push_back("ArbeiterCheckBox");    // swapped with AngestellterCheckBox
+  covered.push_back("FamBonusMonatlEdit");  // asked before a stored month is recalculated
+  const std::vector<std::string_view> master = EmployeeFormControls();
+  for (const WindowField& field : WindowFields()) {
+    if (std::holds_alternative<std::monostate>(field.calc)) continue;
+    if (std::find(master.begin(), master.end(), field.name) == master.end()) continue;
+    EXPECT_NE(std::find(covered.begin(), covered.end(), field.name), covered.end())
+        << field.name << " enters the calculation from today unnamed";
   }
 }
 
@@ -289,6 +307,26 @@ TEST(PayPeriodFormTest, TheNoticeNamesEveryDifferenceWithBothValues) {
             "Hinweis: 3/2020 (Teilabrechnung 1) wurde mit anderen Werten berechnet, als in den "
             "Stammdaten stehen:\r\nGehalt: 2.500,00 (Stammdaten: 2.800,00)\r\nAlleinverdiener: ja "
             "(Stammdaten: nein)\r\nEine Neuberechnung verwendet die Werte dieses Monats.");
+  // What a recalculation takes from today comes after the month's values,
+  // also alone.
+  const std::vector<TodaysValue> todays = {{"AnzahlKinderEdit", "Kinder", "2"},
+                                           {"grPendlPausch", "Alleinerzieher", "ja"}};
+  EXPECT_EQ(MonthBasisNotice("1/2020", {{"Gehalt", "2.500,00", "2.800,00"}}, todays),
+            "Hinweis: 1/2020 wurde mit anderen Werten berechnet, als in den Stammdaten "
+            "stehen:\r\nGehalt: 2.500,00 (Stammdaten: 2.800,00)\r\nEine Neuberechnung "
+            "verwendet die Werte dieses Monats.\r\nNicht in der Abrechnung gespeichert; eine "
+            "Neuberechnung verwendet die heutigen Stammdaten:\r\nKinder: 2\r\nAlleinerzieher: ja");
+  EXPECT_EQ(MonthBasisNotice("1/2020", {}, {todays.front()}),
+            "Hinweis: 1/2020 wurde mit anderen Werten berechnet, als in den Stammdaten "
+            "stehen:\r\nNicht in der Abrechnung gespeichert; eine Neuberechnung verwendet die "
+            "heutigen Stammdaten:\r\nKinder: 2");
+  EXPECT_EQ(MonthBasisNotice("1/2020", {}, {}), "");
+  EXPECT_EQ(MonthKeepsItsValuesText("1/2020", {"Gehalt 2.500,00"}),
+            "Hinweis: Gespeichert wurde in den Stammdaten; die Abrechnung 1/2020 bleibt mit "
+            "Gehalt 2.500,00 berechnet, bis Sie sie neu berechnen.");
+  EXPECT_EQ(MonthKeepsItsValuesText("1/2020", {"Gehalt 2.500,00", "Zulagen 0,00", "BIC X"}),
+            "Hinweis: Gespeichert wurde in den Stammdaten; die Abrechnung 1/2020 bleibt mit "
+            "Gehalt 2.500,00, Zulagen 0,00 und BIC X berechnet, bis Sie sie neu berechnen.");
   EXPECT_EQ(NoticeValue(BasisValue::Kind::kAmount, "12345,5", false), "12.345,50");
   EXPECT_EQ(NoticeValue(BasisValue::Kind::kBox, "", true), "ja");
   EXPECT_EQ(NoticeValue(BasisValue::Kind::kText, "", false), "(leer)");

@@ -2,6 +2,12 @@
 
 namespace payroll {
 
+void PeriodOnlyValues::NoteRecord(const FormAccess& form, std::span<const std::string_view> texts,
+                                  std::span<const std::string_view> boxes) {
+  for (std::string_view field : texts) noted_texts_[std::string(field)] = form.Text(field);
+  for (std::string_view box : boxes) noted_boxes_[std::string(box)] = form.Checked(box);
+}
+
 PeriodOnlyValues::Kept& PeriodOnlyValues::Remember(const FieldTexts& form, std::string_view field) {
   auto it = kept_.find(field);
   if (it == kept_.end()) {
@@ -20,8 +26,10 @@ void PeriodOnlyValues::WriteBasis(FieldTexts& form, std::string_view field, std:
 }
 
 void PeriodOnlyValues::WriteBasisChecked(FormAccess& form, std::string_view box, bool on) {
-  if (!boxes_.contains(box)) boxes_.emplace(std::string(box), form.Checked(box));
+  auto it = boxes_.find(box);
+  if (it == boxes_.end()) it = boxes_.emplace(std::string(box), KeptBox{form.Checked(box)}).first;
   form.SetChecked(box, on);
+  it->second.basis = form.Checked(box);
 }
 
 void PeriodOnlyValues::Write(FieldTexts& form, std::string_view field, std::string text) {
@@ -46,7 +54,31 @@ std::string PeriodOnlyValues::MasterText(const FieldTexts& form, std::string_vie
 
 bool PeriodOnlyValues::MasterChecked(const FormAccess& form, std::string_view box) const {
   const auto it = boxes_.find(box);
-  return it != boxes_.end() ? it->second : form.Checked(box);
+  return it != boxes_.end() ? it->second.master : form.Checked(box);
+}
+
+std::string PeriodOnlyValues::TypedText(const FieldTexts& form, std::string_view field) const {
+  std::string shown = form.Text(field);
+  const auto it = kept_.find(field);
+  return it != kept_.end() && shown == it->second.written ? it->second.master : shown;
+}
+
+bool PeriodOnlyValues::TypedChecked(const FormAccess& form, std::string_view box) const {
+  const bool shown = form.Checked(box);
+  const auto it = boxes_.find(box);
+  return it != boxes_.end() && shown == it->second.basis ? it->second.master : shown;
+}
+
+std::string PeriodOnlyValues::StoredText(const FieldTexts& form, std::string_view field) const {
+  if (const auto it = kept_.find(field); it != kept_.end()) return it->second.master;
+  if (const auto it = noted_texts_.find(field); it != noted_texts_.end()) return it->second;
+  return form.Text(field);
+}
+
+bool PeriodOnlyValues::StoredChecked(const FormAccess& form, std::string_view box) const {
+  if (const auto it = boxes_.find(box); it != boxes_.end()) return it->second.master;
+  if (const auto it = noted_boxes_.find(box); it != noted_boxes_.end()) return it->second;
+  return form.Checked(box);
 }
 
 std::string PeriodOnlyValues::BasisText(const FieldTexts& form, std::string_view field) const {
@@ -56,11 +88,75 @@ std::string PeriodOnlyValues::BasisText(const FieldTexts& form, std::string_view
   return shown;
 }
 
+void PeriodOnlyValues::RecordStoredFromMaster(const FormAccess& form) {
+  for (auto& [field, text] : noted_texts_) {
+    if (!kept_.contains(field)) text = form.Text(field);
+  }
+  for (auto& [box, on] : noted_boxes_) {
+    if (!boxes_.contains(box)) on = form.Checked(box);
+  }
+}
+
+std::vector<std::string> PeriodOnlyValues::RecordStoredAsTyped(const FormAccess& form) {
+  std::vector<std::string> typed;
+  for (auto& [field, kept] : kept_) {
+    const std::string shown = form.Text(field);
+    if (shown == kept.written || shown == kept.master) continue;
+    kept.master = shown;
+    typed.push_back(field);
+  }
+  for (auto& [box, kept] : boxes_) {
+    const bool shown = form.Checked(box);
+    if (shown == kept.basis || shown == kept.master) continue;
+    kept.master = shown;
+    typed.push_back(box);
+  }
+  for (auto& [field, text] : noted_texts_) {
+    if (kept_.contains(field)) continue;
+    std::string shown = form.Text(field);
+    if (shown == text) continue;
+    text = std::move(shown);
+    typed.push_back(field);
+  }
+  for (auto& [box, on] : noted_boxes_) {
+    if (boxes_.contains(box) || form.Checked(box) == on) continue;
+    on = !on;
+    typed.push_back(box);
+  }
+  return typed;
+}
+
+void PeriodOnlyValues::RecordHolds(std::string_view field, std::string text) {
+  if (const auto it = kept_.find(field); it != kept_.end()) it->second.master = std::move(text);
+}
+
+void PeriodOnlyValues::PeriodStored(const FormAccess& form, bool record_kept) {
+  for (auto& [field, kept] : kept_) {
+    const std::string shown = form.Text(field);
+    // A calculator's text still shown goes with the period anyway.
+    if (!kept.periods_own && (!record_kept || shown == kept.written)) continue;
+    kept.periods_own = true;
+    kept.basis = kept.written = shown;
+  }
+  for (auto& [box, kept] : boxes_) kept.basis = form.Checked(box);
+  if (!record_kept) return;
+  for (const auto& [field, noted] : noted_texts_) {
+    if (kept_.contains(field)) continue;
+    const std::string shown = form.Text(field);
+    if (shown != noted) kept_.emplace(field, Kept{noted, shown, shown, true});
+  }
+  for (const auto& [box, noted] : noted_boxes_) {
+    if (boxes_.contains(box)) continue;
+    const bool shown = form.Checked(box);
+    if (shown != noted) boxes_.emplace(box, KeptBox{noted, shown});
+  }
+}
+
 void PeriodOnlyValues::Restore(FormAccess& form) {
   for (const auto& [field, kept] : kept_) {
     if (kept.periods_own || form.Text(field) == kept.written) form.SetText(field, kept.master);
   }
-  for (const auto& [box, master] : boxes_) form.SetChecked(box, master);
+  for (const auto& [box, kept] : boxes_) form.SetChecked(box, kept.master);
   Forget();
 }
 

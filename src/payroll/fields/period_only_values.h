@@ -1,17 +1,23 @@
 // Texts and box states that hold for the pay period shown only, written
 // into master-data fields of the employee window: a chosen month's own
-// basis (what it was calculated with), and what a side calculator writes
-// (the prorated salary, the allowance with the current-pay part of a
-// holiday compensation). The pay period is calculated and stored with
-// them, while the employee record keeps what the field held before the
-// first such write.
+// basis (what it was calculated with), what a side calculator writes (the
+// prorated salary, the allowance with the current-pay part of a holiday
+// compensation), and what the clerk typed to correct an older month. The
+// pay period is calculated and stored with them, while the employee record
+// keeps what the field held before the first such write.
+//
+// What the clerk types is told from what the window wrote by comparing
+// each field with the text it was last given: a chosen month's or a
+// calculator's text, or the record's text noted when the period began.
 #ifndef VODRIX_PAYROLL_FIELDS_PERIOD_ONLY_VALUES_H_
 #define VODRIX_PAYROLL_FIELDS_PERIOD_ONLY_VALUES_H_
 
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "payroll/fields/employee_form_map.h"
 
@@ -19,10 +25,16 @@ namespace payroll {
 
 class PeriodOnlyValues {
  public:
+  // The record's texts and box states as the window shows them when a
+  // period begins (after Restore): what differs from them later was
+  // typed for the period shown.
+  void NoteRecord(const FormAccess& form, std::span<const std::string_view> texts,
+                  std::span<const std::string_view> boxes);
+
   // A chosen month's own basis: writes `text` into `field` (running its
   // change handler). The field then belongs to the period while it is
-  // shown: what the user types over it is the period's too, and the end
-  // of the period brings back the text the field held before.
+  // shown: what the user types over it is the period's too for a run, and
+  // the end of the period brings back the text the field held before.
   void WriteBasis(FieldTexts& form, std::string_view field, std::string text);
   void WriteBasisChecked(FormAccess& form, std::string_view box, bool on);
 
@@ -31,17 +43,48 @@ class PeriodOnlyValues {
   // held before. What the user types over it is a master text.
   void Write(FieldTexts& form, std::string_view field, std::string text);
 
-  // What the employee record takes for `field`: the text it held before
-  // the period's first write while the field belongs to a chosen month or
-  // still shows what a calculator wrote; otherwise (nothing written, or
-  // typed over a calculator's text) the field's own text.
+  // What the employee record takes for `field` in a run: the text it held
+  // before the period's first write while the field belongs to a chosen
+  // month or still shows what a calculator wrote; otherwise (nothing
+  // written, or typed over a calculator's text) the field's own text.
   std::string MasterText(const FieldTexts& form, std::string_view field) const;
   bool MasterChecked(const FormAccess& form, std::string_view box) const;
+
+  // What the employee record takes for `field` when the clerk saves the
+  // employee: what the clerk typed into it, whatever month is shown; the
+  // record's text where the field still shows what the window wrote.
+  std::string TypedText(const FieldTexts& form, std::string_view field) const;
+  bool TypedChecked(const FormAccess& form, std::string_view box) const;
+
+  // What the employee record holds for `field` as stored: the text before
+  // the period's first write into it, else the text noted when the period
+  // began (a text typed since is not stored yet).
+  std::string StoredText(const FieldTexts& form, std::string_view field) const;
+  bool StoredChecked(const FormAccess& form, std::string_view box) const;
 
   // The period's text of `field` before a calculator wrote into it: the
   // chosen month's basis or the master text, while the field still shows
   // what was written last; otherwise the field's own text.
   std::string BasisText(const FieldTexts& form, std::string_view field) const;
+
+  // The record was stored from the run's view (MasterText): every field
+  // that does not belong to the period now shows the record's text.
+  void RecordStoredFromMaster(const FormAccess& form);
+  // The record was stored as the clerk typed it (TypedText): what was
+  // typed is the record's from now on, also in fields that keep showing
+  // the month's value. Returns the fields and boxes typed since the record
+  // last took them.
+  std::vector<std::string> RecordStoredAsTyped(const FormAccess& form);
+  // The record holds `text` for `field` as the window shows a stored
+  // record: the text the end of the period brings back, where the field
+  // belongs to the period.
+  void RecordHolds(std::string_view field, std::string text);
+  // The period was stored with what the window shows: that is the month's
+  // value of every field belonging to it now. With `record_kept` (an older
+  // period, whose run leaves the record as it is) whatever was typed for
+  // the period since it was shown belongs to the period too, so the end of
+  // the period brings back the record's text.
+  void PeriodStored(const FormAccess& form, bool record_kept);
 
   // Puts the text before the period back into every field that belongs to
   // a chosen month or still shows a calculator's text, the box states
@@ -54,6 +97,8 @@ class PeriodOnlyValues {
   void Forget() {
     kept_.clear();
     boxes_.clear();
+    noted_texts_.clear();
+    noted_boxes_.clear();
   }
 
  private:
@@ -63,31 +108,60 @@ class PeriodOnlyValues {
     std::string written;
     bool periods_own = false;
   };
+  struct KeptBox {
+    bool master = false;
+    bool basis = false;  // what the window last set
+  };
   Kept& Remember(const FieldTexts& form, std::string_view field);
 
   std::map<std::string, Kept, std::less<>> kept_;
-  std::map<std::string, bool, std::less<>> boxes_;  // the master state of each box
+  std::map<std::string, KeptBox, std::less<>> boxes_;
+  std::map<std::string, std::string, std::less<>> noted_texts_;
+  std::map<std::string, bool, std::less<>> noted_boxes_;
 };
 
 // The employee window as the employee record sees it: every field reads
-// as its master text, every box as its master state; everything else
-// goes to the window.
+// as its master text (a run), as what the clerk typed (saving the
+// employee) or as the record holds it now, every box likewise; everything
+// else goes to the window.
 class MasterDataView : public FormAccess {
  public:
-  MasterDataView(FormAccess& form, const PeriodOnlyValues& values) : form_(form), values_(values) {}
+  enum class Takes { kMaster, kTyped, kStored };
+
+  MasterDataView(FormAccess& form, const PeriodOnlyValues& values, Takes takes = Takes::kMaster)
+      : form_(form), values_(values), takes_(takes) {}
 
   std::string Text(std::string_view field) const override {
-    return values_.MasterText(form_, field);
+    switch (takes_) {
+      case Takes::kMaster:
+        return values_.MasterText(form_, field);
+      case Takes::kTyped:
+        return values_.TypedText(form_, field);
+      case Takes::kStored:
+        break;
+    }
+    return values_.StoredText(form_, field);
   }
   void SetText(std::string_view field, std::string text) override {
     form_.SetText(field, std::move(text));
   }
-  bool Checked(std::string_view box) const override { return values_.MasterChecked(form_, box); }
+  bool Checked(std::string_view box) const override {
+    switch (takes_) {
+      case Takes::kMaster:
+        return values_.MasterChecked(form_, box);
+      case Takes::kTyped:
+        return values_.TypedChecked(form_, box);
+      case Takes::kStored:
+        break;
+    }
+    return values_.StoredChecked(form_, box);
+  }
   void SetChecked(std::string_view box, bool on) override { form_.SetChecked(box, on); }
 
  private:
   FormAccess& form_;
   const PeriodOnlyValues& values_;
+  Takes takes_;
 };
 
 }  // namespace payroll

@@ -1,6 +1,9 @@
 #include "payroll/fields/period_only_values.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 #include "testing/map_form.h"
 
@@ -95,6 +98,93 @@ TEST(PeriodOnlyValuesTest, TextTypedBetweenTwoCalculatorWritesStaysTheMasterText
   EXPECT_EQ(values.BasisText(form, "GehaltEdit"), "3000,00");
   values.Restore(form);
   EXPECT_EQ(form.Text("GehaltEdit"), "3000,00");
+}
+
+constexpr std::string_view kTexts[] = {"GehaltEdit", "ZulageEdit", "BankKtoNrEdit"};
+constexpr std::string_view kBoxes[] = {"Alleinverdiener", "BMVGcheckBox"};
+
+MapForm RecordShown() {
+  MapForm form;
+  form.SetText("GehaltEdit", "2500,00");
+  form.SetText("ZulageEdit", "100,00");
+  form.SetText("BankKtoNrEdit", "AT11");
+  return form;
+}
+
+// Run on an older month, which leaves the record as it is: what was typed
+// for it since it was shown is the month's, gone with the period, and not
+// what a later save takes; what is typed after the run is.
+TEST(PeriodOnlyValuesTest, TypedForAnOlderMonthBelongsToItOnceItIsStored) {
+  MapForm form = RecordShown();
+  PeriodOnlyValues values;
+  values.NoteRecord(form, kTexts, kBoxes);
+  form.SetText("GehaltEdit", "2600");
+  form.SetChecked("BMVGcheckBox", true);
+  values.PeriodStored(form, /*record_kept=*/true);
+  const MasterDataView typed(form, values, MasterDataView::Takes::kTyped);
+  EXPECT_EQ(values.MasterText(form, "GehaltEdit"), "2500,00");
+  EXPECT_FALSE(values.MasterChecked(form, "BMVGcheckBox"));
+  EXPECT_EQ(typed.Text("GehaltEdit"), "2500,00");
+  EXPECT_FALSE(typed.Checked("BMVGcheckBox"));
+
+  form.SetText("BankKtoNrEdit", "AT22");
+  EXPECT_EQ(typed.Text("BankKtoNrEdit"), "AT22");
+  EXPECT_EQ(values.StoredText(form, "BankKtoNrEdit"), "AT11");
+  values.Restore(form);
+  EXPECT_EQ(form.Text("GehaltEdit"), "2500,00");
+  EXPECT_FALSE(form.Checked("BMVGcheckBox"));
+  EXPECT_EQ(form.Text("BankKtoNrEdit"), "AT22");  // typed, not saved: still the clerk's
+}
+
+// Run on the newest month, the record took what was typed; only the
+// month's own basis stays the month's.
+TEST(PeriodOnlyValuesTest, TypedForTheNewestMonthIsTheRecords) {
+  MapForm form = RecordShown();
+  PeriodOnlyValues values;
+  values.NoteRecord(form, kTexts, kBoxes);
+  values.WriteBasis(form, "ZulageEdit", "50,00");
+  form.SetText("GehaltEdit", "2600");
+  form.SetText("ZulageEdit", "60,00");
+  values.RecordStoredFromMaster(form);
+  values.PeriodStored(form, /*record_kept=*/false);
+  EXPECT_EQ(values.StoredText(form, "GehaltEdit"), "2600");
+  EXPECT_EQ(values.StoredText(form, "ZulageEdit"), "100,00");
+  EXPECT_EQ(values.TypedText(form, "ZulageEdit"), "100,00");  // the run's correction
+  values.Restore(form);
+  EXPECT_EQ(form.Text("GehaltEdit"), "2600");
+  EXPECT_EQ(form.Text("ZulageEdit"), "100,00");
+}
+
+// Saving the employee takes what the clerk typed, whatever the month
+// shows: the record has it from then on, and the month keeps its basis.
+TEST(PeriodOnlyValuesTest, SavingTakesWhatWasTypedOverTheMonthsBasis) {
+  MapForm form = RecordShown();
+  PeriodOnlyValues values;
+  values.NoteRecord(form, kTexts, kBoxes);
+  values.WriteBasis(form, "GehaltEdit", "2400,00");
+  values.WriteBasis(form, "ZulageEdit", "0,00");
+  values.WriteBasisChecked(form, "Alleinverdiener", true);
+  const MasterDataView typed(form, values, MasterDataView::Takes::kTyped);
+  EXPECT_EQ(typed.Text("GehaltEdit"), "2500,00");
+  EXPECT_FALSE(typed.Checked("Alleinverdiener"));
+
+  form.SetText("GehaltEdit", "3000,00");
+  form.SetChecked("BMVGcheckBox", true);
+  EXPECT_EQ(typed.Text("GehaltEdit"), "3000,00");
+  EXPECT_EQ(typed.Text("ZulageEdit"), "100,00");
+  EXPECT_TRUE(typed.Checked("BMVGcheckBox"));
+  EXPECT_EQ(values.MasterText(form, "GehaltEdit"), "2500,00");  // a run corrects the month
+  EXPECT_THAT(values.RecordStoredAsTyped(form),
+              ::testing::UnorderedElementsAre("GehaltEdit", "BMVGcheckBox"));
+  EXPECT_EQ(values.StoredText(form, "GehaltEdit"), "3000,00");
+  EXPECT_TRUE(values.StoredChecked(form, "BMVGcheckBox"));
+  EXPECT_EQ(values.MasterText(form, "GehaltEdit"), "3000,00");
+  EXPECT_TRUE(values.RecordStoredAsTyped(form).empty());
+  values.Restore(form);
+  EXPECT_EQ(form.Text("GehaltEdit"), "3000,00");
+  EXPECT_EQ(form.Text("ZulageEdit"), "100,00");
+  EXPECT_FALSE(form.Checked("Alleinverdiener"));
+  EXPECT_TRUE(form.Checked("BMVGcheckBox"));
 }
 
 }  // namespace

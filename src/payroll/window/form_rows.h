@@ -39,6 +39,19 @@ std::string FormAmountText(long double value);
 // Reads `text` as an integer into `out`; the conversion error otherwise.
 platform::Status ReadFormInt(const std::string& text, std::int32_t& out);
 
+// Catches the one text or box state a row shows.
+class OneField : public FormAccess {
+ public:
+  std::string Text(std::string_view) const override { return text_; }
+  void SetText(std::string_view, std::string text) override { text_ = std::move(text); }
+  bool Checked(std::string_view) const override { return checked_; }
+  void SetChecked(std::string_view, bool on) override { checked_ = on; }
+
+ private:
+  std::string text_;
+  bool checked_ = false;
+};
+
 template <typename R>
 void ShowFormRow(const FormRow<R>& row, const R& record, FormAccess& form) {
   const auto& m = row.member;

@@ -21,7 +21,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,7 +28,9 @@
 
 #include "calc/payroll_fields.h"
 #include "calc/wage_types.h"
+#include "payroll/fields/pay_period_form.h"
 #include "payroll/fields/period_only_values.h"
+#include "payroll/fields/todays_values.h"
 #include "payroll/window/employee_browse.h"
 #include "payroll/window/employee_window_host.h"
 #include "payroll/window/pers_form_access.h"
@@ -92,14 +93,17 @@ class TPersForm : public ui::Form, public PersFormAccess {
   // Employee master data (pers_form_master.cc). Messages go to the
   // program's dialogs; a text that is no number ends the step with the
   // conversion error, and the functions with a result then return false.
+  // The record takes the master texts in a run, what the clerk typed when
+  // the clerk saves the employee (MasterDataView).
+  using RecordTakes = MasterDataView::Takes;
   void FillEmployeeChooser();
   void PrepareNewEmployee();
   void SelectEmployee(std::int32_t pers_nr);
   void EmployeeRecordToForm(std::int32_t pers_nr);
-  bool FormToEmployeeRecord();
+  bool FormToEmployeeRecord(RecordTakes takes);
   // Both tell whether the employee record was stored.
-  bool SaveEmployee();
-  bool ValidateAndSaveEmployee();
+  bool SaveEmployee(RecordTakes takes);
+  bool ValidateAndSaveEmployee(RecordTakes takes);
   void ClearSurchargeDeductionBoxes();
   void Button1Click();  // new employee
   // Saves the employee, and after a stored employee the notification
@@ -114,12 +118,14 @@ class TPersForm : public ui::Form, public PersFormAccess {
   // The pay period (pers_form_period.cc). Messages go to the program's
   // dialogs. ClearPayrollFields empties the period's fields and the rows
   // of the further wage types; LoadPayPeriod shows the stored period of
-  // the key shown (PayrollRecordLoaded tells whether there was one);
+  // the key shown (PayrollRecordLoaded tells whether there was one), with
+  // the notice about its own basis when the clerk chose it;
   // CopyPreviousWageTypes fills the wage-type rows from the month before;
   // SavePayPeriod stores the window as the period's PayrollRecord and
   // tells whether it was written.
+  enum class PeriodChoice { kByWindow, kByClerk };
   void ClearPayrollFields();
-  void LoadPayPeriod();
+  void LoadPayPeriod(PeriodChoice choice = PeriodChoice::kByWindow);
   void CopyPreviousWageTypes();
   bool SavePayPeriod();
   void Button6Click();         // delete the shown pay period
@@ -185,15 +191,26 @@ class TPersForm : public ui::Form, public PersFormAccess {
   std::optional<store::PayrollKey> ShownPayPeriodKey();
   void ShowPayPeriod(const store::PayrollRecord& record);
   // The master-data fields whose value the period holds: where it differs
-  // from the window's, the period's for the period only, and the notice.
-  // `rows` are the sums of the period's wage-type rows.
+  // from the window's, the period's for the period only. `rows` are the
+  // sums of the period's wage-type rows.
   void ShowPeriodBasis(const store::PayrollRecord& record, const calc::WageTypeTotals& rows);
+  // The shown period is `record` as stored: what it holds of the master
+  // data, and what a recalculation would take from today instead
+  // (`todays`; nothing: TodaysValues finds it when first asked).
+  void TakeShownPeriod(const store::PayrollRecord& record,
+                       std::optional<std::vector<TodaysValue>> todays);
+  const std::vector<TodaysValue>& TodaysValues();
+  // The notice about the shown period's own basis; empty when it has
+  // none or shows none.
+  std::string PeriodNotice();
+  // "1/2020", with the partial number when it is not 0.
+  static std::string PeriodName(const store::PayrollRecord& record);
   // ClearPayrollFields and LoadPayPeriod; LoadPayPeriod empties the
   // chooser text, as every selector must.
-  void ReloadPayPeriod();
+  void ReloadPayPeriod(PeriodChoice choice);
   // The month, year and current-month selectors once month and year are
   // set: partial number 0, reload, the buttons of a new month.
-  void ShowPeriodOfMonth();
+  void ShowPeriodOfMonth(PeriodChoice choice);
   void SlideAwayBothOverlays();
 
   // pers_form_calculation.cc
@@ -203,10 +220,19 @@ class TPersForm : public ui::Form, public PersFormAccess {
   // period (so its copies of the master data are older than the record);
   // nothing after a failure, which was shown.
   std::optional<bool> ShownPeriodIsOlderThanNewest();
-  // Saves the employee for the run unless the period is older than the
+  // Saves the employee for the run unless the period is `older` than the
   // newest stored one; then the record stays and the user is told once.
   // False when the run must stop (the reason was shown).
-  bool SaveEmployeeForRun();
+  bool SaveEmployeeForRun(bool older);
+  // The overwrite question before a stored month is recalculated, with
+  // the notice about its basis; then, where the month's family bonus
+  // differs from today's, whether the run takes today's. False when the
+  // clerk declined.
+  bool ConfirmRecalculation();
+  void AskFamilyBonus();
+  // After "Speichern": the one line about typed fields whose value the
+  // shown month keeps until it is recalculated.
+  void TellMonthKeepsItsValues(const std::vector<std::string>& typed);
   std::optional<calc::PayrollResult> CalculatePayPeriod();
   void ShowCalculationMessages(const calc::PayrollResult& result);
   void TakePartialMonthDays();
@@ -278,8 +304,13 @@ class TPersForm : public ui::Form, public PersFormAccess {
   // children).
   bool credit_needs_child_told_ = false;
   bool showing_record_ = false;
-  // The notices about a month's own basis told, by personnel number.
-  std::set<std::string> basis_told_;
+  // The stored period shown (as loaded or last stored): what it holds of
+  // the master data, and the fields a recalculation takes from today
+  // although the month was calculated with other values.
+  std::optional<store::PayrollRecord> shown_period_;
+  std::vector<BasisValue> month_basis_;
+  std::optional<std::vector<TodaysValue>> todays_values_;
+  std::optional<calc::PayrollInput> loaded_input_;
   calc::PayrollFields last_calculation_;
   PeriodOnlyValues period_only_;
   std::unique_ptr<MbgmPanel> mbgm_;

@@ -14,6 +14,7 @@
 #include "payroll/fields/stored_earlier_periods.h"
 #include "payroll/fields/window_fields.h"
 #include "payroll/panels/mbgm_fields.h"
+#include "payroll/window/form_rows.h"
 #include "payroll/window/pers_form.h"
 #include "payroll/window/pers_form_lohnarten.h"
 #include "platform/text/number_conversion.h"
@@ -57,7 +58,7 @@ void TPersForm::BerechnenButonClick() {
   if (Checked("GeringfCheckBox") && !Checked("TeilzeitCheckBox")) {
     program_.dialogs().Info(kMarginalPartTimeText);
   }
-  if (!FormToEmployeeRecord()) return;
+  if (!FormToEmployeeRecord(RecordTakes::kMaster)) return;
   TellCreditNeedsChild();
   const auto garnishment = platform::FloatFromText(Text("ExekutionEdit"));
   if (Checked("ExekutionCheckBox") && garnishment && *garnishment <= 0) {
@@ -134,31 +135,62 @@ TPersForm::RunEnd TPersForm::CalculateAndStore() {
     program_.dialogs().Info(store::UnavailableText(program_.fs(), payroll_file));
     return RunEnd::kFailed;
   }
-  if (payroll_record_loaded_ && !program_.dialogs().Confirm(kOverwriteQuestionText)) {
-    return RunEnd::kWithWarning;
-  }
+  if (payroll_record_loaded_ && !ConfirmRecalculation()) return RunEnd::kWithWarning;
+  const auto older = ShownPeriodIsOlderThanNewest();
+  if (!older) return RunEnd::kFailed;
   // A period stored without its employee would stand for data that is not
   // there: a failed save stops the run with the save's message alone. A
   // missing family name ends it as before.
-  if (!SaveEmployeeForRun()) {
+  if (!SaveEmployeeForRun(*older)) {
     return Text("FamNameEdit").empty() ? RunEnd::kWithWarning : RunEnd::kFailed;
   }
   const auto result = CalculatePayPeriod();
   if (!result) return RunEnd::kFailed;
-  if (result->fields.net >= 0) {
-    SavePayPeriod();
-  } else {
+  if (result->fields.net < 0) {
     program_.dialogs().Info(kNegativeNetText);
+  } else if (SavePayPeriod()) {
+    period_only_.PeriodStored(*this, *older);
   }
   return RunEnd::kWithWarning;
 }
 
+bool TPersForm::ConfirmRecalculation() {
+  std::string question = kOverwriteQuestionText;
+  if (const std::string notice = PeriodNotice(); !notice.empty()) {
+    question = notice + "\r\n\r\n" + question;
+  }
+  if (!program_.dialogs().Confirm(question)) return false;
+  AskFamilyBonus();
+  return true;
+}
+
+// The period does not store the monthly family bonus, only what it
+// granted: a bonus added or ended since is the clerk's decision for a
+// redone month, never a side effect. Kept for the month, it never reaches
+// the record.
+void TPersForm::AskFamilyBonus() {
+  constexpr char kBonus[] = "FamBonusMonatlEdit";
+  if (!shown_period_) return;
+  const auto today = platform::FloatFromText(MasterText(kBonus));
+  const auto bonus = FamilyBonusDiffers(today ? *today : 0, *shown_period_);
+  if (!bonus) return;
+  if (program_.dialogs().ConfirmDefaultNo(
+          FamilyBonusQuestion(PeriodName(*shown_period_), *bonus))) {
+    if (Text(kBonus) != MasterText(kBonus)) Ed(kBonus).SetText(MasterText(kBonus));
+  } else {
+    period_only_.WriteBasis(*this, kBonus, FormAmountText(bonus->month));
+  }
+  Ed("FABObetragEdit").SetText(Text(kBonus));
+}
+
 // A loaded older period shows that period's copies of the master data;
 // written back, they would replace the newer ones of the record.
-bool TPersForm::SaveEmployeeForRun() {
-  const auto older = ShownPeriodIsOlderThanNewest();
-  if (!older) return false;
-  if (!*older) return ValidateAndSaveEmployee();
+bool TPersForm::SaveEmployeeForRun(bool older) {
+  if (!older) {
+    if (!ValidateAndSaveEmployee(RecordTakes::kMaster)) return false;
+    period_only_.RecordStoredFromMaster(*this);
+    return true;
+  }
   if (!master_data_kept_told_) {
     master_data_kept_told_ = true;
     program_.dialogs().Info(kMasterDataKeptText);

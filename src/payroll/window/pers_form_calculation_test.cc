@@ -230,6 +230,37 @@ TEST(PersFormCalculationTest, PeriodAnotherProgramStoredMeanwhileIsKept) {
   EXPECT_EQ(Two(periods[1].gehalt), "3100,00");
 }
 
+// March, the newest month, was calculated without a family bonus; one of
+// 125,00 was saved since. Redone keeping the month's bonus, March is paid
+// as before, and the record keeps the bonus: a value changed only to redo
+// a month never reaches the record.
+TEST(PersFormCalculationTest, TheNewestMonthRedoneWithoutTodaysBonusLeavesItInTheRecord) {
+  ProgramFixture f;
+  Store(f, {Clerk(1, 3000)});
+  for (const char* answer : {"yes", "no"}) f.dialogs().Queue(answer);
+  RunEmployeeWindow(f, [&](TPersForm& w) {
+    ChooseEmployee(w, 1);
+    ChoosePeriod(w, 3, 2020);
+    w.Ctl("BerechnenButon").UserClick();
+    w.Ed("FamBonusMonatlEdit").SetText("125,00");
+    EXPECT_EQ(w.Button2Click(), EmployeeSave::kSaved);
+    ChoosePeriod(w, 3, 2020);
+    w.Ctl("BerechnenButon").UserClick();
+    EXPECT_EQ(w.Text("FABObetragEdit"), "0,00");
+    ChoosePeriod(w, 4, 2020);
+    EXPECT_EQ(w.Text("FamBonusMonatlEdit"), "125,00");
+  });
+  EXPECT_THAT(f.dialogs().Texts(),
+              ElementsAre(kOverwriteQuestionText,
+                          FamilyBonusQuestion("3/2020", FamilyBonusDifference{0, 125})));
+  const auto march = StoredPeriod(f, {1, 2020, 3, 0});
+  ASSERT_TRUE(march.has_value());
+  EXPECT_EQ(Two(march->fabo_betrag), "0,00");
+  EXPECT_EQ(Two(march->lohnsteuer_betrag), "412,47");
+  EXPECT_EQ(Two(march->lst_gesamt), "412,47");
+  EXPECT_EQ(Two(testing_support::StoredEmployee(f, 1).fam_bonus_monatl), "125,00");
+}
+
 // A credit box without a child changes nothing, which the window says once
 // per employee: when a box is ticked, or at the run of an employee stored
 // so; never while an employee is shown, whose boxes are set before the

@@ -242,7 +242,7 @@ void TPersForm::SVNrEditChange() {
   }
 }
 
-bool TPersForm::FormToEmployeeRecord() {
+bool TPersForm::FormToEmployeeRecord(RecordTakes takes) {
   ui::Edit& group = Ed("mBSGRedit");
   if (platform::CharCount(group.Text()) != 4) {
     program_.dialogs().Info(kGroupLengthText);
@@ -250,7 +250,7 @@ bool TPersForm::FormToEmployeeRecord() {
     FocusControl(&group);
   }
   Combo("PersonalNrComboBox").SetText("");
-  auto reading = ReadEmployeeForm(MasterDataView(*this, period_only_), edited_employee_);
+  auto reading = ReadEmployeeForm(MasterDataView(*this, period_only_, takes), edited_employee_);
   if (!reading) {
     ShowError(reading.message());
     return false;
@@ -275,8 +275,8 @@ std::string EmployeeNumberTakenText(std::int32_t taken, std::int32_t stored) {
          std::to_string(stored) + " gespeichert.";
 }
 
-bool TPersForm::SaveEmployee() {
-  if (!FormToEmployeeRecord()) return false;
+bool TPersForm::SaveEmployee(RecordTakes takes) {
+  if (!FormToEmployeeRecord(takes)) return false;
   if (new_employee_ && !KeepNewNumberFree()) return false;
   const auto bytes = store::EncodeEmployeeRecord(edited_employee_);
   if (!bytes) {
@@ -339,7 +339,7 @@ void TPersForm::Renumber(std::int32_t pers_nr) {
 
 // The number warnings follow a save that happened; after a failed one
 // they would only bury its message.
-bool TPersForm::ValidateAndSaveEmployee() {
+bool TPersForm::ValidateAndSaveEmployee(RecordTakes takes) {
   if (Ed("FamNameEdit").Text().empty()) {
     program_.dialogs().Info(kNoFamilyNameText);
     return false;
@@ -347,7 +347,7 @@ bool TPersForm::ValidateAndSaveEmployee() {
   const bool own_ok = CheckSvNumber(Ed("SVNrEdit").Text());
   const bool partner_ok = CheckSvNumber(Ed("AustrittsDatumEdit").Text());
   FillEmptyAmountFields(*this);
-  if (!SaveEmployee()) return false;
+  if (!SaveEmployee(takes)) return false;
   if (!own_ok) program_.dialogs().Info(kWrongSvNumberText);
   if (!partner_ok) program_.dialogs().Info(kWrongPartnerSvNumberText);
   return true;
@@ -358,18 +358,41 @@ EmployeeSave TPersForm::Button2Click() {
     ShowError(numbers.message());
     return EmployeeSave::kStopped;
   }
-  if (!FormToEmployeeRecord()) return EmployeeSave::kStopped;
+  if (!FormToEmployeeRecord(RecordTakes::kTyped)) return EmployeeSave::kStopped;
   auto marker = store::TakeMarkers(program_.fs(), program_.state().employer_base_name,
                                    {store::kMarkerEmployee}, store::kMarkerTextData);
   if (!marker) {
     program_.dialogs().Info(marker.message());
     return EmployeeSave::kRefused;
   }
-  if (!ValidateAndSaveEmployee()) return EmployeeSave::kRefused;
+  if (!ValidateAndSaveEmployee(RecordTakes::kTyped)) return EmployeeSave::kRefused;
+  const std::vector<std::string> typed = period_only_.RecordStoredAsTyped(*this);
+  for (const std::string& field : typed) {
+    if (auto text = EmployeeFieldText(edited_employee_, field)) {
+      period_only_.RecordHolds(field, std::move(*text));
+    }
+  }
+  TellMonthKeepsItsValues(typed);
   // The panel's store belongs to a stored employee only, under the
   // number it was stored under.
   elda_->SaveEldaPanelStore();
   return EmployeeSave::kSaved;
+}
+
+// Nothing the clerk typed and saved is dropped: the record took it, and
+// the shown month keeps its stored value until it is recalculated.
+void TPersForm::TellMonthKeepsItsValues(const std::vector<std::string>& typed) {
+  if (!shown_period_) return;
+  std::vector<std::string> kept;
+  const MasterDataView record(*this, period_only_, RecordTakes::kStored);
+  for (const BasisValue& value : month_basis_) {
+    if (std::find(typed.begin(), typed.end(), value.control) == typed.end()) continue;
+    if (ShowsSame(value, record)) continue;
+    kept.push_back(std::string(value.label) + " " +
+                   NoticeValue(value.kind, value.text, value.checked));
+  }
+  if (kept.empty()) return;
+  program_.dialogs().Info(MonthKeepsItsValuesText(PeriodName(*shown_period_), kept));
 }
 
 void TPersForm::Button5Click() {

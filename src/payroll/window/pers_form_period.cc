@@ -4,7 +4,9 @@
 #include "app/program_context.h"
 #include "calc/insurance/rate_table.h"
 #include "calc/tax_year.h"
+#include "payroll/fields/calculation_fields.h"
 #include "payroll/fields/pay_period_form.h"
+#include "payroll/fields/stored_earlier_periods.h"
 #include "payroll/fields/window_fields.h"
 #include "payroll/panels/side_calculator_launchers.h"
 #include "payroll/window/pers_form.h"
@@ -59,6 +61,12 @@ void TPersForm::ClearPayrollFields() {
   showing_record_ = true;
   period_only_.Restore(*this);
   showing_record_ = false;
+  const FormControlsByKind& master = EmployeeFormControlsByKind();
+  period_only_.NoteRecord(*this, master.texts, master.boxes);
+  shown_period_.reset();
+  month_basis_.clear();
+  todays_values_.reset();
+  loaded_input_.reset();
   for (std::string_view field : FieldsWith(kZeroWhenCleared)) Ed(field).SetText("0");
   Lbl("AbrechnInfoLabel").SetCaption("Info");
   Combo("SonderZlgComboBox").SetText("Sonderzahlung");
@@ -91,7 +99,7 @@ std::optional<store::PayrollKey> TPersForm::ShownPayPeriodKey() {
   return key;
 }
 
-void TPersForm::LoadPayPeriod() {
+void TPersForm::LoadPayPeriod(PeriodChoice choice) {
   std::optional<store::PayrollRecord> found;
   if (const auto key = ShownPayPeriodKey()) {
     auto loaded = store::LoadPayrollRecord(program_.fs(), program_.state().employer_base_name,
@@ -104,6 +112,13 @@ void TPersForm::LoadPayPeriod() {
   if (found) {
     own_period_ = store::PayrollKeyOf(found->raw);
     ShowPayPeriod(*found);
+    // The clerk is told where the clerk chose the month, not where the
+    // window loads one by itself (an employee or a year chosen).
+    if (choice == PeriodChoice::kByClerk) {
+      if (const std::string notice = PeriodNotice(); !notice.empty()) {
+        program_.dialogs().Info(notice);
+      }
+    }
   }
   Combo("PersonalNrComboBox").SetText("");
 }
@@ -114,36 +129,73 @@ void TPersForm::ShowPayPeriod(const store::PayrollRecord& record) {
   FillStoredRows(wage_types, record, true);
   PayPeriodToForm(record, *this);
   ShowPeriodBasis(record, wage_types.totals());
+  TakeShownPeriod(record, std::nullopt);
+  // What a run would read now: compared with the month's result only when
+  // the clerk is told of it (TodaysValues).
+  if (auto input = ReadPayrollInput(*this, wage_types.totals(), last_calculation_)) {
+    input->before.family_bonus = record.fabo_betrag;
+    loaded_input_ = std::move(*input);
+  }
 }
 
 // A redone month is paid on what it was calculated with: where that
 // differs from the employee record, the window shows the month's value for
-// the period only, and says so.
+// the period only.
 void TPersForm::ShowPeriodBasis(const store::PayrollRecord& record,
                                 const calc::WageTypeTotals& rows) {
-  std::vector<BasisDifference> differences;
   showing_record_ = true;
   for (const BasisValue& value : PeriodBasis(record, rows)) {
     if (ShowsSame(value, *this)) continue;
-    const bool box = value.kind == BasisValue::Kind::kBox;
-    const std::string before = box ? "" : Text(value.control);
-    differences.push_back({value.label, NoticeValue(value.kind, value.text, value.checked),
-                           NoticeValue(value.kind, before, box && Checked(value.control))});
-    if (box) {
+    if (value.kind == BasisValue::Kind::kBox) {
       period_only_.WriteBasisChecked(*this, value.control, value.checked);
     } else {
       period_only_.WriteBasis(*this, value.control, value.text);
     }
   }
   showing_record_ = false;
-  if (differences.empty()) return;
+}
+
+void TPersForm::TakeShownPeriod(const store::PayrollRecord& record,
+                                std::optional<std::vector<TodaysValue>> todays) {
+  shown_period_ = record;
+  month_basis_ = PeriodBasis(record, WageTypes().totals());
+  todays_values_ = std::move(todays);
+  loaded_input_.reset();
+}
+
+// The input a run of the month read when it was shown, with the month's
+// own family bonus (the run asks about today's); a field that was no
+// number then leaves nothing to compare, and a run shows its error.
+const std::vector<TodaysValue>& TPersForm::TodaysValues() {
+  if (todays_values_) return *todays_values_;
+  todays_values_.emplace();
+  if (!shown_period_ || !loaded_input_) return *todays_values_;
+  const auto earlier = StoredEarlierPeriods(program_.fs(), program_.state().employer_base_name)
+                           .OfYear(shown_period_->pers_nr, shown_period_->jahr);
+  if (!earlier) return *todays_values_;
+  loaded_input_->earlier_periods = *earlier;
+  *todays_values_ = TodaysValuesDiffering(program_.tax_year(), *loaded_input_, *shown_period_);
+  return *todays_values_;
+}
+
+std::string TPersForm::PeriodNotice() {
+  if (!shown_period_) return "";
+  const MasterDataView record(*this, period_only_, RecordTakes::kStored);
+  std::vector<BasisDifference> differences;
+  for (const BasisValue& value : month_basis_) {
+    if (ShowsSame(value, record)) continue;
+    const bool box = value.kind == BasisValue::Kind::kBox;
+    differences.push_back({value.label, NoticeValue(value.kind, value.text, value.checked),
+                           NoticeValue(value.kind, box ? "" : record.Text(value.control),
+                                       box && record.Checked(value.control))});
+  }
+  return MonthBasisNotice(PeriodName(*shown_period_), differences, TodaysValues());
+}
+
+std::string TPersForm::PeriodName(const store::PayrollRecord& record) {
   std::string period = std::to_string(record.monat) + "/" + std::to_string(record.jahr);
   if (record.abrechng != 0) period += " (Teilabrechnung " + std::to_string(record.abrechng) + ")";
-  std::string notice = MonthBasisNotice(period, differences);
-  // Choosing the year after the month loads the month again: the same
-  // notice of the same employee's month is told once.
-  if (!basis_told_.insert(std::to_string(record.pers_nr) + " " + notice).second) return;
-  program_.dialogs().Info(notice);
+  return period;
 }
 
 void TPersForm::CopyPreviousWageTypes() {
@@ -188,7 +240,7 @@ bool TPersForm::SavePayPeriod() {
   for (int n = 1; n <= TPersFormLohnarten::kRows; ++n) {
     extras.wage_type_lines[n - 1] = store::PackWageTypeLine(wage_types.Row(n));
   }
-  const auto record = ReadPayPeriodForm(*this, extras);
+  auto record = ReadPayPeriodForm(*this, extras);
   if (!record) {
     ShowError(record.message());
     return false;
@@ -205,7 +257,10 @@ bool TPersForm::SavePayPeriod() {
     const auto saved =
         store::SavePayrollRecord(fs, base, store::kPayrollExtension, *bytes, /*may_replace=*/true);
     ShowMessages(saved.messages);
-    return saved.done() && saved.value;
+    if (!saved.done() || !saved.value) return false;
+    // Just calculated: with today's values, or the month's where asked.
+    TakeShownPeriod(*record, std::vector<TodaysValue>{});
+    return true;
   }
   // A period this window did not load is only ever added: one another
   // program stored under the key meanwhile stays.
@@ -218,6 +273,8 @@ bool TPersForm::SavePayPeriod() {
     period.partial = saved.value;
   }
   own_period_ = period;
+  record->abrechng = period.partial;
+  TakeShownPeriod(*record, std::vector<TodaysValue>{});
   return true;
 }
 
@@ -268,17 +325,17 @@ void TPersForm::SlideAwayBothOverlays() {
   SlideAwayIntroPanel2();
 }
 
-void TPersForm::ReloadPayPeriod() {
+void TPersForm::ReloadPayPeriod(PeriodChoice choice) {
   ClearPayrollFields();
-  LoadPayPeriod();
+  LoadPayPeriod(choice);
 }
 
 // The partial number is reset before the period is loaded, so the window
 // never shows one period under the key of another: a later run would
 // store it there.
-void TPersForm::ShowPeriodOfMonth() {
+void TPersForm::ShowPeriodOfMonth(PeriodChoice choice) {
   Combo("AbrechngComboBox").SetText("0");
-  ReloadPayPeriod();
+  ReloadPayPeriod(choice);
   Ctl("Button4").SetEnabled(true);
   Ctl("TageslohnButton").SetEnabled(false);
 }
@@ -291,7 +348,7 @@ void TPersForm::MonatComboBoxChange() {
   month.SetText(store::KeepDigits(month.Text()));
   const auto m = platform::ParseInt(month.Text());
   if (!m || *m < 1 || *m > 12) month.SetText("1");
-  ShowPeriodOfMonth();
+  ShowPeriodOfMonth(PeriodChoice::kByClerk);
   const std::string fee = store::KeepDigits(Text("ServiceEntgelt_eCardEdit"));
   if (month.Text() == "11" && fee.find_first_not_of('0') == std::string::npos) {
     program_.dialogs().Info(kServiceFeeHintText);
@@ -309,7 +366,7 @@ void TPersForm::JahrComboBoxChange() {
   const auto y = platform::ParseInt(year.Text());
   if (y && *y < first) year.SetText(std::to_string(first));
   if (!y || *y > kLastYear) year.SetText(std::to_string(kLastYear));
-  ShowPeriodOfMonth();
+  ShowPeriodOfMonth(PeriodChoice::kByWindow);
 }
 
 void TPersForm::AbrechngComboBoxChange() {
@@ -317,7 +374,7 @@ void TPersForm::AbrechngComboBoxChange() {
   partial.SetText(store::KeepDigits(partial.Text()));
   const auto p = platform::ParseInt(partial.Text());
   if (!p || *p > 1) partial.SetText("1");
-  ReloadPayPeriod();
+  ReloadPayPeriod(PeriodChoice::kByClerk);
 }
 
 void TPersForm::SpeedButton4Click() {
@@ -328,7 +385,7 @@ void TPersForm::SpeedButton4Click() {
   const bool before_first = today.year < first;
   Combo("JahrComboBox").SetText(std::to_string(before_first ? first : today.year));
   Combo("MonatComboBox").SetText(std::to_string(before_first ? 1 : today.month));
-  ShowPeriodOfMonth();
+  ShowPeriodOfMonth(PeriodChoice::kByClerk);
 }
 
 void TPersForm::SpeedButton24Click() {

@@ -108,8 +108,9 @@ TEST(PersFormPeriodTest, LoadingShowsTheStoredPeriodWithItsWageTypes) {
 
 // January was calculated before a raise and the move to location 2, and
 // without the sole-earner box ticked since: choosing it shows what it was
-// calculated with, says so once, and leaves the record as it is; another
-// month shows the record again.
+// calculated with and says so. A salary typed over it and saved is the
+// record's, January keeps its own (which is said); the fields not typed
+// keep the record's values, and another month shows the record again.
 TEST(PersFormPeriodTest, AChosenMonthShowsItsOwnBasisForThePeriodOnly) {
   ProgramFixture f;
   store::EmployeeRecord e = testing_support::SampleEmployee(1);
@@ -126,6 +127,7 @@ TEST(PersFormPeriodTest, AChosenMonthShowsItsOwnBasisForThePeriodOnly) {
   testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO", std::vector{e});
   testing_support::WritePayrollFile(f.dir().fs(), "DEMO", std::vector{january});
   f.dialogs().Queue("ok");
+  f.dialogs().Queue("ok");
   RunEmployeeWindow(f, [&](TPersForm& w) {
     ChooseEmployee(w, 1);
     ChoosePeriod(w, 1, 2020);
@@ -134,12 +136,13 @@ TEST(PersFormPeriodTest, AChosenMonthShowsItsOwnBasisForThePeriodOnly) {
     EXPECT_TRUE(w.Checked("Alleinverdiener"));
     EXPECT_TRUE(w.Checked("A15_CB"));
     EXPECT_EQ(w.MasterText("GehaltEdit"), "2800,00");
-    // Typed over, the month's salary is still the month's.
+    // Typed over, the month's salary is still the month's for a run; saved,
+    // it is the record's, and the month keeps its own until recalculated.
     w.Ed("GehaltEdit").UserSetText("2600");
     EXPECT_EQ(w.MasterText("GehaltEdit"), "2800,00");
     EXPECT_EQ(w.Button2Click(), EmployeeSave::kSaved);
     ChoosePeriod(w, 3, 2020);
-    EXPECT_EQ(w.Text("GehaltEdit"), "2800,00");
+    EXPECT_EQ(w.Text("GehaltEdit"), "2600,00");
     EXPECT_EQ(w.Text("gehoertZuStandortEdit"), "2");
     EXPECT_FALSE(w.Checked("Alleinverdiener"));
     EXPECT_FALSE(w.Checked("A15_CB"));
@@ -149,9 +152,11 @@ TEST(PersFormPeriodTest, AChosenMonthShowsItsOwnBasisForThePeriodOnly) {
                           "Stammdaten stehen:\r\nGehalt: 2.500,00 (Stammdaten: 2.800,00)\r\n"
                           "Standort: 1 (Stammdaten: 2)\r\nAlleinverdiener: ja (Stammdaten: "
                           "nein)\r\nAbschlag A15: ja (Stammdaten: nein)\r\nEine Neuberechnung "
-                          "verwendet die Werte dieses Monats."));
+                          "verwendet die Werte dieses Monats.",
+                          "Hinweis: Gespeichert wurde in den Stammdaten; die Abrechnung 1/2020 "
+                          "bleibt mit Gehalt 2.500,00 berechnet, bis Sie sie neu berechnen."));
   const store::EmployeeRecord stored = testing_support::StoredEmployee(f, 1);
-  EXPECT_EQ(stored.gehalt, 2800);
+  EXPECT_EQ(stored.gehalt, 2600);
   EXPECT_EQ(stored.gehoert_zu_standort, 2);
   EXPECT_FALSE(stored.alleinverdiener);
   EXPECT_FALSE(stored.deduction_codes[store::kCodeA15]);
