@@ -3,6 +3,7 @@
 #include <string>
 
 #include "companions/grendak_pictures.h"
+#include "store/data_folder/account_set_files.h"
 #include "ui/controls/image_canvas.h"
 
 namespace companions {
@@ -183,36 +184,50 @@ ui::Memo& TGrendakOptForm::NoteMemo(AccountNote note) {
   return MemoBN;
 }
 
-void TGrendakOptForm::FormActivate() {
-  // Once: a later activation must not replace what the user has not saved.
-  if (loaded_) return;
-  loaded_ = true;
-  for (AccountNote note :
-       {AccountNote::kMonthlyTax, AccountNote::kBookingList, AccountNote::kContributions}) {
-    auto lines = store::ReadAccountNoteLines(services_.fs, note);
-    if (!lines) {
-      services_.dialogs.Error(lines.message());
-      continue;
-    }
-    NoteMemo(note).SetLines(*lines);
-  }
-  auto accounts = store::ReadAccountFields(services_.fs);
-  if (!accounts) {
-    services_.dialogs.Error(accounts.message());
-    return;
-  }
-  for (int i = 0; i < store::kAccountFieldCount; ++i) fields_[i]->SetText((*accounts)[i]);
-}
-
-void TGrendakOptForm::Button1Click() {
+store::AccountOptionsSet TGrendakOptForm::ShownSet() {
   store::AccountOptionsSet set;
   for (int i = 0; i < store::kAccountFieldCount; ++i) set.accounts[i] = fields_[i]->Text();
   for (AccountNote note :
        {AccountNote::kMonthlyTax, AccountNote::kBookingList, AccountNote::kContributions}) {
     set.notes[static_cast<int>(note)] = NoteMemo(note).Lines();
   }
+  return set;
+}
+
+void TGrendakOptForm::FormActivate() {
+  // Once: a later activation must not replace what the user has not saved.
+  if (loaded_) return;
+  loaded_ = true;
+  LoadSet();
+}
+
+void TGrendakOptForm::LoadSet() {
+  auto files = store::ReadAccountSetFiles(services_.fs);
+  if (!files) {
+    services_.dialogs.Error(files.message());
+    return;
+  }
+  for (AccountNote note :
+       {AccountNote::kMonthlyTax, AccountNote::kBookingList, AccountNote::kContributions}) {
+    const store::AccountSetFile& file = (*files)[static_cast<int>(note)];
+    if (!file.failure.empty()) {
+      services_.dialogs.Error(file.failure);
+      continue;
+    }
+    NoteMemo(note).SetLines(store::AccountNoteLinesOf(file.bytes.value_or("")));
+  }
+  const store::AccountSetFile& ini = (*files)[store::kAccountSetIniIndex];
+  if (!ini.failure.empty()) {
+    services_.dialogs.Error(ini.failure);
+    return;
+  }
+  const store::AccountFields accounts = store::AccountFieldsOf(ini.bytes.value_or(""));
+  for (int i = 0; i < store::kAccountFieldCount; ++i) fields_[i]->SetText(accounts[i]);
+}
+
+void TGrendakOptForm::Button1Click() {
   // The window stays open either way, with what the user typed.
-  if (auto saved = store::SaveAccountOptionsSet(services_.fs, set); !saved) {
+  if (auto saved = store::SaveAccountOptionsSet(services_.fs, ShownSet()); !saved) {
     services_.dialogs.Error(saved.message());
   }
 }

@@ -44,6 +44,10 @@ class TGrendakOptForm : public ui::Form {
   void LayOut();
   void DrawPictures();
   ui::Memo& NoteMemo(store::AccountNote note);
+  // Shows the stored set; what cannot be read is said and left as shown.
+  void LoadSet();
+  // The set as the fields and memos show it.
+  store::AccountOptionsSet ShownSet();
   void ShowHelpPanel(ui::Panel& panel);
 
   Services services_;

@@ -1,6 +1,7 @@
 #include "reports/dispatch/account_options.h"
 
 #include "platform/text/cp1252.h"
+#include "store/data_folder/account_set_files.h"
 
 namespace reports {
 namespace {
@@ -31,13 +32,22 @@ bool AccountOptionsSetAvailable(const platform::FileSystem& data,
   return true;
 }
 
-AccountOptions LoadAccountOptions(const platform::FileSystem& data,
-                                  const std::filesystem::path& program_dir) {
+platform::Result<AccountOptions> LoadAccountOptions(const platform::FileSystem& data,
+                                                    const std::filesystem::path& program_dir) {
   if (!AccountOptionsSetAvailable(data, program_dir)) return BuiltInAccounts();
+  auto files = store::ReadAccountSetFiles(data);
+  if (!files) return files.status();
   AccountOptions options;
+  for (const store::AccountSetFile& file : *files) {
+    // Removed since the test: the set is incomplete after all.
+    if (!file.bytes && file.failure.empty()) return BuiltInAccounts();
+  }
+  // A file unreadable although its test passed prints as the rule says:
+  // the accounts as nothing, a note file as not found.
   options.from_set = true;
-  // Unreadable after the test passed: the accounts print as nothing.
-  if (auto fields = store::ReadAccountFields(data)) options.accounts = *fields;
+  options.accounts =
+      store::AccountFieldsOf((*files)[store::kAccountSetIniIndex].bytes.value_or(""));
+  for (int i = 0; i < store::kAccountNoteCount; ++i) options.notes[i] = (*files)[i].bytes;
   return options;
 }
 
@@ -53,17 +63,13 @@ const char* AccountNoteName(AccountNote note) {
   return "";
 }
 
-platform::Status WriteAccountNote(ReportTextWriter& out, const platform::FileSystem& data,
-                                  AccountNote note) {
-  const std::string name = AccountNoteName(note);
-  if (!data.CanRead(name)) {
-    out.Line(name + " nicht gefunden");
-    return platform::Status::Ok();
+void WriteAccountNote(ReportTextWriter& out, const AccountOptions& accounts, AccountNote note) {
+  const std::optional<std::string>& bytes = accounts.notes[static_cast<int>(note)];
+  if (!bytes) {
+    out.Line(std::string(AccountNoteName(note)) + " nicht gefunden");
+    return;
   }
-  auto bytes = data.Read(name);
-  if (!bytes) return bytes.status();
   out.TextLines(platform::FromCp1252(*bytes)).EndLine();
-  return platform::Status::Ok();
 }
 
 }  // namespace reports

@@ -3,12 +3,14 @@
 // account-options program when that program is installed and its whole
 // set of files is reachable in the data directory, otherwise the
 // accounts built into the reports; and the copy of the set's note file
-// that a report prints as its account list.
+// that a report prints as its account list. A report loads the set once
+// and prints accounts and notes of that one state of it.
 #ifndef VODRIX_REPORTS_DISPATCH_ACCOUNT_OPTIONS_H_
 #define VODRIX_REPORTS_DISPATCH_ACCOUNT_OPTIONS_H_
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/files/file_system.h"
@@ -52,6 +54,9 @@ struct AccountOptions {
   // note file as its account list, otherwise its own built-in list.
   bool from_set = false;
   std::array<std::string, kAccountKeyCount> accounts;  // "edit1" first
+  // The note files (Windows-1252) of the same state as the accounts, in
+  // AccountNote order; nothing without the set.
+  std::array<std::optional<std::string>, store::kAccountNoteCount> notes;
 
   const std::string& Account(AccountKey key) const { return accounts[static_cast<int>(key) - 1]; }
 };
@@ -68,22 +73,23 @@ AccountOptions BuiltInAccounts();
 bool AccountOptionsSetAvailable(const platform::FileSystem& data,
                                 const std::filesystem::path& program_dir);
 
-// The accounts of a report block: with the set reachable, the values of
+// The accounts of a report: with the set reachable, the values of
 // "K_Vodrix.ini" in the data directory (a missing key gives an empty
-// account, printed as nothing); otherwise BuiltInAccounts(). Never fails.
-AccountOptions LoadAccountOptions(const platform::FileSystem& data,
-                                  const std::filesystem::path& program_dir);
+// account, printed as nothing) and the note files, all of one state of
+// the set, as before or as after another program's save of it
+// (store::ReadAccountSetFiles); otherwise BuiltInAccounts(). A file that
+// passed the test but cannot be read gives empty accounts (the INI file)
+// or no note. Fails as store::ReadAccountSetFiles does.
+platform::Result<AccountOptions> LoadAccountOptions(const platform::FileSystem& data,
+                                                    const std::filesystem::path& program_dir);
 
 // The note file's name as reports print it ("K_LG.TXT").
 const char* AccountNoteName(AccountNote note);
 
-// Writes the note file from the data directory into the report as it
-// stands, line ends included, and ends the current line; when the file
-// cannot be opened for reading, the line "K_LG.TXT nicht gefunden" (with
-// its own name). Fails with the platform's message when reading fails
-// after the test passed; nothing is written then.
-platform::Status WriteAccountNote(ReportTextWriter& out, const platform::FileSystem& data,
-                                  AccountNote note);
+// Writes the note file as loaded with the accounts into the report, line
+// ends included, and ends the current line; without it, the line
+// "K_LG.TXT nicht gefunden" (with its own name).
+void WriteAccountNote(ReportTextWriter& out, const AccountOptions& accounts, AccountNote note);
 
 }  // namespace reports
 

@@ -104,37 +104,33 @@ std::string ProposalLineEnd(int i, const AccountOptions& accounts) {
   }
 }
 
-void WriteProposal(ReportTextWriter& out, const platform::FileSystem& data,
-                   const BookingListOptions& o, const MainSums& totals) {
-  const AccountOptions accounts = LoadAccountOptions(data, o.program_dir);
+void WriteProposal(ReportTextWriter& out, const AccountOptions& accounts, const MainSums& totals) {
   out.Line().Line(kUnderscoreRule).Line("G E S A M T");
   out.Line(std::string(76, ' ') + "Kontierungsvorschlag").Line(kUnderscoreRule);
   WriteMainSumLines(out, totals, [&](int i) { return ProposalLineEnd(i, accounts); });
 }
 
-platform::Status WriteAccountList(ReportTextWriter& out, const platform::FileSystem& data,
-                                  const BookingListOptions& o) {
+void WriteAccountList(ReportTextWriter& out, const AccountOptions& accounts) {
   out.Line().Line("Kontierungsvorschlag - Konten: ").Line(kShortRule);
-  if (AccountOptionsSetAvailable(data, o.program_dir)) {
-    if (auto copied = WriteAccountNote(out, data, AccountNote::kBookingList); !copied) {
-      return copied;
-    }
+  if (accounts.from_set) {
+    WriteAccountNote(out, accounts, AccountNote::kBookingList);
   } else {
     for (const char* line : kBuiltInAccountList) out.Line(line);
   }
   out.Line(kShortRule).Line();
-  return platform::Status::Ok();
 }
 
 }  // namespace
 
 platform::Status WriteBookingList(ReportTextWriter& out, const platform::FileSystem& data,
                                   const BookingListOptions& options, const BookingSums& sums) {
+  const auto accounts = LoadAccountOptions(data, options.program_dir);
+  if (!accounts) return accounts.status();
   WriteHeading(out, options);
   WriteGroups(out, options, sums);
-  WriteProposal(out, data, options, sums.month);
-  if (!options.booking_accounts) return platform::Status::Ok();
-  return WriteAccountList(out, data, options);
+  WriteProposal(out, *accounts, sums.month);
+  if (options.booking_accounts) WriteAccountList(out, *accounts);
+  return platform::Status::Ok();
 }
 
 }  // namespace reports

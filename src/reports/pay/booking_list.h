@@ -27,10 +27,9 @@ struct BookingListOptions {
 };
 
 // Writes the booking list of `sums` at the current position. The accounts
-// follow the account-options rule (account_options.h), tested afresh for
-// the proposal and for the account list. Fails with the platform's message
-// when the note file cannot be read after its test passed; the lines
-// before it stay written.
+// follow the account-options rule (account_options.h), loaded once, so
+// that the proposal and the account list print one state of the set.
+// Fails as LoadAccountOptions does, before anything is written.
 platform::Status WriteBookingList(ReportTextWriter& out, const platform::FileSystem& data,
                                   const BookingListOptions& options, const BookingSums& sums);
 

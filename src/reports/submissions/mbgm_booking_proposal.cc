@@ -13,8 +13,10 @@ const std::string kRule(36, '-');
 
 platform::Status WriteMbgmBookingProposal(ReportTextWriter& out, const platform::FileSystem& data,
                                           const std::filesystem::path& program_dir) {
+  const auto loaded = LoadAccountOptions(data, program_dir);
+  if (!loaded) return loaded.status();
+  const AccountOptions& accounts = *loaded;
   out.Line().Line("Kontierungsvorschlag SV-Beiträge:").Line(kRule);
-  const AccountOptions accounts = LoadAccountOptions(data, program_dir);
   if (!accounts.from_set) {
     out.Line(" Dienstnehmeranteil     3695 /      ");
     out.Line(" Dienstgeberanteil      6500 /      ");
@@ -34,7 +36,8 @@ platform::Status WriteMbgmBookingProposal(ReportTextWriter& out, const platform:
   out.Line(" Verbindlichkeiten SV        / " +
            accounts.Account(AccountKey::kSocialInsuranceLiabilitiesCredit));
   out.Line(kRule);
-  return WriteAccountNote(out, data, AccountNote::kContributions);
+  WriteAccountNote(out, accounts, AccountNote::kContributions);
+  return platform::Status::Ok();
 }
 
 }  // namespace reports

@@ -17,8 +17,8 @@ namespace reports {
 // Appends the proposal. With the account set reachable (account_options.h)
 // its accounts "edit17" to "edit21" and then the copy of "K_BN.TXT" (or
 // "K_BN.TXT nicht gefunden"); otherwise the built-in accounts 3695, 6500,
-// 6562, 6570 / 3600 and no account list. Fails with the platform's message
-// when "K_BN.TXT" cannot be read after its test passed.
+// 6562, 6570 / 3600 and no account list. Fails as LoadAccountOptions does,
+// before anything is appended.
 platform::Status WriteMbgmBookingProposal(ReportTextWriter& out, const platform::FileSystem& data,
                                           const std::filesystem::path& program_dir);
 

@@ -1,6 +1,7 @@
 #include "reports/submissions/monthly_tax_transfer.h"
 
 #include <string>
+#include <utility>
 
 #include "reports/dispatch/account_options.h"
 
@@ -20,25 +21,24 @@ long double Euros(std::int64_t cents) { return static_cast<long double>(cents) /
 
 class TransferWriter {
  public:
-  TransferWriter(ReportTextWriter& out, const platform::FileSystem& data,
+  TransferWriter(ReportTextWriter& out, const AccountOptions& accounts,
                  const MonthlyTaxOptions& options, const MonthlyTaxFigures& figures)
-      : out_(out), data_(data), o_(options), f_(figures) {}
+      : out_(out), a_(accounts), o_(options), f_(figures) {}
 
   void Heading();
   void TaxOffice();
   void Municipality();
   void ViennaLevy();
-  platform::Status AccountList();
+  void AccountList();
 
  private:
-  AccountOptions Accounts() const { return LoadAccountOptions(data_, o_.program_dir); }
   // The proposal of one levy beside the tax office's: a blank less after
   // the colon when the accounts come from the set.
   void LevyProposal(AccountKey debit, AccountKey credit);
   void LevyLine(const char* label, long double rate, long double base, long double amount);
 
   ReportTextWriter& out_;
-  const platform::FileSystem& data_;
+  const AccountOptions& a_;
   const MonthlyTaxOptions& o_;
   const MonthlyTaxFigures& f_;
 };
@@ -78,21 +78,19 @@ void TransferWriter::TaxOffice() {
       .Number(Euros(f_.tax_office_cents), 15, 2)
       .EndLine();
   if (o_.booking_accounts) {
-    const AccountOptions a = Accounts();
     out_.Line();
-    out_.Line("                Kontierungsvorschlag:  DB " + a.Account(AccountKey::kDbDebit) +
-              " / " + a.Account(AccountKey::kDbCredit));
-    out_.Line("                                       DZ " + a.Account(AccountKey::kDzDebit) +
-              " / " + a.Account(AccountKey::kDzCredit));
+    out_.Line("                Kontierungsvorschlag:  DB " + a_.Account(AccountKey::kDbDebit) +
+              " / " + a_.Account(AccountKey::kDbCredit));
+    out_.Line("                                       DZ " + a_.Account(AccountKey::kDzDebit) +
+              " / " + a_.Account(AccountKey::kDzCredit));
   }
   out_.Line(kRule);
 }
 
 void TransferWriter::LevyProposal(AccountKey debit, AccountKey credit) {
-  const AccountOptions a = Accounts();
   out_.Line();
-  out_.Line(kProposal + std::string(a.from_set ? "" : " ") + a.Account(debit) + " / " +
-            a.Account(credit));
+  out_.Line(kProposal + std::string(a_.from_set ? "" : " ") + a_.Account(debit) + " / " +
+            a_.Account(credit));
 }
 
 void TransferWriter::Municipality() {
@@ -133,19 +131,16 @@ void TransferWriter::ViennaLevy() {
   out_.Line(kRule);
 }
 
-platform::Status TransferWriter::AccountList() {
-  if (!o_.booking_accounts) return platform::Status::Ok();
+void TransferWriter::AccountList() {
+  if (!o_.booking_accounts) return;
   out_.Line().Line("Kontierungsvorschlag - Konten: ").Line(kShortRule);
-  if (AccountOptionsSetAvailable(data_, o_.program_dir)) {
-    if (auto copied = WriteAccountNote(out_, data_, AccountNote::kMonthlyTax); !copied) {
-      return copied;
-    }
+  if (a_.from_set) {
+    WriteAccountNote(out_, a_, AccountNote::kMonthlyTax);
   } else {
     for (const char* line : kBuiltInAccountList) out_.Line(line);
     if (o_.vienna_levy) out_.Line("  6620 DGA (Wien)");
   }
   out_.Line(kShortRule);
-  return platform::Status::Ok();
 }
 
 }  // namespace
@@ -153,12 +148,20 @@ platform::Status TransferWriter::AccountList() {
 platform::Status WriteMonthlyTaxTransfer(ReportTextWriter& out, const platform::FileSystem& data,
                                          const MonthlyTaxOptions& options,
                                          const MonthlyTaxFigures& figures) {
-  TransferWriter transfer(out, data, options, figures);
+  // Without booking proposals no block prints accounts: the set is not read.
+  AccountOptions accounts;
+  if (options.booking_accounts) {
+    auto loaded = LoadAccountOptions(data, options.program_dir);
+    if (!loaded) return loaded.status();
+    accounts = std::move(*loaded);
+  }
+  TransferWriter transfer(out, accounts, options, figures);
   transfer.Heading();
   transfer.TaxOffice();
   transfer.Municipality();
   transfer.ViennaLevy();
-  return transfer.AccountList();
+  transfer.AccountList();
+  return platform::Status::Ok();
 }
 
 }  // namespace reports

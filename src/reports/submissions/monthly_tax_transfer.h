@@ -13,10 +13,11 @@
 
 namespace reports {
 
-// Writes the transfer list at the current position. The accounts follow
-// the account-options rule (account_options.h), tested afresh for every
-// block. Fails with the platform's message when the note file cannot be
-// read after its test passed; the lines before it stay written.
+// Writes the transfer list at the current position. With booking
+// proposals, the accounts follow the account-options rule
+// (account_options.h), loaded once, so that every block prints one state
+// of the set. Fails as LoadAccountOptions does, before anything is
+// written.
 platform::Status WriteMonthlyTaxTransfer(ReportTextWriter& out, const platform::FileSystem& data,
                                          const MonthlyTaxOptions& options,
                                          const MonthlyTaxFigures& figures);

@@ -1,28 +1,20 @@
 #include "store/data_folder/account_options_set.h"
 
+#include <functional>
 #include <utility>
 
 #include "platform/files/ini_file.h"
 #include "platform/text/cp1252.h"
+#include "store/data_folder/account_set_files.h"
+#include "store/sharing/lock_marker.h"
 
 namespace store {
 namespace {
 
-// Written beside each target first, so nothing is replaced before all
-// four files stand.
-constexpr char kStagedSuffix[] = ".neu";
+constexpr char kMarkerText[] = "Kontierung speichern";
 
 constexpr AccountNote kNotes[] = {AccountNote::kMonthlyTax, AccountNote::kBookingList,
                                   AccountNote::kContributions};
-
-// The file as text; nothing for a missing file.
-platform::Result<std::optional<std::string>> ReadText(const platform::FileSystem& data,
-                                                      const std::string& name) {
-  if (!data.Find(name)) return std::optional<std::string>();
-  auto bytes = data.Read(name);
-  if (!bytes) return bytes.status();
-  return std::optional<std::string>(platform::FromCp1252(*bytes));
-}
 
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
@@ -44,23 +36,61 @@ std::string NoteBytes(const std::vector<std::string>& lines) {
   return platform::ToCp1252(text);
 }
 
-platform::Result<std::string> IniBytes(const platform::FileSystem& data,
-                                       const AccountFields& accounts) {
-  auto old = ReadText(data, kAccountIniFileName);
-  if (!old) return old.status();
-  std::vector<std::pair<std::string, std::string>> values;
-  for (int i = 0; i < kAccountFieldCount; ++i)
-    values.emplace_back(AccountFieldKey(i + 1), accounts[i]);
-  return platform::ToCp1252(platform::SetIniValues(old->value_or(""), kAccountIniSection, values));
+// The stored set as the window shows it: a missing file gives nothing.
+AccountOptionsSet SetOf(const AccountSetFiles& files) {
+  AccountOptionsSet set;
+  set.accounts = AccountFieldsOf(files[kAccountSetIniIndex].bytes.value_or(""));
+  for (AccountNote note : kNotes) {
+    const int i = static_cast<int>(note);
+    set.notes[i] = AccountNoteLinesOf(files[i].bytes.value_or(""));
+  }
+  return set;
 }
 
-// The platform's message, naming the target instead of its staged copy.
-platform::Status AtTarget(const platform::Status& failure, const std::string& staged,
-                          const std::string& target) {
-  std::string message = failure.message();
-  const std::size_t at = message.find(staged);
-  if (at != std::string::npos) message.replace(at, staged.size(), target);
-  return platform::Status::Error(message);
+// The files of `set`; the INI file's other sections, keys and comments
+// as they are stored.
+AccountSetBytes BytesOf(const AccountSetFiles& stored, const AccountOptionsSet& set) {
+  AccountSetBytes bytes;
+  for (AccountNote note : kNotes) {
+    bytes[static_cast<int>(note)] = NoteBytes(set.notes[static_cast<int>(note)]);
+  }
+  std::vector<std::pair<std::string, std::string>> values;
+  for (int i = 0; i < kAccountFieldCount; ++i) {
+    values.emplace_back(AccountFieldKey(i + 1), set.accounts[i]);
+  }
+  const std::string ini = platform::FromCp1252(stored[kAccountSetIniIndex].bytes.value_or(""));
+  bytes[kAccountSetIniIndex] =
+      platform::ToCp1252(platform::SetIniValues(ini, kAccountIniSection, values));
+  return bytes;
+}
+
+// What to store, given the stored set.
+using Decide = std::function<platform::Result<AccountOptionsSet>(const AccountOptionsSet& stored)>;
+
+platform::Result<AccountOptionsSet> SaveUnderMarker(platform::FileSystem& data,
+                                                    const Decide& decide) {
+  auto marker = WaitForMarkerFiles(data, {kAccountOptionsMarker}, kMarkerText);
+  if (!marker) return marker.status();
+  if (!marker->has_value()) return platform::Status::Error(kAccountSetBeingSavedText);
+  if (auto settled = SettleAccountSet(data); !settled) return settled;
+  auto stored = ReadAccountSetFiles(data);
+  if (!stored) return stored.status();
+  for (int i = 0; i < kAccountSetFileCount; ++i) {
+    const std::string name = AccountSetFileName(i);
+    if (!(*stored)[i].failure.empty()) return platform::Status::Error((*stored)[i].failure);
+    // Replacing it would pass over a read-only or held file, or a pipe,
+    // unseen: each file passes the test every other writer makes first.
+    const platform::FileAccess access = data.Access(name);
+    if (!access.available() && access.kind != platform::Availability::kMissing) {
+      return platform::Status::Error(platform::FileAccessText(name, access));
+    }
+  }
+  auto wanted = decide(SetOf(*stored));
+  if (!wanted) return wanted;
+  if (auto replaced = ReplaceAccountSet(data, *stored, BytesOf(*stored, *wanted)); !replaced) {
+    return replaced;
+  }
+  return wanted;
 }
 
 }  // namespace
@@ -79,10 +109,8 @@ const char* AccountNoteFileName(AccountNote note) {
 
 std::string AccountFieldKey(int number) { return "edit" + std::to_string(number); }
 
-platform::Result<AccountFields> ReadAccountFields(const platform::FileSystem& data) {
-  auto text = ReadText(data, kAccountIniFileName);
-  if (!text) return text.status();
-  const platform::IniFile ini = platform::IniFile::Parse(text->value_or(""));
+AccountFields AccountFieldsOf(const std::string& ini_bytes) {
+  const platform::IniFile ini = platform::IniFile::Parse(platform::FromCp1252(ini_bytes));
   AccountFields fields;
   for (int i = 0; i < kAccountFieldCount; ++i) {
     fields[i] = ini.ReadString(kAccountIniSection, AccountFieldKey(i + 1), "");
@@ -90,49 +118,12 @@ platform::Result<AccountFields> ReadAccountFields(const platform::FileSystem& da
   return fields;
 }
 
-platform::Result<std::vector<std::string>> ReadAccountNoteLines(const platform::FileSystem& data,
-                                                                AccountNote note) {
-  auto text = ReadText(data, AccountNoteFileName(note));
-  if (!text) return text.status();
-  return SplitLines(text->value_or(""));
+std::vector<std::string> AccountNoteLinesOf(const std::string& note_bytes) {
+  return SplitLines(platform::FromCp1252(note_bytes));
 }
 
 platform::Status SaveAccountOptionsSet(platform::FileSystem& data, const AccountOptionsSet& set) {
-  auto ini = IniBytes(data, set.accounts);
-  if (!ini) return ini.status();
-  std::vector<std::pair<std::string, std::string>> files;
-  for (AccountNote note : kNotes) {
-    files.emplace_back(AccountNoteFileName(note), NoteBytes(set.notes[static_cast<int>(note)]));
-  }
-  files.emplace_back(kAccountIniFileName, std::move(*ini));
-  // The renames below would replace a read-only or held file, or a pipe,
-  // unseen: each target passes the test every other writer makes first.
-  for (const auto& [name, bytes] : files) {
-    const platform::FileAccess access = data.Access(name);
-    if (!access.available() && access.kind != platform::Availability::kMissing) {
-      return platform::Status::Error(platform::FileAccessText(name, access));
-    }
-  }
-
-  std::vector<std::string> staged;
-  const auto drop_staged = [&](std::size_t from) {
-    for (std::size_t i = from; i < staged.size(); ++i) (void)data.Remove(staged[i]);
-  };
-  for (const auto& [name, bytes] : files) {
-    const std::string copy = name + kStagedSuffix;
-    if (auto written = data.WriteAtomic(copy, bytes); !written) {
-      drop_staged(0);
-      return AtTarget(written, copy, name);
-    }
-    staged.push_back(copy);
-  }
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (auto moved = data.Rename(staged[i], files[i].first); !moved) {
-      drop_staged(i);
-      return AtTarget(moved, staged[i], files[i].first);
-    }
-  }
-  return platform::Status::Ok();
+  return SaveUnderMarker(data, [&](const AccountOptionsSet&) { return set; }).status();
 }
 
 }  // namespace store

@@ -1,7 +1,8 @@
 // The account set of the booking proposals ("Kontierung"): "K_Vodrix.ini"
 // with the 21 account numbers and the three note files, all in the data
 // directory. The account-options program edits it; the payroll program's
-// booking proposals read it (reports/account_options.h).
+// booking proposals read it (reports/account_options.h), both through
+// account_set_files.h, which keeps the four files one unit.
 #ifndef VODRIX_STORE_DATA_FOLDER_ACCOUNT_OPTIONS_SET_H_
 #define VODRIX_STORE_DATA_FOLDER_ACCOUNT_OPTIONS_SET_H_
 
@@ -40,28 +41,32 @@ struct AccountOptionsSet {
   AccountFields accounts;
   // The lines of each note file, in AccountNote order.
   std::array<std::vector<std::string>, kAccountNoteCount> notes;
+  friend bool operator==(const AccountOptionsSet&, const AccountOptionsSet&) = default;
 };
 
-// The values of "edit1" to "edit21" in section "K_Vodrix"; empty for a
-// missing file, section or key. Fails with the platform's message when
-// the file exists but cannot be read.
-platform::Result<AccountFields> ReadAccountFields(const platform::FileSystem& data);
+// The values of "edit1" to "edit21" in section "K_Vodrix" of the INI
+// file's bytes (Windows-1252); empty for a missing section or key.
+AccountFields AccountFieldsOf(const std::string& ini_bytes);
 
-// The lines of the note file (Windows-1252, CR LF or LF; the line end
-// after the last line makes no empty line); none for a missing file.
-// Fails with the platform's message when it exists but cannot be read.
-platform::Result<std::vector<std::string>> ReadAccountNoteLines(const platform::FileSystem& data,
-                                                                AccountNote note);
+// The lines of a note file's bytes (Windows-1252, CR LF or LF; the line
+// end after the last line makes no empty line).
+std::vector<std::string> AccountNoteLinesOf(const std::string& note_bytes);
 
-// Writes the whole set: each note file as its lines, each followed by
-// CR LF, in Windows-1252; then the accounts into section "K_Vodrix" of
-// the INI file, an empty account as "editN=", keeping every section, key
-// and comment that is not ours. All four files are first written beside
-// their targets and only then put in place, so a failed write leaves the
-// old files as they were. Fails with the platform's message naming the
-// file; the INI file existing but unreadable, or any of the four existing
-// but not available (read-only, held by another program, no regular file:
-// FileAccessText), fails before anything is written.
+// The marker a save of the set holds (in the data directory, as the set).
+inline constexpr char kAccountOptionsMarker[] = "K_Vodrix.SKT";
+
+// Saves the whole set as one unit (account_set_files.h): each note file as
+// its lines, each followed by CR LF, in Windows-1252; the accounts into
+// section "K_Vodrix" of the INI file, an empty account as "editN=",
+// keeping every section, key and comment that is not ours. The save holds
+// kAccountOptionsMarker, waiting for another save's as long as that takes
+// (kAccountSetBeingSavedText when it does not end), and first settles
+// what a killed save left. Fails with the platform's message naming the
+// file, and the set stays as it was (what cannot be put back at once, the
+// next save puts back; until then readers find the old set); the INI file
+// existing but unreadable, or any of the four existing but not available
+// (read-only, held by another program, no regular file: FileAccessText),
+// fails before anything is written.
 platform::Status SaveAccountOptionsSet(platform::FileSystem& data, const AccountOptionsSet& set);
 
 }  // namespace store

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/files/temporary_files.h"
+#include "store/data_folder/account_set_files.h"
 #include "testing/record_fixtures.h"
 #include "testing/temp_data_dir.h"
 
@@ -35,28 +37,40 @@ std::string SampleIni() {
   return ini;
 }
 
-// Fails the nth atomic write, or the nth rename, with the platform's
-// message for the file it was given.
+// The set as a reader finds it, as the window shows it.
+AccountOptionsSet StoredSet(const platform::FileSystem& fs) {
+  AccountOptionsSet set;
+  auto files = ReadAccountSetFiles(fs);
+  EXPECT_TRUE(files) << files.message();
+  if (!files) return set;
+  set.accounts = AccountFieldsOf((*files)[kAccountSetIniIndex].bytes.value_or(""));
+  for (int i = 0; i < kAccountNoteCount; ++i) {
+    set.notes[i] = AccountNoteLinesOf((*files)[i].bytes.value_or(""));
+  }
+  return set;
+}
+
+// Fails the atomic writes whose numbers (from 1) are given, with the
+// platform's message for the file it was given.
 class FailingFileSystem : public platform::LocalFileSystem {
  public:
-  FailingFileSystem(std::filesystem::path root, int fail_write, int fail_rename)
-      : LocalFileSystem(std::move(root)), fail_write_(fail_write), fail_rename_(fail_rename) {}
+  FailingFileSystem(std::filesystem::path root, std::vector<int> fail_writes)
+      : LocalFileSystem(std::move(root)), fail_writes_(std::move(fail_writes)) {}
 
   platform::Status WriteAtomic(const std::string& name, const std::string& bytes) override {
-    if (++writes_ == fail_write_) return Refused(name);
+    ++writes_;
+    for (const int n : fail_writes_) {
+      if (n == writes_) {
+        return platform::Status::Error("E/A-Fehler 30 bei Datei \"" + name +
+                                       "\": schreibgeschützt");
+      }
+    }
     return LocalFileSystem::WriteAtomic(name, bytes);
-  }
-  platform::Status Rename(const std::string& from, const std::string& to) override {
-    if (++renames_ == fail_rename_) return Refused(from);
-    return LocalFileSystem::Rename(from, to);
   }
 
  private:
-  static platform::Status Refused(const std::string& name) {
-    return platform::Status::Error("E/A-Fehler 30 bei Datei \"" + name + "\": schreibgeschützt");
-  }
-  int fail_write_, fail_rename_;
-  int writes_ = 0, renames_ = 0;
+  std::vector<int> fail_writes_;
+  int writes_ = 0;
 };
 
 TEST(AccountOptionsSetTest, SavedSetIsReadBackAndStandsAsWindows1252WithCrLf) {
@@ -69,26 +83,16 @@ TEST(AccountOptionsSetTest, SavedSetIsReadBackAndStandsAsWindows1252WithCrLf) {
   EXPECT_EQ(dir.fs().List(""),
             (std::vector<std::string>{"K_BN.txt", "K_LDDK.txt", "K_LG.txt", "K_Vodrix.ini"}));
 
-  auto fields = ReadAccountFields(dir.fs());
-  ASSERT_TRUE(fields);
-  EXPECT_EQ(*fields, SampleSet().accounts);
-  for (AccountNote note :
-       {AccountNote::kMonthlyTax, AccountNote::kBookingList, AccountNote::kContributions}) {
-    auto lines = ReadAccountNoteLines(dir.fs(), note);
-    ASSERT_TRUE(lines);
-    EXPECT_EQ(*lines, SampleSet().notes[static_cast<int>(note)]) << AccountNoteFileName(note);
-  }
+  EXPECT_EQ(StoredSet(dir.fs()), SampleSet());
 }
 
 TEST(AccountOptionsSetTest, FilesOfAnotherSpellingAreReadAndReplacedUnderTheirOwnNames) {
   TempDataDir dir;
   dir.Write("k_vodrix.INI", "[Fremd]\r\nx=1\r\n[K_VODRIX]\r\nEdit1=1111\r\nedit22=bleibt\r\n");
   dir.Write("K_LDDK.TXT", "alt\nzweite");
-  auto fields = ReadAccountFields(dir.fs());
-  ASSERT_TRUE(fields);
-  EXPECT_EQ((*fields)[0], "1111");
-  EXPECT_EQ(*ReadAccountNoteLines(dir.fs(), AccountNote::kMonthlyTax),
-            (std::vector<std::string>{"alt", "zweite"}));
+  const AccountOptionsSet stored = StoredSet(dir.fs());
+  EXPECT_EQ(stored.accounts[0], "1111");
+  EXPECT_EQ(stored.notes[0], (std::vector<std::string>{"alt", "zweite"}));
 
   AccountOptionsSet set;
   set.accounts[1] = "3680";
@@ -103,41 +107,54 @@ TEST(AccountOptionsSetTest, FilesOfAnotherSpellingAreReadAndReplacedUnderTheirOw
 
 TEST(AccountOptionsSetTest, MissingFilesGiveAnEmptySet) {
   TempDataDir dir;
-  auto fields = ReadAccountFields(dir.fs());
-  ASSERT_TRUE(fields);
-  EXPECT_EQ(*fields, AccountFields{});
-  auto lines = ReadAccountNoteLines(dir.fs(), AccountNote::kBookingList);
-  ASSERT_TRUE(lines);
-  EXPECT_TRUE(lines->empty());
+  auto files = ReadAccountSetFiles(dir.fs());
+  ASSERT_TRUE(files);
+  EXPECT_EQ(*files, AccountSetFiles{});
+  EXPECT_EQ(StoredSet(dir.fs()), AccountOptionsSet{});
 }
 
-TEST(AccountOptionsSetTest, AFailedWriteOrRenameLeavesEveryOldFileAsItWas) {
-  const std::vector<std::pair<std::string, std::string>> old = {
-      {"K_LDDK.txt", "alt 1\r\n"},
-      {"K_LG.txt", "alt 2\r\n"},
-      {"K_BN.txt", "alt 3\r\n"},
-      {"K_Vodrix.ini", "[Fremd]\r\na=b\r\n[K_Vodrix]\r\nedit1=4711\r\n"}};
-  const struct {
-    int fail_write;
-    int fail_rename;
-    const char* file;  // named in the message
-  } cases[] = {{1, 0, "K_LDDK.txt"},
-               {2, 0, "K_LG.txt"},
-               {3, 0, "K_BN.txt"},
-               {4, 0, "K_Vodrix.ini"},
-               {0, 1, "K_LDDK.txt"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.file);
+const std::vector<std::pair<std::string, std::string>> kOldFiles = {
+    {"K_LDDK.txt", "alt 1\r\n"},
+    {"K_LG.txt", "alt 2\r\n"},
+    {"K_BN.txt", "alt 3\r\n"},
+    {"K_Vodrix.ini", "[Fremd]\r\na=b\r\n[K_Vodrix]\r\nedit1=4711\r\n"}};
+
+// A file that cannot be written after others were replaced: those are put
+// back, and the failure names the file.
+TEST(AccountOptionsSetTest, AFailedWriteLeavesEveryOldFileAsItWas) {
+  for (int fail_write = 1; fail_write <= 4; ++fail_write) {
+    const std::string file = kOldFiles[fail_write - 1].first;
+    SCOPED_TRACE(file);
     TempDataDir dir;
-    for (const auto& [name, bytes] : old) dir.Write(name, bytes);
-    FailingFileSystem failing(dir.path(), c.fail_write, c.fail_rename);
+    for (const auto& [name, bytes] : kOldFiles) dir.Write(name, bytes);
+    FailingFileSystem failing(dir.path(), {fail_write});
     const platform::Status saved = SaveAccountOptionsSet(failing, SampleSet());
     ASSERT_FALSE(saved.ok());
-    EXPECT_EQ(saved.message(),
-              "E/A-Fehler 30 bei Datei \"" + std::string(c.file) + "\": schreibgeschützt");
-    for (const auto& [name, bytes] : old) EXPECT_EQ(dir.Read(name), bytes) << name;
-    EXPECT_EQ(dir.fs().List("").size(), old.size()) << "no staged copy is left";
+    EXPECT_EQ(saved.message(), "E/A-Fehler 30 bei Datei \"" + file + "\": schreibgeschützt");
+    for (const auto& [name, bytes] : kOldFiles) EXPECT_EQ(dir.Read(name), bytes) << name;
+    EXPECT_EQ(dir.fs().List("").size(), kOldFiles.size()) << "no record, marker or temporary";
   }
+}
+
+// The second file cannot be written, nor the first put back: the record
+// stays, so that readers keep the old set whole, and the next save puts
+// it back before it writes its own.
+TEST(AccountOptionsSetTest, WhatCannotBePutBackIsPutBackByTheNextSave) {
+  TempDataDir dir;
+  for (const auto& [name, bytes] : kOldFiles) dir.Write(name, bytes);
+  const AccountOptionsSet old = StoredSet(dir.fs());
+  FailingFileSystem failing(dir.path(), {2, 3});
+  EXPECT_FALSE(SaveAccountOptionsSet(failing, SampleSet()).ok());
+  EXPECT_EQ(dir.Read("K_LDDK.txt"), "  3680 Finanzamt\r\n\r\n  6600 Kommunalsteuer\r\n");
+  EXPECT_TRUE(dir.Exists(kAccountSetRecord));
+  EXPECT_EQ(StoredSet(dir.fs()), old);
+
+  AccountOptionsSet next = old;
+  next.accounts[1] = "3680";
+  ASSERT_TRUE(SaveAccountOptionsSet(dir.fs(), next));
+  EXPECT_EQ(StoredSet(dir.fs()), next);
+  EXPECT_EQ(dir.Read("K_LDDK.txt"), "alt 1\r\n");
+  EXPECT_EQ(dir.fs().List("").size(), kOldFiles.size());
 }
 
 // A file of the set that another writer would not touch (read-only, held
@@ -196,9 +213,64 @@ TEST(AccountOptionsSetTest, AnUnreadableIniFileIsNeitherShownEmptyNorOverwritten
   TempDataDir dir;
   dir.Write("K_Vodrix.ini", "[Fremd]\r\na=b\r\n");
   UnreadableIniFileSystem unreadable(dir.path());
-  EXPECT_EQ(ReadAccountFields(unreadable).message(), "nicht lesbar");
+  auto files = ReadAccountSetFiles(unreadable);
+  ASSERT_TRUE(files);
+  EXPECT_EQ((*files)[kAccountSetIniIndex].failure, "nicht lesbar");
   EXPECT_EQ(SaveAccountOptionsSet(unreadable, SampleSet()).message(), "nicht lesbar");
   EXPECT_EQ(dir.fs().List(""), std::vector<std::string>{"K_Vodrix.ini"});
+}
+
+// A record cut short by a crash, or damaged, reads as none: the save that
+// wrote it had not touched a file yet.
+TEST(AccountOptionsSetTest, OnlyAWholeRecordCounts) {
+  AccountSetFiles files;
+  files[0].bytes = "alt 1\r\n";
+  files[2].bytes = "";
+  files[kAccountSetIniIndex].bytes = "[K_Vodrix]\r\nedit1=4711\r\n";
+  const std::string record = EncodeAccountSetRecord(files);
+  EXPECT_EQ(DecodeAccountSetRecord(record), files);
+  for (std::size_t size = 0; size < record.size(); ++size) {
+    EXPECT_FALSE(DecodeAccountSetRecord(record.substr(0, size))) << size;
+  }
+  for (std::size_t at = 0; at < record.size(); ++at) {
+    std::string damaged = record;
+    damaged[at] ^= 0x20;
+    EXPECT_FALSE(DecodeAccountSetRecord(damaged)) << at;
+  }
+}
+
+// While another save holds the marker longer than any save takes, a save
+// says so and writes nothing.
+TEST(AccountOptionsSetTest, ASaveWaitsForAnotherOnlyAsLongAsASaveTakes) {
+  TempDataDir dir;
+  dir.Write(kAccountOptionsMarker, "Kontierung speichern");
+  EXPECT_EQ(SaveAccountOptionsSet(dir.fs(), SampleSet()).message(), kAccountSetBeingSavedText);
+  EXPECT_EQ(dir.fs().List(""), std::vector<std::string>{kAccountOptionsMarker});
+}
+
+// A save killed while it replaced the files left its record, the first
+// file replaced and a temporary of the second: readers take the old set
+// from the record, and the next save puts it back, removes the temporary
+// and writes its own.
+TEST(AccountOptionsSetTest, AKilledSaveLeavesTheOldSetUntilTheNextSavePutsItBack) {
+  TempDataDir dir;
+  for (const auto& [name, bytes] : kOldFiles) dir.Write(name, bytes);
+  auto files = ReadAccountSetFiles(dir.fs());
+  ASSERT_TRUE(files);
+  const AccountOptionsSet old = StoredSet(dir.fs());
+  dir.Write(kAccountSetRecord, EncodeAccountSetRecord(*files));
+  dir.Write("K_LDDK.txt", "neu\r\n");
+  const std::string killed_temporary =
+      "K_LG.txt.~999999~" + platform::ThisHost() + "~0123456789abcdef.tmp";
+  dir.Write(killed_temporary, "neu\r\n");
+  EXPECT_EQ(StoredSet(dir.fs()), old);
+
+  ASSERT_TRUE(SaveAccountOptionsSet(dir.fs(), SampleSet()));
+  EXPECT_EQ(StoredSet(dir.fs()), SampleSet());
+  EXPECT_EQ(dir.fs().List(""),
+            (std::vector<std::string>{"K_BN.txt", "K_LDDK.txt", "K_LG.txt", "K_Vodrix.ini"}));
+  EXPECT_EQ(dir.Read("K_Vodrix.ini").rfind("[Fremd]\r\na=b\r\n", 0), 0u)
+      << "the INI file's other sections come from the old set";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/files/temporary_files.h"
 #include "store/data_folder/account_options_set.h"
+#include "store/data_folder/account_set_files.h"
 #include "store/data_folder/auto_backup.h"
 #include "store/data_folder/employer_deletion.h"
 #include "store/data_folder/note_files.h"
@@ -352,6 +353,11 @@ std::vector<ReportingRoutine> ReportingRoutines() {
        [clock](platform::FileSystem& fs) {
          return FailureOf(AppendProtocolEntryWithMarker(fs, clock, kBase, "Bericht").status());
        }},
+      {"save the account options",
+       [](platform::FileSystem& fs) { ASSERT_TRUE(SaveAccountOptionsSet(fs, Accounts("2000"))); },
+       [](platform::FileSystem& fs) {
+         return FailureOf(SaveAccountOptionsSet(fs, Accounts("2010")));
+       }},
       {"back up the employer", PrepareEmployer,
        [clock](platform::FileSystem& fs) { return FailureOf(AutoBackup(fs, clock, kBase)); }},
       {"cut an incomplete last record", PrepareIncompletePayrollFile,
@@ -381,6 +387,53 @@ TEST(FailureInjectionTest, TheWholeFileCopySurvivesAKillAtEveryStepOfTheCut) {
     return true;
   };
   EXPECT_THAT(FindTornChanges(PrepareIncompletePayrollFile, cut, next_start), IsEmpty());
+}
+
+// The account set as a reader finds it.
+std::optional<AccountSetFiles> AccountSetAsRead(platform::FileSystem& fs) {
+  auto files = ReadAccountSetFiles(fs);
+  if (!files) return std::nullopt;
+  return *files;
+}
+
+// A save of the account set failing, or killed, at any step: readers find
+// the old set or the new one, never some files of each, and once the
+// killed program's marker is released, the next save leaves nothing of
+// it behind (no record, no temporary).
+TEST(FailureInjectionTest, TheAccountSetIsOldOrNewAsAWholeAfterAFailureOrAKillAtEveryStep) {
+  // The first note file and the INI file change: the first and the last
+  // file a save replaces.
+  const auto accounts = [](const char* first) {
+    AccountOptionsSet set = Accounts(first);
+    set.notes[0].push_back(first);
+    return set;
+  };
+  const auto prepare = [&](platform::FileSystem& fs) {
+    ASSERT_TRUE(SaveAccountOptionsSet(fs, accounts("2000")));
+  };
+  std::optional<AccountSetFiles> old_set;
+  std::optional<AccountSetFiles> new_set;
+  {
+    testing_support::TempDataDir dir;
+    prepare(dir.fs());
+    old_set = AccountSetAsRead(dir.fs());
+    ASSERT_TRUE(SaveAccountOptionsSet(dir.fs(), accounts("2010")));
+    new_set = AccountSetAsRead(dir.fs());
+  }
+  std::vector<std::string> mixed;
+  const auto save = [&](platform::FileSystem& fs) {
+    const bool saved = SaveAccountOptionsSet(fs, accounts("2010")).ok();
+    const auto seen = AccountSetAsRead(fs);
+    if (seen != old_set && seen != new_set) mixed.push_back("a mixed set after a failed step");
+    if (saved && seen != new_set) mixed.push_back("the old set after a save reported done");
+    return saved;
+  };
+  const auto next_save = [&](platform::FileSystem& fs) {
+    if (fs.Exists(kAccountOptionsMarker)) (void)fs.Remove(kAccountOptionsMarker);
+    return SaveAccountOptionsSet(fs, accounts("2010")).ok();
+  };
+  EXPECT_THAT(FindTornChanges(prepare, save, next_save), IsEmpty());
+  EXPECT_THAT(mixed, IsEmpty());
 }
 
 // The failing file system fails a write with a full disk and the other
