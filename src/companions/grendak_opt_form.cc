@@ -194,11 +194,21 @@ store::AccountOptionsSet TGrendakOptForm::ShownSet() {
   return set;
 }
 
+void TGrendakOptForm::ShowSet(const store::AccountOptionsSet& set) {
+  for (int i = 0; i < store::kAccountFieldCount; ++i) fields_[i]->SetText(set.accounts[i]);
+  for (AccountNote note :
+       {AccountNote::kMonthlyTax, AccountNote::kBookingList, AccountNote::kContributions}) {
+    NoteMemo(note).SetLines(set.notes[static_cast<int>(note)]);
+  }
+}
+
 void TGrendakOptForm::FormActivate() {
   // Once: a later activation must not replace what the user has not saved.
   if (loaded_) return;
   loaded_ = true;
   LoadSet();
+  // What could not be read keeps what the window shows, and counts as that.
+  shown_as_stored_ = ShownSet();
 }
 
 void TGrendakOptForm::LoadSet() {
@@ -226,10 +236,16 @@ void TGrendakOptForm::LoadSet() {
 }
 
 void TGrendakOptForm::Button1Click() {
-  // The window stays open either way, with what the user typed.
-  if (auto saved = store::SaveAccountOptionsSet(services_.fs, ShownSet()); !saved) {
+  // The window stays open either way; after a refusal with what the user
+  // typed, after a save with what is stored, other programs' saves
+  // included, so that the next save does not take them back.
+  auto saved = store::SaveAccountOptionsChanges(services_.fs, shown_as_stored_, ShownSet());
+  if (!saved) {
     services_.dialogs.Error(saved.message());
+    return;
   }
+  shown_as_stored_ = *saved;
+  ShowSet(*saved);
 }
 
 void TGrendakOptForm::Button2Click() { Close(); }

@@ -1,7 +1,7 @@
 // The account-options window: the 21 account numbers of the booking
 // proposals in three groups, with one note text per group, loaded from
 // and saved to the account set of the data directory
-// (store/account_options_set.h).
+// (store/account_options_set.h), beside other instances that save it too.
 #ifndef VODRIX_COMPANIONS_GRENDAK_OPT_FORM_H_
 #define VODRIX_COMPANIONS_GRENDAK_OPT_FORM_H_
 
@@ -48,10 +48,15 @@ class TGrendakOptForm : public ui::Form {
   void LoadSet();
   // The set as the fields and memos show it.
   store::AccountOptionsSet ShownSet();
+  void ShowSet(const store::AccountOptionsSet& set);
   void ShowHelpPanel(ui::Panel& panel);
 
   Services services_;
   bool loaded_ = false;
+  // What the window showed once loaded, or once saved: what differs from
+  // it is the user's change, which alone a save writes over another
+  // program's save.
+  store::AccountOptionsSet shown_as_stored_;
 
   // Declared bottom to top and in tab order: the pictures lie behind
   // everything, the help panels above the fields.

@@ -98,6 +98,43 @@ TEST(GrendakOptFormTest, AFailedSaveSaysSoAndKeepsInputAndOldFiles) {
   EXPECT_EQ(dir.Read("K_LDDK.txt"), "alt\r\n");
 }
 
+// Two windows open on one set, as two clerks have them: each save keeps
+// what the other saved meanwhile, and a save that would write over the
+// other's change of the same account is refused.
+TEST(GrendakOptFormTest, TwoWindowsKeepEachOthersSaves) {
+  TempDataDir dir;
+  dir.Write("K_Vodrix.ini", "[K_Vodrix]\r\nedit1=6610\r\nedit9=6000\r\n");
+  dir.Write("K_LG.txt", "  6000 L\xF6hne\r\n");
+  Window a(dir.fs());
+  Window b(dir.fs());
+  a.form.Show();
+  b.form.Show();
+  b.Field(9).UserType("2222");
+  b.Memo("MemoLG").UserType("  2222 B\n");
+  b.Click("Button1");
+  a.Field(1).UserType("6611");
+  a.Memo("MemoLDDK").UserType("  6611 A\n");
+  a.Click("Button1");
+  a.Click("Button1");
+  EXPECT_TRUE(a.dialogs.shown().empty());
+  EXPECT_TRUE(b.dialogs.shown().empty());
+  const std::string ini = dir.Read("K_Vodrix.ini");
+  EXPECT_NE(ini.find("edit1=6611\r\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("edit9=2222\r\n"), std::string::npos) << ini;
+  EXPECT_EQ(dir.Read("K_LG.txt"), "  2222 B\r\n");
+  EXPECT_EQ(dir.Read("K_LDDK.txt"), "  6611 A\r\n");
+  EXPECT_EQ(a.Field(9).Text(), "2222") << "the window shows what is stored";
+  EXPECT_EQ(a.Memo("MemoLG").Lines(), std::vector<std::string>{"  2222 B"});
+
+  b.Field(1).UserType("6612");
+  b.dialogs.Queue("ok");
+  b.Click("Button1");
+  EXPECT_EQ(b.dialogs.Texts(), std::vector<std::string>{store::kAccountOptionsSavedMeanwhileText});
+  EXPECT_EQ(b.dialogs.shown().front().kind, ui::ScriptedDialogs::Kind::kError);
+  EXPECT_EQ(b.Field(1).Text(), "6612");
+  EXPECT_EQ(dir.Read("K_Vodrix.ini"), ini);
+}
+
 TEST(GrendakOptFormTest, HelpPanelsOpenAboveTheFieldsAndCloseOneByOne) {
   TempDataDir dir;
   Window w(dir.fs());

@@ -9,6 +9,11 @@
 #include "store/sharing/lock_marker.h"
 
 namespace store {
+
+const char kAccountOptionsSavedMeanwhileText[] =
+    "Die Kontierung wurde inzwischen von einem anderen Programm gespeichert. Ihre Änderungen "
+    "wurden nicht gespeichert; öffnen Sie das Fenster bitte erneut.";
+
 namespace {
 
 constexpr char kMarkerText[] = "Kontierung speichern";
@@ -93,6 +98,18 @@ platform::Result<AccountOptionsSet> SaveUnderMarker(platform::FileSystem& data,
   return wanted;
 }
 
+// The window's value where it changed it, else the stored one; nothing
+// where both changed it, each to another value.
+template <typename T>
+bool Merge(const T& loaded, const T& edited, const T& stored, T& merged) {
+  if (edited == loaded) {
+    merged = stored;
+    return true;
+  }
+  merged = edited;
+  return stored == loaded || stored == edited;
+}
+
 }  // namespace
 
 const char* AccountNoteFileName(AccountNote note) {
@@ -124,6 +141,25 @@ std::vector<std::string> AccountNoteLinesOf(const std::string& note_bytes) {
 
 platform::Status SaveAccountOptionsSet(platform::FileSystem& data, const AccountOptionsSet& set) {
   return SaveUnderMarker(data, [&](const AccountOptionsSet&) { return set; }).status();
+}
+
+platform::Result<AccountOptionsSet> SaveAccountOptionsChanges(platform::FileSystem& data,
+                                                              const AccountOptionsSet& loaded,
+                                                              const AccountOptionsSet& edited) {
+  return SaveUnderMarker(
+      data, [&](const AccountOptionsSet& stored) -> platform::Result<AccountOptionsSet> {
+        AccountOptionsSet merged;
+        bool fits = true;
+        for (int i = 0; i < kAccountFieldCount; ++i) {
+          fits &=
+              Merge(loaded.accounts[i], edited.accounts[i], stored.accounts[i], merged.accounts[i]);
+        }
+        for (int i = 0; i < kAccountNoteCount; ++i) {
+          fits &= Merge(loaded.notes[i], edited.notes[i], stored.notes[i], merged.notes[i]);
+        }
+        if (!fits) return platform::Status::Error(kAccountOptionsSavedMeanwhileText);
+        return merged;
+      });
 }
 
 }  // namespace store

@@ -55,6 +55,11 @@ std::vector<std::string> AccountNoteLinesOf(const std::string& note_bytes);
 // The marker a save of the set holds (in the data directory, as the set).
 inline constexpr char kAccountOptionsMarker[] = "K_Vodrix.SKT";
 
+// "Die Kontierung wurde inzwischen von einem anderen Programm gespeichert.
+// ...": a window's change meets another program's change of the same
+// account or note.
+extern const char kAccountOptionsSavedMeanwhileText[];
+
 // Saves the whole set as one unit (account_set_files.h): each note file as
 // its lines, each followed by CR LF, in Windows-1252; the accounts into
 // section "K_Vodrix" of the INI file, an empty account as "editN=",
@@ -68,6 +73,18 @@ inline constexpr char kAccountOptionsMarker[] = "K_Vodrix.SKT";
 // (read-only, held by another program, no regular file: FileAccessText),
 // fails before anything is written.
 platform::Status SaveAccountOptionsSet(platform::FileSystem& data, const AccountOptionsSet& set);
+
+// Saves what a window changed, as SaveAccountOptionsSet saves: `loaded`
+// is the set as the window showed it once loaded, `edited` as it shows it
+// now. Each account and note that differs between the two is written;
+// every other one keeps what is stored, so that a save another program
+// made since the window loaded stays. Where the other program changed an
+// account or note that this window changed too, to another value, nothing
+// is written and the save fails with kAccountOptionsSavedMeanwhileText.
+// Returns the set as it is stored now.
+platform::Result<AccountOptionsSet> SaveAccountOptionsChanges(platform::FileSystem& data,
+                                                              const AccountOptionsSet& loaded,
+                                                              const AccountOptionsSet& edited);
 
 }  // namespace store
 

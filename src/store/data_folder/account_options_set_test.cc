@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -218,6 +219,64 @@ TEST(AccountOptionsSetTest, AnUnreadableIniFileIsNeitherShownEmptyNorOverwritten
   EXPECT_EQ((*files)[kAccountSetIniIndex].failure, "nicht lesbar");
   EXPECT_EQ(SaveAccountOptionsSet(unreadable, SampleSet()).message(), "nicht lesbar");
   EXPECT_EQ(dir.fs().List(""), std::vector<std::string>{"K_Vodrix.ini"});
+}
+
+// A window loaded the stored set and changed some of it; another program
+// saved meanwhile. The window's save writes what it changed over the
+// other's save, and refuses where both changed one thing differently.
+TEST(AccountOptionsSetTest, AWindowsSaveKeepsWhatAnotherProgramSavedMeanwhile) {
+  using Change = std::function<void(AccountOptionsSet&)>;
+  const auto account = [](int number, const char* value) -> Change {
+    return [=](AccountOptionsSet& set) { set.accounts[number - 1] = value; };
+  };
+  const auto note = [](AccountNote which, const char* line) -> Change {
+    return [=](AccountOptionsSet& set) { set.notes[static_cast<int>(which)] = {line}; };
+  };
+  const Change nothing = [](AccountOptionsSet&) {};
+  const struct {
+    const char* name;
+    Change other;
+    Change window;
+    bool refused;
+  } cases[] = {
+      {"nobody else saved", nothing, account(1, "6611"), false},
+      {"other accounts", account(9, "6010"), account(1, "6611"), false},
+      {"the same account to the same value", account(1, "6611"), account(1, "6611"), false},
+      {"the same account to another value", account(1, "6612"), account(1, "6611"), true},
+      {"other notes", note(AccountNote::kBookingList, "B"), note(AccountNote::kMonthlyTax, "A"),
+       false},
+      {"the same note", note(AccountNote::kMonthlyTax, "B"), note(AccountNote::kMonthlyTax, "A"),
+       true},
+      {"an account and a note", note(AccountNote::kContributions, "B"), account(21, "3601"), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataDir dir;
+    dir.Write("K_Vodrix.ini", "[Fremd]\r\na=b\r\n");
+    ASSERT_TRUE(SaveAccountOptionsSet(dir.fs(), SampleSet()));
+    const AccountOptionsSet loaded = StoredSet(dir.fs());
+    AccountOptionsSet other = loaded;
+    c.other(other);
+    ASSERT_TRUE(SaveAccountOptionsSet(dir.fs(), other));
+    const std::string other_ini = dir.Read("K_Vodrix.ini");
+    AccountOptionsSet edited = loaded;
+    c.window(edited);
+
+    auto saved = SaveAccountOptionsChanges(dir.fs(), loaded, edited);
+    if (c.refused) {
+      EXPECT_EQ(saved.message(), kAccountOptionsSavedMeanwhileText);
+      EXPECT_EQ(StoredSet(dir.fs()), other);
+      EXPECT_EQ(dir.Read("K_Vodrix.ini"), other_ini);
+    } else {
+      AccountOptionsSet both = other;
+      c.window(both);
+      ASSERT_TRUE(saved) << saved.message();
+      EXPECT_EQ(*saved, both);
+      EXPECT_EQ(StoredSet(dir.fs()), both);
+      EXPECT_EQ(dir.Read("K_Vodrix.ini").rfind("[Fremd]\r\na=b\r\n", 0), 0u);
+    }
+    EXPECT_EQ(dir.fs().List("").size(), 4u) << "no record, marker or temporary";
+  }
 }
 
 // A record cut short by a crash, or damaged, reads as none: the save that
