@@ -97,7 +97,7 @@ enum class WriteMode { kRewrite, kAtomic };
 // A file that one program holds under an exclusive lock from its creation
 // to its removal, so that another program can tell a holder still at work
 // from one that is gone: the lock ends with its holder's process, also
-// when that dies. The rollback journal is held so.
+// when that dies. The rollback journal and the lock markers are held so.
 class LockedFile {
  public:
   // Releases the lock; the file stays unless removed.
@@ -110,6 +110,30 @@ class LockedFile {
   // Removes the file while it is still held, flushes the folder so that
   // the removal lasts, and releases the lock.
   virtual Status Remove() = 0;
+  // Writes the bytes at the end without flushing them, for a file whose
+  // bytes need not outlast a power failure (a lock marker's text).
+  virtual Status Write(std::string_view bytes) = 0;
+  // As Remove, without flushing the folder, for a file whose coming back
+  // after a power failure harms nothing: it comes back unheld, as one its
+  // holder left (a lock marker, an empty journal).
+  virtual Status Discard() = 0;
+};
+
+// What stands under the name of a file that programs hold locked while
+// they work (FileSystem::CreateLocked: a journal, a lock marker).
+enum class LockFileState {
+  kMissing,  // nothing of that name
+  kHeld,     // a regular file that a running program holds
+  kLeft,     // a regular file nobody holds: its holder has ended, or never
+             // held it (a program that does not lock, a file made by hand)
+  kFolder,   // a folder
+  kLink,     // a link, wherever it leads (nowhere included)
+  kOther,    // a pipe, a device or a socket
+};
+
+struct LockFileLook {
+  LockFileState state = LockFileState::kMissing;
+  std::uint64_t size = 0;  // of a regular file
 };
 
 // A regular file opened once to be changed in place (FileSystem::
@@ -238,6 +262,18 @@ class FileSystem {
   // the file is missing, also when it was removed while being locked, or
   // cannot be opened for writing.
   virtual Result<std::unique_ptr<LockedFile>> TryLock(const std::string& name) = 0;
+  // What stands under `name`, looked at without following a link and
+  // without waiting. Whether a regular file is held is asked with a shared
+  // lock, so a file only readable here is looked at too; one that cannot
+  // be opened at all counts as left.
+  virtual LockFileLook LookAtLockFile(const std::string& name) const = 0;
+  // Removes what stands under `name` when nobody holds it: a regular file
+  // nobody holds (locked while it is removed, so that a program creating
+  // it just then makes it anew: CreateLocked) or a link (not what it
+  // leads to). Returns what it found: kLeft and kLink are removed, the
+  // rest is left as it is. Fails with the file system's error when the
+  // removal fails.
+  virtual Result<LockFileState> RemoveLeftLockFile(const std::string& name) = 0;
   virtual Status MakeDirectories(const std::string& name) = 0;
   // Names of the files directly in `dir` ("" = data directory), sorted.
   virtual std::vector<std::string> List(const std::string& dir) const = 0;
@@ -280,6 +316,8 @@ class LocalFileSystem : public FileSystem {
                                 std::size_t size) const override;
   Result<std::unique_ptr<LockedFile>> CreateLocked(const std::string& name) override;
   Result<std::unique_ptr<LockedFile>> TryLock(const std::string& name) override;
+  LockFileLook LookAtLockFile(const std::string& name) const override;
+  Result<LockFileState> RemoveLeftLockFile(const std::string& name) override;
   Status MakeDirectories(const std::string& name) override;
   std::vector<std::string> List(const std::string& dir) const override;
   std::vector<std::string> ListFolders(const std::string& dir) const override;

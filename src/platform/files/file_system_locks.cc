@@ -1,5 +1,6 @@
 // Files held under a lock by the program that made them (the rollback
-// journal), so that another program tells a holder at work from one gone.
+// journal, the lock markers), so that another program tells a holder at
+// work from one gone.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -45,10 +46,22 @@ class LocalFileSystem::LocalLockedFile : public LockedFile {
   }
 
   Status Remove() override {
+    if (Status removed = Discard(); !removed) return removed;
+    (void)::fsync(entry_.folder());
+    return Status::Ok();
+  }
+
+  Status Write(std::string_view bytes) override {
+    if (::lseek(fd_, 0, SEEK_END) < 0 || !fs_.WriteFully(fd_, bytes)) {
+      return IoError(FileStep::kWrite, name_, errno);
+    }
+    return Status::Ok();
+  }
+
+  Status Discard() override {
     if (fs_.RemoveStep(entry_.folder(), entry_.leaf()) != 0) {
       return IoError(FileStep::kRemove, name_, errno);
     }
-    (void)::fsync(entry_.folder());
     ::close(fd_);
     fd_ = -1;
     return Status::Ok();
@@ -103,6 +116,91 @@ Result<std::unique_ptr<LockedFile>> LocalFileSystem::TryLock(const std::string& 
   }
   return std::unique_ptr<LockedFile>(
       std::make_unique<LocalLockedFile>(*this, name, fd, std::move(*entry)));
+}
+
+namespace {
+
+LockFileState StateOfEntry(const struct stat& st) {
+  if (S_ISLNK(st.st_mode)) return LockFileState::kLink;
+  if (S_ISDIR(st.st_mode)) return LockFileState::kFolder;
+  if (!S_ISREG(st.st_mode)) return LockFileState::kOther;
+  return LockFileState::kLeft;
+}
+
+// Opens the regular file `leaf` of `folder` to learn whether it is held;
+// -1 with errno set when it cannot be opened.
+int OpenToLook(int folder, const std::string& leaf) {
+  return ::openat(folder, leaf.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+}
+
+// A shared lock, without waiting: false only while a holder holds the file
+// exclusively. A file system that cannot lock has no holders either.
+bool LockShared(int fd) {
+  int locked;
+  while ((locked = ::flock(fd, LOCK_SH | LOCK_NB)) != 0 && errno == EINTR) {
+  }
+  return locked == 0 || errno != EWOULDBLOCK;
+}
+
+}  // namespace
+
+LockFileLook LocalFileSystem::LookAtLockFile(const std::string& name) const {
+  auto entry = EntryOf(name, FileStep::kRead);
+  if (!entry) return {};
+  struct stat st {};
+  if (::fstatat(entry->folder(), entry->leaf().c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return {};
+  const LockFileState state = StateOfEntry(st);
+  if (state != LockFileState::kLeft) return {state};
+  const int fd = OpenToLook(entry->folder(), entry->leaf());
+  if (fd < 0) {
+    if (errno == ENOENT) return {};
+    return {LockFileState::kLeft, static_cast<std::uint64_t>(st.st_size)};
+  }
+  const bool free = LockShared(fd);
+  // A file found free may be one its holder removed and let go just after
+  // it was opened here: then it is no longer there.
+  const bool gone = free && !StillNamed(fd, *entry);
+  if (::fstat(fd, &st) != 0) st.st_size = 0;
+  ::close(fd);
+  if (gone) return {};
+  return {free ? LockFileState::kLeft : LockFileState::kHeld,
+          static_cast<std::uint64_t>(st.st_size)};
+}
+
+// Looked at again when the name led elsewhere by the time the file was
+// locked: another program removed it, or made it anew, just then.
+Result<LockFileState> LocalFileSystem::RemoveLeftLockFile(const std::string& name) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    auto entry = EntryOf(name, FileStep::kRemove);
+    if (!entry) return entry.status();
+    struct stat st {};
+    if (::fstatat(entry->folder(), entry->leaf().c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno == ENOENT) return LockFileState::kMissing;
+      return IoError(FileStep::kRemove, name, errno);
+    }
+    const LockFileState state = StateOfEntry(st);
+    if (state == LockFileState::kFolder || state == LockFileState::kOther) return state;
+    const int fd = state == LockFileState::kLeft ? OpenToLook(entry->folder(), entry->leaf()) : -1;
+    if (fd >= 0 && !LockShared(fd)) {
+      ::close(fd);
+      return LockFileState::kHeld;
+    }
+    // Unlocked: a link, or a file that cannot be opened here, is removed
+    // as it stands; a file locked here only while it still has the name.
+    if (fd >= 0 && !StillNamed(fd, *entry)) {
+      ::close(fd);
+      continue;
+    }
+    const int removed = RemoveStep(entry->folder(), entry->leaf());
+    const int err = errno;
+    if (fd >= 0) ::close(fd);
+    if (removed != 0) {
+      if (err == ENOENT) return LockFileState::kMissing;
+      return IoError(FileStep::kRemove, name, err);
+    }
+    return state;
+  }
+  return IoError(FileStep::kRemove, name, EAGAIN);
 }
 
 }  // namespace platform

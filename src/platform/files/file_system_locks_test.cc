@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <csignal>
+#include <filesystem>
 #include <string>
 
 #include "testing/temp_data_dir.h"
@@ -48,6 +51,84 @@ TEST(FileSystemTest, ALockedFileIsHeldUntilItsHolderIsGone) {
   ASSERT_TRUE((*free)->Remove());
   EXPECT_FALSE(dir.Exists("A.JNL"));
   EXPECT_FALSE(dir.fs().TryLock("A.JNL").ok());
+}
+
+// Whatever stands under a lock file's name is told apart; only a file
+// nobody holds and a link are removed (the link, not what it leads to).
+TEST(FileSystemTest, ALockFileIsLookedAtAndRemovedOnlyWhenNobodyHoldsIt) {
+  enum class Put { kNothing, kHeld, kLeft, kFolder, kLink, kDanglingLink, kPipe };
+  const struct {
+    Put put;
+    LockFileState state;
+    bool removed;
+  } cases[] = {
+      {Put::kNothing, LockFileState::kMissing, false},
+      {Put::kHeld, LockFileState::kHeld, false},
+      {Put::kLeft, LockFileState::kLeft, true},
+      {Put::kFolder, LockFileState::kFolder, false},
+      {Put::kLink, LockFileState::kLink, true},
+      {Put::kDanglingLink, LockFileState::kLink, true},
+      {Put::kPipe, LockFileState::kOther, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.put));
+    TempDataDir dir;
+    const std::filesystem::path lock = dir.path() / "A.SPE";
+    dir.Write("Ziel.txt", "bleibt");
+    std::unique_ptr<LockedFile> held;
+    switch (c.put) {
+      case Put::kNothing:
+        break;
+      case Put::kHeld: {
+        auto created = dir.fs().CreateLocked("A.SPE");
+        ASSERT_TRUE(created.ok()) << created.message();
+        held = std::move(*created);
+        ASSERT_TRUE(held->Write("Daten"));
+        break;
+      }
+      case Put::kLeft:
+        dir.Write("A.SPE", "Daten");
+        break;
+      case Put::kFolder:
+        std::filesystem::create_directory(lock);
+        break;
+      case Put::kLink:
+        std::filesystem::create_symlink(dir.path() / "Ziel.txt", lock);
+        break;
+      case Put::kDanglingLink:
+        std::filesystem::create_symlink(dir.path() / "fehlt.txt", lock);
+        break;
+      case Put::kPipe:
+        ASSERT_EQ(::mkfifo(lock.c_str(), 0644), 0);
+        break;
+    }
+    const LockFileLook look = dir.fs().LookAtLockFile("a.spe");  // any case spelling
+    EXPECT_EQ(look.state, c.state);
+    if (c.put == Put::kHeld || c.put == Put::kLeft) {
+      EXPECT_EQ(look.size, 5u);
+    }
+    auto removed = dir.fs().RemoveLeftLockFile("A.SPE");
+    ASSERT_TRUE(removed.ok()) << removed.message();
+    EXPECT_EQ(*removed, c.state);
+    std::error_code ec;
+    EXPECT_EQ(
+        std::filesystem::symlink_status(lock, ec).type() == std::filesystem::file_type::not_found,
+        c.removed || c.put == Put::kNothing);
+    EXPECT_EQ(dir.Read("Ziel.txt"), "bleibt");
+  }
+}
+
+// A held file ends without a flush: written, then gone with its lock.
+TEST(FileSystemTest, ALockedFileWrittenAndDiscardedLeavesNothing) {
+  TempDataDir dir;
+  auto held = dir.fs().CreateLocked("A.SDP");
+  ASSERT_TRUE(held.ok()) << held.message();
+  ASSERT_TRUE((*held)->Write("DSGVO-"));
+  ASSERT_TRUE((*held)->Write("Protokoll"));
+  EXPECT_EQ(dir.Read("A.SDP"), "DSGVO-Protokoll");
+  ASSERT_TRUE((*held)->Discard());
+  EXPECT_FALSE(dir.Exists("A.SDP"));
+  EXPECT_EQ(dir.fs().LookAtLockFile("A.SDP").state, LockFileState::kMissing);
 }
 
 }  // namespace
