@@ -12,9 +12,11 @@ bool ProtocolAction(ProgramContext& program, const std::string& action) {
     program.dialogs().Error(entry.message());
     return false;
   }
-  if (*entry == store::ProtocolEntry::kSkipped && !state.protocol_skip_told) {
+  if (*entry != store::ProtocolEntry::kWritten && !state.protocol_skip_told) {
     state.protocol_skip_told = true;
-    program.dialogs().Info(store::kProtocolSkippedText);
+    program.dialogs().Info(*entry == store::ProtocolEntry::kSkippedLeft
+                               ? store::kProtocolLeftText
+                               : store::kProtocolSkippedText);
   }
   return true;
 }

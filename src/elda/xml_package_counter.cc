@@ -69,11 +69,16 @@ platform::Result<std::int64_t> DrawUnderMarker(platform::FileSystem& fs) {
 
 platform::Result<std::int64_t> NextXmlPackageNumber(platform::FileSystem& fs) {
   // The marker is held only while one number is drawn, so another
-  // program's draw is waited out; a marker that stays that long is left by
-  // a program that died while drawing, and refuses.
+  // program's draw is waited out; one held longer, or left by a program
+  // that died while drawing, refuses.
   auto marker = store::WaitForMarkerFiles(fs, {kPackageCounterMarker}, "XML-Paketnummer");
   if (!marker) return marker.status();
-  if (!marker->has_value()) return platform::Status::Error(kPackageCounterInUseText);
+  if (marker->state == store::MarkerState::kHeld || marker->state == store::MarkerState::kLeft) {
+    return platform::Status::Error(kPackageCounterInUseText);
+  }
+  if (!marker->guard) {
+    return platform::Status::Error(store::MarkerRefusalText(*marker, store::kPayrollMarkerTexts));
+  }
   return DrawUnderMarker(fs);
 }
 

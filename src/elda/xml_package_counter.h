@@ -24,9 +24,11 @@ extern const char kPackageCounterNoNumberText[];
 extern const char kPackageCounterExhaustedText[];
 
 // Reads the counter, adds 1, stores the new value atomically and returns
-// it, all under kPackageCounterMarker (created exclusively, removed on
-// every path): a marker of another program that does not go within about
-// a second fails with kPackageCounterInUseText. A missing file counts as 0; blanks and line ends
+// it, all under kPackageCounterMarker (created exclusively and held,
+// removed on every path): a marker another program holds past the wait
+// (store::WaitForMarkerFiles), or one whose holder has ended, fails with
+// kPackageCounterInUseText, a folder or link in its place with the text
+// that names it. A missing file counts as 0; blanks and line ends
 // around the number are ignored. A file that exists but is held by another program fails with
 // kPackageCounterInUseText, one that cannot be opened otherwise (read-only, no regular file) with
 // what it is and that no XML file was made. A file that holds no decimal number, or whose next

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "store/sharing/lock_marker.h"
 #include "testing/failing_file_system.h"
 #include "testing/record_fixtures.h"
 #include "testing/temp_data_dir.h"
@@ -196,6 +197,19 @@ TEST(XmlPackageCounterTest, HeldMarkerRefusesTheDraw) {
   EXPECT_EQ(next.message(), kPackageCounterInUseText);
   EXPECT_EQ(dir.Read("PaketNr.dat"), "7");
   EXPECT_TRUE(dir.Exists(kPackageCounterMarker)) << "another program's marker stays";
+}
+
+// A folder of the marker's name is named, not taken for a draw at work.
+TEST(XmlPackageCounterTest, AFolderInTheMarkersPlaceIsNamed) {
+  TempDataDir dir;
+  dir.Write("PaketNr.dat", "7");
+  std::filesystem::create_directory(dir.path() / kPackageCounterMarker);
+  auto next = NextXmlPackageNumber(dir.fs());
+  ASSERT_FALSE(next);
+  EXPECT_EQ(next.message(),
+            store::MarkerInTheWayText(kPackageCounterMarker, store::MarkerState::kFolder,
+                                      store::kPayrollMarkerTexts));
+  EXPECT_EQ(dir.Read("PaketNr.dat"), "7");
 }
 
 }  // namespace

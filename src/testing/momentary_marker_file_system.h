@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -13,10 +14,10 @@
 
 namespace testing_support {
 
-// The other program's `marker` is there (holding "fremd") for the first
-// `lookups` looks at it and gone from then on. With `gone_at_creation`,
-// it is there only when this program tries to create it and gone at the
-// look after that.
+// The other program's `marker` is there, holding "fremd" and held as a
+// running program holds it, for the first `lookups` looks at it and gone
+// from then on. With `gone_at_creation`, it is there only when this
+// program tries to create it and gone at the look after that.
 class MomentaryMarkerFileSystem : public platform::LocalFileSystem {
  public:
   MomentaryMarkerFileSystem(std::filesystem::path root, std::string marker, int lookups,
@@ -25,30 +26,32 @@ class MomentaryMarkerFileSystem : public platform::LocalFileSystem {
         marker_(std::move(marker)),
         lookups_(lookups),
         gone_at_creation_(gone_at_creation) {
-    if (!gone_at_creation_) (void)LocalFileSystem::CreateNew(marker_, "fremd");
+    if (gone_at_creation_) return;
+    auto held = LocalFileSystem::CreateLocked(marker_);
+    if (held && (*held)->Write("fremd")) held_ = std::move(*held);
   }
 
-  bool Exists(const std::string& name) const override {
+  platform::LockFileLook LookAtLockFile(const std::string& name) const override {
     if (name == marker_ && held_ && --lookups_ < 0) {
-      std::filesystem::remove(Root() / marker_);
-      held_ = false;
+      (void)held_->Discard();
+      held_.reset();
     }
-    return LocalFileSystem::Exists(name);
+    return LocalFileSystem::LookAtLockFile(name);
   }
-  platform::Status CreateNew(const std::string& name, const std::string& bytes) override {
+  platform::Result<std::unique_ptr<platform::LockedFile>> CreateLocked(
+      const std::string& name) override {
     if (name == marker_ && gone_at_creation_) {
       gone_at_creation_ = false;
-      held_ = false;
       return platform::Status::Error(
           platform::FileErrorText(platform::FileStep::kCreate, name, EEXIST));
     }
-    return LocalFileSystem::CreateNew(name, bytes);
+    return LocalFileSystem::CreateLocked(name);
   }
 
  private:
   std::string marker_;
   mutable int lookups_;
-  mutable bool held_ = true;
+  mutable std::unique_ptr<platform::LockedFile> held_;
   bool gone_at_creation_;
 };
 

@@ -4,24 +4,38 @@
 #include "shell/employer/employer_session.h"
 #include "shell/start/program.h"
 #include "store/record_files/incomplete_record.h"
+#include "store/record_files/record_sizes.h"
+#include "store/record_files/record_store.h"
+#include "store/records/employee_store.h"
+#include "store/records/payroll_store.h"
 #include "store/sharing/lock_marker.h"
+#include "store/sharing/record_journal.h"
 
 namespace shell {
 
-bool DeleteEmployerMarkers(platform::FileSystem& fs, const std::string& base) {
-  bool all_deleted = true;
+store::MarkersReleased DeleteEmployerMarkers(platform::FileSystem& fs, const std::string& base) {
+  std::vector<std::string> names;
   for (const char* suffix :
        {store::kMarkerPayroll, store::kMarkerAddress, store::kMarkerEmployee,
         store::kMarkerLocations, store::kMarkerCostCentres, store::kMarkerProtocol}) {
-    const std::string name = store::MarkerName(base, suffix);
-    if (fs.Exists(name) && !fs.Remove(name)) all_deleted = false;
+    names.push_back(store::MarkerName(base, suffix));
   }
   // Left only by a program that died while drawing a number, it would
   // refuse every municipal-tax XML file from then on.
-  if (fs.Exists(elda::kPackageCounterMarker) && !fs.Remove(elda::kPackageCounterMarker)) {
-    all_deleted = false;
+  names.push_back(elda::kPackageCounterMarker);
+  store::MarkersReleased released = store::ReleaseMarkerFiles(fs, names);
+  for (const char* ext :
+       {store::kEmployeeExtension, store::kPayrollExtension, store::kLocationsExtension}) {
+    const std::string file = store::RecordFileName(base, ext);
+    const std::size_t record_size = std::string(ext) == store::kPayrollExtension
+                                        ? store::kPayrollRecordSize
+                                        : store::kEmployeeRecordSize;
+    if (auto journal = store::ReleaseJournal(fs, file, record_size)) {
+      released.all_gone = false;
+      released.messages.push_back(*journal);
+    }
   }
-  return all_deleted;
+  return released;
 }
 
 void OfferToCutIncompleteRecords(Program& program) {
@@ -41,9 +55,10 @@ void OfferToCutIncompleteRecords(Program& program) {
 void ReleasePayrollData(Program& program) {
   BackupCurrentEmployer(program);
   program.dialogs().Info(kReleaseRequestText);
-  if (DeleteEmployerMarkers(program.fs(), program.state().employer_base_name)) {
-    program.dialogs().Info(kReleasedText);
-  }
+  const store::MarkersReleased released =
+      DeleteEmployerMarkers(program.fs(), program.state().employer_base_name);
+  for (const std::string& message : released.messages) program.dialogs().Info(message);
+  if (released.all_gone) program.dialogs().Info(kReleasedText);
   OfferToCutIncompleteRecords(program);
 }
 

@@ -1,11 +1,13 @@
 // "Lohndaten &freigeben": clears the lock markers an interrupted writer of
-// the current employer left behind, so that its data can be written again.
+// the current employer left behind, so that its data can be written again;
+// a marker whose program still runs stays.
 #ifndef VODRIX_SHELL_EMPLOYER_DATA_RELEASE_H_
 #define VODRIX_SHELL_EMPLOYER_DATA_RELEASE_H_
 
 #include <string>
 
 #include "platform/files/file_system.h"
+#include "store/sharing/lock_marker.h"
 
 namespace shell {
 
@@ -18,11 +20,14 @@ inline constexpr char kReleasedText[] = "Daten wurden freigegeben.";
 
 // Deletes the employer's markers of payroll, address, employee, location,
 // cost-centre and protocol data, in that order, under the names their
-// writers create (base name and suffix cut to 13 characters). True when
-// every marker that existed is gone; a failed deletion leaves that marker
-// and goes on with the next. The XML package counter's marker goes as
-// well.
-bool DeleteEmployerMarkers(platform::FileSystem& fs, const std::string& base);
+// writers create (base name and suffix cut to 13 characters), and the XML
+// package counter's marker: each whose holder has ended, and a link in a
+// marker's place (store::ReleaseMarkerFiles). A marker a running program
+// holds, a folder and any other non-file stay. Then settles a journal of
+// the employee, payroll and locations file whose writer has ended
+// (store::ReleaseJournal). all_gone when nothing stays; the messages name
+// what stays and why (a failed deletion is not told).
+store::MarkersReleased DeleteEmployerMarkers(platform::FileSystem& fs, const std::string& base);
 
 // For each record file of the current employer that ends in an
 // incomplete record (store::FindIncompleteRecordFiles): asks whether to
@@ -31,9 +36,10 @@ bool DeleteEmployerMarkers(platform::FileSystem& fs, const std::string& base);
 void OfferToCutIncompleteRecords(Program& program);
 
 // The menu item: the automatic backup of the current employer, the
-// request to end the other programs, the deletion, kReleasedText when it
-// succeeded (nothing when a marker stayed), and, with the other programs
-// ended, the offer to cut incomplete records.
+// request to end the other programs, the deletion, kReleasedText when
+// nothing stayed, else what stays and why (nothing for a failed
+// deletion), and, with the other programs ended, the offer to cut
+// incomplete records.
 void ReleasePayrollData(Program& program);
 
 }  // namespace shell

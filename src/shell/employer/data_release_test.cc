@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,7 +14,9 @@
 #include "shell/start/program.h"
 #include "store/data_folder/protocol.h"
 #include "store/record_files/incomplete_record.h"
+#include "store/record_files/record_file.h"
 #include "store/sharing/lock_marker.h"
+#include "store/sharing/record_journal.h"
 #include "testing/program_fixture.h"
 #include "testing/record_fixtures.h"
 #include "testing/temp_data_dir.h"
@@ -90,9 +97,14 @@ class StubbornFileSystem : public platform::LocalFileSystem {
  public:
   StubbornFileSystem(std::filesystem::path root, std::string stubborn)
       : LocalFileSystem(std::move(root)), stubborn_(std::move(stubborn)) {}
-  platform::Status Remove(const std::string& name) override {
-    if (name == stubborn_) return platform::Status::Error("Zugriff verweigert");
-    return LocalFileSystem::Remove(name);
+
+ protected:
+  int RemoveStep(int folder, const std::string& name) override {
+    if (name == stubborn_) {
+      errno = EACCES;
+      return -1;
+    }
+    return LocalFileSystem::RemoveStep(folder, name);
   }
 
  private:
@@ -103,10 +115,79 @@ TEST(DataReleaseTest, FailedDeletionIsReportedAndTheOthersAreDeleted) {
   testing_support::TempDataDir dir;
   for (const char* name : {"ACME.SAB", "ACME.SAD", "ACME.SDP"}) dir.Write(name, "x");
   StubbornFileSystem fs(dir.path(), "ACME.SAD");
-  EXPECT_FALSE(DeleteEmployerMarkers(fs, "ACME"));
+  const store::MarkersReleased released = DeleteEmployerMarkers(fs, "ACME");
+  EXPECT_FALSE(released.all_gone);
+  EXPECT_TRUE(released.messages.empty()) << "a failed deletion is not told";
   EXPECT_FALSE(dir.Exists("ACME.SAB"));
   EXPECT_TRUE(dir.Exists("ACME.SAD"));
   EXPECT_FALSE(dir.Exists("ACME.SDP"));
+}
+
+// What a running program holds, and a folder, stay and are named; a link
+// and what an ended program left go. "Daten wurden freigegeben." only when
+// nothing stays.
+TEST(DataReleaseTest, ReleasesOnlyWhatNoRunningProgramHoldsAndNamesTheRest) {
+  struct Case {
+    const char* what;
+    std::function<void(ProgramFixture&)> put;
+    std::vector<std::string> told;  // between the request and the end
+    std::vector<std::string> staying;
+  };
+  std::optional<store::MarkerGuard> marker;
+  std::unique_ptr<platform::LockedFile> journal;
+  const Case cases[] = {
+      {"a marker of a running program",
+       [&marker](ProgramFixture& f) {
+         auto taken = store::TakeMarkers(f.dir().fs(), "DEMO", {store::kMarkerEmployee},
+                                         store::kMarkerTextData);
+         ASSERT_TRUE(taken.ok());
+         marker.emplace(std::move(*taken));
+       },
+       {store::MarkerStaysText("DEMO.SPE", store::MarkerState::kHeld)},
+       {"DEMO.SPE"}},
+      {"a folder of a marker's name",
+       [](ProgramFixture& f) { std::filesystem::create_directory(f.dir().path() / "DEMO.SAB"); },
+       {store::MarkerStaysText("DEMO.SAB", store::MarkerState::kFolder)},
+       {"DEMO.SAB"}},
+      {"a link of a marker's name",
+       [](ProgramFixture& f) {
+         f.dir().Write("Ziel.txt", "bleibt");
+         std::filesystem::create_symlink(f.dir().path() / "Ziel.txt", f.dir().path() / "DEMO.SDP");
+       },
+       {kReleasedText},
+       {"Ziel.txt"}},
+      {"a save of a running program",
+       [&journal](ProgramFixture& f) {
+         auto held = f.dir().fs().CreateLocked(store::JournalName("DEMO.PER"));
+         ASSERT_TRUE(held.ok());
+         journal = std::move(*held);
+       },
+       {store::FileBeingSavedText("DEMO.PER")},
+       {"DEMO.PER.JNL"}},
+      {"the journal of an ended save",
+       [](ProgramFixture& f) { f.dir().Write(store::JournalName("DEMO.ABR"), ""); },
+       {kReleasedText},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgramFixture f;
+    f.ShowMainWindow();
+    c.put(f);
+    std::vector<std::string> texts = {kReleaseRequestText};
+    texts.insert(texts.end(), c.told.begin(), c.told.end());
+    EXPECT_EQ(Release(f, "DEMO", static_cast<int>(texts.size())), texts);
+    for (const std::string& name : c.staying) {
+      std::error_code ec;
+      EXPECT_TRUE(
+          std::filesystem::exists(std::filesystem::symlink_status(f.dir().path() / name, ec)))
+          << name;
+    }
+    EXPECT_FALSE(std::filesystem::is_symlink(f.dir().path() / "DEMO.SDP"));
+    EXPECT_FALSE(f.dir().Exists(store::JournalName("DEMO.ABR")));
+    marker.reset();
+    journal.reset();
+  }
 }
 
 }  // namespace

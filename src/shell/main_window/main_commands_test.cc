@@ -106,7 +106,7 @@ TEST(MainCommandsTest, EntriesSkippedByAMarkerAreToldOncePerSession) {
   MainWindow(f).DSGVOProtokoll1.UserClick();
   f.dialogs().Queue("ok");
   MainWindow(f).DSGVOProtokoll1.UserClick();
-  EXPECT_EQ(f.dialogs().Texts(), (Texts{store::kProtocolSkippedText, store::kProtocolExportHintText,
+  EXPECT_EQ(f.dialogs().Texts(), (Texts{store::kProtocolLeftText, store::kProtocolExportHintText,
                                         store::kProtocolExportHintText}));
   EXPECT_FALSE(f.dir().Exists("DEMO.DSP"));
   EXPECT_TRUE(f.dir().Exists("DEMO.SDP"));

@@ -90,12 +90,19 @@ platform::Status AppendProtocolEntry(platform::FileSystem& fs, const platform::C
 namespace {
 
 // The protocol's marker, waited for while another program appends its
-// entry, which takes milliseconds: `wait` 0 tries once. Nothing while
-// another writer holds it still.
-platform::Result<std::optional<MarkerGuard>> TakeProtocolMarker(platform::FileSystem& fs,
-                                                                const std::string& base,
-                                                                std::chrono::milliseconds wait) {
-  return WaitForMarkerFiles(fs, {MarkerName(base, kMarkerProtocol)}, kMarkerTextProtocol, wait);
+// entry, which takes milliseconds: `wait` 0 tries once. Something other
+// than a marker in its place fails with the text that names it.
+platform::Result<MarkerAttempt> TakeProtocolMarker(platform::FileSystem& fs,
+                                                   const std::string& base,
+                                                   std::chrono::milliseconds wait) {
+  auto attempt =
+      WaitForMarkerFiles(fs, {MarkerName(base, kMarkerProtocol)}, kMarkerTextProtocol, wait);
+  if (!attempt) return attempt;
+  if (attempt->state == MarkerState::kFolder || attempt->state == MarkerState::kLink ||
+      attempt->state == MarkerState::kOther) {
+    return platform::Status::Error(MarkerRefusalText(*attempt, kPayrollMarkerTexts));
+  }
+  return attempt;
 }
 
 }  // namespace
@@ -104,9 +111,13 @@ const char kProtocolSkippedText[] =
     "Der Eintrag in das DSGVO-Protokoll wurde nicht geschrieben, weil das Protokoll gerade "
     "von einem anderen Anwender oder Lohn-Programm bearbeitet wird. Warten Sie bitte einen "
     "Moment und versuchen Sie es dann nochmals, oder beenden Sie das andere Lohn-Programm. "
-    "Solange die Sperre besteht, werden keine Zugriffe protokolliert. Nur wenn die Sperre "
-    "bleibt, obwohl kein anderes Lohn-Programm mehr läuft (ein Programm wurde mitten im "
-    "Eintrag beendet), wählen Sie im Hauptmenü: \"Extras / Lohndaten freigeben\"";
+    "Solange die Sperre besteht, werden keine Zugriffe protokolliert.";
+
+const char kProtocolLeftText[] =
+    "Der Eintrag in das DSGVO-Protokoll wurde nicht geschrieben, weil das Protokoll durch "
+    "eine Sperrdatei gesperrt ist, die ein beendetes Programm zurückgelassen hat. Solange die "
+    "Sperre besteht, werden keine Zugriffe protokolliert. Beenden Sie bitte alle anderen "
+    "Lohn-Programme und wählen Sie im Hauptmenü: \"Extras / Lohndaten freigeben\"";
 
 platform::Result<ProtocolEntry> AppendProtocolEntryWithMarker(platform::FileSystem& fs,
                                                               const platform::Clock& clock,
@@ -114,7 +125,8 @@ platform::Result<ProtocolEntry> AppendProtocolEntryWithMarker(platform::FileSyst
                                                               const std::string& action) {
   auto marker = TakeProtocolMarker(fs, base, kMomentaryMarkerWait);
   if (!marker) return marker.status();
-  if (!marker->has_value()) return ProtocolEntry::kSkipped;
+  if (marker->state == MarkerState::kLeft) return ProtocolEntry::kSkippedLeft;
+  if (!marker->guard) return ProtocolEntry::kSkipped;
   if (auto appended = AppendProtocolEntry(fs, clock, base, action, 1, 0, 0); !appended) {
     return appended;
   }
@@ -122,8 +134,7 @@ platform::Result<ProtocolEntry> AppendProtocolEntryWithMarker(platform::FileSyst
 }
 
 bool ReleaseProtocolMarker(platform::FileSystem& fs, const std::string& base) {
-  (void)ReleaseMarkers(fs, base, {kMarkerProtocol});
-  return !fs.Exists(MarkerName(base, kMarkerProtocol));
+  return ReleaseMarkerFiles(fs, {MarkerName(base, kMarkerProtocol)}).all_gone;
 }
 
 platform::Result<int> PurgeProtocol(platform::FileSystem& fs, const platform::Clock& clock,
@@ -135,7 +146,7 @@ platform::Result<int> PurgeProtocol(platform::FileSystem& fs, const platform::Cl
   // marker left behind would hold up every start of the program.
   auto marker = TakeProtocolMarker(fs, base, std::chrono::milliseconds(0));
   if (!marker) return marker.status();
-  if (!marker->has_value()) return 0;
+  if (!marker->guard) return 0;
   auto records = file.Load();
   if (!records) return records.status();
   const auto removed = RemoveIf(

@@ -47,35 +47,42 @@ platform::Status AppendProtocolEntry(platform::FileSystem& fs, const platform::C
 
 enum class ProtocolEntry {
   kWritten,
-  kSkipped,  // another writer's ".SDP" marker exists
+  kSkipped,      // another program holds the ".SDP" marker past the wait
+  kSkippedLeft,  // a ".SDP" marker whose holder has ended
 };
 
 // The way every user action is protocolled: under the ".SDP" marker, user
 // 1, no employee, no pay period. Another program's marker, held for the
 // milliseconds of its entry, is waited for up to kMomentaryMarkerWait; one
-// that stays longer skips the entry (kSkipped) and the action goes on. A
-// marker that cannot be created (a folder of its name, a read-only or
-// full share) fails with the file system's error, as does the entry
-// itself.
+// held longer skips the entry (kSkipped), and so does at once one whose
+// holder has ended (kSkippedLeft); the action goes on. A folder, link or
+// other non-file in the marker's place fails with the text that names it
+// (MarkerInTheWayText), a marker that cannot be created (a read-only or
+// full share) with the file system's error, as does the entry itself.
 platform::Result<ProtocolEntry> AppendProtocolEntryWithMarker(platform::FileSystem& fs,
                                                               const platform::Clock& clock,
                                                               const std::string& base,
                                                               const std::string& action);
 
-// Shown once per session when an entry was skipped because of the marker.
+// Shown once per session when an entry was skipped because of a marker:
+// held by another program (kProtocolSkippedText), or left by one that has
+// ended (kProtocolLeftText, which names the release of the data).
 extern const char kProtocolSkippedText[];
+extern const char kProtocolLeftText[];
 
-// Deletes the employer's ".SDP" marker when it exists, so that a marker
-// left by an interrupted entry does not silence the protocol for ever.
-// True when no marker is left.
+// Deletes the employer's ".SDP" marker when its holder has ended, so that
+// a marker left by an interrupted entry does not silence the protocol for
+// ever. True when no marker is left.
 bool ReleaseProtocolMarker(platform::FileSystem& fs, const std::string& base);
 
 // Removes the entries dated before today one year ago (yyyymmdd - 10000)
 // and returns how many. Like every writer it holds the ".SDP" marker, so
 // that no entry appended meanwhile by another program is lost; while
-// another writer holds it the purge gives 0 at once and leaves the old
-// entries to its next occasion, and a marker that cannot be created fails
-// with the file system's error. The file is rewritten atomically even when nothing is removed, so
+// another writer holds it, or one whose holder has ended stands, the purge
+// gives 0 at once and leaves the old entries to its next occasion;
+// something else in the marker's place fails with the text that names it,
+// a marker that cannot be created with the file system's error. The file
+// is rewritten atomically even when nothing is removed, so
 // a failure leaves the old protocol whole (and fails with the file
 // system's reason followed by kProtocolPurgeFailedText). With `log` and a
 // count above 0 the purge's own entry (user 0) is added at the end in the

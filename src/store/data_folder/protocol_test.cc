@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <thread>
 #include <vector>
@@ -86,11 +87,11 @@ TEST(ProtocolTest, MarkerSkipsTheEntryUntilItIsReleased) {
   EXPECT_EQ(dir.Size("ACME.DSP"), 252);
   EXPECT_FALSE(dir.Exists("ACME.SDP"));
 
-  // Left by an interrupted entry: it stays past the wait.
+  // Left by an interrupted entry: nobody holds it, so it is not waited for.
   dir.Write("ACME.SDP", "DSGVO-Protokoll");
   entry = AppendProtocolEntryWithMarker(dir.fs(), clock, "ACME", kActionQueryProtocol);
   ASSERT_TRUE(entry.ok());
-  EXPECT_EQ(*entry, ProtocolEntry::kSkipped);
+  EXPECT_EQ(*entry, ProtocolEntry::kSkippedLeft);
   EXPECT_EQ(dir.Size("ACME.DSP"), 252);
   EXPECT_TRUE(dir.Exists("ACME.SDP"));
 
@@ -113,15 +114,33 @@ TEST(ProtocolTest, MarkerReleasedWithinTheWaitGetsTheEntryWritten) {
   EXPECT_FALSE(dir.Exists("ACME.SDP"));
 }
 
-TEST(ProtocolTest, AMarkerThatCannotBeCreatedFailsTheEntry) {
-  TempDataDir dir;
-  ASSERT_TRUE(dir.fs().MakeDirectories("ACME.SDP"));  // a folder of the marker's name
-  FixedClock clock(At(2020, 3, 5));
-  EXPECT_FALSE(AppendProtocolEntryWithMarker(dir.fs(), clock, "ACME", kActionQueryProtocol).ok());
-  EXPECT_FALSE(dir.Exists("ACME.DSP"));
-  dir.Write("ACME.DSP", ProtocolOn({20170101}));
-  EXPECT_FALSE(PurgeProtocol(dir.fs(), clock, "ACME", true).ok());
-  EXPECT_EQ(dir.Read("ACME.DSP"), ProtocolOn({20170101}));
+// A folder or a link of the marker's name fails the entry and a purge that
+// is due with the text that names it; the protocol stays as it was.
+TEST(ProtocolTest, AFolderOrLinkInTheMarkersPlaceIsNamed) {
+  const struct {
+    bool folder;
+    MarkerState state;
+  } cases[] = {{true, MarkerState::kFolder}, {false, MarkerState::kLink}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    TempDataDir dir;
+    if (c.folder) {
+      ASSERT_TRUE(dir.fs().MakeDirectories("ACME.SDP"));
+    } else {
+      std::filesystem::create_symlink(dir.path() / "fehlt", dir.path() / "ACME.SDP");
+    }
+    const std::string named = MarkerInTheWayText("ACME.SDP", c.state, kPayrollMarkerTexts);
+    FixedClock clock(At(2020, 3, 5));
+    auto entry = AppendProtocolEntryWithMarker(dir.fs(), clock, "ACME", kActionQueryProtocol);
+    ASSERT_FALSE(entry.ok());
+    EXPECT_EQ(entry.message(), named);
+    EXPECT_FALSE(dir.Exists("ACME.DSP"));
+    dir.Write("ACME.DSP", ProtocolOn({20170101}));
+    auto purged = PurgeProtocol(dir.fs(), clock, "ACME", true);
+    ASSERT_FALSE(purged.ok());
+    EXPECT_EQ(purged.message(), named);
+    EXPECT_EQ(dir.Read("ACME.DSP"), ProtocolOn({20170101}));
+  }
 }
 
 TEST(ProtocolTest, PurgeLeavesTheProtocolToAnotherWriterThatHoldsTheMarker) {

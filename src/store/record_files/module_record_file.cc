@@ -4,14 +4,21 @@
 #include <utility>
 
 #include "platform/text/cp1252.h"
+#include "store/record_files/record_sizes.h"
 #include "store/record_files/record_store.h"
 #include "store/records/employee_file.h"
+#include "store/sharing/record_journal.h"
 
 namespace store {
 
 const char kModuleMarkerRefusalText[] =
     "Die Daten werden gerade von einem anderen Anwender bearbeitet. Wenn die Daten länger "
     "nicht verfügbar sind, klicken Sie bitte auf den Button \"Daten freigeben\"!";
+const char kModuleMarkerHeldText[] =
+    "Die Daten werden gerade von einem anderen Anwender bearbeitet. Bitte versuchen Sie es "
+    "gleich noch einmal oder beenden Sie das andere Programm.";
+const MarkerTexts kModuleMarkerTexts = {kModuleMarkerHeldText, kModuleMarkerRefusalText,
+                                        "klicken Sie bitte auf den Button \"Daten freigeben\""};
 const char kModuleReleaseNoticeText[] =
     "Beenden Sie bitte alle anderen tarvello DatenModule und klicken Sie dann auf OK, um die "
     "Daten freizugeben!";
@@ -133,7 +140,7 @@ StoreReply<std::int32_t> ModuleRecordFile::NextId() const {
 }
 
 platform::Result<MarkerGuard> ModuleRecordFile::TakeMarker(const std::string& text) {
-  return TakeMarkerFiles(fs_, {MarkerName()}, text, kModuleMarkerRefusalText);
+  return TakeMarkerFiles(fs_, {MarkerName()}, text, kModuleMarkerTexts);
 }
 
 void ModuleRecordFile::RequireHeld(const MarkerGuard& held) const {
@@ -159,8 +166,12 @@ StoreReply<int> ModuleRecordFile::DeleteId(const MarkerGuard& held, std::int32_t
 }
 
 StoreReply<bool> ModuleRecordFile::Release() {
-  const std::string name = MarkerName();
-  if (fs_.Exists(name) && !fs_.Remove(name)) return Reply(StoreStatus::kFailed, false);
+  MarkersReleased released = ReleaseMarkerFiles(fs_, {MarkerName()});
+  if (auto journal = ReleaseJournal(fs_, FileName(), kEmployeeRecordSize)) {
+    released.all_gone = false;
+    released.messages.push_back(*journal);
+  }
+  if (!released.all_gone) return Reply(StoreStatus::kFailed, false, std::move(released.messages));
   return Reply(StoreStatus::kDone, true, {kModuleReleasedText});
 }
 

@@ -28,8 +28,13 @@
 
 namespace store {
 
-// "Die Daten werden gerade von einem anderen Anwender bearbeitet. ..."
+// "Die Daten werden gerade von einem anderen Anwender bearbeitet. ...":
+// for a marker whose holder has ended (kModuleMarkerRefusalText, which
+// names the release button), and while another program holds it past the
+// wait (kModuleMarkerHeldText).
 extern const char kModuleMarkerRefusalText[];
+extern const char kModuleMarkerHeldText[];
+extern const MarkerTexts kModuleMarkerTexts;
 // "Beenden Sie bitte alle anderen tarvello DatenModule ...": shown by the
 // release button before it releases.
 extern const char kModuleReleaseNoticeText[];
@@ -93,8 +98,9 @@ class ModuleRecordFile {
   StoreReply<std::int32_t> NextId() const;
 
   // Creates the lock marker with `text` (kMarkerTextSave or
-  // kMarkerTextDelete), exclusively; an existing marker refuses with
-  // kModuleMarkerRefusalText. The guard removes it on every path.
+  // kMarkerTextDelete), exclusively, and holds it (TakeMarkerFiles with
+  // kModuleMarkerTexts: another program's marker is waited for briefly).
+  // The guard removes it on every path.
   platform::Result<MarkerGuard> TakeMarker(const std::string& text);
 
   // The writing routines run only under this file's marker (`held`; a
@@ -113,9 +119,12 @@ class ModuleRecordFile {
   // and kNoRecordWithIdText, nothing changed.
   StoreReply<int> DeleteId(const MarkerGuard& held, std::int32_t id, bool erase);
 
-  // "Daten freigeben": deletes the marker when it exists. kDone with
-  // kModuleReleasedText when there was none or it is gone; kFailed without
-  // a message when it could not be deleted.
+  // "Daten freigeben": deletes the marker when its holder has ended (a
+  // link in its place too) and settles a journal of the data file whose
+  // writer has ended (ReleaseMarkerFiles, ReleaseJournal). kDone with
+  // kModuleReleasedText when nothing stays; kFailed with what stays (a
+  // marker or journal of a running program, a folder in the marker's
+  // place), or without a message when a removal failed.
   StoreReply<bool> Release();
 
  private:

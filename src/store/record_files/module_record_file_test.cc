@@ -132,9 +132,15 @@ TEST(ModuleRecordFileTest, MarkerIsExclusiveHoldsItsTextAndGoesWithItsGuard) {
     auto marker = file.TakeMarker(kMarkerTextDelete);
     ASSERT_TRUE(marker);
     EXPECT_EQ(dir.Read("DEMO.SKI"), platform::ToCp1252("Daten löschen"));
+    // Held by its program: waited for, then refused without the release,
+    // and the release leaves it and says so.
     const auto second = file.TakeMarker(kMarkerTextSave);
     EXPECT_FALSE(second);
-    EXPECT_EQ(second.message(), kModuleMarkerRefusalText);
+    EXPECT_EQ(second.message(), kModuleMarkerHeldText);
+    const auto kept = file.Release();
+    EXPECT_EQ(kept.status, StoreStatus::kFailed);
+    EXPECT_EQ(kept.messages, Messages{MarkerStaysText("DEMO.SKI", MarkerState::kHeld)});
+    EXPECT_TRUE(dir.Exists("DEMO.SKI"));
   }
   EXPECT_FALSE(dir.Exists("DEMO.SKI"));
 

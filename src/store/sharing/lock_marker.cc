@@ -8,70 +8,113 @@
 
 namespace store {
 
+const char kMarkerHeldText[] =
+    "Die Daten dieses Mandanten werden gerade von einem anderen Anwender oder "
+    "Prozess bearbeitet. Bitte versuchen Sie es gleich noch einmal oder beenden Sie das "
+    "andere Programm.";
+
 const char kMarkerRefusalText[] =
     "Die Daten dieses Mandanten werden gerade von einem anderen Anwender oder "
     "Prozess bearbeitet. Wenn die Daten länger nicht verfügbar sind, beenden "
     "Sie bitte alle anderen Lohn-Programme und wählen Sie im Hauptmenü: "
     "\"Extras / Lohndaten freigeben\"";
 
+const MarkerTexts kPayrollMarkerTexts = {
+    kMarkerHeldText, kMarkerRefusalText,
+    "wählen Sie bitte im Hauptmenü: \"Extras / Lohndaten freigeben\""};
+
 std::string MarkerName(const std::string& base, const std::string& suffix) {
   return platform::CharPrefix(base + suffix, 13);
 }
 
-MarkerGuard::MarkerGuard(platform::FileSystem& fs, std::vector<std::string> created)
-    : fs_(&fs), created_(std::move(created)) {}
+MarkerGuard::MarkerGuard(std::vector<Held> held) : held_(std::move(held)) {}
 
-MarkerGuard::MarkerGuard(MarkerGuard&& other) noexcept
-    : fs_(other.fs_), created_(std::move(other.created_)) {
-  other.created_.clear();
+MarkerGuard::MarkerGuard(MarkerGuard&& other) noexcept : held_(std::move(other.held_)) {
+  other.held_.clear();
 }
 
 MarkerGuard::~MarkerGuard() { Release(); }
 
 // A marker left behind blocks the employer's data until the user releases
-// it by hand, so a removal that fails is tried once more.
+// it by hand, so a removal that fails is tried once more. One that fails
+// again stays, unheld once let go: one its holder left.
 void MarkerGuard::Release() {
-  for (const auto& name : created_) {
-    if (!fs_->Remove(name)) (void)fs_->Remove(name);
+  for (Held& held : held_) {
+    if (!held.file->Discard()) (void)held.file->Discard();
   }
-  created_.clear();
+  held_.clear();
 }
 
 bool MarkerGuard::Holds(const std::string& name) const {
-  return std::find(created_.begin(), created_.end(), name) != created_.end();
-}
-
-platform::Result<MarkerGuard> TakeMarkers(platform::FileSystem& fs, const std::string& base,
-                                          const std::vector<std::string>& suffixes,
-                                          const std::string& text) {
-  std::vector<std::string> names;
-  for (const auto& suffix : suffixes) names.push_back(MarkerName(base, suffix));
-  return TakeMarkerFiles(fs, names, text, kMarkerRefusalText);
+  return std::any_of(held_.begin(), held_.end(),
+                     [&](const Held& held) { return held.name == name; });
 }
 
 namespace {
 
-enum class Made { kCreated, kHeld };
+MarkerState StateOf(platform::LockFileState state) {
+  switch (state) {
+    case platform::LockFileState::kMissing:
+      return MarkerState::kTaken;
+    case platform::LockFileState::kHeld:
+      return MarkerState::kHeld;
+    case platform::LockFileState::kLeft:
+      return MarkerState::kLeft;
+    case platform::LockFileState::kFolder:
+      return MarkerState::kFolder;
+    case platform::LockFileState::kLink:
+      return MarkerState::kLink;
+    case platform::LockFileState::kOther:
+      return MarkerState::kOther;
+  }
+  return MarkerState::kOther;
+}
 
-// Creates one marker exclusively, or finds another writer's. A creation
-// that failed although no marker is there when looked at is tried once
-// more: that writer removed its marker just then, which it holds only
-// for a moment. Failing twice so is the file system's failure.
-platform::Result<Made> CreateMarker(platform::FileSystem& fs, const std::string& name,
-                                    const std::string& bytes) {
+// What one attempt found in the way, or nothing when all were taken.
+struct InTheWay {
+  std::string name;
+  platform::LockFileLook look;
+};
+
+// Whether the attempt is to be made again while the wait lasts: the
+// marker's holder is at work, or has created it and not yet locked it (a
+// marker nobody holds is never empty, for its text is written under the
+// lock).
+bool WorthWaiting(const InTheWay& way) {
+  return way.look.state == platform::LockFileState::kHeld ||
+         (way.look.state == platform::LockFileState::kLeft && way.look.size == 0);
+}
+
+// Creates one marker exclusively and holds it, or finds what is in its
+// place. A creation that failed although nothing is there when looked at
+// is tried once more: another program removed its marker just then.
+// Failing twice so is the file system's failure.
+platform::Result<std::unique_ptr<platform::LockedFile>> CreateMarker(
+    platform::FileSystem& fs, const std::string& name, const std::string& bytes,
+    platform::LockFileLook& found) {
   for (int attempt = 1;; ++attempt) {
-    platform::Status made = fs.CreateNew(name, bytes);
-    if (made) return Made::kCreated;
-    if (fs.Exists(name)) return Made::kHeld;
-    if (attempt == 2) return made;
+    auto made = fs.CreateLocked(name);
+    if (made) {
+      if (auto written = (*made)->Write(bytes); !written) {
+        (void)(*made)->Discard();
+        return written;
+      }
+      return std::move(*made);
+    }
+    found = fs.LookAtLockFile(name);
+    if (found.state != platform::LockFileState::kMissing) {
+      return std::unique_ptr<platform::LockedFile>();
+    }
+    if (attempt == 2) return made.status();
   }
 }
 
-// One attempt at all markers: the guard, or nothing while another writer
-// holds one of them (and none of them is left created).
+// One attempt at all markers: the guard, or what is in the way (and none
+// of them is left created).
 platform::Result<std::optional<MarkerGuard>> TryMarkerFiles(platform::FileSystem& fs,
                                                             const std::vector<std::string>& names,
-                                                            const std::string& text) {
+                                                            const std::string& bytes,
+                                                            InTheWay& way) {
   using Taken = std::optional<MarkerGuard>;
   std::vector<std::string> unique;
   for (const auto& name : names) {
@@ -81,54 +124,159 @@ platform::Result<std::optional<MarkerGuard>> TryMarkerFiles(platform::FileSystem
   // marker's exclusive creation is that test itself.
   if (unique.size() > 1) {
     for (const auto& name : unique) {
-      if (fs.Exists(name)) return Taken();
+      way = {name, fs.LookAtLockFile(name)};
+      if (way.look.state != platform::LockFileState::kMissing) return Taken();
     }
   }
-  const std::string bytes = platform::ToCp1252(text);
-  std::vector<std::string> created;
+  std::vector<MarkerGuard::Held> created;
   for (const auto& name : unique) {
-    auto made = CreateMarker(fs, name, bytes);
-    if (!made || *made == Made::kHeld) {
-      MarkerGuard undo(fs, created);
+    way = {name, {}};
+    auto made = CreateMarker(fs, name, bytes, way.look);
+    if (!made || *made == nullptr) {
+      MarkerGuard undo(std::move(created));
       if (!made) return made.status();
       return Taken();
     }
-    created.push_back(name);
+    created.push_back({name, std::move(*made)});
   }
-  return Taken(std::in_place, fs, created);
+  return Taken(std::in_place, std::move(created));
 }
 
 }  // namespace
 
-platform::Result<MarkerGuard> TakeMarkerFiles(platform::FileSystem& fs,
-                                              const std::vector<std::string>& names,
-                                              const std::string& text, const std::string& refusal) {
-  auto taken = TryMarkerFiles(fs, names, text);
-  if (!taken) return taken.status();
-  if (!taken->has_value()) return platform::Status::Error(refusal);
-  return std::move(**taken);
-}
-
-platform::Result<std::optional<MarkerGuard>> WaitForMarkerFiles(
-    platform::FileSystem& fs, const std::vector<std::string>& names, const std::string& text,
-    std::chrono::milliseconds wait) {
+platform::Result<MarkerAttempt> WaitForMarkerFiles(platform::FileSystem& fs,
+                                                   const std::vector<std::string>& names,
+                                                   const std::string& text,
+                                                   std::chrono::milliseconds wait) {
   constexpr auto kPause = std::chrono::milliseconds(2);
   const auto give_up = std::chrono::steady_clock::now() + wait;
+  const std::string bytes = platform::ToCp1252(text);
   for (;;) {
-    auto taken = TryMarkerFiles(fs, names, text);
-    if (!taken || taken->has_value() || std::chrono::steady_clock::now() >= give_up) return taken;
+    InTheWay way;
+    auto taken = TryMarkerFiles(fs, names, bytes, way);
+    if (!taken) return taken.status();
+    if (taken->has_value()) {
+      MarkerAttempt attempt;
+      attempt.guard.emplace(std::move(**taken));
+      return attempt;
+    }
+    if (!WorthWaiting(way) || std::chrono::steady_clock::now() >= give_up) {
+      MarkerAttempt attempt;
+      attempt.state = StateOf(way.look.state);
+      attempt.name = way.name;
+      return attempt;
+    }
     std::this_thread::sleep_for(kPause);
   }
 }
 
+std::string MarkerInTheWayText(const std::string& name, MarkerState state,
+                               const MarkerTexts& texts) {
+  const std::string head = "Anstelle der Sperrdatei \"" + name + "\" steht im Datenverzeichnis ";
+  const std::string guarded = " kann nichts gespeichert werden, was diese Sperrdatei schützt. ";
+  switch (state) {
+    case MarkerState::kFolder:
+      return head + "ein Ordner dieses Namens. Solange er dort steht," + guarded +
+             "Löschen Sie bitte den Ordner \"" + name + "\" oder benennen Sie ihn um.";
+    case MarkerState::kLink:
+      return head + "eine Verknüpfung dieses Namens. Solange sie dort steht," + guarded +
+             "Um sie zu entfernen, " + texts.release + ".";
+    default:
+      return head + "keine gewöhnliche Datei. Solange sie dort steht," + guarded +
+             "Löschen Sie sie bitte oder benennen Sie sie um.";
+  }
+}
+
+std::string MarkerRefusalText(const MarkerAttempt& attempt, const MarkerTexts& texts) {
+  switch (attempt.state) {
+    case MarkerState::kHeld:
+      return texts.held;
+    case MarkerState::kLeft:
+      return texts.left;
+    default:
+      return MarkerInTheWayText(attempt.name, attempt.state, texts);
+  }
+}
+
+platform::Result<MarkerGuard> TakeMarkerFiles(platform::FileSystem& fs,
+                                              const std::vector<std::string>& names,
+                                              const std::string& text, const MarkerTexts& texts) {
+  auto attempt = WaitForMarkerFiles(fs, names, text);
+  if (!attempt) return attempt.status();
+  if (!attempt->guard) return platform::Status::Error(MarkerRefusalText(*attempt, texts));
+  return std::move(*attempt->guard);
+}
+
+platform::Result<MarkerGuard> TakeMarkers(platform::FileSystem& fs, const std::string& base,
+                                          const std::vector<std::string>& suffixes,
+                                          const std::string& text) {
+  std::vector<std::string> names;
+  for (const auto& suffix : suffixes) names.push_back(MarkerName(base, suffix));
+  return TakeMarkerFiles(fs, names, text, kPayrollMarkerTexts);
+}
+
+std::string MarkerStaysText(const std::string& name, MarkerState state) {
+  switch (state) {
+    case MarkerState::kHeld:
+      return "Die Sperrdatei \"" + name +
+             "\" wird von einem laufenden Programm verwendet und wurde nicht gelöscht. Warten "
+             "Sie bitte, bis es seine Arbeit beendet hat, oder beenden Sie dieses Programm, und "
+             "geben Sie die Daten dann nochmals frei.";
+    case MarkerState::kFolder:
+      return "Anstelle der Sperrdatei \"" + name +
+             "\" steht im Datenverzeichnis ein Ordner dieses Namens; er wurde nicht gelöscht. "
+             "Löschen Sie bitte den Ordner \"" +
+             name + "\" oder benennen Sie ihn um.";
+    default:
+      return "Anstelle der Sperrdatei \"" + name +
+             "\" steht im Datenverzeichnis keine gewöhnliche Datei; sie wurde nicht gelöscht. "
+             "Löschen Sie sie bitte oder benennen Sie sie um.";
+  }
+}
+
+namespace {
+
+// Releases one marker: what was found, or the failure of its removal.
+platform::Result<MarkerState> ReleaseMarkerFile(platform::FileSystem& fs, const std::string& name) {
+  auto removed = fs.RemoveLeftLockFile(name);
+  if (!removed) return removed.status();
+  return StateOf(*removed);
+}
+
+}  // namespace
+
+MarkersReleased ReleaseMarkerFiles(platform::FileSystem& fs,
+                                   const std::vector<std::string>& names) {
+  MarkersReleased released;
+  std::vector<std::string> done;
+  for (const auto& name : names) {
+    if (std::find(done.begin(), done.end(), name) != done.end()) continue;
+    done.push_back(name);
+    auto state = ReleaseMarkerFile(fs, name);
+    if (!state) {
+      released.all_gone = false;
+      continue;
+    }
+    if (*state == MarkerState::kHeld || *state == MarkerState::kFolder ||
+        *state == MarkerState::kOther) {
+      released.all_gone = false;
+      released.messages.push_back(MarkerStaysText(name, *state));
+    }
+  }
+  return released;
+}
+
 std::vector<std::string> ReleaseMarkers(platform::FileSystem& fs, const std::string& base,
                                         const std::vector<std::string>& suffixes) {
-  std::vector<std::string> deleted;
+  std::vector<std::string> removed;
   for (const auto& suffix : suffixes) {
     const std::string name = MarkerName(base, suffix);
-    if (fs.Exists(name) && fs.Remove(name)) deleted.push_back(name);
+    auto state = ReleaseMarkerFile(fs, name);
+    if (state && (*state == MarkerState::kLeft || *state == MarkerState::kLink)) {
+      removed.push_back(name);
+    }
   }
-  return deleted;
+  return removed;
 }
 
 }  // namespace store

@@ -1,11 +1,15 @@
 // Marker files that keep two writers of one employer's data apart. A marker
-// is created with create-new semantics before the guarded work and removed
-// by the guard afterwards, also when the work fails; only markers this
-// guard created are removed.
+// is created with create-new semantics before the guarded work and held
+// under the operating system's lock (FileSystem::CreateLocked) until the
+// guard has removed it, also when the work fails; only markers this guard
+// created are removed. So another program tells a marker whose holder is
+// at work, which it waits for briefly, from one whose holder has ended,
+// which only the release of the data removes.
 #ifndef VODRIX_STORE_SHARING_LOCK_MARKER_H_
 #define VODRIX_STORE_SHARING_LOCK_MARKER_H_
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,62 +33,129 @@ inline constexpr char kMarkerTextProtocol[] = "DSGVO-Protokoll";
 inline constexpr char kMarkerTextAddress[] = "Konto anlegen / ´ändern";
 inline constexpr char kMarkerTextData[] = "Daten (Typ) bearbeiten";
 
-// The refusal shown when a marker exists.
+// The payroll program's refusals: while another program holds a marker
+// past the wait (kMarkerHeldText), and for a marker whose holder has ended
+// (kMarkerRefusalText, which names the release of the data).
+extern const char kMarkerHeldText[];
 extern const char kMarkerRefusalText[];
+
+// What a program's refusals say, and where its user releases the data.
+struct MarkerTexts {
+  const char* held;     // another program holds a marker past the wait
+  const char* left;     // a marker whose holder has ended
+  const char* release;  // the way to the release, as the end of a sentence
+};
+extern const MarkerTexts kPayrollMarkerTexts;
 
 // Base name followed by the suffix, cut to 13 characters.
 std::string MarkerName(const std::string& base, const std::string& suffix);
 
+// What was found under a marker's name.
+enum class MarkerState {
+  kTaken,   // nothing: the marker is this program's now
+  kHeld,    // another program's marker, held by it
+  kLeft,    // a marker nobody holds: its program has ended (or never held
+            // it: an older version, a program of another maker)
+  kFolder,  // a folder of the marker's name
+  kLink,    // a link of the marker's name
+  kOther,   // a pipe, a device or a socket of the marker's name
+};
+
 class MarkerGuard {
  public:
-  MarkerGuard(platform::FileSystem& fs, std::vector<std::string> created);
+  // One marker this program created and holds.
+  struct Held {
+    std::string name;
+    std::unique_ptr<platform::LockedFile> file;
+  };
+
+  explicit MarkerGuard(std::vector<Held> held);
   MarkerGuard(MarkerGuard&& other) noexcept;
   MarkerGuard& operator=(MarkerGuard&&) = delete;
   MarkerGuard(const MarkerGuard&) = delete;
   ~MarkerGuard();
 
-  // Removes the markers now, each tried twice; later calls and the
-  // destructor do nothing.
+  // Removes the markers now, each tried twice, and lets them go; later
+  // calls and the destructor do nothing.
   void Release();
   // Whether the guard holds the marker of that name.
   bool Holds(const std::string& name) const;
 
  private:
-  platform::FileSystem* fs_;
-  std::vector<std::string> created_;
+  std::vector<Held> held_;
 };
 
-// Tests every marker of `suffixes` in order; when one exists, fails with
-// kMarkerRefusalText and creates nothing. Otherwise creates them all (the
-// same name only once) with `text` and returns the guard. A marker that
-// appears between test and creation also refuses, and one whose writer
-// removed it again just then is created after all; a marker that cannot
-// be created fails with the file system's error. Either way the markers
-// created so far are removed again.
+// An attempt at markers: the guard, or what stood under the name of the
+// first one that could not be taken.
+struct MarkerAttempt {
+  std::optional<MarkerGuard> guard;
+  MarkerState state = MarkerState::kTaken;
+  std::string name;  // of the marker in the way
+};
+
+// How long another program's marker is waited for: a program holds it for
+// one save, entry or package number, which takes milliseconds. One held
+// longer is a program at work for longer (a deletion waiting for its
+// user's answer) or a writer far slower than a local disk.
+inline constexpr std::chrono::milliseconds kMomentaryMarkerWait{1500};
+
+// Takes the markers `names` (the same name only once), creating each with
+// `text` and holding it: none is created while any of them exists. While
+// another program holds one, taking them is tried again every 2 ms until
+// `wait` has passed; one whose holder has ended, and a folder, link or
+// anything else in a marker's place, are not waited for. Fails at once
+// with the file system's error when a marker cannot be created; either
+// way the markers created so far are removed again.
+platform::Result<MarkerAttempt> WaitForMarkerFiles(
+    platform::FileSystem& fs, const std::vector<std::string>& names, const std::string& text,
+    std::chrono::milliseconds wait = kMomentaryMarkerWait);
+
+// Why an attempt that took nothing was refused: texts.held for a marker
+// held past the wait, texts.left for one whose holder has ended, and for
+// anything else in its place the text that names it (MarkerInTheWayText).
+std::string MarkerRefusalText(const MarkerAttempt& attempt, const MarkerTexts& texts);
+
+// "Anstelle der Sperrdatei "NAME" steht im Datenverzeichnis ..." for a
+// folder, a link (with the way to the release, which removes it) or
+// another non-file in a marker's place: nothing guarded by it is saved
+// until it is gone.
+std::string MarkerInTheWayText(const std::string& name, MarkerState state,
+                               const MarkerTexts& texts);
+
+// WaitForMarkerFiles for the markers named in full, refused with
+// MarkerRefusalText.
+platform::Result<MarkerGuard> TakeMarkerFiles(platform::FileSystem& fs,
+                                              const std::vector<std::string>& names,
+                                              const std::string& text, const MarkerTexts& texts);
+
+// TakeMarkerFiles for the employer's markers of `suffixes`, in order, with
+// the payroll program's texts.
 platform::Result<MarkerGuard> TakeMarkers(platform::FileSystem& fs, const std::string& base,
                                           const std::vector<std::string>& suffixes,
                                           const std::string& text);
 
-// As TakeMarkers, for markers named in full, refused with `refusal`.
-platform::Result<MarkerGuard> TakeMarkerFiles(platform::FileSystem& fs,
-                                              const std::vector<std::string>& names,
-                                              const std::string& text, const std::string& refusal);
+// What a release of markers left behind.
+struct MarkersReleased {
+  // Whether no marker stays (one that could not be removed stays too).
+  bool all_gone = true;
+  // One text per marker that stays because a running program holds it or
+  // something other than a file stands in its place (MarkerStaysText); a
+  // failed removal is not told.
+  std::vector<std::string> messages;
+};
 
-// How long a marker that its writer holds only for a moment (one protocol
-// entry, one package number) is waited for. A marker that stays longer is
-// one left by a program that ended while holding it, or a writer far
-// slower than a local disk.
-inline constexpr std::chrono::milliseconds kMomentaryMarkerWait{1500};
+// Removes the markers `names` whose holders have ended, and a link in a
+// marker's place; a marker held by a running program, a folder and any
+// other non-file stay.
+MarkersReleased ReleaseMarkerFiles(platform::FileSystem& fs, const std::vector<std::string>& names);
 
-// As TakeMarkerFiles, for such markers: while another program holds one of
-// them, taking them is tried again every 2 ms until `wait` has passed;
-// nothing when one is held still then (nothing is created). A marker that
-// cannot be created fails at once with the file system's error.
-platform::Result<std::optional<MarkerGuard>> WaitForMarkerFiles(
-    platform::FileSystem& fs, const std::vector<std::string>& names, const std::string& text,
-    std::chrono::milliseconds wait = kMomentaryMarkerWait);
+// Why the release left the marker `name`: held by a running program
+// (wait, or end that program), or a folder or another non-file in its
+// place (with the step to remove it).
+std::string MarkerStaysText(const std::string& name, MarkerState state);
 
-// Deletes the markers of `suffixes` that exist; returns the names deleted.
+// Releases the employer's markers of `suffixes` (ReleaseMarkerFiles);
+// returns the names removed.
 std::vector<std::string> ReleaseMarkers(platform::FileSystem& fs, const std::string& base,
                                         const std::vector<std::string>& suffixes);
 

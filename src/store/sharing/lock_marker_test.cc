@@ -2,8 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <sys/stat.h>
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "platform/clock.h"
+#include "store/data_folder/protocol.h"
+#include "store/record_files/module_record_file.h"
+#include "store/records/address_record.h"
+#include "testing/failing_file_system.h"
 #include "testing/momentary_marker_file_system.h"
 #include "testing/temp_data_dir.h"
 
@@ -29,6 +39,9 @@ TEST(LockMarkerTest, TakesBothMarkersWithTextAndRemovesThemAfterwards) {
     ASSERT_TRUE(guard.ok());
     EXPECT_EQ(dir.Read("ACME.SAB"), "Daten (Typ) bearbeiten");
     EXPECT_TRUE(dir.Exists("ACME.SPE"));
+    // Held while the work runs: another program tells it from one left.
+    EXPECT_EQ(dir.fs().LookAtLockFile("ACME.SAB").state, platform::LockFileState::kHeld);
+    EXPECT_EQ(dir.fs().LookAtLockFile("ACME.SPE").state, platform::LockFileState::kHeld);
   }
   EXPECT_FALSE(dir.Exists("ACME.SAB"));
   EXPECT_FALSE(dir.Exists("ACME.SPE"));
@@ -96,8 +109,176 @@ TEST(LockMarkerTest, WaitingTakesAMarkerOnlyOnceItsHolderLetItGo) {
     auto taken = WaitForMarkerFiles(fs, {"PaketNr.SPN"}, "XML-Paketnummer",
                                     std::chrono::milliseconds(c.taken ? 10000 : 20));
     ASSERT_TRUE(taken.ok()) << taken.message();
-    EXPECT_EQ(taken->has_value(), c.taken);
+    EXPECT_EQ(taken->guard.has_value(), c.taken);
+    EXPECT_EQ(taken->state, c.taken ? MarkerState::kTaken : MarkerState::kHeld);
     EXPECT_EQ(dir.Read("PaketNr.SPN"), c.taken ? "XML-Paketnummer" : "fremd");
+  }
+}
+
+// The real file system, counting the looks at markers: a marker that is
+// waited for is looked at again and again, one that is not only once.
+class LookCountingFileSystem : public platform::LocalFileSystem {
+ public:
+  using LocalFileSystem::LocalFileSystem;
+  platform::LockFileLook LookAtLockFile(const std::string& name) const override {
+    ++looks;
+    return LocalFileSystem::LookAtLockFile(name);
+  }
+  mutable int looks = 0;
+};
+
+// What stands under the second marker's name decides the refusal: one
+// held by a running program is waited for and then refused without a word
+// of the release, one whose holder has ended is refused at once with it,
+// and a folder or link is named as such. Nothing is created either way.
+TEST(LockMarkerTest, WhatStandsInAMarkersPlaceDecidesTheWaitAndTheRefusal) {
+  enum class Put { kHeld, kLeft, kFolder, kLink, kDanglingLink };
+  const std::string link_text =
+      "Anstelle der Sperrdatei \"ACME.SPE\" steht im Datenverzeichnis eine Verknüpfung dieses "
+      "Namens. Solange sie dort steht, kann nichts gespeichert werden, was diese Sperrdatei "
+      "schützt. Um sie zu entfernen, wählen Sie bitte im Hauptmenü: \"Extras / Lohndaten "
+      "freigeben\".";
+  const struct {
+    Put put;
+    MarkerState state;
+    bool waited;
+    std::string refusal;
+  } cases[] = {
+      {Put::kHeld, MarkerState::kHeld, true, kMarkerHeldText},
+      {Put::kLeft, MarkerState::kLeft, false, kMarkerRefusalText},
+      {Put::kFolder, MarkerState::kFolder, false,
+       "Anstelle der Sperrdatei \"ACME.SPE\" steht im Datenverzeichnis ein Ordner dieses Namens. "
+       "Solange er dort steht, kann nichts gespeichert werden, was diese Sperrdatei schützt. "
+       "Löschen Sie bitte den Ordner \"ACME.SPE\" oder benennen Sie ihn um."},
+      {Put::kLink, MarkerState::kLink, false, link_text},
+      {Put::kDanglingLink, MarkerState::kLink, false, link_text},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.put));
+    TempDataDir dir;
+    dir.Write("Ziel.txt", "bleibt");
+    const std::filesystem::path marker = dir.path() / "ACME.SPE";
+    std::optional<MarkerGuard> other;
+    switch (c.put) {
+      case Put::kHeld: {
+        auto taken = TakeMarkers(dir.fs(), "ACME", {kMarkerEmployee}, kMarkerTextData);
+        ASSERT_TRUE(taken.ok());
+        other.emplace(std::move(*taken));
+        break;
+      }
+      case Put::kLeft:
+        dir.Write("ACME.SPE", "Daten (Typ) bearbeiten");
+        break;
+      case Put::kFolder:
+        std::filesystem::create_directory(marker);
+        break;
+      case Put::kLink:
+        std::filesystem::create_symlink(dir.path() / "Ziel.txt", marker);
+        break;
+      case Put::kDanglingLink:
+        std::filesystem::create_symlink(dir.path() / "fehlt", marker);
+        break;
+    }
+    LookCountingFileSystem fs(dir.path());
+    auto attempt = WaitForMarkerFiles(fs, {"ACME.SAB", "ACME.SPE"}, kMarkerTextData,
+                                      std::chrono::milliseconds(30));
+    ASSERT_TRUE(attempt.ok()) << attempt.message();
+    EXPECT_FALSE(attempt->guard.has_value());
+    EXPECT_EQ(attempt->state, c.state);
+    EXPECT_EQ(attempt->name, "ACME.SPE");
+    EXPECT_EQ(fs.looks > 2, c.waited) << fs.looks << " looks";
+    EXPECT_EQ(MarkerRefusalText(*attempt, kPayrollMarkerTexts), c.refusal);
+    EXPECT_FALSE(dir.Exists("ACME.SAB"));
+    EXPECT_EQ(dir.Read("Ziel.txt"), "bleibt");
+  }
+}
+
+// The release removes a marker only when its holder has ended, and a link
+// in a marker's place; it names what stays. The marker of a running
+// program works on as before.
+TEST(LockMarkerTest, ReleaseRemovesOnlyWhatNoRunningProgramHolds) {
+  TempDataDir dir;
+  auto held = TakeMarkers(dir.fs(), "ACME", {kMarkerEmployee}, kMarkerTextData);
+  ASSERT_TRUE(held.ok());
+  dir.Write("ACME.SAB", "Daten (Typ) bearbeiten");
+  std::filesystem::create_directory(dir.path() / "ACME.SAD");
+  std::filesystem::create_symlink(dir.path() / "fehlt", dir.path() / "ACME.SST");
+  const MarkersReleased released =
+      ReleaseMarkerFiles(dir.fs(), {"ACME.SAB", "ACME.SAD", "ACME.SPE", "ACME.SST", "ACME.SKO"});
+  EXPECT_FALSE(released.all_gone);
+  EXPECT_EQ(released.messages,
+            (std::vector<std::string>{
+                "Anstelle der Sperrdatei \"ACME.SAD\" steht im Datenverzeichnis ein Ordner "
+                "dieses Namens; er wurde nicht gelöscht. Löschen Sie bitte den Ordner "
+                "\"ACME.SAD\" oder benennen Sie ihn um.",
+                "Die Sperrdatei \"ACME.SPE\" wird von einem laufenden Programm verwendet und "
+                "wurde nicht gelöscht. Warten Sie bitte, bis es seine Arbeit beendet hat, oder "
+                "beenden Sie dieses Programm, und geben Sie die Daten dann nochmals frei."}));
+  EXPECT_FALSE(dir.Exists("ACME.SAB"));
+  EXPECT_TRUE(dir.fs().DirectoryExists("ACME.SAD"));
+  EXPECT_EQ(dir.Read("ACME.SPE"), "Daten (Typ) bearbeiten");
+  std::error_code ec;
+  EXPECT_FALSE(std::filesystem::is_symlink(dir.path() / "ACME.SST", ec));
+
+  held->Release();
+  std::filesystem::remove(dir.path() / "ACME.SAD");
+  EXPECT_TRUE(ReleaseMarkerFiles(dir.fs(), {"ACME.SAB", "ACME.SAD", "ACME.SPE"}).all_gone);
+}
+
+// Every action that takes a marker names a folder or a link in the
+// marker's place, with the way out of its own program.
+TEST(LockMarkerTest, EveryActionNamesAFolderOrLinkInItsMarkersPlace) {
+  const platform::FixedClock clock({2020, 3, 5, 9, 7, 3, 0, 0});
+  const struct {
+    const char* marker;
+    const MarkerTexts* texts;
+    std::function<std::string(platform::FileSystem&)> act;
+  } actions[] = {
+      {"ACME.SDP", &kPayrollMarkerTexts,
+       [&clock](platform::FileSystem& fs) {
+         return AppendProtocolEntryWithMarker(fs, clock, "ACME", "Bericht").message();
+       }},
+      {"ACME.SAD", &kPayrollMarkerTexts,
+       [](platform::FileSystem& fs) {
+         AddressRecord employer;
+         employer.number = 1;
+         return SaveEmployerAddress(fs, "ACME", employer).message();
+       }},
+      {"ACME.SPE", &kPayrollMarkerTexts,
+       [](platform::FileSystem& fs) {
+         return TakeMarkers(fs, "ACME", {kMarkerEmployee}, kMarkerTextData).message();
+       }},
+      {"ACME.SAB", &kPayrollMarkerTexts,
+       [](platform::FileSystem& fs) {
+         return TakeMarkers(fs, "ACME", {kMarkerPayroll, kMarkerEmployee}, kMarkerTextData)
+             .message();
+       }},
+      {"ACME.SKI", &kModuleMarkerTexts,
+       [](platform::FileSystem& fs) {
+         return ModuleRecordFile(fs, "ACME", kChildrenFileKind)
+             .TakeMarker(kMarkerTextSave)
+             .message();
+       }},
+      {"ACME.SST", &kModuleMarkerTexts,
+       [](platform::FileSystem& fs) {
+         return ModuleRecordFile(fs, "ACME", kLocationsFileKind)
+             .TakeMarker(kMarkerTextSave)
+             .message();
+       }},
+  };
+  for (const auto& action : actions) {
+    for (const MarkerState state : {MarkerState::kFolder, MarkerState::kLink}) {
+      SCOPED_TRACE(std::string(action.marker) + (state == MarkerState::kLink ? " link" : ""));
+      TempDataDir dir;
+      const std::filesystem::path marker = dir.path() / action.marker;
+      if (state == MarkerState::kFolder) {
+        std::filesystem::create_directory(marker);
+      } else {
+        std::filesystem::create_symlink(dir.path() / "fehlt", marker);
+      }
+      EXPECT_EQ(action.act(dir.fs()), MarkerInTheWayText(action.marker, state, *action.texts));
+      EXPECT_EQ(testing_support::FilesBelow(dir.path()).size(), 0u) << "a file was written";
+    }
   }
 }
 

@@ -252,4 +252,12 @@ platform::Status WriteThroughJournal(platform::FileSystem& fs, const std::string
   return written;
 }
 
+std::optional<std::string> ReleaseJournal(platform::FileSystem& fs, const std::string& name,
+                                          std::size_t record_size) {
+  if (!fs.Exists(JournalName(name))) return std::nullopt;
+  if (auto settled = RollBackJournal(fs, name, record_size); !settled) return settled.message();
+  if (fs.Exists(JournalName(name))) return FileBeingSavedText(name);
+  return std::nullopt;
+}
+
 }  // namespace store

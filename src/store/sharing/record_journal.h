@@ -138,6 +138,14 @@ enum class LiveJournal {
 platform::Status RollBackJournal(platform::FileSystem& fs, const std::string& name,
                                  std::size_t record_size, LiveJournal live = LiveJournal::kLeave);
 
+// The journal beside `name` at a release of the data: one whose writer is
+// gone is settled (RollBackJournal), one whose writer is at work stays.
+// Nothing when no journal is left; else what to tell: FileBeingSavedText
+// for a live one, the failure (JournalMismatchText) for one that does not
+// fit.
+std::optional<std::string> ReleaseJournal(platform::FileSystem& fs, const std::string& name,
+                                          std::size_t record_size);
+
 }  // namespace store
 
 #endif  // VODRIX_STORE_SHARING_RECORD_JOURNAL_H_
