@@ -171,6 +171,14 @@ platform::Status RecordFile::Rewrite(const RecordBlock& block) {
   return fs_.WriteAtomic(name_, block.bytes());
 }
 
+platform::Status RecordFile::RewriteHeld(const RecordBlock& block) {
+  if (block.record_size() != record_size_) {
+    return platform::Status::Error(WrongRecordSizeText(name_, block.record_size(), record_size_));
+  }
+  ForgetSessionFile(fs_, name_);
+  return fs_.WriteAtomic(name_, block.bytes());
+}
+
 std::optional<std::size_t> FindLast(const Records& records, const RecordFilter& matches) {
   for (std::size_t i = records.size(); i-- > 0;) {
     if (matches(records[i])) return i;

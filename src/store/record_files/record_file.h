@@ -126,6 +126,9 @@ class RecordFile {
   platform::Result<RecordBlock> LoadBlock() const;
   // As Rewrite; the block must have this file's record size.
   platform::Status Rewrite(const RecordBlock& block);
+  // As Rewrite, by a change that holds the file's journal itself
+  // (HoldJournalToRewrite) since its read: there is no journal to settle.
+  platform::Status RewriteHeld(const RecordBlock& block);
 
  private:
   platform::FileSystem& fs_;

@@ -33,11 +33,30 @@ StoreReply<bool> ReadyToRewrite(platform::FileSystem& fs,
   return Reply(StoreStatus::kDone, true);
 }
 
+StoreReply<bool> RewriteHold::Take(platform::FileSystem& fs, const std::string& name,
+                                   std::size_t record_size) {
+  End();
+  auto journal = HoldJournalToRewrite(fs, name, record_size);
+  if (!journal) return Reply(StoreStatus::kFailed, false, {journal.message()});
+  journal_ = std::move(*journal);
+  return Reply(StoreStatus::kDone, true);
+}
+
+// An empty journal left by a removal that failed twice harms nothing:
+// the next access finds it unheld and incomplete, and removes it.
+void RewriteHold::End() {
+  if (!journal_) return;
+  if (!journal_->Discard()) (void)journal_->Discard();
+  journal_.reset();
+}
+
 StoreReply<bool> RewriteRecordFile(platform::FileSystem& fs, const std::string& name,
-                                   const RecordBlock& block) {
-  if (auto s = RecordFile(fs, name, block.record_size()).Rewrite(block); !s) {
-    return Reply(StoreStatus::kFailed, false, {s.message()});
-  }
+                                   const RecordBlock& block, RewriteHold* hold) {
+  RecordFile file(fs, name, block.record_size());
+  const bool held = hold != nullptr && hold->held();
+  const platform::Status written = held ? file.RewriteHeld(block) : file.Rewrite(block);
+  if (held) hold->End();
+  if (!written) return Reply(StoreStatus::kFailed, false, {written.message()});
   return Reply(StoreStatus::kDone, true);
 }
 
@@ -52,12 +71,12 @@ StoreReply<bool> OverwriteRecordInPlace(platform::FileSystem& fs, const std::str
 
 StoreReply<int> DeleteByFilter(platform::FileSystem& fs, const std::string& name, RecordBlock block,
                                const std::function<bool(std::string_view)>& matches, bool erase,
-                               const DeletedText& deleted_text) {
+                               const DeletedText& deleted_text, RewriteHold* hold) {
   int count = 0;
   for (std::size_t i = 0; i < block.count(); ++i) count += matches(block.at(i)) ? 1 : 0;
   if (count == 0 || !erase) return Reply(StoreStatus::kDone, count);
   block.RemoveIf(matches);
-  auto written = RewriteRecordFile(fs, name, block);
+  auto written = RewriteRecordFile(fs, name, block, hold);
   if (!written.done()) return Reply(written.status, count, std::move(written.messages));
   if (!deleted_text) return Reply(StoreStatus::kDone, count);
   return Reply(StoreStatus::kDone, count, {deleted_text(count)});

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,6 +39,42 @@ StoreReply<File> OpenRecordFile(platform::FileSystem& fs, const std::string& bas
   auto file = File::Read(fs, name);
   if (!file) return {StoreStatus::kFailed, {}, {file.message()}};
   return {StoreStatus::kDone, std::move(*file), {}};
+}
+
+// The hold of a record file for a change that rewrites it whole, taken
+// before the read the change is made from and ended after the rename
+// (HoldJournalToRewrite): a save of the file in place waits for it, so
+// none lands between the read and the rename and is lost.
+class RewriteHold {
+ public:
+  RewriteHold() = default;
+  RewriteHold(const RewriteHold&) = delete;
+  RewriteHold& operator=(const RewriteHold&) = delete;
+  ~RewriteHold() { End(); }
+
+  // kDone once held; kFailed with the reason (FileBeingSavedText while
+  // another program's save stays at work, JournalMismatchText).
+  StoreReply<bool> Take(platform::FileSystem& fs, const std::string& name, std::size_t record_size);
+  bool held() const { return journal_ != nullptr; }
+  // Ends the hold: its journal is removed (tried twice, as a marker is).
+  void End();
+
+ private:
+  std::unique_ptr<platform::LockedFile> journal_;
+};
+
+// As OpenRecordFile, for a change that rewrites the file: the file is held
+// (`hold`) between the availability test and the read. A hold that cannot
+// be taken is kFailed with its reason.
+template <typename File>
+StoreReply<File> OpenRecordFileHeld(platform::FileSystem& fs, const std::string& base,
+                                    const std::string& ext, std::size_t record_size,
+                                    bool tell_in_use, RewriteHold& hold) {
+  const std::string name = RecordFileName(base, ext);
+  if (!fs.CanOpen(name)) return OpenRecordFile<File>(fs, base, ext, tell_in_use);
+  auto held = hold.Take(fs, name, record_size);
+  if (!held.done()) return {held.status, {}, std::move(held.messages)};
+  return OpenRecordFile<File>(fs, base, ext, tell_in_use);
 }
 
 // A reply of another value with the same status and messages.
@@ -79,9 +116,11 @@ StoreReply<bool> ReadyToRewrite(platform::FileSystem& fs,
                                 std::initializer_list<FileToRewrite> files);
 
 // Rewrites the whole file atomically: `written` as kDone, or kFailed with
-// the reason (the file keeps its old bytes).
+// the reason (the file keeps its old bytes). Under `hold`, when it holds
+// the file, the rewrite is the hold's (RecordFile::RewriteHeld) and ends
+// it.
 StoreReply<bool> RewriteRecordFile(platform::FileSystem& fs, const std::string& name,
-                                   const RecordBlock& block);
+                                   const RecordBlock& block, RewriteHold* hold = nullptr);
 
 // The confirmation of a deletion, made from the count; empty = none.
 using DeletedText = std::function<std::string(int count)>;
@@ -106,11 +145,12 @@ StoreReply<bool> ReplaceLastRecord(platform::FileSystem& fs, const std::string& 
 }
 
 // Counts the records of `block` that match; when there are some and
-// `erase` is set, removes them and rewrites the file, then adds the
-// confirmation. The value is the count.
+// `erase` is set, removes them and rewrites the file (under `hold`, which
+// held it since `block` was read), then adds the confirmation. The value
+// is the count.
 StoreReply<int> DeleteByFilter(platform::FileSystem& fs, const std::string& name, RecordBlock block,
                                const std::function<bool(std::string_view)>& matches, bool erase,
-                               const DeletedText& deleted_text);
+                               const DeletedText& deleted_text, RewriteHold* hold = nullptr);
 
 // A confirmation that is always `text`; none when `confirm` is clear.
 DeletedText FixedDeletedText(bool confirm, std::string text);

@@ -35,17 +35,41 @@ StoreReply<bool> Replace(platform::FileSystem& fs, const std::string& name, Empl
   return ReplaceLastRecord(fs, name, std::move(file), key, record);
 }
 
-StoreReply<bool> InsertSorted(platform::FileSystem& fs, const std::string& name, EmployeeFile file,
-                              const RecordBytes& record, bool confirm,
-                              const RecordFileTexts& texts) {
-  const std::int32_t key = KeyAtOffsetZero(record);
+// The availability test and the size of the record, before an insert
+// reads the file.
+StoreReply<bool> ReadyToInsert(platform::FileSystem& fs, const std::string& base,
+                               const std::string& ext, const RecordBytes& record) {
+  auto checked = CheckRecordToWrite(RecordFileName(base, ext), kEmployeeRecordSize, record);
+  if (!checked.done()) return checked;
+  const std::string name = RecordFileName(base, ext);
+  if (!fs.CanOpen(name)) return Reply(StoreStatus::kInUse, false, {UnavailableText(fs, name)});
+  return checked;
+}
+
+// Inserts `record` in key order into the file as read under its hold
+// (RewriteHold), so that no save of the file lands between the read and
+// the rename. With `renumber`, a key taken by then is replaced by the next
+// free one; `stored` receives the key stored.
+StoreReply<bool> InsertSorted(platform::FileSystem& fs, const std::string& base,
+                              const std::string& ext, RecordBytes record, bool renumber,
+                              bool confirm, const RecordFileTexts& texts,
+                              std::int32_t* stored = nullptr) {
+  std::int32_t key = KeyAtOffsetZero(record);
   if (key == 0) return Reply(StoreStatus::kRefused, false, {texts.key_zero});
+  RewriteHold hold;
+  auto open = OpenRecordFileHeld<EmployeeFile>(fs, base, ext, kEmployeeRecordSize, true, hold);
+  if (!open.done()) return Carry(std::move(open), false);
+  const EmployeeFile& file = open.value;
+  if (renumber && file.Has(key)) {
+    key = file.NextId();
+    PutInt32(record, 0, key);
+  }
   if (file.Has(key)) return Reply(StoreStatus::kDone, false);
-  const std::size_t position = file.InsertPosition(key);
   RecordBlock block = file.ToBlock();
-  block.Insert(position, record);
-  auto written = RewriteRecordFile(fs, name, block);
+  block.Insert(file.InsertPosition(key), record);
+  auto written = RewriteRecordFile(fs, RecordFileName(base, ext), block, &hold);
   if (written.done() && confirm && texts.added) written.messages.push_back(texts.added);
+  if (written.done() && stored) *stored = key;
   return written;
 }
 
@@ -95,44 +119,44 @@ StoreReply<bool> RecordFileReplace(platform::FileSystem& fs, const std::string& 
 StoreReply<bool> RecordFileInsertSorted(platform::FileSystem& fs, const std::string& base,
                                         const std::string& ext, const RecordBytes& record,
                                         bool confirm, const RecordFileTexts& texts) {
-  auto open = OpenToWrite(fs, base, ext, record);
-  if (!open.done()) return Carry(std::move(open), false);
-  return InsertSorted(fs, RecordFileName(base, ext), std::move(open.value), record, confirm, texts);
+  auto ready = ReadyToInsert(fs, base, ext, record);
+  if (!ready.done()) return ready;
+  return InsertSorted(fs, base, ext, record, false, confirm, texts);
 }
 
 StoreReply<std::int32_t> RecordFileInsertNew(platform::FileSystem& fs, const std::string& base,
                                              const std::string& ext, const RecordBytes& record,
                                              const RecordFileTexts& texts) {
-  auto open = OpenToWrite(fs, base, ext, record);
-  if (!open.done()) return Carry(std::move(open), std::int32_t{0});
-  RecordBytes stored = record;
-  std::int32_t key = KeyAtOffsetZero(record);
-  if (key != 0 && open.value.Has(key)) {
-    key = open.value.NextId();
-    PutInt32(stored, 0, key);
-  }
-  auto inserted =
-      InsertSorted(fs, RecordFileName(base, ext), std::move(open.value), stored, true, texts);
+  auto ready = ReadyToInsert(fs, base, ext, record);
+  if (!ready.done()) return Carry(std::move(ready), std::int32_t{0});
+  std::int32_t key = 0;
+  auto inserted = InsertSorted(fs, base, ext, record, true, true, texts, &key);
   const std::int32_t value = inserted.done() && inserted.value ? key : 0;
   return Carry(std::move(inserted), value);
 }
 
+// A record whose key is stored is replaced in place from this read; a
+// new one is inserted into the file read again under the insert's hold.
 StoreReply<bool> RecordFileSave(platform::FileSystem& fs, const std::string& base,
                                 const std::string& ext, const RecordBytes& record, bool may_replace,
                                 const RecordFileTexts& texts) {
   auto open = OpenToWrite(fs, base, ext, record);
   if (!open.done()) return Carry(std::move(open), false);
-  const std::string name = RecordFileName(base, ext);
   if (may_replace && open.value.Has(KeyAtOffsetZero(record))) {
-    return Replace(fs, name, std::move(open.value), record);
+    return Replace(fs, RecordFileName(base, ext), std::move(open.value), record);
   }
-  return InsertSorted(fs, name, std::move(open.value), record, true, texts);
+  return InsertSorted(fs, base, ext, record, false, true, texts);
 }
 
 StoreReply<int> RecordFileDeleteId(platform::FileSystem& fs, const std::string& base,
                                    const std::string& ext, std::int32_t id, bool confirm,
                                    bool erase, const RecordFileTexts& texts) {
-  auto open = Open(fs, base, ext, false);
+  // A deletion holds the file from its read to its rename; a count only
+  // reads it.
+  RewriteHold hold;
+  auto open =
+      erase ? OpenRecordFileHeld<EmployeeFile>(fs, base, ext, kEmployeeRecordSize, false, hold)
+            : Open(fs, base, ext, false);
   if (!open.done() || !open.value.Has(id)) {
     if (open.status == StoreStatus::kFailed) return Carry(std::move(open), 0);
     return Reply(open.status, 0, {texts.no_record});
@@ -140,7 +164,7 @@ StoreReply<int> RecordFileDeleteId(platform::FileSystem& fs, const std::string& 
   return DeleteByFilter(
       fs, RecordFileName(base, ext), open.value.ToBlock(),
       [id](std::string_view r) { return GetInt32(r, 0) == id; }, erase,
-      FixedDeletedText(confirm && texts.deleted, texts.deleted ? texts.deleted : ""));
+      FixedDeletedText(confirm && texts.deleted, texts.deleted ? texts.deleted : ""), &hold);
 }
 
 StoreReply<bool> RecordFileCreate(platform::FileSystem& fs, const std::string& base,

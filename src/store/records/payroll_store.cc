@@ -57,11 +57,17 @@ StoreReply<int> DeleteWhere(platform::FileSystem& fs, const std::string& base,
                             const std::string& ext,
                             const std::function<bool(const PayrollKey&)>& matches, bool erase,
                             const DeletedText& deleted_text) {
-  auto open = Open(fs, base, ext, false);
+  // A deletion holds the file from its read to its rename; a count only
+  // reads it.
+  RewriteHold hold;
+  auto open = erase
+                  ? OpenRecordFileHeld<PayrollFile>(fs, base, ext, kPayrollRecordSize, false, hold)
+                  : Open(fs, base, ext, false);
   if (!open.done()) return Carry(std::move(open), 0);
   return DeleteByFilter(
       fs, RecordFileName(base, ext), open.value.ToBlock(),
-      [&matches](std::string_view r) { return matches(PayrollKeyOf(r)); }, erase, deleted_text);
+      [&matches](std::string_view r) { return matches(PayrollKeyOf(r)); }, erase, deleted_text,
+      &hold);
 }
 
 }  // namespace

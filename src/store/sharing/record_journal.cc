@@ -252,6 +252,18 @@ platform::Status WriteThroughJournal(platform::FileSystem& fs, const std::string
   return written;
 }
 
+platform::Result<std::unique_ptr<platform::LockedFile>> HoldJournalToRewrite(
+    platform::FileSystem& fs, const std::string& name, std::size_t record_size) {
+  if (auto settled = RollBackJournal(fs, name, record_size, LiveJournal::kWait); !settled) {
+    return settled;
+  }
+  auto journal = fs.CreateLocked(JournalName(name));
+  if (!journal && fs.Exists(JournalName(name))) {
+    return platform::Status::Error(FileBeingSavedText(name));
+  }
+  return journal;
+}
+
 std::optional<std::string> ReleaseJournal(platform::FileSystem& fs, const std::string& name,
                                           std::size_t record_size) {
   if (!fs.Exists(JournalName(name))) return std::nullopt;

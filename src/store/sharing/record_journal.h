@@ -26,6 +26,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -137,6 +138,19 @@ enum class LiveJournal {
 // but a live one (kLeave).
 platform::Status RollBackJournal(platform::FileSystem& fs, const std::string& name,
                                  std::size_t record_size, LiveJournal live = LiveJournal::kLeave);
+
+// Holds the journal of `name` (a file of `record_size`-byte records) for a
+// change that rewrites the file whole, from before the read the change is
+// made from until after its rename, so that no save in place lands in
+// the file between the two and is lost with the old file: a save waits
+// for the held journal as for another save's. A journal left beside the
+// file is settled first (RollBackJournal, waiting for a live one); the
+// hold's own journal stays empty, which readers read around as one whose
+// save has not touched the file yet. Fails as RollBackJournal does, or
+// with FileBeingSavedText when another program's save began meanwhile.
+// Discarding the held file ends the hold.
+platform::Result<std::unique_ptr<platform::LockedFile>> HoldJournalToRewrite(
+    platform::FileSystem& fs, const std::string& name, std::size_t record_size);
 
 // The journal beside `name` at a release of the data: one whose writer is
 // gone is settled (RollBackJournal), one whose writer is at work stays.
