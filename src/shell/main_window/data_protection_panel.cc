@@ -68,6 +68,13 @@ void DataProtectionPanel::DeleteUpTo(int period) {
                                                 /*confirm=*/false, /*erase=*/false);
   ShowReply(program_, counted);
   if (counted.status == store::StoreStatus::kFailed) return;
+  // A file that could not be read was not counted: that is no "nothing
+  // found".
+  if (!counted.done()) {
+    program_.dialogs().Info(
+        store::UnavailableText(fs, store::RecordFileName(base, store::kPayrollExtension)));
+    return;
+  }
   if (counted.value == 0) {
     program_.dialogs().Info(kNothingToDeleteText);
     return;

@@ -36,7 +36,9 @@ class DataProtectionPanel {
 
  private:
   // Counts the records up to the chosen month, asks, and on "Ja" takes the
-  // payroll marker, protocols and deletes. The panel hides in every case.
+  // payroll marker, protocols and deletes. A payroll file that cannot be
+  // read is named with why, not told as nothing found. The panel hides in
+  // every case.
   void Button7Click();
   void DeleteUpTo(int period);
 

@@ -78,21 +78,23 @@ TEST(DataProtectionPanelTest, YesDeletesTheRecordsUpToTheMonthAndProtocols) {
   EXPECT_FALSE(f.dir().Exists("DEMO.SAB")) << "the marker is removed again";
 }
 
-TEST(DataProtectionPanelTest, NoNothingFoundOrAHeldMarkerDeleteNothing) {
+TEST(DataProtectionPanelTest, NoNothingFoundAHeldMarkerOrFileDeleteNothing) {
   struct Case {
     const char* what;
     ui::Date day;
     bool marker;
     bool saving;  // another program saving into the payroll file
+    bool held;    // another application holding the payroll file
     Texts answers;
     Texts texts;
   };
   const Case cases[] = {
-      {"no", {2015, 3, 31}, false, false, {"no"}, {DataDeletionQuestion(3)}},
-      {"nothing", {2012, 11, 30}, false, false, {"ok"}, {kNothingToDeleteText}},
+      {"no", {2015, 3, 31}, false, false, false, {"no"}, {DataDeletionQuestion(3)}},
+      {"nothing", {2012, 11, 30}, false, false, false, {"ok"}, {kNothingToDeleteText}},
       {"marker",
        {2015, 3, 31},
        true,
+       false,
        false,
        {"yes", "ok"},
        {DataDeletionQuestion(3), store::kMarkerRefusalText}},
@@ -100,8 +102,11 @@ TEST(DataProtectionPanelTest, NoNothingFoundOrAHeldMarkerDeleteNothing) {
        {2015, 3, 31},
        false,
        true,
+       false,
        {"yes", "ok"},
        {DataDeletionQuestion(3), store::FileBeingSavedText("DEMO.ABR")}},
+      // Not counted is not "nothing found".
+      {"held", {2015, 3, 31}, false, false, true, {"ok"}, {store::kFileInUseText}},
   };
   for (const Case& c : cases) {
     ProgramFixture f(calc::TaxYear2020(), {2020, 6, 15, 10, 0, 0, 0, 0});
@@ -116,8 +121,11 @@ TEST(DataProtectionPanelTest, NoNothingFoundOrAHeldMarkerDeleteNothing) {
       saving = std::move(*journal);
     }
     const std::size_t entries = testing_support::ProtocolActions(f.dir().fs(), "DEMO").size();
+    std::optional<testing_support::HeldFile> held;
+    if (c.held) held.emplace(f.dir().fs(), "DEMO.ABR");
     for (const std::string& answer : c.answers) f.dialogs().Queue(answer);
     DeleteUpTo(f, c.day);
+    held.reset();
     EXPECT_EQ(f.dialogs().Texts(), c.texts) << c.what;
     EXPECT_EQ(f.dir().Read("DEMO.ABR"), before) << c.what;
     EXPECT_EQ(testing_support::ProtocolActions(f.dir().fs(), "DEMO").size(), entries) << c.what;
