@@ -121,6 +121,9 @@ TEST(CommandScenarioTest, WhereNoProtocolEntryCanBeWrittenNothingIsDone) {
   ASSERT_TRUE(s.data().fs().MakeDirectories("DEMO.SDP"));
   using testing_support::SamplePayroll;
   testing_support::WritePayrollFile(s.data().fs(), "DEMO", std::vector{SamplePayroll(1, 3, 2015)});
+  // An entry older than a year, so that the purge at the start is due.
+  const platform::FixedClock years_ago({2018, 5, 20, 9, 0, 0, 0, 0});
+  ASSERT_TRUE(store::AppendProtocolEntry(s.data().fs(), years_ago, "DEMO", "Bericht Y", 1, 0, 0));
   const platform::FixedClock last_month({2020, 5, 20, 9, 0, 0, 0, 0});
   ASSERT_TRUE(store::AppendProtocolEntry(s.data().fs(), last_month, "DEMO", "Bericht X", 1, 0, 0));
   s.data().Write("tarv.doc", "Bericht von gestern\r\n");

@@ -137,11 +137,27 @@ bool ReleaseProtocolMarker(platform::FileSystem& fs, const std::string& base) {
   return ReleaseMarkerFiles(fs, {MarkerName(base, kMarkerProtocol)}).all_gone;
 }
 
+namespace {
+
+// The entries of `records` that the purge keeps, and how many it removes.
+int KeepRecent(Records& records, std::int32_t limit) {
+  return static_cast<int>(RemoveIf(
+      records, [limit](const RecordBytes& r) { return DecodeProtocolRecord(r).date < limit; }));
+}
+
+}  // namespace
+
+// Nothing is written, not even a marker, while nothing is due: the purge
+// runs at every start, and a start on a nearly full disk must not fail
+// for it.
 platform::Result<int> PurgeProtocol(platform::FileSystem& fs, const platform::Clock& clock,
                                     const std::string& base, bool log) {
   const std::int32_t limit = YearMonthDay(clock.Now()) - 10000;
   RecordFile file = ProtocolFile(fs, base);
   if (!file.Exists()) return 0;
+  auto looked = file.Load();
+  if (!looked) return looked.status();
+  if (KeepRecent(*looked, limit) == 0) return 0;
   // Not waited for: the entries stay only until the next occasion, and a
   // marker left behind would hold up every start of the program.
   auto marker = TakeProtocolMarker(fs, base, std::chrono::milliseconds(0));
@@ -149,12 +165,11 @@ platform::Result<int> PurgeProtocol(platform::FileSystem& fs, const platform::Cl
   if (!marker->guard) return 0;
   auto records = file.Load();
   if (!records) return records.status();
-  const auto removed = RemoveIf(
-      *records, [limit](const RecordBytes& r) { return DecodeProtocolRecord(r).date < limit; });
-  const int count = static_cast<int>(removed);
+  const int count = KeepRecent(*records, limit);
+  if (count == 0) return 0;
   // The purge's own entry goes into the same rewrite: the protocol is
   // either the old one or the purged one with its entry.
-  if (log && count > 0) records->push_back(EncodeEntry(clock, PurgeAction(count, limit), 0, 0, 0));
+  if (log) records->push_back(EncodeEntry(clock, PurgeAction(count, limit), 0, 0, 0));
   if (auto written = file.Rewrite(*records); !written) {
     return platform::Status::Error(written.message() + " " + kProtocolPurgeFailedText);
   }

@@ -76,18 +76,18 @@ extern const char kProtocolLeftText[];
 bool ReleaseProtocolMarker(platform::FileSystem& fs, const std::string& base);
 
 // Removes the entries dated before today one year ago (yyyymmdd - 10000)
-// and returns how many. Like every writer it holds the ".SDP" marker, so
-// that no entry appended meanwhile by another program is lost; while
-// another writer holds it, or one whose holder has ended stands, the purge
-// gives 0 at once and leaves the old entries to its next occasion;
+// and returns how many. The protocol is read first and written only when
+// there is something to remove; then, like every writer, the purge holds
+// the ".SDP" marker and reads the protocol again under it, so that no
+// entry appended meanwhile by another program is lost. While another
+// program holds the marker, or one whose holder has ended stands, the
+// purge gives 0 at once and leaves the old entries to its next occasion;
 // something else in the marker's place fails with the text that names it,
 // a marker that cannot be created with the file system's error. The file
-// is rewritten atomically even when nothing is removed, so
-// a failure leaves the old protocol whole (and fails with the file
-// system's reason followed by kProtocolPurgeFailedText). With `log` and a
-// count above 0 the purge's own entry (user 0) is added at the end in the
-// same rewrite. A missing
-// protocol gives 0.
+// is rewritten atomically, so a failure leaves the old protocol whole (and
+// fails with the file system's reason followed by
+// kProtocolPurgeFailedText). With `log` the purge's own entry (user 0) is
+// added at the end in the same rewrite. A missing protocol gives 0.
 platform::Result<int> PurgeProtocol(platform::FileSystem& fs, const platform::Clock& clock,
                                     const std::string& base, bool log);
 

@@ -143,6 +143,22 @@ TEST(ProtocolTest, AFolderOrLinkInTheMarkersPlaceIsNamed) {
   }
 }
 
+// The purge runs at every start: with nothing due it writes nothing, not
+// even its marker, so a start on a full disk goes on without an error.
+TEST(ProtocolTest, APurgeWithNothingDueWritesNothing) {
+  TempDataDir dir;
+  const std::string recent = ProtocolOn({20190315, 20200301});
+  dir.Write("ACME.DSP", recent);
+  testing_support::FailingFileSystem full(dir.path(), 1, /*crash=*/true);
+  FixedClock clock(At(2020, 3, 15));
+  auto purged = PurgeProtocol(full, clock, "ACME", true);
+  ASSERT_TRUE(purged.ok()) << purged.message();
+  EXPECT_EQ(*purged, 0);
+  EXPECT_FALSE(full.failed()) << "the purge tried to write";
+  EXPECT_EQ(dir.Read("ACME.DSP"), recent);
+  EXPECT_EQ(full.List(""), std::vector<std::string>{"ACME.DSP"});
+}
+
 TEST(ProtocolTest, PurgeLeavesTheProtocolToAnotherWriterThatHoldsTheMarker) {
   TempDataDir dir;
   dir.Write("ACME.DSP", ProtocolOn({20170101, 20200301}));
