@@ -3,6 +3,7 @@
 #include "elda/xml_package_counter.h"
 #include "shell/employer/employer_session.h"
 #include "shell/start/program.h"
+#include "store/data_folder/account_options_set.h"
 #include "store/record_files/incomplete_record.h"
 #include "store/record_files/record_sizes.h"
 #include "store/record_files/record_store.h"
@@ -23,6 +24,8 @@ store::MarkersReleased DeleteEmployerMarkers(platform::FileSystem& fs, const std
   // Left only by a program that died while drawing a number, it would
   // refuse every municipal-tax XML file from then on.
   names.push_back(elda::kPackageCounterMarker);
+  // Likewise a save of the booking accounts in "Grendak", every later one.
+  names.push_back(store::kAccountOptionsMarker);
   store::MarkersReleased released = store::ReleaseMarkerFiles(fs, names);
   for (const char* ext :
        {store::kEmployeeExtension, store::kPayrollExtension, store::kLocationsExtension}) {

@@ -20,8 +20,9 @@ inline constexpr char kReleasedText[] = "Daten wurden freigegeben.";
 
 // Deletes the employer's markers of payroll, address, employee, location,
 // cost-centre and protocol data, in that order, under the names their
-// writers create (base name and suffix cut to 13 characters), and the XML
-// package counter's marker: each whose holder has ended, and a link in a
+// writers create (base name and suffix cut to 13 characters), the XML
+// package counter's marker and that of the booking accounts' save
+// (store::kAccountOptionsMarker): each whose holder has ended, and a link in a
 // marker's place (store::ReleaseMarkerFiles). A marker a running program
 // holds, a folder and any other non-file stay. Then settles a journal of
 // the employee, payroll and locations file whose writer has ended

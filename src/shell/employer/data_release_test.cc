@@ -41,13 +41,13 @@ TEST(DataReleaseTest, TenCharacterNameReleasesTheMarkersUnderTheWritersNames) {
   const std::string base = "KLEINFIRMA";
   // What the writers leave: the suffix cut to 13 characters in all.
   for (const char* name : {"KLEINFIRMA.SA", "KLEINFIRMA.SP", "KLEINFIRMA.SS", "KLEINFIRMA.SK",
-                           "KLEINFIRMA.SD", "PaketNr.SPN"}) {
+                           "KLEINFIRMA.SD", "PaketNr.SPN", "K_Vodrix.SKT"}) {
     f.dir().Write(name, "x");
   }
   f.dir().Write("KLEINFIRMA.PER", "");
   EXPECT_EQ(Release(f, base, 2), (std::vector<std::string>{kReleaseRequestText, kReleasedText}));
   for (const char* name : {"KLEINFIRMA.SA", "KLEINFIRMA.SP", "KLEINFIRMA.SS", "KLEINFIRMA.SK",
-                           "KLEINFIRMA.SD", "PaketNr.SPN"}) {
+                           "KLEINFIRMA.SD", "PaketNr.SPN", "K_Vodrix.SKT"}) {
     EXPECT_FALSE(f.dir().Exists(name)) << name;
   }
   EXPECT_TRUE(f.dir().fs().DirectoryExists("AutoBackup")) << "backed up first";

@@ -14,9 +14,17 @@ const char kAccountOptionsSavedMeanwhileText[] =
     "Die Kontierung wurde inzwischen von einem anderen Programm gespeichert. Ihre Änderungen "
     "wurden nicht gespeichert; öffnen Sie das Fenster bitte erneut.";
 
+const char kAccountSetLeftText[] =
+    "Eine frühere Speicherung der Kontierung wurde nicht beendet. Wählen Sie bitte im "
+    "Hauptmenü der Lohnverrechnung: \"Extras / Lohndaten freigeben\" und speichern Sie dann "
+    "erneut.";
+
 namespace {
 
 constexpr char kMarkerText[] = "Kontierung speichern";
+const MarkerTexts kAccountMarkerTexts = {
+    kAccountSetBeingSavedText, kAccountSetLeftText,
+    "wählen Sie bitte im Hauptmenü der Lohnverrechnung: \"Extras / Lohndaten freigeben\""};
 
 constexpr AccountNote kNotes[] = {AccountNote::kMonthlyTax, AccountNote::kBookingList,
                                   AccountNote::kContributions};
@@ -74,9 +82,8 @@ using Decide = std::function<platform::Result<AccountOptionsSet>(const AccountOp
 
 platform::Result<AccountOptionsSet> SaveUnderMarker(platform::FileSystem& data,
                                                     const Decide& decide) {
-  auto marker = WaitForMarkerFiles(data, {kAccountOptionsMarker}, kMarkerText);
+  auto marker = TakeMarkerFiles(data, {kAccountOptionsMarker}, kMarkerText, kAccountMarkerTexts);
   if (!marker) return marker.status();
-  if (!marker->has_value()) return platform::Status::Error(kAccountSetBeingSavedText);
   if (auto settled = SettleAccountSet(data); !settled) return settled;
   auto stored = ReadAccountSetFiles(data);
   if (!stored) return stored.status();

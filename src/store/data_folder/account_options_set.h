@@ -53,7 +53,10 @@ AccountFields AccountFieldsOf(const std::string& ini_bytes);
 std::vector<std::string> AccountNoteLinesOf(const std::string& note_bytes);
 
 // The marker a save of the set holds (in the data directory, as the set).
+// One left by a save that did not end refuses every save with
+// kAccountSetLeftText until "Lohndaten freigeben" removes it.
 inline constexpr char kAccountOptionsMarker[] = "K_Vodrix.SKT";
+extern const char kAccountSetLeftText[];
 
 // "Die Kontierung wurde inzwischen von einem anderen Programm gespeichert.
 // ...": a window's change meets another program's change of the same

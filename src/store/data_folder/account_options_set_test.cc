@@ -299,11 +299,17 @@ TEST(AccountOptionsSetTest, OnlyAWholeRecordCounts) {
 }
 
 // While another save holds the marker longer than any save takes, a save
-// says so and writes nothing.
+// says so and writes nothing; a marker whose save did not end is not
+// waited for, and the refusal names the release.
 TEST(AccountOptionsSetTest, ASaveWaitsForAnotherOnlyAsLongAsASaveTakes) {
   TempDataDir dir;
-  dir.Write(kAccountOptionsMarker, "Kontierung speichern");
-  EXPECT_EQ(SaveAccountOptionsSet(dir.fs(), SampleSet()).message(), kAccountSetBeingSavedText);
+  {
+    auto held = dir.fs().CreateLocked(kAccountOptionsMarker);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(SaveAccountOptionsSet(dir.fs(), SampleSet()).message(), kAccountSetBeingSavedText);
+    EXPECT_EQ(dir.fs().List(""), std::vector<std::string>{kAccountOptionsMarker});
+  }
+  EXPECT_EQ(SaveAccountOptionsSet(dir.fs(), SampleSet()).message(), kAccountSetLeftText);
   EXPECT_EQ(dir.fs().List(""), std::vector<std::string>{kAccountOptionsMarker});
 }
 
