@@ -38,6 +38,10 @@ std::ptrdiff_t FailingFileSystem::CopyStep(int from_fd, std::uint64_t from_offse
   return -1;
 }
 
+int FailingFileSystem::TruncateStep(int fd, std::uint64_t size) {
+  return FailsNow() ? -1 : LocalFileSystem::TruncateStep(fd, size);
+}
+
 int FailingFileSystem::FlushStep(int fd) {
   return FailsNow() ? -1 : LocalFileSystem::FlushStep(fd);
 }

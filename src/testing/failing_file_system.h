@@ -15,8 +15,9 @@
 namespace testing_support {
 
 // The real file system below `root`, except that one step that changes a
-// file fails: the `fail_at`-th write (a copy between files included),
-// flush, rename or remove, counted from 1 over the four kinds together.
+// file fails: the `fail_at`-th write (a copy between files and a cut
+// included), flush, rename or remove, counted from 1 over the four kinds
+// together.
 // The failing write first writes half of its bytes, as a disk does that
 // fills up. Every other step runs as usual, unless `crash` is set: then no
 // step after the failing one reaches the disk either (each fails without
@@ -35,6 +36,8 @@ class FailingFileSystem : public platform::LocalFileSystem {
   int RenameStep(int from_folder, const std::string& from, int to_folder,
                  const std::string& to) override;
   int RemoveStep(int folder, const std::string& name) override;
+  // A cut counts as a write; it fails without effect.
+  int TruncateStep(int fd, std::uint64_t size) override;
   // A copy between files counts as a write.
   std::ptrdiff_t CopyStep(int from_fd, std::uint64_t from_offset, int to_fd,
                           std::size_t size) override;

@@ -40,6 +40,10 @@ int LocalFileSystem::RemoveStep(int folder, const std::string& name) {
   return ::unlinkat(folder, name.c_str(), 0);
 }
 
+int LocalFileSystem::TruncateStep(int fd, std::uint64_t size) {
+  return ::ftruncate(fd, static_cast<off_t>(size));
+}
+
 int LocalFileSystem::OpenStep(int folder, const std::string& name, int flags, unsigned mode) {
   return ::openat(folder, name.c_str(), flags, static_cast<mode_t>(mode));
 }

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -153,6 +154,9 @@ class UpdateFile {
   // FileSystem::WriteAt does (not atomic; `stamps` the same).
   virtual Status WriteAt(std::uint64_t offset, std::string_view bytes,
                          ChangeStamps* stamps = nullptr) = 0;
+  // Cuts the file to its first `size` bytes and flushes that to disk; a
+  // file no longer than that is left as it is.
+  virtual Status CutTo(std::uint64_t size) = 0;
   // Whether the name it was opened by still leads to this file: false once
   // another file was put in its place or the file was removed.
   virtual bool StillNamed() = 0;
@@ -244,11 +248,11 @@ class FileSystem {
   // the system can (copy_file_range(2)), else in blocks; the writer is
   // left open for Patch and Finish. `from_opened`, when given, receives
   // `from`'s stamp when it was opened; bytes it gains later are not
-  // copied. Fails as OpenWriter and Write do, or with `from`'s read
-  // error; `to` is then as it was.
-  virtual Result<std::unique_ptr<FileWriter>> OpenCopy(const std::string& from,
-                                                       const std::string& to,
-                                                       FileStamp* from_opened = nullptr) = 0;
+  // copied, nor any from byte `up_to` on. Fails as OpenWriter and Write
+  // do, or with `from`'s read error; `to` is then as it was.
+  virtual Result<std::unique_ptr<FileWriter>> OpenCopy(
+      const std::string& from, const std::string& to, FileStamp* from_opened = nullptr,
+      std::uint64_t up_to = std::numeric_limits<std::uint64_t>::max()) = 0;
   // Up to `size` bytes of the regular file from byte `offset` on: fewer
   // at its end, none from it on.
   virtual Result<std::string> ReadRange(const std::string& name, std::uint64_t offset,
@@ -310,8 +314,9 @@ class LocalFileSystem : public FileSystem {
   Status Remove(const std::string& name) override;
   Status Rename(const std::string& from, const std::string& to) override;
   Status Copy(const std::string& from, const std::string& to) override;
-  Result<std::unique_ptr<FileWriter>> OpenCopy(const std::string& from, const std::string& to,
-                                               FileStamp* from_opened = nullptr) override;
+  Result<std::unique_ptr<FileWriter>> OpenCopy(
+      const std::string& from, const std::string& to, FileStamp* from_opened = nullptr,
+      std::uint64_t up_to = std::numeric_limits<std::uint64_t>::max()) override;
   Result<std::string> ReadRange(const std::string& name, std::uint64_t offset,
                                 std::size_t size) const override;
   Result<std::unique_ptr<LockedFile>> CreateLocked(const std::string& name) override;
@@ -340,6 +345,8 @@ class LocalFileSystem : public FileSystem {
   virtual int RenameStep(int from_folder, const std::string& from, int to_folder,
                          const std::string& to);
   virtual int RemoveStep(int folder, const std::string& name);
+  // Cuts the open file to `size` bytes (ftruncate(2)).
+  virtual int TruncateStep(int fd, std::uint64_t size);
   // Opens entry `name` of the open folder `folder` with `flags`, a new file
   // with `mode` (openat(2)), for a file to be written or locked; the
   // descriptor, or -1 with errno set. Tests override it to stop a program

@@ -46,6 +46,16 @@ class LocalFileSystem::LocalUpdateFile : public UpdateFile {
     return IoError(FileStep::kWrite, name_, errno);
   }
 
+  Status CutTo(std::uint64_t size) override {
+    FileStamp stamp;
+    if (!fs_.StampFd(fd_, &stamp)) return IoError(FileStep::kWrite, name_, errno);
+    if (stamp.size <= size) return Status::Ok();
+    if (fs_.TruncateStep(fd_, size) != 0 || fs_.FlushStep(fd_) != 0) {
+      return IoError(FileStep::kWrite, name_, errno);
+    }
+    return Status::Ok();
+  }
+
   bool StillNamed() override { return internal::StillNamed(fd_, entry_); }
 
  private:

@@ -10,9 +10,9 @@ namespace {
 
 using testing_support::TempDataDir;
 
-// What an update checks and writes is the file it opened, whatever
+// What an update checks, writes and cuts is the file it opened, whatever
 // another program does with the name meanwhile; it can tell when the name
-// no longer leads there.
+// no longer leads there. A cut never makes a file longer.
 TEST(FileSystemTest, AnUpdateChecksAndWritesTheFileItOpenedWhateverBecomesOfTheName) {
   for (const bool replaced : {true, false}) {
     SCOPED_TRACE(replaced ? "replaced" : "removed");
@@ -35,6 +35,9 @@ TEST(FileSystemTest, AnUpdateChecksAndWritesTheFileItOpenedWhateverBecomesOfTheN
     EXPECT_FALSE((*file)->StillNamed());
     ASSERT_TRUE((*file)->WriteAt(4, "BBBB"));
     EXPECT_EQ(*(*file)->ReadRange(0, 12), "aaaaBBBBcccc");
+    ASSERT_TRUE((*file)->CutTo(20));
+    ASSERT_TRUE((*file)->CutTo(6));
+    EXPECT_EQ(*(*file)->ReadRange(0, 12), "aaaaBB");
     EXPECT_EQ(dir.Exists("ACME.ABR") ? dir.Read("ACME.ABR") : "", replaced ? "neu" : "");
   }
   TempDataDir empty;

@@ -271,7 +271,8 @@ Status LocalFileSystem::Copy(const std::string& from, const std::string& to) {
 
 Result<std::unique_ptr<FileWriter>> LocalFileSystem::OpenCopy(const std::string& from,
                                                               const std::string& to,
-                                                              FileStamp* from_opened) {
+                                                              FileStamp* from_opened,
+                                                              std::uint64_t up_to) {
   std::unique_ptr<FileWriter> writer = OpenWriter(to, WriteMode::kAtomic);
   auto* local = dynamic_cast<LocalFileWriter*>(writer.get());
   if (local == nullptr) return IoError(FileStep::kWrite, to, EINVAL);
@@ -279,7 +280,8 @@ Result<std::unique_ptr<FileWriter>> LocalFileSystem::OpenCopy(const std::string&
   struct stat st {};
   if (Status opened = OpenRegularToRead(root_, from, fd, st); !opened) return opened;
   if (from_opened) *from_opened = AsKept(StampOf(st));
-  const bool copied = local->CopyFrom(fd, from, static_cast<std::uint64_t>(st.st_size));
+  const bool copied =
+      local->CopyFrom(fd, from, std::min(static_cast<std::uint64_t>(st.st_size), up_to));
   ::close(fd);
   if (!copied) return writer->Finish();
   return writer;

@@ -287,6 +287,25 @@ TEST(FileSystemTest, CopyIsStreamedAndPatchedBeforeItReplacesTheTarget) {
   EXPECT_EQ(*dir.fs().ReadRange("A.DAT", source.size() + 5, 3), "");
 }
 
+// A copy of a file that grows at its end meanwhile (a record being
+// added) stops where the file ended before.
+TEST(FileSystemTest, CopyUpToAByteLeavesOutWhatFollows) {
+  TempDataDir dir;
+  std::string source(1024 * 1024 + 17, '\0');
+  for (std::size_t i = 0; i < source.size(); ++i) source[i] = static_cast<char>(i * 7 % 251);
+  dir.Write("A.DAT", source);
+  BlockCopyFileSystem blocks(dir.path());
+  for (LocalFileSystem* fs : std::vector<LocalFileSystem*>{&dir.fs(), &blocks}) {
+    SCOPED_TRACE(fs == &blocks ? "in blocks" : "by the system");
+    for (const std::uint64_t up_to : {std::uint64_t{1024 * 1024 + 1}, std::uint64_t{0}}) {
+      auto copy = fs->OpenCopy("A.DAT", "B.DAT", nullptr, up_to);
+      ASSERT_TRUE(copy.ok()) << copy.message();
+      ASSERT_TRUE((*copy)->Finish());
+      EXPECT_EQ(dir.Read("B.DAT"), source.substr(0, up_to));
+    }
+  }
+}
+
 TEST(FileSystemTest, AtomicRewriteKeepsTheAccessRightsOfTheFileItReplaces) {
   TempDataDir dir;
   dir.Write("ACME.PER", "alt");
