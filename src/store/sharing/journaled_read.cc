@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <thread>
 
@@ -39,10 +40,13 @@ platform::Result<std::optional<std::string>> CompleteJournal(platform::FileSyste
 // what it took: none when no save touched the file meanwhile, else the
 // journal of the one save at work all along (only its record can have
 // changed). With `settle_dead` a journal whose writer is gone is settled
-// on the disk first; without, it is applied as a live one.
+// on the disk first; without, it is applied as a live one. `take` is told
+// the size the file had before an addition at work (kWhole without one):
+// what lies behind it is not to be taken, a copy cannot be cut afterwards.
+constexpr std::uint64_t kWhole = std::numeric_limits<std::uint64_t>::max();
 platform::Result<std::optional<JournalEntry>> TakeOneState(
     platform::FileSystem& fs, const std::string& name, std::size_t record_size, bool settle_dead,
-    const std::function<platform::Result<platform::FileStamp>()>& take) {
+    const std::function<platform::Result<platform::FileStamp>(std::uint64_t up_to)>& take) {
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(attempt));
     // Mostly there is none: one look serves the settling and the state
@@ -54,7 +58,12 @@ platform::Result<std::optional<JournalEntry>> TakeOneState(
     auto before = journal ? CompleteJournal(fs, name, record_size)
                           : platform::Result<std::optional<std::string>>(std::nullopt);
     if (!before) return before.status();
-    auto opened = take();
+    std::uint64_t up_to = kWhole;
+    if (*before) {
+      const DecodedJournal live = DecodeJournal(**before);
+      if (live.entry.kind == JournalKind::kAddition) up_to = live.entry.file_size;
+    }
+    auto opened = take(up_to);
     if (!opened) return opened.status();
     auto now = fs.Stamp(name);
     if (!now) return now.status();
@@ -73,7 +82,7 @@ platform::Result<std::optional<JournalEntry>> TakeOneState(
 platform::Result<JournaledBytes> ReadJournaled(platform::FileSystem& fs, const std::string& name,
                                                std::size_t record_size) {
   JournaledBytes out;
-  auto entry = TakeOneState(fs, name, record_size, true, [&] {
+  auto entry = TakeOneState(fs, name, record_size, true, [&](std::uint64_t) {
     auto read = fs.ReadStamped(name);
     if (!read) return platform::Result<platform::FileStamp>(read.status());
     out.read = std::move(*read);
@@ -87,8 +96,12 @@ platform::Result<JournaledBytes> ReadJournaled(platform::FileSystem& fs, const s
     if (before.offset + before.old_bytes.size() > out.read.size) {
       return platform::Status::Error(FileBeingSavedText(name));
     }
-    std::memcpy(out.read.data.get() + before.offset, before.old_bytes.data(),
-                before.old_bytes.size());
+    if (before.kind == JournalKind::kAddition) {
+      out.read.size = before.file_size;
+    } else {
+      std::memcpy(out.read.data.get() + before.offset, before.old_bytes.data(),
+                  before.old_bytes.size());
+    }
     out.whole = false;
   }
   return out;
@@ -97,15 +110,18 @@ platform::Result<JournaledBytes> ReadJournaled(platform::FileSystem& fs, const s
 platform::Status CopyJournaled(platform::FileSystem& fs, const std::string& source,
                                const std::string& target, std::size_t record_size) {
   std::unique_ptr<platform::FileWriter> copy;
-  auto entry = TakeOneState(fs, source, record_size, false, [&] {
+  auto entry = TakeOneState(fs, source, record_size, false, [&](std::uint64_t up_to) {
     platform::FileStamp opened;
-    auto opened_copy = fs.OpenCopy(source, target, &opened);
+    auto opened_copy = fs.OpenCopy(source, target, &opened, up_to);
     if (!opened_copy) return platform::Result<platform::FileStamp>(opened_copy.status());
     copy = std::move(*opened_copy);
     return platform::Result<platform::FileStamp>(opened);
   });
   if (!entry) return entry.status();
-  if (*entry) (void)copy->Patch((*entry)->offset, (*entry)->old_bytes);
+  // An addition's copy ends where the file ended before it (TakeOneState).
+  if (*entry && (*entry)->kind == JournalKind::kInPlace) {
+    (void)copy->Patch((*entry)->offset, (*entry)->old_bytes);
+  }
   return copy->Finish();
 }
 

@@ -11,10 +11,15 @@ namespace {
 constexpr char kMark[] = "VXJNL002";
 // The mark of the earlier journal: position, length and old bytes.
 constexpr char kEarlierMark[] = "VXJNL001";
+// The mark of an addition's journal: inode, size before, record size,
+// length and the added bytes. Unknown to programs that know only the two
+// above, which take it for a journal cut short.
+constexpr char kAdditionMark[] = "VXJNA001";
 constexpr std::size_t kMarkSize = sizeof(kMark) - 1;
 constexpr std::size_t kChecksumSize = 8;
 constexpr std::size_t kHeaderSize = kMarkSize + 5 * 8;
 constexpr std::size_t kEarlierHeaderSize = kMarkSize + 2 * 8;
+constexpr std::size_t kAdditionHeaderSize = kMarkSize + 4 * 8;
 
 // How long a writer waits for another program's save to end: a save
 // takes a few flushes, far less even on a slow network share.
@@ -51,7 +56,37 @@ bool Checked(std::string_view in, std::size_t header_size) {
 
 std::string JournalName(const std::string& name) { return name + ".JNL"; }
 
+namespace {
+
+std::string EncodeAddition(const JournalEntry& entry) {
+  std::string out(kAdditionMark, kMarkSize);
+  for (const std::uint64_t value :
+       {entry.inode, entry.file_size, entry.record_size, std::uint64_t{entry.new_bytes.size()}}) {
+    PutU64(out, value);
+  }
+  out += entry.new_bytes;
+  PutU64(out, Checksum(out));
+  return out;
+}
+
+DecodedJournal DecodeAddition(std::string_view in) {
+  DecodedJournal decoded;
+  const std::uint64_t length = GetU64(in, kMarkSize + 24);
+  if (in.size() - kAdditionHeaderSize - kChecksumSize != length) return decoded;
+  decoded.form = JournalForm::kComplete;
+  decoded.entry.kind = JournalKind::kAddition;
+  decoded.entry.inode = GetU64(in, kMarkSize);
+  decoded.entry.file_size = GetU64(in, kMarkSize + 8);
+  decoded.entry.record_size = GetU64(in, kMarkSize + 16);
+  decoded.entry.offset = decoded.entry.file_size;
+  decoded.entry.new_bytes = std::string(in.substr(kAdditionHeaderSize, length));
+  return decoded;
+}
+
+}  // namespace
+
 std::string EncodeJournal(const JournalEntry& entry) {
+  if (entry.kind == JournalKind::kAddition) return EncodeAddition(entry);
   std::string out(kMark, kMarkSize);
   for (const std::uint64_t value : {entry.inode, entry.file_size, entry.record_size, entry.offset,
                                     std::uint64_t{entry.old_bytes.size()}}) {
@@ -82,12 +117,46 @@ DecodedJournal DecodeJournal(std::string_view in) {
     decoded.form = JournalForm::kEarlier;
     decoded.entry.offset = GetU64(in, kMarkSize);
     decoded.entry.old_bytes = std::string(in.substr(kEarlierHeaderSize, length));
+  } else if (mark == kAdditionMark && Checked(in, kAdditionHeaderSize)) {
+    return DecodeAddition(in);
   }
   return decoded;
 }
 
+std::size_t JournalLength(const JournalEntry& entry) {
+  return entry.kind == JournalKind::kAddition ? entry.new_bytes.size() : entry.old_bytes.size();
+}
+
+namespace {
+
+// CheckJournal of an addition; `current` is what the file holds behind
+// its size before.
+std::optional<std::string> CheckAddition(const JournalEntry& entry, std::size_t record_size,
+                                         const platform::FileStamp& file,
+                                         std::string_view current) {
+  if (entry.record_size != record_size || entry.new_bytes.size() != record_size) {
+    return "sie enthält keinen ganzen Datensatz";
+  }
+  if (entry.file_size % record_size != 0) return "ihre Stelle ist kein Anfang eines Datensatzes";
+  if (entry.inode != file.inode) return "sie gehört zu einer anderen Datei";
+  if (file.size < entry.file_size || file.size - entry.file_size > record_size) {
+    return "sie gehört zu einer Datei anderer Länge";
+  }
+  if (current.size() != file.size - entry.file_size) return "die Datei ist kürzer geworden";
+  for (std::size_t i = 0; i < current.size(); ++i) {
+    // A crash may leave the file longer by bytes that never reached the disk.
+    if (current[i] != entry.new_bytes[i] && current[i] != '\0') {
+      return "hinter ihrem Ende steht nicht der angefügte Datensatz";
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<std::string> CheckJournal(const JournalEntry& entry, std::size_t record_size,
                                         const platform::FileStamp& file, std::string_view current) {
+  if (entry.kind == JournalKind::kAddition) return CheckAddition(entry, record_size, file, current);
   if (entry.record_size != record_size || entry.old_bytes.size() != record_size) {
     return "sie enthält keinen ganzen Datensatz";
   }
@@ -146,7 +215,7 @@ platform::Result<std::optional<JournalEntry>> RecordToPutBack(platform::FileSyst
                                                               const DecodedJournal& journal) {
   auto stamp = fs.Stamp(name);
   if (!stamp) return stamp.status();
-  auto current = fs.ReadRange(name, journal.entry.offset, journal.entry.old_bytes.size());
+  auto current = fs.ReadRange(name, journal.entry.offset, JournalLength(journal.entry));
   if (!current) return current.status();
   return PutBackInto(name, record_size, journal, *stamp, *current);
 }
@@ -167,12 +236,16 @@ platform::Status RollBackDead(platform::FileSystem& fs, const std::string& name,
   if (!file) return file.status();
   auto stamp = (*file)->Stamp();
   if (!stamp) return stamp.status();
-  auto current = (*file)->ReadRange(decoded.entry.offset, decoded.entry.old_bytes.size());
+  auto current = (*file)->ReadRange(decoded.entry.offset, JournalLength(decoded.entry));
   if (!current) return current.status();
   auto back = PutBackInto(name, record_size, decoded, *stamp, *current);
   if (!back) return back.status();
   if (*back) {
-    if (auto st = (*file)->WriteAt((*back)->offset, (*back)->old_bytes); !st) return st;
+    const JournalEntry& entry = **back;
+    auto st = entry.kind == JournalKind::kAddition
+                  ? (*file)->CutTo(entry.file_size)
+                  : (*file)->WriteAt(entry.offset, entry.old_bytes);
+    if (!st) return st;
   }
   return journal.Remove();
 }

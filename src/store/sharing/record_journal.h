@@ -8,6 +8,8 @@
 // to a save still at work: it is left alone. Only a journal whose writer
 // is gone (a crash, a kill) is rolled back, and only when it fits the file
 // it lies beside (CheckJournal); one that does not is kept and reported.
+// A record added at the end goes the same way under a journal of its own
+// kind, whose rollback cuts the file back to its size before the addition.
 //
 // What a save must flush, and why (WriteThroughJournal):
 //   1. the journal's bytes and its name (the folder): a record torn by a
@@ -39,10 +41,16 @@ namespace store {
 // name + ".JNL".
 std::string JournalName(const std::string& name);
 
+// What a journal's save does to its file.
+enum class JournalKind {
+  kInPlace,   // overwrites one record, the file keeps its length
+  kAddition,  // adds one record at the end
+};
+
 // What a journal says: the file it belongs to (its inode and its size
 // before the save, which an in-place save keeps), the file's record size,
 // and the position of the record with its bytes before and after the
-// save.
+// save. An addition's position is the size before; it has no old bytes.
 struct JournalEntry {
   std::uint64_t inode = 0;
   std::uint64_t file_size = 0;
@@ -50,6 +58,7 @@ struct JournalEntry {
   std::uint64_t offset = 0;
   std::string old_bytes;
   std::string new_bytes;
+  JournalKind kind = JournalKind::kInPlace;
   friend bool operator==(const JournalEntry&, const JournalEntry&) = default;
 };
 
@@ -58,6 +67,11 @@ struct JournalEntry {
 // bytes, and a checksum of all before. The new bytes themselves, not a
 // hash of them: a record torn by a crash is a mix of old and new bytes,
 // which only they can tell from a foreign record.
+// An addition's journal has a mark of its own and no offset and no old
+// bytes. A program that knows only the in-place journal reads it as one
+// cut short (kIncomplete), whose save had not touched the file: it writes
+// nothing from it, and leaves a killed addition in the file as its own
+// appends did.
 std::string EncodeJournal(const JournalEntry& entry);
 
 // How a journal's bytes read.
@@ -74,21 +88,27 @@ DecodedJournal DecodeJournal(std::string_view bytes);
 
 // Why `entry` cannot be rolled back into a file of `record_size` whose
 // stamp is `file` and which holds `current` at the entry's offset (read
-// for the entry's length): its position is no whole record, it holds no
-// whole record, it reaches past the file's end, the file is another one
-// or had another size, or `current` is neither the old nor the new bytes
-// nor a mix of the two. Nothing when it fits.
+// for the entry's length, JournalLength): its position is no whole
+// record, it holds no whole record, it reaches past the file's end, the
+// file is another one or had another size, or `current` is neither the old
+// nor the new bytes nor a mix of the two. An addition fits a file that is
+// the one it names and holds no more than the size before and the added
+// record, or a part of it; a crash may have left zeros in its place.
+// Nothing when it fits.
 std::optional<std::string> CheckJournal(const JournalEntry& entry, std::size_t record_size,
                                         const platform::FileStamp& file, std::string_view current);
 
+// How many bytes from its offset on a journal concerns: its record's.
+std::size_t JournalLength(const JournalEntry& entry);
+
 // What the complete journal `journal` (DecodeJournal) asks of the file
 // `name` of `record_size`-byte records as it stands: the record to put
-// back (its position and old bytes), or nothing for a journal of the
-// earlier version whose old bytes stand at its position (then letting it
-// go changes nothing). Fails with JournalMismatchText when the journal
-// does not fit the file (CheckJournal), or is of the earlier version and
-// its old bytes do not stand there: nothing tells whether it belongs to
-// the file.
+// back (its position and old bytes) or, for an addition, the size to cut
+// the file back to; or nothing for a journal of the earlier version whose
+// old bytes stand at its position (then letting it go changes nothing).
+// Fails with JournalMismatchText when the journal does not fit the file
+// (CheckJournal), or is of the earlier version and its old bytes do not
+// stand there: nothing tells whether it belongs to the file.
 platform::Result<std::optional<JournalEntry>> RecordToPutBack(platform::FileSystem& fs,
                                                               const std::string& name,
                                                               std::size_t record_size,
@@ -130,8 +150,9 @@ enum class LiveJournal {
 // journal
 // - removed when it is incomplete (the file was not yet touched), or when
 //   it is of an earlier version and its old bytes stand at its position;
-// - rolled back (its old bytes written back, then removed) when it fits
-//   the file (CheckJournal);
+// - rolled back (its old bytes written back, or the file cut back to its
+//   size before the addition, then removed) when it fits the file
+//   (CheckJournal);
 // - kept, failing with JournalMismatchText, otherwise.
 // A journal whose writer is at work is left (kLeave) or waited for
 // (kWait; FileBeingSavedText when it stays). Ok when no journal is left

@@ -120,6 +120,83 @@ TEST(RecordJournalTest, AJournalLeftByAKilledSaveIsRolledBackOnTheNextRead) {
   EXPECT_FALSE(dir.Exists(JournalName(kFile)));
 }
 
+// March's period added anew (after January to March, so a second
+// partial payroll).
+RecordBytes NewMarch() { return *EncodePayrollRecord(testing_support::SamplePayroll(3, 3, 2020)); }
+
+// The journal of an addition of NewMarch to the periods in `dir`.
+JournalEntry AdditionJournal(TempDataDir& dir) {
+  const platform::FileStamp stamp = *dir.fs().Stamp(kFile);
+  JournalEntry entry;
+  entry.kind = JournalKind::kAddition;
+  entry.inode = stamp.inode;
+  entry.file_size = stamp.size;
+  entry.record_size = kPayrollRecordSize;
+  entry.offset = stamp.size;
+  entry.new_bytes = WithPayrollPartial(NewMarch(), 1);
+  return entry;
+}
+
+// The journal of a killed addition cuts off what the addition left at the
+// end, and only that: a file it does not fit is left with the journal, and
+// every reader says so.
+TEST(RecordJournalTest, AnAdditionsJournalCutsOffOnlyWhatTheAdditionLeft) {
+  const struct {
+    const char* name;
+    // What stands behind the end of the file before the addition.
+    std::function<std::string(const JournalEntry&)> behind;
+    std::function<void(JournalEntry&)> change = [](JournalEntry&) {};
+    const char* reason = nullptr;  // why it does not fit; null when it does
+  } cases[] = {
+      {"nothing yet", [](const JournalEntry&) { return std::string(); }},
+      {"the whole record", [](const JournalEntry& e) { return e.new_bytes; }},
+      {"the record's first part",
+       [](const JournalEntry& e) { return e.new_bytes.substr(0, 1000); }},
+      {"zeros a crash left",
+       [](const JournalEntry& e) { return std::string(e.new_bytes.size(), '\0'); }},
+      {"another file", [](const JournalEntry& e) { return e.new_bytes; },
+       [](JournalEntry& e) { e.inode += 1; }, "anderen Datei"},
+      {"a longer file", [](const JournalEntry& e) { return e.new_bytes; },
+       [](JournalEntry& e) { e.file_size -= kPayrollRecordSize; }, "Datei anderer Länge"},
+      {"a shorter file", [](const JournalEntry&) { return std::string(); },
+       [](JournalEntry& e) { e.file_size += kPayrollRecordSize; }, "Datei anderer Länge"},
+      {"another record",
+       [](const JournalEntry&) {
+         return *EncodePayrollRecord(testing_support::SamplePayroll(4, 3, 2020));
+       },
+       [](JournalEntry&) {}, "nicht der angefügte Datensatz"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataDir dir;
+    WritePeriods(dir.fs());
+    const std::string before = dir.Read(kFile);
+    JournalEntry entry = AdditionJournal(dir);
+    ASSERT_TRUE(dir.fs().WriteAt(kFile, before.size(), c.behind(entry)));
+    const std::string file = dir.Read(kFile);
+    c.change(entry);
+    entry.offset = entry.file_size;
+    const std::string journal = EncodeJournal(entry);
+    ASSERT_EQ(DecodeJournal(journal).entry, entry);
+    dir.Write(JournalName(kFile), journal);
+
+    const auto read = LoadPayrollRecord(dir.fs(), kBase, "ABR", {3, 2020, 3, 1}, false);
+    if (c.reason == nullptr) {
+      EXPECT_TRUE(read.done());
+      EXPECT_FALSE(read.value.has_value());
+      EXPECT_TRUE(dir.Read(kFile) == before);
+      EXPECT_FALSE(dir.Exists(JournalName(kFile)));
+      continue;
+    }
+    EXPECT_FALSE(read.done());
+    ASSERT_EQ(read.messages.size(), 1u);
+    EXPECT_THAT(read.messages[0], HasSubstr(c.reason));
+    EXPECT_THAT(read.messages[0], HasSubstr("verschieben Sie \"ACME.ABR.JNL\""));
+    EXPECT_TRUE(dir.Read(kFile) == file);
+    EXPECT_EQ(dir.Read(JournalName(kFile)), journal);
+  }
+}
+
 // A journal that is not complete was cut short before the record was
 // touched: it is removed and the file left as it is, even where the bytes
 // it names differ from the file's.
