@@ -1,6 +1,9 @@
 // The calculation run through the employee window: the runs that end
 // early, the questions it asks and how the results show. The main roads
 // are scenarios of the running program (tests/pay_periods).
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +20,7 @@
 #include "store/record_files/record_file.h"
 #include "store/sharing/lock_marker.h"
 #include "testing/employee_window.h"
+#include "testing/held_step.h"
 #include "testing/record_fixtures.h"
 
 namespace payroll {
@@ -259,6 +263,67 @@ TEST(PersFormCalculationTest, TheNewestMonthRedoneWithoutTodaysBonusLeavesItInTh
   EXPECT_EQ(Two(march->lohnsteuer_betrag), "412,47");
   EXPECT_EQ(Two(march->lst_gesamt), "412,47");
   EXPECT_EQ(Two(testing_support::StoredEmployee(f, 1).fam_bonus_monatl), "125,00");
+}
+
+// The real file system, on which another program, in a process of its
+// own, replaces the payroll file once, between its opening for a new
+// period and the period's write, as a program does that deletes an
+// employee without looking for the file's journal.
+class ReplacedBeforeTheWriteFileSystem : public platform::LocalFileSystem {
+ public:
+  ReplacedBeforeTheWriteFileSystem(std::filesystem::path root, std::string replacement)
+      : LocalFileSystem(std::move(root)), replacement_(std::move(replacement)) {}
+
+  bool replaced() const { return replaced_; }
+
+ protected:
+  std::ptrdiff_t WriteStep(int fd, const char* data, std::size_t size) override {
+    if (!replaced_ && testing_support::PathOfDescriptor(fd).ends_with("/DEMO.ABR")) {
+      const pid_t other = ::fork();
+      if (other == 0) {
+        platform::LocalFileSystem fs(Root());
+        ::_exit(fs.WriteAtomic("DEMO.ABR", replacement_) ? 0 : 1);
+      }
+      int status = 0;
+      replaced_ = other > 0 && ::waitpid(other, &status, 0) == other && WIFEXITED(status) &&
+                  WEXITSTATUS(status) == 0;
+    }
+    return LocalFileSystem::WriteStep(fd, data, size);
+  }
+
+ private:
+  std::string replacement_;
+  bool replaced_ = false;
+};
+
+// Both programs store a month's new period through the same store path:
+// when the file is replaced between its opening and the period's write,
+// the run says so and the file stays the other program's, instead of a
+// period that seems stored and is missing from the file.
+TEST(PersFormCalculationTest, ANewPeriodIsNotStoredIntoAFileReplacedUnderIt) {
+  for (const calc::TaxYear* year : {&calc::TaxYear2020(), &calc::TaxYear2019()}) {
+    SCOPED_TRACE(year->year);
+    ProgramFixture f(*year, {year->year, 3, 15, 10, 0, 0, 0, 0});
+    Store(f, {Clerk(1, 3000), Clerk(2, 2800), Clerk(3, 2600)});
+    // The other program deletes employee 3.
+    const store::PayrollRecord januaries[] = {testing_support::SamplePayroll(2, 1, year->year),
+                                              testing_support::SamplePayroll(3, 1, year->year)};
+    testing_support::WritePayrollFile(f.dir().fs(), "DEMO", januaries);
+    const std::string replacement = testing_support::PayrollFileBytes({&januaries[0], 1});
+    ReplacedBeforeTheWriteFileSystem fs(f.dir().path(), replacement);
+    f.UseFileSystem(&fs);
+    f.dialogs().Queue("ok");
+    RunEmployeeWindow(f, [&](TPersForm& w) {
+      ChooseEmployee(w, 1);
+      ChoosePeriod(w, 3, year->year);
+      w.Ctl("BerechnenButon").UserClick();
+    });
+    EXPECT_TRUE(fs.replaced());
+    EXPECT_THAT(f.dialogs().Texts(), ElementsAre(store::FileBeingSavedText("DEMO.ABR")));
+    EXPECT_TRUE(f.dir().Read("DEMO.ABR") == replacement)
+        << StoredPeriods(f).size() << " periods in the file";
+    EXPECT_FALSE(f.dir().Exists("DEMO.ABR.JNL"));
+  }
 }
 
 // A credit box without a child changes nothing, which the window says once

@@ -36,11 +36,12 @@ std::string ProtocolFileName(const std::string& base);  // base + ".DSP"
 std::string ProtocolDateTimeText(const platform::DateTime& now);
 std::int32_t YearMonthDay(const platform::DateTime& now);
 
-// Appends one entry stamped with the clock's now; a missing file is
-// created holding the entry. Takes no marker. Fails with the
-// damaged-file text for a damaged protocol or with the file system's
-// error (a full disk, a read-only or held protocol); nothing is written
-// then.
+// Appends one entry stamped with the clock's now (through the addition's
+// journal, RecordFile::Append); a missing file is created holding the
+// entry. Takes no marker. Fails with the damaged-file text for a damaged
+// protocol, with FileBeingSavedText when another program saves it or puts
+// another in its place meanwhile, or with the file system's error (a full
+// disk, a read-only or held protocol); nothing is written then.
 platform::Status AppendProtocolEntry(platform::FileSystem& fs, const platform::Clock& clock,
                                      const std::string& base, const std::string& action, int user,
                                      int personnel_id, int payroll_id);

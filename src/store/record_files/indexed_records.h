@@ -47,15 +47,19 @@ class IndexedRecords : public SessionFile {
  public:
   explicit IndexedRecords(RecordPages pages) : records_(std::move(pages)) {}
 
-  // The records of `name` as kept for the session, read when it changed.
+  // The records of `name` as kept for the session, read when it changed;
+  // `inode` as ReadSessionFile gives it.
   static platform::Result<std::shared_ptr<IndexedRecords>> Read(platform::FileSystem& fs,
                                                                 const std::string& name,
                                                                 std::size_t record_size,
-                                                                const char* kind) {
-    auto file = ReadSessionFile(fs, name, record_size, kind,
-                                [](RecordPages pages) -> std::shared_ptr<SessionFile> {
-                                  return std::make_shared<IndexedRecords>(std::move(pages));
-                                });
+                                                                const char* kind,
+                                                                std::uint64_t* inode = nullptr) {
+    auto file = ReadSessionFile(
+        fs, name, record_size, kind,
+        [](RecordPages pages) -> std::shared_ptr<SessionFile> {
+          return std::make_shared<IndexedRecords>(std::move(pages));
+        },
+        inode);
     if (!file) return file.status();
     return std::static_pointer_cast<IndexedRecords>(*file);
   }

@@ -109,18 +109,13 @@ platform::Status RecordFile::Create() {
   return fs_.WriteAtomic(name_, {});
 }
 
-platform::Status RecordFile::Append(const RecordBytes& record) {
+platform::Status RecordFile::Append(const RecordBytes& record,
+                                    const std::optional<ScannedFile>& scanned) {
   if (auto st = CheckRecordSize(name_, record_size_, record); !st) return st;
-  if (auto st = RollBackJournal(fs_, name_, record_size_, LiveJournal::kWait); !st) return st;
-  if (fs_.Exists(name_)) {
-    auto size = fs_.Size(name_);
-    if (!size) return size.status();
-    if (*size % record_size_ != 0) {
-      return platform::Status::Error(DamagedFileText(name_, record_size_));
-    }
-  }
   platform::ChangeStamps stamps;
-  if (auto st = fs_.Append(name_, record, &stamps); !st) return st;
+  if (auto st = AddThroughJournal(fs_, name_, record_size_, record, scanned, &stamps); !st) {
+    return st;
+  }
   NoteSessionAppend(fs_, name_, stamps, record);
   return platform::Status::Ok();
 }

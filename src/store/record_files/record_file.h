@@ -4,11 +4,12 @@
 // session's kept files instead (session_files.h), which the appends and
 // in-place writes here keep up to date. A record replaced at its position is written in
 // place through a rollback journal (record_journal.h); appends go to the
-// end; every other change is made on the in-memory list and written back
-// whole through the atomic rewrite, so a failure never leaves a
-// half-written data file. Every access first rolls back a journal left by
-// a write that did not finish; a journal of another program's save still
-// at work is read around (journaled_read.h) or, by a writer, waited for.
+// end through an addition's journal; every other change is made on the
+// in-memory list and written back whole through the atomic rewrite, so a
+// failure never leaves a half-written data file. Every access first rolls
+// back a journal left by a write that did not finish (cuts off what an
+// addition left); a journal of another program's save still at work is
+// read around (journaled_read.h) or, by a writer, waited for.
 #ifndef VODRIX_STORE_RECORD_FILES_RECORD_FILE_H_
 #define VODRIX_STORE_RECORD_FILES_RECORD_FILE_H_
 
@@ -23,6 +24,7 @@
 #include "platform/files/file_system.h"
 #include "platform/result.h"
 #include "store/record_files/record_bytes.h"
+#include "store/sharing/record_journal.h"
 
 namespace store {
 
@@ -110,9 +112,13 @@ class RecordFile {
   platform::Result<Records> Load() const;
   // Creates the file empty, truncating an existing one.
   platform::Status Create();
-  // Writes one record at the end. Refuses a record of another size
-  // (CheckRecordSize) and a damaged file.
-  platform::Status Append(const RecordBytes& record);
+  // Writes one record at the end of the existing file, through the
+  // addition's journal (AddThroughJournal): refused with
+  // FileBeingSavedText when the file is no longer the one `scanned`, or
+  // is replaced while the record is written. Refuses a record of another
+  // size (CheckRecordSize) and a damaged file.
+  platform::Status Append(const RecordBytes& record,
+                          const std::optional<ScannedFile>& scanned = std::nullopt);
   // Replaces the whole file by `records`, atomically; a record of another
   // size refuses the whole rewrite (CheckRecordSize).
   platform::Status Rewrite(const Records& records);

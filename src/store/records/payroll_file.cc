@@ -23,9 +23,12 @@ PayrollFile::PayrollFile(const RecordBlock& block)
 
 platform::Result<PayrollFile> PayrollFile::Read(platform::FileSystem& fs,
                                                 const std::string& file_name) {
-  auto file = Contents::Read(fs, file_name, kPayrollRecordSize, "PayrollFile");
+  std::uint64_t inode = 0;
+  auto file = Contents::Read(fs, file_name, kPayrollRecordSize, "PayrollFile", &inode);
   if (!file) return file.status();
-  return PayrollFile(std::move(*file));
+  PayrollFile read(std::move(*file));
+  read.scanned_ = ScannedFile{inode, read.size() * std::uint64_t{kPayrollRecordSize}};
+  return read;
 }
 
 PayrollRecord PayrollFile::PayrollAt(std::size_t position) const {

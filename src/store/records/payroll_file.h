@@ -27,6 +27,7 @@
 #include "store/record_files/indexed_records.h"
 #include "store/record_files/record_file.h"
 #include "store/records/payroll_record.h"
+#include "store/sharing/record_journal.h"
 
 namespace store {
 
@@ -144,6 +145,10 @@ class PayrollFile {
   // The records in one block, for a whole rewrite.
   RecordBlock ToBlock() const { return contents_->records().ToBlock(); }
 
+  // The file this was read from and the bytes read of it, for an addition
+  // decided on them; nothing when it was not read from a file.
+  const std::optional<ScannedFile>& scanned() const { return scanned_; }
+
   // Whether the keys never descend in file order (then no order of them is
   // kept); the answers above are the same either way.
   bool in_key_order() const { return contents_->in_key_order(); }
@@ -169,6 +174,7 @@ class PayrollFile {
   EmployeePeriods CollectPeriods(Wanted wanted) const;
 
   std::shared_ptr<Contents> contents_;
+  std::optional<ScannedFile> scanned_;
 };
 
 }  // namespace store

@@ -45,9 +45,11 @@ StoreReply<bool> Replace(platform::FileSystem& fs, const std::string& name, Payr
   return ReplaceLastRecord(fs, name, std::move(file), key, record);
 }
 
+// `scanned`: the file the caller decided on, when it read one.
 StoreReply<bool> Append(platform::FileSystem& fs, const std::string& name,
-                        const RecordBytes& record) {
-  if (auto s = RecordFile(fs, name, kPayrollRecordSize).Append(record); !s) {
+                        const RecordBytes& record,
+                        const std::optional<ScannedFile>& scanned = std::nullopt) {
+  if (auto s = RecordFile(fs, name, kPayrollRecordSize).Append(record, scanned); !s) {
     return Reply(StoreStatus::kFailed, false, {s.message()});
   }
   return Reply(StoreStatus::kDone, true);
@@ -113,7 +115,7 @@ StoreReply<bool> SavePayrollRecord(platform::FileSystem& fs, const std::string& 
   if (may_replace && open.value.Has(key)) {
     return Replace(fs, name, std::move(open.value), record);
   }
-  return Append(fs, name, record);
+  return Append(fs, name, record, open.value.scanned());
 }
 
 StoreReply<std::int32_t> SaveNewPayrollRecord(platform::FileSystem& fs, const std::string& base,
@@ -137,7 +139,7 @@ StoreReply<std::int32_t> SaveNewPayrollRecord(platform::FileSystem& fs, const st
     }
     stored = WithPayrollPartial(record, partial);
   }
-  auto appended = Append(fs, name, stored);
+  auto appended = Append(fs, name, stored, open.value.scanned());
   return Carry(std::move(appended), appended.done() ? partial : std::int32_t{-1});
 }
 

@@ -1,6 +1,11 @@
 // The routines of the payroll file (base + "." + ext, used with "ABR"):
 // each reads the file once and reports its messages in the reply instead
-// of showing them. Records to write are the raw 2236 bytes (encode a
+// of showing them. A record is added at the end through the addition's
+// journal (RecordFile::Append), into the file the routine read (where it
+// read one) and only while it is as read: when another program added to
+// it or replaced it since, or replaces it while the record is written, the
+// addition is refused with FileBeingSavedText and the file left as the
+// other program wrote it. Records to write are the raw 2236 bytes (encode a
 // PayrollRecord with EncodePayrollRecord); a routine that writes refuses a
 // record of another size (kFailed with WrongRecordSizeText) and leaves the
 // file as it is.
@@ -40,7 +45,8 @@ StoreReply<bool> PayrollRecordExists(platform::FileSystem& fs, const std::string
 StoreReply<bool> PayrollRecordReplace(platform::FileSystem& fs, const std::string& base,
                                       const std::string& ext, const RecordBytes& record);
 
-// Writes the record at the end. In use: the in-use message.
+// Writes the record at the end, behind whatever the file holds then (it
+// reads nothing first). In use: the in-use message.
 StoreReply<bool> PayrollRecordAppend(platform::FileSystem& fs, const std::string& base,
                                      const std::string& ext, const RecordBytes& record);
 

@@ -19,6 +19,7 @@
 #include "store/record_files/record_file.h"
 #include "store/record_files/record_sizes.h"
 #include "store/records/employee_store.h"
+#include "store/records/payroll_file.h"
 #include "store/records/payroll_store.h"
 #include "store/sharing/record_journal.h"
 #include "store/sharing/session_files.h"
@@ -325,6 +326,41 @@ TEST(ConcurrentSaveTest, TheAutomaticBackupInTheMiddleOfASaveCopiesAWholeStateAn
         EXPECT_NE(StateOf(copy, states.before, states.after), "torn");
       });
     }
+  }
+}
+
+// A new period added while another program reads the payroll file or
+// backs it up: the reader gets the file before or after the addition,
+// never a part of the record, and the period stays.
+TEST(ConcurrentSaveTest, AReaderInTheMiddleOfAnAdditionSeesTheFileBeforeOrAfterIt) {
+  const SavedFile added = {
+      "ACME.ABR",
+      [](platform::FileSystem& fs) {
+        std::vector<PayrollRecord> periods;
+        for (std::int32_t month : {1, 2}) {
+          periods.push_back(testing_support::SamplePayroll(3, month, 2020));
+        }
+        testing_support::WritePayrollFile(fs, kBase, periods);
+      },
+      [](platform::FileSystem& fs) {
+        const RecordBytes march = *EncodePayrollRecord(testing_support::SamplePayroll(3, 3, 2020));
+        return SaveNewPayrollRecord(fs, kBase, kPayrollExtension, march).done();
+      },
+      nullptr};
+  for (const Pause pause : kPauses) {
+    RunInterleaved(added, pause, [](TempDataDir& dir, const SavedFile& f, const States& states) {
+      ForgetSessionFiles();
+      auto kept = PayrollFile::Read(dir.fs(), f.name);
+      ASSERT_TRUE(kept.ok()) << kept.message();
+      EXPECT_NE(StateOf(kept->ToBlock().bytes(), states.before, states.after), "torn");
+      auto records = RecordFile(dir.fs(), f.name, kPayrollRecordSize).LoadBlock();
+      ASSERT_TRUE(records.ok()) << records.message();
+      EXPECT_NE(StateOf(records->bytes(), states.before, states.after), "torn");
+      const platform::FixedClock clock({2020, 3, 5, 8, 4, 9, 7, 4});
+      ASSERT_TRUE(AutoBackup(dir.fs(), clock, kBase));
+      const std::string copy = dir.Read(std::string(kBackupFolder) + "/" + f.name);
+      EXPECT_NE(StateOf(copy, states.before, states.after), "torn");
+    });
   }
 }
 

@@ -24,6 +24,7 @@
 #include "store/record_files/incomplete_record.h"
 #include "store/record_files/module_record_file.h"
 #include "store/record_files/record_file.h"
+#include "store/record_files/record_sizes.h"
 #include "store/records/address_record.h"
 #include "store/records/employee_store.h"
 #include "store/records/payroll_store.h"
@@ -260,15 +261,15 @@ RecordBytes ChangedAtBothEnds(RecordBytes record) {
   return record;
 }
 
-// The saves that write a replaced record in place through the journal,
-// each with the read that is the next access to its file.
-struct InPlaceSave {
+// The saves that write a record through the journal, each with the read
+// that is the next access to its file.
+struct JournaledSave {
   const char* name;
   testing_support::Change change;
   testing_support::Change next_access;
 };
 
-std::vector<InPlaceSave> InPlaceSaves() {
+std::vector<JournaledSave> InPlaceSaves() {
   return {
       {"replace an employee",
        [](platform::FileSystem& fs) {
@@ -295,7 +296,43 @@ std::vector<InPlaceSave> InPlaceSaves() {
 // flushing the record, removing the journal) leaves the record old or new
 // once the next read has rolled back what the crash left.
 TEST(FailureInjectionTest, AReplacedRecordSurvivesACrashAtEveryStepOfItsJournal) {
-  for (const InPlaceSave& s : InPlaceSaves()) {
+  for (const JournaledSave& s : InPlaceSaves()) {
+    EXPECT_THAT(FindTornChanges(PrepareEmployer, s.change, s.next_access), IsEmpty()) << s.name;
+  }
+}
+
+std::vector<JournaledSave> Additions() {
+  const platform::FixedClock clock(kNow);
+  return {
+      {"append a pay period",
+       [](platform::FileSystem& fs) {
+         return SavePayrollRecord(fs, kBase, kPayrollExtension, PayrollBytes(1, 3), true).done();
+       },
+       [](platform::FileSystem& fs) {
+         return PayrollRecordExists(fs, kBase, kPayrollExtension, {1, 2020, 1, 0}).value;
+       }},
+      {"add a new pay period",
+       [](platform::FileSystem& fs) {
+         return SaveNewPayrollRecord(fs, kBase, kPayrollExtension, PayrollBytes(3, 3)).done();
+       },
+       [](platform::FileSystem& fs) {
+         return PayrollRecordExists(fs, kBase, kPayrollExtension, {3, 2020, 1, 0}).value;
+       }},
+      {"append a protocol entry",
+       [clock](platform::FileSystem& fs) {
+         return AppendProtocolEntry(fs, clock, kBase, "Bericht", 1, 3, 0).ok();
+       },
+       [](platform::FileSystem& fs) {
+         return RecordFile(fs, ProtocolFileName(kBase), kProtocolRecordSize).Load().ok();
+       }},
+  };
+}
+
+// A crash at any step of an addition leaves the file without the record or
+// with the whole record once the next read has cut off what the crash
+// left.
+TEST(FailureInjectionTest, AnAddedRecordSurvivesACrashAtEveryStepOfItsJournal) {
+  for (const JournaledSave& s : Additions()) {
     EXPECT_THAT(FindTornChanges(PrepareEmployer, s.change, s.next_access), IsEmpty()) << s.name;
   }
 }

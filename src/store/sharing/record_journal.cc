@@ -345,4 +345,74 @@ std::optional<std::string> ReleaseJournal(platform::FileSystem& fs, const std::s
   return std::nullopt;
 }
 
+namespace {
+
+// The journal of the addition of `record` to the opened `file`, made from
+// the file's own stamp; fails with FileBeingSavedText when it is not the
+// file `scanned` (another program replaced it or added to it since it was
+// read), and with DamagedFileText when it holds a part of a record at its
+// end.
+platform::Result<JournalEntry> AdditionFor(platform::UpdateFile& file, const std::string& name,
+                                           std::size_t record_size, std::string_view record,
+                                           const std::optional<ScannedFile>& scanned) {
+  auto stamp = file.Stamp();
+  if (!stamp) return stamp.status();
+  if (scanned && (stamp->inode != scanned->inode || stamp->size != scanned->size)) {
+    return platform::Status::Error(FileBeingSavedText(name));
+  }
+  if (stamp->size % record_size != 0) {
+    return platform::Status::Error(DamagedFileText(name, record_size));
+  }
+  JournalEntry entry;
+  entry.kind = JournalKind::kAddition;
+  entry.inode = stamp->inode;
+  entry.file_size = stamp->size;
+  entry.record_size = record_size;
+  entry.offset = stamp->size;
+  entry.new_bytes = std::string(record);
+  return entry;
+}
+
+}  // namespace
+
+platform::Status AddThroughJournal(platform::FileSystem& fs, const std::string& name,
+                                   std::size_t record_size, std::string_view record,
+                                   const std::optional<ScannedFile>& scanned,
+                                   platform::ChangeStamps* stamps) {
+  if (auto settled = RollBackJournal(fs, name, record_size, LiveJournal::kWait); !settled) {
+    return settled;
+  }
+  auto journal = fs.CreateLocked(JournalName(name));
+  if (!journal) {
+    // Another program's save began meanwhile.
+    if (fs.Exists(JournalName(name))) return platform::Status::Error(FileBeingSavedText(name));
+    return journal.status();
+  }
+  // Opened once the journal is held, so that the check, the journal and
+  // the write all concern the one file a rollback would find.
+  auto file = fs.OpenForUpdate(name);
+  auto entry = file ? AdditionFor(**file, name, record_size, record, scanned)
+                    : platform::Result<JournalEntry>(file.status());
+  platform::Status written = entry ? (*journal)->Append(EncodeJournal(*entry)) : entry.status();
+  if (!written) {
+    (void)(*journal)->Remove();
+    return written;
+  }
+  written = (*file)->WriteAt(entry->offset, record, stamps);
+  if (written && !(*file)->StillNamed()) {
+    // Another program put a file in its place after the check, or moved
+    // it away: the record went where the name no longer leads, and is
+    // taken out of that file again.
+    (void)(*file)->CutTo(entry->file_size);
+    (void)(*journal)->Remove();
+    return platform::Status::Error(FileBeingSavedText(name));
+  }
+  if (written) written = (*journal)->Remove();
+  if (written) return written;
+  // The file must not keep a part of the record, nor the record once a
+  // failure is reported: a journal left now would cut it off later.
+  if ((*file)->CutTo(entry->file_size)) (void)(*journal)->Remove();
+  return written;
+}
+
 }  // namespace store

@@ -9,7 +9,8 @@
 // is gone (a crash, a kill) is rolled back, and only when it fits the file
 // it lies beside (CheckJournal); one that does not is kept and reported.
 // A record added at the end goes the same way under a journal of its own
-// kind, whose rollback cuts the file back to its size before the addition.
+// kind (AddThroughJournal), whose rollback cuts the file back to its size
+// before the addition.
 //
 // What a save must flush, and why (WriteThroughJournal):
 //   1. the journal's bytes and its name (the folder): a record torn by a
@@ -137,6 +138,35 @@ platform::Status WriteThroughJournal(platform::FileSystem& fs, const std::string
                                      std::size_t record_size, std::uint64_t offset,
                                      std::string_view old_bytes, std::string_view new_bytes,
                                      platform::ChangeStamps* stamps = nullptr);
+
+// What an addition was decided on: the inode of the file that was
+// scanned and how many of its bytes (the records read).
+struct ScannedFile {
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+};
+
+// Adds `record` of `record_size` bytes at the end of `name` through a
+// journal, as WriteThroughJournal writes in place. A journal left by a
+// writer that is gone is settled first; one of a writer at work is waited
+// for briefly, then the addition fails with FileBeingSavedText. Once its
+// own journal is held, the file is opened once (FileSystem::
+// OpenForUpdate): the journal names that file and its size, and the record
+// is written there and flushed through that opening. The addition is
+// refused with FileBeingSavedText, the file left as it is, when the opened
+// file is not the one `scanned` (another program replaced it, or added to
+// it, since it was read), or when after the write the name leads to
+// another file (the record is cut off again where it went). A file whose
+// size is no multiple of `record_size` is refused with DamagedFileText.
+// On a failure the file is cut back to its size before at once and the
+// journal removed; what of that fails too is left to the next access,
+// which cuts the file back. Without `scanned` (the caller read nothing of
+// the file) the record goes behind whatever the file holds. `stamps`,
+// when given, receives the stamps around the write of the record.
+platform::Status AddThroughJournal(platform::FileSystem& fs, const std::string& name,
+                                   std::size_t record_size, std::string_view record,
+                                   const std::optional<ScannedFile>& scanned,
+                                   platform::ChangeStamps* stamps = nullptr);
 
 // What to do about a journal whose writer is still at work.
 enum class LiveJournal {

@@ -10,6 +10,7 @@
 
 #include "store/record_files/record_sizes.h"
 #include "store/records/payroll_store.h"
+#include "testing/held_step.h"
 #include "testing/record_fixtures.h"
 #include "testing/temp_data_dir.h"
 
@@ -123,6 +124,42 @@ TEST(RecordJournalTest, AJournalLeftByAKilledSaveIsRolledBackOnTheNextRead) {
 // March's period added anew (after January to March, so a second
 // partial payroll).
 RecordBytes NewMarch() { return *EncodePayrollRecord(testing_support::SamplePayroll(3, 3, 2020)); }
+
+// Ends the process when the payroll file's bytes are to be flushed: a
+// record is written into it, but not on the disk nor confirmed.
+class DyingAtTheRecordsFlush : public platform::LocalFileSystem {
+ public:
+  using LocalFileSystem::LocalFileSystem;
+
+ protected:
+  int FlushStep(int fd) override {
+    if (testing_support::PathOfDescriptor(fd).ends_with(std::string("/") + kFile)) ::_exit(3);
+    return LocalFileSystem::FlushStep(fd);
+  }
+};
+
+TEST(RecordJournalTest, AnAdditionKilledBeforeItsEndIsCutBackOnTheNextRead) {
+  TempDataDir dir;
+  WritePeriods(dir.fs());
+  const std::string before = dir.Read(kFile);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    DyingAtTheRecordsFlush dying(dir.path());
+    (void)SaveNewPayrollRecord(dying, kBase, "ABR", NewMarch());
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 3);
+  ASSERT_EQ(dir.Size(kFile), before.size() + kPayrollRecordSize);
+
+  auto read = LoadPayrollRecord(dir.fs(), kBase, "ABR", {3, 2020, 3, 1}, false);
+  ASSERT_TRUE(read.done());
+  EXPECT_FALSE(read.value.has_value());
+  EXPECT_TRUE(dir.Read(kFile) == before);
+  EXPECT_FALSE(dir.Exists(JournalName(kFile)));
+}
 
 // The journal of an addition of NewMarch to the periods in `dir`.
 JournalEntry AdditionJournal(TempDataDir& dir) {

@@ -1,9 +1,9 @@
-// A save in place, or the rollback of a dead journal, in one program while
-// another program replaces the file through the atomic rewrite: the first
-// program runs in a child process and stops at one step until the other,
-// in this process, has replaced the file. Whatever the step, the first
-// program writes nothing into the replacement and does not report a save
-// that is not in the file.
+// A save in place, an addition, or the rollback of a dead journal, in one
+// program while another program replaces the file through the atomic
+// rewrite: the first program runs in a child process and stops at one step
+// until the other, in this process, has replaced the file. Whatever the
+// step, the first program writes nothing into the replacement and does not
+// report a save that is not in the file.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -15,6 +15,7 @@
 #include "store/record_files/record_file.h"
 #include "store/record_files/record_sizes.h"
 #include "store/records/employee_store.h"
+#include "store/records/payroll_store.h"
 #include "store/sharing/record_journal.h"
 #include "store/sharing/session_files.h"
 #include "testing/held_step.h"
@@ -29,6 +30,7 @@ using testing_support::TempDataDir;
 
 constexpr char kBase[] = "ACME";
 constexpr char kFile[] = "ACME.PER";
+constexpr char kPayrollFile[] = "ACME.ABR";
 
 // Where the first program stops.
 enum class Stop {
@@ -37,28 +39,34 @@ enum class Stop {
   kBeforeOpening,   // just before it opens the file to write into it
 };
 
-// The real file system, which stops once at `stop` (HeldStep).
+// The real file system, which stops once at `stop` in a change of `file`
+// (HeldStep).
 class StoppingFileSystem : public platform::LocalFileSystem {
  public:
-  StoppingFileSystem(std::filesystem::path root, Stop stop, int stopped_fd, int go_fd)
-      : LocalFileSystem(std::move(root)), stop_(stop), held_(stopped_fd, go_fd) {}
+  StoppingFileSystem(std::filesystem::path root, std::string file, Stop stop, int stopped_fd,
+                     int go_fd)
+      : LocalFileSystem(std::move(root)),
+        file_(std::move(file)),
+        stop_(stop),
+        held_(stopped_fd, go_fd) {}
 
  protected:
   int OpenStep(int folder, const std::string& name, int flags, unsigned mode) override {
-    if (stop_ == Stop::kBeforeOpening && name == kFile) held_.Hold();
+    if (stop_ == Stop::kBeforeOpening && name == file_) held_.Hold();
     const int fd = LocalFileSystem::OpenStep(folder, name, flags, mode);
-    if (stop_ == Stop::kJournalCreated && name == JournalName(kFile)) held_.Hold();
+    if (stop_ == Stop::kJournalCreated && name == JournalName(file_)) held_.Hold();
     return fd;
   }
   std::ptrdiff_t WriteStep(int fd, const char* data, std::size_t size) override {
     if (stop_ == Stop::kBeforeRecord &&
-        testing_support::PathOfDescriptor(fd).ends_with(std::string("/") + kFile)) {
+        testing_support::PathOfDescriptor(fd).ends_with("/" + file_)) {
       held_.Hold();
     }
     return LocalFileSystem::WriteStep(fd, data, size);
   }
 
  private:
+  std::string file_;
   Stop stop_;
   testing_support::HeldStep held_;
 };
@@ -133,9 +141,11 @@ struct Interleaving {
   bool journal_stays;
 };
 
-// Runs `c.run` in a child that stops at `c.stop`, `c.other` meanwhile, and
-// lets the child go on; returns the child's outcome.
-std::string RunInterleaved(TempDataDir& dir, const Interleaving& c) {
+// Runs `c.run` in a child that stops at `c.stop` in a change of `file`,
+// `c.other` meanwhile, and lets the child go on; returns the child's
+// outcome.
+std::string RunInterleaved(TempDataDir& dir, const Interleaving& c,
+                           const std::string& file = kFile) {
   int stopped[2];
   int go[2];
   int outcome[2];
@@ -147,7 +157,7 @@ std::string RunInterleaved(TempDataDir& dir, const Interleaving& c) {
     ::close(go[1]);
     ::close(outcome[0]);
     ForgetSessionFiles();
-    StoppingFileSystem fs(dir.path(), c.stop, stopped[1], go[0]);
+    StoppingFileSystem fs(dir.path(), file, c.stop, stopped[1], go[0]);
     const std::string text = c.run(fs);
     const bool told =
         ::write(outcome[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
@@ -162,8 +172,9 @@ std::string RunInterleaved(TempDataDir& dir, const Interleaving& c) {
   if (came) {
     ForgetSessionFiles();
     c.other(dir.fs());
+    // A program that never stopped has ended: the pipe is closed.
+    EXPECT_EQ(::write(go[1], "g", 1), 1);
   }
-  EXPECT_EQ(::write(go[1], "g", 1), 1);
   std::string text;
   char buffer[512];
   for (ssize_t n; (n = ::read(outcome[0], buffer, sizeof buffer)) > 0;) {
@@ -200,6 +211,79 @@ TEST(ReplacedFileTest, AProgramWritesNothingIntoAFileReplacedUnderItsSaveOrRollb
     if (c.journal_stays) {
       EXPECT_TRUE(dir.Read(JournalName(kFile)) == journal);
     }
+  }
+}
+
+// January 2020 of each of the employees, one record each.
+std::string Januaries(std::initializer_list<std::int32_t> employees) {
+  std::string bytes;
+  for (const std::int32_t pers_nr : employees) {
+    bytes += *EncodePayrollRecord(testing_support::SamplePayroll(pers_nr, 1, 2020));
+  }
+  return bytes;
+}
+
+RecordBytes FebruaryOf2() {
+  return *EncodePayrollRecord(testing_support::SamplePayroll(2, 2, 2020));
+}
+
+void PreparePeriods(TempDataDir& dir) { dir.Write(kPayrollFile, Januaries({1, 2})); }
+
+// "Berechnen" of a month without a period.
+std::string AddFebruaryOf2(platform::FileSystem& fs) {
+  return OutcomeOf(SaveNewPayrollRecord(fs, kBase, kPayrollExtension, FebruaryOf2()));
+}
+
+// Another program deletes employee 1 with his periods through the store.
+void DeletePeriodsOf1(platform::FileSystem& fs) {
+  EXPECT_TRUE(DeleteEmployeePayroll(fs, kBase, kPayrollExtension, 1, false, true).done());
+}
+
+// The same while the addition is at work: it waits for the addition's
+// journal, which stays, and gives up.
+void DeletePeriodsOf1InVain(platform::FileSystem& fs) {
+  EXPECT_EQ(OutcomeOf(DeleteEmployeePayroll(fs, kBase, kPayrollExtension, 1, false, true)),
+            FileBeingSavedText(kPayrollFile));
+}
+
+// Another program deletes employee 1's periods without looking for a
+// journal.
+void ReplacePeriodsBlindly(platform::FileSystem& fs) {
+  EXPECT_TRUE(fs.WriteAtomic(kPayrollFile, Januaries({2})));
+}
+
+// A new period is added to the file while another program rewrites it:
+// the period is in the file, or the addition is refused and the file is as
+// the other program wrote it; never reported done and missing.
+TEST(ReplacedFileTest, ANewPeriodIsInTheFileOrRefusedWhateverAnotherProgramWritesMeanwhile) {
+  const struct {
+    Interleaving interleaving;
+    std::string file;  // as it is afterwards
+  } cases[] = {
+      {{"an addition whose empty journal another program took for dead", PreparePeriods,
+        Stop::kJournalCreated, AddFebruaryOf2, DeletePeriodsOf1, FileBeingSavedText(kPayrollFile),
+        false},
+       Januaries({2})},
+      {{"an addition whose file was replaced after it was read", PreparePeriods,
+        Stop::kBeforeOpening, AddFebruaryOf2, ReplacePeriodsBlindly,
+        FileBeingSavedText(kPayrollFile), false},
+       Januaries({2})},
+      {{"an addition whose file was replaced between its opening and its write", PreparePeriods,
+        Stop::kBeforeRecord, AddFebruaryOf2, ReplacePeriodsBlindly,
+        FileBeingSavedText(kPayrollFile), false},
+       Januaries({2})},
+      {{"an addition that another program's deletion waits for", PreparePeriods,
+        Stop::kBeforeRecord, AddFebruaryOf2, DeletePeriodsOf1InVain, "", false},
+       Januaries({1, 2}) + FebruaryOf2()},
+  };
+  for (const auto& [c, expected] : cases) {
+    SCOPED_TRACE(c.name);
+    TempDataDir dir;
+    c.prepare(dir);
+    EXPECT_THAT(RunInterleaved(dir, c, kPayrollFile), c.outcome);
+    EXPECT_TRUE(dir.Read(kPayrollFile) == expected)
+        << "the file holds " << dir.Read(kPayrollFile).size() / kPayrollRecordSize << " records";
+    EXPECT_FALSE(dir.Exists(JournalName(kPayrollFile)));
   }
 }
 

@@ -81,11 +81,9 @@ void KeepWithinBudget(Cache& cache, const Key& newest) {
 
 }  // namespace
 
-platform::Result<std::shared_ptr<SessionFile>> ReadSessionFile(platform::FileSystem& fs,
-                                                               const std::string& name,
-                                                               std::size_t record_size,
-                                                               const char* kind,
-                                                               const MakeSessionFile& make) {
+platform::Result<std::shared_ptr<SessionFile>> ReadSessionFile(
+    platform::FileSystem& fs, const std::string& name, std::size_t record_size, const char* kind,
+    const MakeSessionFile& make, std::uint64_t* inode) {
   if (auto st = RollBackJournal(fs, name, record_size); !st) return st;
   auto stamp = fs.Stamp(name);
   if (!stamp) return stamp.status();
@@ -97,6 +95,7 @@ platform::Result<std::shared_ptr<SessionFile>> ReadSessionFile(platform::FileSys
     if (it != cache.files.end()) {
       if (it->second.settled && it->second.stamp == *stamp) {
         it->second.last_use = ++cache.uses;
+        if (inode) *inode = stamp->inode;
         return it->second.file;
       }
       cache.files.erase(it);
@@ -110,6 +109,7 @@ platform::Result<std::shared_ptr<SessionFile>> ReadSessionFile(platform::FileSys
     return platform::Status::Error(DamagedFileText(name, record_size));
   }
   const platform::FileStamp read_stamp = bytes.stamp;
+  if (inode) *inode = read_stamp.inode;
   std::shared_ptr<SessionFile> file =
       make(RecordPages(record_size, std::move(bytes.data), bytes.size / record_size));
   std::lock_guard lock(cache.mutex);

@@ -18,6 +18,7 @@
 #define VODRIX_STORE_SHARING_SESSION_FILES_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,11 +50,10 @@ using MakeSessionFile = std::function<std::shared_ptr<SessionFile>(RecordPages)>
 // gives it and `make` over its records; a file read around another
 // program's save is read again at its next use. Fails as ReadJournaled, or
 // with DamagedFileText for a size that is no multiple of `record_size`.
-platform::Result<std::shared_ptr<SessionFile>> ReadSessionFile(platform::FileSystem& fs,
-                                                               const std::string& name,
-                                                               std::size_t record_size,
-                                                               const char* kind,
-                                                               const MakeSessionFile& make);
+// `inode`, when given, receives the inode of the file the content is of.
+platform::Result<std::shared_ptr<SessionFile>> ReadSessionFile(
+    platform::FileSystem& fs, const std::string& name, std::size_t record_size, const char* kind,
+    const MakeSessionFile& make, std::uint64_t* inode = nullptr);
 
 // What RecordFile reports of its own changes.
 void NoteSessionAppend(const platform::FileSystem& fs, const std::string& name,
