@@ -1,10 +1,10 @@
 // The employee window of a synthetic employer with 100 and 10,000
 // employees, as the user works in it: choosing a period, and "Berechnen"
-// of a stored period, which replaces it. Neither may read the employee or
-// the payroll file again while no one else changed them: x_file_read is
-// what one operation reads from the disk over the size of both files (goal:
-// well below one whole read), x_flat the time at 10,000 over that at 100
-// (goal: at most 2).
+// of a stored period, which replaces it, or of a new one, which is added.
+// None may read the employee or the payroll file again while no one else
+// changed them: x_file_read is what one operation reads from the disk over
+// the size of both files (goal: well below one whole read), x_flat the
+// time at 10,000 over that at 100 (goal: at most 2).
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -78,5 +78,18 @@ void BM_Berechnen(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_Berechnen)->Apply(Sizes);
+
+// "Berechnen" of a period not stored yet, which adds it to the payroll
+// file: each round the next month of the years after the synthetic one,
+// chosen first (the window offers years up to 2100, so the rounds are
+// counted).
+void BM_BerechnenNewPeriod(benchmark::State& state) {
+  InEmployeeWindow(state, __func__, [](payroll::TPersForm& w, int round) {
+    testing_support::ChoosePeriod(w, round % 12 + 1, kSyntheticYear + 1 + round / 12);
+    w.Combo("BeitragsgruppeComboBox").SetText("D1");
+    w.Ctl("BerechnenButon").UserClick();
+  });
+}
+BENCHMARK(BM_BerechnenNewPeriod)->Apply(Sizes)->Iterations(60);
 
 }  // namespace
