@@ -92,6 +92,27 @@ TEST(DataReleaseTest, IncompleteLastRecordIsCutOnlyAfterConsent) {
   EXPECT_EQ(f.dir().Read(copy), whole + "angefangen");
 }
 
+// A new period cut short by a crash leaves its journal and part of the
+// record: the release cuts the addition back by its journal before it
+// looks for incomplete records, so nobody is asked about it.
+TEST(DataReleaseTest, AnAdditionCutShortByACrashIsUndoneWithoutAQuestion) {
+  ProgramFixture f;
+  f.ShowMainWindow();
+  const std::string whole = std::string(2236, 'a');
+  const std::string added = std::string(2236, 'b');
+  f.dir().Write("DEMO.ABR", whole + added.substr(0, 100));
+  store::JournalEntry addition;
+  addition.kind = store::JournalKind::kAddition;
+  addition.inode = f.dir().fs().Stamp("DEMO.ABR")->inode;
+  addition.file_size = addition.offset = whole.size();
+  addition.record_size = whole.size();
+  addition.new_bytes = added;
+  f.dir().Write("DEMO.ABR.JNL", store::EncodeJournal(addition));
+  EXPECT_EQ(Release(f, "DEMO", 2), (std::vector<std::string>{kReleaseRequestText, kReleasedText}));
+  EXPECT_EQ(f.dir().Read("DEMO.ABR"), whole);
+  EXPECT_FALSE(f.dir().Exists("DEMO.ABR.JNL"));
+}
+
 // Refuses to delete one file, as a file held by another user would.
 class StubbornFileSystem : public platform::LocalFileSystem {
  public:
