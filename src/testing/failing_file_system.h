@@ -3,11 +3,13 @@
 #ifndef VODRIX_TESTING_FAILING_FILE_SYSTEM_H_
 #define VODRIX_TESTING_FAILING_FILE_SYSTEM_H_
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/files/file_system.h"
@@ -62,6 +64,20 @@ class ReplaceFailingFileSystem : public platform::LocalFileSystem {
   platform::Status BeforeReplace(const std::filesystem::path&,
                                  const std::filesystem::path&) override {
     return platform::Status::Error("Der Datenträger ist voll");
+  }
+};
+
+// The real file system with a slow disk: every flush takes a few
+// milliseconds, so that two programs working at once meet on a marker or
+// a journal.
+class SlowFlushFileSystem : public platform::LocalFileSystem {
+ public:
+  using LocalFileSystem::LocalFileSystem;
+
+ protected:
+  int FlushStep(int fd) override {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return LocalFileSystem::FlushStep(fd);
   }
 };
 

@@ -7,6 +7,7 @@
 
 #include "platform/files/file_names.h"
 #include "platform/files/temporary_files.h"
+#include "store/sharing/checked_bytes.h"
 
 namespace store {
 
@@ -18,34 +19,12 @@ namespace {
 
 constexpr char kMark[] = "VXKSET01";
 constexpr std::size_t kMarkSize = sizeof(kMark) - 1;
-constexpr std::size_t kChecksumSize = 8;
 
 // A save replaces four small files; a reader that still finds one at work
 // after this long finds one save after the other, or a disk far slower
 // than any the program is used on.
 constexpr auto kSaveWait = std::chrono::milliseconds(1500);
 constexpr auto kPause = std::chrono::milliseconds(2);
-
-void PutU64(std::string& out, std::uint64_t value) {
-  for (int i = 0; i < 8; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-std::uint64_t GetU64(std::string_view in, std::size_t at) {
-  std::uint64_t value = 0;
-  for (int i = 7; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(in[at + i]);
-  return value;
-}
-
-// FNV-1a: tells a record cut short or half-flushed from a complete one; it
-// guards against crashes, not against forgery.
-std::uint64_t Checksum(std::string_view bytes) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const char c : bytes) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ull;
-  }
-  return hash;
-}
 
 std::optional<platform::FileStamp> StampIfThere(const platform::FileSystem& data,
                                                 const std::string& name) {
@@ -139,9 +118,8 @@ std::string EncodeAccountSetRecord(const AccountSetFiles& files) {
 }
 
 std::optional<AccountSetFiles> DecodeAccountSetRecord(std::string_view in) {
-  if (in.size() < kMarkSize + kChecksumSize || in.substr(0, kMarkSize) != kMark) return {};
+  if (!EndsInItsChecksum(in, kMarkSize) || in.substr(0, kMarkSize) != kMark) return {};
   const std::size_t end = in.size() - kChecksumSize;
-  if (GetU64(in, end) != Checksum(in.substr(0, end))) return {};
   AccountSetFiles files;
   std::size_t at = kMarkSize;
   for (AccountSetFile& file : files) {

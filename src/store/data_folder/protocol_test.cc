@@ -245,19 +245,6 @@ TEST(ProtocolTest, DamagedProtocolIsNeitherPurgedNorAppended) {
   EXPECT_EQ(dir.Read("ACME.DSP"), damaged);
 }
 
-// The real file system with a slow disk: every flush takes a few
-// milliseconds, so that two programs meet on the protocol's marker.
-class SlowFlushFileSystem : public platform::LocalFileSystem {
- public:
-  using LocalFileSystem::LocalFileSystem;
-
- protected:
-  int FlushStep(int fd) override {
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    return LocalFileSystem::FlushStep(fd);
-  }
-};
-
 std::string EntryOf(int program, int i) {
   return "Bericht " + std::to_string(program) + "-" + std::to_string(i);
 }
@@ -276,7 +263,7 @@ TEST(ProtocolTest, TwoProgramsProtocollingAtOnceLoseNoEntry) {
       programs.push_back(pid);
       continue;
     }
-    SlowFlushFileSystem own(dir.path());
+    testing_support::SlowFlushFileSystem own(dir.path());
     FixedClock clock(At(2020, 3, 5));
     int not_written = 0;
     for (int i = 0; i < kEntries; ++i) {

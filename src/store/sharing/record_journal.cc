@@ -1,9 +1,12 @@
 #include "store/sharing/record_journal.h"
 
 #include <chrono>
+#include <functional>
 #include <thread>
+#include <utility>
 
 #include "store/record_files/record_file.h"
+#include "store/sharing/checked_bytes.h"
 
 namespace store {
 namespace {
@@ -16,7 +19,6 @@ constexpr char kEarlierMark[] = "VXJNL001";
 // above, which take it for a journal cut short.
 constexpr char kAdditionMark[] = "VXJNA001";
 constexpr std::size_t kMarkSize = sizeof(kMark) - 1;
-constexpr std::size_t kChecksumSize = 8;
 constexpr std::size_t kHeaderSize = kMarkSize + 5 * 8;
 constexpr std::size_t kEarlierHeaderSize = kMarkSize + 2 * 8;
 constexpr std::size_t kAdditionHeaderSize = kMarkSize + 4 * 8;
@@ -24,33 +26,6 @@ constexpr std::size_t kAdditionHeaderSize = kMarkSize + 4 * 8;
 // How long a writer waits for another program's save to end: a save
 // takes a few flushes, far less even on a slow network share.
 constexpr auto kLiveJournalWait = std::chrono::seconds(2);
-
-void PutU64(std::string& out, std::uint64_t value) {
-  for (int i = 0; i < 8; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-std::uint64_t GetU64(std::string_view in, std::size_t at) {
-  std::uint64_t value = 0;
-  for (int i = 7; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(in[at + i]);
-  return value;
-}
-
-// FNV-1a: enough to tell a journal cut short or half-flushed from a
-// complete one; it guards against crashes, not against forgery.
-std::uint64_t Checksum(std::string_view bytes) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const char c : bytes) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ull;
-  }
-  return hash;
-}
-
-// Whether `in` ends in the checksum of the bytes before it.
-bool Checked(std::string_view in, std::size_t header_size) {
-  return in.size() >= header_size + kChecksumSize &&
-         GetU64(in, in.size() - kChecksumSize) == Checksum(in.substr(0, in.size() - kChecksumSize));
-}
 
 }  // namespace
 
@@ -101,7 +76,7 @@ std::string EncodeJournal(const JournalEntry& entry) {
 DecodedJournal DecodeJournal(std::string_view in) {
   DecodedJournal decoded;
   const std::string_view mark = in.substr(0, kMarkSize);
-  if (mark == kMark && Checked(in, kHeaderSize)) {
+  if (mark == kMark && EndsInItsChecksum(in, kHeaderSize)) {
     const std::uint64_t length = GetU64(in, kMarkSize + 32);
     if (in.size() - kHeaderSize - kChecksumSize != 2 * length) return decoded;
     decoded.form = JournalForm::kComplete;
@@ -111,13 +86,13 @@ DecodedJournal DecodeJournal(std::string_view in) {
                      GetU64(in, kMarkSize + 24),
                      std::string(in.substr(kHeaderSize, length)),
                      std::string(in.substr(kHeaderSize + length, length))};
-  } else if (mark == kEarlierMark && Checked(in, kEarlierHeaderSize)) {
+  } else if (mark == kEarlierMark && EndsInItsChecksum(in, kEarlierHeaderSize)) {
     const std::uint64_t length = GetU64(in, kMarkSize + 8);
     if (in.size() - kEarlierHeaderSize - kChecksumSize != length) return decoded;
     decoded.form = JournalForm::kEarlier;
     decoded.entry.offset = GetU64(in, kMarkSize);
     decoded.entry.old_bytes = std::string(in.substr(kEarlierHeaderSize, length));
-  } else if (mark == kAdditionMark && Checked(in, kAdditionHeaderSize)) {
+  } else if (mark == kAdditionMark && EndsInItsChecksum(in, kAdditionHeaderSize)) {
     return DecodeAddition(in);
   }
   return decoded;
@@ -287,10 +262,21 @@ platform::Status RollBackJournal(platform::FileSystem& fs, const std::string& na
   }
 }
 
-platform::Status WriteThroughJournal(platform::FileSystem& fs, const std::string& name,
-                                     std::size_t record_size, std::uint64_t offset,
-                                     std::string_view old_bytes, std::string_view new_bytes,
-                                     platform::ChangeStamps* stamps) {
+namespace {
+
+// A save's journal held for `name`, the file opened under it, and the
+// entry `make` forms from that opening, already in the journal. The file
+// is opened once the journal is held, so that the check, the journal and
+// the write all concern the one file a rollback would find.
+struct JournaledOpening {
+  std::unique_ptr<platform::LockedFile> journal;
+  std::unique_ptr<platform::UpdateFile> file;
+  JournalEntry entry;
+};
+
+platform::Result<JournaledOpening> OpenThroughJournal(
+    platform::FileSystem& fs, const std::string& name, std::size_t record_size,
+    const std::function<platform::Result<JournalEntry>(platform::UpdateFile&)>& make) {
   if (auto settled = RollBackJournal(fs, name, record_size, LiveJournal::kWait); !settled) {
     return settled;
   }
@@ -300,28 +286,40 @@ platform::Status WriteThroughJournal(platform::FileSystem& fs, const std::string
     if (fs.Exists(JournalName(name))) return platform::Status::Error(FileBeingSavedText(name));
     return journal.status();
   }
-  // Opened once the journal is held, so that the check, the journal and
-  // the write all concern the one file a rollback would find.
   auto file = fs.OpenForUpdate(name);
-  auto entry = file ? EntryFor(**file, name, record_size, offset, old_bytes, new_bytes)
-                    : platform::Result<JournalEntry>(file.status());
-  platform::Status written = entry ? (*journal)->Append(EncodeJournal(*entry)) : entry.status();
+  auto entry = file ? make(**file) : platform::Result<JournalEntry>(file.status());
+  const platform::Status written =
+      entry ? (*journal)->Append(EncodeJournal(*entry)) : entry.status();
   if (!written) {
     (void)(*journal)->Remove();
     return written;
   }
-  written = (*file)->WriteAt(offset, new_bytes, stamps);
-  if (written && !(*file)->StillNamed()) {
+  return JournaledOpening{std::move(*journal), std::move(*file), std::move(*entry)};
+}
+
+}  // namespace
+
+platform::Status WriteThroughJournal(platform::FileSystem& fs, const std::string& name,
+                                     std::size_t record_size, std::uint64_t offset,
+                                     std::string_view old_bytes, std::string_view new_bytes,
+                                     platform::ChangeStamps* stamps) {
+  auto opened = OpenThroughJournal(fs, name, record_size, [&](platform::UpdateFile& file) {
+    return EntryFor(file, name, record_size, offset, old_bytes, new_bytes);
+  });
+  if (!opened) return opened.status();
+  auto& [journal, file, entry] = *opened;
+  platform::Status written = file->WriteAt(offset, new_bytes, stamps);
+  if (written && !file->StillNamed()) {
     // Another program put a file in its place after the check: the record
     // went where no name leads, and the file under the name is untouched.
-    (void)(*journal)->Remove();
+    (void)journal->Remove();
     return platform::Status::Error(FileBeingSavedText(name));
   }
-  if (written) written = (*journal)->Remove();
+  if (written) written = journal->Remove();
   if (written) return written;
   // The file must not keep half of the new record, nor the new one after
   // a failure is reported: a journal left now would undo it later.
-  if ((*file)->WriteAt(offset, entry->old_bytes)) (void)(*journal)->Remove();
+  if (file->WriteAt(offset, entry.old_bytes)) (void)journal->Remove();
   return written;
 }
 
@@ -379,39 +377,25 @@ platform::Status AddThroughJournal(platform::FileSystem& fs, const std::string& 
                                    std::size_t record_size, std::string_view record,
                                    const std::optional<ScannedFile>& scanned,
                                    platform::ChangeStamps* stamps) {
-  if (auto settled = RollBackJournal(fs, name, record_size, LiveJournal::kWait); !settled) {
-    return settled;
-  }
-  auto journal = fs.CreateLocked(JournalName(name));
-  if (!journal) {
-    // Another program's save began meanwhile.
-    if (fs.Exists(JournalName(name))) return platform::Status::Error(FileBeingSavedText(name));
-    return journal.status();
-  }
-  // Opened once the journal is held, so that the check, the journal and
-  // the write all concern the one file a rollback would find.
-  auto file = fs.OpenForUpdate(name);
-  auto entry = file ? AdditionFor(**file, name, record_size, record, scanned)
-                    : platform::Result<JournalEntry>(file.status());
-  platform::Status written = entry ? (*journal)->Append(EncodeJournal(*entry)) : entry.status();
-  if (!written) {
-    (void)(*journal)->Remove();
-    return written;
-  }
-  written = (*file)->WriteAt(entry->offset, record, stamps);
-  if (written && !(*file)->StillNamed()) {
+  auto opened = OpenThroughJournal(fs, name, record_size, [&](platform::UpdateFile& file) {
+    return AdditionFor(file, name, record_size, record, scanned);
+  });
+  if (!opened) return opened.status();
+  auto& [journal, file, entry] = *opened;
+  platform::Status written = file->WriteAt(entry.offset, record, stamps);
+  if (written && !file->StillNamed()) {
     // Another program put a file in its place after the check, or moved
     // it away: the record went where the name no longer leads, and is
     // taken out of that file again.
-    (void)(*file)->CutTo(entry->file_size);
-    (void)(*journal)->Remove();
+    (void)file->CutTo(entry.file_size);
+    (void)journal->Remove();
     return platform::Status::Error(FileBeingSavedText(name));
   }
-  if (written) written = (*journal)->Remove();
+  if (written) written = journal->Remove();
   if (written) return written;
   // The file must not keep a part of the record, nor the record once a
   // failure is reported: a journal left now would cut it off later.
-  if ((*file)->CutTo(entry->file_size)) (void)(*journal)->Remove();
+  if (file->CutTo(entry.file_size)) (void)journal->Remove();
   return written;
 }
 

@@ -19,6 +19,7 @@
 #include "store/sharing/lock_marker.h"
 #include "store/sharing/record_journal.h"
 #include "store/sharing/session_files.h"
+#include "testing/failing_file_system.h"
 #include "testing/held_step.h"
 #include "testing/record_fixtures.h"
 #include "testing/temp_data_dir.h"
@@ -169,19 +170,6 @@ TEST(RewriteBesideSaveTest, ASaveBesideAWholeRewriteIsRefusedOrLandsInTheNewFile
   }
 }
 
-// The real file system with a slow disk: every flush takes a few
-// milliseconds, so that two programs meet on the employee marker.
-class SlowFlushFileSystem : public platform::LocalFileSystem {
- public:
-  using LocalFileSystem::LocalFileSystem;
-
- protected:
-  int FlushStep(int fd) override {
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    return LocalFileSystem::FlushStep(fd);
-  }
-};
-
 std::string StreetOf(int program, int round) {
   return "Gasse " + std::to_string(program) + "-" + std::to_string(round);
 }
@@ -206,7 +194,7 @@ TEST(RewriteBesideSaveTest, TwoProgramsSavingDifferentEmployeesBothLand) {
     char byte = 0;
     if (::read(start[0], &byte, 1) != 0) ::_exit(101);  // both start when the pipe closes
     ForgetSessionFiles();
-    SlowFlushFileSystem own(dir.path());
+    testing_support::SlowFlushFileSystem own(dir.path());
     int refused = 0;
     for (int round = 0; round < kRounds; ++round) {
       auto marker = TakeMarkers(own, kBase, {kMarkerEmployee}, kMarkerTextData);
