@@ -11,6 +11,9 @@ namespace {
 
 using store::AccountNote;
 
+constexpr AccountNote kNotes[] = {AccountNote::kMonthlyTax, AccountNote::kBookingList,
+                                  AccountNote::kContributions};
+
 constexpr int kClientWidth = 692;
 constexpr int kClientHeight = 613;
 
@@ -164,11 +167,9 @@ void TGrendakOptForm::LayOut() {
 void TGrendakOptForm::DrawPictures() {
   DrawBanner(Image1.NewCanvas(BannerPicture()));
   Image3.NewCanvas(BackgroundPicture(kClientWidth, kClientHeight));
-  const AccountNote notes[] = {AccountNote::kMonthlyTax, AccountNote::kBookingList,
-                               AccountNote::kContributions};
   ui::Image* pictures[] = {&HelpImage1, &HelpImage2, &HelpImage3};
   for (int i = 0; i < 3; ++i) {
-    DrawHelpPicture(pictures[i]->NewCanvas(HelpPicture()), notes[i]);
+    DrawHelpPicture(pictures[i]->NewCanvas(HelpPicture()), kNotes[i]);
   }
 }
 
@@ -187,8 +188,7 @@ ui::Memo& TGrendakOptForm::NoteMemo(AccountNote note) {
 store::AccountOptionsSet TGrendakOptForm::ShownSet() {
   store::AccountOptionsSet set;
   for (int i = 0; i < store::kAccountFieldCount; ++i) set.accounts[i] = fields_[i]->Text();
-  for (AccountNote note :
-       {AccountNote::kMonthlyTax, AccountNote::kBookingList, AccountNote::kContributions}) {
+  for (AccountNote note : kNotes) {
     set.notes[static_cast<int>(note)] = NoteMemo(note).Lines();
   }
   return set;
@@ -196,8 +196,7 @@ store::AccountOptionsSet TGrendakOptForm::ShownSet() {
 
 void TGrendakOptForm::ShowSet(const store::AccountOptionsSet& set) {
   for (int i = 0; i < store::kAccountFieldCount; ++i) fields_[i]->SetText(set.accounts[i]);
-  for (AccountNote note :
-       {AccountNote::kMonthlyTax, AccountNote::kBookingList, AccountNote::kContributions}) {
+  for (AccountNote note : kNotes) {
     NoteMemo(note).SetLines(set.notes[static_cast<int>(note)]);
   }
 }
@@ -217,8 +216,7 @@ void TGrendakOptForm::LoadSet() {
     services_.dialogs.Error(files.message());
     return;
   }
-  for (AccountNote note :
-       {AccountNote::kMonthlyTax, AccountNote::kBookingList, AccountNote::kContributions}) {
+  for (AccountNote note : kNotes) {
     const store::AccountSetFile& file = (*files)[static_cast<int>(note)];
     if (!file.failure.empty()) {
       services_.dialogs.Error(file.failure);

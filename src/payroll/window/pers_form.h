@@ -190,10 +190,10 @@ class TPersForm : public ui::Form, public PersFormAccess {
   // text that is no number.
   std::optional<store::PayrollKey> ShownPayPeriodKey();
   void ShowPayPeriod(const store::PayrollRecord& record);
-  // The master-data fields whose value the period holds: where it differs
-  // from the window's, the period's for the period only. `rows` are the
-  // sums of the period's wage-type rows.
-  void ShowPeriodBasis(const store::PayrollRecord& record, const calc::WageTypeTotals& rows);
+  // The master-data fields whose value the shown period holds
+  // (month_basis_): where it differs from the window's, the period's for
+  // the period only.
+  void ShowPeriodBasis();
   // The shown period is `record` as stored: what it holds of the master
   // data, and what a recalculation would take from today instead
   // (`todays`; nothing: TodaysValues finds it when first asked).

@@ -128,8 +128,8 @@ void TPersForm::ShowPayPeriod(const store::PayrollRecord& record) {
   TPersFormLohnarten& wage_types = WageTypes();
   FillStoredRows(wage_types, record, true);
   PayPeriodToForm(record, *this);
-  ShowPeriodBasis(record, wage_types.totals());
   TakeShownPeriod(record, std::nullopt);
+  ShowPeriodBasis();
   // What a run would read now: compared with the month's result only when
   // the clerk is told of it (TodaysValues).
   if (auto input = ReadPayrollInput(*this, wage_types.totals(), last_calculation_)) {
@@ -141,10 +141,9 @@ void TPersForm::ShowPayPeriod(const store::PayrollRecord& record) {
 // A redone month is paid on what it was calculated with: where that
 // differs from the employee record, the window shows the month's value for
 // the period only.
-void TPersForm::ShowPeriodBasis(const store::PayrollRecord& record,
-                                const calc::WageTypeTotals& rows) {
+void TPersForm::ShowPeriodBasis() {
   showing_record_ = true;
-  for (const BasisValue& value : PeriodBasis(record, rows)) {
+  for (const BasisValue& value : month_basis_) {
     if (ShowsSame(value, *this)) continue;
     if (value.kind == BasisValue::Kind::kBox) {
       period_only_.WriteBasisChecked(*this, value.control, value.checked);

@@ -1,5 +1,7 @@
 #include "shell/employer/data_release.h"
 
+#include <utility>
+
 #include "elda/xml_package_counter.h"
 #include "shell/employer/employer_session.h"
 #include "shell/start/program.h"
@@ -27,12 +29,11 @@ store::MarkersReleased DeleteEmployerMarkers(platform::FileSystem& fs, const std
   // Likewise a save of the booking accounts in "Grendak", every later one.
   names.push_back(store::kAccountOptionsMarker);
   store::MarkersReleased released = store::ReleaseMarkerFiles(fs, names);
-  for (const char* ext :
-       {store::kEmployeeExtension, store::kPayrollExtension, store::kLocationsExtension}) {
+  for (const auto& [ext, record_size] :
+       {std::pair{store::kEmployeeExtension, store::kEmployeeRecordSize},
+        std::pair{store::kPayrollExtension, store::kPayrollRecordSize},
+        std::pair{store::kLocationsExtension, store::kEmployeeRecordSize}}) {
     const std::string file = store::RecordFileName(base, ext);
-    const std::size_t record_size = std::string(ext) == store::kPayrollExtension
-                                        ? store::kPayrollRecordSize
-                                        : store::kEmployeeRecordSize;
     if (auto journal = store::ReleaseJournal(fs, file, record_size)) {
       released.all_gone = false;
       released.messages.push_back(*journal);

@@ -162,8 +162,7 @@ platform::Status RecordFile::Rewrite(const RecordBlock& block) {
     return platform::Status::Error(WrongRecordSizeText(name_, block.record_size(), record_size_));
   }
   if (auto st = RollBackJournal(fs_, name_, record_size_, LiveJournal::kWait); !st) return st;
-  ForgetSessionFile(fs_, name_);
-  return fs_.WriteAtomic(name_, block.bytes());
+  return RewriteHeld(block);
 }
 
 platform::Status RecordFile::RewriteHeld(const RecordBlock& block) {
