@@ -493,17 +493,23 @@ TEST(PayPeriodScenarioTest, ChangingTheMonthLoadsThePeriodOfTheKeyShown) {
   };
   PrepareDemo(s, {Clerk(1, 3000)}, {period(2, 0, 1000), period(2, 1, 200), period(3, 0, 1100)});
   const std::string before = s.data().Read("DEMO.ABR");
-  const auto r = s.Run({"--today", kToday},
-                       InEmployeeWindow("choose PersForm.JahrComboBox 2020\n"
-                                        "choose PersForm.MonatComboBox 2\n"
-                                        "choose PersForm.AbrechngComboBox 1\n"
-                                        "expect PersForm.NettoBetragEdit 200,00\n"
-                                        "choose PersForm.MonatComboBox 3\n"
-                                        "expect PersForm.AbrechngComboBox 0\n"
-                                        "expect PersForm.NettoBetragEdit 1100,00\n"
-                                        "click PersForm.BerechnenButon\n"
-                                        "expect-dialog " +
-                                        std::string(kOverwriteQuestion) + "\nanswer no\n"));
+  // The sample's figures are no calculation's: no value of a field the
+  // period does not store gives them, so the run would take today's.
+  const std::string notice =
+      "Hinweis: 3/2020 wurde mit anderen Werten berechnet, als in den Stammdaten "
+      "stehen:\\r\\nNicht in der Abrechnung gespeichert; eine Neuberechnung verwendet die "
+      "heutigen Stammdaten:\\r\\nBMVG: ja\\r\\nEntlohnung: Gehalt";
+  const auto r =
+      s.Run({"--today", kToday}, InEmployeeWindow("choose PersForm.JahrComboBox 2020\n"
+                                                  "choose PersForm.MonatComboBox 2\n"
+                                                  "choose PersForm.AbrechngComboBox 1\n"
+                                                  "expect PersForm.NettoBetragEdit 200,00\n"
+                                                  "choose PersForm.MonatComboBox 3\n"
+                                                  "expect PersForm.AbrechngComboBox 0\n"
+                                                  "expect PersForm.NettoBetragEdit 1100,00\n"
+                                                  "click PersForm.BerechnenButon\n"
+                                                  "expect-dialog " +
+                                                  OverwriteQuestion(notice) + "\nanswer no\n"));
   ASSERT_EQ(r.exit_code, 0) << r.output;
   EXPECT_EQ(s.data().Read("DEMO.ABR"), before);
 }

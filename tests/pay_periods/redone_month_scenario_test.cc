@@ -22,41 +22,6 @@ namespace {
 using testing_support::UidriveSession;
 using namespace pay_period_scenarios;
 
-constexpr char kOlderPeriod[] =
-    "Hinweis: Dieser Abrechnungszeitraum liegt vor der letzten gespeicherten Abrechnung*";
-constexpr char kYear[] = "choose PersForm.JahrComboBox 2020\n";
-
-std::string Month(int month) {
-  return "choose PersForm.MonatComboBox " + std::to_string(month) + "\n";
-}
-
-// Dialogs a script expects, one after the other, with their answers.
-std::string Dialog(const std::string& text, const char* answer = "ok") {
-  return "expect-dialog " + text + "\nanswer " + answer + "\n";
-}
-
-// "Huber", group B002, salary 2500 and overtime rate 20.
-store::EmployeeRecord Huber() {
-  store::EmployeeRecord e = Clerk(1, 2500);
-  e.fam_name = "Huber";
-  e.m_bsgr = "B002";
-  e.stundenlohn = 20;
-  return e;
-}
-
-std::string OpenWindow() {
-  return std::string("menu Hauptmenue.DienstnehmerundAbrechnung1\n") + "expect-dialog " + kDemoTip +
-         "*\n"
-         "answer ok\n"
-         "choose PersForm.PersonalNrComboBox Huber | Nr. 1\n";
-}
-
-std::string InWindow(const std::string& steps) {
-  return OpenWindow() + steps +
-         "click PersForm.Button3\n"
-         "close Hauptmenue\n";
-}
-
 constexpr char kJanuaryKeeps[] =
     "Hinweis: Gespeichert wurde in den Stammdaten; die Abrechnung 1/2020 bleibt mit Gehalt "
     "2.500,00 berechnet, bis Sie sie neu berechnen.";
@@ -73,12 +38,6 @@ void JanuaryThenARaise(UidriveSession& s) {
                                                      Dialog(kJanuaryKeeps) + Month(2) +
                                                      "click PersForm.BerechnenButon\n"));
   ASSERT_EQ(r.exit_code, 0) << r.output;
-}
-
-std::map<int, store::PayrollRecord> LastOfEachMonth(UidriveSession& s) {
-  std::map<int, store::PayrollRecord> last;
-  for (const store::PayrollRecord& p : StoredPeriods(s)) last[p.monat] = p;
-  return last;
 }
 
 // January agreed with the record; corrected to 2600 and recalculated, it
@@ -168,10 +127,7 @@ TEST(RedoneMonthScenarioTest, TodaysFamilyBonusEntersARedoneMonthOnlyWhenTheCler
                                                "expect PersForm.LohnsteuerBetragEdit 269,18\n"
                                                "expect PersForm.NettoBetragEdit 1902,82\n"));
   ASSERT_EQ(r.exit_code, 0) << r.output;
-  const std::string question =
-      "Familienbonus Plus: 1/2020 wurde mit 0,00 berechnet, in den Stammdaten steht heute "
-      "125,00. Soll die Neuberechnung den Familienbonus Plus der Stammdaten übernehmen? Mit "
-      "\"Nein\" bleibt der Familienbonus Plus dieses Monats.";
+  const std::string question = TodaysQuestion("Familienbonus Plus: 1/2020 0,00, heute 125,00");
   r = s.Run({"--today", kToday}, InWindow(kYear + Month(1) + "click PersForm.BerechnenButon\n" +
                                           Dialog(kOverwriteQuestion, "yes") +
                                           Dialog(question, "no") + Dialog(kOlderPeriod) +
@@ -198,32 +154,41 @@ TEST(RedoneMonthScenarioTest, TodaysFamilyBonusEntersARedoneMonthOnlyWhenTheCler
 }
 
 // January was calculated for a single parent of one child; a second child
-// was entered since. The period does not store the children: chosen,
-// January names today's count as what a recalculation takes, and the
-// recalculation takes it (the credit for two children: 669,00 a year).
-TEST(RedoneMonthScenarioTest, WhatThePeriodDoesNotStoreIsNamedAsTakenFromToday) {
+// was entered since, saved while January was shown. The period does not
+// store the children: January's result tells its count, chosen January
+// names it, and a recalculation keeps it unless the clerk takes today's
+// (the credit for two children: 669,00 a year instead of 494,00).
+TEST(RedoneMonthScenarioTest, WhatThePeriodDoesNotStoreStaysTheMonthsUnlessTheClerkSaysSo) {
   UidriveSession s;
   store::EmployeeRecord parent = Huber();
   parent.gr_pendl_pausch = true;
   parent.anzahl_kinder = 1;
   PrepareDemo(s, {parent});
-  auto r = s.Run({"--today", kToday}, InWindow(kYear + Month(1) +
-                                               "click PersForm.BerechnenButon\n"
-                                               "expect PersForm.LohnsteuerBetragEdit 228,02\n"
-                                               "type PersForm.AnzahlKinderEdit 2\n"
-                                               "click PersForm.Button2\n" +
-                                               Month(2) + "click PersForm.BerechnenButon\n"));
+  auto r = s.Run({"--today", kToday},
+                 InWindow(kYear + Month(1) +
+                          "click PersForm.BerechnenButon\n"
+                          "expect PersForm.LohnsteuerBetragEdit 228,02\n"
+                          "type PersForm.AnzahlKinderEdit 2\n"
+                          "click PersForm.Button2\n" +
+                          Dialog("Hinweis: Gespeichert wurde in den Stammdaten; die Abrechnung "
+                                 "1/2020 bleibt mit Kinder 1 berechnet, bis Sie sie neu "
+                                 "berechnen.") +
+                          Month(2) + "click PersForm.BerechnenButon\n"));
   ASSERT_EQ(r.exit_code, 0) << r.output;
   const std::string notice =
-      "Hinweis: 1/2020 wurde mit anderen Werten berechnet, als in den Stammdaten stehen:\\r\\n"
-      "Nicht in der Abrechnung gespeichert; eine Neuberechnung verwendet die heutigen "
-      "Stammdaten:\\r\\nKinder: 2";
-  r = s.Run({"--today", kToday},
-            InWindow(kYear + Month(1) + Dialog(notice) + "click PersForm.BerechnenButon\n" +
-                     Dialog(OverwriteQuestion(notice), "yes") + Dialog(kOlderPeriod) +
-                     "expect PersForm.LohnsteuerBetragEdit 213,43\n"));
-  ASSERT_EQ(r.exit_code, 0) << r.output;
-  EXPECT_EQ(Two(LastOfEachMonth(s)[1].lohnsteuer_betrag), "213,43");
+      "Hinweis: 1/2020 wurde mit Kinder 1 berechnet, in den Stammdaten steht 2. Eine "
+      "Neuberechnung verwendet die Werte dieses Monats.";
+  const std::string question = TodaysQuestion("Kinder: 1/2020 1, heute 2");
+  for (const auto& [answer, tax] : {std::pair{"no", "228,02"}, {"yes", "213,43"}}) {
+    r = s.Run(
+        {"--today", kToday},
+        InWindow(kYear + Month(1) + Dialog(notice) + "click PersForm.BerechnenButon\n" +
+                 Dialog(OverwriteQuestion(notice), "yes") + Dialog(question, answer) +
+                 Dialog(kOlderPeriod) + "expect PersForm.LohnsteuerBetragEdit " + tax + "\n"));
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    EXPECT_EQ(Two(LastOfEachMonth(s)[1].lohnsteuer_betrag), tax);
+    EXPECT_EQ(StoredEmployee(s, 1).anzahl_kinder, 2);
+  }
 }
 
 // The window loads January by itself when the employee and the year are

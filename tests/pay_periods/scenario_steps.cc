@@ -41,6 +41,47 @@ void PrepareDemo(testing_support::UidriveSession& s,
   testing_support::WritePayrollFile(s.data().fs(), "DEMO", periods);
 }
 
+store::EmployeeRecord Huber() {
+  store::EmployeeRecord e = Clerk(1, 2500);
+  e.fam_name = "Huber";
+  e.m_bsgr = "B002";
+  e.stundenlohn = 20;
+  return e;
+}
+
+std::string Month(int month) {
+  return "choose PersForm.MonatComboBox " + std::to_string(month) + "\n";
+}
+
+std::string Dialog(const std::string& text, const char* answer) {
+  return "expect-dialog " + text + "\nanswer " + answer + "\n";
+}
+
+std::string InWindow(const std::string& steps) {
+  return std::string("menu Hauptmenue.DienstnehmerundAbrechnung1\n") + "expect-dialog " + kDemoTip +
+         "*\n"
+         "answer ok\n"
+         "choose PersForm.PersonalNrComboBox Huber | Nr. 1\n" +
+         steps +
+         "click PersForm.Button3\n"
+         "close Hauptmenue\n";
+}
+
+std::string TodaysQuestion(const std::string& lines, const std::string& period) {
+  return period +
+         " wurde mit Werten berechnet, die nicht in der Abrechnung gespeichert sind und heute in "
+         "den Stammdaten anders stehen:\\r\\n" +
+         lines +
+         "\\r\\nSoll die Neuberechnung die heutigen Werte der Stammdaten übernehmen? Mit "
+         "\"Nein\" bleiben die Werte dieses Monats.";
+}
+
+std::map<int, store::PayrollRecord> LastOfEachMonth(testing_support::UidriveSession& s) {
+  std::map<int, store::PayrollRecord> last;
+  for (const store::PayrollRecord& p : StoredPeriods(s)) last[p.monat] = p;
+  return last;
+}
+
 std::string InEmployeeWindow(const std::string& steps) {
   return OpenEmployeeWindow() + steps +
          "click PersForm.Button3\n"

@@ -6,6 +6,7 @@
 #define VODRIX_TESTS_PAY_PERIODS_SCENARIO_STEPS_H_
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,24 @@ void PrepareDemo(testing_support::UidriveSession& s,
 std::string InEmployeeWindow(const std::string& steps);
 // Steps that close the employee window and open it again on employee 1.
 std::string ReopenEmployeeWindow();
+
+// Steps of a redone month, as a clerk works it in the employee window of
+// "Huber" (group B002, salary 2500, overtime rate 20).
+store::EmployeeRecord Huber();
+inline constexpr char kOlderPeriod[] =
+    "Hinweis: Dieser Abrechnungszeitraum liegt vor der letzten gespeicherten Abrechnung*";
+inline constexpr char kYear[] = "choose PersForm.JahrComboBox 2020\n";
+std::string Month(int month);
+// A dialog the script expects, with its answer.
+std::string Dialog(const std::string& text, const char* answer = "ok");
+// The employee window on Huber, `steps`, then both windows closed.
+std::string InWindow(const std::string& steps);
+// The question before a stored month is recalculated whose unstored
+// values are not today's, with its lines ("Kinder: 1/2020 1, heute 2")
+// joined as the script writes line ends.
+std::string TodaysQuestion(const std::string& lines, const std::string& period = "1/2020");
+// The last stored period of each month.
+std::map<int, store::PayrollRecord> LastOfEachMonth(testing_support::UidriveSession& s);
 
 // "DEMO.ABR" in file order; the employee of "DEMO.PER" (an empty record,
 // and a failed test, when it is missing).

@@ -300,15 +300,24 @@ std::string MonthBasisNotice(const std::string& period,
   return text;
 }
 
+namespace {
+
+// "a", "a und b", "a, b und c".
+std::string Listed(const std::vector<std::string>& values) {
+  std::string text;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) text += i + 1 == values.size() ? " und " : ", ";
+    text += values[i];
+  }
+  return text;
+}
+
+}  // namespace
+
 std::string MonthKeepsItsValuesText(const std::string& period,
                                     const std::vector<std::string>& kept) {
-  std::string values;
-  for (std::size_t i = 0; i < kept.size(); ++i) {
-    if (i > 0) values += i + 1 == kept.size() ? " und " : ", ";
-    values += kept[i];
-  }
   return "Hinweis: Gespeichert wurde in den Stammdaten; die Abrechnung " + period + " bleibt mit " +
-         values + " berechnet, bis Sie sie neu berechnen.";
+         Listed(kept) + " berechnet, bis Sie sie neu berechnen.";
 }
 
 platform::Result<KeyCheck> CheckPayPeriodKey(const FormAccess& form) {

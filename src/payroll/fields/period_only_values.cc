@@ -6,6 +6,10 @@ void PeriodOnlyValues::NoteRecord(const FormAccess& form, std::span<const std::s
                                   std::span<const std::string_view> boxes) {
   for (std::string_view field : texts) noted_texts_[std::string(field)] = form.Text(field);
   for (std::string_view box : boxes) noted_boxes_[std::string(box)] = form.Checked(box);
+  for (auto& [field, text] : typed_texts_) noted_texts_[field] = std::move(text);
+  for (const auto& [box, on] : typed_boxes_) noted_boxes_[box] = on;
+  typed_texts_.clear();
+  typed_boxes_.clear();
 }
 
 PeriodOnlyValues::Kept& PeriodOnlyValues::Remember(const FieldTexts& form, std::string_view field) {
@@ -25,11 +29,48 @@ void PeriodOnlyValues::WriteBasis(FieldTexts& form, std::string_view field, std:
   kept.periods_own = true;
 }
 
-void PeriodOnlyValues::WriteBasisChecked(FormAccess& form, std::string_view box, bool on) {
+PeriodOnlyValues::KeptBox& PeriodOnlyValues::RememberBox(const FormAccess& form,
+                                                         std::string_view box) {
   auto it = boxes_.find(box);
   if (it == boxes_.end()) it = boxes_.emplace(std::string(box), KeptBox{form.Checked(box)}).first;
+  return it->second;
+}
+
+void PeriodOnlyValues::WriteBasisChecked(FormAccess& form, std::string_view box, bool on) {
+  KeptBox& kept = RememberBox(form, box);
   form.SetChecked(box, on);
-  it->second.basis = form.Checked(box);
+  kept.basis = form.Checked(box);
+}
+
+void PeriodOnlyValues::WriteBasisValues(FormAccess& form, const std::vector<WindowValue>& values) {
+  for (const WindowValue& value : values) {
+    if (value.box) {
+      RememberBox(form, value.control);
+    } else {
+      Remember(form, value.control);
+    }
+  }
+  for (const WindowValue& value : values) {
+    if (value.box) {
+      WriteBasisChecked(form, value.control, value.checked);
+    } else {
+      WriteBasis(form, value.control, value.text);
+    }
+  }
+  // A later box's handler may have changed an earlier one.
+  for (const WindowValue& value : values) {
+    if (value.box) boxes_.find(value.control)->second.basis = form.Checked(value.control);
+  }
+}
+
+void PeriodOnlyValues::KeepTypedOverBasis(const FormAccess& form, std::string_view field,
+                                          std::string text) {
+  kept_[std::string(field)] = Kept{StoredText(form, field), text, text, true};
+}
+
+void PeriodOnlyValues::KeepTypedOverBasisChecked(const FormAccess& form, std::string_view box,
+                                                 bool on) {
+  boxes_[std::string(box)] = KeptBox{StoredChecked(form, box), on};
 }
 
 void PeriodOnlyValues::Write(FieldTexts& form, std::string_view field, std::string text) {
@@ -81,6 +122,18 @@ bool PeriodOnlyValues::StoredChecked(const FormAccess& form, std::string_view bo
   return form.Checked(box);
 }
 
+std::string PeriodOnlyValues::UntypedText(const FieldTexts& form, std::string_view field) const {
+  if (const auto it = kept_.find(field); it != kept_.end()) return it->second.written;
+  if (const auto it = noted_texts_.find(field); it != noted_texts_.end()) return it->second;
+  return form.Text(field);
+}
+
+bool PeriodOnlyValues::UntypedChecked(const FormAccess& form, std::string_view box) const {
+  if (const auto it = boxes_.find(box); it != boxes_.end()) return it->second.basis;
+  if (const auto it = noted_boxes_.find(box); it != noted_boxes_.end()) return it->second;
+  return form.Checked(box);
+}
+
 std::string PeriodOnlyValues::BasisText(const FieldTexts& form, std::string_view field) const {
   std::string shown = form.Text(field);
   const auto it = kept_.find(field);
@@ -97,31 +150,37 @@ void PeriodOnlyValues::RecordStoredFromMaster(const FormAccess& form) {
   }
 }
 
-std::vector<std::string> PeriodOnlyValues::RecordStoredAsTyped(const FormAccess& form) {
+std::vector<std::string> PeriodOnlyValues::TypedFields(const FormAccess& form) const {
   std::vector<std::string> typed;
-  for (auto& [field, kept] : kept_) {
+  for (const auto& [field, kept] : kept_) {
     const std::string shown = form.Text(field);
-    if (shown == kept.written || shown == kept.master) continue;
-    kept.master = shown;
-    typed.push_back(field);
+    if (shown != kept.written && shown != kept.master) typed.push_back(field);
   }
-  for (auto& [box, kept] : boxes_) {
+  for (const auto& [box, kept] : boxes_) {
     const bool shown = form.Checked(box);
-    if (shown == kept.basis || shown == kept.master) continue;
-    kept.master = shown;
-    typed.push_back(box);
+    if (shown != kept.basis && shown != kept.master) typed.push_back(box);
   }
-  for (auto& [field, text] : noted_texts_) {
-    if (kept_.contains(field)) continue;
-    std::string shown = form.Text(field);
-    if (shown == text) continue;
-    text = std::move(shown);
-    typed.push_back(field);
+  for (const auto& [field, text] : noted_texts_) {
+    if (!kept_.contains(field) && form.Text(field) != text) typed.push_back(field);
   }
-  for (auto& [box, on] : noted_boxes_) {
-    if (boxes_.contains(box) || form.Checked(box) == on) continue;
-    on = !on;
-    typed.push_back(box);
+  for (const auto& [box, on] : noted_boxes_) {
+    if (!boxes_.contains(box) && form.Checked(box) != on) typed.push_back(box);
+  }
+  return typed;
+}
+
+std::vector<std::string> PeriodOnlyValues::RecordStoredAsTyped(const FormAccess& form) {
+  std::vector<std::string> typed = TypedFields(form);
+  for (const std::string& name : typed) {
+    if (auto kept = kept_.find(name); kept != kept_.end()) {
+      kept->second.master = form.Text(name);
+    } else if (auto box = boxes_.find(name); box != boxes_.end()) {
+      box->second.master = form.Checked(name);
+    } else if (auto noted = noted_texts_.find(name); noted != noted_texts_.end()) {
+      noted->second = form.Text(name);
+    } else {
+      noted_boxes_[name] = form.Checked(name);
+    }
   }
   return typed;
 }
@@ -152,12 +211,34 @@ void PeriodOnlyValues::PeriodStored(const FormAccess& form, bool record_kept) {
   }
 }
 
-void PeriodOnlyValues::Restore(FormAccess& form) {
+void PeriodOnlyValues::RestoreExcept(FormAccess& form,
+                                     const std::map<std::string, std::string, std::less<>>& texts,
+                                     const std::map<std::string, bool, std::less<>>& boxes) {
   for (const auto& [field, kept] : kept_) {
+    if (texts.contains(field)) continue;
     if (kept.periods_own || form.Text(field) == kept.written) form.SetText(field, kept.master);
   }
-  for (const auto& [box, kept] : boxes_) form.SetChecked(box, kept.master);
+  for (const auto& [box, kept] : boxes_) {
+    if (!boxes.contains(box)) form.SetChecked(box, kept.master);
+  }
   Forget();
+}
+
+void PeriodOnlyValues::Restore(FormAccess& form) { RestoreExcept(form, {}, {}); }
+
+void PeriodOnlyValues::RestoreKeepingTyped(FormAccess& form) {
+  std::map<std::string, std::string, std::less<>> stored_texts;
+  std::map<std::string, bool, std::less<>> stored_boxes;
+  for (const std::string& name : TypedFields(form)) {
+    if (boxes_.contains(name) || noted_boxes_.contains(name)) {
+      stored_boxes[name] = StoredChecked(form, name);
+    } else {
+      stored_texts[name] = StoredText(form, name);
+    }
+  }
+  RestoreExcept(form, stored_texts, stored_boxes);
+  typed_texts_ = std::move(stored_texts);
+  typed_boxes_ = std::move(stored_boxes);
 }
 
 }  // namespace payroll

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "payroll/fields/employee_form_map.h"
+#include "payroll/fields/todays_values.h"
 
 namespace payroll {
 
@@ -27,7 +28,8 @@ class PeriodOnlyValues {
  public:
   // The record's texts and box states as the window shows them when a
   // period begins (after Restore): what differs from them later was
-  // typed for the period shown.
+  // typed for the period shown. A value typed before and kept by Restore
+  // stays typed: the record's own is noted for it.
   void NoteRecord(const FormAccess& form, std::span<const std::string_view> texts,
                   std::span<const std::string_view> boxes);
 
@@ -37,6 +39,15 @@ class PeriodOnlyValues {
   // the end of the period brings back the text the field held before.
   void WriteBasis(FieldTexts& form, std::string_view field, std::string text);
   void WriteBasisChecked(FormAccess& form, std::string_view box, bool on);
+  // The same for several controls at once, each remembered before any is
+  // written: a box whose handler sets another (the pay kind's two) leaves
+  // the record's state of both.
+  void WriteBasisValues(FormAccess& form, const std::vector<WindowValue>& values);
+  // A chosen month's own basis for a field that shows what the clerk typed
+  // before the month was chosen (TypedFields): the field keeps showing it,
+  // as typed over the month's basis, and the record keeps its own.
+  void KeepTypedOverBasis(const FormAccess& form, std::string_view field, std::string text);
+  void KeepTypedOverBasisChecked(const FormAccess& form, std::string_view box, bool on);
 
   // A side calculator's text: writes `text` into `field` (running its
   // change handler); the first write to a field remembers the text it
@@ -62,10 +73,21 @@ class PeriodOnlyValues {
   std::string StoredText(const FieldTexts& form, std::string_view field) const;
   bool StoredChecked(const FormAccess& form, std::string_view box) const;
 
+  // What `field` would show had the clerk typed nothing since the record
+  // or a run last took it: the text the window last wrote, else the
+  // record's noted text.
+  std::string UntypedText(const FieldTexts& form, std::string_view field) const;
+  bool UntypedChecked(const FormAccess& form, std::string_view box) const;
+
   // The period's text of `field` before a calculator wrote into it: the
   // chosen month's basis or the master text, while the field still shows
   // what was written last; otherwise the field's own text.
   std::string BasisText(const FieldTexts& form, std::string_view field) const;
+
+  // The fields and boxes that show what the clerk typed since the record
+  // last took them (a save, a run of the newest month) and that no run of
+  // the period took either.
+  std::vector<std::string> TypedFields(const FormAccess& form) const;
 
   // The record was stored from the run's view (MasterText): every field
   // that does not belong to the period now shows the record's text.
@@ -91,6 +113,12 @@ class PeriodOnlyValues {
   // before into every box, then forgets everything. For the end of a pay
   // period.
   void Restore(FormAccess& form);
+  // As Restore, for another period of the same employee: what the clerk
+  // typed and neither saved nor had taken by a run (TypedFields) stays in
+  // its field, against the record's own value, which the next NoteRecord
+  // notes. The value goes with the window to the next month, shown, and
+  // reaches the record only as any typed value does.
+  void RestoreKeepingTyped(FormAccess& form);
 
   // Forgets everything without touching the fields. For a newly loaded
   // employee, whose texts are master texts.
@@ -99,6 +127,8 @@ class PeriodOnlyValues {
     boxes_.clear();
     noted_texts_.clear();
     noted_boxes_.clear();
+    typed_texts_.clear();
+    typed_boxes_.clear();
   }
 
  private:
@@ -113,20 +143,27 @@ class PeriodOnlyValues {
     bool basis = false;  // what the window last set
   };
   Kept& Remember(const FieldTexts& form, std::string_view field);
+  KeptBox& RememberBox(const FormAccess& form, std::string_view box);
+  void RestoreExcept(FormAccess& form, const std::map<std::string, std::string, std::less<>>& texts,
+                     const std::map<std::string, bool, std::less<>>& boxes);
 
   std::map<std::string, Kept, std::less<>> kept_;
   std::map<std::string, KeptBox, std::less<>> boxes_;
   std::map<std::string, std::string, std::less<>> noted_texts_;
   std::map<std::string, bool, std::less<>> noted_boxes_;
+  // The record's values of the fields typed before the period began.
+  std::map<std::string, std::string, std::less<>> typed_texts_;
+  std::map<std::string, bool, std::less<>> typed_boxes_;
 };
 
 // The employee window as the employee record sees it: every field reads
 // as its master text (a run), as what the clerk typed (saving the
-// employee) or as the record holds it now, every box likewise; everything
-// else goes to the window.
+// employee) or as the record holds it now, every box likewise; or, for a
+// comparison of the month with the record, as it would with nothing typed
+// (kUntyped). Everything else goes to the window.
 class MasterDataView : public FormAccess {
  public:
-  enum class Takes { kMaster, kTyped, kStored };
+  enum class Takes { kMaster, kTyped, kStored, kUntyped };
 
   MasterDataView(FormAccess& form, const PeriodOnlyValues& values, Takes takes = Takes::kMaster)
       : form_(form), values_(values), takes_(takes) {}
@@ -137,6 +174,8 @@ class MasterDataView : public FormAccess {
         return values_.MasterText(form_, field);
       case Takes::kTyped:
         return values_.TypedText(form_, field);
+      case Takes::kUntyped:
+        return values_.UntypedText(form_, field);
       case Takes::kStored:
         break;
     }
@@ -151,6 +190,8 @@ class MasterDataView : public FormAccess {
         return values_.MasterChecked(form_, box);
       case Takes::kTyped:
         return values_.TypedChecked(form_, box);
+      case Takes::kUntyped:
+        return values_.UntypedChecked(form_, box);
       case Takes::kStored:
         break;
     }

@@ -187,5 +187,68 @@ TEST(PeriodOnlyValuesTest, SavingTakesWhatWasTypedOverTheMonthsBasis) {
   EXPECT_TRUE(form.Checked("BMVGcheckBox"));
 }
 
+// A value typed and neither saved nor taken by a run goes with the window
+// to the next month, still typed against the record: the next month shows
+// it, the record keeps its own, and saving takes it.
+TEST(PeriodOnlyValuesTest, AnUntakenValueStaysTypedIntoTheNextMonth) {
+  MapForm form = RecordShown();
+  PeriodOnlyValues values;
+  values.NoteRecord(form, kTexts, kBoxes);
+  values.WriteBasis(form, "GehaltEdit", "2400,00");  // the month's own
+  form.SetText("GehaltEdit", "2600,00");             // typed over it
+  form.SetText("ZulageEdit", "150,00");              // typed over the record's
+  form.SetChecked("BMVGcheckBox", true);
+  EXPECT_THAT(values.TypedFields(form),
+              ::testing::ElementsAre("GehaltEdit", "ZulageEdit", "BMVGcheckBox"));
+
+  values.RestoreKeepingTyped(form);
+  EXPECT_EQ(form.Text("GehaltEdit"), "2600,00");
+  EXPECT_EQ(form.Text("ZulageEdit"), "150,00");
+  EXPECT_TRUE(form.Checked("BMVGcheckBox"));
+  values.NoteRecord(form, kTexts, kBoxes);
+  EXPECT_EQ(values.StoredText(form, "GehaltEdit"), "2500,00");
+  EXPECT_EQ(values.StoredText(form, "ZulageEdit"), "100,00");
+  EXPECT_FALSE(values.StoredChecked(form, "BMVGcheckBox"));
+  EXPECT_EQ(values.UntypedText(form, "ZulageEdit"), "100,00");
+
+  // The next month has its own salary: the typed one corrects it, the
+  // record keeps its own for a run.
+  values.KeepTypedOverBasis(form, "GehaltEdit", "2450,00");
+  EXPECT_EQ(form.Text("GehaltEdit"), "2600,00");
+  EXPECT_EQ(values.MasterText(form, "GehaltEdit"), "2500,00");
+  EXPECT_EQ(values.UntypedText(form, "GehaltEdit"), "2450,00");
+  EXPECT_EQ(values.TypedText(form, "GehaltEdit"), "2600,00");
+  EXPECT_THAT(values.RecordStoredAsTyped(form),
+              ::testing::ElementsAre("GehaltEdit", "ZulageEdit", "BMVGcheckBox"));
+
+  // A plain Restore (another employee) drops nothing it need not keep.
+  form.SetText("ZulageEdit", "175,00");
+  values.Restore(form);
+  EXPECT_EQ(form.Text("ZulageEdit"), "175,00");
+  EXPECT_EQ(form.Text("GehaltEdit"), "2600,00");
+}
+
+// Several boxes written as one month's value are each remembered before
+// any is set: a handler that unticks the other leaves the record's state.
+TEST(PeriodOnlyValuesTest, BoxesWrittenTogetherKeepTheRecordsStateOfEach) {
+  MapForm form = RecordShown();
+  form.SetChecked("AngestellterCheckBox", false);
+  form.SetChecked("ArbeiterCheckBox", true);
+  PeriodOnlyValues values;
+  values.NoteRecord(form, kTexts, kBoxes);
+  values.WriteBasisValues(form, {{"AngestellterCheckBox", true, "", true},
+                                 {"ArbeiterCheckBox", true, "", false},
+                                 {"AnzahlKinderEdit", false, "1"}});
+  EXPECT_TRUE(form.Checked("AngestellterCheckBox"));
+  EXPECT_FALSE(form.Checked("ArbeiterCheckBox"));
+  EXPECT_EQ(form.Text("AnzahlKinderEdit"), "1");
+  EXPECT_FALSE(values.MasterChecked(form, "AngestellterCheckBox"));
+  EXPECT_TRUE(values.MasterChecked(form, "ArbeiterCheckBox"));
+  EXPECT_TRUE(values.TypedFields(form).empty());
+  values.Restore(form);
+  EXPECT_FALSE(form.Checked("AngestellterCheckBox"));
+  EXPECT_TRUE(form.Checked("ArbeiterCheckBox"));
+}
+
 }  // namespace
 }  // namespace payroll

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
 
 #include "calc/calculate_payroll.h"
 #include "calc/insurance/rate_table.h"
+#include "payroll/window/form_rows.h"
 #include "platform/text/decimal.h"
 
 namespace payroll {
 namespace {
 
+using calc::PayrollFields;
 using calc::PayrollInput;
 using P = store::PayrollRecord;
 
@@ -43,9 +46,31 @@ enum Result : unsigned {
 constexpr unsigned kAfterWageTax = kWageTax | kFamilyBonus | kTotalTax | kNet;
 constexpr unsigned kAfterSv = kSv | kSvSpecial | kTaxBase | kSpecialTax | kAfterWageTax;
 
-// A field the period does not store: how the notice shows today's value,
-// the other values the month may have been calculated with, and the
-// results another value can change (a month whose results differ
+// The amounts compared to the cent, stored and as calculated.
+struct ComparedAmount {
+  Result result;
+  long double P::*stored;
+  long double PayrollFields::*calculated;
+};
+constexpr ComparedAmount kCompared[] = {
+    {kGross, &P::brutto, &PayrollFields::gross},
+    {kGrossTotal, &P::brutto_gesamt, &PayrollFields::gross_total},
+    {kSv, &P::sv_dn_gesamt, &PayrollFields::sv_employee_total},
+    {kSvSpecial, &P::sv_dn_sz_gesamt, &PayrollFields::sv_employee_special_total},
+    {kFictitiousBase, &P::fiktive_bmg, &PayrollFields::fictitious_base},
+    {kTaxFree, &P::freibetr, &PayrollFields::tax_free_total},
+    {kTaxBase, &P::grundlage_lst, &PayrollFields::wage_tax_base},
+    {kWageTax, &P::lohnsteuer_betrag, &PayrollFields::wage_tax},
+    {kSpecialTax, &P::lst_sz, &PayrollFields::special_tax},
+    {kOtherTax, &P::sonst_sz_lst, &PayrollFields::other_wage_tax},
+    {kFamilyBonus, &P::fabo_betrag, &PayrollFields::family_bonus},
+    {kTotalTax, &P::lst_gesamt, &PayrollFields::total_wage_tax},
+    {kNet, &P::netto_betrag, &PayrollFields::net},
+};
+
+// A field the period does not store: how the notice and the window show a
+// value of it, the other values the month may have been calculated with,
+// and the results another value can change (a month whose results differ
 // elsewhere too was not calculated with one of them).
 struct UnstoredField {
   std::string_view control;
@@ -53,19 +78,43 @@ struct UnstoredField {
   std::function<std::string(const PayrollInput&)> shown;
   std::function<std::vector<PayrollInput>(const PayrollInput&, const P&)> others;
   unsigned reach;
+  std::function<std::vector<WindowValue>(const PayrollInput&)> window;
+  std::function<void(PayrollInput&, const PayrollInput&)> copy;
 };
 
 // A box, whose other value is the only one it can have; `box` gives it in
 // an input.
 template <typename Box>
 UnstoredField BoxField(std::string_view control, std::string_view label, Box box, unsigned reach) {
-  return {control, label, [box](const PayrollInput& in) { return YesNo(box(in)); },
+  return {control,
+          label,
+          [box](const PayrollInput& in) { return YesNo(box(in)); },
           [box](const PayrollInput& today, const P&) {
             PayrollInput other = today;
             box(other) = !box(today);
             return std::vector<PayrollInput>{other};
           },
-          reach};
+          reach,
+          [box, control](const PayrollInput& in) {
+            return std::vector<WindowValue>{{control, true, "", box(in)}};
+          },
+          [box](PayrollInput& to, const PayrollInput& from) { box(to) = box(from); }};
+}
+
+// An amount edit shown with two decimals.
+UnstoredField AmountField(
+    std::string_view control, std::string_view label, long double PayrollInput::*member,
+    std::function<std::vector<PayrollInput>(const PayrollInput&, const P&)> others,
+    unsigned reach) {
+  return {control,
+          label,
+          [member](const PayrollInput& in) { return platform::FormatNumber(in.*member, 2); },
+          std::move(others),
+          reach,
+          [member, control](const PayrollInput& in) {
+            return std::vector<WindowValue>{{control, false, FormAmountText(in.*member)}};
+          },
+          [member](PayrollInput& to, const PayrollInput& from) { to.*member = from.*member; }};
 }
 
 // The input with each of `values` that is not today's.
@@ -92,37 +141,62 @@ std::vector<PayrollInput> OtherChildCounts(const PayrollInput& today, const P&) 
   return others;
 }
 
+UnstoredField ChildrenField() {
+  constexpr std::string_view kControl = "AnzahlKinderEdit";
+  return {kControl,
+          "Kinder",
+          [](const PayrollInput& in) { return std::to_string(in.children); },
+          OtherChildCounts,
+          kAfterWageTax,
+          [kControl](const PayrollInput& in) {
+            return std::vector<WindowValue>{{kControl, false, std::to_string(in.children)}};
+          },
+          [](PayrollInput& to, const PayrollInput& from) { to.children = from.children; }};
+}
+
+// Salary or hourly pay: two boxes that exclude each other.
+UnstoredField PayKindField() {
+  return {"AngestellterCheckBox",
+          "Entlohnung",
+          [](const PayrollInput& in) {
+            return std::string(in.pay.salaried ? "Gehalt" : "Std-Lohn (Zeitlohn)");
+          },
+          [](const PayrollInput& today, const P&) {
+            PayrollInput other = today;
+            other.pay.salaried = today.pay.hourly;
+            other.pay.hourly = today.pay.salaried;
+            return std::vector<PayrollInput>{other};
+          },
+          kEveryResult,
+          [](const PayrollInput& in) {
+            return std::vector<WindowValue>{{"AngestellterCheckBox", true, "", in.pay.salaried},
+                                            {"ArbeiterCheckBox", true, "", in.pay.hourly}};
+          },
+          [](PayrollInput& to, const PayrollInput& from) {
+            to.pay.salaried = from.pay.salaried;
+            to.pay.hourly = from.pay.hourly;
+          }};
+}
+
 const std::vector<UnstoredField>& Fields() {
   static const std::vector<UnstoredField> fields = {
-      {"AnzahlKinderEdit", "Kinder",
-       [](const PayrollInput& in) { return std::to_string(in.children); }, OtherChildCounts,
-       kAfterWageTax},
+      ChildrenField(),
       BoxField(
           "grPendlPausch", "Alleinerzieher", [](auto& in) -> auto& { return in.single_parent; },
           kAfterWageTax),
       // The monthly deduction of the commuter euro is a twelfth of it.
-      {"BPEND_Edit", "Pendler-Euro (Jahresbetrag)",
-       [](const PayrollInput& in) { return platform::FormatNumber(in.commuter_euro, 2); },
-       [](const PayrollInput& today, const P& month) {
-         return WithAmounts(today, &PayrollInput::commuter_euro, {0, -12 * month.sonst_sz_lst});
-       },
-       kOtherTax | kTotalTax | kNet},
+      AmountField(
+          "BPEND_Edit", "Pendler-Euro (Jahresbetrag)", &PayrollInput::commuter_euro,
+          [](const PayrollInput& today, const P& month) {
+            return WithAmounts(today, &PayrollInput::commuter_euro, {0, -12 * month.sonst_sz_lst});
+          },
+          kOtherTax | kTotalTax | kNet),
       BoxField(
           "KaerntenCheckBox", "Kärnten (LK.SZ)", [](auto& in) -> auto& { return in.carinthia; },
           kRates | kAfterSv),
       BoxField(
           "BMVGcheckBox", "BMVG", [](auto& in) -> auto& { return in.mv_applies; }, kMv),
-      {"AngestellterCheckBox", "Entlohnung",
-       [](const PayrollInput& in) {
-         return std::string(in.pay.salaried ? "Gehalt" : "Std-Lohn (Zeitlohn)");
-       },
-       [](const PayrollInput& today, const P&) {
-         PayrollInput other = today;
-         other.pay.salaried = today.pay.hourly;
-         other.pay.hourly = today.pay.salaried;
-         return std::vector<PayrollInput>{other};
-       },
-       kEveryResult},
+      PayKindField(),
       BoxField(
           "freierDNcheckBox", "freier DN", [](auto& in) -> auto& { return in.free_employee; },
           kFictitiousBase | kMv | kAfterSv),
@@ -138,115 +212,184 @@ const std::vector<UnstoredField>& Fields() {
           "JSmanuellCB", "J 1/6 manuell", [](auto& in) -> auto& { return in.manual_sixth; },
           kAfterSv),
       // A base before part-time above the pay shows as the fictitious base.
-      {"beitrGrundlVorAltZeilzEdit", "BG v. ATZ",
-       [](const PayrollInput& in) { return platform::FormatNumber(in.base_before_part_time, 2); },
-       [](const PayrollInput& today, const P& month) {
-         const long double pay = month.brutto - month.sv_freibetrag + month.sachbezuege_abre;
-         return WithAmounts(today, &PayrollInput::base_before_part_time,
-                            {0, pay + month.fiktive_bmg});
-       },
-       kFictitiousBase | kMv},
+      AmountField(
+          "beitrGrundlVorAltZeilzEdit", "BG v. ATZ", &PayrollInput::base_before_part_time,
+          [](const PayrollInput& today, const P& month) {
+            const long double pay = month.brutto - month.sv_freibetrag + month.sachbezuege_abre;
+            return WithAmounts(today, &PayrollInput::base_before_part_time,
+                               {0, pay + month.fiktive_bmg});
+          },
+          kFictitiousBase | kMv),
   };
   return fields;
 }
 
+// The group's total rates of an input.
+std::pair<std::string, std::string> TotalRates(const calc::TaxYear& tax_year,
+                                               const PayrollInput& in) {
+  const calc::EmploymentGroupLookup group =
+      calc::LookupEmploymentGroupRates(in.employment_group, in.supplements, in.carinthia, tax_year);
+  if (!group.known) return {};
+  const calc::EmploymentGroupRates& r = group.rates;
+  return {Two(r.employee_current + r.employer_current),
+          Two(r.employee_special + r.employer_special)};
+}
+
 // The results of the calculation's fields that are not the month's stored
 // ones, as the window shows them; 0 when all are.
-unsigned Differences(const calc::TaxYear& tax_year, const PayrollInput& in,
-                     const calc::PayrollFields& f, const P& month) {
-  const struct {
-    Result result;
-    long double stored, calculated;
-  } amounts[] = {
-      {kGross, month.brutto, f.gross},
-      {kGrossTotal, month.brutto_gesamt, f.gross_total},
-      {kSv, month.sv_dn_gesamt, f.sv_employee_total},
-      {kSvSpecial, month.sv_dn_sz_gesamt, f.sv_employee_special_total},
-      {kFictitiousBase, month.fiktive_bmg, f.fictitious_base},
-      {kTaxFree, month.freibetr, f.tax_free_total},
-      {kTaxBase, month.grundlage_lst, f.wage_tax_base},
-      {kWageTax, month.lohnsteuer_betrag, f.wage_tax},
-      {kSpecialTax, month.lst_sz, f.special_tax},
-      {kOtherTax, month.sonst_sz_lst, f.other_wage_tax},
-      {kFamilyBonus, month.fabo_betrag, f.family_bonus},
-      {kTotalTax, month.lst_gesamt, f.total_wage_tax},
-      {kNet, month.netto_betrag, f.net},
-  };
+unsigned Differences(const calc::TaxYear& tax_year, const PayrollInput& in, const PayrollFields& f,
+                     const P& month) {
   unsigned differences = 0;
-  for (const auto& a : amounts) {
-    if (Two(a.stored) != Two(a.calculated)) differences |= a.result;
+  for (const ComparedAmount& a : kCompared) {
+    if (Two(month.*a.stored) != Two(f.*a.calculated)) differences |= a.result;
   }
   if (platform::FormatFixed(month.bmvg_betrag, 4) != platform::FormatFixed(f.mv_contribution, 4)) {
     differences |= kMv;
   }
-  const calc::EmploymentGroupLookup group =
-      calc::LookupEmploymentGroupRates(in.employment_group, in.supplements, in.carinthia, tax_year);
-  const calc::EmploymentGroupRates& r = group.rates;
-  if (group.known &&
-      (Two(month.total_rate_current_pay) != Two(r.employee_current + r.employer_current) ||
-       Two(month.total_rate_special_payments) != Two(r.employee_special + r.employer_special))) {
+  const auto rates = TotalRates(tax_year, in);
+  if (!rates.first.empty() && (Two(month.total_rate_current_pay) != rates.first ||
+                               Two(month.total_rate_special_payments) != rates.second)) {
     differences |= kRates;
   }
   return differences;
 }
 
-// The month recalculated with `in`: how its results differ from the stored
-// ones, 0 when they are the same with either answer to the question of the
-// 20 % limit where it is asked.
-unsigned Recalculated(const calc::TaxYear& tax_year, PayrollInput in, const P& month) {
+// The results in which two calculations differ.
+unsigned Moved(const calc::TaxYear& tax_year, const PayrollInput& a, const PayrollFields& fa,
+               const PayrollInput& b, const PayrollFields& fb) {
+  unsigned moved = 0;
+  for (const ComparedAmount& c : kCompared) {
+    if (Two(fa.*c.calculated) != Two(fb.*c.calculated)) moved |= c.result;
+  }
+  if (platform::FormatFixed(fa.mv_contribution, 4) !=
+      platform::FormatFixed(fb.mv_contribution, 4)) {
+    moved |= kMv;
+  }
+  if (TotalRates(tax_year, a) != TotalRates(tax_year, b)) moved |= kRates;
+  return moved;
+}
+
+// The month recalculated with `in`: its fields, and how its results
+// differ from the stored ones (0 when they are the same with either answer
+// to the question of the 20 % limit where it is asked).
+struct Recalculation {
+  PayrollFields fields;
+  unsigned differences = 0;
+};
+Recalculation Recalculated(const calc::TaxYear& tax_year, PayrollInput in, const P& month) {
   in.twenty_percent = calc::Confirmation::kAsk;
   const calc::PayrollResult result = calc::CalculatePayroll(tax_year, in);
-  const unsigned differences = Differences(tax_year, in, result.fields, month);
-  if (differences == 0 || !result.confirmation_needed) return differences;
-  in.twenty_percent = calc::Confirmation::kYes;
-  return Differences(tax_year, in, calc::CalculatePayroll(tax_year, in).fields, month) == 0
-             ? 0
-             : differences;
+  Recalculation out{result.fields, Differences(tax_year, in, result.fields, month)};
+  if (out.differences != 0 && result.confirmation_needed) {
+    in.twenty_percent = calc::Confirmation::kYes;
+    if (Differences(tax_year, in, calc::CalculatePayroll(tax_year, in).fields, month) == 0) {
+      out.differences = 0;
+    }
+  }
+  return out;
 }
 
-// Whether one of `others` gives the month's stored results.
-bool OneGives(const calc::TaxYear& tax_year, const std::vector<PayrollInput>& others,
-              const P& month) {
-  return std::any_of(others.begin(), others.end(), [&](const PayrollInput& other) {
-    return Recalculated(tax_year, other, month) == 0;
-  });
+// Another value of a field, recalculated: how the month differs from it,
+// and what it moves against today's.
+struct Tried {
+  PayrollInput input;
+  unsigned differences = 0;
+  unsigned moved = 0;
+};
+
+TodaysValue Found(const UnstoredField& field, const PayrollInput& today,
+                  const PayrollInput& month) {
+  return {field.control, field.label, field.shown(today), field.shown(month), field.window(month)};
 }
 
-TodaysValue Named(const UnstoredField& field, const PayrollInput& today) {
-  return {field.control, field.label, field.shown(today)};
+// The fields whose month's values give its stored result: one, else two
+// together, of which one moves, with another value alone, a result in
+// which the month differs (a count of children moves nothing without the
+// box of a credit); nothing when none do.
+std::vector<TodaysValue> FoundValues(const calc::TaxYear& tax_year, const PayrollInput& today,
+                                     const P& month, unsigned differences,
+                                     const std::vector<std::vector<Tried>>& tried) {
+  const std::vector<UnstoredField>& fields = Fields();
+  std::vector<std::size_t> order(fields.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return tried[a].size() < tried[b].size(); });
+  for (const std::size_t i : order) {
+    if ((differences & ~fields[i].reach) != 0) continue;
+    for (const Tried& other : tried[i]) {
+      if (other.differences == 0) return {Found(fields[i], today, other.input)};
+    }
+  }
+  const auto moves = [&](std::size_t i) {
+    return std::any_of(tried[i].begin(), tried[i].end(),
+                       [&](const Tried& t) { return (t.moved & differences) != 0; });
+  };
+  for (std::size_t a = 0; a < order.size(); ++a) {
+    for (std::size_t b = a + 1; b < order.size(); ++b) {
+      const std::size_t i = std::min(order[a], order[b]);
+      const std::size_t j = std::max(order[a], order[b]);
+      if ((differences & ~(fields[i].reach | fields[j].reach)) != 0) continue;
+      if (!moves(i) && !moves(j)) continue;
+      for (const Tried& first : tried[i]) {
+        for (const PayrollInput& both : fields[j].others(first.input, month)) {
+          if (Recalculated(tax_year, both, month).differences == 0) {
+            return {Found(fields[i], today, both), Found(fields[j], today, both)};
+          }
+        }
+      }
+    }
+  }
+  return {};
+}
+
+// Each field another value of which moves results in which the month
+// differs and none in which it agrees: the month may have had another
+// value of it, which cannot be found.
+std::vector<TodaysValue> FieldsOfUnknownValue(const PayrollInput& today, unsigned differences,
+                                              const std::vector<std::vector<Tried>>& tried) {
+  std::vector<TodaysValue> unknown;
+  const std::vector<UnstoredField>& fields = Fields();
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if ((differences & fields[i].reach) == 0) continue;
+    if (std::any_of(tried[i].begin(), tried[i].end(), [&](const Tried& t) {
+          return (t.moved & differences) != 0 && (t.moved & ~differences) == 0;
+        })) {
+      unknown.push_back(
+          {fields[i].control, fields[i].label, fields[i].shown(today), std::nullopt, {}});
+    }
+  }
+  return unknown;
 }
 
 }  // namespace
 
-std::vector<std::string_view> UnstoredResultFields() {
-  std::vector<std::string_view> controls;
-  for (const UnstoredField& field : Fields()) controls.push_back(field.control);
-  return controls;
+std::vector<UnstoredFieldName> UnstoredResultFields() {
+  std::vector<UnstoredFieldName> names;
+  for (const UnstoredField& field : Fields()) names.push_back({field.control, field.label});
+  return names;
+}
+
+void TakeUnstoredValues(calc::PayrollInput& to, const calc::PayrollInput& from) {
+  for (const UnstoredField& field : Fields()) field.copy(to, from);
 }
 
 std::vector<TodaysValue> TodaysValuesDiffering(const calc::TaxYear& tax_year,
                                                const calc::PayrollInput& today,
                                                const store::PayrollRecord& month) {
-  const unsigned differences = Recalculated(tax_year, today, month);
-  if (differences == 0) return {};
-  std::vector<TodaysValue> differing;
+  const Recalculation as_today = Recalculated(tax_year, today, month);
+  if (as_today.differences == 0) return {};
+  std::vector<std::vector<Tried>> tried;
   for (const UnstoredField& field : Fields()) {
-    if ((differences & ~field.reach) != 0) continue;
-    if (OneGives(tax_year, field.others(today, month), month)) {
-      differing.push_back(Named(field, today));
+    tried.emplace_back();
+    for (PayrollInput& other : field.others(today, month)) {
+      const Recalculation r = Recalculated(tax_year, other, month);
+      const unsigned moved = Moved(tax_year, today, as_today.fields, other, r.fields);
+      tried.back().push_back({std::move(other), r.differences, moved});
     }
   }
-  if (!differing.empty() || (differences & ~kAfterWageTax) != 0) return differing;
-  // The credit for children takes both: a month may have had another
-  // count and the other box.
-  const UnstoredField& children = Fields()[0];
-  const UnstoredField& single_parent = Fields()[1];
-  PayrollInput flipped = today;
-  flipped.single_parent = !today.single_parent;
-  if (OneGives(tax_year, children.others(flipped, month), month)) {
-    return {Named(children, today), Named(single_parent, today)};
-  }
-  return {};
+  std::vector<TodaysValue> found = FoundValues(tax_year, today, month, as_today.differences, tried);
+  if (!found.empty()) return found;
+  return FieldsOfUnknownValue(today, as_today.differences, tried);
 }
 
 std::optional<FamilyBonusDifference> FamilyBonusDiffers(long double todays_monthly_bonus,
@@ -257,11 +400,25 @@ std::optional<FamilyBonusDifference> FamilyBonusDiffers(long double todays_month
   return FamilyBonusDifference{month.fabo_betrag, today};
 }
 
-std::string FamilyBonusQuestion(const std::string& period, const FamilyBonusDifference& bonus) {
-  return "Familienbonus Plus: " + period + " wurde mit " + platform::FormatNumber(bonus.month, 2) +
-         " berechnet, in den Stammdaten steht heute " + platform::FormatNumber(bonus.today, 2) +
-         ". Soll die Neuberechnung den Familienbonus Plus der Stammdaten übernehmen? Mit "
-         "\"Nein\" bleibt der Familienbonus Plus dieses Monats.";
+std::string TodaysValuesQuestion(const std::string& period,
+                                 const std::vector<MonthOrToday>& differing,
+                                 const std::vector<TodaysValue>& from_today) {
+  std::string text = period +
+                     " wurde mit Werten berechnet, die nicht in der Abrechnung gespeichert sind "
+                     "und heute in den Stammdaten anders stehen:";
+  for (const MonthOrToday& d : differing) {
+    text += "\r\n" + std::string(d.label) + ": " + period + " " + d.month + ", heute " + d.today;
+  }
+  if (!from_today.empty()) {
+    text += "\r\nAus dem Ergebnis von " + period +
+            " nicht zu ermitteln; die Neuberechnung verwendet die heutigen Stammdaten:";
+    for (const TodaysValue& t : from_today) {
+      text += "\r\n" + std::string(t.label) + ": " + t.value;
+    }
+  }
+  return text +
+         "\r\nSoll die Neuberechnung die heutigen Werte der Stammdaten übernehmen? Mit \"Nein\" "
+         "bleiben die Werte dieses Monats.";
 }
 
 }  // namespace payroll

@@ -1,11 +1,11 @@
-// What a redone month takes from today's employee record although its
-// stored period does not hold it: the master-data fields that change the
-// result of the calculation (children, single-parent box, commuter euro,
-// pay kind and the others), and the family bonus. Their month's values are
-// not stored, so they are told from the month's stored result: a month
-// recalculated with today's values that does not give what it stored,
-// while it would with another value of one such field, was calculated with
-// another value of that field.
+// What a redone month was calculated with although its stored period does
+// not hold it: the master-data fields that change the result of the
+// calculation (children, single-parent box, commuter euro, pay kind and
+// the others), and the family bonus. Their month's values are not stored,
+// so they are told from the month's stored result: a month recalculated
+// with today's values that does not give what it stored, while it would
+// with other values of one or two such fields, was calculated with those.
+// A redone month keeps them unless the clerk takes today's.
 #ifndef VODRIX_PAYROLL_FIELDS_TODAYS_VALUES_H_
 #define VODRIX_PAYROLL_FIELDS_TODAYS_VALUES_H_
 
@@ -20,28 +20,47 @@
 
 namespace payroll {
 
-// A field whose today's value a recalculation takes and the month was not
-// calculated with.
+// One control's text or box state, as the window shows a value.
+struct WindowValue {
+  std::string_view control;
+  bool box = false;
+  std::string text;      // of an edit
+  bool checked = false;  // of a box
+};
+
+// A field whose month's value is not today's.
 struct TodaysValue {
   std::string_view control;
   std::string_view label;  // as the window labels the field
   std::string value;       // today's, as the notice shows it
+  // The month's, as the notice shows it, and as the window shows it
+  // control by control (the pay kind is two boxes). Nothing when the
+  // month's result does not tell it: a run can only take today's.
+  std::optional<std::string> month;
+  std::vector<WindowValue> window;
 };
 
 // The fields of the record that a period does not store and that change
 // the calculation's result, in the order the notice names them.
-std::vector<std::string_view> UnstoredResultFields();
+struct UnstoredFieldName {
+  std::string_view control;
+  std::string_view label;
+};
+std::vector<UnstoredFieldName> UnstoredResultFields();
+
+// Copies the values of UnstoredResultFields from `from` into `to`.
+void TakeUnstoredValues(calc::PayrollInput& to, const calc::PayrollInput& from);
 
 // `today` is the input a run of the month would read from the window
-// showing it (the month's stored values, today's unstored ones, the
-// month's own family bonus, the year's stored periods). Each field of
-// UnstoredResultFields whose today's value the month's stored result
-// (`month`) does not show: nothing when today's values give that result;
-// otherwise every field one other value of which gives it (where two
-// would, the result cannot tell which, and both are named), or failing
-// that the children and the single-parent box together. Nothing, too,
-// when no such value explains the difference (it has another cause, such
-// as an earlier month redone since).
+// showing it with nothing typed (the month's stored values, today's
+// unstored ones, the month's own family bonus, the year's stored
+// periods). Nothing when today's values give the month's stored result
+// (`month`). Otherwise the fields whose other values give it, each with
+// its month's value: one field where one does (tried first where a field
+// has the fewest other values, so that a box is named rather than a
+// count that only undoes it), else two together. Where none do, the month's
+// values cannot be found: each field that can move the differing results
+// is named without one, as a run takes today's.
 std::vector<TodaysValue> TodaysValuesDiffering(const calc::TaxYear& tax_year,
                                                const calc::PayrollInput& today,
                                                const store::PayrollRecord& month);
@@ -55,9 +74,21 @@ struct FamilyBonusDifference {
 std::optional<FamilyBonusDifference> FamilyBonusDiffers(long double todays_monthly_bonus,
                                                         const store::PayrollRecord& month);
 
-// The question before a stored month is recalculated whose family bonus
-// differs from today's: "Ja" takes today's, "Nein" keeps the month's.
-std::string FamilyBonusQuestion(const std::string& period, const FamilyBonusDifference& bonus);
+// One line of the question before a stored month is recalculated: a
+// value the month had and the record has otherwise today.
+struct MonthOrToday {
+  std::string_view label;
+  std::string month;
+  std::string today;
+};
+
+// The one question before a stored month is recalculated whose unstored
+// values (`differing`) are not today's: "Ja" takes today's, "Nein" keeps
+// the month's. `from_today` are the fields whose month's values cannot be
+// found; a run takes today's either way.
+std::string TodaysValuesQuestion(const std::string& period,
+                                 const std::vector<MonthOrToday>& differing,
+                                 const std::vector<TodaysValue>& from_today);
 
 }  // namespace payroll
 

@@ -63,10 +63,20 @@ store::PayrollRecord Stored(const PayrollInput& in) {
 
 using Change = std::function<void(PayrollInput&)>;
 
+// How a test reads a field: "Kinder: 1 -> 2", the month's value first;
+// "?" where the month's result does not tell it.
+std::vector<std::string> Named(const std::vector<TodaysValue>& values) {
+  std::vector<std::string> named;
+  for (const TodaysValue& v : values) {
+    named.push_back(std::string(v.label) + ": " + v.month.value_or("?") + " -> " + v.value);
+  }
+  return named;
+}
+
 // The month was calculated with `month_had`; today the record has
-// `today_has`. Only a field whose other value gives the month's result is
-// named, with today's value.
-TEST(TodaysValuesTest, NamesTheFieldsTheMonthsResultShowsWithAnotherValue) {
+// `today_has`. A field is named only where the month's value is not
+// today's, with the month's value where its result tells it.
+TEST(TodaysValuesTest, NamesTheFieldsWhoseMonthsValueTheResultShows) {
   const struct {
     const char* what;
     Change month_had;
@@ -77,17 +87,17 @@ TEST(TodaysValuesTest, NamesTheFieldsTheMonthsResultShowsWithAnotherValue) {
       {"a second child with the single-parent credit",
        [](PayrollInput& in) { in.single_parent = true, in.children = 1; },
        [](PayrollInput& in) { in.single_parent = true, in.children = 2; },
-       {"Kinder: 2"}},
-      // Without the credit the result cannot tell whether the box was
-      // unticked or there was no child: both are named.
+       {"Kinder: 1 -> 2"}},
+      // Without the credit any count gives the month's result: the
+      // children never changed, only the box is named.
       {"the single-parent box ticked since",
        [](PayrollInput& in) { in.children = 1; },
        [](PayrollInput& in) { in.children = 1, in.single_parent = true; },
-       {"Kinder: 1", "Alleinerzieher: ja"}},
+       {"Alleinerzieher: nein -> ja"}},
       {"both at once",
        [](PayrollInput& in) { in.single_parent = true, in.children = 1; },
        [](PayrollInput& in) { in.children = 3; },
-       {"Kinder: 3", "Alleinerzieher: nein"}},
+       {"Kinder: 1 -> 3", "Alleinerzieher: ja -> nein"}},
       {"children without a credit change nothing",
        [](PayrollInput& in) { in.children = 1; },
        [](PayrollInput& in) { in.children = 2; },
@@ -95,46 +105,86 @@ TEST(TodaysValuesTest, NamesTheFieldsTheMonthsResultShowsWithAnotherValue) {
       {"commuter euro deducted monthly",
        [](PayrollInput& in) { in.commuter_euro_monthly = true; },
        [](PayrollInput& in) { in.commuter_euro_monthly = true, in.commuter_euro = 696; },
-       {"Pendler-Euro (Jahresbetrag): 696,00"}},
+       {"Pendler-Euro (Jahresbetrag): 0,00 -> 696,00"}},
       {"Carinthia",
        [](PayrollInput& in) { in.employment_group = "B101"; },
        [](PayrollInput& in) { in.employment_group = "B101", in.carinthia = true; },
-       {"Kärnten (LK.SZ): ja"}},
-      {"MV", [](PayrollInput&) {}, [](PayrollInput& in) { in.mv_applies = true; }, {"BMVG: ja"}},
+       {"Kärnten (LK.SZ): nein -> ja"}},
+      {"MV",
+       [](PayrollInput&) {},
+       [](PayrollInput& in) { in.mv_applies = true; },
+       {"BMVG: nein -> ja"}},
       {"hourly then",
        [](PayrollInput& in) { in.pay.salaried = false, in.pay.hourly = true, in.pay.salary = 20; },
        [](PayrollInput& in) { in.pay.salary = 20; },
-       {"Entlohnung: Gehalt"}},
+       {"Entlohnung: Std-Lohn (Zeitlohn) -> Gehalt"}},
       {"a free employee then",
        [](PayrollInput& in) { in.pay.salary = 6000, in.free_employee = true; },
        [](PayrollInput& in) { in.pay.salary = 6000; },
-       {"freier DN: nein"}},
+       {"freier DN: ja -> nein"}},
       {"mostly night work then",
        [](PayrollInput& in) { in.pay.night_premium = 500, in.pay.mostly_night_work = true; },
        [](PayrollInput& in) { in.pay.night_premium = 500; },
-       {"überw. Nachtarbeit: nein"}},
+       {"überw. Nachtarbeit: ja -> nein"}},
       {"a base before part-time then",
        [](PayrollInput& in) { in.mv_applies = true, in.base_before_part_time = 3000; },
        [](PayrollInput& in) { in.mv_applies = true; },
-       {"BG v. ATZ: 0,00"}},
+       {"BG v. ATZ: 3.000,00 -> 0,00"}},
+      // Three fields changed since: no one or two of them give the result,
+      // so the month's values cannot be found. Named as taken from today is
+      // each field another value of which moves only results in which the
+      // month differs; the pay kind, which would move the gross, is not.
+      {"three at once",
+       [](PayrollInput& in) {
+         in.single_parent = true, in.children = 1, in.commuter_euro_monthly = true;
+       },
+       [](PayrollInput& in) {
+         in.single_parent = true, in.children = 2, in.mv_applies = true,
+         in.commuter_euro_monthly = true, in.commuter_euro = 696;
+       },
+       {"Kinder: ? -> 2", "Alleinerzieher: ? -> ja", "Pendler-Euro (Jahresbetrag): ? -> 696,00",
+        "BMVG: ? -> ja"}},
       // The month's fewer days of the ceiling are no field of the record:
-      // no other value of one explains the difference.
+      // no value of one gives its result, and a free employee's
+      // contributions would move only what differs.
       {"another cause",
        [](PayrollInput& in) { in.pay.salary = 6000, in.ceiling_days = 15; },
        [](PayrollInput& in) { in.pay.salary = 6000; },
-       {}},
+       {"freier DN: ? -> nein"}},
   };
   for (const auto& c : cases) {
     PayrollInput month = Employee();
     c.month_had(month);
     PayrollInput today = Employee();
     c.today_has(today);
-    std::vector<std::string> named;
-    for (const TodaysValue& v : TodaysValuesDiffering(Year(), today, Stored(month))) {
-      named.push_back(std::string(v.label) + ": " + v.value);
-    }
-    EXPECT_EQ(named, c.named) << c.what;
+    EXPECT_EQ(Named(TodaysValuesDiffering(Year(), today, Stored(month))), c.named) << c.what;
   }
+}
+
+// The month found, written into today's input, gives the month's result:
+// what a redone month keeps with "Nein".
+TEST(TodaysValuesTest, TheMonthsValuesTakenIntoTodaysInputGiveItsResult) {
+  PayrollInput month = Employee();
+  month.single_parent = true;
+  month.children = 1;
+  PayrollInput today = Employee();
+  today.children = 3;
+  const auto found = TodaysValuesDiffering(Year(), today, Stored(month));
+  ASSERT_EQ(found.size(), 2u);
+  PayrollInput back = Employee();
+  back.children = 3;
+  TakeUnstoredValues(back, month);
+  EXPECT_EQ(back.children, 1);
+  EXPECT_TRUE(back.single_parent);
+  EXPECT_TRUE(TodaysValuesDiffering(Year(), back, Stored(month)).empty());
+  std::vector<std::string> window;
+  for (const TodaysValue& v : found) {
+    for (const WindowValue& w : v.window) {
+      window.push_back(std::string(w.control) + "=" +
+                       (w.box ? (w.checked ? "ja" : "nein") : w.text));
+    }
+  }
+  EXPECT_THAT(window, ::testing::ElementsAre("AnzahlKinderEdit=1", "grPendlPausch=ja"));
 }
 
 // The month stores what it granted: capped at its wage tax, a bonus it
@@ -162,10 +212,16 @@ TEST(TodaysValuesTest, TheFamilyBonusDiffersWhereTodaysWouldGrantAnother) {
       EXPECT_EQ(bonus->today, c.today);
     }
   }
-  EXPECT_EQ(FamilyBonusQuestion("1/2020", {0, 125}),
-            "Familienbonus Plus: 1/2020 wurde mit 0,00 berechnet, in den Stammdaten steht heute "
-            "125,00. Soll die Neuberechnung den Familienbonus Plus der Stammdaten übernehmen? Mit "
-            "\"Nein\" bleibt der Familienbonus Plus dieses Monats.");
+  EXPECT_EQ(TodaysValuesQuestion("1/2020",
+                                 {{"Entlohnung", "Gehalt", "Std-Lohn (Zeitlohn)"},
+                                  {"Familienbonus Plus", "0,00", "125,00"}},
+                                 {{"BMVGcheckBox", "BMVG", "ja", std::nullopt, {}}}),
+            "1/2020 wurde mit Werten berechnet, die nicht in der Abrechnung gespeichert sind und "
+            "heute in den Stammdaten anders stehen:\r\nEntlohnung: 1/2020 Gehalt, heute Std-Lohn "
+            "(Zeitlohn)\r\nFamilienbonus Plus: 1/2020 0,00, heute 125,00\r\nAus dem Ergebnis "
+            "von 1/2020 nicht zu ermitteln; die Neuberechnung verwendet die heutigen "
+            "Stammdaten:\r\nBMVG: ja\r\nSoll die Neuberechnung die heutigen Werte der Stammdaten "
+            "übernehmen? Mit \"Nein\" bleiben die Werte dieses Monats.");
 }
 
 }  // namespace

@@ -89,9 +89,12 @@ void AnnualSixthPanel::JSmanuellCBClick() {
   if (manual_.checked()) {
     sixth_.SetFontColor(ui::kClBlack);
     sixth_.SetColor(ui::kClYellow);
-    sixth_.SetText("0");
-    program_.dialogs().Info(kManualSixthText);
-    form_.Window().FocusControl(&sixth_);
+    // A redone month that had its sixth by hand keeps the one it stored.
+    if (!form_.WritingMonthsValues()) {
+      sixth_.SetText("0");
+      program_.dialogs().Info(kManualSixthText);
+      form_.Window().FocusControl(&sixth_);
+    }
     aid_button_.SetBounds(325, 383, aid_button_.width(), aid_button_.height());
     aid_button_.SetVisible(true);
   } else {

@@ -77,6 +77,7 @@ class TPersForm : public ui::Form, public PersFormAccess {
   // (PeriodOnlyValues) until another period or employee is shown.
   void WritePeriodOnly(std::string_view field, std::string text) override;
   std::string BasisText(std::string_view field) const override;
+  bool WritingMonthsValues() const override { return writing_months_values_; }
   // The text the employee record takes for `field`.
   std::string MasterText(std::string_view field) const;
 
@@ -124,7 +125,9 @@ class TPersForm : public ui::Form, public PersFormAccess {
   // SavePayPeriod stores the window as the period's PayrollRecord and
   // tells whether it was written.
   enum class PeriodChoice { kByWindow, kByClerk };
-  void ClearPayrollFields();
+  // With `keep_typed` (another period of the same employee) what the clerk
+  // typed and neither saved nor calculated stays in its field.
+  void ClearPayrollFields(bool keep_typed = false);
   void LoadPayPeriod(PeriodChoice choice = PeriodChoice::kByWindow);
   void CopyPreviousWageTypes();
   bool SavePayPeriod();
@@ -201,13 +204,18 @@ class TPersForm : public ui::Form, public PersFormAccess {
                        std::optional<std::vector<TodaysValue>> todays);
   const std::vector<TodaysValue>& TodaysValues();
   // The notice about the shown period's own basis; empty when it has
-  // none or shows none.
-  std::string PeriodNotice();
+  // none or shows none. Before a run (`before_run`) it also names the
+  // unstored fields whose month's values cannot be found, which the run
+  // takes from today.
+  std::string PeriodNotice(bool before_run);
   // "1/2020", with the partial number when it is not 0.
   static std::string PeriodName(const store::PayrollRecord& record);
-  // ClearPayrollFields and LoadPayPeriod; LoadPayPeriod empties the
-  // chooser text, as every selector must.
+  // ClearPayrollFields keeping what the clerk typed, and LoadPayPeriod;
+  // LoadPayPeriod empties the chooser text, as every selector must.
   void ReloadPayPeriod(PeriodChoice choice);
+  // Writes a month's own values into master-data fields for the period
+  // only (PeriodOnlyValues::WriteBasisValues), as a stored record is shown.
+  void WriteMonthsValues(const std::vector<WindowValue>& values);
   // The month, year and current-month selectors once month and year are
   // set: partial number 0, reload, the buttons of a new month.
   void ShowPeriodOfMonth(PeriodChoice choice);
@@ -225,15 +233,19 @@ class TPersForm : public ui::Form, public PersFormAccess {
   // False when the run must stop (the reason was shown).
   bool SaveEmployeeForRun(bool older);
   // The overwrite question before a stored month is recalculated, with
-  // the notice about its basis; then, where the month's family bonus
-  // differs from today's, whether the run takes today's. False when the
-  // clerk declined.
+  // the notice about its basis; then, where the month was calculated with
+  // unstored values or a family bonus other than today's, whether the run
+  // takes today's. False when the clerk declined.
   bool ConfirmRecalculation();
-  void AskFamilyBonus();
-  // After "Speichern": the one line about typed fields whose value the
-  // shown month keeps until it is recalculated.
-  void TellMonthKeepsItsValues(const std::vector<std::string>& typed);
-  std::optional<calc::PayrollResult> CalculatePayPeriod();
+  void AskTodaysValues();
+  // After "Speichern" with a stored month shown: the unstored values a run
+  // compares with the month's are the record's now; the one line about
+  // typed fields whose value the shown month keeps until it is
+  // recalculated; and those fields show the month's own value again, as
+  // choosing the month again would.
+  void TakeSavedRecordForMonth(const std::vector<std::string>& typed);
+  // `ran` receives the input the calculation ran with.
+  std::optional<calc::PayrollResult> CalculatePayPeriod(calc::PayrollInput& ran);
   void ShowCalculationMessages(const calc::PayrollResult& result);
   void TakePartialMonthDays();
   bool ShowUpdateNotice();
@@ -304,12 +316,17 @@ class TPersForm : public ui::Form, public PersFormAccess {
   // children).
   bool credit_needs_child_told_ = false;
   bool showing_record_ = false;
+  // A month's own values are being written into master-data fields.
+  bool writing_months_values_ = false;
   // The stored period shown (as loaded or last stored): what it holds of
   // the master data, and the fields a recalculation takes from today
   // although the month was calculated with other values.
   std::optional<store::PayrollRecord> shown_period_;
   std::vector<BasisValue> month_basis_;
   std::optional<std::vector<TodaysValue>> todays_values_;
+  // The input a run of the shown month reads with nothing typed, as it
+  // was loaded or last calculated; its unstored values are the record's
+  // once the clerk saves one of them.
   std::optional<calc::PayrollInput> loaded_input_;
   calc::PayrollFields last_calculation_;
   PeriodOnlyValues period_only_;

@@ -68,6 +68,9 @@ class PersFormAccess : public FormAccess {
   // such a write (the employee's, or a chosen month's own).
   virtual void WritePeriodOnly(std::string_view field, std::string text) = 0;
   virtual std::string BasisText(std::string_view field) const = 0;
+  // Whether the window is writing a stored month's own values into
+  // master-data fields: a handler then leaves what the month stored.
+  virtual bool WritingMonthsValues() const = 0;
 };
 
 // The base of a panel: the window's access and the program context, and

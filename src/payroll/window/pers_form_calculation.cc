@@ -1,5 +1,7 @@
 // The calculation run of the employee window: checks the window, stores
 // the employee, calculates the pay period and stores it.
+#include <algorithm>
+
 #include "app/commands.h"
 #include "app/program_context.h"
 #include "calc/calculate_payroll.h"
@@ -17,6 +19,7 @@
 #include "payroll/window/form_rows.h"
 #include "payroll/window/pers_form.h"
 #include "payroll/window/pers_form_lohnarten.h"
+#include "platform/text/decimal.h"
 #include "platform/text/number_conversion.h"
 #include "store/data_folder/switch_file.h"
 #include "store/record_files/record_store.h"
@@ -144,41 +147,74 @@ TPersForm::RunEnd TPersForm::CalculateAndStore() {
   if (!SaveEmployeeForRun(*older)) {
     return Text("FamNameEdit").empty() ? RunEnd::kWithWarning : RunEnd::kFailed;
   }
-  const auto result = CalculatePayPeriod();
+  calc::PayrollInput input;
+  const auto result = CalculatePayPeriod(input);
   if (!result) return RunEnd::kFailed;
   if (result->fields.net < 0) {
     program_.dialogs().Info(kNegativeNetText);
   } else if (SavePayPeriod()) {
     period_only_.PeriodStored(*this, *older);
+    // What the month is now calculated with, against which a value saved
+    // later is told; with the bonus it granted, as a loaded month.
+    input.before.family_bonus = shown_period_->fabo_betrag;
+    loaded_input_ = std::move(input);
   }
   return RunEnd::kWithWarning;
 }
 
 bool TPersForm::ConfirmRecalculation() {
   std::string question = kOverwriteQuestionText;
-  if (const std::string notice = PeriodNotice(); !notice.empty()) {
+  if (const std::string notice = PeriodNotice(/*before_run=*/true); !notice.empty()) {
     question = notice + "\r\n\r\n" + question;
   }
   if (!program_.dialogs().Confirm(question)) return false;
-  AskFamilyBonus();
+  AskTodaysValues();
   return true;
 }
 
-// The period does not store the monthly family bonus, only what it
-// granted: a bonus added or ended since is the clerk's decision for a
-// redone month, never a side effect. Kept for the month, it never reaches
-// the record.
-void TPersForm::AskFamilyBonus() {
+// The period stores neither the unstored fields' values nor the monthly
+// family bonus, only what they gave: a value changed since is the clerk's
+// decision for a redone month, never a side effect, and "Nein" keeps the
+// month as it was. A value typed for the month is the month's as typed.
+// Kept for the month, the month's values never reach the record.
+void TPersForm::AskTodaysValues() {
   constexpr char kBonus[] = "FamBonusMonatlEdit";
   if (!shown_period_) return;
-  const auto today = platform::FloatFromText(MasterText(kBonus));
-  const auto bonus = FamilyBonusDiffers(today ? *today : 0, *shown_period_);
-  if (!bonus) return;
+  const std::vector<std::string> typed = period_only_.TypedFields(*this);
+  const auto is_typed = [&typed](std::string_view control) {
+    return std::find(typed.begin(), typed.end(), control) != typed.end();
+  };
+  std::vector<MonthOrToday> differing;
+  std::vector<TodaysValue> from_today;
+  std::vector<WindowValue> months_values;
+  for (const TodaysValue& value : TodaysValues()) {
+    if (!value.month) {
+      from_today.push_back(value);
+      continue;
+    }
+    if (std::any_of(value.window.begin(), value.window.end(),
+                    [&](const WindowValue& w) { return is_typed(w.control); })) {
+      continue;
+    }
+    differing.push_back({value.label, *value.month, value.value});
+    months_values.insert(months_values.end(), value.window.begin(), value.window.end());
+  }
+  std::optional<FamilyBonusDifference> bonus;
+  if (!is_typed(kBonus)) {
+    const auto today = platform::FloatFromText(MasterText(kBonus));
+    bonus = FamilyBonusDiffers(today ? *today : 0, *shown_period_);
+  }
+  if (bonus) {
+    differing.push_back({"Familienbonus Plus", platform::FormatNumber(bonus->month, 2),
+                         platform::FormatNumber(bonus->today, 2)});
+  }
+  if (differing.empty()) return;
   if (program_.dialogs().ConfirmDefaultNo(
-          FamilyBonusQuestion(PeriodName(*shown_period_), *bonus))) {
-    if (Text(kBonus) != MasterText(kBonus)) Ed(kBonus).SetText(MasterText(kBonus));
+          TodaysValuesQuestion(PeriodName(*shown_period_), differing, from_today))) {
+    if (bonus && Text(kBonus) != MasterText(kBonus)) Ed(kBonus).SetText(MasterText(kBonus));
   } else {
-    period_only_.WriteBasis(*this, kBonus, FormAmountText(bonus->month));
+    if (bonus) months_values.push_back({kBonus, false, FormAmountText(bonus->month)});
+    WriteMonthsValues(months_values);
   }
   Ed("FABObetragEdit").SetText(Text(kBonus));
 }
@@ -216,7 +252,7 @@ std::optional<bool> TPersForm::ShownPeriodIsOlderThanNewest() {
   return newest->has_value() && std::pair(key->year, key->month) < **newest;
 }
 
-std::optional<calc::PayrollResult> TPersForm::CalculatePayPeriod() {
+std::optional<calc::PayrollResult> TPersForm::CalculatePayPeriod(calc::PayrollInput& ran) {
   FillEmptyAmountFields(*this);
   auto input = ReadPayrollInput(*this, WageTypes().totals(), last_calculation_);
   const auto pers_nr = platform::IntFromText(Text("PersNrEdit"));
@@ -240,6 +276,7 @@ std::optional<calc::PayrollResult> TPersForm::CalculatePayPeriod() {
   }
   WritePayrollResult(*input, result, *this);
   last_calculation_ = result.fields;
+  ran = std::move(*input);
   return result;
 }
 

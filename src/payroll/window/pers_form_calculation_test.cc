@@ -254,9 +254,10 @@ TEST(PersFormCalculationTest, TheNewestMonthRedoneWithoutTodaysBonusLeavesItInTh
     ChoosePeriod(w, 4, 2020);
     EXPECT_EQ(w.Text("FamBonusMonatlEdit"), "125,00");
   });
-  EXPECT_THAT(f.dialogs().Texts(),
-              ElementsAre(kOverwriteQuestionText,
-                          FamilyBonusQuestion("3/2020", FamilyBonusDifference{0, 125})));
+  EXPECT_THAT(
+      f.dialogs().Texts(),
+      ElementsAre(kOverwriteQuestionText,
+                  TodaysValuesQuestion("3/2020", {{"Familienbonus Plus", "0,00", "125,00"}}, {})));
   const auto march = StoredPeriod(f, {1, 2020, 3, 0});
   ASSERT_TRUE(march.has_value());
   EXPECT_EQ(Two(march->fabo_betrag), "0,00");

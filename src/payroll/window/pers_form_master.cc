@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/program_context.h"
+#include "payroll/fields/calculation_fields.h"
 #include "payroll/fields/field_numbers.h"
 #include "payroll/fields/field_preparation.h"
 #include "payroll/fields/sv_number.h"
@@ -14,6 +15,7 @@
 #include "payroll/window/employee_browse.h"
 #include "payroll/window/employee_chooser.h"
 #include "payroll/window/pers_form.h"
+#include "payroll/window/pers_form_lohnarten.h"
 #include "platform/text/cp1252.h"
 #include "store/data_folder/note_files.h"
 #include "store/record_files/filters.h"
@@ -372,25 +374,53 @@ EmployeeSave TPersForm::Button2Click() {
       period_only_.RecordHolds(field, std::move(*text));
     }
   }
-  TellMonthKeepsItsValues(typed);
+  TakeSavedRecordForMonth(typed);
   // The panel's store belongs to a stored employee only, under the
   // number it was stored under.
   elda_->SaveEldaPanelStore();
   return EmployeeSave::kSaved;
 }
 
-// Nothing the clerk typed and saved is dropped: the record took it, and
-// the shown month keeps its stored value until it is recalculated.
-void TPersForm::TellMonthKeepsItsValues(const std::vector<std::string>& typed) {
+// Nothing the clerk typed and saved is dropped: the record took it. The
+// shown month keeps its stored value until it is recalculated, so it shows
+// that value again: a run right after uses what the window shows, as after
+// choosing the month again.
+void TPersForm::TakeSavedRecordForMonth(const std::vector<std::string>& typed) {
   if (!shown_period_) return;
-  std::vector<std::string> kept;
+  const auto was_typed = [&typed](std::string_view control) {
+    return std::find(typed.begin(), typed.end(), control) != typed.end();
+  };
+  const auto unstored = UnstoredResultFields();
+  const bool unstored_saved =
+      loaded_input_ && std::any_of(unstored.begin(), unstored.end(), [&](const auto& field) {
+        return was_typed(field.control) ||
+               (field.control == "AngestellterCheckBox" && was_typed("ArbeiterCheckBox"));
+      });
   const MasterDataView record(*this, period_only_, RecordTakes::kStored);
+  if (unstored_saved) {
+    if (auto now = ReadPayrollInput(record, WageTypes().totals(), last_calculation_)) {
+      TakeUnstoredValues(*loaded_input_, *now);
+    }
+    todays_values_.reset();
+  }
+  std::vector<std::string> kept;
+  std::vector<WindowValue> months_values;
   for (const BasisValue& value : month_basis_) {
-    if (std::find(typed.begin(), typed.end(), value.control) == typed.end()) continue;
-    if (ShowsSame(value, record)) continue;
+    if (!was_typed(value.control) || ShowsSame(value, record)) continue;
     kept.push_back(std::string(value.label) + " " +
                    NoticeValue(value.kind, value.text, value.checked));
+    const bool box = value.kind == BasisValue::Kind::kBox;
+    months_values.push_back({value.control, box, value.text, value.checked});
   }
+  if (unstored_saved) {
+    for (const TodaysValue& value : TodaysValues()) {
+      if (value.month && std::any_of(value.window.begin(), value.window.end(),
+                                     [&](const WindowValue& w) { return was_typed(w.control); })) {
+        kept.push_back(std::string(value.label) + " " + *value.month);
+      }
+    }
+  }
+  WriteMonthsValues(months_values);
   if (kept.empty()) return;
   program_.dialogs().Info(MonthKeepsItsValuesText(PeriodName(*shown_period_), kept));
 }

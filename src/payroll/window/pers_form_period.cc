@@ -1,6 +1,8 @@
 // The pay-period half of the employee window: clearing, loading, copying
 // the previous month's wage types, saving, deleting, and the selectors of
 // month, year and partial number.
+#include <algorithm>
+
 #include "app/program_context.h"
 #include "calc/insurance/rate_table.h"
 #include "calc/tax_year.h"
@@ -55,11 +57,15 @@ void TPersForm::WirePayPeriod() {
 
 TPersFormLohnarten& TPersForm::WageTypes() const { return *program_.windows().PersFormLohnarten; }
 
-void TPersForm::ClearPayrollFields() {
+void TPersForm::ClearPayrollFields(bool keep_typed) {
   // The month's basis and a calculator's text for the period that ends
   // give way to the master data again.
   showing_record_ = true;
-  period_only_.Restore(*this);
+  if (keep_typed) {
+    period_only_.RestoreKeepingTyped(*this);
+  } else {
+    period_only_.Restore(*this);
+  }
   showing_record_ = false;
   const FormControlsByKind& master = EmployeeFormControlsByKind();
   period_only_.NoteRecord(*this, master.texts, master.boxes);
@@ -115,7 +121,7 @@ void TPersForm::LoadPayPeriod(PeriodChoice choice) {
     // The clerk is told where the clerk chose the month, not where the
     // window loads one by itself (an employee or a year chosen).
     if (choice == PeriodChoice::kByClerk) {
-      if (const std::string notice = PeriodNotice(); !notice.empty()) {
+      if (const std::string notice = PeriodNotice(/*before_run=*/false); !notice.empty()) {
         program_.dialogs().Info(notice);
       }
     }
@@ -132,7 +138,8 @@ void TPersForm::ShowPayPeriod(const store::PayrollRecord& record) {
   ShowPeriodBasis();
   // What a run would read now: compared with the month's result only when
   // the clerk is told of it (TodaysValues).
-  if (auto input = ReadPayrollInput(*this, wage_types.totals(), last_calculation_)) {
+  const MasterDataView untyped(*this, period_only_, RecordTakes::kUntyped);
+  if (auto input = ReadPayrollInput(untyped, wage_types.totals(), last_calculation_)) {
     input->before.family_bonus = record.fabo_betrag;
     loaded_input_ = std::move(*input);
   }
@@ -143,9 +150,21 @@ void TPersForm::ShowPayPeriod(const store::PayrollRecord& record) {
 // the period only.
 void TPersForm::ShowPeriodBasis() {
   showing_record_ = true;
+  const std::vector<std::string> typed = period_only_.TypedFields(*this);
   for (const BasisValue& value : month_basis_) {
+    const bool box = value.kind == BasisValue::Kind::kBox;
+    if (std::find(typed.begin(), typed.end(), value.control) != typed.end()) {
+      // Typed before the month was chosen: it stays, a correction of the
+      // month as if typed over its value.
+      if (box) {
+        period_only_.KeepTypedOverBasisChecked(*this, value.control, value.checked);
+      } else {
+        period_only_.KeepTypedOverBasis(*this, value.control, value.text);
+      }
+      continue;
+    }
     if (ShowsSame(value, *this)) continue;
-    if (value.kind == BasisValue::Kind::kBox) {
+    if (box) {
       period_only_.WriteBasisChecked(*this, value.control, value.checked);
     } else {
       period_only_.WriteBasis(*this, value.control, value.text);
@@ -177,7 +196,7 @@ const std::vector<TodaysValue>& TPersForm::TodaysValues() {
   return *todays_values_;
 }
 
-std::string TPersForm::PeriodNotice() {
+std::string TPersForm::PeriodNotice(bool before_run) {
   if (!shown_period_) return "";
   const MasterDataView record(*this, period_only_, RecordTakes::kStored);
   std::vector<BasisDifference> differences;
@@ -188,7 +207,26 @@ std::string TPersForm::PeriodNotice() {
                            NoticeValue(value.kind, box ? "" : record.Text(value.control),
                                        box && record.Checked(value.control))});
   }
-  return MonthBasisNotice(PeriodName(*shown_period_), differences, TodaysValues());
+  // What the month's result shows of the unstored fields is its value as
+  // the stored ones are; a value it does not show is taken from today,
+  // which matters where a run is about to take it.
+  std::vector<TodaysValue> from_today;
+  for (const TodaysValue& value : TodaysValues()) {
+    if (value.month) {
+      differences.push_back({value.label, *value.month, value.value});
+    } else if (before_run) {
+      from_today.push_back(value);
+    }
+  }
+  return MonthBasisNotice(PeriodName(*shown_period_), differences, from_today);
+}
+
+void TPersForm::WriteMonthsValues(const std::vector<WindowValue>& values) {
+  showing_record_ = true;
+  writing_months_values_ = true;
+  period_only_.WriteBasisValues(*this, values);
+  writing_months_values_ = false;
+  showing_record_ = false;
 }
 
 std::string TPersForm::PeriodName(const store::PayrollRecord& record) {
@@ -316,7 +354,7 @@ void TPersForm::Button6Click() {
   const auto deleted =
       store::DeletePayrollRecords(fs, base, store::kPayrollExtension, *key, true, true);
   ShowMessages(deleted.messages);
-  if (deleted.done()) ClearPayrollFields();
+  if (deleted.done()) ClearPayrollFields(/*keep_typed=*/true);
 }
 
 void TPersForm::SlideAwayBothOverlays() {
@@ -325,7 +363,7 @@ void TPersForm::SlideAwayBothOverlays() {
 }
 
 void TPersForm::ReloadPayPeriod(PeriodChoice choice) {
-  ClearPayrollFields();
+  ClearPayrollFields(/*keep_typed=*/true);
   LoadPayPeriod(choice);
 }
 
