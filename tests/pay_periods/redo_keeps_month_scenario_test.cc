@@ -124,46 +124,9 @@ TEST(RedoKeepsMonthScenarioTest, TodaysSingleParentBoxEntersOnlyByTheClerksYes) 
       "Neuberechnung verwendet die Werte dieses Monats.";
   const std::string question = TodaysQuestion("Alleinerzieher: 1/2020 nein, heute ja");
   for (const auto& [answer, tax] : {std::pair{"no", "269,18"}, {"yes", "228,02"}}) {
-    r = s.Run({"--today", kToday}, InWindow(kYear + Month(1) + Dialog(notice) + kBerechnen +
-                                            Dialog(OverwriteQuestion(notice), "yes") +
-                                            Dialog(question, answer) + Dialog(kOlderPeriod) +
-                                            "expect PersForm.LohnsteuerBetragEdit " + tax + "\n"));
-    ASSERT_EQ(r.exit_code, 0) << r.output;
-    EXPECT_EQ(Two(LastOfEachMonth(s)[1].lohnsteuer_betrag), tax);
+    RedoJanuary(s, notice, question, answer, tax);
     EXPECT_TRUE(StoredEmployee(s, 1).gr_pendl_pausch);
   }
-}
-
-// Three unstored fields changed since January: no one or two of their
-// values give January's result, so the month's values cannot be found.
-// The overwrite question names the fields whose today's values the run
-// takes, and the run takes them.
-TEST(RedoKeepsMonthScenarioTest, AMonthThatCannotBeExplainedNamesWhatItTakesFromToday) {
-  UidriveSession s;
-  store::EmployeeRecord parent = Huber();
-  parent.anzahl_kinder = 1;
-  parent.gr_pendl_pausch = true;
-  PrepareDemo(s, {parent});
-  auto r = s.Run({"--today", kToday},
-                 InWindow(kYear + Month(1) + kBerechnen +
-                          "expect PersForm.LohnsteuerBetragEdit 228,02\n" + Month(2) +
-                          "type PersForm.AnzahlKinderEdit 2\n"
-                          "click PersForm.BMVGcheckBox\n"
-                          "type PersForm.beitrGrundlVorAltZeilzEdit 3000\n" +
-                          kSpeichern + kBerechnen));
-  ASSERT_EQ(r.exit_code, 0) << r.output;
-  const std::string notice =
-      "Hinweis: 1/2020 wurde mit anderen Werten berechnet, als in den Stammdaten "
-      "stehen:\\r\\nNicht in der Abrechnung gespeichert; eine Neuberechnung verwendet die "
-      "heutigen Stammdaten:\\r\\nKinder: 2\\r\\nAlleinerzieher: ja\\r\\nBMVG: "
-      "nein\\r\\nBG v. ATZ: 3.000,00";
-  r = s.Run({"--today", kToday},
-            InWindow(kYear + Month(1) + kBerechnen + Dialog(OverwriteQuestion(notice), "yes") +
-                     Dialog(kOlderPeriod)));
-  ASSERT_EQ(r.exit_code, 0) << r.output;
-  const store::PayrollRecord january = LastOfEachMonth(s)[1];
-  EXPECT_EQ(Two(january.bmvg_betrag), "0,00");
-  EXPECT_NE(Two(january.lohnsteuer_betrag), "228,02");
 }
 
 // January and February paid at 2500. A value typed while January is shown

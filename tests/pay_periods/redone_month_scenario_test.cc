@@ -180,13 +180,7 @@ TEST(RedoneMonthScenarioTest, WhatThePeriodDoesNotStoreStaysTheMonthsUnlessTheCl
       "Neuberechnung verwendet die Werte dieses Monats.";
   const std::string question = TodaysQuestion("Kinder: 1/2020 1, heute 2");
   for (const auto& [answer, tax] : {std::pair{"no", "228,02"}, {"yes", "213,43"}}) {
-    r = s.Run(
-        {"--today", kToday},
-        InWindow(kYear + Month(1) + Dialog(notice) + "click PersForm.BerechnenButon\n" +
-                 Dialog(OverwriteQuestion(notice), "yes") + Dialog(question, answer) +
-                 Dialog(kOlderPeriod) + "expect PersForm.LohnsteuerBetragEdit " + tax + "\n"));
-    ASSERT_EQ(r.exit_code, 0) << r.output;
-    EXPECT_EQ(Two(LastOfEachMonth(s)[1].lohnsteuer_betrag), tax);
+    RedoJanuary(s, notice, question, answer, tax);
     EXPECT_EQ(StoredEmployee(s, 1).anzahl_kinder, 2);
   }
 }

@@ -76,6 +76,17 @@ std::string TodaysQuestion(const std::string& lines, const std::string& period) 
          "\"Nein\" bleiben die Werte dieses Monats.";
 }
 
+void RedoJanuary(testing_support::UidriveSession& s, const std::string& notice,
+                 const std::string& question, const char* answer, const char* tax) {
+  const auto r =
+      s.Run({"--today", kToday},
+            InWindow(kYear + Month(1) + Dialog(notice) + "click PersForm.BerechnenButon\n" +
+                     Dialog(OverwriteQuestion(notice), "yes") + Dialog(question, answer) +
+                     Dialog(kOlderPeriod) + "expect PersForm.LohnsteuerBetragEdit " + tax + "\n"));
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(Two(LastOfEachMonth(s)[1].lohnsteuer_betrag), tax);
+}
+
 std::map<int, store::PayrollRecord> LastOfEachMonth(testing_support::UidriveSession& s) {
   std::map<int, store::PayrollRecord> last;
   for (const store::PayrollRecord& p : StoredPeriods(s)) last[p.monat] = p;

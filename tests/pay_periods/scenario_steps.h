@@ -60,6 +60,11 @@ std::string InWindow(const std::string& steps);
 // values are not today's, with its lines ("Kinder: 1/2020 1, heute 2")
 // joined as the script writes line ends.
 std::string TodaysQuestion(const std::string& lines, const std::string& period = "1/2020");
+// January chosen (telling `notice`) and recalculated: the overwrite
+// question answered "Ja", `question` answered `answer`. January's wage
+// tax is `tax` in the window and as stored.
+void RedoJanuary(testing_support::UidriveSession& s, const std::string& notice,
+                 const std::string& question, const char* answer, const char* tax);
 // The last stored period of each month.
 std::map<int, store::PayrollRecord> LastOfEachMonth(testing_support::UidriveSession& s);
 
