@@ -18,6 +18,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -84,6 +85,11 @@ class ClerksFileSystem : public platform::LocalFileSystem {
       const std::string& name) override {
     Trying(name);
     return LocalFileSystem::CreateLocked(name);
+  }
+  platform::Result<std::unique_ptr<platform::LockedFile>> CreateLockedWith(
+      const std::string& name, std::string_view bytes) override {
+    Trying(name);
+    return LocalFileSystem::CreateLockedWith(name, bytes);
   }
   platform::Result<std::unique_ptr<platform::LockedFile>> TryLock(
       const std::string& name) override {

@@ -173,10 +173,11 @@ TEST(XmlPackageCounterTest, TwoProgramsDrawingAtOnceNeverShareANumber) {
 TEST(XmlPackageCounterTest, MarkerReleasedWhileWaitingGivesTheNextNumber) {
   TempDataDir dir;
   dir.Write("PaketNr.dat", "7");
-  dir.Write(kPackageCounterMarker, "");
-  std::thread other([&dir] {
+  auto drawing = dir.fs().CreateLockedWith(kPackageCounterMarker, "XML-Paketnummer");
+  ASSERT_TRUE(drawing) << drawing.message();
+  std::thread other([&drawing] {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    std::filesystem::remove(dir.path() / kPackageCounterMarker);
+    (void)(*drawing)->Discard();
   });
   auto next = NextXmlPackageNumber(dir.fs());
   other.join();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/files/file_system.h"
@@ -38,14 +39,14 @@ class MomentaryMarkerFileSystem : public platform::LocalFileSystem {
     }
     return LocalFileSystem::LookAtLockFile(name);
   }
-  platform::Result<std::unique_ptr<platform::LockedFile>> CreateLocked(
-      const std::string& name) override {
+  platform::Result<std::unique_ptr<platform::LockedFile>> CreateLockedWith(
+      const std::string& name, std::string_view bytes) override {
     if (name == marker_ && gone_at_creation_) {
       gone_at_creation_ = false;
       return platform::Status::Error(
           platform::FileErrorText(platform::FileStep::kCreate, name, EEXIST));
     }
-    return LocalFileSystem::CreateLocked(name);
+    return LocalFileSystem::CreateLockedWith(name, bytes);
   }
 
  private:

@@ -45,7 +45,13 @@ int LocalFileSystem::TruncateStep(int fd, std::uint64_t size) {
 }
 
 int LocalFileSystem::OpenStep(int folder, const std::string& name, int flags, unsigned mode) {
-  return ::openat(folder, name.c_str(), flags, static_cast<mode_t>(mode));
+  const bool unnamed = (flags & O_TMPFILE) == O_TMPFILE;
+  return ::openat(folder, unnamed ? "." : name.c_str(), flags, static_cast<mode_t>(mode));
+}
+
+int LocalFileSystem::LinkStep(int from_folder, const std::string& from, int to_folder,
+                              const std::string& to, int flags) {
+  return ::linkat(from_folder, from.c_str(), to_folder, to.c_str(), flags);
 }
 
 std::ptrdiff_t LocalFileSystem::CopyStep(int from_fd, std::uint64_t from_offset, int to_fd,

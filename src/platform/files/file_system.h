@@ -13,6 +13,7 @@
 #ifndef VODRIX_PLATFORM_FILES_FILE_SYSTEM_H_
 #define VODRIX_PLATFORM_FILES_FILE_SYSTEM_H_
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -261,6 +262,17 @@ class FileSystem {
   // and holds it locked (flock(2), which network shares pass on to the
   // other computers) until it is removed or its holder is gone.
   virtual Result<std::unique_ptr<LockedFile>> CreateLocked(const std::string& name) = 0;
+  // As CreateLocked, with `bytes` written (not flushed) before the file
+  // gets its name: it is made unnamed, or under a temporary name of its
+  // own (TemporaryName), locked, written and then linked, and a link
+  // fails when the name exists. So no program finds it unheld while its
+  // creator runs, nor empty unless a power failure took its bytes; a kill
+  // before the link leaves nothing, or a temporary of an ended program.
+  // A file system that makes no hard links (many network shares) gets it
+  // created, locked and written one after the other, as CreateLocked and
+  // LockedFile::Write do: there it stands unheld and empty for a moment.
+  virtual Result<std::unique_ptr<LockedFile>> CreateLockedWith(const std::string& name,
+                                                               std::string_view bytes) = 0;
   // Holds the existing regular file locked when nobody holds it (its
   // holder is gone); null, without waiting, when somebody does. Fails when
   // the file is missing, also when it was removed while being locked, or
@@ -320,6 +332,8 @@ class LocalFileSystem : public FileSystem {
   Result<std::string> ReadRange(const std::string& name, std::uint64_t offset,
                                 std::size_t size) const override;
   Result<std::unique_ptr<LockedFile>> CreateLocked(const std::string& name) override;
+  Result<std::unique_ptr<LockedFile>> CreateLockedWith(const std::string& name,
+                                                       std::string_view bytes) override;
   Result<std::unique_ptr<LockedFile>> TryLock(const std::string& name) override;
   LockFileLook LookAtLockFile(const std::string& name) const override;
   Result<LockFileState> RemoveLeftLockFile(const std::string& name) override;
@@ -348,10 +362,16 @@ class LocalFileSystem : public FileSystem {
   // Cuts the open file to `size` bytes (ftruncate(2)).
   virtual int TruncateStep(int fd, std::uint64_t size);
   // Opens entry `name` of the open folder `folder` with `flags`, a new file
-  // with `mode` (openat(2)), for a file to be written or locked; the
-  // descriptor, or -1 with errno set. Tests override it to stop a program
-  // just before or after an opening.
+  // with `mode` (openat(2)), for a file to be written or locked; with
+  // O_TMPFILE an unnamed file in the folder, which is to become `name`.
+  // The descriptor, or -1 with errno set. Tests override it to stop a
+  // program just before or after an opening.
   virtual int OpenStep(int folder, const std::string& name, int flags, unsigned mode);
+  // Gives the file `from` a further name `to` (linkat(2) with `flags`),
+  // failing with EEXIST when `to` exists. Tests override it to stand for
+  // a file system that makes no hard links.
+  virtual int LinkStep(int from_folder, const std::string& from, int to_folder,
+                       const std::string& to, int flags);
   // Copies up to `size` bytes of `from_fd` from `from_offset` on to
   // `to_fd` at its position, which moves on (copy_file_range(2)).
   virtual std::ptrdiff_t CopyStep(int from_fd, std::uint64_t from_offset, int to_fd,
@@ -394,7 +414,26 @@ class LocalFileSystem : public FileSystem {
   // file does not exist.
   std::filesystem::path Resolve(const std::string& name) const;
 
+  // The ways CreateLockedWith gives a locked file its name, best first.
+  enum class LockedWay {
+    kUnnamed,        // O_TMPFILE, linked through /proc
+    kTemporaryName,  // linked from a temporary name, which is removed then
+    kOneAfterOther,  // no hard links here: CreateLocked, then Write
+  };
+  // What one way came to.
+  enum class WayOutcome { kDone, kNotHere, kFailed };
+  // Makes the file `name` of `entry` the way `way` (not kOneAfterOther),
+  // locked and holding `bytes`: kDone with `fd` open and `temp` the
+  // temporary name still beside it ("" when none), kNotHere when this
+  // file system cannot go that way (nothing is left then), kFailed with
+  // `failure`.
+  WayOutcome LinkLocked(LockedWay way, const std::string& name, const FolderEntry& entry,
+                        std::string_view bytes, int& fd, std::string& temp, Status& failure);
+
   std::filesystem::path root_;
+  // The first way worth trying here: a way this file system cannot go is
+  // not tried again (each try costs round trips on a network share).
+  std::atomic<LockedWay> locked_way_{LockedWay::kUnnamed};
 };
 
 }  // namespace platform

@@ -8,9 +8,11 @@
 
 #include <cerrno>
 #include <memory>
+#include <string>
 
 #include "platform/files/file_system.h"
 #include "platform/files/file_system_calls.h"
+#include "platform/files/temporary_files.h"
 
 namespace platform {
 using internal::IoError;
@@ -21,8 +23,15 @@ using internal::StillNamed;
 // holds it, however that ends.
 class LocalFileSystem::LocalLockedFile : public LockedFile {
  public:
-  LocalLockedFile(LocalFileSystem& fs, std::string name, int fd, FolderEntry entry)
-      : fs_(fs), name_(std::move(name)), fd_(fd), entry_(std::move(entry)) {}
+  // `temp`: a temporary name the file still has beside its own ("" for
+  // none), removed with it.
+  LocalLockedFile(LocalFileSystem& fs, std::string name, int fd, FolderEntry entry,
+                  std::string temp = {})
+      : fs_(fs),
+        name_(std::move(name)),
+        fd_(fd),
+        entry_(std::move(entry)),
+        temp_(std::move(temp)) {}
   ~LocalLockedFile() override {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -62,6 +71,7 @@ class LocalFileSystem::LocalLockedFile : public LockedFile {
     if (fs_.RemoveStep(entry_.folder(), entry_.leaf()) != 0) {
       return IoError(FileStep::kRemove, name_, errno);
     }
+    if (!temp_.empty()) (void)fs_.RemoveStep(entry_.folder(), temp_);
     ::close(fd_);
     fd_ = -1;
     return Status::Ok();
@@ -72,7 +82,33 @@ class LocalFileSystem::LocalLockedFile : public LockedFile {
   std::string name_;
   int fd_;
   FolderEntry entry_;
+  std::string temp_;
 };
+
+namespace {
+
+// Takes the exclusive lock of a file nobody else can have open yet: 0 or
+// the errno.
+int LockNew(int fd) {
+  int locked;
+  while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+  }
+  return locked == 0 ? 0 : errno;
+}
+
+// Whether an unnamed file's opening failed because the file system makes
+// none (EISDIR: a kernel that knows no O_TMPFILE).
+bool MakesNoUnnamedFiles(int err) {
+  return err == EOPNOTSUPP || err == EISDIR || err == EINVAL || err == ENOSYS;
+}
+
+// Whether a link failed because the file system makes none; for an
+// unnamed file also ENOENT: no /proc to reach it by.
+bool MakesNoLinks(int err, bool unnamed) {
+  return err == EPERM || err == EOPNOTSUPP || err == ENOSYS || (unnamed && err == ENOENT);
+}
+
+}  // namespace
 
 // Between the creation and the lock another program may find the file
 // unheld and empty, take it for one left by a holder that is gone, and
@@ -84,18 +120,86 @@ Result<std::unique_ptr<LockedFile>> LocalFileSystem::CreateLocked(const std::str
     const int fd = OpenStep(entry->folder(), entry->leaf(),
                             O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return IoError(FileStep::kCreate, name, errno);
-    int locked;
-    while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
-    }
-    if (locked == 0 && StillNamed(fd, *entry)) {
+    const int err = LockNew(fd);
+    if (err == 0 && StillNamed(fd, *entry)) {
       return std::unique_ptr<LockedFile>(
           std::make_unique<LocalLockedFile>(*this, name, fd, std::move(*entry)));
     }
-    const int err = errno;
     ::close(fd);
-    if (locked != 0) return IoError(FileStep::kCreate, name, err);
+    if (err != 0) return IoError(FileStep::kCreate, name, err);
   }
   return IoError(FileStep::kCreate, name, EAGAIN);
+}
+
+LocalFileSystem::WayOutcome LocalFileSystem::LinkLocked(LockedWay way, const std::string& name,
+                                                        const FolderEntry& entry,
+                                                        std::string_view bytes, int& fd,
+                                                        std::string& temp, Status& failure) {
+  const bool unnamed = way == LockedWay::kUnnamed;
+  const int folder = entry.folder();
+  temp = unnamed ? std::string() : TemporaryName(entry.leaf());
+  fd = unnamed ? OpenStep(folder, entry.leaf(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0644)
+               : OpenStep(folder, temp, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    const int err = errno;
+    if (unnamed && MakesNoUnnamedFiles(err)) return WayOutcome::kNotHere;
+    failure = IoError(FileStep::kCreate, name, err);
+    return WayOutcome::kFailed;
+  }
+  FileStep step = FileStep::kCreate;
+  int err = LockNew(fd);
+  if (err == 0 && !WriteFully(fd, bytes)) {
+    step = FileStep::kWrite;
+    err = errno;
+  }
+  bool linked = false;
+  if (err == 0) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    linked = (unnamed ? LinkStep(AT_FDCWD, self, folder, entry.leaf(), AT_SYMLINK_FOLLOW)
+                      : LinkStep(folder, temp, folder, entry.leaf(), 0)) == 0;
+    if (!linked) err = errno;
+  }
+  if (linked) {
+    // A temporary name that cannot be removed now goes with the file.
+    if (!unnamed && RemoveStep(folder, temp) == 0) temp.clear();
+    return WayOutcome::kDone;
+  }
+  ::close(fd);
+  fd = -1;
+  if (!unnamed) (void)RemoveStep(folder, temp);
+  if (step == FileStep::kCreate && MakesNoLinks(err, unnamed)) return WayOutcome::kNotHere;
+  failure = IoError(step, name, err);
+  return WayOutcome::kFailed;
+}
+
+Result<std::unique_ptr<LockedFile>> LocalFileSystem::CreateLockedWith(const std::string& name,
+                                                                      std::string_view bytes) {
+  auto entry = EntryOf(name, FileStep::kCreate);
+  if (!entry) return entry.status();
+  LockedWay way = locked_way_.load(std::memory_order_relaxed);
+  while (way != LockedWay::kOneAfterOther) {
+    int fd = -1;
+    std::string temp;
+    Status failure = Status::Ok();
+    switch (LinkLocked(way, name, *entry, bytes, fd, temp, failure)) {
+      case WayOutcome::kDone:
+        return std::unique_ptr<LockedFile>(
+            std::make_unique<LocalLockedFile>(*this, name, fd, std::move(*entry), std::move(temp)));
+      case WayOutcome::kFailed:
+        return failure;
+      case WayOutcome::kNotHere:
+        way = way == LockedWay::kUnnamed ? LockedWay::kTemporaryName : LockedWay::kOneAfterOther;
+        locked_way_.store(way, std::memory_order_relaxed);
+        break;
+    }
+  }
+  auto made = CreateLocked(name);
+  if (!made) return made;
+  if (Status written = (*made)->Write(bytes); !written) {
+    (void)(*made)->Discard();
+    return written;
+  }
+  return made;
 }
 
 Result<std::unique_ptr<LockedFile>> LocalFileSystem::TryLock(const std::string& name) {

@@ -11,11 +11,15 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/files/temporary_files.h"
+#include "testing/kill_point_file_system.h"
 #include "testing/temp_data_dir.h"
 
 namespace platform {
 namespace {
 
+using testing_support::FileSystemKind;
+using testing_support::ShareLikeFileSystem;
 using testing_support::TempDataDir;
 
 // The journal's lock: another program sees its holder at work, and the
@@ -129,6 +133,65 @@ TEST(FileSystemTest, ALockedFileWrittenAndDiscardedLeavesNothing) {
   ASSERT_TRUE((*held)->Discard());
   EXPECT_FALSE(dir.Exists("A.SDP"));
   EXPECT_EQ(dir.fs().LookAtLockFile("A.SDP").state, LockFileState::kMissing);
+}
+
+// A file created locked with its bytes stands under its name held and
+// whole, on a local disk and on shares without unnamed files or without
+// hard links, with no other name beside it; one of the same name is
+// refused and changes nothing. The second round goes the way the first
+// found to work.
+TEST(FileSystemTest, AFileCreatedLockedWithItsBytesStandsHeldWholeAndAlone) {
+  for (const FileSystemKind kind : {FileSystemKind::kLocalDisk, FileSystemKind::kNoUnnamedFiles,
+                                    FileSystemKind::kNoHardLinks}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    TempDataDir dir;
+    ShareLikeFileSystem fs(dir.path(), kind);
+    for (int round = 0; round < 2; ++round) {
+      auto held = fs.CreateLockedWith("A.SPE", "Daten");
+      ASSERT_TRUE(held.ok()) << held.message();
+      EXPECT_EQ(dir.Read("A.SPE"), "Daten");
+      EXPECT_EQ(dir.fs().LookAtLockFile("A.SPE").state, LockFileState::kHeld);
+      EXPECT_EQ(dir.fs().List(""), std::vector<std::string>{"A.SPE"});
+      auto again = fs.CreateLockedWith("a.spe", "fremd");
+      ASSERT_FALSE(again.ok());
+      EXPECT_EQ(again.message(), FileErrorText(FileStep::kCreate, "a.spe", EEXIST));
+      EXPECT_EQ(dir.fs().List(""), std::vector<std::string>{"A.SPE"});
+      ASSERT_TRUE((*held)->Discard());
+      EXPECT_TRUE(dir.fs().List("").empty());
+    }
+  }
+}
+
+// A share without unnamed files that refuses once to remove a temporary
+// name.
+class StubbornTemporaryFileSystem : public ShareLikeFileSystem {
+ public:
+  explicit StubbornTemporaryFileSystem(std::filesystem::path root)
+      : ShareLikeFileSystem(std::move(root), FileSystemKind::kNoUnnamedFiles) {}
+
+ protected:
+  int RemoveStep(int folder, const std::string& name) override {
+    if (ParseTemporaryName(name) && !refused_) {
+      refused_ = true;
+      errno = EACCES;
+      return -1;
+    }
+    return ShareLikeFileSystem::RemoveStep(folder, name);
+  }
+
+ private:
+  bool refused_ = false;
+};
+
+// The temporary name a locked file could not lose at once goes with it.
+TEST(FileSystemTest, ATemporaryNameALockedFileKeptGoesWithIt) {
+  TempDataDir dir;
+  StubbornTemporaryFileSystem fs(dir.path());
+  auto held = fs.CreateLockedWith("A.SPE", "Daten");
+  ASSERT_TRUE(held.ok()) << held.message();
+  EXPECT_EQ(dir.fs().List("").size(), 2u);
+  ASSERT_TRUE((*held)->Discard());
+  EXPECT_TRUE(dir.fs().List("").empty());
 }
 
 }  // namespace

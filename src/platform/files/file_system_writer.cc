@@ -228,6 +228,11 @@ std::unique_ptr<FileWriter> LocalFileSystem::OpenWriter(const std::string& name,
   if (mode == WriteMode::kRewrite) {
     return OpenWhole(name, std::move(*entry), O_WRONLY | O_CREAT, false);
   }
+  // What rewrites of this file killed before their rename left goes now,
+  // with the space it takes, which a full disk may need for this one.
+  for (const std::string& left : LeftoverTemporariesOf(entry->folder(), entry->leaf())) {
+    (void)RemoveStep(entry->folder(), left);
+  }
   // A new name of its own, created exclusively: nobody can prepare a file
   // or a link under it, and two programs never share a temporary.
   std::string temp = TemporaryName(entry->leaf());

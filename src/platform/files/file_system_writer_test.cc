@@ -4,16 +4,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/files/temporary_files.h"
 #include "testing/failing_file_system.h"
+#include "testing/kill_point_file_system.h"
 #include "testing/temp_data_dir.h"
 
 namespace platform {
@@ -314,6 +318,38 @@ TEST(FileSystemTest, AtomicRewriteKeepsTheAccessRightsOfTheFileItReplaces) {
   struct stat st {};
   ASSERT_EQ(::stat((dir.path() / "ACME.PER").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0660u);
+}
+
+// A rewrite killed before its rename leaves its temporary; the next rewrite
+// of the same file removes it, with one of the older form. Temporaries of
+// a running program, of another computer and of another file stay.
+TEST(FileSystemTest, AnAtomicRewriteRemovesWhatEndedProgramsLeftOfItsFile) {
+  TempDataDir dir;
+  dir.Write("ACME.PER", "alt");
+  ASSERT_TRUE(
+      testing_support::KillAt(dir.path(), testing_support::FileSystemKind::kLocalDisk, "ACME.PER",
+                              testing_support::KillPoint::kBeforeReplacing,
+                              [](FileSystem& fs) { (void)fs.WriteAtomic("ACME.PER", "x"); }));
+  std::optional<TemporaryOwner> owner;
+  for (const std::string& name : dir.fs().List("")) {
+    if (auto parsed = ParseTemporaryName(name)) owner = parsed;
+  }
+  ASSERT_TRUE(owner && owner->target == "ACME.PER");
+  const std::string ended = std::to_string(owner->pid);
+  const std::string random = "~0123456789abcdef.tmp";
+  const std::vector<std::string> staying = {
+      "ACME.ABR.~" + ended + "~" + ThisHost() + random,
+      "ACME.PER.~" + ended + "~anderer-PC" + random,
+      "ACME.PER.~" + std::to_string(::getpid()) + "~" + ThisHost() + random,
+  };
+  for (const std::string& name : staying) dir.Write(name, "bleibt");
+  dir.Write("ACME.PER." + ended + ".tmp", "older form");
+
+  ASSERT_TRUE(dir.fs().WriteAtomic("ACME.PER", "neu"));
+  EXPECT_EQ(dir.Read("ACME.PER"), "neu");
+  std::vector<std::string> expected = staying;
+  expected.push_back("ACME.PER");
+  EXPECT_THAT(dir.fs().List(""), ::testing::UnorderedElementsAreArray(expected));
 }
 
 }  // namespace

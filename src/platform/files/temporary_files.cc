@@ -1,5 +1,7 @@
 #include "platform/files/temporary_files.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/random.h>
 #include <unistd.h>
@@ -7,7 +9,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <random>
+#include <string_view>
 
+#include "platform/files/file_names.h"
 #include "platform/files/file_system.h"
 
 namespace platform {
@@ -104,6 +108,32 @@ bool OwnerIsGone(const TemporaryOwner& owner) {
   if (!owner.host.empty() && owner.host != ThisHost()) return false;
   if (owner.pid <= 0) return false;
   return ::kill(static_cast<pid_t>(owner.pid), 0) != 0 && errno == ESRCH;
+}
+
+std::vector<std::string> LeftoverTemporariesOf(int folder, const std::string& target) {
+  std::vector<std::string> left;
+  const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listed < 0) return left;
+  DIR* dir = ::fdopendir(listed);
+  if (dir == nullptr) {
+    ::close(listed);
+    return left;
+  }
+  const std::string folded = FoldCase(target);
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    // Most names are told apart by these bytes alone, without a parse.
+    if (name.size() <= target.size() + sizeof kSuffix || !name.ends_with(kSuffix) ||
+        name[target.size()] != '.' || entry->d_type == DT_DIR) {
+      continue;
+    }
+    const auto owner = ParseTemporaryName(std::string(name));
+    if (owner && FoldCase(owner->target) == folded && OwnerIsGone(*owner)) {
+      left.emplace_back(name);
+    }
+  }
+  ::closedir(dir);
+  return left;
 }
 
 std::vector<std::string> RemoveLeftoverTemporaries(FileSystem& fs,

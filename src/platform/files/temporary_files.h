@@ -1,7 +1,8 @@
 // The temporary files of atomic rewrites: their names, which no one can
 // guess ahead, yet which tell the process and the computer that made them,
-// and the removal at start of those whose process no longer runs (a
-// program killed in the middle of a rewrite leaves its temporary behind).
+// and the removal of those whose process no longer runs (a program killed
+// in the middle of a rewrite leaves its temporary behind): at start, at
+// the release of the data and at the next rewrite of the same file.
 #ifndef VODRIX_PLATFORM_FILES_TEMPORARY_FILES_H_
 #define VODRIX_PLATFORM_FILES_TEMPORARY_FILES_H_
 
@@ -35,6 +36,12 @@ std::string ThisHost();
 // computer) and no process of its id runs any more. A temporary of
 // another computer of a shared folder is never judged.
 bool OwnerIsGone(const TemporaryOwner& owner);
+
+// The names, in the open folder `folder`, of the temporaries of the file
+// `target` of that folder (compared without regard to case) whose owner is
+// gone (OwnerIsGone): what rewrites of it that were killed before their
+// rename left. One listing of the folder.
+std::vector<std::string> LeftoverTemporariesOf(int folder, const std::string& target);
 
 // Removes the temporaries in `folders` ("" = data directory; missing
 // folders are skipped) whose owner is gone, those of the older form only

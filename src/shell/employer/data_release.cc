@@ -3,9 +3,11 @@
 #include <utility>
 
 #include "elda/xml_package_counter.h"
+#include "platform/files/temporary_files.h"
 #include "shell/employer/employer_session.h"
 #include "shell/start/program.h"
 #include "store/data_folder/account_options_set.h"
+#include "store/data_folder/protocol_export.h"
 #include "store/record_files/incomplete_record.h"
 #include "store/record_files/record_sizes.h"
 #include "store/record_files/record_store.h"
@@ -42,6 +44,10 @@ store::MarkersReleased DeleteEmployerMarkers(platform::FileSystem& fs, const std
   return released;
 }
 
+void RemoveTemporariesOfEndedPrograms(platform::FileSystem& fs) {
+  (void)platform::RemoveLeftoverTemporaries(fs, {"", "ELDA", "XML", store::kProtocolExportFolder});
+}
+
 void OfferToCutIncompleteRecords(Program& program) {
   platform::FileSystem& fs = program.fs();
   for (const auto& file :
@@ -61,6 +67,8 @@ void ReleasePayrollData(Program& program) {
   program.dialogs().Info(kReleaseRequestText);
   const store::MarkersReleased released =
       DeleteEmployerMarkers(program.fs(), program.state().employer_base_name);
+  // The start removes them too, but the other programs may run for days.
+  RemoveTemporariesOfEndedPrograms(program.fs());
   for (const std::string& message : released.messages) program.dialogs().Info(message);
   if (released.all_gone) program.dialogs().Info(kReleasedText);
   OfferToCutIncompleteRecords(program);

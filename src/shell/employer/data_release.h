@@ -30,6 +30,11 @@ inline constexpr char kReleasedText[] = "Daten wurden freigegeben.";
 // what stays and why (a failed deletion is not told).
 store::MarkersReleased DeleteEmployerMarkers(platform::FileSystem& fs, const std::string& base);
 
+// Removes the temporaries of rewrites that ended programs left in the
+// folders the programs write into (platform::RemoveLeftoverTemporaries);
+// those of running programs stay.
+void RemoveTemporariesOfEndedPrograms(platform::FileSystem& fs);
+
 // For each record file of the current employer that ends in an
 // incomplete record (store::FindIncompleteRecordFiles): asks whether to
 // cut it off and, on Yes, cuts it after keeping a copy of the whole file
@@ -37,10 +42,11 @@ store::MarkersReleased DeleteEmployerMarkers(platform::FileSystem& fs, const std
 void OfferToCutIncompleteRecords(Program& program);
 
 // The menu item: the automatic backup of the current employer, the
-// request to end the other programs, the deletion, kReleasedText when
-// nothing stayed, else what stays and why (nothing for a failed
-// deletion), and, with the other programs ended, the offer to cut
-// incomplete records.
+// request to end the other programs, the deletion, the removal of the
+// temporaries that ended programs left (RemoveTemporariesOfEndedPrograms),
+// kReleasedText when nothing stayed, else what stays and why (nothing for
+// a failed deletion), and, with the other programs ended, the offer to
+// cut incomplete records.
 void ReleasePayrollData(Program& program);
 
 }  // namespace shell

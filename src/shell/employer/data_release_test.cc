@@ -1,6 +1,8 @@
 #include "shell/employer/data_release.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/temporary_files.h"
 #include "shell/main_window/hauptmenue.h"
 #include "shell/start/program.h"
 #include "store/data_folder/protocol.h"
@@ -57,6 +60,35 @@ TEST(DataReleaseTest, TenCharacterNameReleasesTheMarkersUnderTheWritersNames) {
   EXPECT_TRUE(marker.ok());
   ASSERT_TRUE(store::AppendProtocolEntryWithMarker(f.dir().fs(), f.clock(), base, "x").ok());
   EXPECT_EQ(testing_support::ProtocolActions(f.dir().fs(), base).size(), 1u);
+}
+
+// What programs killed in a rewrite or in taking a marker leave goes with
+// the release, in the data directory and the folders the program writes
+// into; the temporary of a program still running stays.
+TEST(DataReleaseTest, TemporariesOfEndedProgramsGoWithTheRelease) {
+  ProgramFixture f;
+  f.ShowMainWindow();
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+  const auto temporary = [](const std::string& target, long pid) {
+    return target + ".~" + std::to_string(pid) + "~" + platform::ThisHost() +
+           "~0123456789abcdef.tmp";
+  };
+  for (const std::string& left : {temporary("DEMO.PER", ended), temporary("DEMO.SPE", ended),
+                                  temporary("ELDA/DEMO.mBGM", ended)}) {
+    f.dir().Write(left, "x");
+  }
+  const std::string running = temporary("DEMO.ABR", ::getpid());
+  f.dir().Write(running, "being written");
+  EXPECT_EQ(Release(f, "DEMO", 2), (std::vector<std::string>{kReleaseRequestText, kReleasedText}));
+  std::vector<std::string> temporaries;
+  for (const char* folder : {"", "ELDA"}) {
+    for (const std::string& name : f.dir().fs().List(folder)) {
+      if (platform::ParseTemporaryName(name)) temporaries.push_back(name);
+    }
+  }
+  EXPECT_EQ(temporaries, std::vector<std::string>{running});
 }
 
 TEST(DataReleaseTest, NoMarkerStillTellsReleased) {

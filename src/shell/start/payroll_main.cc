@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "platform/files/single_instance.h"
-#include "platform/files/temporary_files.h"
 #include "platform/password_hash.h"
+#include "shell/employer/data_release.h"
 #include "shell/main_window/hauptmenue.h"
 #include "shell/main_window/warten_form.h"
 #include "shell/main_window/window_creation.h"
@@ -73,9 +73,8 @@ int PayrollProgramMain(const calc::TaxYear& year, const Services& services,
       return 255;
     }
   }
-  // Temporaries of rewrites that a killed program left behind, in the
-  // folders the programs write into; those of running programs stay.
-  (void)platform::RemoveLeftoverTemporaries(services.fs, {"", "ELDA", "XML", "CSVBerichte"});
+  // Temporaries of rewrites that a killed program left behind.
+  RemoveTemporariesOfEndedPrograms(services.fs);
   Program program(year, services);
   auto start = LoadSettingsAtStart(services.fs, services.dialogs);
   if (!start) {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/files/temporary_files.h"
 #include "platform/text/cp1252.h"
 #include "store/record_files/record_sizes.h"
 #include "store/record_files/record_store.h"
@@ -166,6 +167,9 @@ StoreReply<int> ModuleRecordFile::DeleteId(const MarkerGuard& held, std::int32_t
 }
 
 StoreReply<bool> ModuleRecordFile::Release() {
+  // A save killed before its rename left its copy of the file, which the
+  // clerks' backups would carry along.
+  (void)platform::RemoveLeftoverTemporaries(fs_, {""});
   MarkersReleased released = ReleaseMarkerFiles(fs_, {MarkerName()});
   if (auto journal = ReleaseJournal(fs_, FileName(), kEmployeeRecordSize)) {
     released.all_gone = false;

@@ -120,8 +120,10 @@ class ModuleRecordFile {
   StoreReply<int> DeleteId(const MarkerGuard& held, std::int32_t id, bool erase);
 
   // "Daten freigeben": deletes the marker when its holder has ended (a
-  // link in its place too) and settles a journal of the data file whose
-  // writer has ended (ReleaseMarkerFiles, ReleaseJournal). kDone with
+  // link in its place too), settles a journal of the data file whose
+  // writer has ended (ReleaseMarkerFiles, ReleaseJournal) and removes the
+  // temporaries that ended programs left in the data directory
+  // (platform::RemoveLeftoverTemporaries). kDone with
   // kModuleReleasedText when nothing stays; kFailed with what stays (a
   // marker or journal of a running program, a folder in the marker's
   // place), or without a message when a removal failed.

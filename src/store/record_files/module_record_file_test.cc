@@ -1,15 +1,18 @@
 #include "store/record_files/module_record_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <functional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
+#include "platform/files/temporary_files.h"
 #include "platform/text/cp1252.h"
 #include "store/record_files/record_file.h"
 #include "store/records/employee_record.h"
+#include "testing/kill_point_file_system.h"
 #include "testing/record_fixtures.h"
 #include "testing/temp_data_dir.h"
 
@@ -301,6 +304,49 @@ TEST(ModuleRecordFileTest, ModulesAndThePayrollProgramSavingAtOnceKeepEveryFileW
                                  testing_support::SampleEmployee(5)};
   EXPECT_EQ(dir.Read("DEMO.PER"), testing_support::EmployeeFileBytes(both));
   EXPECT_EQ(dir.fs().List(""), (std::vector<std::string>{"DEMO.KIN", "DEMO.PER", "DEMO.STO"}));
+}
+
+// A module killed just before its new copy replaces the file leaves the
+// copy behind; the next rewrite of that file removes it, and so does "Daten
+// freigeben". A temporary of a program still running stays.
+TEST(ModuleRecordFileTest, AKilledSavesTemporaryGoesWithTheNextSaveOrTheRelease) {
+  for (const Kind& k : kKinds) {
+    for (const bool release : {false, true}) {
+      SCOPED_TRACE(std::string(k.name) + (release ? " release" : " next save"));
+      TempDataDir dir;
+      ModuleRecordFile file(dir.fs(), "DEMO", *k.kind);
+      dir.Write(file.FileName(), FileOf(*k.kind, {{3, "C"}}));
+      const std::string running = file.FileName() + ".~" + std::to_string(::getpid()) + "~" +
+                                  platform::ThisHost() + "~0123456789abcdef.tmp";
+      dir.Write(running, "being written");
+      ASSERT_TRUE(testing_support::KillAt(
+          dir.path(), testing_support::FileSystemKind::kLocalDisk, file.FileName(),
+          testing_support::KillPoint::kBeforeReplacing, [&k](platform::FileSystem& fs) {
+            ModuleRecordFile killed(fs, "DEMO", *k.kind);
+            auto marker = killed.TakeMarker(kMarkerTextSave);
+            if (marker) (void)killed.SaveNew(*marker, Bytes(*k.kind, 5, "E"));
+          }));
+      const auto temporaries = [&dir] {
+        std::vector<std::string> names = dir.fs().List("");
+        std::erase_if(names,
+                      [](const std::string& name) { return !platform::ParseTemporaryName(name); });
+        return names;
+      };
+      ASSERT_EQ(temporaries().size(), 2u) << "the killed save's copy stands";
+
+      if (release) {
+        EXPECT_TRUE(file.Release().done());
+      } else {
+        // The killed module's marker is removed alone: only the save is
+        // left to remove its copy.
+        ASSERT_TRUE(ReleaseMarkerFiles(dir.fs(), {file.MarkerName()}).all_gone);
+        auto marker = file.TakeMarker(kMarkerTextSave);
+        ASSERT_TRUE(marker.ok()) << marker.message();
+        EXPECT_EQ(file.SaveNew(*marker, Bytes(*k.kind, 7, "G")).value, 7);
+      }
+      EXPECT_EQ(temporaries(), std::vector<std::string>{running});
+    }
+  }
 }
 
 TEST(ModuleRecordFileTest, PayrollReadersTakeChildrenInFileOrderAndTheLastLocation) {

@@ -77,13 +77,12 @@ struct InTheWay {
 };
 
 // Whether the attempt is to be made again while the wait lasts: the
-// marker's holder is at work, or has created it and not yet locked it (a
-// marker nobody holds is never empty, for its text is written under the
-// lock).
-bool WorthWaiting(const InTheWay& way) {
-  return way.look.state == platform::LockFileState::kHeld ||
-         (way.look.state == platform::LockFileState::kLeft && way.look.size == 0);
-}
+// marker's holder is at work. A marker gets its name held and with its
+// text (FileSystem::CreateLockedWith), so one that nobody holds was left,
+// also an empty one: a power failure took its text, which is not flushed,
+// or it was made on a share without hard links by a program that ended
+// before it wrote the text (or was just making it there).
+bool WorthWaiting(const InTheWay& way) { return way.look.state == platform::LockFileState::kHeld; }
 
 // Creates one marker exclusively and holds it, or finds what is in its
 // place. A creation that failed although nothing is there when looked at
@@ -93,14 +92,8 @@ platform::Result<std::unique_ptr<platform::LockedFile>> CreateMarker(
     platform::FileSystem& fs, const std::string& name, const std::string& bytes,
     platform::LockFileLook& found) {
   for (int attempt = 1;; ++attempt) {
-    auto made = fs.CreateLocked(name);
-    if (made) {
-      if (auto written = (*made)->Write(bytes); !written) {
-        (void)(*made)->Discard();
-        return written;
-      }
-      return std::move(*made);
-    }
+    auto made = fs.CreateLockedWith(name, bytes);
+    if (made) return std::move(*made);
     found = fs.LookAtLockFile(name);
     if (found.state != platform::LockFileState::kMissing) {
       return std::unique_ptr<platform::LockedFile>();

@@ -1,6 +1,6 @@
 // Marker files that keep two writers of one employer's data apart. A marker
 // is created with create-new semantics before the guarded work and held
-// under the operating system's lock (FileSystem::CreateLocked) until the
+// under the operating system's lock (FileSystem::CreateLockedWith) until the
 // guard has removed it, also when the work fails; only markers this guard
 // created are removed. So another program tells a marker whose holder is
 // at work, which it waits for briefly, from one whose holder has ended,

@@ -14,6 +14,7 @@
 #include "store/record_files/module_record_file.h"
 #include "store/records/address_record.h"
 #include "testing/failing_file_system.h"
+#include "testing/kill_point_file_system.h"
 #include "testing/momentary_marker_file_system.h"
 #include "testing/temp_data_dir.h"
 
@@ -129,10 +130,11 @@ class LookCountingFileSystem : public platform::LocalFileSystem {
 
 // What stands under the second marker's name decides the refusal: one
 // held by a running program is waited for and then refused without a word
-// of the release, one whose holder has ended is refused at once with it,
-// and a folder or link is named as such. Nothing is created either way.
+// of the release, one whose holder has ended is refused at once with it
+// (also one a power failure left empty), and a folder or link is named as
+// such. Nothing is created either way.
 TEST(LockMarkerTest, WhatStandsInAMarkersPlaceDecidesTheWaitAndTheRefusal) {
-  enum class Put { kHeld, kLeft, kFolder, kLink, kDanglingLink };
+  enum class Put { kHeld, kLeft, kLeftEmpty, kFolder, kLink, kDanglingLink };
   const std::string link_text =
       "Anstelle der Sperrdatei \"ACME.SPE\" steht im Datenverzeichnis eine Verknüpfung dieses "
       "Namens. Solange sie dort steht, kann nichts gespeichert werden, was diese Sperrdatei "
@@ -146,6 +148,7 @@ TEST(LockMarkerTest, WhatStandsInAMarkersPlaceDecidesTheWaitAndTheRefusal) {
   } cases[] = {
       {Put::kHeld, MarkerState::kHeld, true, kMarkerHeldText},
       {Put::kLeft, MarkerState::kLeft, false, kMarkerRefusalText},
+      {Put::kLeftEmpty, MarkerState::kLeft, false, kMarkerRefusalText},
       {Put::kFolder, MarkerState::kFolder, false,
        "Anstelle der Sperrdatei \"ACME.SPE\" steht im Datenverzeichnis ein Ordner dieses Namens. "
        "Solange er dort steht, kann nichts gespeichert werden, was diese Sperrdatei schützt. "
@@ -169,6 +172,9 @@ TEST(LockMarkerTest, WhatStandsInAMarkersPlaceDecidesTheWaitAndTheRefusal) {
       case Put::kLeft:
         dir.Write("ACME.SPE", "Daten (Typ) bearbeiten");
         break;
+      case Put::kLeftEmpty:
+        dir.Write("ACME.SPE", "");
+        break;
       case Put::kFolder:
         std::filesystem::create_directory(marker);
         break;
@@ -190,6 +196,49 @@ TEST(LockMarkerTest, WhatStandsInAMarkersPlaceDecidesTheWaitAndTheRefusal) {
     EXPECT_EQ(MarkerRefusalText(*attempt, kPayrollMarkerTexts), c.refusal);
     EXPECT_FALSE(dir.Exists("ACME.SAB"));
     EXPECT_EQ(dir.Read("Ziel.txt"), "bleibt");
+  }
+}
+
+// A program killed while it takes its marker, before the marker holds its
+// text: where the marker gets its name held and with its text, nothing is
+// in the way of the next take (at most a temporary of the ended program,
+// which the release removes). On a share without hard links it leaves an
+// empty marker that nobody holds, which is refused at once as one left,
+// not waited for as one being made.
+TEST(LockMarkerTest, AMarkerWhoseProgramWasKilledTakingItIsTakenOrRefusedAtOnce) {
+  using testing_support::FileSystemKind;
+  using testing_support::KillPoint;
+  const struct {
+    FileSystemKind kind;
+    KillPoint point;
+    MarkerState state;  // what the next take finds
+  } cases[] = {
+      {FileSystemKind::kLocalDisk, KillPoint::kAfterOpening, MarkerState::kTaken},
+      {FileSystemKind::kLocalDisk, KillPoint::kBeforeWriting, MarkerState::kTaken},
+      {FileSystemKind::kNoUnnamedFiles, KillPoint::kAfterOpening, MarkerState::kTaken},
+      {FileSystemKind::kNoUnnamedFiles, KillPoint::kBeforeWriting, MarkerState::kTaken},
+      {FileSystemKind::kNoHardLinks, KillPoint::kAfterOpening, MarkerState::kLeft},
+      {FileSystemKind::kNoHardLinks, KillPoint::kBeforeWriting, MarkerState::kLeft},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind) * 10 + static_cast<int>(c.point));
+    TempDataDir dir;
+    // The program took a marker before, so it knows the ways of the share.
+    ASSERT_TRUE(testing_support::KillAt(
+        dir.path(), c.kind, "ACME.SPE", c.point, [](platform::FileSystem& fs) {
+          (void)TakeMarkers(fs, "ACME", {kMarkerPayroll}, kMarkerTextData);
+          (void)TakeMarkers(fs, "ACME", {kMarkerEmployee}, kMarkerTextData);
+        }));
+    LookCountingFileSystem fs(dir.path());
+    auto attempt = WaitForMarkerFiles(fs, {"ACME.SPE"}, kMarkerTextData);
+    ASSERT_TRUE(attempt.ok()) << attempt.message();
+    EXPECT_EQ(attempt->state, c.state);
+    EXPECT_LE(fs.looks, 1) << "waited for a marker whose holder has ended";
+    if (c.state == MarkerState::kLeft) {
+      EXPECT_EQ(MarkerRefusalText(*attempt, kPayrollMarkerTexts), kMarkerRefusalText);
+    } else {
+      EXPECT_EQ(dir.Read("ACME.SPE"), "Daten (Typ) bearbeiten");
+    }
   }
 }
 
