@@ -464,19 +464,9 @@ void TPersForm::DeleteEmployee(std::int32_t pers_nr) {
           "Sie den Dienstnehmer wirklich löschen?")) {
     return;
   }
-  // Both files are tested before the first is changed: a refusal of the
-  // second would leave the employee without his pay periods.
-  const auto ready = store::ReadyToDeleteEmployee(fs, base);
-  ShowMessages(ready.messages);
-  if (!ready.done()) return;
-  if (periods.value > 0) {
-    const auto erased =
-        store::DeleteEmployeePayroll(fs, base, store::kPayrollExtension, pers_nr, true, true);
-    ShowMessages(erased.messages);
-    if (!erased.done()) return;
-  }
-  const auto deleted =
-      store::RecordFileDeleteId(fs, base, store::kEmployeeExtension, pers_nr, true, true);
+  // One change of both files: neither a refusal nor a kill leaves the
+  // employee without his pay periods.
+  const auto deleted = store::DeleteEmployeeWithPayroll(fs, base, pers_nr);
   ShowMessages(deleted.messages);
   if (!deleted.done()) return;
   // A later employee of this number must not find the notification data.

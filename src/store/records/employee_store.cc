@@ -7,6 +7,7 @@
 #include "store/record_files/record_store.h"
 #include "store/records/employee_file.h"
 #include "store/records/payroll_store.h"
+#include "store/sharing/paired_removal.h"
 
 namespace store {
 
@@ -192,6 +193,28 @@ platform::Result<MarkerGuard> TakeEmployeeDeletionMarkers(platform::FileSystem& 
 StoreReply<bool> ReadyToDeleteEmployee(platform::FileSystem& fs, const std::string& base) {
   return ReadyToRewrite(fs, {{RecordFileName(base, kEmployeeExtension), kEmployeeRecordSize},
                              {RecordFileName(base, kPayrollExtension), kPayrollRecordSize}});
+}
+
+// The payroll file goes first. A program that knows only the earlier
+// journals takes the intent for a journal cut short and removes it; killed
+// between the two renames, this order leaves it the employee without his
+// periods, which the clerk sees and deletes again, never periods without
+// an employee, which a new employee given the freed number would take over.
+StoreReply<int> DeleteEmployeeWithPayroll(platform::FileSystem& fs, const std::string& base,
+                                          std::int32_t pers_nr) {
+  auto ready = ReadyToDeleteEmployee(fs, base);
+  if (!ready.done()) return Carry(std::move(ready), 0);
+  auto removed = RemoveKeyFromBoth(
+      fs,
+      {KeyedFile{RecordFileName(base, kPayrollExtension), kPayrollRecordSize, kPayrollPersNrOffset},
+       KeyedFile{RecordFileName(base, kEmployeeExtension), kEmployeeRecordSize, 0}},
+      pers_nr);
+  if (!removed) return Reply(StoreStatus::kFailed, 0, {removed.message()});
+  const auto [periods, employees] = *removed;
+  std::vector<std::string> messages;
+  if (periods > 0) messages.push_back(kEmployeePayrollDeletedText);
+  messages.push_back(employees > 0 ? kEmployeeDeletedText : kNoEmployeeText);
+  return Reply(StoreStatus::kDone, static_cast<int>(periods), std::move(messages));
 }
 
 }  // namespace store

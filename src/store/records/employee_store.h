@@ -116,6 +116,18 @@ platform::Result<MarkerGuard> TakeEmployeeDeletionMarkers(platform::FileSystem& 
 // kept.
 StoreReply<bool> ReadyToDeleteEmployee(platform::FileSystem& fs, const std::string& base);
 
+// Deletes the employee `pers_nr` from base + ".PER" and his pay periods
+// from base + ".ABR" as one change (RemoveKeyFromBoth, the payroll file
+// first): once the next program has touched either file after a kill at
+// any point, both hold him and all his periods, or neither does. First
+// ReadyToDeleteEmployee, whose refusal it returns. kDone with the number
+// of periods deleted and the confirmations: kEmployeePayrollDeletedText
+// when there were some, then kEmployeeDeletedText, or kNoEmployeeText
+// when the employee file no longer has him. kFailed with the reason, both
+// files as they were.
+StoreReply<int> DeleteEmployeeWithPayroll(platform::FileSystem& fs, const std::string& base,
+                                          std::int32_t pers_nr);
+
 }  // namespace store
 
 #endif  // VODRIX_STORE_RECORDS_EMPLOYEE_STORE_H_

@@ -12,6 +12,7 @@
 #ifndef VODRIX_STORE_RECORDS_PAYROLL_STORE_H_
 #define VODRIX_STORE_RECORDS_PAYROLL_STORE_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@
 namespace store {
 
 inline constexpr char kPayrollExtension[] = "ABR";
+// Where a record keeps its employee's number, the first part of its key
+// (PayrollKeyOf).
+inline constexpr std::size_t kPayrollPersNrOffset = 0x00C;
 
 extern const char kNoPayrollForKeyText[];         // "Keine Datensätze mit ..."
 extern const char kPayrollDeletedText[];          // "Datensatz(sätze) wurde(n) gelöscht!"

@@ -3,8 +3,11 @@
 // record of it meanwhile. A journal left by a writer that is gone is
 // settled first (RollBackJournal); while another program's save is at
 // work, the file is read with that save's journal applied in memory, which
-// gives the file just before the save and leaves the disk alone. A file
-// that changed while it was read is read again.
+// gives the file just before the save and leaves the disk alone. The
+// intent of a removal from two files (paired_removal.h), decided once it
+// stands complete, gives the file as after the removal instead, the only
+// state both files can still come to. A file that changed while it was
+// read is read again.
 #ifndef VODRIX_STORE_SHARING_JOURNALED_READ_H_
 #define VODRIX_STORE_SHARING_JOURNALED_READ_H_
 
@@ -20,8 +23,8 @@ struct JournaledBytes {
   // The bytes with the stamp the file had when they were read.
   platform::StampedBytes read;
   // False when another program's save was at work: the bytes are the file
-  // before it, not as it stands, and are to be read again at their next
-  // use.
+  // before it (after a removal), not as it stands, and are to be read
+  // again at their next use.
   bool whole = true;
 };
 

@@ -7,6 +7,8 @@
 
 #include "store/record_files/record_file.h"
 #include "store/sharing/checked_bytes.h"
+#include "store/sharing/paired_removal.h"
+#include "store/sharing/removal_intent.h"
 
 namespace store {
 namespace {
@@ -94,6 +96,8 @@ DecodedJournal DecodeJournal(std::string_view in) {
     decoded.entry.old_bytes = std::string(in.substr(kEarlierHeaderSize, length));
   } else if (mark == kAdditionMark && EndsInItsChecksum(in, kAdditionHeaderSize)) {
     return DecodeAddition(in);
+  } else if (DecodeRemovalIntent(in)) {
+    decoded.form = JournalForm::kRemoval;
   }
   return decoded;
 }
@@ -197,16 +201,25 @@ platform::Result<std::optional<JournalEntry>> RecordToPutBack(platform::FileSyst
 
 namespace {
 
+platform::Result<bool> Removed(platform::LockedFile& journal) {
+  if (auto st = journal.Remove(); !st) return st;
+  return true;
+}
+
 // Settles the journal of a writer that is gone, held in `journal`. The file
 // is checked and written through one opening: a file another program put
 // in its place meanwhile is never written into (the journal does not fit
-// it and stays).
-platform::Status RollBackDead(platform::FileSystem& fs, const std::string& name,
-                              std::size_t record_size, platform::LockedFile& journal) {
+// it and stays). False when it is a removal's intent whose other journal a
+// program at work holds: nothing was changed.
+platform::Result<bool> RollBackDead(platform::FileSystem& fs, const std::string& name,
+                                    std::size_t record_size, platform::LockedFile& journal) {
   auto bytes = journal.Read();
   if (!bytes) return bytes.status();
   const DecodedJournal decoded = DecodeJournal(*bytes);
-  if (decoded.form == JournalForm::kIncomplete) return journal.Remove();
+  if (decoded.form == JournalForm::kRemoval) {
+    return SettleRemovalIntent(fs, name, *DecodeRemovalIntent(*bytes), journal);
+  }
+  if (decoded.form == JournalForm::kIncomplete) return Removed(journal);
   auto file = fs.OpenForUpdate(name);
   if (!file) return file.status();
   auto stamp = (*file)->Stamp();
@@ -222,7 +235,7 @@ platform::Status RollBackDead(platform::FileSystem& fs, const std::string& name,
                   : (*file)->WriteAt(entry.offset, entry.old_bytes);
     if (!st) return st;
   }
-  return journal.Remove();
+  return Removed(journal);
 }
 
 // The journal of the save of `new_bytes` over `old_bytes` at `offset` of
@@ -250,10 +263,14 @@ platform::Status RollBackJournal(platform::FileSystem& fs, const std::string& na
   const auto until = std::chrono::steady_clock::now() + kLiveJournalWait;
   for (;;) {
     if (!fs.Exists(journal)) return platform::Status::Ok();
-    auto locked = fs.TryLock(journal);
-    if (locked && *locked) return RollBackDead(fs, name, record_size, **locked);
+    if (auto locked = fs.TryLock(journal); locked && *locked) {
+      auto settled = RollBackDead(fs, name, record_size, **locked);
+      if (!settled || *settled) return settled.status();
+    }
     // Held by its writer, or not to be locked here (then it is treated as
-    // held: nothing is changed on a guess).
+    // held: nothing is changed on a guess), or an intent whose other
+    // journal is held: given back before the wait, so that its holder can
+    // settle it.
     if (live == LiveJournal::kLeave) return platform::Status::Ok();
     if (std::chrono::steady_clock::now() >= until) {
       return platform::Status::Error(FileBeingSavedText(name));

@@ -10,7 +10,9 @@
 // it lies beside (CheckJournal); one that does not is kept and reported.
 // A record added at the end goes the same way under a journal of its own
 // kind (AddThroughJournal), whose rollback cuts the file back to its size
-// before the addition.
+// before the addition. A change of two files as one unit writes its
+// intent into both files' journals (paired_removal.h); settling such a
+// journal finishes the change in both.
 //
 // What a save must flush, and why (WriteThroughJournal):
 //   1. the journal's bytes and its name (the folder): a record torn by a
@@ -80,6 +82,7 @@ enum class JournalForm {
   kIncomplete,  // cut short or failing its checksum: the file was not yet touched
   kEarlier,     // complete, of an earlier version: only position and old bytes
   kComplete,
+  kRemoval,  // complete, the intent of a removal from two files (removal_intent.h); no entry
 };
 struct DecodedJournal {
   JournalForm form = JournalForm::kIncomplete;
@@ -183,6 +186,9 @@ enum class LiveJournal {
 // - rolled back (its old bytes written back, or the file cut back to its
 //   size before the addition, then removed) when it fits the file
 //   (CheckJournal);
+// - settled with the other file's journal when it holds a removal's
+//   intent (SettleRemovalIntent), or treated as one whose writer is at
+//   work while a program at work holds that other journal;
 // - kept, failing with JournalMismatchText, otherwise.
 // A journal whose writer is at work is left (kLeave) or waited for
 // (kWait; FileBeingSavedText when it stays). Ok when no journal is left
@@ -197,7 +203,8 @@ platform::Status RollBackJournal(platform::FileSystem& fs, const std::string& na
 // for the held journal as for another save's. A journal left beside the
 // file is settled first (RollBackJournal, waiting for a live one); the
 // hold's own journal stays empty, which readers read around as one whose
-// save has not touched the file yet. Fails as RollBackJournal does, or
+// save has not touched the file yet, unless a change of two files writes
+// its intent into it (paired_removal.h). Fails as RollBackJournal does, or
 // with FileBeingSavedText when another program's save began meanwhile.
 // Discarding the held file ends the hold.
 platform::Result<std::unique_ptr<platform::LockedFile>> HoldJournalToRewrite(

@@ -1,0 +1,87 @@
+// The removal of one key's records from two record files as one change:
+// an employee from the employee file and his pay periods from the payroll
+// file. Each file is rewritten whole through the atomic rewrite, one after
+// the other, under the holds of both journals (HoldJournalToRewrite), and
+// a kill between the two renames must not leave one file changed and the
+// other not. So before the first rename the change writes its intent
+// (removal_intent.h) into both held journals, flushed: once both hold it,
+// the change is decided. An intent whose writer is gone is settled as any
+// dead journal is (RollBackJournal), by the next reader or writer of
+// either file and by the release: a decided removal is finished in both
+// files, in the change's order, then both journals go; one cut short
+// before the second journal had it is undone, the files being untouched.
+// Finishing is idempotent; a file that another program changed since (an
+// earlier program, which removes the intent as a journal cut short) stops
+// it, and both files stay as they are. A reader meeting a decided intent
+// reads the file as it is after the removal (KeyToRemoveOnRead).
+//
+// Both journals are taken in the order the files are rewritten, by the
+// change and by a settling alike. A writer holding one journal waits for
+// another only briefly (RollBackJournal), and a settling that finds the
+// other journal held gives its own back at once, so two programs never
+// block each other for good.
+#ifndef VODRIX_STORE_SHARING_PAIRED_REMOVAL_H_
+#define VODRIX_STORE_SHARING_PAIRED_REMOVAL_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/files/file_system.h"
+#include "platform/result.h"
+#include "store/sharing/removal_intent.h"
+
+namespace store {
+
+// A record file of the pair and where its records keep the key (an int32).
+struct KeyedFile {
+  std::string name;
+  std::size_t record_size = 0;
+  std::size_t key_offset = 0;
+};
+
+// Removes the records of `key` from both files as one change, rewriting
+// them in the given order; the value is how many went from each. A file
+// holding none is not rewritten, and with one file to change its rewrite
+// alone is the change. Refused with both files as they were as
+// HoldJournalToRewrite and the reads refuse (FileBeingSavedText,
+// JournalMismatchText, DamagedFileText, the platform's failure), or with
+// the failure of the intent's write or of the first rewrite. A failure
+// after the first rename is answered by finishing the change; only when
+// that fails too is it returned, and the next access finishes the change.
+platform::Result<std::array<std::size_t, 2>> RemoveKeyFromBoth(
+    platform::FileSystem& fs, const std::array<KeyedFile, 2>& files, std::int32_t key);
+
+// Settles `intent`, found in the journal of `name` (held by `journal`)
+// whose writer is gone: holds the other file's journal too (created when
+// missing; a dead save's journal there is rolled back first), finishes the
+// removal where it is due unless a file of the two was changed by another
+// program since or the intent is undecided (only in this journal, neither
+// file rewritten), and removes both journals. False, with nothing changed,
+// when a program at work holds the other journal. Fails with
+// JournalMismatchText when `name` is neither of the intent's files or the
+// other journal holds another intent, or with the failure of a rewrite
+// (both journals stay for the next access).
+platform::Result<bool> SettleRemovalIntent(platform::FileSystem& fs, const std::string& name,
+                                           const RemovalIntent& intent,
+                                           platform::LockedFile& journal);
+
+// What a reader of `name` removes from what it read while `intent` stands
+// beside the file, its writer at work or gone (a copy settles nothing):
+// the key's records as a settling would, or nothing when a file of the
+// two was changed by another program since or the intent is undecided. Fails when a file cannot be
+// read, or with JournalMismatchText when `name` is neither file.
+struct KeyToRemove {
+  std::size_t record_size = 0;
+  std::size_t key_offset = 0;
+  std::int32_t key = 0;
+};
+platform::Result<std::optional<KeyToRemove>> KeyToRemoveOnRead(platform::FileSystem& fs,
+                                                               const std::string& name,
+                                                               const RemovalIntent& intent);
+
+}  // namespace store
+
+#endif  // VODRIX_STORE_SHARING_PAIRED_REMOVAL_H_

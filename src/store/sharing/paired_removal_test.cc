@@ -1,0 +1,364 @@
+// The deletion of an employee with his pay periods as one change of two
+// files: a removal's intent left in the journals is settled from either
+// file as far as the files show the change got; a reader in the middle of
+// it sees both files before or both after it; a failing step leaves both
+// or neither; and two programs deleting at once never block each other.
+#include "store/sharing/paired_removal.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/files/temporary_files.h"
+#include "store/record_files/record_file.h"
+#include "store/record_files/record_sizes.h"
+#include "store/records/employee_store.h"
+#include "store/records/payroll_store.h"
+#include "store/sharing/journaled_read.h"
+#include "store/sharing/record_journal.h"
+#include "store/sharing/session_files.h"
+#include "testing/failing_file_system.h"
+#include "testing/held_step.h"
+#include "testing/record_fixtures.h"
+#include "testing/stepping_file_system.h"
+#include "testing/temp_data_dir.h"
+
+namespace store {
+namespace {
+
+using ::testing::IsEmpty;
+using testing_support::SampleEmployee;
+using testing_support::SamplePayroll;
+using testing_support::TempDataDir;
+
+constexpr char kBase[] = "ACME";
+constexpr char kPer[] = "ACME.PER";
+constexpr char kAbr[] = "ACME.ABR";
+
+// Employees 1 and 3, each with January and February 2020.
+void Prepare(platform::FileSystem& fs) {
+  testing_support::WriteEmployeeFile(fs, kBase, std::vector{SampleEmployee(1), SampleEmployee(3)});
+  testing_support::WritePayrollFile(
+      fs, kBase,
+      std::vector{SamplePayroll(1, 1, 2020), SamplePayroll(3, 1, 2020), SamplePayroll(1, 2, 2020),
+                  SamplePayroll(3, 2, 2020)});
+}
+
+bool DeleteEmployee1(platform::FileSystem& fs) {
+  return DeleteEmployeeWithPayroll(fs, kBase, 1).done();
+}
+
+// Both files before and after the deletion of employee 1, and its intent.
+struct Pair {
+  std::string per;
+  std::string abr;
+  friend bool operator==(const Pair&, const Pair&) = default;
+};
+struct States {
+  Pair before;
+  Pair after;
+  std::string intent;
+};
+
+RemovalIntent IntentOf(const Pair& before) {
+  RemovalIntent intent{1, {}};
+  const auto keyed = [](const std::string& bytes, std::size_t size, std::size_t offset) {
+    return FindKeyedRecords(bytes.data(), bytes.size(), size, offset, 1);
+  };
+  const KeyedRecords periods = keyed(before.abr, kPayrollRecordSize, kPayrollPersNrOffset);
+  const KeyedRecords employee = keyed(before.per, kEmployeeRecordSize, 0);
+  intent.files[0] = {kAbr, kPayrollRecordSize, kPayrollPersNrOffset, periods.count,
+                     periods.checksum};
+  intent.files[1] = {kPer, kEmployeeRecordSize, 0, employee.count, employee.checksum};
+  return intent;
+}
+
+const States& TheStates() {
+  static const States states = [] {
+    TempDataDir dir;
+    Prepare(dir.fs());
+    States s;
+    s.before = {dir.Read(kPer), dir.Read(kAbr)};
+    EXPECT_TRUE(DeleteEmployee1(dir.fs()));
+    s.after = {dir.Read(kPer), dir.Read(kAbr)};
+    s.intent = EncodeRemovalIntent(IntentOf(s.before));
+    return s;
+  }();
+  return states;
+}
+
+Pair OnDisk(const TempDataDir& dir) { return {dir.Read(kPer), dir.Read(kAbr)}; }
+
+// "before", "after" or "mixed" for a pair.
+std::string NameOf(const Pair& pair) {
+  if (pair == TheStates().before) return "before";
+  return pair == TheStates().after ? "after" : "mixed";
+}
+
+std::vector<std::string> Journals(const TempDataDir& dir) {
+  std::vector<std::string> found;
+  for (const char* name : {"ACME.PER.JNL", "ACME.ABR.JNL"}) {
+    if (dir.Exists(name)) found.push_back(name);
+  }
+  return found;
+}
+
+// What a kill, or an earlier program, left in the journals.
+enum class Journal { kNone, kEmpty, kIntent };
+
+void Put(TempDataDir& dir, const char* file, Journal journal) {
+  if (journal == Journal::kNone) return;
+  dir.Write(JournalName(file), journal == Journal::kIntent ? TheStates().intent : "");
+}
+
+// The bytes of one more record, added behind the file's own.
+std::string With(const std::string& bytes, const std::string& record) { return bytes + record; }
+
+TEST(PairedRemovalTest, ADeadIntentIsSettledFromEitherFileAsFarAsTheFilesShow) {
+  const States& s = TheStates();
+  const std::string new_period = *EncodePayrollRecord(SamplePayroll(1, 3, 2020));
+  EmployeeRecord newcomer = SampleEmployee(1);
+  newcomer.fam_name = "Neumann";
+  const std::string new_employee = *EncodeEmployeeRecord(newcomer);
+  struct Case {
+    const char* name;
+    Pair files;
+    Journal abr_journal;
+    Journal per_journal;
+    Pair settled;
+  };
+  const Case cases[] = {
+      {"decided, neither file rewritten", s.before, Journal::kIntent, Journal::kIntent, s.after},
+      {"decided, the payroll file rewritten",
+       {s.before.per, s.after.abr},
+       Journal::kIntent,
+       Journal::kIntent,
+       s.after},
+      {"decided, both rewritten", s.after, Journal::kIntent, Journal::kIntent, s.after},
+      {"cut short before the employee file's journal had it", s.before, Journal::kIntent,
+       Journal::kEmpty, s.before},
+      {"the same, its empty journal gone", s.before, Journal::kIntent, Journal::kNone, s.before},
+      {"the payroll file rewritten, the other journal gone",
+       {s.before.per, s.after.abr},
+       Journal::kIntent,
+       Journal::kNone,
+       s.after},
+      {"the same, only the employee file's journal left",
+       {s.before.per, s.after.abr},
+       Journal::kNone,
+       Journal::kIntent,
+       s.after},
+      {"an earlier program added a period of the employee since",
+       {s.before.per, With(s.before.abr, new_period)},
+       Journal::kNone,
+       Journal::kIntent,
+       {s.before.per, With(s.before.abr, new_period)}},
+      {"an earlier program gave the freed number to a new employee",
+       {With(s.after.per, new_employee), s.after.abr},
+       Journal::kIntent,
+       Journal::kNone,
+       {With(s.after.per, new_employee), s.after.abr}},
+  };
+  for (const Case& c : cases) {
+    // A file whose journal an earlier program removed is read as it stands.
+    std::vector<const char*> settling;
+    if (c.abr_journal == Journal::kIntent) settling.push_back(kAbr);
+    if (c.per_journal == Journal::kIntent) settling.push_back(kPer);
+    for (const char* read : settling) {
+      SCOPED_TRACE(std::string(c.name) + ", read " + read);
+      TempDataDir dir;
+      dir.Write(kPer, c.files.per);
+      dir.Write(kAbr, c.files.abr);
+      Put(dir, kAbr, c.abr_journal);
+      Put(dir, kPer, c.per_journal);
+      ForgetSessionFiles();
+      const std::size_t size = std::string(read) == kPer ? kEmployeeRecordSize : kPayrollRecordSize;
+      auto block = RecordFile(dir.fs(), read, size).LoadBlock();
+      ASSERT_TRUE(block.ok()) << block.message();
+      EXPECT_TRUE(OnDisk(dir) == c.settled) << NameOf(OnDisk(dir));
+      EXPECT_TRUE(block->bytes() == (std::string(read) == kPer ? c.settled.per : c.settled.abr));
+      EXPECT_THAT(Journals(dir), IsEmpty());
+    }
+  }
+}
+
+// The real file system, which stops before its `stop_at`-th step that
+// changes a file: HeldStep.
+class PausingFileSystem : public testing_support::SteppingFileSystem {
+ public:
+  PausingFileSystem(std::filesystem::path root, int stop_at, int stopped_fd, int go_fd)
+      : SteppingFileSystem(std::move(root)), stop_at_(stop_at), held_(stopped_fd, go_fd) {}
+
+ private:
+  void Step() override {
+    if (++steps_ == stop_at_) held_.Hold();
+  }
+
+  int stop_at_;
+  int steps_ = 0;
+  testing_support::HeldStep held_;
+};
+
+// A read of both files and a copy of both, in the middle of the deletion:
+// each pair is both files before it or both after it, and the disk is as
+// the deletion left it. With `try_a_save`, a save of the employee file
+// waits for the deletion and is refused.
+void ReadInTheMiddle(TempDataDir& dir, bool try_a_save, std::vector<std::string>& findings) {
+  const Pair on_disk = OnDisk(dir);
+  const auto journals = Journals(dir);
+  ForgetSessionFiles();
+  auto per = RecordFile(dir.fs(), kPer, kEmployeeRecordSize).LoadBlock();
+  auto abr = RecordFile(dir.fs(), kAbr, kPayrollRecordSize).LoadBlock();
+  if (!per.ok() || !abr.ok()) {
+    findings.push_back("a read fails: " + per.message() + abr.message());
+    return;
+  }
+  if (NameOf({per->bytes(), abr->bytes()}) == "mixed") findings.push_back("the reads are mixed");
+  if (!dir.fs().MakeDirectories("copy") ||
+      !CopyJournaled(dir.fs(), kPer, "copy/ACME.PER", kEmployeeRecordSize) ||
+      !CopyJournaled(dir.fs(), kAbr, "copy/ACME.ABR", kPayrollRecordSize)) {
+    findings.push_back("a copy fails");
+  } else if (NameOf({dir.Read("copy/ACME.PER"), dir.Read("copy/ACME.ABR")}) == "mixed") {
+    findings.push_back("the copies are mixed");
+  }
+  std::filesystem::remove_all(dir.path() / "copy");
+  if (try_a_save) {
+    EmployeeRecord changed_employee = SampleEmployee(3);
+    changed_employee.fam_name = "Öttl";
+    const RecordBytes changed = *EncodeEmployeeRecord(changed_employee);
+    auto saved = RecordFileSave(dir.fs(), kBase, kEmployeeExtension, changed, true);
+    if (saved.done() || saved.messages != std::vector{FileBeingSavedText(kPer)}) {
+      findings.push_back("a save does not wait for the deletion");
+    }
+  }
+  if (!(OnDisk(dir) == on_disk) || Journals(dir) != journals) {
+    findings.push_back("the reader changed a file");
+  }
+}
+
+TEST(PairedRemovalTest, AReaderInTheMiddleOfTheDeletionSeesBothFilesBeforeOrBothAfter) {
+  bool met_between_renames = false;
+  for (int stop_at = 1;; ++stop_at) {
+    SCOPED_TRACE("stopped before step " + std::to_string(stop_at));
+    TempDataDir dir;
+    Prepare(dir.fs());
+    int stopped[2];
+    int go[2];
+    ASSERT_EQ(::pipe(stopped), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(stopped[0]);
+      ::close(go[1]);
+      PausingFileSystem writer(dir.path(), stop_at, stopped[1], go[0]);
+      ::_exit(DeleteEmployee1(writer) ? 0 : 1);
+    }
+    ::close(stopped[1]);
+    ::close(go[0]);
+    char byte = 0;
+    const bool paused = ::read(stopped[0], &byte, 1) == 1;
+    std::vector<std::string> findings;
+    if (paused) {
+      // Between the renames, once: the save's wait is the longest step.
+      const bool between_renames = NameOf(OnDisk(dir)) == "mixed";
+      ReadInTheMiddle(dir, between_renames && !met_between_renames, findings);
+      met_between_renames |= between_renames;
+      ASSERT_EQ(::write(go[1], "g", 1), 1);
+    }
+    ::close(go[1]);
+    ::close(stopped[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_THAT(findings, IsEmpty());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the deletion failed";
+    EXPECT_EQ(NameOf(OnDisk(dir)), "after");
+    EXPECT_THAT(Journals(dir), IsEmpty());
+    if (!paused) break;
+    ASSERT_LT(stop_at, 100) << "the deletion never ends";
+  }
+  EXPECT_TRUE(met_between_renames);
+}
+
+// A step failing once, as on a full disk: both files are old or new as a
+// whole, nothing stays behind, the failure is reported, and the files
+// never disagree after it. Killed at the step instead, the next reads of
+// both files settle what the kill left (the next start clears the
+// temporaries of the killed rewrite), and then they agree.
+TEST(PairedRemovalTest, AFailingOrKilledStepLeavesTheEmployeeWithAllHisPeriodsOrNeither) {
+  std::vector<std::string> mixed;
+  const auto check = [&](platform::FileSystem& fs, const char* when) {
+    if (NameOf({*fs.Read(kPer), *fs.Read(kAbr)}) == "mixed") mixed.push_back(when);
+  };
+  const auto failing = [&](platform::FileSystem& fs) {
+    const bool deleted = DeleteEmployee1(fs);
+    check(fs, "after a failed step");
+    return deleted;
+  };
+  const auto next_reads = [&](platform::FileSystem& fs) {
+    ForgetSessionFiles();
+    const bool read = RecordFileHasId(fs, kBase, kEmployeeExtension, 3).value &&
+                      PayrollRecordExists(fs, kBase, kPayrollExtension, {3, 2020, 1, 0}).value;
+    check(fs, "after a kill and the next reads");
+    for (const std::string& name : fs.List("")) {
+      if (platform::ParseTemporaryName(name)) (void)fs.Remove(name);
+    }
+    return read;
+  };
+  EXPECT_THAT(testing_support::FindTornChanges(Prepare, failing), IsEmpty());
+  EXPECT_THAT(testing_support::FindTornChanges(Prepare, DeleteEmployee1, next_reads), IsEmpty());
+  EXPECT_THAT(mixed, IsEmpty());
+}
+
+// Two programs deleting different employees at the same moment, on a slow
+// disk: each takes both journals in the same order, so both get through,
+// one after the other, or one is refused while the other saves; neither
+// waits for good, and the files never disagree.
+TEST(PairedRemovalTest, TwoProgramsDeletingAtOnceNeverBlockEachOther) {
+  for (int round = 0; round < 5; ++round) {
+    TempDataDir dir;
+    Prepare(dir.fs());
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(ready[0]);
+      testing_support::SlowFlushFileSystem slow(dir.path());
+      (void)::write(ready[1], "r", 1);
+      const auto deleted = DeleteEmployeeWithPayroll(slow, kBase, 1);
+      ::_exit(deleted.done() ? 0 : 1);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    testing_support::SlowFlushFileSystem slow(dir.path());
+    const auto deleted = DeleteEmployeeWithPayroll(slow, kBase, 3);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    const bool first_done = WEXITSTATUS(status) == 0;
+    EXPECT_TRUE(first_done || deleted.done());
+    if (!deleted.done()) {
+      EXPECT_THAT(deleted.messages, ::testing::AnyOf(std::vector{FileBeingSavedText(kAbr)},
+                                                     std::vector{FileBeingSavedText(kPer)}));
+    }
+    ForgetSessionFiles();
+    for (const std::int32_t pers_nr : {1, 3}) {
+      const bool employee = RecordFileHasId(dir.fs(), kBase, kEmployeeExtension, pers_nr).value;
+      const bool period =
+          PayrollRecordExists(dir.fs(), kBase, kPayrollExtension, {pers_nr, 2020, 1, 0}).value;
+      EXPECT_EQ(employee, period) << pers_nr;
+    }
+    EXPECT_THAT(Journals(dir), IsEmpty());
+  }
+}
+
+}  // namespace
+}  // namespace store
