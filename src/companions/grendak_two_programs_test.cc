@@ -28,6 +28,7 @@
 #include "store/data_folder/account_options_set.h"
 #include "store/data_folder/account_set_files.h"
 #include "testing/held_step.h"
+#include "testing/stepping_file_system.h"
 #include "testing/temp_data_dir.h"
 #include "ui/headless_backend.h"
 
@@ -66,9 +67,9 @@ constexpr Change kChangeOfB = {9, "6010", "MemoLG", "  6010 neu B"};
 // changes a file, counted from the click on "Speichern"; clerk B's says
 // when it first tries to take the save's marker. Made once; each child
 // process gets its own copy, set for its run.
-class ClerksFileSystem : public platform::LocalFileSystem {
+class ClerksFileSystem : public testing_support::SteppingFileSystem {
  public:
-  using LocalFileSystem::LocalFileSystem;
+  using SteppingFileSystem::SteppingFileSystem;
 
   void SetRun(int hold_at, int stopped_fd, int go_fd, int trying_fd) {
     hold_at_ = hold_at;
@@ -102,26 +103,9 @@ class ClerksFileSystem : public platform::LocalFileSystem {
     Step();
     return LocalFileSystem::OpenStep(folder, name, flags, mode);
   }
-  std::ptrdiff_t WriteStep(int fd, const char* data, std::size_t size) override {
-    Step();
-    return LocalFileSystem::WriteStep(fd, data, size);
-  }
-  int FlushStep(int fd) override {
-    Step();
-    return LocalFileSystem::FlushStep(fd);
-  }
-  int RenameStep(int from_folder, const std::string& from, int to_folder,
-                 const std::string& to) override {
-    Step();
-    return LocalFileSystem::RenameStep(from_folder, from, to_folder, to);
-  }
-  int RemoveStep(int folder, const std::string& name) override {
-    Step();
-    return LocalFileSystem::RemoveStep(folder, name);
-  }
 
  private:
-  void Step() {
+  void Step() override {
     if (armed_ && ++steps_ == hold_at_) held_.Hold();
   }
   void Trying(const std::string& name) {
