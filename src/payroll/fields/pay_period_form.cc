@@ -246,6 +246,10 @@ std::vector<BasisValue> PeriodBasis(const store::PayrollRecord& record,
   return basis;
 }
 
+WindowValue ShownAs(const BasisValue& value) {
+  return {value.control, value.kind == Kind::kBox, value.text, value.checked};
+}
+
 bool ShowsSame(const BasisValue& value, const FormAccess& form) {
   switch (value.kind) {
     case Kind::kBox:

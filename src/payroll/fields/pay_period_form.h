@@ -77,6 +77,9 @@ struct BasisValue {
 std::vector<BasisValue> PeriodBasis(const store::PayrollRecord& record,
                                     const calc::WageTypeTotals& rows);
 
+// `value` as the window writes it into its control.
+WindowValue ShownAs(const BasisValue& value);
+
 // Whether the window shows the same value as `value` in its field:
 // amounts and integers compared as the window shows them, texts exactly.
 bool ShowsSame(const BasisValue& value, const FormAccess& form);

@@ -96,8 +96,7 @@ TEST(PayPeriodFormTest, EveryMasterFieldAPeriodHoldsIsShownFromThePeriodOrTheRec
 // or told from the month's result when a recalculation takes today's
 // value; the family bonus is asked about.
 TEST(PayPeriodFormTest, EveryMasterFieldTheCalculationReadsIsHeldOrToldFromTheResult) {
-  std::vector<std::string_view> covered;
-  for (const UnstoredFieldName& field : UnstoredResultFields()) covered.push_back(field.control);
+  std::vector<std::string_view> covered = UnstoredResultFields();
   for (const StoredMasterField& field : StoredMasterFields()) covered.push_back(field.control);
   covered.push_back("ArbeiterCheckBox");    // swapped with AngestellterCheckBox
   covered.push_back("FamBonusMonatlEdit");  // asked before a stored month is recalculated

@@ -63,14 +63,13 @@ void PeriodOnlyValues::WriteBasisValues(FormAccess& form, const std::vector<Wind
   }
 }
 
-void PeriodOnlyValues::KeepTypedOverBasis(const FormAccess& form, std::string_view field,
-                                          std::string text) {
-  kept_[std::string(field)] = Kept{StoredText(form, field), text, text, true};
-}
-
-void PeriodOnlyValues::KeepTypedOverBasisChecked(const FormAccess& form, std::string_view box,
-                                                 bool on) {
-  boxes_[std::string(box)] = KeptBox{StoredChecked(form, box), on};
+void PeriodOnlyValues::KeepTypedOverBasis(const FormAccess& form, const WindowValue& basis) {
+  const std::string control(basis.control);
+  if (basis.box) {
+    boxes_[control] = KeptBox{StoredChecked(form, control), basis.checked};
+  } else {
+    kept_[control] = Kept{StoredText(form, control), basis.text, basis.text, true};
+  }
 }
 
 void PeriodOnlyValues::Write(FieldTexts& form, std::string_view field, std::string text) {

@@ -43,11 +43,11 @@ class PeriodOnlyValues {
   // written: a box whose handler sets another (the pay kind's two) leaves
   // the record's state of both.
   void WriteBasisValues(FormAccess& form, const std::vector<WindowValue>& values);
-  // A chosen month's own basis for a field that shows what the clerk typed
-  // before the month was chosen (TypedFields): the field keeps showing it,
-  // as typed over the month's basis, and the record keeps its own.
-  void KeepTypedOverBasis(const FormAccess& form, std::string_view field, std::string text);
-  void KeepTypedOverBasisChecked(const FormAccess& form, std::string_view box, bool on);
+  // A chosen month's own basis (`basis`) for a field or box that shows
+  // what the clerk typed before the month was chosen (TypedFields): it
+  // keeps showing that, as typed over the month's basis, and the record
+  // keeps its own.
+  void KeepTypedOverBasis(const FormAccess& form, const WindowValue& basis);
 
   // A side calculator's text: writes `text` into `field` (running its
   // change handler); the first write to a field remembers the text it

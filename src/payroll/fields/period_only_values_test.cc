@@ -213,7 +213,7 @@ TEST(PeriodOnlyValuesTest, AnUntakenValueStaysTypedIntoTheNextMonth) {
 
   // The next month has its own salary: the typed one corrects it, the
   // record keeps its own for a run.
-  values.KeepTypedOverBasis(form, "GehaltEdit", "2450,00");
+  values.KeepTypedOverBasis(form, {"GehaltEdit", false, "2450,00"});
   EXPECT_EQ(form.Text("GehaltEdit"), "2600,00");
   EXPECT_EQ(values.MasterText(form, "GehaltEdit"), "2500,00");
   EXPECT_EQ(values.UntypedText(form, "GehaltEdit"), "2450,00");

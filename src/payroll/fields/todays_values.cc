@@ -1,6 +1,7 @@
 #include "payroll/fields/todays_values.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <numeric>
 
@@ -224,9 +225,10 @@ const std::vector<UnstoredField>& Fields() {
   return fields;
 }
 
-// The group's total rates of an input.
-std::pair<std::string, std::string> TotalRates(const calc::TaxYear& tax_year,
-                                               const PayrollInput& in) {
+// The group's total rates of an input, as the window shows them; empty
+// for a group without rates.
+using Rates = std::pair<std::string, std::string>;
+Rates TotalRates(const calc::TaxYear& tax_year, const PayrollInput& in) {
   const calc::EmploymentGroupLookup group =
       calc::LookupEmploymentGroupRates(in.employment_group, in.supplements, in.carinthia, tax_year);
   if (!group.known) return {};
@@ -235,56 +237,65 @@ std::pair<std::string, std::string> TotalRates(const calc::TaxYear& tax_year,
           Two(r.employee_special + r.employer_special)};
 }
 
-// The results of the calculation's fields that are not the month's stored
-// ones, as the window shows them; 0 when all are.
-unsigned Differences(const calc::TaxYear& tax_year, const PayrollInput& in, const PayrollFields& f,
-                     const P& month) {
-  unsigned differences = 0;
-  for (const ComparedAmount& a : kCompared) {
-    if (Two(month.*a.stored) != Two(f.*a.calculated)) differences |= a.result;
-  }
-  if (platform::FormatFixed(month.bmvg_betrag, 4) != platform::FormatFixed(f.mv_contribution, 4)) {
-    differences |= kMv;
-  }
-  const auto rates = TotalRates(tax_year, in);
-  if (!rates.first.empty() && (Two(month.total_rate_current_pay) != rates.first ||
-                               Two(month.total_rate_special_payments) != rates.second)) {
-    differences |= kRates;
-  }
-  return differences;
+// The compared amounts as the window shows them: two decimals, the MV
+// contribution (last) four.
+using ShownAmounts = std::array<std::string, std::size(kCompared) + 1>;
+
+ShownAmounts ShownOf(const PayrollFields& f) {
+  ShownAmounts shown;
+  for (std::size_t i = 0; i < std::size(kCompared); ++i) shown[i] = Two(f.*kCompared[i].calculated);
+  shown.back() = platform::FormatFixed(f.mv_contribution, 4);
+  return shown;
 }
 
-// The results in which two calculations differ.
-unsigned Moved(const calc::TaxYear& tax_year, const PayrollInput& a, const PayrollFields& fa,
-               const PayrollInput& b, const PayrollFields& fb) {
-  unsigned moved = 0;
-  for (const ComparedAmount& c : kCompared) {
-    if (Two(fa.*c.calculated) != Two(fb.*c.calculated)) moved |= c.result;
+// The results in which two sets of amounts differ (not the rates).
+unsigned AmountsBetween(const ShownAmounts& a, const ShownAmounts& b) {
+  unsigned between = 0;
+  for (std::size_t i = 0; i < std::size(kCompared); ++i) {
+    if (a[i] != b[i]) between |= kCompared[i].result;
   }
-  if (platform::FormatFixed(fa.mv_contribution, 4) !=
-      platform::FormatFixed(fb.mv_contribution, 4)) {
-    moved |= kMv;
-  }
-  if (TotalRates(tax_year, a) != TotalRates(tax_year, b)) moved |= kRates;
-  return moved;
+  if (a.back() != b.back()) between |= kMv;
+  return between;
 }
 
-// The month recalculated with `in`: its fields, and how its results
+// The month as stored, shown once for all the recalculations compared
+// with it.
+struct StoredMonth {
+  explicit StoredMonth(const P& month)
+      : record(month),
+        rates{Two(month.total_rate_current_pay), Two(month.total_rate_special_payments)} {
+    for (std::size_t i = 0; i < std::size(kCompared); ++i) {
+      amounts[i] = Two(month.*kCompared[i].stored);
+    }
+    amounts.back() = platform::FormatFixed(month.bmvg_betrag, 4);
+  }
+  const P& record;
+  ShownAmounts amounts;
+  Rates rates;
+};
+
+// The month recalculated with `in`: its amounts, and how its results
 // differ from the stored ones (0 when they are the same with either answer
-// to the question of the 20 % limit where it is asked).
+// to the question of the 20 % limit where it is asked; the rates only
+// where the group has some).
 struct Recalculation {
-  PayrollFields fields;
+  ShownAmounts amounts;
   unsigned differences = 0;
 };
-Recalculation Recalculated(const calc::TaxYear& tax_year, PayrollInput in, const P& month) {
+Recalculation Recalculated(const calc::TaxYear& tax_year, PayrollInput in,
+                           const StoredMonth& month) {
+  unsigned rates = 0;
+  if (const Rates own = TotalRates(tax_year, in); !own.first.empty() && own != month.rates) {
+    rates = kRates;
+  }
   in.twenty_percent = calc::Confirmation::kAsk;
   const calc::PayrollResult result = calc::CalculatePayroll(tax_year, in);
-  Recalculation out{result.fields, Differences(tax_year, in, result.fields, month)};
+  Recalculation out{ShownOf(result.fields), 0};
+  out.differences = AmountsBetween(month.amounts, out.amounts) | rates;
   if (out.differences != 0 && result.confirmation_needed) {
     in.twenty_percent = calc::Confirmation::kYes;
-    if (Differences(tax_year, in, calc::CalculatePayroll(tax_year, in).fields, month) == 0) {
-      out.differences = 0;
-    }
+    const ShownAmounts with_yes = ShownOf(calc::CalculatePayroll(tax_year, in).fields);
+    if ((AmountsBetween(month.amounts, with_yes) | rates) == 0) out.differences = 0;
   }
   return out;
 }
@@ -297,6 +308,13 @@ struct Tried {
   unsigned moved = 0;
 };
 
+// Whether another value of the field moves, alone, a result in which the
+// month differs.
+bool Moves(const std::vector<Tried>& tried, unsigned differences) {
+  return std::any_of(tried.begin(), tried.end(),
+                     [&](const Tried& t) { return (t.moved & differences) != 0; });
+}
+
 TodaysValue Found(const UnstoredField& field, const PayrollInput& today,
                   const PayrollInput& month) {
   return {field.control, field.label, field.shown(today), field.shown(month), field.window(month)};
@@ -307,7 +325,7 @@ TodaysValue Found(const UnstoredField& field, const PayrollInput& today,
 // which the month differs (a count of children moves nothing without the
 // box of a credit); nothing when none do.
 std::vector<TodaysValue> FoundValues(const calc::TaxYear& tax_year, const PayrollInput& today,
-                                     const P& month, unsigned differences,
+                                     const StoredMonth& month, unsigned differences,
                                      const std::vector<std::vector<Tried>>& tried) {
   const std::vector<UnstoredField>& fields = Fields();
   std::vector<std::size_t> order(fields.size());
@@ -320,18 +338,16 @@ std::vector<TodaysValue> FoundValues(const calc::TaxYear& tax_year, const Payrol
       if (other.differences == 0) return {Found(fields[i], today, other.input)};
     }
   }
-  const auto moves = [&](std::size_t i) {
-    return std::any_of(tried[i].begin(), tried[i].end(),
-                       [&](const Tried& t) { return (t.moved & differences) != 0; });
-  };
+  std::vector<bool> moves;
+  for (const std::vector<Tried>& t : tried) moves.push_back(Moves(t, differences));
   for (std::size_t a = 0; a < order.size(); ++a) {
     for (std::size_t b = a + 1; b < order.size(); ++b) {
       const std::size_t i = std::min(order[a], order[b]);
       const std::size_t j = std::max(order[a], order[b]);
       if ((differences & ~(fields[i].reach | fields[j].reach)) != 0) continue;
-      if (!moves(i) && !moves(j)) continue;
+      if (!moves[i] && !moves[j]) continue;
       for (const Tried& first : tried[i]) {
-        for (const PayrollInput& both : fields[j].others(first.input, month)) {
+        for (const PayrollInput& both : fields[j].others(first.input, month.record)) {
           if (Recalculated(tax_year, both, month).differences == 0) {
             return {Found(fields[i], today, both), Found(fields[j], today, both)};
           }
@@ -363,10 +379,24 @@ std::vector<TodaysValue> FieldsOfUnknownValue(const PayrollInput& today, unsigne
 
 }  // namespace
 
-std::vector<UnstoredFieldName> UnstoredResultFields() {
-  std::vector<UnstoredFieldName> names;
-  for (const UnstoredField& field : Fields()) names.push_back({field.control, field.label});
-  return names;
+std::vector<std::string_view> UnstoredResultFields() {
+  std::vector<std::string_view> controls;
+  for (const UnstoredField& field : Fields()) controls.push_back(field.control);
+  return controls;
+}
+
+bool ShowsUnstoredValue(std::string_view control) {
+  return std::any_of(Fields().begin(), Fields().end(), [&](const UnstoredField& field) {
+    const std::vector<WindowValue> shown = field.window(PayrollInput());
+    return std::any_of(shown.begin(), shown.end(),
+                       [&](const WindowValue& w) { return w.control == control; });
+  });
+}
+
+bool TypedInto(const TodaysValue& value, const std::vector<std::string>& typed) {
+  return std::any_of(value.window.begin(), value.window.end(), [&](const WindowValue& w) {
+    return std::find(typed.begin(), typed.end(), w.control) != typed.end();
+  });
 }
 
 void TakeUnstoredValues(calc::PayrollInput& to, const calc::PayrollInput& from) {
@@ -375,15 +405,18 @@ void TakeUnstoredValues(calc::PayrollInput& to, const calc::PayrollInput& from) 
 
 std::vector<TodaysValue> TodaysValuesDiffering(const calc::TaxYear& tax_year,
                                                const calc::PayrollInput& today,
-                                               const store::PayrollRecord& month) {
+                                               const store::PayrollRecord& record) {
+  const StoredMonth month(record);
   const Recalculation as_today = Recalculated(tax_year, today, month);
   if (as_today.differences == 0) return {};
+  const Rates todays_rates = TotalRates(tax_year, today);
   std::vector<std::vector<Tried>> tried;
   for (const UnstoredField& field : Fields()) {
     tried.emplace_back();
-    for (PayrollInput& other : field.others(today, month)) {
+    for (PayrollInput& other : field.others(today, record)) {
       const Recalculation r = Recalculated(tax_year, other, month);
-      const unsigned moved = Moved(tax_year, today, as_today.fields, other, r.fields);
+      unsigned moved = AmountsBetween(as_today.amounts, r.amounts);
+      if (TotalRates(tax_year, other) != todays_rates) moved |= kRates;
       tried.back().push_back({std::move(other), r.differences, moved});
     }
   }

@@ -42,11 +42,15 @@ struct TodaysValue {
 
 // The fields of the record that a period does not store and that change
 // the calculation's result, in the order the notice names them.
-struct UnstoredFieldName {
-  std::string_view control;
-  std::string_view label;
-};
-std::vector<UnstoredFieldName> UnstoredResultFields();
+std::vector<std::string_view> UnstoredResultFields();
+
+// Whether `control` shows a value of such a field (the pay kind shows in
+// two boxes).
+bool ShowsUnstoredValue(std::string_view control);
+
+// Whether the clerk typed into a control of `value`; `typed` as
+// PeriodOnlyValues::TypedFields gives it.
+bool TypedInto(const TodaysValue& value, const std::vector<std::string>& typed);
 
 // Copies the values of UnstoredResultFields from `from` into `to`.
 void TakeUnstoredValues(calc::PayrollInput& to, const calc::PayrollInput& from);

@@ -192,10 +192,7 @@ void TPersForm::AskTodaysValues() {
       from_today.push_back(value);
       continue;
     }
-    if (std::any_of(value.window.begin(), value.window.end(),
-                    [&](const WindowValue& w) { return is_typed(w.control); })) {
-      continue;
-    }
+    if (TypedInto(value, typed)) continue;
     differing.push_back({value.label, *value.month, value.value});
     months_values.insert(months_values.end(), value.window.begin(), value.window.end());
   }

@@ -390,11 +390,9 @@ void TPersForm::TakeSavedRecordForMonth(const std::vector<std::string>& typed) {
   const auto was_typed = [&typed](std::string_view control) {
     return std::find(typed.begin(), typed.end(), control) != typed.end();
   };
-  const auto unstored = UnstoredResultFields();
   const bool unstored_saved =
-      loaded_input_ && std::any_of(unstored.begin(), unstored.end(), [&](const auto& field) {
-        return was_typed(field.control) ||
-               (field.control == "AngestellterCheckBox" && was_typed("ArbeiterCheckBox"));
+      loaded_input_ && std::any_of(typed.begin(), typed.end(), [](const std::string& control) {
+        return ShowsUnstoredValue(control);
       });
   const MasterDataView record(*this, period_only_, RecordTakes::kStored);
   if (unstored_saved) {
@@ -409,13 +407,11 @@ void TPersForm::TakeSavedRecordForMonth(const std::vector<std::string>& typed) {
     if (!was_typed(value.control) || ShowsSame(value, record)) continue;
     kept.push_back(std::string(value.label) + " " +
                    NoticeValue(value.kind, value.text, value.checked));
-    const bool box = value.kind == BasisValue::Kind::kBox;
-    months_values.push_back({value.control, box, value.text, value.checked});
+    months_values.push_back(ShownAs(value));
   }
   if (unstored_saved) {
     for (const TodaysValue& value : TodaysValues()) {
-      if (value.month && std::any_of(value.window.begin(), value.window.end(),
-                                     [&](const WindowValue& w) { return was_typed(w.control); })) {
+      if (value.month && TypedInto(value, typed)) {
         kept.push_back(std::string(value.label) + " " + *value.month);
       }
     }

@@ -152,22 +152,12 @@ void TPersForm::ShowPeriodBasis() {
   showing_record_ = true;
   const std::vector<std::string> typed = period_only_.TypedFields(*this);
   for (const BasisValue& value : month_basis_) {
-    const bool box = value.kind == BasisValue::Kind::kBox;
     if (std::find(typed.begin(), typed.end(), value.control) != typed.end()) {
       // Typed before the month was chosen: it stays, a correction of the
       // month as if typed over its value.
-      if (box) {
-        period_only_.KeepTypedOverBasisChecked(*this, value.control, value.checked);
-      } else {
-        period_only_.KeepTypedOverBasis(*this, value.control, value.text);
-      }
-      continue;
-    }
-    if (ShowsSame(value, *this)) continue;
-    if (box) {
-      period_only_.WriteBasisChecked(*this, value.control, value.checked);
-    } else {
-      period_only_.WriteBasis(*this, value.control, value.text);
+      period_only_.KeepTypedOverBasis(*this, ShownAs(value));
+    } else if (!ShowsSame(value, *this)) {
+      period_only_.WriteBasisValues(*this, {ShownAs(value)});
     }
   }
   showing_record_ = false;

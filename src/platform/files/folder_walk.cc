@@ -26,6 +26,21 @@ FolderEntry::~FolderEntry() {
   if (folder_ >= 0) ::close(folder_);
 }
 
+void EachEntryOf(int folder, const std::function<bool(const dirent&)>& each) {
+  // The listing's own descriptor: closedir closes it, not `folder`.
+  const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listed < 0) return;
+  DIR* dir = ::fdopendir(listed);
+  if (dir == nullptr) {
+    ::close(listed);
+    return;
+  }
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!each(*entry)) break;
+  }
+  ::closedir(dir);
+}
+
 bool LeavesDataDirectory(const std::string& name) {
   const fs::path normal = fs::path(name).lexically_normal();
   return normal.is_absolute() || (!normal.empty() && *normal.begin() == "..");
@@ -47,22 +62,13 @@ std::vector<std::string> PartsOf(const std::string& name) {
 std::string SpellingIn(int folder, const std::string& part) {
   struct stat st {};
   if (::fstatat(folder, part.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return part;
-  const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listed < 0) return part;
-  DIR* dir = ::fdopendir(listed);
-  if (dir == nullptr) {
-    ::close(listed);
-    return part;
-  }
   const std::string folded = FoldCase(part);
   std::string found = part;
-  while (const dirent* entry = ::readdir(dir)) {
-    if (FoldCase(entry->d_name) == folded) {
-      found = entry->d_name;
-      break;
-    }
-  }
-  ::closedir(dir);
+  EachEntryOf(folder, [&](const dirent& entry) {
+    if (FoldCase(entry.d_name) != folded) return true;
+    found = entry.d_name;
+    return false;
+  });
   return found;
 }
 

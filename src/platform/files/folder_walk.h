@@ -8,10 +8,13 @@
 #define VODRIX_PLATFORM_FILES_FOLDER_WALK_H_
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/files/file_errors.h"
 #include "platform/result.h"
+
+struct dirent;
 
 namespace platform {
 
@@ -37,6 +40,11 @@ class FolderEntry {
   std::filesystem::path folder_path_;
   std::string leaf_;
 };
+
+// Calls `each` with every entry of the open folder `folder` (without
+// taking the descriptor) until it returns false; nothing when the folder
+// cannot be listed.
+void EachEntryOf(int folder, const std::function<bool(const dirent&)>& each);
 
 // Whether `name` leaves the data directory (absolute, or up with ".."):
 // a place the user named, such as a backup drive, which the operating

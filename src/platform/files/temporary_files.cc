@@ -1,7 +1,6 @@
 #include "platform/files/temporary_files.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/random.h>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 
 #include "platform/files/file_names.h"
 #include "platform/files/file_system.h"
+#include "platform/files/folder_walk.h"
 
 namespace platform {
 namespace {
@@ -112,27 +112,20 @@ bool OwnerIsGone(const TemporaryOwner& owner) {
 
 std::vector<std::string> LeftoverTemporariesOf(int folder, const std::string& target) {
   std::vector<std::string> left;
-  const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (listed < 0) return left;
-  DIR* dir = ::fdopendir(listed);
-  if (dir == nullptr) {
-    ::close(listed);
-    return left;
-  }
   const std::string folded = FoldCase(target);
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string_view name = entry->d_name;
+  EachEntryOf(folder, [&](const dirent& entry) {
+    const std::string_view name = entry.d_name;
     // Most names are told apart by these bytes alone, without a parse.
     if (name.size() <= target.size() + sizeof kSuffix || !name.ends_with(kSuffix) ||
-        name[target.size()] != '.' || entry->d_type == DT_DIR) {
-      continue;
+        name[target.size()] != '.' || entry.d_type == DT_DIR) {
+      return true;
     }
     const auto owner = ParseTemporaryName(std::string(name));
     if (owner && FoldCase(owner->target) == folded && OwnerIsGone(*owner)) {
       left.emplace_back(name);
     }
-  }
-  ::closedir(dir);
+    return true;
+  });
   return left;
 }
 

@@ -23,9 +23,11 @@ inline std::uint64_t GetU64(std::string_view in, std::size_t at) {
   return value;
 }
 
-// FNV-1a: guards against crashes, not against forgery.
-inline std::uint64_t Checksum(std::string_view bytes) {
-  std::uint64_t hash = 14695981039346656037ull;
+// FNV-1a: guards against crashes, not against forgery. Carried on from
+// `hash`, the checksum of bytes before these, it sums pieces without
+// joining them first.
+inline constexpr std::uint64_t kChecksumStart = 14695981039346656037ull;
+inline std::uint64_t Checksum(std::string_view bytes, std::uint64_t hash = kChecksumStart) {
   for (const char c : bytes) {
     hash ^= static_cast<unsigned char>(c);
     hash *= 1099511628211ull;

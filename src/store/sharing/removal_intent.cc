@@ -13,16 +13,6 @@ constexpr char kIntentMark[] = "VXJNR001";
 constexpr std::size_t kMarkSize = sizeof(kIntentMark) - 1;
 constexpr std::size_t kFileNumbers = 5;  // name length, record size, key offset, count, checksum
 
-// FNV-1a, as Checksum, carried on from `hash` over `bytes`, so that the
-// records need not be joined first.
-std::uint64_t ChecksumOn(std::uint64_t hash, std::string_view bytes) {
-  for (const char c : bytes) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ull;
-  }
-  return hash;
-}
-
 bool IsKey(const char* record, std::size_t key_offset, std::int32_t key) {
   return GetInt32(std::string_view(record + key_offset, 4), 0) == key;
 }
@@ -74,11 +64,11 @@ std::optional<RemovalIntent> DecodeRemovalIntent(std::string_view in) {
 
 KeyedRecords FindKeyedRecords(const char* data, std::size_t size, std::size_t record_size,
                               std::size_t key_offset, std::int32_t key) {
-  KeyedRecords found{0, 14695981039346656037ull};
+  KeyedRecords found{0, kChecksumStart};
   for (std::size_t at = 0; at + record_size <= size; at += record_size) {
     if (!IsKey(data + at, key_offset, key)) continue;
     ++found.count;
-    found.checksum = ChecksumOn(found.checksum, std::string_view(data + at, record_size));
+    found.checksum = Checksum(std::string_view(data + at, record_size), found.checksum);
   }
   return found;
 }
