@@ -8,6 +8,7 @@
 
 #include "store/record_files/record_field_map.h"
 #include "store/record_files/record_sizes.h"
+#include "store/records/run_basis.h"
 
 namespace store {
 namespace {
@@ -207,7 +208,9 @@ PayrollKey PayrollKeyOf(std::string_view bytes) {
 
 RecordBytes WithPayrollPartial(std::string_view bytes, std::int32_t partial) {
   RecordBytes out(bytes);
+  const std::optional<RunBasis> basis = ReadRunBasis(bytes);
   PutInt32(out, kPartialOffset, partial);
+  RestampRunBasis(out, basis);
   return out;
 }
 

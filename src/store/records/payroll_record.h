@@ -198,7 +198,8 @@ struct PayrollRecord {
 
 // The key of a stored record, read without decoding the rest.
 PayrollKey PayrollKeyOf(std::string_view bytes);
-// The record's bytes with another partial number.
+// The record's bytes with another partial number; the run's basis it
+// holds (run_basis.h) stays valid.
 RecordBytes WithPayrollPartial(std::string_view bytes, std::int32_t partial);
 
 // Reads a record of kPayrollRecordSize bytes; never fails.

@@ -1,0 +1,140 @@
+#include "store/records/run_basis.h"
+
+#include <functional>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "store/records/payroll_record.h"
+#include "testing/record_fixtures.h"
+
+namespace store {
+namespace {
+
+RecordBytes Encoded(const PayrollRecord& record) {
+  auto bytes = EncodePayrollRecord(record);
+  EXPECT_TRUE(bytes.ok()) << bytes.message();
+  return bytes.ok() ? *bytes : RecordBytes(kRunBasisOffset + kRunBasisSize, '\0');
+}
+
+RunBasis SingleParentOnAnHourlyWage() {
+  RunBasis b;
+  b.hourly = true;
+  b.children = 3;
+  b.single_parent = true;
+  b.commuter_euro = 696;
+  b.commuter_euro_monthly = true;
+  b.base_before_part_time = 3150.5L;
+  b.carinthia = true;
+  b.mostly_night_work = true;
+  b.manual_sixth = true;
+  b.family_bonus = 125;
+  b.family_bonus_children = 1;
+  return b;
+}
+
+RecordBytes StampedJanuary(const RunBasis& basis) {
+  RecordBytes january = Encoded(testing_support::SamplePayroll(1, 1, 2020));
+  EXPECT_TRUE(StampRunBasis(january, basis));
+  return january;
+}
+
+TEST(RunBasisTest, AStampedPeriodGivesItsBasisBackAndKeepsItsOtherBytes) {
+  const RecordBytes plain = Encoded(testing_support::SamplePayroll(1, 1, 2020));
+  for (const RunBasis& basis : {RunBasis{}, SingleParentOnAnHourlyWage()}) {
+    RecordBytes period = plain;
+    ASSERT_TRUE(StampRunBasis(period, basis));
+    EXPECT_EQ(ReadRunBasis(period), basis);
+    EXPECT_EQ(period.substr(0, kRunBasisOffset), plain.substr(0, kRunBasisOffset));
+    EXPECT_EQ(period.substr(kRunBasisOffset + kRunBasisSize),
+              plain.substr(kRunBasisOffset + kRunBasisSize));
+    // The codec carries the block through a load and a store.
+    const PayrollRecord loaded = DecodePayrollRecord(period);
+    EXPECT_EQ(ReadRunBasis(Encoded(loaded)), basis);
+  }
+}
+
+TEST(RunBasisTest, BytesThatAreNotThisPeriodsBasisReadAsNone) {
+  const RecordBytes january = StampedJanuary(SingleParentOnAnHourlyWage());
+  const RecordBytes february = Encoded(testing_support::SamplePayroll(1, 2, 2020));
+  std::mt19937 random(77);
+  const struct {
+    const char* what;
+    std::function<void(RecordBytes&)> change;
+  } cases[] = {
+      {"zeros, as another program stores a new period", [](RecordBytes&) {}},
+      {"random bytes",
+       [&random](RecordBytes& p) {
+         for (std::size_t i = 0; i < kRunBasisSize; ++i) {
+           p[kRunBasisOffset + i] = static_cast<char>(random());
+         }
+       }},
+      {"the tag and random bytes",
+       [&random](RecordBytes& p) {
+         p.replace(kRunBasisOffset, 4, "VXB1");
+         for (std::size_t i = 4; i < kRunBasisSize; ++i) {
+           p[kRunBasisOffset + i] = static_cast<char>(random());
+         }
+       }},
+      {"January's block in February, as a program that read January stores it",
+       [&january](RecordBytes& p) {
+         p.replace(kRunBasisOffset, kRunBasisSize, january.substr(kRunBasisOffset, kRunBasisSize));
+       }},
+  };
+  for (const auto& c : cases) {
+    RecordBytes period = february;
+    c.change(period);
+    EXPECT_EQ(ReadRunBasis(period), std::nullopt) << c.what;
+  }
+}
+
+// A program that does not know the block recalculates January from its
+// buffer: the block stays, anything else may change.
+TEST(RunBasisTest, APeriodChangedSinceItsRunHasNoBasis) {
+  const RecordBytes january = StampedJanuary(SingleParentOnAnHourlyWage());
+  const struct {
+    const char* what;
+    std::size_t offset;
+  } changes[] = {{"month", 4},
+                 {"personnel number", 12},
+                 {"net", 620},
+                 {"wage tax", 614},
+                 {"partial number", 1916},
+                 {"family bonus", 2218},
+                 {"the basis's boxes", kRunBasisOffset + 4}};
+  for (const auto& c : changes) {
+    RecordBytes period = january;
+    period[c.offset] = static_cast<char>(period[c.offset] ^ 0x01);
+    EXPECT_EQ(ReadRunBasis(period), std::nullopt) << c.what;
+  }
+  // Offset 0 is the other reserved field, which such a program also fills.
+  RecordBytes period = january;
+  period[0] = 'x';
+  EXPECT_EQ(ReadRunBasis(period), SingleParentOnAnHourlyWage());
+}
+
+TEST(RunBasisTest, AnotherPartialNumberKeepsTheBasisAndNoneStaysNone) {
+  const RecordBytes january = StampedJanuary(SingleParentOnAnHourlyWage());
+  const RecordBytes moved = WithPayrollPartial(january, 2);
+  EXPECT_EQ(PayrollKeyOf(moved).partial, 2);
+  EXPECT_EQ(ReadRunBasis(moved), SingleParentOnAnHourlyWage());
+
+  const RecordBytes plain = Encoded(testing_support::SamplePayroll(1, 1, 2020));
+  EXPECT_EQ(WithPayrollPartial(plain, 2).substr(kRunBasisOffset, kRunBasisSize),
+            plain.substr(kRunBasisOffset, kRunBasisSize));
+}
+
+TEST(RunBasisTest, AnAmountBeyondAReal6IsRefusedAndNothingWritten) {
+  RunBasis basis;
+  basis.commuter_euro = 1e39L;
+  RecordBytes period = Encoded(testing_support::SamplePayroll(1, 1, 2020));
+  const RecordBytes before = period;
+  const platform::Status stamped = StampRunBasis(period, basis);
+  EXPECT_FALSE(stamped);
+  EXPECT_FALSE(stamped.message().empty());
+  EXPECT_EQ(period, before);
+}
+
+}  // namespace
+}  // namespace store
