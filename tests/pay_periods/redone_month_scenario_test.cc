@@ -127,7 +127,9 @@ TEST(RedoneMonthScenarioTest, TodaysFamilyBonusEntersARedoneMonthOnlyWhenTheCler
                                                "expect PersForm.LohnsteuerBetragEdit 269,18\n"
                                                "expect PersForm.NettoBetragEdit 1902,82\n"));
   ASSERT_EQ(r.exit_code, 0) << r.output;
-  const std::string question = TodaysQuestion("Familienbonus Plus: 1/2020 0,00, heute 125,00");
+  const std::string question = TodaysQuestion(
+      "Familienbonus Plus: 1/2020 0,00, heute 125,00\\r\\nFABO Plus Anzahl Kinder: 1/2020 0, "
+      "heute 1");
   r = s.Run({"--today", kToday}, InWindow(kYear + Month(1) + "click PersForm.BerechnenButon\n" +
                                           Dialog(kOverwriteQuestion, "yes") +
                                           Dialog(question, "no") + Dialog(kOlderPeriod) +

@@ -27,6 +27,14 @@ bool UpdateNoticeDue(int selected_year, int today_year, int tax_year) {
   return selected_year > tax_year && today_year > tax_year;
 }
 
+std::string CarriedIntoNewPeriodQuestion(int year, const std::string& lines,
+                                         const std::string& period, bool record_takes) {
+  return "Auf einem Monat von " + std::to_string(year) +
+         " eingegeben und weder gespeichert noch berechnet:" + lines + "\r\nSoll " + period +
+         " damit berechnet werden?" +
+         (record_takes ? " Die Stammdaten übernehmen die eingegebenen Werte." : "");
+}
+
 std::string UpdateNoticeText(int selected_year, std::string_view web_address) {
   return "Beachten Sie bitte, dass es aufgrund geänderter Berechnungsgrundlagen ab dem Jahr" +
          std::to_string(selected_year) +

@@ -40,6 +40,11 @@ inline constexpr char kMasterDataKeptText[] =
     "Dienstnehmers. Die Abrechnung wird neu berechnet und gespeichert, die Stammdaten des "
     "Dienstnehmers (Gehalt, Bankverbindung, Gruppen, Zulagen, Name) bleiben aber unverändert "
     "und werden nicht aus diesem Zeitraum übernommen.";
+// Before a stored month is recalculated with values the clerk typed while
+// another period was shown, followed by one line for each.
+inline constexpr char kCarriedIntoRedoText[] =
+    "Auf einem anderen Monat eingegeben und weder gespeichert noch berechnet; die Neuberechnung "
+    "verwendet den eingegebenen Wert:";
 inline constexpr char kUpdateQuestionText[] =
     "Wollen Sie sich jetzt über ein Update ihrer Software informieren?";
 
@@ -52,6 +57,12 @@ std::optional<std::string> OutdatedGroupRefusal(std::string_view group);
 // Whether a run for `selected_year` warns that the program has the tables
 // of `tax_year` only: when both the selected year and today's lie later.
 bool UpdateNoticeDue(int selected_year, int today_year, int tax_year);
+
+// Before a new period `period` is calculated with values typed in another
+// year, `lines` naming them: whether the clerk wants it; with
+// `record_takes` the employee record takes them with the run.
+std::string CarriedIntoNewPeriodQuestion(int year, const std::string& lines,
+                                         const std::string& period, bool record_takes);
 
 // The two notices of that warning, naming the maker's web address.
 std::string UpdateNoticeText(int selected_year, std::string_view web_address);

@@ -225,13 +225,6 @@ std::optional<BasisValue> BasisOf(const StoredMasterField& field, const P& recor
   return value;
 }
 
-// An integer field's value as the window reads it; an empty text is 0.
-std::optional<int> IntegerOf(const std::string& text) {
-  const std::string digits = store::KeepDigits(text);
-  if (digits.empty()) return 0;
-  return platform::ParseInt(digits);
-}
-
 }  // namespace
 
 std::span<const StoredMasterField> StoredMasterFields() { return kStoredMasterFields; }

@@ -1,5 +1,7 @@
 #include "payroll/fields/period_only_values.h"
 
+#include <algorithm>
+
 namespace payroll {
 
 void PeriodOnlyValues::NoteRecord(const FormAccess& form, std::span<const std::string_view> texts,
@@ -225,19 +227,43 @@ void PeriodOnlyValues::RestoreExcept(FormAccess& form,
 
 void PeriodOnlyValues::Restore(FormAccess& form) { RestoreExcept(form, {}, {}); }
 
-void PeriodOnlyValues::RestoreKeepingTyped(FormAccess& form) {
+void PeriodOnlyValues::RestoreKeepingTyped(FormAccess& form, int year) {
   std::map<std::string, std::string, std::less<>> stored_texts;
   std::map<std::string, bool, std::less<>> stored_boxes;
+  std::map<std::string, CarriedValue, std::less<>> carried;
   for (const std::string& name : TypedFields(form)) {
-    if (boxes_.contains(name) || noted_boxes_.contains(name)) {
+    const bool box = boxes_.contains(name) || noted_boxes_.contains(name);
+    if (box) {
       stored_boxes[name] = StoredChecked(form, name);
     } else {
       stored_texts[name] = StoredText(form, name);
     }
+    CarriedValue value{box ? "" : form.Text(name), box && form.Checked(name), year};
+    // Carried on unchanged, it keeps the year it was typed in.
+    if (const auto it = carried_.find(name); it != carried_.end() &&
+                                             it->second.text == value.text &&
+                                             it->second.checked == value.checked) {
+      value.year = it->second.year;
+    }
+    if (value.year != 0) carried.emplace(name, std::move(value));
   }
   RestoreExcept(form, stored_texts, stored_boxes);
   typed_texts_ = std::move(stored_texts);
   typed_boxes_ = std::move(stored_boxes);
+  carried_ = std::move(carried);
+}
+
+std::vector<PeriodOnlyValues::Carried> PeriodOnlyValues::CarriedFields(
+    const FormAccess& form) const {
+  std::vector<Carried> carried;
+  const std::vector<std::string> typed = TypedFields(form);
+  for (const auto& [name, value] : carried_) {
+    if (std::find(typed.begin(), typed.end(), name) == typed.end()) continue;
+    const bool box = boxes_.contains(name) || noted_boxes_.contains(name);
+    if (box ? form.Checked(name) != value.checked : form.Text(name) != value.text) continue;
+    carried.push_back({name, value.year});
+  }
+  return carried;
 }
 
 }  // namespace payroll

@@ -117,8 +117,19 @@ class PeriodOnlyValues {
   // typed and neither saved nor had taken by a run (TypedFields) stays in
   // its field, against the record's own value, which the next NoteRecord
   // notes. The value goes with the window to the next month, shown, and
-  // reaches the record only as any typed value does.
-  void RestoreKeepingTyped(FormAccess& form);
+  // reaches the record only as any typed value does. `year` is the year of
+  // the period shown so far, where a value typed now was typed; 0 where no
+  // period was shown, and then it was typed for none.
+  void RestoreKeepingTyped(FormAccess& form, int year);
+
+  // A value typed while another period was shown, carried into this one by
+  // RestoreKeepingTyped and shown as it was carried: the clerk typed it
+  // for another month, in `year`.
+  struct Carried {
+    std::string control;
+    int year = 0;
+  };
+  std::vector<Carried> CarriedFields(const FormAccess& form) const;
 
   // Forgets everything without touching the fields. For a newly loaded
   // employee, whose texts are master texts.
@@ -129,6 +140,7 @@ class PeriodOnlyValues {
     noted_boxes_.clear();
     typed_texts_.clear();
     typed_boxes_.clear();
+    carried_.clear();
   }
 
  private:
@@ -154,6 +166,12 @@ class PeriodOnlyValues {
   // The record's values of the fields typed before the period began.
   std::map<std::string, std::string, std::less<>> typed_texts_;
   std::map<std::string, bool, std::less<>> typed_boxes_;
+  struct CarriedValue {
+    std::string text;
+    bool checked = false;
+    int year = 0;
+  };
+  std::map<std::string, CarriedValue, std::less<>> carried_;
 };
 
 // The employee window as the employee record sees it: every field reads

@@ -201,7 +201,7 @@ TEST(PeriodOnlyValuesTest, AnUntakenValueStaysTypedIntoTheNextMonth) {
   EXPECT_THAT(values.TypedFields(form),
               ::testing::ElementsAre("GehaltEdit", "ZulageEdit", "BMVGcheckBox"));
 
-  values.RestoreKeepingTyped(form);
+  values.RestoreKeepingTyped(form, 2020);
   EXPECT_EQ(form.Text("GehaltEdit"), "2600,00");
   EXPECT_EQ(form.Text("ZulageEdit"), "150,00");
   EXPECT_TRUE(form.Checked("BMVGcheckBox"));
@@ -220,12 +220,46 @@ TEST(PeriodOnlyValuesTest, AnUntakenValueStaysTypedIntoTheNextMonth) {
   EXPECT_EQ(values.TypedText(form, "GehaltEdit"), "2600,00");
   EXPECT_THAT(values.RecordStoredAsTyped(form),
               ::testing::ElementsAre("GehaltEdit", "ZulageEdit", "BMVGcheckBox"));
+  EXPECT_TRUE(values.CarriedFields(form).empty());
 
   // A plain Restore (another employee) drops nothing it need not keep.
   form.SetText("ZulageEdit", "175,00");
   values.Restore(form);
   EXPECT_EQ(form.Text("ZulageEdit"), "175,00");
   EXPECT_EQ(form.Text("GehaltEdit"), "2600,00");
+}
+
+std::vector<std::string> Carried(const PeriodOnlyValues& values, const MapForm& form) {
+  std::vector<std::string> carried;
+  for (const PeriodOnlyValues::Carried& c : values.CarriedFields(form)) {
+    carried.push_back(c.control + " " + std::to_string(c.year));
+  }
+  return carried;
+}
+
+// What was typed while one period was shown and went with the window is
+// told from what is typed for the period shown: it keeps the year it was
+// typed in while it goes on unchanged, and typed over it is this period's.
+TEST(PeriodOnlyValuesTest, ACarriedValueKeepsTheYearItWasTypedIn) {
+  MapForm form = RecordShown();
+  PeriodOnlyValues values;
+  values.NoteRecord(form, kTexts, kBoxes);
+  form.SetText("GehaltEdit", "2600,00");
+  form.SetChecked("BMVGcheckBox", true);
+  EXPECT_TRUE(values.CarriedFields(form).empty());
+
+  values.RestoreKeepingTyped(form, 2020);
+  values.NoteRecord(form, kTexts, kBoxes);
+  EXPECT_THAT(Carried(values, form),
+              ::testing::ElementsAre("BMVGcheckBox 2020", "GehaltEdit 2020"));
+  form.SetText("ZulageEdit", "150,00");  // typed for this period
+  values.RestoreKeepingTyped(form, 2021);
+  values.NoteRecord(form, kTexts, kBoxes);
+  EXPECT_THAT(Carried(values, form),
+              ::testing::ElementsAre("BMVGcheckBox 2020", "GehaltEdit 2020", "ZulageEdit 2021"));
+  form.SetText("GehaltEdit", "2700,00");
+  form.SetChecked("BMVGcheckBox", false);  // back to the record's
+  EXPECT_THAT(Carried(values, form), ::testing::ElementsAre("ZulageEdit 2021"));
 }
 
 // Several boxes written as one month's value are each remembered before

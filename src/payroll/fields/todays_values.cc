@@ -192,6 +192,10 @@ const std::vector<UnstoredField>& Fields() {
             return WithAmounts(today, &PayrollInput::commuter_euro, {0, -12 * month.sonst_sz_lst});
           },
           kOtherTax | kTotalTax | kNet),
+      // A box of the window alone, which no record keeps.
+      BoxField(
+          "CheckBox32", "Pendler-Euro monatlich berücksichtigen",
+          [](auto& in) -> auto& { return in.commuter_euro_monthly; }, kOtherTax | kTotalTax | kNet),
       BoxField(
           "KaerntenCheckBox", "Kärnten (LK.SZ)", [](auto& in) -> auto& { return in.carinthia; },
           kRates | kAfterSv),
@@ -300,19 +304,25 @@ Recalculation Recalculated(const calc::TaxYear& tax_year, PayrollInput in,
   return out;
 }
 
-// Another value of a field, recalculated: how the month differs from it,
-// and what it moves against today's.
+// Another value of a field, recalculated: whether it gives the month's
+// result.
 struct Tried {
   PayrollInput input;
-  unsigned differences = 0;
-  unsigned moved = 0;
+  bool gives_month = false;
 };
 
-// Whether another value of the field moves, alone, a result in which the
-// month differs.
-bool Moves(const std::vector<Tried>& tried, unsigned differences) {
-  return std::any_of(tried.begin(), tried.end(),
-                     [&](const Tried& t) { return (t.moved & differences) != 0; });
+std::vector<Tried> TriedValues(const calc::TaxYear& tax_year, const UnstoredField& field,
+                               const PayrollInput& from, const StoredMonth& month) {
+  std::vector<Tried> tried;
+  for (PayrollInput& other : field.others(from, month.record)) {
+    const bool gives = Recalculated(tax_year, other, month).differences == 0;
+    tried.push_back({std::move(other), gives});
+  }
+  return tried;
+}
+
+bool AnyGivesMonth(const std::vector<Tried>& tried) {
+  return std::any_of(tried.begin(), tried.end(), [](const Tried& t) { return t.gives_month; });
 }
 
 TodaysValue Found(const UnstoredField& field, const PayrollInput& today,
@@ -320,61 +330,52 @@ TodaysValue Found(const UnstoredField& field, const PayrollInput& today,
   return {field.control, field.label, field.shown(today), field.shown(month), field.window(month)};
 }
 
-// The fields whose month's values give its stored result: one, else two
-// together, of which one moves, with another value alone, a result in
-// which the month differs (a count of children moves nothing without the
-// box of a credit); nothing when none do.
-std::vector<TodaysValue> FoundValues(const calc::TaxYear& tax_year, const PayrollInput& today,
-                                     const StoredMonth& month, unsigned differences,
-                                     const std::vector<std::vector<Tried>>& tried) {
+TodaysValue Unknown(const UnstoredField& field, const PayrollInput& today) {
+  return {field.control, field.label, field.shown(today), std::nullopt, {}};
+}
+
+// Today's input with the values of one or two fields changed (none for
+// today's own) that gives the month's result.
+struct Explanation {
+  PayrollInput input;
+  std::vector<std::size_t> changed;
+};
+
+// Every input that gives the month with two fields changed together.
+std::vector<Explanation> PairsGivingMonth(const calc::TaxYear& tax_year, unsigned differences,
+                                          const std::vector<std::vector<Tried>>& tried,
+                                          const StoredMonth& month) {
   const std::vector<UnstoredField>& fields = Fields();
-  std::vector<std::size_t> order(fields.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return tried[a].size() < tried[b].size(); });
-  for (const std::size_t i : order) {
-    if ((differences & ~fields[i].reach) != 0) continue;
-    for (const Tried& other : tried[i]) {
-      if (other.differences == 0) return {Found(fields[i], today, other.input)};
-    }
-  }
-  std::vector<bool> moves;
-  for (const std::vector<Tried>& t : tried) moves.push_back(Moves(t, differences));
-  for (std::size_t a = 0; a < order.size(); ++a) {
-    for (std::size_t b = a + 1; b < order.size(); ++b) {
-      const std::size_t i = std::min(order[a], order[b]);
-      const std::size_t j = std::max(order[a], order[b]);
+  std::vector<Explanation> pairs;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    for (std::size_t j = i + 1; j < fields.size(); ++j) {
       if ((differences & ~(fields[i].reach | fields[j].reach)) != 0) continue;
-      if (!moves[i] && !moves[j]) continue;
       for (const Tried& first : tried[i]) {
-        for (const PayrollInput& both : fields[j].others(first.input, month.record)) {
+        for (PayrollInput& both : fields[j].others(first.input, month.record)) {
           if (Recalculated(tax_year, both, month).differences == 0) {
-            return {Found(fields[i], today, both), Found(fields[j], today, both)};
+            pairs.push_back({std::move(both), {i, j}});
           }
         }
       }
     }
   }
-  return {};
+  return pairs;
 }
 
-// Each field another value of which moves results in which the month
-// differs and none in which it agrees: the month may have had another
-// value of it, which cannot be found.
-std::vector<TodaysValue> FieldsOfUnknownValue(const PayrollInput& today, unsigned differences,
-                                              const std::vector<std::vector<Tried>>& tried) {
-  std::vector<TodaysValue> unknown;
-  const std::vector<UnstoredField>& fields = Fields();
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if ((differences & fields[i].reach) == 0) continue;
-    if (std::any_of(tried[i].begin(), tried[i].end(), [&](const Tried& t) {
-          return (t.moved & differences) != 0 && (t.moved & ~differences) == 0;
-        })) {
-      unknown.push_back(
-          {fields[i].control, fields[i].label, fields[i].shown(today), std::nullopt, {}});
+// Every input that gives the month with the fewest fields changed.
+std::vector<Explanation> Explanations(const calc::TaxYear& tax_year, const PayrollInput& today,
+                                      const Recalculation& as_today,
+                                      const std::vector<std::vector<Tried>>& tried,
+                                      const StoredMonth& month) {
+  std::vector<Explanation> found;
+  if (as_today.differences == 0) found.push_back({today, {}});
+  for (std::size_t i = 0; i < tried.size(); ++i) {
+    for (const Tried& t : tried[i]) {
+      if (t.gives_month) found.push_back({t.input, {i}});
     }
   }
-  return unknown;
+  if (found.empty()) found = PairsGivingMonth(tax_year, as_today.differences, tried, month);
+  return found;
 }
 
 }  // namespace
@@ -385,12 +386,25 @@ std::vector<std::string_view> UnstoredResultFields() {
   return controls;
 }
 
-bool ShowsUnstoredValue(std::string_view control) {
-  return std::any_of(Fields().begin(), Fields().end(), [&](const UnstoredField& field) {
-    const std::vector<WindowValue> shown = field.window(PayrollInput());
+namespace {
+
+const UnstoredField* FieldShownIn(std::string_view control) {
+  const auto field = std::find_if(Fields().begin(), Fields().end(), [&](const UnstoredField& f) {
+    const std::vector<WindowValue> shown = f.window(PayrollInput());
     return std::any_of(shown.begin(), shown.end(),
                        [&](const WindowValue& w) { return w.control == control; });
   });
+  return field == Fields().end() ? nullptr : &*field;
+}
+
+}  // namespace
+
+bool ShowsUnstoredValue(std::string_view control) { return FieldShownIn(control) != nullptr; }
+
+std::optional<NamedValue> UnstoredValueIn(std::string_view control, const calc::PayrollInput& in) {
+  const UnstoredField* field = FieldShownIn(control);
+  if (field == nullptr) return std::nullopt;
+  return NamedValue{field->label, field->shown(in)};
 }
 
 bool TypedInto(const TodaysValue& value, const std::vector<std::string>& typed) {
@@ -403,34 +417,139 @@ void TakeUnstoredValues(calc::PayrollInput& to, const calc::PayrollInput& from) 
   for (const UnstoredField& field : Fields()) field.copy(to, from);
 }
 
-std::vector<TodaysValue> TodaysValuesDiffering(const calc::TaxYear& tax_year,
-                                               const calc::PayrollInput& today,
-                                               const store::PayrollRecord& record) {
-  const StoredMonth month(record);
-  const Recalculation as_today = Recalculated(tax_year, today, month);
-  if (as_today.differences == 0) return {};
-  const Rates todays_rates = TotalRates(tax_year, today);
-  std::vector<std::vector<Tried>> tried;
+void TakeUnstoredValue(std::string_view control, calc::PayrollInput& to,
+                       const calc::PayrollInput& from) {
   for (const UnstoredField& field : Fields()) {
-    tried.emplace_back();
-    for (PayrollInput& other : field.others(today, record)) {
-      const Recalculation r = Recalculated(tax_year, other, month);
-      unsigned moved = AmountsBetween(as_today.amounts, r.amounts);
-      if (TotalRates(tax_year, other) != todays_rates) moved |= kRates;
-      tried.back().push_back({std::move(other), r.differences, moved});
-    }
+    if (field.control == control) field.copy(to, from);
   }
-  std::vector<TodaysValue> found = FoundValues(tax_year, today, month, as_today.differences, tried);
-  if (!found.empty()) return found;
-  return FieldsOfUnknownValue(today, as_today.differences, tried);
 }
 
-std::optional<FamilyBonusDifference> FamilyBonusDiffers(long double todays_monthly_bonus,
-                                                        const store::PayrollRecord& month) {
-  const long double today = std::max(0.0L, todays_monthly_bonus);
-  const long double granted = std::min(today, month.lohnsteuer_betrag);
-  if (Two(granted) == Two(month.fabo_betrag)) return std::nullopt;
-  return FamilyBonusDifference{month.fabo_betrag, today};
+store::RunBasis RunBasisOf(const calc::PayrollInput& ran, std::int32_t bonus_children) {
+  store::RunBasis b;
+  b.salaried = ran.pay.salaried;
+  b.hourly = ran.pay.hourly;
+  b.children = ran.children;
+  b.single_parent = ran.single_parent;
+  b.commuter_euro = ran.commuter_euro;
+  b.commuter_euro_monthly = ran.commuter_euro_monthly;
+  b.base_before_part_time = ran.base_before_part_time;
+  b.mv_applies = ran.mv_applies;
+  b.carinthia = ran.carinthia;
+  b.free_employee = ran.free_employee;
+  b.special_entitlement = ran.special_entitlement;
+  b.mostly_night_work = ran.pay.mostly_night_work;
+  b.manual_sixth = ran.manual_sixth;
+  b.family_bonus = ran.before.family_bonus;
+  b.family_bonus_children = bonus_children;
+  return b;
+}
+
+MonthsValues MonthsValuesOfBasis(const calc::PayrollInput& today, const store::RunBasis& b) {
+  MonthsValues out{today, {}};
+  PayrollInput& m = out.month;
+  m.pay.salaried = b.salaried;
+  m.pay.hourly = b.hourly;
+  m.children = b.children;
+  m.single_parent = b.single_parent;
+  m.commuter_euro = b.commuter_euro;
+  m.commuter_euro_monthly = b.commuter_euro_monthly;
+  m.base_before_part_time = b.base_before_part_time;
+  m.mv_applies = b.mv_applies;
+  m.carinthia = b.carinthia;
+  m.free_employee = b.free_employee;
+  m.special_entitlement = b.special_entitlement;
+  m.pay.mostly_night_work = b.mostly_night_work;
+  m.manual_sixth = b.manual_sixth;
+  for (const UnstoredField& field : Fields()) {
+    if (field.shown(m) != field.shown(today)) out.values.push_back(Found(field, today, m));
+  }
+  return out;
+}
+
+MonthsValues TodaysValuesDiffering(const calc::TaxYear& tax_year, const calc::PayrollInput& today,
+                                   const store::PayrollRecord& record) {
+  const std::vector<UnstoredField>& fields = Fields();
+  const StoredMonth month(record);
+  const Recalculation as_today = Recalculated(tax_year, today, month);
+  std::vector<std::vector<Tried>> tried;
+  for (const UnstoredField& field : fields)
+    tried.push_back(TriedValues(tax_year, field, today, month));
+  const std::vector<Explanation> explanations =
+      Explanations(tax_year, today, as_today, tried, month);
+  MonthsValues out{today, {}};
+  if (explanations.empty()) {
+    for (const UnstoredField& field : fields) out.values.push_back(Unknown(field, today));
+    return out;
+  }
+  // A field one explanation changes is the month's only where no other
+  // explanation is.
+  std::vector<bool> involved(fields.size(), false);
+  for (const Explanation& e : explanations) {
+    for (const std::size_t i : e.changed) involved[i] = true;
+  }
+  const Explanation& first = explanations.front();
+  const bool unique = explanations.size() == 1;
+  if (unique) out.month = first.input;
+  for (const Explanation& e : explanations) out.explanations.push_back(e.input);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (involved[i]) {
+      out.values.push_back(unique ? Found(fields[i], today, out.month) : Unknown(fields[i], today));
+      continue;
+    }
+    // Another value that gives the month as well leaves this one unknown.
+    const bool another = first.changed.empty()
+                             ? AnyGivesMonth(tried[i])
+                             : AnyGivesMonth(TriedValues(tax_year, fields[i], first.input, month));
+    if (another) out.values.push_back(Unknown(fields[i], today));
+  }
+  return out;
+}
+
+std::vector<TodaysValue> MovingTheRun(const calc::TaxYear& tax_year, const calc::PayrollInput& run,
+                                      const store::PayrollRecord& record,
+                                      const MonthsValues& months,
+                                      const std::vector<TodaysValue>& unknown) {
+  const StoredMonth month(record);
+  const ShownAmounts as_run = ShownOf(calc::CalculatePayroll(tax_year, run).fields);
+  const Rates rates = TotalRates(tax_year, run);
+  // Whether the month may have had the field's value of `other`.
+  const auto possible = [&](const UnstoredField& field, const PayrollInput& other) {
+    return months.explanations.empty() ||
+           std::any_of(months.explanations.begin(), months.explanations.end(), [&](PayrollInput e) {
+             field.copy(e, other);
+             return Recalculated(tax_year, std::move(e), month).differences == 0;
+           });
+  };
+  std::vector<TodaysValue> moving;
+  for (const TodaysValue& value : unknown) {
+    const UnstoredField* field = FieldShownIn(value.control);
+    if (value.month || field == nullptr) continue;
+    for (const PayrollInput& other : field->others(run, record)) {
+      if ((ShownOf(calc::CalculatePayroll(tax_year, other).fields) != as_run ||
+           TotalRates(tax_year, other) != rates) &&
+          possible(*field, other)) {
+        moving.push_back(value);
+        break;
+      }
+    }
+  }
+  return moving;
+}
+
+std::optional<long double> MonthsBonusClaim(const store::PayrollRecord& month,
+                                            const std::optional<store::RunBasis>& basis) {
+  if (basis) return basis->family_bonus;
+  if (platform::RoundDecimal(month.fabo_betrag, 2) <
+      platform::RoundDecimal(month.lohnsteuer_betrag, 2)) {
+    return month.fabo_betrag;
+  }
+  return std::nullopt;
+}
+
+bool BonusClaimMovesTheRun(const calc::TaxYear& tax_year, const calc::PayrollInput& run,
+                           const store::PayrollRecord& month) {
+  const long double tax = calc::CalculatePayroll(tax_year, run).fields.wage_tax;
+  return platform::RoundDecimal(tax, 2) > platform::RoundDecimal(month.fabo_betrag, 2);
 }
 
 std::string TodaysValuesQuestion(const std::string& period,

@@ -64,7 +64,7 @@ store::PayrollRecord Stored(const PayrollInput& in) {
 using Change = std::function<void(PayrollInput&)>;
 
 // How a test reads a field: "Kinder: 1 -> 2", the month's value first;
-// "?" where the month's result does not tell it.
+// "?" where it is not known.
 std::vector<std::string> Named(const std::vector<TodaysValue>& values) {
   std::vector<std::string> named;
   for (const TodaysValue& v : values) {
@@ -73,10 +73,28 @@ std::vector<std::string> Named(const std::vector<TodaysValue>& values) {
   return named;
 }
 
+// What a redo of the month tells with nothing typed: the values the month
+// is known to have had, and those it is not known to have had that a run,
+// with the known ones, would take from today and that another value the
+// month may have had would move.
+std::vector<std::string> Told(const PayrollInput& today, const store::PayrollRecord& month) {
+  const MonthsValues found = TodaysValuesDiffering(Year(), today, month);
+  std::vector<TodaysValue> told;
+  for (const TodaysValue& v : found.values) {
+    if (v.month) told.push_back(v);
+  }
+  for (const TodaysValue& v : MovingTheRun(Year(), found.month, month, found, found.values)) {
+    told.push_back(v);
+  }
+  return Named(told);
+}
+
 // The month was calculated with `month_had`; today the record has
-// `today_has`. A field is named only where the month's value is not
-// today's, with the month's value where its result tells it.
-TEST(TodaysValuesTest, NamesTheFieldsWhoseMonthsValueTheResultShows) {
+// `today_has`, and the month has no basis. A field is named where the
+// month's value is not today's, with it where only one input gives the
+// month's result, and where the result does not tell it and another value
+// would move the redone month.
+TEST(TodaysValuesTest, AMonthWithoutABasisNamesWhatItsResultDoesNotTell) {
   const struct {
     const char* what;
     Change month_had;
@@ -88,24 +106,27 @@ TEST(TodaysValuesTest, NamesTheFieldsWhoseMonthsValueTheResultShows) {
        [](PayrollInput& in) { in.single_parent = true, in.children = 1; },
        [](PayrollInput& in) { in.single_parent = true, in.children = 2; },
        {"Kinder: 1 -> 2"}},
-      // Without the credit any count gives the month's result: the
-      // children never changed, only the box is named.
+      // The box off, or no child, gives the month alike: neither is known,
+      // and a redo takes today's.
       {"the single-parent box ticked since",
        [](PayrollInput& in) { in.children = 1; },
        [](PayrollInput& in) { in.children = 1, in.single_parent = true; },
-       {"Alleinerzieher: nein -> ja"}},
+       {"Kinder: ? -> 1", "Alleinerzieher: ? -> ja"}},
       {"both at once",
        [](PayrollInput& in) { in.single_parent = true, in.children = 1; },
        [](PayrollInput& in) { in.children = 3; },
        {"Kinder: 1 -> 3", "Alleinerzieher: ja -> nein"}},
-      {"children without a credit change nothing",
+      // Without the credit any count gives the month's result, and the
+      // redone month's too.
+      {"children without a credit",
        [](PayrollInput& in) { in.children = 1; },
        [](PayrollInput& in) { in.children = 2; },
        {}},
       {"commuter euro deducted monthly",
        [](PayrollInput& in) { in.commuter_euro_monthly = true; },
        [](PayrollInput& in) { in.commuter_euro_monthly = true, in.commuter_euro = 696; },
-       {"Pendler-Euro (Jahresbetrag): 0,00 -> 696,00"}},
+       {"Pendler-Euro (Jahresbetrag): ? -> 696,00",
+        "Pendler-Euro monatlich berücksichtigen: ? -> ja"}},
       {"Carinthia",
        [](PayrollInput& in) { in.employment_group = "B101"; },
        [](PayrollInput& in) { in.employment_group = "B101", in.carinthia = true; },
@@ -130,10 +151,9 @@ TEST(TodaysValuesTest, NamesTheFieldsWhoseMonthsValueTheResultShows) {
        [](PayrollInput& in) { in.mv_applies = true, in.base_before_part_time = 3000; },
        [](PayrollInput& in) { in.mv_applies = true; },
        {"BG v. ATZ: 3.000,00 -> 0,00"}},
-      // Three fields changed since: no one or two of them give the result,
-      // so the month's values cannot be found. Named as taken from today is
-      // each field another value of which moves only results in which the
-      // month differs; the pay kind, which would move the gross, is not.
+      // Three fields changed since: no one or two give the result, so
+      // any value may have been the month's; named is each field whose
+      // other values move the redone month.
       {"three at once",
        [](PayrollInput& in) {
          in.single_parent = true, in.children = 1, in.commuter_euro_monthly = true;
@@ -143,22 +163,41 @@ TEST(TodaysValuesTest, NamesTheFieldsWhoseMonthsValueTheResultShows) {
          in.commuter_euro_monthly = true, in.commuter_euro = 696;
        },
        {"Kinder: ? -> 2", "Alleinerzieher: ? -> ja", "Pendler-Euro (Jahresbetrag): ? -> 696,00",
-        "BMVG: ? -> ja"}},
-      // The month's fewer days of the ceiling are no field of the record:
-      // no value of one gives its result, and a free employee's
-      // contributions would move only what differs.
+        "Pendler-Euro monatlich berücksichtigen: ? -> ja", "BMVG: ? -> ja",
+        "Entlohnung: ? -> Gehalt"}},
+      // The month's fewer days of the ceiling are no field of the record.
       {"another cause",
        [](PayrollInput& in) { in.pay.salary = 6000, in.ceiling_days = 15; },
        [](PayrollInput& in) { in.pay.salary = 6000; },
-       {"freier DN: ? -> nein"}},
+       {"BMVG: ? -> nein", "Entlohnung: ? -> Gehalt", "freier DN: ? -> nein"}},
   };
   for (const auto& c : cases) {
     PayrollInput month = Employee();
     c.month_had(month);
     PayrollInput today = Employee();
     c.today_has(today);
-    EXPECT_EQ(Named(TodaysValuesDiffering(Year(), today, Stored(month))), c.named) << c.what;
+    EXPECT_EQ(Told(today, Stored(month)), c.named) << c.what;
   }
+}
+
+// A month whose single-parent credit took its tax to 0, for three
+// children; one child today. The result tells the box, and of the count
+// only that there was one: any count gives the month and a redo as it is,
+// but a correction that brings tax names the count as today's.
+TEST(TodaysValuesTest, WhatTheResultDoesNotTellIsNamedWhereItMovesTheRun) {
+  PayrollInput month = Employee();
+  month.pay.salary = 1500;
+  month.children = 3;
+  month.single_parent = true;
+  PayrollInput today = month;
+  today.children = 1;
+  const store::PayrollRecord stored = Stored(month);
+  const MonthsValues found = TodaysValuesDiffering(Year(), today, stored);
+  EXPECT_TRUE(MovingTheRun(Year(), today, stored, found, found.values).empty());
+  PayrollInput corrected = today;
+  corrected.pay.allowances = 1000;
+  EXPECT_THAT(Named(MovingTheRun(Year(), corrected, stored, found, found.values)),
+              ::testing::ElementsAre("Kinder: ? -> 1"));
 }
 
 // The month found, written into today's input, gives the month's result:
@@ -169,16 +208,17 @@ TEST(TodaysValuesTest, TheMonthsValuesTakenIntoTodaysInputGiveItsResult) {
   month.children = 1;
   PayrollInput today = Employee();
   today.children = 3;
-  const auto found = TodaysValuesDiffering(Year(), today, Stored(month));
-  ASSERT_EQ(found.size(), 2u);
+  const MonthsValues found = TodaysValuesDiffering(Year(), today, Stored(month));
+  ASSERT_EQ(Told(today, Stored(month)).size(), 2u);
   PayrollInput back = Employee();
   back.children = 3;
-  TakeUnstoredValues(back, month);
+  TakeUnstoredValues(back, found.month);
   EXPECT_EQ(back.children, 1);
   EXPECT_TRUE(back.single_parent);
-  EXPECT_TRUE(TodaysValuesDiffering(Year(), back, Stored(month)).empty());
+  EXPECT_TRUE(Told(back, Stored(month)).empty());
   std::vector<std::string> window;
-  for (const TodaysValue& v : found) {
+  for (const TodaysValue& v : found.values) {
+    if (!v.month) continue;
     for (const WindowValue& w : v.window) {
       window.push_back(std::string(w.control) + "=" +
                        (w.box ? (w.checked ? "ja" : "nein") : w.text));
@@ -187,31 +227,65 @@ TEST(TodaysValuesTest, TheMonthsValuesTakenIntoTodaysInputGiveItsResult) {
   EXPECT_THAT(window, ::testing::ElementsAre("AnzahlKinderEdit=1", "grPendlPausch=ja"));
 }
 
-// The month stores what it granted: capped at its wage tax, a bonus it
-// had agrees with today's as long as today's would grant the same.
-TEST(TodaysValuesTest, TheFamilyBonusDiffersWhereTodaysWouldGrantAnother) {
+// A stored basis tells every value, also those that did not move the
+// result: it names exactly the fields whose value is not today's.
+TEST(TodaysValuesTest, AStoredBasisNamesEachFieldThatIsNotTodays) {
+  PayrollInput month = Employee();
+  month.pay.salaried = true;
+  month.children = 3;
+  month.single_parent = true;
+  month.commuter_euro = 696;
+  month.commuter_euro_monthly = true;
+  month.mv_applies = true;
+  month.before.family_bonus = 125;
+  const store::RunBasis basis = RunBasisOf(month, 1);
+  EXPECT_EQ(basis.family_bonus, 125);
+  EXPECT_EQ(basis.family_bonus_children, 1);
+  PayrollInput today = Employee();
+  today.pay.salaried = false;
+  today.pay.hourly = true;
+  today.children = 1;
+  today.mv_applies = true;
+  const MonthsValues values = MonthsValuesOfBasis(today, basis);
+  EXPECT_THAT(Named(values.values),
+              ::testing::ElementsAre("Kinder: 3 -> 1", "Alleinerzieher: ja -> nein",
+                                     "Pendler-Euro (Jahresbetrag): 696,00 -> 0,00",
+                                     "Pendler-Euro monatlich berücksichtigen: ja -> nein",
+                                     "Entlohnung: Gehalt -> Std-Lohn (Zeitlohn)"));
+  PayrollInput back = today;
+  TakeUnstoredValues(back, values.month);
+  back.before.family_bonus = 125;
+  EXPECT_EQ(RunBasisOf(back, 1), basis);
+}
+
+// What a month claimed as family bonus: its basis's; else what it granted
+// where its tax did not cap that; a bonus the tax capped or made 0 is no
+// claim. Another claim moves a run whose tax leaves more than was granted.
+TEST(TodaysValuesTest, TheMonthsBonusClaimIsKnownOnlyWhereItsTaxDidNotCapIt) {
   const struct {
-    long double today, granted, wage_tax;
-    bool differs;
+    long double granted, wage_tax;
+    std::optional<long double> claim;
   } cases[] = {
-      {125, 0, 269.18L, true},                           // added since
-      {0, 125, 269.18L, true},                           // ended since
-      {250, 125, 269.18L, true},                         // a second child since
-      {125, 125, 269.18L, false}, {125, 50, 50, false},  // capped then as it would be now
-      {125, 0, 0, false},                                // no tax to take it from
-      {0, 0, 269.18L, false},
-  };
+      {125, 269.18L, 125}, {0, 269.18L, 0}, {34.77L, 34.77L, std::nullopt}, {0, 0, std::nullopt}};
   for (const auto& c : cases) {
     store::PayrollRecord month;
     month.fabo_betrag = c.granted;
     month.lohnsteuer_betrag = c.wage_tax;
-    const auto bonus = FamilyBonusDiffers(c.today, month);
-    EXPECT_EQ(bonus.has_value(), c.differs) << c.today << " " << c.granted;
-    if (bonus) {
-      EXPECT_EQ(bonus->month, c.granted);
-      EXPECT_EQ(bonus->today, c.today);
-    }
+    EXPECT_EQ(MonthsBonusClaim(month, std::nullopt), c.claim) << c.granted << " " << c.wage_tax;
+    store::RunBasis basis;
+    basis.family_bonus = 125;
+    EXPECT_EQ(MonthsBonusClaim(month, basis), 125);
   }
+  store::PayrollRecord capped;
+  capped.fabo_betrag = 34.77L;
+  capped.lohnsteuer_betrag = 34.77L;
+  PayrollInput low = Employee();
+  low.pay.salary = 1300;
+  EXPECT_FALSE(BonusClaimMovesTheRun(Year(), low, capped)) << "tax of 1300 stays below 34,77";
+  EXPECT_TRUE(BonusClaimMovesTheRun(Year(), Employee(), capped));
+}
+
+TEST(TodaysValuesTest, TheQuestionListsTheMonthsValuesAndThoseFromToday) {
   EXPECT_EQ(TodaysValuesQuestion("1/2020",
                                  {{"Entlohnung", "Gehalt", "Std-Lohn (Zeitlohn)"},
                                   {"Familienbonus Plus", "0,00", "125,00"}},

@@ -14,4 +14,10 @@ platform::Status ReadFormInt(const std::string& text, std::int32_t& out) {
   return platform::Status::Ok();
 }
 
+std::optional<int> IntegerOf(const std::string& text) {
+  const std::string digits = store::KeepDigits(text);
+  if (digits.empty()) return 0;
+  return platform::ParseInt(digits);
+}
+
 }  // namespace payroll

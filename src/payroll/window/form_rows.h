@@ -6,6 +6,7 @@
 #define VODRIX_PAYROLL_WINDOW_FORM_ROWS_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -38,6 +39,10 @@ std::string FormAmountText(long double value);
 
 // Reads `text` as an integer into `out`; the conversion error otherwise.
 platform::Status ReadFormInt(const std::string& text, std::int32_t& out);
+
+// An integer field's value as the window compares it: its digits, an empty
+// text 0; nothing when they make no int.
+std::optional<int> IntegerOf(const std::string& text);
 
 // Catches the one text or box state a row shows.
 class OneField : public FormAccess {

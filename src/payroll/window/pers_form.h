@@ -38,6 +38,7 @@
 #include "store/records/employee_file.h"
 #include "store/records/employee_record.h"
 #include "store/records/payroll_record.h"
+#include "store/records/run_basis.h"
 #include "ui/controls/controls.h"
 
 namespace app {
@@ -122,15 +123,15 @@ class TPersForm : public ui::Form, public PersFormAccess {
   // the key shown (PayrollRecordLoaded tells whether there was one), with
   // the notice about its own basis when the clerk chose it;
   // CopyPreviousWageTypes fills the wage-type rows from the month before;
-  // SavePayPeriod stores the window as the period's PayrollRecord and
-  // tells whether it was written.
+  // SavePayPeriod stores the window as the period's PayrollRecord, with
+  // the basis the run took (`basis`), and tells whether it was written.
   enum class PeriodChoice { kByWindow, kByClerk };
   // With `keep_typed` (another period of the same employee) what the clerk
   // typed and neither saved nor calculated stays in its field.
   void ClearPayrollFields(bool keep_typed = false);
   void LoadPayPeriod(PeriodChoice choice = PeriodChoice::kByWindow);
   void CopyPreviousWageTypes();
-  bool SavePayPeriod();
+  bool SavePayPeriod(const store::RunBasis& basis);
   void Button6Click();         // delete the shown pay period
   void MonatComboBoxChange();  // period selectors
   void JahrComboBoxChange();
@@ -200,14 +201,12 @@ class TPersForm : public ui::Form, public PersFormAccess {
   // The shown period is `record` as stored: what it holds of the master
   // data, and what a recalculation would take from today instead
   // (`todays`; nothing: TodaysValues finds it when first asked).
-  void TakeShownPeriod(const store::PayrollRecord& record,
-                       std::optional<std::vector<TodaysValue>> todays);
-  const std::vector<TodaysValue>& TodaysValues();
+  void TakeShownPeriod(const store::PayrollRecord& record, std::optional<MonthsValues> todays);
+  const MonthsValues& TodaysValues();
   // The notice about the shown period's own basis; empty when it has
-  // none or shows none. Before a run (`before_run`) it also names the
-  // unstored fields whose month's values cannot be found, which the run
-  // takes from today.
-  std::string PeriodNotice(bool before_run);
+  // none or shows none. Before a run it also names the fields a run takes
+  // from today (`from_today`) although the month may have had others.
+  std::string PeriodNotice(const std::vector<TodaysValue>& from_today = {});
   // "1/2020", with the partial number when it is not 0.
   static std::string PeriodName(const store::PayrollRecord& record);
   // ClearPayrollFields keeping what the clerk typed, and LoadPayPeriod;
@@ -237,7 +236,36 @@ class TPersForm : public ui::Form, public PersFormAccess {
   // unstored values or a family bonus other than today's, whether the run
   // takes today's. False when the clerk declined.
   bool ConfirmRecalculation();
-  void AskTodaysValues();
+  void AskTodaysValues(const std::vector<TodaysValue>& from_today);
+
+  // pers_form_redo.cc
+  // The fields whose month's values are not known that a run of the shown
+  // month as it will be done (what the clerk typed, the month's known
+  // values for the rest) takes from today and would give another result
+  // with other values; the family bonus among them where the month's claim
+  // is not known.
+  std::vector<TodaysValue> TakenFromToday();
+  // The window as a run of the shown month would read it with the
+  // defaults of the question about today's values; nothing when a field
+  // is no number.
+  std::optional<calc::PayrollInput> RunAsItWillBeDone();
+  // The family bonus as claimed and its children, as the shown month had
+  // them where known.
+  std::optional<long double> MonthsBonusClaim() const;
+  std::optional<std::int32_t> MonthsBonusChildren() const;
+  // Lines naming the values the clerk typed while another period was shown
+  // and carried into this one (`carried`), each with the value the shown
+  // month was calculated with, where known, else the record's: "Gehalt:
+  // eingegeben 2.600,00, 2/2020 berechnet mit 2.500,00".
+  std::string CarriedValueLines(const std::vector<PeriodOnlyValues::Carried>& carried);
+  // Before a new period is calculated on values typed in another year:
+  // whether the clerk wants it (the record takes them unless `older`).
+  bool ConfirmCarriedValues(bool older);
+  // The value of a field that the shown month holds, or of the family
+  // bonus, as the notices name it; nothing where the month does not tell.
+  std::optional<std::string> MonthsStoredValue(std::string_view control) const;
+  // How the notices name a field.
+  std::string FieldLabel(std::string_view control) const;
   // After "Speichern" with a stored month shown: the unstored values a run
   // compares with the month's are the record's now; the one line about
   // typed fields whose value the shown month keeps until it is
@@ -318,12 +346,14 @@ class TPersForm : public ui::Form, public PersFormAccess {
   bool showing_record_ = false;
   // A month's own values are being written into master-data fields.
   bool writing_months_values_ = false;
+  // The year of the period shown, in which a value typed now is typed.
+  int shown_year_ = 0;
   // The stored period shown (as loaded or last stored): what it holds of
   // the master data, and the fields a recalculation takes from today
   // although the month was calculated with other values.
   std::optional<store::PayrollRecord> shown_period_;
   std::vector<BasisValue> month_basis_;
-  std::optional<std::vector<TodaysValue>> todays_values_;
+  std::optional<MonthsValues> todays_values_;
   // The input a run of the shown month reads with nothing typed, as it
   // was loaded or last calculated; its unstored values are the record's
   // once the clerk saves one of them.

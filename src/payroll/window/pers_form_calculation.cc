@@ -141,6 +141,7 @@ TPersForm::RunEnd TPersForm::CalculateAndStore() {
   if (payroll_record_loaded_ && !ConfirmRecalculation()) return RunEnd::kWithWarning;
   const auto older = ShownPeriodIsOlderThanNewest();
   if (!older) return RunEnd::kFailed;
+  if (!payroll_record_loaded_ && !ConfirmCarriedValues(*older)) return RunEnd::kFailed;
   // A period stored without its employee would stand for data that is not
   // there: a failed save stops the run with the save's message alone. A
   // missing family name ends it as before.
@@ -152,7 +153,7 @@ TPersForm::RunEnd TPersForm::CalculateAndStore() {
   if (!result) return RunEnd::kFailed;
   if (result->fields.net < 0) {
     program_.dialogs().Info(kNegativeNetText);
-  } else if (SavePayPeriod()) {
+  } else if (SavePayPeriod(RunBasisOf(input, IntegerOf(Text(kBonusChildrenField)).value_or(0)))) {
     period_only_.PeriodStored(*this, *older);
     // What the month is now calculated with, against which a value saved
     // later is told; with the bonus it granted, as a loaded month.
@@ -163,57 +164,68 @@ TPersForm::RunEnd TPersForm::CalculateAndStore() {
 }
 
 bool TPersForm::ConfirmRecalculation() {
-  std::string question = kOverwriteQuestionText;
-  if (const std::string notice = PeriodNotice(/*before_run=*/true); !notice.empty()) {
-    question = notice + "\r\n\r\n" + question;
+  const std::vector<TodaysValue> from_today = TakenFromToday();
+  std::string notice = PeriodNotice(from_today);
+  if (const std::string carried = CarriedValueLines(period_only_.CarriedFields(*this));
+      !carried.empty()) {
+    notice += (notice.empty() ? "" : "\r\n") + std::string(kCarriedIntoRedoText) + carried;
   }
+  std::string question = kOverwriteQuestionText;
+  if (!notice.empty()) question = notice + "\r\n\r\n" + question;
   if (!program_.dialogs().Confirm(question)) return false;
-  AskTodaysValues();
+  AskTodaysValues(from_today);
   return true;
 }
 
-// The period stores neither the unstored fields' values nor the monthly
-// family bonus, only what they gave: a value changed since is the clerk's
-// decision for a redone month, never a side effect, and "Nein" keeps the
-// month as it was. A value typed for the month is the month's as typed.
-// Kept for the month, the month's values never reach the record.
-void TPersForm::AskTodaysValues() {
-  constexpr char kBonus[] = "FamBonusMonatlEdit";
+// The period stored its basis, or at least what it gave: a value changed
+// since is the clerk's decision for a redone month, never a side effect,
+// and "Nein" keeps the month as it was. A value typed for the month is the
+// month's as typed. Kept for the month, the month's values never reach the
+// record. The family bonus is asked for as claimed: a redo with a
+// correction grants the month's claim as far as its tax allows.
+void TPersForm::AskTodaysValues(const std::vector<TodaysValue>& from_today) {
   if (!shown_period_) return;
   const std::vector<std::string> typed = period_only_.TypedFields(*this);
   const auto is_typed = [&typed](std::string_view control) {
     return std::find(typed.begin(), typed.end(), control) != typed.end();
   };
   std::vector<MonthOrToday> differing;
-  std::vector<TodaysValue> from_today;
   std::vector<WindowValue> months_values;
-  for (const TodaysValue& value : TodaysValues()) {
-    if (!value.month) {
-      from_today.push_back(value);
-      continue;
-    }
-    if (TypedInto(value, typed)) continue;
+  for (const TodaysValue& value : TodaysValues().values) {
+    if (!value.month || TypedInto(value, typed)) continue;
     differing.push_back({value.label, *value.month, value.value});
     months_values.insert(months_values.end(), value.window.begin(), value.window.end());
   }
-  std::optional<FamilyBonusDifference> bonus;
-  if (!is_typed(kBonus)) {
-    const auto today = platform::FloatFromText(MasterText(kBonus));
-    bonus = FamilyBonusDiffers(today ? *today : 0, *shown_period_);
+  std::vector<WindowValue> todays_values;
+  if (!is_typed(kFamilyBonusField)) {
+    const auto claim = MonthsBonusClaim();
+    const auto today = platform::FloatFromText(MasterText(kFamilyBonusField));
+    const long double todays_claim = today ? *today : 0;
+    if (claim && platform::FormatFixed(*claim, 2) != platform::FormatFixed(todays_claim, 2)) {
+      differing.push_back({kFamilyBonusLabel, platform::FormatNumber(*claim, 2),
+                           platform::FormatNumber(todays_claim, 2)});
+      months_values.push_back({kFamilyBonusField, false, FormAmountText(*claim)});
+      todays_values.push_back({kFamilyBonusField, false, MasterText(kFamilyBonusField)});
+    }
   }
-  if (bonus) {
-    differing.push_back({"Familienbonus Plus", platform::FormatNumber(bonus->month, 2),
-                         platform::FormatNumber(bonus->today, 2)});
+  if (const auto children = MonthsBonusChildren(); children && !is_typed(kBonusChildrenField)) {
+    const std::int32_t today = IntegerOf(MasterText(kBonusChildrenField)).value_or(0);
+    if (*children != today) {
+      differing.push_back({kBonusChildrenLabel, std::to_string(*children), std::to_string(today)});
+      months_values.push_back({kBonusChildrenField, false, std::to_string(*children)});
+      todays_values.push_back({kBonusChildrenField, false, MasterText(kBonusChildrenField)});
+    }
   }
   if (differing.empty()) return;
   if (program_.dialogs().ConfirmDefaultNo(
           TodaysValuesQuestion(PeriodName(*shown_period_), differing, from_today))) {
-    if (bonus && Text(kBonus) != MasterText(kBonus)) Ed(kBonus).SetText(MasterText(kBonus));
+    for (const WindowValue& value : todays_values) {
+      if (Text(value.control) != value.text) Ed(value.control).SetText(value.text);
+    }
   } else {
-    if (bonus) months_values.push_back({kBonus, false, FormAmountText(bonus->month)});
     WriteMonthsValues(months_values);
   }
-  Ed("FABObetragEdit").SetText(Text(kBonus));
+  Ed("FABObetragEdit").SetText(Text(kFamilyBonusField));
 }
 
 // A loaded older period shows that period's copies of the master data;

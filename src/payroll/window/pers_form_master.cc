@@ -410,7 +410,7 @@ void TPersForm::TakeSavedRecordForMonth(const std::vector<std::string>& typed) {
     months_values.push_back(ShownAs(value));
   }
   if (unstored_saved) {
-    for (const TodaysValue& value : TodaysValues()) {
+    for (const TodaysValue& value : TodaysValues().values) {
       if (value.month && TypedInto(value, typed)) {
         kept.push_back(std::string(value.label) + " " + *value.month);
       }

@@ -19,6 +19,7 @@
 #include "store/record_files/filters.h"
 #include "store/records/payroll_store.h"
 #include "store/records/payroll_wage_type_line.h"
+#include "store/records/run_basis.h"
 #include "store/sharing/lock_marker.h"
 
 namespace payroll {
@@ -62,7 +63,7 @@ void TPersForm::ClearPayrollFields(bool keep_typed) {
   // give way to the master data again.
   showing_record_ = true;
   if (keep_typed) {
-    period_only_.RestoreKeepingTyped(*this);
+    period_only_.RestoreKeepingTyped(*this, shown_year_);
   } else {
     period_only_.Restore(*this);
   }
@@ -107,7 +108,9 @@ std::optional<store::PayrollKey> TPersForm::ShownPayPeriodKey() {
 
 void TPersForm::LoadPayPeriod(PeriodChoice choice) {
   std::optional<store::PayrollRecord> found;
-  if (const auto key = ShownPayPeriodKey()) {
+  const auto key = ShownPayPeriodKey();
+  shown_year_ = key ? key->year : 0;
+  if (key) {
     auto loaded = store::LoadPayrollRecord(program_.fs(), program_.state().employer_base_name,
                                            store::kPayrollExtension, *key, false);
     ShowMessages(loaded.messages);
@@ -121,7 +124,7 @@ void TPersForm::LoadPayPeriod(PeriodChoice choice) {
     // The clerk is told where the clerk chose the month, not where the
     // window loads one by itself (an employee or a year chosen).
     if (choice == PeriodChoice::kByClerk) {
-      if (const std::string notice = PeriodNotice(/*before_run=*/false); !notice.empty()) {
+      if (const std::string notice = PeriodNotice(); !notice.empty()) {
         program_.dialogs().Info(notice);
       }
     }
@@ -164,7 +167,7 @@ void TPersForm::ShowPeriodBasis() {
 }
 
 void TPersForm::TakeShownPeriod(const store::PayrollRecord& record,
-                                std::optional<std::vector<TodaysValue>> todays) {
+                                std::optional<MonthsValues> todays) {
   shown_period_ = record;
   month_basis_ = PeriodBasis(record, WageTypes().totals());
   todays_values_ = std::move(todays);
@@ -173,11 +176,17 @@ void TPersForm::TakeShownPeriod(const store::PayrollRecord& record,
 
 // The input a run of the month read when it was shown, with the month's
 // own family bonus (the run asks about today's); a field that was no
-// number then leaves nothing to compare, and a run shows its error.
-const std::vector<TodaysValue>& TPersForm::TodaysValues() {
+// number then leaves nothing to compare, and a run shows its error. The
+// basis the month's run stored tells its values; without one they are
+// looked for in its result.
+const MonthsValues& TPersForm::TodaysValues() {
   if (todays_values_) return *todays_values_;
   todays_values_.emplace();
   if (!shown_period_ || !loaded_input_) return *todays_values_;
+  if (const auto basis = store::ReadRunBasis(shown_period_->raw)) {
+    *todays_values_ = MonthsValuesOfBasis(*loaded_input_, *basis);
+    return *todays_values_;
+  }
   const auto earlier = StoredEarlierPeriods(program_.fs(), program_.state().employer_base_name)
                            .OfYear(shown_period_->pers_nr, shown_period_->jahr);
   if (!earlier) return *todays_values_;
@@ -186,7 +195,7 @@ const std::vector<TodaysValue>& TPersForm::TodaysValues() {
   return *todays_values_;
 }
 
-std::string TPersForm::PeriodNotice(bool before_run) {
+std::string TPersForm::PeriodNotice(const std::vector<TodaysValue>& from_today) {
   if (!shown_period_) return "";
   const MasterDataView record(*this, period_only_, RecordTakes::kStored);
   std::vector<BasisDifference> differences;
@@ -197,16 +206,10 @@ std::string TPersForm::PeriodNotice(bool before_run) {
                            NoticeValue(value.kind, box ? "" : record.Text(value.control),
                                        box && record.Checked(value.control))});
   }
-  // What the month's result shows of the unstored fields is its value as
-  // the stored ones are; a value it does not show is taken from today,
-  // which matters where a run is about to take it.
-  std::vector<TodaysValue> from_today;
-  for (const TodaysValue& value : TodaysValues()) {
-    if (value.month) {
-      differences.push_back({value.label, *value.month, value.value});
-    } else if (before_run) {
-      from_today.push_back(value);
-    }
+  // The unstored values the month is known to have had are named as the
+  // stored ones are.
+  for (const TodaysValue& value : TodaysValues().values) {
+    if (value.month) differences.push_back({value.label, *value.month, value.value});
   }
   return MonthBasisNotice(PeriodName(*shown_period_), differences, from_today);
 }
@@ -244,7 +247,7 @@ void TPersForm::CopyPreviousWageTypes() {
   FillStoredRows(wage_types, *previous.value, wage_types.mitAnzahlCheckBox.checked());
 }
 
-bool TPersForm::SavePayPeriod() {
+bool TPersForm::SavePayPeriod(const store::RunBasis& basis) {
   const calc::EmploymentGroupLookup group = calc::LookupEmploymentGroupRates(
       Text("mBSGRedit"), Text("mERGBedit"), Checked("KaerntenCheckBox"), program_.tax_year());
   const auto key = CheckPayPeriodKey(*this);
@@ -272,9 +275,13 @@ bool TPersForm::SavePayPeriod() {
     ShowError(record.message());
     return false;
   }
-  const auto bytes = store::EncodePayrollRecord(*record);
+  auto bytes = store::EncodePayrollRecord(*record);
   if (!bytes) {
     ShowError(bytes.message());
+    return false;
+  }
+  if (auto stamped = store::StampRunBasis(*bytes, basis); !stamped) {
+    ShowError(stamped.message());
     return false;
   }
   platform::FileSystem& fs = program_.fs();
@@ -286,7 +293,8 @@ bool TPersForm::SavePayPeriod() {
     ShowMessages(saved.messages);
     if (!saved.done() || !saved.value) return false;
     // Just calculated: with today's values, or the month's where asked.
-    TakeShownPeriod(*record, std::vector<TodaysValue>{});
+    record->raw = std::move(*bytes);
+    TakeShownPeriod(*record, std::nullopt);
     return true;
   }
   // A period this window did not load is only ever added: one another
@@ -301,7 +309,8 @@ bool TPersForm::SavePayPeriod() {
   }
   own_period_ = period;
   record->abrechng = period.partial;
-  TakeShownPeriod(*record, std::vector<TodaysValue>{});
+  record->raw = store::WithPayrollPartial(*bytes, period.partial);
+  TakeShownPeriod(*record, std::nullopt);
   return true;
 }
 

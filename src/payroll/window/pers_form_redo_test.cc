@@ -3,6 +3,8 @@
 // a field the period does not store was changed in the record since.
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "payroll/fields/calculation_run_rules.h"
 #include "payroll/window/pers_form.h"
 #include "platform/text/decimal.h"
+#include "store/records/run_basis.h"
 #include "testing/employee_window.h"
 #include "testing/record_fixtures.h"
 
@@ -30,13 +33,15 @@ using Steps = std::function<void(TPersForm&)>;
 // January 2020 calculated, in a program of its own, with `before_run`
 // typed into the window first. Every question gets its default button
 // but the one whether to recalculate at all.
-void RunJanuary(ProgramFixture& f, const Steps& before_run) {
+void RunJanuary(
+    ProgramFixture& f, const Steps& before_run, const Steps& before_choosing = [](TPersForm&) {}) {
   f.dialogs().set_lenient(true);
   f.dialogs().SetObserver([&f](const ui::ScriptedDialogs::Shown& shown) {
     if (shown.text.ends_with(kOverwriteQuestionText)) f.dialogs().Queue("yes");
   });
   RunEmployeeWindow(f, [&](TPersForm& w) {
     ChooseEmployee(w, 1);
+    before_choosing(w);
     ChoosePeriod(w, 1, 2020);
     before_run(w);
     w.Ctl("BerechnenButon").UserClick();
@@ -134,6 +139,167 @@ TEST(PersFormRedoTest, AMonthRedoneWithTheDefaultsKeepsItsResultWhateverChangedS
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const std::string& text) {
       return text.find("\r\n" + std::string(c.field) + ": 1/2020 ") != std::string::npos;
     })) << c.field;
+  }
+}
+
+// January at 1100, without wage tax, calculated for `employee` with
+// `period` typed; then `since` done to the record and `before_redo` to the
+// window before January is chosen again, and January redone with an
+// allowance of 1400, which brings tax, with the default answers. The
+// redone January, and every text shown.
+struct Redo {
+  std::optional<store::PayrollRecord> first;
+  std::optional<store::PayrollRecord> redone;
+  std::vector<std::string> texts;
+};
+Redo RedoJanuaryCorrected(store::EmployeeRecord employee, const Steps& period,
+                          const Employee& since, const Steps& before_redo) {
+  ProgramFixture f;
+  employee.gehalt = 1100;
+  testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO", std::vector{employee});
+  RunJanuary(f, period);
+  Redo redo;
+  redo.first = StoredPeriod(f, {1, 2020, 1, 0});
+  since(employee);
+  testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO", std::vector{employee});
+  RunJanuary(
+      f, [](TPersForm& w) { w.Ed("ZulageEdit").SetText("1400"); }, before_redo);
+  redo.redone = StoredPeriod(f, {1, 2020, 1, 0});
+  redo.texts = f.dialogs().Texts();
+  return redo;
+}
+
+// Each value a period holds nowhere else but in its basis, changed since
+// the month was paid without tax: the month corrected into tax is paid,
+// and stores its basis, as if nothing had changed, and the question named
+// the value.
+TEST(PersFormRedoTest, AMonthCorrectedIntoTaxIsPaidOnItsOwnBasis) {
+  const auto none = [](TPersForm&) {};
+  const auto kept = [](store::EmployeeRecord&) {};
+  const struct {
+    const char* field;
+    Employee then;
+    Steps period;
+    Employee since;
+    Steps before_redo;
+  } cases[] = {
+      {"Kinder", [](store::EmployeeRecord& e) { e.gr_pendl_pausch = true, e.anzahl_kinder = 1; },
+       none, [](store::EmployeeRecord& e) { e.anzahl_kinder = 2; }, none},
+      {"Alleinerzieher", [](store::EmployeeRecord& e) { e.anzahl_kinder = 1; }, none,
+       [](store::EmployeeRecord& e) { e.gr_pendl_pausch = true; }, none},
+      {"Pendler-Euro (Jahresbetrag)", kept,
+       [](TPersForm& w) { w.Box("CheckBox32").SetChecked(true); },
+       [](store::EmployeeRecord& e) { e.bpend = 696; }, none},
+      // The box is the window's alone: no record keeps it.
+      {"Pendler-Euro monatlich berücksichtigen", [](store::EmployeeRecord& e) { e.bpend = 696; },
+       [](TPersForm& w) { w.Box("CheckBox32").SetChecked(true); }, kept,
+       [](TPersForm& w) { w.Box("CheckBox32").SetChecked(false); }},
+      {"Kärnten (LK.SZ)", [](store::EmployeeRecord& e) { e.m_bsgr = "B101"; }, none,
+       [](store::EmployeeRecord& e) { e.kaernten = true; }, none},
+      {"BMVG", kept, none, [](store::EmployeeRecord& e) { e.bmvg = false; }, none},
+      {"Entlohnung", kept, none,
+       [](store::EmployeeRecord& e) { e.angestellter = false, e.arbeiter = true; }, none},
+      {"freier DN", kept, none, [](store::EmployeeRecord& e) { e.freier_dn = true; }, none},
+      {"SZ-Anspruch", [](store::EmployeeRecord& e) { e.freier_dn = true, e.sz_anspruch = false; },
+       none, [](store::EmployeeRecord& e) { e.sz_anspruch = true; }, none},
+      {"überw. Nachtarbeit", [](store::EmployeeRecord& e) { e.ueberwieg_nachtarbeit = true; },
+       [](TPersForm& w) { w.Ed("davonNachtZuschl").SetText("500"); },
+       [](store::EmployeeRecord& e) { e.ueberwieg_nachtarbeit = false; }, none},
+      {"J 1/6 manuell", [](store::EmployeeRecord& e) { e.js_manuell = true; },
+       [](TPersForm& w) {
+         w.Ed("SonderzahlungEdit").SetText("2000");
+         w.Ed("JahressechstelEdit").SetText("3000");
+       },
+       [](store::EmployeeRecord& e) { e.js_manuell = false; }, none},
+      {"BG v. ATZ", [](store::EmployeeRecord& e) { e.beitr_grundl_vor_alt_zeilz = 3000; }, none,
+       [](store::EmployeeRecord& e) { e.beitr_grundl_vor_alt_zeilz = 0; }, none},
+      {"Familienbonus Plus", kept, none,
+       [](store::EmployeeRecord& e) { e.fam_bonus_monatl = 125, e.kfabo = 1; }, none},
+      {"FABO Plus Anzahl Kinder",
+       [](store::EmployeeRecord& e) { e.fam_bonus_monatl = 125, e.kfabo = 1; }, none,
+       [](store::EmployeeRecord& e) { e.kfabo = 2; }, none},
+  };
+  for (const auto& c : cases) {
+    store::EmployeeRecord employee = testing_support::Clerk(1, 1100);
+    c.then(employee);
+    const Redo changed = RedoJanuaryCorrected(employee, c.period, c.since, c.before_redo);
+    const Redo unchanged = RedoJanuaryCorrected(employee, c.period, kept, none);
+    ASSERT_TRUE(changed.first && changed.redone && unchanged.redone) << c.field;
+    EXPECT_EQ(platform::FormatFixed(changed.first->lohnsteuer_betrag, 2), "0,00") << c.field;
+    EXPECT_NE(platform::FormatFixed(unchanged.redone->lohnsteuer_betrag, 2), "0,00") << c.field;
+    EXPECT_EQ(Results(*changed.redone), Results(*unchanged.redone)) << c.field;
+    const auto basis = store::ReadRunBasis(changed.redone->raw);
+    ASSERT_TRUE(basis.has_value()) << c.field;
+    EXPECT_EQ(basis, store::ReadRunBasis(unchanged.redone->raw)) << c.field;
+    EXPECT_EQ(basis, store::ReadRunBasis(changed.first->raw)) << c.field;
+    EXPECT_TRUE(std::any_of(changed.texts.begin(), changed.texts.end(), [&](const std::string& t) {
+      return t.find("\r\n" + std::string(c.field) + ": 1/2020 ") != std::string::npos;
+    })) << c.field;
+  }
+}
+
+// Bytes at the basis's place that are not this period's own count as
+// none: the month is then told from its result, which cannot tell the
+// single parent's box nor the children in a month without tax, and the
+// run takes today's, saying so before it.
+TEST(PersFormRedoTest, ForeignBytesInThePeriodsReservedPlaceAreNoBasis) {
+  std::mt19937 random(698);
+  const struct {
+    const char* what;
+    std::function<void(std::string& january, const std::string& february)> put;
+    bool basis;
+  } cases[] = {
+      {"its own basis", [](std::string&, const std::string&) {}, true},
+      {"zeros",
+       [](std::string& j, const std::string&) {
+         j.replace(store::kRunBasisOffset, store::kRunBasisSize, store::kRunBasisSize, '\0');
+       },
+       false},
+      {"random bytes",
+       [&random](std::string& j, const std::string&) {
+         for (std::size_t i = 0; i < store::kRunBasisSize; ++i) {
+           j[store::kRunBasisOffset + i] = static_cast<char>(random());
+         }
+       },
+       false},
+      {"February's basis",
+       [](std::string& j, const std::string& february) {
+         j.replace(store::kRunBasisOffset, store::kRunBasisSize,
+                   february.substr(store::kRunBasisOffset, store::kRunBasisSize));
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    ProgramFixture f;
+    store::EmployeeRecord employee = testing_support::Clerk(1, 1100);
+    employee.anzahl_kinder = 1;
+    testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO", std::vector{employee});
+    RunJanuary(f, [](TPersForm&) {});
+    std::vector<store::PayrollRecord> periods = testing_support::StoredPeriods(f);
+    ASSERT_EQ(periods.size(), 1u);
+    store::PayrollRecord february = periods.front();
+    february.monat = 2;
+    auto february_bytes = store::EncodePayrollRecord(february);
+    ASSERT_TRUE(february_bytes.ok());
+    ASSERT_TRUE(store::StampRunBasis(*february_bytes, store::RunBasis{}));
+    c.put(periods.front().raw, *february_bytes);
+    testing_support::WritePayrollFile(f.dir().fs(), "DEMO", periods);
+
+    employee.gr_pendl_pausch = true;
+    testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO", std::vector{employee});
+    RunJanuary(f, [](TPersForm& w) { w.Ed("ZulageEdit").SetText("1400"); });
+    const auto texts = f.dialogs().Texts();
+    const auto shown = [&](const std::string& part) {
+      return std::any_of(texts.begin(), texts.end(),
+                         [&](const std::string& t) { return t.find(part) != std::string::npos; });
+    };
+    EXPECT_EQ(shown("\r\nAlleinerzieher: 1/2020 nein, heute ja"), c.basis) << c.what;
+    EXPECT_EQ(shown("heutigen Stammdaten:\r\nKinder: 1\r\nAlleinerzieher: ja"), !c.basis) << c.what;
+    const auto redone = StoredPeriod(f, {1, 2020, 1, 0});
+    ASSERT_TRUE(redone.has_value()) << c.what;
+    // 2500 gives 269,18; with today's credit for one child 228,02.
+    EXPECT_EQ(platform::FormatFixed(redone->lohnsteuer_betrag, 2), c.basis ? "269,18" : "228,02")
+        << c.what;
   }
 }
 

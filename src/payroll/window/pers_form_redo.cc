@@ -1,0 +1,178 @@
+// What the employee window tells before a stored month is recalculated,
+// and before a new one is calculated on values typed for another month:
+// the values a run takes from today although the month may have had
+// others, the family bonus the month claimed, and the typed values carried
+// in from another period.
+#include <algorithm>
+
+#include "app/program_context.h"
+#include "calc/tax_year.h"
+#include "payroll/fields/calculation_fields.h"
+#include "payroll/fields/calculation_run_rules.h"
+#include "payroll/fields/pay_period_form.h"
+#include "payroll/fields/stored_earlier_periods.h"
+#include "payroll/fields/window_fields.h"
+#include "payroll/window/form_rows.h"
+#include "payroll/window/pers_form.h"
+#include "payroll/window/pers_form_lohnarten.h"
+#include "platform/text/decimal.h"
+#include "platform/text/number_conversion.h"
+
+namespace payroll {
+namespace {
+
+// A field's value in `form` as the notices name it: boxes "ja" or "nein",
+// amounts of the employee record with two decimals, other texts as shown.
+std::string ShownValueOf(const FormAccess& form, std::string_view control) {
+  const auto fields = WindowFields();
+  const auto field = std::find_if(fields.begin(), fields.end(),
+                                  [&](const WindowField& f) { return f.name == control; });
+  if (field != fields.end() && field->kind == ControlKind::kCheckBox) {
+    return NoticeValue(BasisValue::Kind::kBox, "", form.Checked(control));
+  }
+  const bool amount = field != fields.end() &&
+                      std::holds_alternative<long double store::EmployeeRecord::*>(field->employee);
+  return NoticeValue(amount ? BasisValue::Kind::kAmount : BasisValue::Kind::kText,
+                     form.Text(control), false);
+}
+
+}  // namespace
+
+std::optional<calc::PayrollInput> TPersForm::RunAsItWillBeDone() {
+  auto run = ReadPayrollInput(*this, WageTypes().totals(), last_calculation_);
+  if (!run || !shown_period_) return std::nullopt;
+  const auto earlier = StoredEarlierPeriods(program_.fs(), program_.state().employer_base_name)
+                           .OfYear(shown_period_->pers_nr, shown_period_->jahr);
+  if (!earlier) return std::nullopt;
+  run->earlier_periods = *earlier;
+  const std::vector<std::string> typed = period_only_.TypedFields(*this);
+  const MonthsValues& months = TodaysValues();
+  for (const TodaysValue& value : months.values) {
+    if (value.month && !TypedInto(value, typed)) {
+      TakeUnstoredValue(value.control, *run, months.month);
+    }
+  }
+  return std::move(*run);
+}
+
+std::vector<TodaysValue> TPersForm::TakenFromToday() {
+  if (!shown_period_) return {};
+  const std::vector<std::string> typed = period_only_.TypedFields(*this);
+  std::vector<TodaysValue> unknown;
+  for (const TodaysValue& value : TodaysValues().values) {
+    if (!value.month && !TypedInto(value, typed)) unknown.push_back(value);
+  }
+  const bool bonus_unknown = !MonthsBonusClaim() && std::find(typed.begin(), typed.end(),
+                                                              kFamilyBonusField) == typed.end();
+  if (unknown.empty() && !bonus_unknown) return {};
+  const TodaysValue todays_bonus{
+      kFamilyBonusField, kFamilyBonusLabel,
+      NoticeValue(BasisValue::Kind::kAmount, MasterText(kFamilyBonusField), false)};
+  const auto run = RunAsItWillBeDone();
+  // A window that cannot be read yet: the run will say why; until then
+  // nothing unknown may pass unnamed.
+  if (!run) {
+    if (bonus_unknown) unknown.push_back(todays_bonus);
+    return unknown;
+  }
+  std::vector<TodaysValue> moving =
+      MovingTheRun(program_.tax_year(), *run, *shown_period_, TodaysValues(), unknown);
+  if (bonus_unknown && BonusClaimMovesTheRun(program_.tax_year(), *run, *shown_period_)) {
+    moving.push_back(todays_bonus);
+  }
+  return moving;
+}
+
+std::optional<long double> TPersForm::MonthsBonusClaim() const {
+  if (!shown_period_) return std::nullopt;
+  return payroll::MonthsBonusClaim(*shown_period_, store::ReadRunBasis(shown_period_->raw));
+}
+
+std::optional<std::int32_t> TPersForm::MonthsBonusChildren() const {
+  if (!shown_period_) return std::nullopt;
+  const auto basis = store::ReadRunBasis(shown_period_->raw);
+  if (!basis) return std::nullopt;
+  return basis->family_bonus_children;
+}
+
+std::string TPersForm::FieldLabel(std::string_view control) const {
+  for (const StoredMasterField& field : StoredMasterFields()) {
+    if (field.control == control) return std::string(field.label);
+  }
+  if (control == kFamilyBonusField) return kFamilyBonusLabel;
+  if (control == kBonusChildrenField) return kBonusChildrenLabel;
+  if (const ui::Control* label = Find(std::string(control) + "Label"); label != nullptr) {
+    return label->caption();
+  }
+  const ui::Control& shown = Ctl(control);
+  return shown.caption().empty() ? std::string(control) : shown.caption();
+}
+
+// One line for each typed field; the pay kind's two boxes make one.
+std::string TPersForm::CarriedValueLines(const std::vector<PeriodOnlyValues::Carried>& carried) {
+  const MasterDataView record(*this, period_only_, RecordTakes::kStored);
+  const calc::WageTypeTotals& rows = WageTypes().totals();
+  const auto typed_input = ReadPayrollInput(*this, rows, last_calculation_);
+  const auto record_input = ReadPayrollInput(record, rows, last_calculation_);
+  std::vector<std::string> lines;
+  for (const PeriodOnlyValues::Carried& value : carried) {
+    const std::string_view control = value.control;
+    std::string label = FieldLabel(control);
+    std::string typed = ShownValueOf(*this, control);
+    std::string stored = ShownValueOf(record, control);
+    // The month's value where the month tells it.
+    std::optional<std::string> month;
+    const auto named =
+        typed_input && record_input ? UnstoredValueIn(control, *typed_input) : std::nullopt;
+    if (named) {
+      label = named->label;
+      typed = named->value;
+      stored = UnstoredValueIn(control, *record_input)->value;
+      if (shown_period_ && loaded_input_) {
+        const MonthsValues& months = TodaysValues();
+        const auto it =
+            std::find_if(months.values.begin(), months.values.end(),
+                         [&](const TodaysValue& v) { return TypedInto(v, {value.control}); });
+        month =
+            it != months.values.end() ? it->month : UnstoredValueIn(control, months.month)->value;
+      }
+    } else if (shown_period_) {
+      month = MonthsStoredValue(control);
+    }
+    std::string line = "\r\n" + label + ": eingegeben " + typed + ", ";
+    line +=
+        month ? PeriodName(*shown_period_) + " berechnet mit " + *month : "Stammdaten " + stored;
+    if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
+  }
+  std::string text;
+  for (const std::string& line : lines) text += line;
+  return text;
+}
+
+std::optional<std::string> TPersForm::MonthsStoredValue(std::string_view control) const {
+  const auto basis = std::find_if(month_basis_.begin(), month_basis_.end(),
+                                  [&](const BasisValue& b) { return b.control == control; });
+  if (basis != month_basis_.end()) return NoticeValue(basis->kind, basis->text, basis->checked);
+  if (control == kFamilyBonusField) {
+    if (const auto claim = MonthsBonusClaim()) return platform::FormatNumber(*claim, 2);
+  }
+  if (control == kBonusChildrenField) {
+    if (const auto children = MonthsBonusChildren()) return std::to_string(*children);
+  }
+  return std::nullopt;
+}
+
+bool TPersForm::ConfirmCarriedValues(bool older) {
+  if (new_employee_) return true;
+  const auto key = ShownPayPeriodKey();
+  if (!key) return true;
+  std::vector<PeriodOnlyValues::Carried> carried = period_only_.CarriedFields(*this);
+  std::erase_if(carried, [&](const PeriodOnlyValues::Carried& c) { return c.year == key->year; });
+  if (carried.empty()) return true;
+  std::string period = std::to_string(key->month) + "/" + std::to_string(key->year);
+  if (key->partial != 0) period += " (Teilabrechnung " + std::to_string(key->partial) + ")";
+  return program_.dialogs().Confirm(CarriedIntoNewPeriodQuestion(
+      carried.front().year, CarriedValueLines(carried), period, !older));
+}
+
+}  // namespace payroll
