@@ -169,8 +169,9 @@ platform::Status FillAmounts(L16StatementRecord& s, const L16Request& request,
   s.commuter_euro = amounts.Of(e.bpend, "Pendler-Euro (Jahresbetrag)");
   s.car_months = e.uebmo;
   s.increased_sole_earner = Yes(e.ervab);
-  s.family_bonus_flag = Yes(e.kfabo > 0);
-  s.family_bonus_children = e.kfabo;
+  const L16FamilyBonus bonus = FamilyBonusOfYear(t.fabo_betrag > 0, t.last_bonus_period, e.kfabo);
+  s.family_bonus_flag = Yes(bonus.flag);
+  s.family_bonus_children = bonus.children;
   s.family_bonus = t.fabo_betrag;
   s.version = texts.version;
   s.child_blocks.clear();  // a reused record keeps the last employee's

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/text/decimal.h"
+#include "store/records/run_basis.h"
 
 namespace elda {
 namespace {
@@ -179,7 +180,8 @@ const store::PayrollFieldReader& L16PeriodReader() {
   return kReader;
 }
 
-platform::Status AddL16Period(L16Totals& t, const store::PayrollRecord& p, std::string_view who) {
+platform::Status AddL16Period(L16Totals& t, const store::PayrollRecord& p, std::string_view who,
+                              std::string_view bytes) {
   for (const Term& term : kTerms) {
     long double value = p.*term.value;
     if (term.plus != nullptr) value += p.*term.plus;
@@ -190,6 +192,11 @@ platform::Status AddL16Period(L16Totals& t, const store::PayrollRecord& p, std::
       return platform::Status::Error(TooLargeText(term.label, who, p));
     }
     t.*term.total += term.sign * cents;
+  }
+  // At least a cent, as the sum counts it.
+  if (p.fabo_betrag >= 0.005L && p.monat >= t.last_bonus_month) {
+    t.last_bonus_month = p.monat;
+    t.last_bonus_period = bytes;
   }
   t.bmvg_betrag += p.bmvg_betrag;
   if (p.bmvg_betrag != 0) {
@@ -203,9 +210,19 @@ platform::Result<L16Totals> SumL16Totals(std::span<const store::PayrollRecord> p
                                          std::string_view who) {
   L16Totals t;
   for (const P& p : periods) {
-    if (auto status = AddL16Period(t, p, who); !status) return status;
+    if (auto status = AddL16Period(t, p, who, p.raw); !status) return status;
   }
   return t;
+}
+
+L16FamilyBonus FamilyBonusOfYear(bool granted, std::string_view last_bonus_period,
+                                 std::int32_t record_children) {
+  if (!granted) return {record_children > 0, record_children};
+  if (const auto basis = store::ReadRunBasis(last_bonus_period);
+      basis && basis->family_bonus_children > 0) {
+    return {true, basis->family_bonus_children};
+  }
+  return {true, record_children > 0 ? record_children : 1};
 }
 
 }  // namespace elda

@@ -48,6 +48,11 @@ struct L16Totals {
   std::int64_t bmvg_uebertragungs_betrag = 0;
   std::int64_t ausl_pens_dg = 0;
   std::int64_t fabo_betrag = 0;
+  // The year's last month that granted a family bonus, and the bytes of
+  // its period where the caller gave them (a view of the caller's, for the
+  // children of the period's basis).
+  int last_bonus_month = 0;
+  std::string_view last_bonus_period;
 
   // The employee-provision contribution: its plain sum, the sum of its
   // monthly cents, and the first and last month in which it is not 0 (they
@@ -65,9 +70,22 @@ struct L16Totals {
 std::optional<std::int64_t> Cents(long double value);
 
 // Adds one period to the sums, as SumL16Totals does for each; on failure
-// the sums are left part-way and are of no further use.
+// the sums are left part-way and are of no further use. `bytes` are the
+// period's as stored, where the caller has them.
 platform::Status AddL16Period(L16Totals& totals, const store::PayrollRecord& period,
-                              std::string_view who);
+                              std::string_view who, std::string_view bytes = {});
+
+// The family bonus's flag and children on an annual statement. Where the
+// year's periods granted one (`granted`), it is flagged with the children
+// the last month that granted it was calculated with (its basis, in
+// `last_bonus_period`), else the record's (`record_children`), else one;
+// otherwise the record's children, flagged where there are any.
+struct L16FamilyBonus {
+  bool flag = false;
+  std::int32_t children = 0;
+};
+L16FamilyBonus FamilyBonusOfYear(bool granted, std::string_view last_bonus_period,
+                                 std::int32_t record_children);
 
 // Reads from a period's bytes every member AddL16Period uses, and the
 // year, month and foreign-activity amount that select the periods: a
@@ -76,7 +94,7 @@ const store::PayrollFieldReader& L16PeriodReader();
 
 // Sums the periods. `who` names the employee ("des Dienstnehmers 3
 // Huber"); a monthly value that cannot be counted in cents fails with a
-// message naming it and its month.
+// message naming it and its month. The sums view the periods' bytes.
 platform::Result<L16Totals> SumL16Totals(std::span<const store::PayrollRecord> periods,
                                          std::string_view who);
 

@@ -13,6 +13,7 @@
 #include "store/record_files/record_bytes.h"
 #include "store/record_files/record_sizes.h"
 #include "store/records/payroll_record.h"
+#include "store/records/run_basis.h"
 
 namespace elda {
 namespace {
@@ -40,6 +41,50 @@ TEST(L16TotalsTest, EachMonthlyTermIsRoundedToCentsBeforeItIsAdded) {
   EXPECT_EQ(t->brutto, 13 + 38);
   EXPECT_EQ(t->lst_gesamt, -13 + 10000);
   EXPECT_EQ(t->spesenersatz, 0);
+}
+
+// A stored period that granted `bonus` for `children` as its run claimed.
+store::PayrollRecord WithBonus(int month, long double bonus, std::int32_t children) {
+  store::PayrollRecord p = Month(month);
+  p.fabo_betrag = bonus;
+  auto bytes = store::EncodePayrollRecord(p);
+  EXPECT_TRUE(bytes.ok());
+  store::RunBasis basis;
+  basis.family_bonus = bonus;
+  basis.family_bonus_children = children;
+  EXPECT_TRUE(store::StampRunBasis(*bytes, basis));
+  return store::DecodePayrollRecord(*bytes);
+}
+
+// The flag and children agree with the amount: where the year's periods
+// granted a bonus, the children the last such month was calculated with,
+// else the record's, else one; where none did, the record's.
+TEST(L16TotalsTest, TheFamilyBonusIsFlaggedWithTheChildrenOfTheLastMonthThatGrantedIt) {
+  std::vector<store::PayrollRecord> periods = {WithBonus(3, 250, 2), WithBonus(1, 125, 1),
+                                               WithBonus(4, 0, 0)};
+  auto t = SumL16Totals(periods, kWho);
+  ASSERT_TRUE(t) << t.message();
+  EXPECT_EQ(t->fabo_betrag, 37500);
+  EXPECT_EQ(t->last_bonus_month, 3);
+  const struct {
+    const char* what;
+    bool granted;
+    std::string_view last;
+    std::int32_t record;
+    bool flag;
+    std::int32_t children;
+  } cases[] = {
+      {"the last month's basis", true, t->last_bonus_period, 0, true, 2},
+      {"no basis: the record's", true, std::string_view(), 3, true, 3},
+      {"no basis, none in the record", true, std::string_view(), 0, true, 1},
+      {"none granted: the record's", false, t->last_bonus_period, 2, true, 2},
+      {"none granted or claimed", false, std::string_view(), 0, false, 0},
+  };
+  for (const auto& c : cases) {
+    const L16FamilyBonus bonus = FamilyBonusOfYear(c.granted, c.last, c.record);
+    EXPECT_EQ(bonus.flag, c.flag) << c.what;
+    EXPECT_EQ(bonus.children, c.children) << c.what;
+  }
 }
 
 TEST(L16TotalsTest, CompositeSumsRoundTheirTermsAsTheyAreDefined) {

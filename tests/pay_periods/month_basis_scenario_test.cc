@@ -229,4 +229,35 @@ TEST(MonthBasisScenarioTest, AValueTypedForAnotherMonthIsNamedBeforeTheRun) {
   EXPECT_EQ(Two(StoredEmployee(s, 1).gehalt), "2500,00");
 }
 
+// January granted a family bonus of 125,00 for one child; the bonus ended
+// afterwards. The year's wage statement flags the bonus it shows, with the
+// child January was calculated with.
+TEST(MonthBasisScenarioTest, TheWageStatementFlagsTheBonusItsMonthsGranted) {
+  UidriveSession s;
+  PrepareDemo(s, {Huber()});
+  const auto r =
+      s.Run({"--today", kToday}, InWindow(kYear + Month(1) +
+                                          "click PersForm.SpeedButton37\n"
+                                          "type PersForm.FamBonusMonatlEdit 125,00\n"
+                                          "type PersForm.KFABO_edit 1\n"
+                                          "click PersForm.Label194\n" +
+                                          kBerechnen + Expect("LstGesamt", "144,18") +
+                                          "click PersForm.SpeedButton37\n"
+                                          "type PersForm.FamBonusMonatlEdit 0\n"
+                                          "type PersForm.KFABO_edit 0\n"
+                                          "click PersForm.Label194\n" +
+                                          kSpeichern +
+                                          "click PersForm.SpeedButton27\n"
+                                          "type DruOptForm.AbfrageJahrEdit 2020\n"
+                                          "click DruOptForm.druckOK\n" +
+                                          Dialog("tarvello hat ELDA-Daten erstellt*", "no")));
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(StoredEmployee(s, 1).kfabo, 0);
+  const std::string file = s.data().Read("ELDA/DEMO20200112.LF");
+  const std::size_t l1 = file.find("\r\nL1");
+  ASSERT_NE(l1, std::string::npos) << file;
+  // Positions 806 to 819 of the statement: flag, children, amount.
+  EXPECT_EQ(file.substr(l1 + 2 + 805, 14), "J01+0000012500");
+}
+
 }  // namespace

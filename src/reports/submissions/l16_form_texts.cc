@@ -1,5 +1,8 @@
 #include "reports/submissions/l16_form_texts.h"
 
+#include <string_view>
+
+#include "elda/l16_totals.h"
 #include "platform/text/decimal.h"
 
 namespace reports {
@@ -35,6 +38,9 @@ struct Sums {
   long double spesenersatz = 0;
   long double bmvg_uebertragungs_betrag = 0;
   long double ausl_pens_dg = 0;
+  // The year's last month that granted a family bonus, as stored.
+  int last_bonus_month = 0;
+  std::string_view last_bonus_period;
 };
 
 Sums SumPeriods(std::span<const store::PayrollRecord> periods) {
@@ -60,6 +66,10 @@ Sums SumPeriods(std::span<const store::PayrollRecord> periods) {
     s.sonst_steuerfr += p.sonst_steuerfr;
     s.landarb_frei += p.landarb_frei;
     s.fabo_betrag += p.fabo_betrag;
+    if (p.fabo_betrag >= 0.005L && p.monat >= s.last_bonus_month) {
+      s.last_bonus_month = p.monat;
+      s.last_bonus_period = p.raw;
+    }
     s.freibetr_lt_mitteilg += p.freibetr_lt_mitteilg;
     s.spesenersatz += p.spesenersatz;
     s.bmvg_uebertragungs_betrag += p.bmvg_uebertragungs_betrag;
@@ -90,7 +100,7 @@ class TextList {
 };
 
 void AddEmployeeTexts(TextList& t, const store::EmployeeRecord& e, const store::L16Period& period,
-                      const L16FormOptions& options) {
+                      const L16FormOptions& options, const elda::L16FamilyBonus& bonus) {
   t.Add(1, 129, 52, std::to_string(period.start_day));
   t.Add(1, 176, 52, std::to_string(period.first_month));
   t.Add(1, 289, 52, std::to_string(period.end_day));
@@ -111,10 +121,10 @@ void AddEmployeeTexts(TextList& t, const store::EmployeeRecord& e, const store::
   t.Add(1, 636, 402, e.austritts_datum);
   t.Add(1, 78, 427, e.strasse);
   t.Add(1, 585, 446, YesNo(e.ervab));
-  t.Add(1, 811, 446, YesNo(e.kfabo > 0));
+  t.Add(1, 811, 446, YesNo(bonus.flag));
   t.Add(1, 78, 476, std::to_string(e.plz));
   t.Add(1, 205, 476, e.ort);
-  t.Add(1, 791, 491, std::to_string(e.kfabo));
+  t.Add(1, 791, 491, std::to_string(bonus.children));
 }
 
 void AddAmountTexts(TextList& t, const store::EmployeeRecord& e, const Sums& s,
@@ -181,8 +191,11 @@ std::vector<L16Text> L16FormTexts(const store::EmployeeRecord& employee,
                                   std::span<const store::PayrollRecord> periods,
                                   const store::L16Period& period, const L16FormOptions& options) {
   TextList texts;
-  AddEmployeeTexts(texts, employee, period, options);
-  AddAmountTexts(texts, employee, SumPeriods(periods), options);
+  const Sums sums = SumPeriods(periods);
+  AddEmployeeTexts(texts, employee, period, options,
+                   elda::FamilyBonusOfYear(platform::RoundDecimal(sums.fabo_betrag, 2) > 0,
+                                           sums.last_bonus_period, employee.kfabo));
+  AddAmountTexts(texts, employee, sums, options);
   return texts.Take();
 }
 

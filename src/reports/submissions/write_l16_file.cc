@@ -138,7 +138,8 @@ L16Part BuildPart(const store::EmployerFiles& files, std::span<const store::Chil
     bool any = false;
     std::string who;
     for (const std::size_t position : own_periods) {
-      ReadPeriod(reader, files.payrolls.RecordAt(position), period);
+      const std::string_view bytes = files.payrolls.RecordAt(position);
+      ReadPeriod(reader, bytes, period);
       if (!Counts(period, o)) continue;
       if (!any) {
         who = elda::L16Who(employee);
@@ -147,7 +148,7 @@ L16Part BuildPart(const store::EmployerFiles& files, std::span<const store::Chil
       }
       first_month = std::min(first_month, period.monat);
       last_month = std::max(last_month, period.monat);
-      if (auto status = elda::AddL16Period(totals, period, who); !status) {
+      if (auto status = elda::AddL16Period(totals, period, who, bytes); !status) {
         part.status = status;
         return part;
       }
