@@ -5,8 +5,11 @@
 #include <iterator>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <system_error>
 
+#include "platform/files/temporary_files.h"
+#include "testing/held_step.h"
 #include "testing/temp_data_dir.h"
 
 namespace testing_support {
@@ -53,6 +56,125 @@ int FailingFileSystem::RenameStep(int from_folder, const std::string& from, int 
 
 int FailingFileSystem::RemoveStep(int folder, const std::string& name) {
   return FailsNow() ? -1 : LocalFileSystem::RemoveStep(folder, name);
+}
+
+void FileFailingFileSystem::Arm(std::string name, int err, int fail_at, bool lasting) {
+  name_ = std::move(name);
+  err_ = err;
+  fail_at_ = fail_at;
+  lasting_ = lasting;
+  armed_ = true;
+  steps_ = 0;
+  failed_ = false;
+}
+
+bool FileFailingFileSystem::Concerns(const std::string& name) const {
+  const std::string leaf = fs::path(name).filename().string();
+  if (leaf == name_ || leaf == name_ + ".JNL") return true;
+  const auto temporary = platform::ParseTemporaryName(leaf);
+  return temporary && temporary->target != leaf && Concerns(temporary->target);
+}
+
+bool FileFailingFileSystem::ConcernsDescriptor(int fd) const {
+  std::string path = PathOfDescriptor(fd);
+  constexpr std::string_view kDeleted = " (deleted)";
+  if (path.ends_with(kDeleted)) path.resize(path.size() - kDeleted.size());
+  return !path.empty() && Concerns(path);
+}
+
+bool FileFailingFileSystem::FailsNow(StepKind kind) const {
+  if (!armed_) return false;
+  ++steps_;
+  const bool fails = steps_ == fail_at_ || (lasting_ && failed_ && kind == failed_kind_);
+  if (!fails) return false;
+  if (!failed_) failed_kind_ = kind;
+  failed_ = true;
+  errno = err_;
+  return true;
+}
+
+platform::Status FileFailingFileSystem::ReadFailure(const std::string& name) const {
+  return platform::Status::Error(platform::FileErrorText(platform::FileStep::kRead, name, err_));
+}
+
+platform::FileAccess FileFailingFileSystem::Access(const std::string& name) const {
+  if (Concerns(name) && FailsNow(StepKind::kRead)) {
+    return {platform::Availability::kFailed, err_};
+  }
+  return LocalFileSystem::Access(name);
+}
+
+platform::Result<std::string> FileFailingFileSystem::Read(const std::string& name) const {
+  if (Concerns(name) && FailsNow(StepKind::kRead)) return ReadFailure(name);
+  return LocalFileSystem::Read(name);
+}
+
+platform::Result<platform::StampedBytes> FileFailingFileSystem::ReadStamped(
+    const std::string& name) const {
+  if (Concerns(name) && FailsNow(StepKind::kRead)) return ReadFailure(name);
+  return LocalFileSystem::ReadStamped(name);
+}
+
+platform::Result<std::string> FileFailingFileSystem::ReadRange(const std::string& name,
+                                                               std::uint64_t offset,
+                                                               std::size_t size) const {
+  if (Concerns(name) && FailsNow(StepKind::kRead)) return ReadFailure(name);
+  return LocalFileSystem::ReadRange(name, offset, size);
+}
+
+platform::Result<platform::FileStamp> FileFailingFileSystem::Stamp(const std::string& name) const {
+  if (Concerns(name) && FailsNow(StepKind::kRead)) return ReadFailure(name);
+  return LocalFileSystem::Stamp(name);
+}
+
+platform::Result<std::unique_ptr<platform::FileWriter>> FileFailingFileSystem::OpenCopy(
+    const std::string& from, const std::string& to, platform::FileStamp* from_opened,
+    std::uint64_t up_to) {
+  if (Concerns(from) && FailsNow(StepKind::kRead)) return ReadFailure(from);
+  return LocalFileSystem::OpenCopy(from, to, from_opened, up_to);
+}
+
+platform::Result<std::unique_ptr<platform::LockedFile>> FileFailingFileSystem::TryLock(
+    const std::string& name) {
+  if (Concerns(name) && FailsNow(StepKind::kRead)) return ReadFailure(name);
+  return LocalFileSystem::TryLock(name);
+}
+
+std::ptrdiff_t FileFailingFileSystem::WriteStep(int fd, const char* data, std::size_t size) {
+  if (ConcernsDescriptor(fd) && FailsNow(StepKind::kChange)) return -1;
+  return LocalFileSystem::WriteStep(fd, data, size);
+}
+
+int FileFailingFileSystem::FlushStep(int fd) {
+  if (ConcernsDescriptor(fd) && FailsNow(StepKind::kChange)) return -1;
+  return LocalFileSystem::FlushStep(fd);
+}
+
+int FileFailingFileSystem::RenameStep(int from_folder, const std::string& from, int to_folder,
+                                      const std::string& to) {
+  if ((Concerns(from) || Concerns(to)) && FailsNow(StepKind::kChange)) return -1;
+  return LocalFileSystem::RenameStep(from_folder, from, to_folder, to);
+}
+
+int FileFailingFileSystem::RemoveStep(int folder, const std::string& name) {
+  if (Concerns(name) && FailsNow(StepKind::kChange)) return -1;
+  return LocalFileSystem::RemoveStep(folder, name);
+}
+
+int FileFailingFileSystem::TruncateStep(int fd, std::uint64_t size) {
+  if (ConcernsDescriptor(fd) && FailsNow(StepKind::kChange)) return -1;
+  return LocalFileSystem::TruncateStep(fd, size);
+}
+
+std::ptrdiff_t FileFailingFileSystem::CopyStep(int from_fd, std::uint64_t from_offset, int to_fd,
+                                               std::size_t size) {
+  if (ConcernsDescriptor(to_fd) && FailsNow(StepKind::kChange)) return -1;
+  return LocalFileSystem::CopyStep(from_fd, from_offset, to_fd, size);
+}
+
+int FileFailingFileSystem::OpenStep(int folder, const std::string& name, int flags, unsigned mode) {
+  if (Concerns(name) && FailsNow(StepKind::kChange)) return -1;
+  return LocalFileSystem::OpenStep(folder, name, flags, mode);
 }
 
 std::map<std::string, std::string> FilesBelow(const fs::path& dir) {

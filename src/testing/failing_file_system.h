@@ -5,9 +5,11 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -79,6 +81,72 @@ class SlowFlushFileSystem : public platform::LocalFileSystem {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     return LocalFileSystem::FlushStep(fd);
   }
+};
+
+// What a step on a file does: reads it (the availability test included)
+// or changes it.
+enum class StepKind { kRead, kChange };
+
+// The real file system below `root`, except that once armed its
+// `fail_at`-th step (counted from 1) on the file `name`, its journal or a
+// temporary of its rewrite fails with `err`; with `lasting`, every later
+// step of that kind on them fails too, as on a disk that filled up or
+// lost a sector. Reads are the availability test, every read and look at
+// a journal's lock; changes are the steps FailingFileSystem fails and the
+// opening of a file to be made or written. A failing write writes nothing.
+class FileFailingFileSystem : public platform::LocalFileSystem {
+ public:
+  using LocalFileSystem::LocalFileSystem;
+
+  // Counts the steps on `name` from now on, failing as told above.
+  void Arm(std::string name, int err, int fail_at, bool lasting);
+  // Fails nothing from now on.
+  void Disarm() { armed_ = false; }
+  // The steps on the file counted since armed.
+  int steps() const { return steps_; }
+  bool failed() const { return failed_; }
+
+  platform::FileAccess Access(const std::string& name) const override;
+  platform::Result<std::string> Read(const std::string& name) const override;
+  platform::Result<platform::StampedBytes> ReadStamped(const std::string& name) const override;
+  platform::Result<std::string> ReadRange(const std::string& name, std::uint64_t offset,
+                                          std::size_t size) const override;
+  platform::Result<platform::FileStamp> Stamp(const std::string& name) const override;
+  platform::Result<std::unique_ptr<platform::FileWriter>> OpenCopy(const std::string& from,
+                                                                   const std::string& to,
+                                                                   platform::FileStamp* from_opened,
+                                                                   std::uint64_t up_to) override;
+  platform::Result<std::unique_ptr<platform::LockedFile>> TryLock(const std::string& name) override;
+
+ protected:
+  std::ptrdiff_t WriteStep(int fd, const char* data, std::size_t size) override;
+  int FlushStep(int fd) override;
+  int RenameStep(int from_folder, const std::string& from, int to_folder,
+                 const std::string& to) override;
+  int RemoveStep(int folder, const std::string& name) override;
+  int TruncateStep(int fd, std::uint64_t size) override;
+  std::ptrdiff_t CopyStep(int from_fd, std::uint64_t from_offset, int to_fd,
+                          std::size_t size) override;
+  int OpenStep(int folder, const std::string& name, int flags, unsigned mode) override;
+
+ private:
+  // Whether a file of that name (no folder) is the file, its journal or a
+  // temporary of either.
+  bool Concerns(const std::string& name) const;
+  bool ConcernsDescriptor(int fd) const;
+  // Counts a step of `kind` on the file; true when it fails (errno set).
+  bool FailsNow(StepKind kind) const;
+  // The failure of a read of `name`.
+  platform::Status ReadFailure(const std::string& name) const;
+
+  std::string name_;
+  int err_ = 0;
+  int fail_at_ = 0;
+  bool lasting_ = false;
+  bool armed_ = false;
+  mutable int steps_ = 0;
+  mutable bool failed_ = false;
+  mutable StepKind failed_kind_ = StepKind::kRead;
 };
 
 // Every file below `dir` (names relative to it, "/" separated) with its

@@ -134,8 +134,8 @@ TPersForm::RunEnd TPersForm::CalculateAndStore() {
   }
   const std::string payroll_file =
       store::RecordFileName(program_.state().employer_base_name, store::kPayrollExtension);
-  if (!program_.fs().CanOpen(payroll_file)) {
-    program_.dialogs().Info(store::UnavailableText(program_.fs(), payroll_file));
+  if (const platform::FileAccess access = program_.fs().Access(payroll_file); !access.available()) {
+    program_.dialogs().Info(store::UnavailableText(access, payroll_file));
     return RunEnd::kFailed;
   }
   if (payroll_record_loaded_ && !ConfirmRecalculation()) return RunEnd::kWithWarning;

@@ -91,9 +91,10 @@ void TPersForm::WireMasterData() {
 std::optional<store::EmployeeFile> TPersForm::ReadEmployeeFile() {
   platform::FileSystem& fs = program_.fs();
   const std::string name = EmployerFile(".PER");
-  // A held file gives the in-use message, not an input/output error.
-  if (!fs.CanOpen(name)) {
-    program_.dialogs().Info(store::UnavailableText(fs, name));
+  // A held file gives the in-use message, not an input/output error; the
+  // reason is the test's own, which a second look may no longer see.
+  if (const platform::FileAccess access = fs.Access(name); !access.available()) {
+    program_.dialogs().Info(store::UnavailableText(access, name));
     return std::nullopt;
   }
   auto file = ui::Waiting(program_.app(), kEmployeesLoadingText,
@@ -445,12 +446,7 @@ void TPersForm::DeleteEmployee(std::int32_t pers_nr) {
   ShowMessages(periods.messages);
   // Without the count of the pay periods the employee stays: deleting it
   // would leave its periods behind without an owner.
-  if (!periods.done()) {
-    if (periods.messages.empty()) {
-      program_.dialogs().Info(store::UnavailableText(fs, EmployerFile(".ABR")));
-    }
-    return;
-  }
+  if (!periods.done()) return;
   if (periods.value > 0 &&
       !program_.dialogs().Confirm(
           "Für den Dienstnehmer mit Personal Nr. " + number + " existieren " +

@@ -167,10 +167,29 @@ std::optional<std::string> LocalFileSystem::Find(const std::string& name) const 
 
 FileAccess LocalFileSystem::Access(const std::string& name) const {
   if (name.empty()) return {Availability::kMissing};
-  return AccessSpelling(root_, name, O_RDWR, kAnyWrite, /*follow_links=*/false);
+  const FileAccess access = AccessSpelling(root_, name, O_RDWR, kAnyWrite, /*follow_links=*/false);
+  if (!access.available()) KeepRefusal(name, access);
+  return access;
 }
 
-bool LocalFileSystem::CanOpen(const std::string& name) const { return Access(name).available(); }
+// A file system that answers Access itself has its refusals kept here.
+bool LocalFileSystem::CanOpen(const std::string& name) const {
+  const FileAccess access = Access(name);
+  if (!access.available()) KeepRefusal(name, access);
+  return access.available();
+}
+
+void LocalFileSystem::KeepRefusal(const std::string& name, const FileAccess& access) const {
+  std::lock_guard<std::mutex> lock(refusal_mutex_);
+  refused_name_ = name;
+  refusal_ = access;
+}
+
+FileAccess LocalFileSystem::LastRefusal(const std::string& name) const {
+  std::lock_guard<std::mutex> lock(refusal_mutex_);
+  if (name != refused_name_) return {Availability::kAvailable};
+  return refusal_;
+}
 
 // Read-only users of a file (programs, notes beside the data) may reach it
 // through a link.

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -183,6 +184,11 @@ class FileSystem {
   virtual FileAccess Access(const std::string& name) const = 0;
   // Access(name).available().
   virtual bool CanOpen(const std::string& name) const = 0;
+  // Why the availability test (Access, CanOpen) last refused `name`, when
+  // it was the last name refused (else kAvailable), for a caller that says
+  // why only after the test: asked again, a trouble that has passed
+  // meanwhile (a moment of a network share) leaves no reason.
+  virtual FileAccess LastRefusal(const std::string& name) const = 0;
   // The same test for reading only: the file can be opened for reading and
   // is not held exclusively by another program; a read-only file passes,
   // and so does a link to a regular file.
@@ -308,6 +314,7 @@ class LocalFileSystem : public FileSystem {
   std::optional<std::string> Find(const std::string& name) const override;
   FileAccess Access(const std::string& name) const override;
   bool CanOpen(const std::string& name) const override;
+  FileAccess LastRefusal(const std::string& name) const override;
   bool CanRead(const std::string& name) const override;
   Result<std::uint64_t> Size(const std::string& name) const override;
   Result<FileStamp> Stamp(const std::string& name) const override;
@@ -387,6 +394,8 @@ class LocalFileSystem : public FileSystem {
   class LocalLockedFile;
   class LocalUpdateFile;
 
+  // Keeps a refusal of the availability test for LastRefusal.
+  void KeepRefusal(const std::string& name, const FileAccess& access) const;
   // `stamp` with its times as the file system keeps them.
   FileStamp AsKept(FileStamp stamp) const;
   // The stamp of the open file; false when it cannot be read.
@@ -431,6 +440,10 @@ class LocalFileSystem : public FileSystem {
                         std::string_view bytes, int& fd, std::string& temp, Status& failure);
 
   std::filesystem::path root_;
+  // The availability test's last refusal and the name it refused.
+  mutable std::mutex refusal_mutex_;
+  mutable std::string refused_name_;
+  mutable FileAccess refusal_{Availability::kAvailable};
   // The first way worth trying here: a way this file system cannot go is
   // not tried again (each try costs round trips on a network share).
   std::atomic<LockedWay> locked_way_{LockedWay::kUnnamed};

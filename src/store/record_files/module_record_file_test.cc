@@ -204,7 +204,7 @@ TEST(ModuleRecordFileTest, HeldOrMissingFileIsReportedAndLeftUntouched) {
     const auto saved = file.Save(*marker, EncodeLocationRecord(Location(2, "Graz")));
     EXPECT_EQ(saved.status, StoreStatus::kInUse);
     EXPECT_EQ(saved.messages, Messages{kFileInUseText});
-    EXPECT_EQ(file.DeleteId(*marker, 1, true).messages, Messages{kNoRecordWithIdText});
+    EXPECT_EQ(file.DeleteId(*marker, 1, true).messages, Messages{kFileInUseText});
     EXPECT_EQ(file.NextId().messages, Messages{kFileInUseText});
     EXPECT_EQ(file.ReadAll().status, StoreStatus::kInUse);
   }

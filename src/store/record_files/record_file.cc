@@ -24,11 +24,22 @@ const char kIncompleteRecordWayOutText[] =
     "unvollständigen letzten Datensatz abzuschneiden; eine Kopie der ganzen Datei wird vorher "
     "daneben gespeichert.";
 
+std::string UnavailableText(const platform::FileAccess& access, const std::string& name,
+                            const std::string& in_use_text) {
+  if (access.kind == platform::Availability::kHeld) return in_use_text;
+  if (access.available()) {
+    return "Die Datei \"" + name +
+           "\" konnte eben nicht geöffnet werden; jetzt ist sie wieder verfügbar. Bitte "
+           "versuchen Sie es noch einmal.";
+  }
+  return platform::FileAccessText(name, access);
+}
+
 std::string UnavailableText(const platform::FileSystem& fs, const std::string& name,
                             const std::string& in_use_text) {
-  const platform::FileAccess access = fs.Access(name);
-  if (access.kind == platform::Availability::kHeld) return in_use_text;
-  return platform::FileAccessText(name, access);
+  platform::FileAccess access = fs.Access(name);
+  if (access.available()) access = fs.LastRefusal(name);
+  return UnavailableText(access, name, in_use_text);
 }
 
 std::string DamagedFileText(const std::string& name, const std::string& reason) {

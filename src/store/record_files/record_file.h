@@ -37,9 +37,16 @@ extern const char kFileInUseText[];
 // names the file and what to do.
 std::string FileBeingSavedText(const std::string& name);
 
-// The message of a file that failed the availability test: `in_use_text`
-// when another program holds it, else what is really wrong with it
-// (missing, read-only, no regular file: FileAccessText).
+// The message of a file that failed the availability test with `access`:
+// `in_use_text` when another program holds it, else what is really wrong
+// with it (missing, read-only, no regular file, the system's reason:
+// FileAccessText).
+std::string UnavailableText(const platform::FileAccess& access, const std::string& name,
+                            const std::string& in_use_text = kFileInUseText);
+// As above, for a file that failed FileSystem::CanOpen just before: the
+// file is tested again, and when it passes now, the reason of that refusal
+// (FileSystem::LastRefusal) is told. Never empty: a refusal whose reason
+// is lost says that the file could not be opened just now.
 std::string UnavailableText(const platform::FileSystem& fs, const std::string& name,
                             const std::string& in_use_text = kFileInUseText);
 

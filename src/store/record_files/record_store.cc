@@ -21,8 +21,9 @@ StoreReply<bool> CheckRecordToWrite(const std::string& name, std::size_t record_
 StoreReply<bool> ReadyToRewrite(platform::FileSystem& fs,
                                 std::initializer_list<FileToRewrite> files) {
   for (const FileToRewrite& file : files) {
-    if (!fs.CanOpen(file.name)) {
-      return Reply(StoreStatus::kInUse, false, {UnavailableText(fs, file.name)});
+    const platform::FileAccess access = fs.Access(file.name);
+    if (!access.available()) {
+      return Reply(StoreStatus::kInUse, false, {UnavailableText(access, file.name)});
     }
   }
   for (const FileToRewrite& file : files) {

@@ -24,21 +24,31 @@ extern const char kFileExistsText[];
 // base + "." + ext.
 std::string RecordFileName(const std::string& base, const std::string& ext);
 
-// Reads base + "." + ext as a File (EmployeeFile, PayrollFile): kInUse
-// when the availability test fails (with UnavailableText when
-// `tell_in_use`: kFileInUseText for a file another program holds),
-// kFailed with the reason when the file is damaged or cannot be read.
+// Reads the file `name` as a File (EmployeeFile, PayrollFile) after its
+// availability test gave `access`: kInUse when that failed (with
+// UnavailableText of `access` when `tell_in_use`: kFileInUseText for a
+// file another program holds), kFailed with the reason when the file is
+// damaged or cannot be read.
 template <typename File>
-StoreReply<File> OpenRecordFile(platform::FileSystem& fs, const std::string& base,
-                                const std::string& ext, bool tell_in_use) {
-  const std::string name = RecordFileName(base, ext);
-  if (!fs.CanOpen(name)) {
+StoreReply<File> ReadRecordFile(platform::FileSystem& fs, const std::string& name,
+                                const platform::FileAccess& access, bool tell_in_use) {
+  // The reason is the test's own: asked again, a trouble of a moment
+  // would be gone and leave nothing to say.
+  if (!access.available()) {
     if (!tell_in_use) return {StoreStatus::kInUse, {}, {}};
-    return {StoreStatus::kInUse, {}, {UnavailableText(fs, name)}};
+    return {StoreStatus::kInUse, {}, {UnavailableText(access, name)}};
   }
   auto file = File::Read(fs, name);
   if (!file) return {StoreStatus::kFailed, {}, {file.message()}};
   return {StoreStatus::kDone, std::move(*file), {}};
+}
+
+// ReadRecordFile of base + "." + ext after its availability test.
+template <typename File>
+StoreReply<File> OpenRecordFile(platform::FileSystem& fs, const std::string& base,
+                                const std::string& ext, bool tell_in_use) {
+  const std::string name = RecordFileName(base, ext);
+  return ReadRecordFile<File>(fs, name, fs.Access(name), tell_in_use);
 }
 
 // The hold of a record file for a change that rewrites it whole, taken
@@ -71,10 +81,11 @@ StoreReply<File> OpenRecordFileHeld(platform::FileSystem& fs, const std::string&
                                     const std::string& ext, std::size_t record_size,
                                     bool tell_in_use, RewriteHold& hold) {
   const std::string name = RecordFileName(base, ext);
-  if (!fs.CanOpen(name)) return OpenRecordFile<File>(fs, base, ext, tell_in_use);
+  const platform::FileAccess access = fs.Access(name);
+  if (!access.available()) return ReadRecordFile<File>(fs, name, access, tell_in_use);
   auto held = hold.Take(fs, name, record_size);
   if (!held.done()) return {held.status, {}, std::move(held.messages)};
-  return OpenRecordFile<File>(fs, base, ext, tell_in_use);
+  return ReadRecordFile<File>(fs, name, access, tell_in_use);
 }
 
 // A reply of another value with the same status and messages.

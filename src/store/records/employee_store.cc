@@ -18,6 +18,12 @@ const char kRecordAddedText[] = "Datensatz wurde hinzugefügt!";
 const char kNoEmployeeText[] = "Kein Dienstnehmer mit dieser PersonalNr vorhanden!";
 const char kEmployeeDeletedText[] = "Dienstnehmer wurde gelöscht!";
 
+std::string DeletionLeftToFinishText(std::int32_t pers_nr, const std::string& failure) {
+  return "Der Dienstnehmer mit Personal Nr. " + std::to_string(pers_nr) +
+         " ist mit seinen Abrechnungsdaten gelöscht. " + failure +
+         " Die Löschung wird beim nächsten Zugriff auf die Dateien abgeschlossen.";
+}
+
 namespace {
 
 StoreReply<EmployeeFile> Open(platform::FileSystem& fs, const std::string& base,
@@ -43,7 +49,10 @@ StoreReply<bool> ReadyToInsert(platform::FileSystem& fs, const std::string& base
   auto checked = CheckRecordToWrite(RecordFileName(base, ext), kEmployeeRecordSize, record);
   if (!checked.done()) return checked;
   const std::string name = RecordFileName(base, ext);
-  if (!fs.CanOpen(name)) return Reply(StoreStatus::kInUse, false, {UnavailableText(fs, name)});
+  const platform::FileAccess access = fs.Access(name);
+  if (!access.available()) {
+    return Reply(StoreStatus::kInUse, false, {UnavailableText(access, name)});
+  }
   return checked;
 }
 
@@ -155,13 +164,13 @@ StoreReply<int> RecordFileDeleteId(platform::FileSystem& fs, const std::string& 
   // A deletion holds the file from its read to its rename; a count only
   // reads it.
   RewriteHold hold;
-  auto open =
-      erase ? OpenRecordFileHeld<EmployeeFile>(fs, base, ext, kEmployeeRecordSize, false, hold)
-            : Open(fs, base, ext, false);
-  if (!open.done() || !open.value.Has(id)) {
-    if (open.status == StoreStatus::kFailed) return Carry(std::move(open), 0);
-    return Reply(open.status, 0, {texts.no_record});
-  }
+  auto open = erase
+                  ? OpenRecordFileHeld<EmployeeFile>(fs, base, ext, kEmployeeRecordSize, true, hold)
+                  : Open(fs, base, ext, true);
+  // A file that could not be read was not looked into: that is no "no
+  // such record".
+  if (!open.done()) return Carry(std::move(open), 0);
+  if (!open.value.Has(id)) return Reply(StoreStatus::kDone, 0, {texts.no_record});
   return DeleteByFilter(
       fs, RecordFileName(base, ext), open.value.ToBlock(),
       [id](std::string_view r) { return GetInt32(r, 0) == id; }, erase,
@@ -210,7 +219,11 @@ StoreReply<int> DeleteEmployeeWithPayroll(platform::FileSystem& fs, const std::s
        KeyedFile{RecordFileName(base, kEmployeeExtension), kEmployeeRecordSize, 0}},
       pers_nr);
   if (!removed) return Reply(StoreStatus::kFailed, 0, {removed.message()});
-  const auto [periods, employees] = *removed;
+  const auto [periods, employees] = removed->removed;
+  if (removed->unfinished) {
+    return Reply(StoreStatus::kDone, static_cast<int>(periods),
+                 {DeletionLeftToFinishText(pers_nr, *removed->unfinished)});
+  }
   std::vector<std::string> messages;
   if (periods > 0) messages.push_back(kEmployeePayrollDeletedText);
   messages.push_back(employees > 0 ? kEmployeeDeletedText : kNoEmployeeText);

@@ -29,12 +29,18 @@ extern const char kRecordAddedText[];      // "Datensatz wurde hinzugefügt!"
 extern const char kNoEmployeeText[];       // "Kein Dienstnehmer mit ..."
 extern const char kEmployeeDeletedText[];  // "Dienstnehmer wurde gelöscht!"
 
+// "Der Dienstnehmer mit Personal Nr. N ist mit seinen Abrechnungsdaten
+// gelöscht. " + `failure` + " Die Löschung wird beim nächsten Zugriff auf
+// die Dateien abgeschlossen.": a deletion decided, whose second file could
+// not be written (`failure` names it and the cause).
+std::string DeletionLeftToFinishText(std::int32_t pers_nr, const std::string& failure);
+
 // The texts the writing routines report; they differ by file, the routines
 // do not. A null text is not reported.
 struct RecordFileTexts {
   const char* key_zero;   // refusal of a record with key 0
   const char* added;      // after an actual insert that is to be confirmed
-  const char* no_record;  // a delete of an id the file lacks (or a held file)
+  const char* no_record;  // a delete of an id the file lacks
   const char* deleted;    // after a delete that is to be confirmed
 };
 inline constexpr RecordFileTexts kEmployeeFileTexts = {kKeyZeroText, kRecordAddedText,
@@ -85,9 +91,11 @@ StoreReply<bool> RecordFileSave(platform::FileSystem& fs, const std::string& bas
                                 const std::string& ext, const RecordBytes& record, bool may_replace,
                                 const RecordFileTexts& texts = kEmployeeFileTexts);
 
-// Counts the records with the id (0 when in use); 0 gives texts.no_record.
-// With `erase` and a count above 0 deletes them all, then, with
-// `confirm`, texts.deleted. Value: the count.
+// Counts the records with the id; 0 gives texts.no_record. With `erase`
+// and a count above 0 deletes them all, then, with `confirm`,
+// texts.deleted. Value: the count. A file that cannot be opened is kInUse
+// with UnavailableText, one that cannot be read kFailed with the reason
+// (value 0 either way, never texts.no_record).
 StoreReply<int> RecordFileDeleteId(platform::FileSystem& fs, const std::string& base,
                                    const std::string& ext, std::int32_t id, bool confirm,
                                    bool erase, const RecordFileTexts& texts = kEmployeeFileTexts);
@@ -123,8 +131,10 @@ StoreReply<bool> ReadyToDeleteEmployee(platform::FileSystem& fs, const std::stri
 // ReadyToDeleteEmployee, whose refusal it returns. kDone with the number
 // of periods deleted and the confirmations: kEmployeePayrollDeletedText
 // when there were some, then kEmployeeDeletedText, or kNoEmployeeText
-// when the employee file no longer has him. kFailed with the reason, both
-// files as they were.
+// when the employee file no longer has him; or, when the deletion was
+// decided but the second file could not be written, with
+// DeletionLeftToFinishText alone (the next access to either file
+// finishes it). kFailed with the reason, both files as they were.
 StoreReply<int> DeleteEmployeeWithPayroll(platform::FileSystem& fs, const std::string& base,
                                           std::int32_t pers_nr);
 

@@ -128,7 +128,7 @@ TEST(EmployeeStoreTest, FileInUseOrDamagedIsReportedAndLeftUntouched) {
        {kFileInUseText}},
       {"DeleteId",
        [&](auto& fs) { return outcome(RecordFileDeleteId(fs, "ACME", "PER", 1, true, true)); },
-       {kNoEmployeeText}},
+       {kFileInUseText}},
   };
   const std::string intact = FileOf({Named(1, "A"), Named(3, "C")});
   const std::string damaged = intact.substr(0, intact.size() - 7);

@@ -55,16 +55,17 @@ StoreReply<bool> Append(platform::FileSystem& fs, const std::string& name,
   return Reply(StoreStatus::kDone, true);
 }
 
+// With `tell_in_use`, a file that cannot be opened says why.
 StoreReply<int> DeleteWhere(platform::FileSystem& fs, const std::string& base,
                             const std::string& ext,
                             const std::function<bool(const PayrollKey&)>& matches, bool erase,
-                            const DeletedText& deleted_text) {
+                            const DeletedText& deleted_text, bool tell_in_use = false) {
   // A deletion holds the file from its read to its rename; a count only
   // reads it.
   RewriteHold hold;
-  auto open = erase
-                  ? OpenRecordFileHeld<PayrollFile>(fs, base, ext, kPayrollRecordSize, false, hold)
-                  : Open(fs, base, ext, false);
+  auto open =
+      erase ? OpenRecordFileHeld<PayrollFile>(fs, base, ext, kPayrollRecordSize, tell_in_use, hold)
+            : Open(fs, base, ext, tell_in_use);
   if (!open.done()) return Carry(std::move(open), 0);
   return DeleteByFilter(
       fs, RecordFileName(base, ext), open.value.ToBlock(),
@@ -91,7 +92,10 @@ StoreReply<bool> PayrollRecordReplace(platform::FileSystem& fs, const std::strin
 StoreReply<bool> PayrollRecordAppend(platform::FileSystem& fs, const std::string& base,
                                      const std::string& ext, const RecordBytes& record) {
   const std::string name = RecordFileName(base, ext);
-  if (!fs.CanOpen(name)) return Reply(StoreStatus::kInUse, false, {UnavailableText(fs, name)});
+  const platform::FileAccess access = fs.Access(name);
+  if (!access.available()) {
+    return Reply(StoreStatus::kInUse, false, {UnavailableText(access, name)});
+  }
   return Append(fs, name, record);
 }
 
@@ -176,7 +180,7 @@ StoreReply<int> DeleteEmployeePayroll(platform::FileSystem& fs, const std::strin
                                       bool erase) {
   return DeleteWhere(
       fs, base, ext, [pers_nr](const PayrollKey& k) { return k.pers_nr == pers_nr; }, erase,
-      FixedDeletedText(confirm, kEmployeePayrollDeletedText));
+      FixedDeletedText(confirm, kEmployeePayrollDeletedText), /*tell_in_use=*/true);
 }
 
 StoreReply<int> DeletePayrollUpTo(platform::FileSystem& fs, const std::string& base,

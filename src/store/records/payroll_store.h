@@ -96,7 +96,8 @@ StoreReply<int> DeletePayrollRecords(platform::FileSystem& fs, const std::string
                                      bool erase);
 
 // Counts every record of the employee (no message for 0); with `erase`
-// deletes them, then, with `confirm`, kEmployeePayrollDeletedText.
+// deletes them, then, with `confirm`, kEmployeePayrollDeletedText. A file
+// that cannot be opened is kInUse with UnavailableText.
 StoreReply<int> DeleteEmployeePayroll(platform::FileSystem& fs, const std::string& base,
                                       const std::string& ext, std::int32_t pers_nr, bool confirm,
                                       bool erase);

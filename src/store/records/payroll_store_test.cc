@@ -202,7 +202,7 @@ TEST(PayrollStoreTest, FileInUseOrDamagedIsReportedAndLeftUntouched) {
        {StoreStatus::kInUse, {kNoPayrollForKeyText}}},
       {"Delete employee",
        [&](auto& fs) { return outcome(DeleteEmployeePayroll(fs, "ACME", "ABR", 7, true, true)); },
-       {StoreStatus::kInUse, {}}},
+       {StoreStatus::kInUse, {kFileInUseText}}},
       {"Delete up to",
        [&](auto& fs) { return outcome(DeletePayrollUpTo(fs, "ACME", "ABR", 202012, true, true)); },
        {StoreStatus::kInUse, {}}},

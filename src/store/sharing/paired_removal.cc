@@ -166,8 +166,9 @@ platform::Status NotOfThePair(const std::string& name) {
 
 }  // namespace
 
-platform::Result<std::array<std::size_t, 2>> RemoveKeyFromBoth(
-    platform::FileSystem& fs, const std::array<KeyedFile, 2>& files, std::int32_t key) {
+platform::Result<PairedRemoval> RemoveKeyFromBoth(platform::FileSystem& fs,
+                                                  const std::array<KeyedFile, 2>& files,
+                                                  std::int32_t key) {
   // A settling takes both journals: an intent left beside the second file
   // must be settled before the first is held (the first's hold settles
   // its own).
@@ -203,7 +204,7 @@ platform::Result<std::array<std::size_t, 2>> RemoveKeyFromBoth(
         return st;
       }
     }
-    return removed;
+    return PairedRemoval{removed, std::nullopt};
   }
   const std::string bytes = EncodeRemovalIntent(intent);
   for (auto& journal : held.journals) {
@@ -219,8 +220,10 @@ platform::Result<std::array<std::size_t, 2>> RemoveKeyFromBoth(
     // file changed and the other not.
     auto finished = Finish(fs, intent, /*keep_untouched=*/true);
     if (!finished) {
+      // Whether the first rename took place cannot be told: both journals
+      // hold the intent, so the next access finishes the change.
       held.Leave();
-      return st;
+      return PairedRemoval{removed, st.message()};
     }
     if (*finished == Finished::kUntouched) {
       held.Withdraw();
@@ -234,7 +237,7 @@ platform::Result<std::array<std::size_t, 2>> RemoveKeyFromBoth(
     }
     break;
   }
-  return removed;
+  return PairedRemoval{removed, std::nullopt};
 }
 
 platform::Result<bool> SettleRemovalIntent(platform::FileSystem& fs, const std::string& name,

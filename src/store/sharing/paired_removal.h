@@ -42,17 +42,28 @@ struct KeyedFile {
   std::size_t key_offset = 0;
 };
 
+// What a removal from both files came to: how many records went from each
+// file, and, for a change that was decided but could not be finished, the
+// failure that stopped it (the next access finishes the change).
+struct PairedRemoval {
+  std::array<std::size_t, 2> removed{};
+  std::optional<std::string> unfinished;
+};
+
 // Removes the records of `key` from both files as one change, rewriting
-// them in the given order; the value is how many went from each. A file
-// holding none is not rewritten, and with one file to change its rewrite
-// alone is the change. Refused with both files as they were as
-// HoldJournalToRewrite and the reads refuse (FileBeingSavedText,
-// JournalMismatchText, DamagedFileText, the platform's failure), or with
-// the failure of the intent's write or of the first rewrite. A failure
-// after the first rename is answered by finishing the change; only when
-// that fails too is it returned, and the next access finishes the change.
-platform::Result<std::array<std::size_t, 2>> RemoveKeyFromBoth(
-    platform::FileSystem& fs, const std::array<KeyedFile, 2>& files, std::int32_t key);
+// them in the given order. A file holding none is not rewritten, and with
+// one file to change its rewrite alone is the change. Refused with both
+// files as they were as HoldJournalToRewrite and the reads refuse
+// (FileBeingSavedText, JournalMismatchText, DamagedFileText, the
+// platform's failure), or with the failure of the intent's write or of
+// the first rewrite, which undoes the change. A failure once the change
+// is decided (after the first rename, or where it cannot be told whether
+// that took place) is answered by finishing the change at once; when that
+// fails too, the change stays decided for the next access to finish, and
+// `unfinished` says why.
+platform::Result<PairedRemoval> RemoveKeyFromBoth(platform::FileSystem& fs,
+                                                  const std::array<KeyedFile, 2>& files,
+                                                  std::int32_t key);
 
 // Settles `intent`, found in the journal of `name` (held by `journal`)
 // whose writer is gone: holds the other file's journal too (created when

@@ -1,0 +1,156 @@
+// The deletion of an employee with his pay periods in the employee window
+// on a disk that fails at one of its steps on the employee file or the
+// payroll file, once or from then on: every message is one, the failure's
+// names the file and the cause, and both files end with the employee and
+// all his periods, or with neither, as the messages say.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "payroll/window/pers_form.h"
+#include "platform/files/file_errors.h"
+#include "store/records/employee_record.h"
+#include "store/records/employee_store.h"
+#include "store/records/payroll_record.h"
+#include "store/records/payroll_store.h"
+#include "store/sharing/session_files.h"
+#include "testing/failing_file_system.h"
+#include "testing/program_fixture.h"
+#include "testing/record_fixtures.h"
+#include "testing/temp_data_dir.h"
+
+namespace {
+
+using testing_support::FileFailingFileSystem;
+using testing_support::SampleEmployee;
+using testing_support::SamplePayroll;
+using testing_support::TempDataDir;
+
+constexpr char kBase[] = "DEMO";
+
+// Employee 1 with three periods, to be deleted; employee 2 with one.
+void Prepare(platform::FileSystem& fs) {
+  testing_support::WriteEmployeeFile(fs, kBase, std::vector{SampleEmployee(1), SampleEmployee(2)});
+  testing_support::WritePayrollFile(
+      fs, kBase,
+      std::vector{SamplePayroll(1, 1, 2020), SamplePayroll(2, 1, 2020), SamplePayroll(1, 2, 2020),
+                  SamplePayroll(1, 3, 2020)});
+}
+
+// What the clerk was told, whether the failing step came, and how many
+// steps on the file were counted.
+struct Told {
+  std::vector<std::string> texts;
+  bool failed = false;
+  int steps = 0;
+};
+
+// The employee window on a data directory whose file system fails as
+// armed; each deletion starts from the prepared files.
+class DeletingWindow {
+ public:
+  DeletingWindow() : fs_(dir_.path()) {
+    Prepare(dir_.fs());
+    program_.UseFileSystem(&fs_);
+    window_ = &*program_.context().windows().PersForm;
+    program_.dialogs().SetAnswerSource([this] { program_.dialogs().Queue("yes"); });
+  }
+
+  TempDataDir& dir() { return dir_; }
+
+  // Deletes employee 1 from the prepared files, the file `file` failing
+  // at its `fail_at`-th step with `err` (lasting or once), every question
+  // answered with Yes.
+  Told Delete(const std::string& file, int err, int fail_at, bool lasting) {
+    fs_.Disarm();
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with("DEMO.PER") || name.starts_with("DEMO.ABR")) {
+        std::filesystem::remove(entry.path());
+      }
+    }
+    Prepare(dir_.fs());
+    store::ForgetSessionFiles();
+    window_->SelectEmployee(1);
+    program_.dialogs().ClearShown();
+    fs_.Arm(file, err, fail_at, lasting);
+    window_->Button5Click();
+    fs_.Disarm();
+    return {program_.dialogs().Texts(), fs_.failed(), fs_.steps()};
+  }
+
+ private:
+  TempDataDir dir_;
+  FileFailingFileSystem fs_;
+  testing_support::ProgramFixture program_;
+  payroll::TPersForm* window_ = nullptr;
+};
+
+bool Says(const std::vector<std::string>& texts, const std::string& part) {
+  for (const std::string& text : texts) {
+    if (text.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Whether the files hold employee 1 and his periods ("whole"), or neither
+// ("gone"), after the next program's read of each.
+std::string AfterTheNextAccess(TempDataDir& dir, const std::string& per_before,
+                               const std::string& abr_before) {
+  store::ForgetSessionFiles();
+  (void)store::RecordFileHasId(dir.fs(), kBase, store::kEmployeeExtension, 2);
+  (void)store::PayrollRecordExists(dir.fs(), kBase, store::kPayrollExtension, {2, 2020, 1, 0});
+  const std::string per = dir.Read("DEMO.PER");
+  const std::string abr = dir.Read("DEMO.ABR");
+  if (per == per_before && abr == abr_before) return "whole";
+  const std::string per_after = testing_support::EmployeeFileBytes(std::vector{SampleEmployee(2)});
+  const std::string abr_after =
+      testing_support::PayrollFileBytes(std::vector{SamplePayroll(2, 1, 2020)});
+  if (per == per_after && abr == abr_after) return "gone";
+  return "broken";
+}
+
+TEST(DeletionFailureTest, EveryFailureIsNamedAndTheFilesEndAsTheMessagesSay) {
+  const std::string deleted = store::kEmployeeDeletedText;
+  const std::string decided = "Der Dienstnehmer mit Personal Nr. 1 ist mit seinen";
+  const std::vector<std::string> done = {store::kEmployeePayrollDeletedText, deleted};
+  DeletingWindow window;
+  TempDataDir& dir = window.dir();
+  const std::string per_before = dir.Read("DEMO.PER");
+  const std::string abr_before = dir.Read("DEMO.ABR");
+  for (const char* file : {"DEMO.PER", "DEMO.ABR"}) {
+    // A run without a failure counts the steps.
+    const Told clean = window.Delete(file, EIO, std::numeric_limits<int>::max(), false);
+    ASSERT_EQ(std::vector(clean.texts.begin() + 2, clean.texts.end()), done);
+    const int steps = clean.steps;
+    EXPECT_GT(steps, 4) << "too few steps on " << file << " to be the deletion's";
+    for (const int err : {EIO, EACCES, ENOSPC}) {
+      for (const bool lasting : {false, true}) {
+        for (int fail_at = 1; fail_at <= steps; ++fail_at) {
+          SCOPED_TRACE(std::string(file) + ", " + platform::OsErrorReason(err) +
+                       (lasting ? " from" : " at") + " step " + std::to_string(fail_at));
+          const Told told = window.Delete(file, err, fail_at, lasting);
+          for (const std::string& text : told.texts) EXPECT_FALSE(text.empty()) << "an empty box";
+          EXPECT_FALSE(Says(told.texts, store::kNoEmployeeText));
+          // A failure the deletion got past needs no word.
+          const bool got_past = told.texts.size() == 4 &&
+                                std::vector(told.texts.begin() + 2, told.texts.end()) == done;
+          if (told.failed && !got_past) {
+            EXPECT_TRUE(Says(told.texts, "\"" + std::string(file)) &&
+                        Says(told.texts, platform::OsErrorReason(err)))
+                << ::testing::PrintToString(told.texts);
+          }
+          const bool says_gone = Says(told.texts, deleted) || Says(told.texts, decided);
+          EXPECT_EQ(AfterTheNextAccess(dir, per_before, abr_before), says_gone ? "gone" : "whole")
+              << ::testing::PrintToString(told.texts);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
