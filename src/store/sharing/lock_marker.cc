@@ -81,8 +81,16 @@ struct InTheWay {
 // text (FileSystem::CreateLockedWith), so one that nobody holds was left,
 // also an empty one: a power failure took its text, which is not flushed,
 // or it was made on a share without hard links by a program that ended
-// before it wrote the text (or was just making it there).
+// before it wrote the text. Or one is just making it there
+// (MayBeInTheMaking).
 bool WorthWaiting(const InTheWay& way) { return way.look.state == platform::LockFileState::kHeld; }
+
+// Whether a marker may be one that another program on a share without
+// hard links has created and not yet locked: empty and held by nobody.
+// Looked at again after kMakingPause, it is held then, or was left.
+bool MayBeInTheMaking(const platform::LockFileLook& look) {
+  return look.state == platform::LockFileState::kLeft && look.size == 0;
+}
 
 // Creates one marker exclusively and holds it, or finds what is in its
 // place. A creation that failed although nothing is there when looked at
@@ -144,6 +152,7 @@ platform::Result<MarkerAttempt> WaitForMarkerFiles(platform::FileSystem& fs,
   constexpr auto kPause = std::chrono::milliseconds(2);
   const auto give_up = std::chrono::steady_clock::now() + wait;
   const std::string bytes = platform::ToCp1252(text);
+  bool looked_again = false;
   for (;;) {
     InTheWay way;
     auto taken = TryMarkerFiles(fs, names, bytes, way);
@@ -152,6 +161,11 @@ platform::Result<MarkerAttempt> WaitForMarkerFiles(platform::FileSystem& fs,
       MarkerAttempt attempt;
       attempt.guard.emplace(std::move(**taken));
       return attempt;
+    }
+    if (!looked_again && MayBeInTheMaking(way.look)) {
+      looked_again = true;
+      std::this_thread::sleep_for(kMakingPause);
+      continue;
     }
     if (!WorthWaiting(way) || std::chrono::steady_clock::now() >= give_up) {
       MarkerAttempt attempt;
@@ -230,7 +244,10 @@ std::string MarkerStaysText(const std::string& name, MarkerState state) {
 namespace {
 
 // Releases one marker: what was found, or the failure of its removal.
+// One that may be in the making is given a moment to be locked: removed,
+// its maker would have to make it anew (FileSystem::CreateLocked).
 platform::Result<MarkerState> ReleaseMarkerFile(platform::FileSystem& fs, const std::string& name) {
+  if (MayBeInTheMaking(fs.LookAtLockFile(name))) std::this_thread::sleep_for(kMakingPause);
   auto removed = fs.RemoveLeftLockFile(name);
   if (!removed) return removed.status();
   return StateOf(*removed);

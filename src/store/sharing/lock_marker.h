@@ -99,11 +99,18 @@ struct MarkerAttempt {
 // user's answer) or a writer far slower than a local disk.
 inline constexpr std::chrono::milliseconds kMomentaryMarkerWait{1500};
 
+// How long a marker that nobody holds and that is empty is given before
+// it is refused or released as left: on a share without hard links a
+// marker stands so between its creation and its lock, which take a round
+// trip or two.
+inline constexpr std::chrono::milliseconds kMakingPause{50};
+
 // Takes the markers `names` (the same name only once), creating each with
 // `text` and holding it: none is created while any of them exists. While
 // another program holds one, taking them is tried again every 2 ms until
 // `wait` has passed; one whose holder has ended, and a folder, link or
-// anything else in a marker's place, are not waited for. Fails at once
+// anything else in a marker's place, are not waited for. An empty marker
+// that nobody holds is tried once more after kMakingPause. Fails at once
 // with the file system's error when a marker cannot be created; either
 // way the markers created so far are removed again.
 platform::Result<MarkerAttempt> WaitForMarkerFiles(
@@ -146,7 +153,8 @@ struct MarkersReleased {
 
 // Removes the markers `names` whose holders have ended, and a link in a
 // marker's place; a marker held by a running program, a folder and any
-// other non-file stay.
+// other non-file stay. An empty marker that nobody holds is looked at
+// again after kMakingPause.
 MarkersReleased ReleaseMarkerFiles(platform::FileSystem& fs, const std::vector<std::string>& names);
 
 // Why the release left the marker `name`: held by a running program

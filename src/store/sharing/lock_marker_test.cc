@@ -3,17 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/clock.h"
 #include "store/data_folder/protocol.h"
 #include "store/record_files/module_record_file.h"
 #include "store/records/address_record.h"
 #include "testing/failing_file_system.h"
+#include "testing/held_step.h"
 #include "testing/kill_point_file_system.h"
 #include "testing/momentary_marker_file_system.h"
 #include "testing/temp_data_dir.h"
@@ -131,8 +137,8 @@ class LookCountingFileSystem : public platform::LocalFileSystem {
 // What stands under the second marker's name decides the refusal: one
 // held by a running program is waited for and then refused without a word
 // of the release, one whose holder has ended is refused at once with it
-// (also one a power failure left empty), and a folder or link is named as
-// such. Nothing is created either way.
+// (also one a power failure left empty, after one more look), and a
+// folder or link is named as such. Nothing is created either way.
 TEST(LockMarkerTest, WhatStandsInAMarkersPlaceDecidesTheWaitAndTheRefusal) {
   enum class Put { kHeld, kLeft, kLeftEmpty, kFolder, kLink, kDanglingLink };
   const std::string link_text =
@@ -192,7 +198,8 @@ TEST(LockMarkerTest, WhatStandsInAMarkersPlaceDecidesTheWaitAndTheRefusal) {
     EXPECT_FALSE(attempt->guard.has_value());
     EXPECT_EQ(attempt->state, c.state);
     EXPECT_EQ(attempt->name, "ACME.SPE");
-    EXPECT_EQ(fs.looks > 2, c.waited) << fs.looks << " looks";
+    // Not waited for: at most two attempts of a look at each marker.
+    EXPECT_EQ(fs.looks > 4, c.waited) << fs.looks << " looks";
     EXPECT_EQ(MarkerRefusalText(*attempt, kPayrollMarkerTexts), c.refusal);
     EXPECT_FALSE(dir.Exists("ACME.SAB"));
     EXPECT_EQ(dir.Read("Ziel.txt"), "bleibt");
@@ -203,8 +210,8 @@ TEST(LockMarkerTest, WhatStandsInAMarkersPlaceDecidesTheWaitAndTheRefusal) {
 // text: where the marker gets its name held and with its text, nothing is
 // in the way of the next take (at most a temporary of the ended program,
 // which the release removes). On a share without hard links it leaves an
-// empty marker that nobody holds, which is refused at once as one left,
-// not waited for as one being made.
+// empty marker that nobody holds, which is refused as one left after one
+// more look, not waited for as one being made.
 TEST(LockMarkerTest, AMarkerWhoseProgramWasKilledTakingItIsTakenOrRefusedAtOnce) {
   using testing_support::FileSystemKind;
   using testing_support::KillPoint;
@@ -233,11 +240,155 @@ TEST(LockMarkerTest, AMarkerWhoseProgramWasKilledTakingItIsTakenOrRefusedAtOnce)
     auto attempt = WaitForMarkerFiles(fs, {"ACME.SPE"}, kMarkerTextData);
     ASSERT_TRUE(attempt.ok()) << attempt.message();
     EXPECT_EQ(attempt->state, c.state);
-    EXPECT_LE(fs.looks, 1) << "waited for a marker whose holder has ended";
+    EXPECT_LE(fs.looks, c.state == MarkerState::kLeft ? 2 : 1)
+        << "waited for a marker whose holder has ended";
     if (c.state == MarkerState::kLeft) {
       EXPECT_EQ(MarkerRefusalText(*attempt, kPayrollMarkerTexts), kMarkerRefusalText);
     } else {
       EXPECT_EQ(dir.Read("ACME.SPE"), "Daten (Typ) bearbeiten");
+    }
+  }
+}
+
+// Another program that takes the marker `name` on a share without hard
+// links, in a child process stopped once between creating the marker and
+// locking it: there the marker stands empty and unheld. Let go, it takes
+// the marker and holds it until this test ends, and says whether it then
+// found its own marker under the name, held and with its text.
+class MakerStoppedBeforeTheLock {
+ public:
+  MakerStoppedBeforeTheLock(const std::filesystem::path& root, const std::string& name) {
+    int told[2];
+    int go[2];
+    if (::pipe(told) != 0 || ::pipe(go) != 0) return;
+    child_ = ::fork();
+    if (child_ == 0) {
+      ::close(told[0]);
+      ::close(go[1]);
+      StoppingFileSystem fs(root, name, testing_support::HeldStep(told[1], go[0]));
+      auto taken = TakeMarkerFiles(fs, {name}, kMarkerTextData, kPayrollMarkerTexts);
+      const auto text = fs.Read(name);
+      const bool named = taken && fs.LookAtLockFile(name).state == platform::LockFileState::kHeld &&
+                         text && *text == kMarkerTextData;
+      char byte = named ? 'y' : 'n';
+      if (::write(told[1], &byte, 1) != 1 || ::read(go[0], &byte, 1) != 1) ::_exit(5);
+      ::_exit(0);
+    }
+    ::close(told[1]);
+    ::close(go[0]);
+    told_ = told[0];
+    go_ = go[1];
+    char byte = 0;
+    stopped_ = ::read(told_, &byte, 1) == 1 && byte == 's';
+  }
+  ~MakerStoppedBeforeTheLock() {
+    LetGo();
+    ::close(go_);
+    ::close(told_);
+    if (child_ > 0) ::waitpid(child_, nullptr, 0);
+  }
+
+  bool stopped() const { return stopped_; }
+  // Lets it lock the marker; returns once it holds the marker.
+  void LetGo() {
+    if (let_go_ || !stopped_) return;
+    let_go_ = true;
+    char byte = 'g';
+    if (::write(go_, &byte, 1) == 1 && ::read(told_, &byte, 1) == 1) holds_named_ = byte == 'y';
+  }
+  // Whether, let go, it held its own marker under the name.
+  bool HoldsItsNamedMarker() const { return holds_named_; }
+
+ private:
+  // A share without hard links that stops the program once just after it
+  // created the marker under its name.
+  class StoppingFileSystem : public testing_support::ShareLikeFileSystem {
+   public:
+    StoppingFileSystem(const std::filesystem::path& root, std::string name,
+                       testing_support::HeldStep held)
+        : ShareLikeFileSystem(root, testing_support::FileSystemKind::kNoHardLinks),
+          name_(std::move(name)),
+          held_(held) {}
+
+   protected:
+    int OpenStep(int folder, const std::string& name, int flags, unsigned mode) override {
+      const int fd = ShareLikeFileSystem::OpenStep(folder, name, flags, mode);
+      if (fd >= 0 && name == name_) held_.Hold();
+      return fd;
+    }
+
+   private:
+    std::string name_;
+    testing_support::HeldStep held_;
+  };
+
+  pid_t child_ = -1;
+  int told_ = -1;
+  int go_ = -1;
+  bool stopped_ = false;
+  bool let_go_ = false;
+  bool holds_named_ = false;
+};
+
+// The real file system, letting the stopped maker go on once the first
+// look at its marker has found it empty and unheld: another program's
+// decision falls between the maker's creation and its lock.
+class LetsTheMakerGoAfterTheFirstLook : public platform::LocalFileSystem {
+ public:
+  LetsTheMakerGoAfterTheFirstLook(const std::filesystem::path& root,
+                                  MakerStoppedBeforeTheLock& maker)
+      : LocalFileSystem(root), maker_(maker) {}
+  platform::LockFileLook LookAtLockFile(const std::string& name) const override {
+    const platform::LockFileLook look = LocalFileSystem::LookAtLockFile(name);
+    maker_.LetGo();
+    return look;
+  }
+
+ private:
+  MakerStoppedBeforeTheLock& maker_;
+};
+
+// A marker found empty and unheld may be one a program on a share without
+// hard links is just making: looked at again after a short pause, it is
+// the maker's, held, and waited for, not refused as one left.
+TEST(LockMarkerTest, AMarkerBeingMadeOnAShareWithoutLinksIsWaitedForNotCalledLeft) {
+  TempDataDir dir;
+  MakerStoppedBeforeTheLock maker(dir.path(), "ACME.SPE");
+  ASSERT_TRUE(maker.stopped());
+  LetsTheMakerGoAfterTheFirstLook fs(dir.path(), maker);
+  auto attempt =
+      WaitForMarkerFiles(fs, {"ACME.SPE"}, kMarkerTextData, std::chrono::milliseconds(30));
+  ASSERT_TRUE(attempt.ok()) << attempt.message();
+  EXPECT_EQ(attempt->state, MarkerState::kHeld);
+  EXPECT_EQ(MarkerRefusalText(*attempt, kPayrollMarkerTexts), kMarkerHeldText);
+  EXPECT_TRUE(maker.HoldsItsNamedMarker());
+}
+
+// "Lohndaten freigeben" while a program on a share without hard links is
+// between creating its marker and locking it: a marker its maker locks
+// after a short pause stays (the release says it is held); one the
+// release removed the maker takes anew. Either way the maker never works
+// without its marker under the name, so other programs stay kept out.
+TEST(LockMarkerTest, TheReleaseNeverLeavesAProgramWorkingWithoutItsMarker) {
+  for (const bool goes_on_during_the_release : {false, true}) {
+    SCOPED_TRACE(goes_on_during_the_release ? "locked during the release" : "locked after it");
+    TempDataDir dir;
+    MakerStoppedBeforeTheLock maker(dir.path(), "ACME.SPE");
+    ASSERT_TRUE(maker.stopped());
+    LetsTheMakerGoAfterTheFirstLook hooked(dir.path(), maker);
+    platform::FileSystem& fs = goes_on_during_the_release
+                                   ? static_cast<platform::FileSystem&>(hooked)
+                                   : static_cast<platform::FileSystem&>(dir.fs());
+    const MarkersReleased released = ReleaseMarkerFiles(fs, {"ACME.SPE"});
+    maker.LetGo();
+    EXPECT_TRUE(maker.HoldsItsNamedMarker());
+    EXPECT_EQ(dir.fs().LookAtLockFile("ACME.SPE").state, platform::LockFileState::kHeld);
+    if (goes_on_during_the_release) {
+      EXPECT_FALSE(released.all_gone);
+      EXPECT_EQ(released.messages,
+                std::vector<std::string>{MarkerStaysText("ACME.SPE", MarkerState::kHeld)});
+    } else {
+      EXPECT_TRUE(released.all_gone);
     }
   }
 }
