@@ -1,5 +1,6 @@
 #include "shell/employer/data_release.h"
 
+#include <cstddef>
 #include <utility>
 
 #include "elda/xml_package_counter.h"
@@ -18,6 +19,16 @@
 
 namespace shell {
 
+namespace {
+
+// The employer's record files that are saved through a journal.
+constexpr std::pair<const char*, std::size_t> kJournaledFiles[] = {
+    {store::kEmployeeExtension, store::kEmployeeRecordSize},
+    {store::kPayrollExtension, store::kPayrollRecordSize},
+    {store::kLocationsExtension, store::kEmployeeRecordSize}};
+
+}  // namespace
+
 store::MarkersReleased DeleteEmployerMarkers(platform::FileSystem& fs, const std::string& base) {
   std::vector<std::string> names;
   for (const char* suffix :
@@ -31,10 +42,7 @@ store::MarkersReleased DeleteEmployerMarkers(platform::FileSystem& fs, const std
   // Likewise a save of the booking accounts in "Grendak", every later one.
   names.push_back(store::kAccountOptionsMarker);
   store::MarkersReleased released = store::ReleaseMarkerFiles(fs, names);
-  for (const auto& [ext, record_size] :
-       {std::pair{store::kEmployeeExtension, store::kEmployeeRecordSize},
-        std::pair{store::kPayrollExtension, store::kPayrollRecordSize},
-        std::pair{store::kLocationsExtension, store::kEmployeeRecordSize}}) {
+  for (const auto& [ext, record_size] : kJournaledFiles) {
     const std::string file = store::RecordFileName(base, ext);
     if (auto journal = store::ReleaseJournal(fs, file, record_size)) {
       released.all_gone = false;
@@ -46,6 +54,12 @@ store::MarkersReleased DeleteEmployerMarkers(platform::FileSystem& fs, const std
 
 void RemoveTemporariesOfEndedPrograms(platform::FileSystem& fs) {
   (void)platform::RemoveLeftoverTemporaries(fs, {"", "ELDA", "XML", store::kProtocolExportFolder});
+}
+
+void SettleChangesOfEndedPrograms(platform::FileSystem& fs, const std::string& base) {
+  for (const auto& [ext, record_size] : kJournaledFiles) {
+    (void)store::RollBackJournal(fs, store::RecordFileName(base, ext), record_size);
+  }
 }
 
 void OfferToCutIncompleteRecords(Program& program) {

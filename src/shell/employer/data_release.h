@@ -35,6 +35,13 @@ store::MarkersReleased DeleteEmployerMarkers(platform::FileSystem& fs, const std
 // those of running programs stay.
 void RemoveTemporariesOfEndedPrograms(platform::FileSystem& fs);
 
+// Settles the journals that ended programs left beside the employer's
+// employee, payroll and locations files (store::RollBackJournal): a
+// decided deletion is finished in both files, a save cut short undone.
+// A journal of a running program stays, and what cannot be settled is
+// left to the next access, which tells why.
+void SettleChangesOfEndedPrograms(platform::FileSystem& fs, const std::string& base);
+
 // For each record file of the current employer that ends in an
 // incomplete record (store::FindIncompleteRecordFiles): asks whether to
 // cut it off and, on Yes, cuts it after keeping a copy of the whole file

@@ -85,6 +85,9 @@ int PayrollProgramMain(const calc::TaxYear& year, const Services& services,
   state.settings = std::move(start->settings);
   state.global_settings = std::move(start->global);
   state.employer_base_name = start->employer;
+  // As the temporaries: a deletion decided before its program ended would
+  // stand half on disk until the next writer or release.
+  SettleChangesOfEndedPrograms(services.fs, state.employer_base_name);
   // The derivation runs while the windows are built.
   check_settings.set_value(state.settings);
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "shell/start/password_dlg.h"
 #include "store/data_folder/settings.h"
 #include "store/record_files/record_bytes.h"
+#include "store/records/employee_store.h"
 #include "testing/program_fixture.h"
 #include "testing/record_fixtures.h"
 
@@ -138,6 +140,45 @@ void StartOnAcme(ProgramFixture& f) {
   auto start = store::LoadProgramSettings(f.dir().fs(), store::FactoryPassword());
   ASSERT_TRUE(start.ok());
   ASSERT_TRUE(store::SaveLastEmployerSettings(f.dir().fs(), start->settings, "ACME").ok());
+}
+
+// The real file system on a disk too full to replace ACME.PER.
+class FullForTheEmployeeFile : public platform::LocalFileSystem {
+ public:
+  using LocalFileSystem::LocalFileSystem;
+
+ protected:
+  platform::Status BeforeReplace(const std::filesystem::path& temp,
+                                 const std::filesystem::path& target) override {
+    if (target.filename() == "ACME.PER") return platform::Status::Error("Datenträger voll");
+    return LocalFileSystem::BeforeReplace(temp, target);
+  }
+};
+
+// A deletion decided by a program that ended before it could rewrite the
+// employee file is finished by the next start, as a writer would.
+TEST(PayrollProgramMainTest, StartFinishesADeletionAnEndedProgramDecided) {
+  ProgramFixture f(calc::TaxYear2020(), kQuietDay);
+  StartOnAcme(f);
+  testing_support::WritePayrollFile(f.dir().fs(), "ACME",
+                                    std::vector{testing_support::SamplePayroll(1, 1, 2020),
+                                                testing_support::SamplePayroll(3, 1, 2020)});
+  {
+    FullForTheEmployeeFile full(f.dir().path());
+    const auto deleted = store::DeleteEmployeeWithPayroll(full, "ACME", 1);
+    ASSERT_EQ(deleted.messages.size(), 1u);
+    ASSERT_NE(deleted.messages[0].find("wird beim nächsten Zugriff"), std::string::npos);
+  }
+  ASSERT_TRUE(f.dir().Exists("ACME.PER.JNL"));
+  f.backend().Then([&] { f.Window<THauptmenue>("THauptmenue").UserClose(); });
+  EXPECT_EQ(f.RunStartUp(), 0);
+  EXPECT_TRUE(f.dir().Read("ACME.PER") ==
+              testing_support::EmployeeFileBytes(std::vector{testing_support::SampleEmployee(3)}))
+      << "employee 1 is still on disk";
+  EXPECT_TRUE(f.dir().Read("ACME.ABR") == testing_support::PayrollFileBytes(std::vector{
+                                              testing_support::SamplePayroll(3, 1, 2020)}));
+  EXPECT_FALSE(f.dir().Exists("ACME.PER.JNL"));
+  EXPECT_FALSE(f.dir().Exists("ACME.ABR.JNL"));
 }
 
 // Opens the employee window from the main window, runs `steps` in it and
