@@ -193,11 +193,7 @@ platform::Status AddL16Period(L16Totals& t, const store::PayrollRecord& p, std::
     }
     t.*term.total += term.sign * cents;
   }
-  // At least a cent, as the sum counts it.
-  if (p.fabo_betrag >= 0.005L && p.monat >= t.last_bonus_month) {
-    t.last_bonus_month = p.monat;
-    t.last_bonus_period = bytes;
-  }
+  NoteBonusMonth(p, bytes, t.last_bonus_month, t.last_bonus_period);
   t.bmvg_betrag += p.bmvg_betrag;
   if (p.bmvg_betrag != 0) {
     if (p.monat < t.first_bmvg_month) t.first_bmvg_month = p.monat;
@@ -213,6 +209,15 @@ platform::Result<L16Totals> SumL16Totals(std::span<const store::PayrollRecord> p
     if (auto status = AddL16Period(t, p, who, p.raw); !status) return status;
   }
   return t;
+}
+
+void NoteBonusMonth(const store::PayrollRecord& period, std::string_view bytes, int& month,
+                    std::string_view& month_period) {
+  // At least a cent, as the sum counts it.
+  if (period.fabo_betrag >= 0.005L && period.monat >= month) {
+    month = period.monat;
+    month_period = bytes;
+  }
 }
 
 L16FamilyBonus FamilyBonusOfYear(bool granted, std::string_view last_bonus_period,

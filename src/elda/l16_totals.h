@@ -75,6 +75,12 @@ std::optional<std::int64_t> Cents(long double value);
 platform::Status AddL16Period(L16Totals& totals, const store::PayrollRecord& period,
                               std::string_view who, std::string_view bytes = {});
 
+// Notes `period` (stored as `bytes`) as the year's last month that
+// granted a family bonus where it granted one (a cent at least) and no
+// later month did so far; of one month, the last in file order counts.
+void NoteBonusMonth(const store::PayrollRecord& period, std::string_view bytes, int& month,
+                    std::string_view& month_period);
+
 // The family bonus's flag and children on an annual statement. Where the
 // year's periods granted one (`granted`), it is flagged with the children
 // the last month that granted it was calculated with (its basis, in

@@ -232,7 +232,7 @@ void PeriodOnlyValues::RestoreKeepingTyped(FormAccess& form, int year) {
   std::map<std::string, bool, std::less<>> stored_boxes;
   std::map<std::string, CarriedValue, std::less<>> carried;
   for (const std::string& name : TypedFields(form)) {
-    const bool box = boxes_.contains(name) || noted_boxes_.contains(name);
+    const bool box = IsBox(name);
     if (box) {
       stored_boxes[name] = StoredChecked(form, name);
     } else {
@@ -253,13 +253,17 @@ void PeriodOnlyValues::RestoreKeepingTyped(FormAccess& form, int year) {
   carried_ = std::move(carried);
 }
 
+bool PeriodOnlyValues::IsBox(const std::string& name) const {
+  return boxes_.contains(name) || noted_boxes_.contains(name);
+}
+
 std::vector<PeriodOnlyValues::Carried> PeriodOnlyValues::CarriedFields(
     const FormAccess& form) const {
   std::vector<Carried> carried;
   const std::vector<std::string> typed = TypedFields(form);
   for (const auto& [name, value] : carried_) {
     if (std::find(typed.begin(), typed.end(), name) == typed.end()) continue;
-    const bool box = boxes_.contains(name) || noted_boxes_.contains(name);
+    const bool box = IsBox(name);
     if (box ? form.Checked(name) != value.checked : form.Text(name) != value.text) continue;
     carried.push_back({name, value.year});
   }

@@ -156,6 +156,8 @@ class PeriodOnlyValues {
   };
   Kept& Remember(const FieldTexts& form, std::string_view field);
   KeptBox& RememberBox(const FormAccess& form, std::string_view box);
+  // Whether a name TypedFields gives is a box's.
+  bool IsBox(const std::string& name) const;
   void RestoreExcept(FormAccess& form, const std::map<std::string, std::string, std::less<>>& texts,
                      const std::map<std::string, bool, std::less<>>& boxes);
 

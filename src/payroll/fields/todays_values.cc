@@ -424,21 +424,32 @@ void TakeUnstoredValue(std::string_view control, calc::PayrollInput& to,
   }
 }
 
+namespace {
+
+// Calls `both` with each value a basis keeps of the master data and the
+// input's field it stands for.
+template <typename Basis, typename Input, typename Both>
+void EachBasisValue(Basis& b, Input& in, Both both) {
+  both(b.salaried, in.pay.salaried);
+  both(b.hourly, in.pay.hourly);
+  both(b.children, in.children);
+  both(b.single_parent, in.single_parent);
+  both(b.commuter_euro, in.commuter_euro);
+  both(b.commuter_euro_monthly, in.commuter_euro_monthly);
+  both(b.base_before_part_time, in.base_before_part_time);
+  both(b.mv_applies, in.mv_applies);
+  both(b.carinthia, in.carinthia);
+  both(b.free_employee, in.free_employee);
+  both(b.special_entitlement, in.special_entitlement);
+  both(b.mostly_night_work, in.pay.mostly_night_work);
+  both(b.manual_sixth, in.manual_sixth);
+}
+
+}  // namespace
+
 store::RunBasis RunBasisOf(const calc::PayrollInput& ran, std::int32_t bonus_children) {
   store::RunBasis b;
-  b.salaried = ran.pay.salaried;
-  b.hourly = ran.pay.hourly;
-  b.children = ran.children;
-  b.single_parent = ran.single_parent;
-  b.commuter_euro = ran.commuter_euro;
-  b.commuter_euro_monthly = ran.commuter_euro_monthly;
-  b.base_before_part_time = ran.base_before_part_time;
-  b.mv_applies = ran.mv_applies;
-  b.carinthia = ran.carinthia;
-  b.free_employee = ran.free_employee;
-  b.special_entitlement = ran.special_entitlement;
-  b.mostly_night_work = ran.pay.mostly_night_work;
-  b.manual_sixth = ran.manual_sixth;
+  EachBasisValue(b, ran, [](auto& kept, const auto& read) { kept = read; });
   b.family_bonus = ran.before.family_bonus;
   b.family_bonus_children = bonus_children;
   return b;
@@ -447,19 +458,7 @@ store::RunBasis RunBasisOf(const calc::PayrollInput& ran, std::int32_t bonus_chi
 MonthsValues MonthsValuesOfBasis(const calc::PayrollInput& today, const store::RunBasis& b) {
   MonthsValues out{today, {}};
   PayrollInput& m = out.month;
-  m.pay.salaried = b.salaried;
-  m.pay.hourly = b.hourly;
-  m.children = b.children;
-  m.single_parent = b.single_parent;
-  m.commuter_euro = b.commuter_euro;
-  m.commuter_euro_monthly = b.commuter_euro_monthly;
-  m.base_before_part_time = b.base_before_part_time;
-  m.mv_applies = b.mv_applies;
-  m.carinthia = b.carinthia;
-  m.free_employee = b.free_employee;
-  m.special_entitlement = b.special_entitlement;
-  m.pay.mostly_night_work = b.mostly_night_work;
-  m.manual_sixth = b.manual_sixth;
+  EachBasisValue(b, m, [](const auto& kept, auto& read) { read = kept; });
   for (const UnstoredField& field : Fields()) {
     if (field.shown(m) != field.shown(today)) out.values.push_back(Found(field, today, m));
   }

@@ -208,7 +208,10 @@ class TPersForm : public ui::Form, public PersFormAccess {
   // from today (`from_today`) although the month may have had others.
   std::string PeriodNotice(const std::vector<TodaysValue>& from_today = {});
   // "1/2020", with the partial number when it is not 0.
-  static std::string PeriodName(const store::PayrollRecord& record);
+  static std::string PeriodName(const store::PayrollKey& key);
+  static std::string PeriodName(const store::PayrollRecord& record) {
+    return PeriodName(record.key());
+  }
   // ClearPayrollFields keeping what the clerk typed, and LoadPayPeriod;
   // LoadPayPeriod empties the chooser text, as every selector must.
   void ReloadPayPeriod(PeriodChoice choice);

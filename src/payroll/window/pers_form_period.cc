@@ -222,9 +222,9 @@ void TPersForm::WriteMonthsValues(const std::vector<WindowValue>& values) {
   showing_record_ = false;
 }
 
-std::string TPersForm::PeriodName(const store::PayrollRecord& record) {
-  std::string period = std::to_string(record.monat) + "/" + std::to_string(record.jahr);
-  if (record.abrechng != 0) period += " (Teilabrechnung " + std::to_string(record.abrechng) + ")";
+std::string TPersForm::PeriodName(const store::PayrollKey& key) {
+  std::string period = std::to_string(key.month) + "/" + std::to_string(key.year);
+  if (key.partial != 0) period += " (Teilabrechnung " + std::to_string(key.partial) + ")";
   return period;
 }
 

@@ -169,10 +169,8 @@ bool TPersForm::ConfirmCarriedValues(bool older) {
   std::vector<PeriodOnlyValues::Carried> carried = period_only_.CarriedFields(*this);
   std::erase_if(carried, [&](const PeriodOnlyValues::Carried& c) { return c.year == key->year; });
   if (carried.empty()) return true;
-  std::string period = std::to_string(key->month) + "/" + std::to_string(key->year);
-  if (key->partial != 0) period += " (Teilabrechnung " + std::to_string(key->partial) + ")";
   return program_.dialogs().Confirm(CarriedIntoNewPeriodQuestion(
-      carried.front().year, CarriedValueLines(carried), period, !older));
+      carried.front().year, CarriedValueLines(carried), PeriodName(*key), !older));
 }
 
 }  // namespace payroll

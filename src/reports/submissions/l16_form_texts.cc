@@ -66,10 +66,7 @@ Sums SumPeriods(std::span<const store::PayrollRecord> periods) {
     s.sonst_steuerfr += p.sonst_steuerfr;
     s.landarb_frei += p.landarb_frei;
     s.fabo_betrag += p.fabo_betrag;
-    if (p.fabo_betrag >= 0.005L && p.monat >= s.last_bonus_month) {
-      s.last_bonus_month = p.monat;
-      s.last_bonus_period = p.raw;
-    }
+    elda::NoteBonusMonth(p, p.raw, s.last_bonus_month, s.last_bonus_period);
     s.freibetr_lt_mitteilg += p.freibetr_lt_mitteilg;
     s.spesenersatz += p.spesenersatz;
     s.bmvg_uebertragungs_betrag += p.bmvg_uebertragungs_betrag;
