@@ -16,6 +16,9 @@ constexpr std::size_t kBonusChildrenAt = 10;
 constexpr std::size_t kCommuterEuroAt = 14;
 constexpr std::size_t kBaseBeforePartTimeAt = 20;
 constexpr std::size_t kFamilyBonusAt = 26;
+constexpr std::size_t kCeilingDaysAt = 32;
+constexpr std::size_t kNotKnownAt = 34;
+constexpr unsigned kAmpfgAutoBit = 10;
 constexpr std::size_t kChecksumAt = 50;
 static_assert(kChecksumAt + kChecksumSize == kRunBasisSize);
 
@@ -50,7 +53,16 @@ platform::Status StampRunBasis(RecordBytes& period, const RunBasis& basis) {
   for (std::size_t bit = 0; bit < std::size(kBoxes); ++bit) {
     if (basis.*kBoxes[bit]) boxes |= static_cast<std::uint16_t>(1u << bit);
   }
+  if (basis.ceiling_days && basis.ampfg_auto) {
+    if (*basis.ampfg_auto) boxes |= static_cast<std::uint16_t>(1u << kAmpfgAutoBit);
+    if (*basis.ceiling_days < 1 || *basis.ceiling_days > INT16_MAX) {
+      return platform::Status::Error("Tage HB: Der Wert " + std::to_string(*basis.ceiling_days) +
+                                     " ist ungültig.");
+    }
+    PutInt16(block, kCeilingDaysAt, static_cast<std::int16_t>(*basis.ceiling_days));
+  }
   PutInt16(block, kBoxesAt, static_cast<std::int16_t>(boxes));
+  PutInt16(block, kNotKnownAt, static_cast<std::int16_t>(basis.not_known));
   PutInt32(block, kChildrenAt, basis.children);
   PutInt32(block, kBonusChildrenAt, basis.family_bonus_children);
   for (const auto& [at, value] : {std::pair{kCommuterEuroAt, basis.commuter_euro},
@@ -80,6 +92,11 @@ std::optional<RunBasis> ReadRunBasis(std::string_view period) {
   basis.commuter_euro = GetReal6(block, kCommuterEuroAt);
   basis.base_before_part_time = GetReal6(block, kBaseBeforePartTimeAt);
   basis.family_bonus = GetReal6(block, kFamilyBonusAt);
+  if (const std::int16_t days = GetInt16(block, kCeilingDaysAt); days > 0) {
+    basis.ceiling_days = days;
+    basis.ampfg_auto = (boxes >> kAmpfgAutoBit) & 1u;
+  }
+  basis.not_known = static_cast<std::uint16_t>(GetInt16(block, kNotKnownAt));
   return basis;
 }
 

@@ -12,13 +12,18 @@
 //   0  4 bytes  tag "VXB1"
 //   4  uint16   boxes, bit 0 up: Gehalt, Std-Lohn, Alleinerzieher,
 //               Pendler-Euro monatlich, BMVG, Kärnten, freier DN,
-//               SZ-Anspruch, überw. Nachtarbeit, J 1/6 manuell
+//               SZ-Anspruch, überw. Nachtarbeit, J 1/6 manuell, AMPFG
+//               automatisch
 //   6  int32    children
 //  10  int32    children of the family bonus
 //  14  Real6    commuter euro (a year)
 //  20  Real6    contribution basis before part-time of older workers
 //  26  Real6    family bonus a month, as claimed (before the cap)
-//  32  18 bytes zero
+//  32  int16    days of the contribution ceiling ("Tage HB"); 0 in a block
+//               of a version that kept neither them nor the AMPFG box
+//  34  uint16   the values the run took without the month's result
+//               telling them, one bit per RunBasisField
+//  36  14 bytes zero
 //  50  uint64   FNV-1a over the period's bytes 4 to 2235, this field left out
 #ifndef VODRIX_STORE_RECORDS_RUN_BASIS_H_
 #define VODRIX_STORE_RECORDS_RUN_BASIS_H_
@@ -36,6 +41,24 @@ namespace store {
 inline constexpr std::size_t kRunBasisOffset = 698;
 inline constexpr std::size_t kRunBasisSize = 58;
 
+// The values of a basis, as bits of RunBasis::not_known.
+enum RunBasisField : unsigned {
+  kBasisPayKind,
+  kBasisChildren,
+  kBasisSingleParent,
+  kBasisCommuterEuro,
+  kBasisCommuterEuroMonthly,
+  kBasisCarinthia,
+  kBasisMv,
+  kBasisFreeEmployee,
+  kBasisSpecialEntitlement,
+  kBasisNightWork,
+  kBasisManualSixth,
+  kBasisBaseBeforePartTime,
+  kBasisCeilingDays,
+  kBasisAmpfgAuto,
+};
+
 struct RunBasis {
   bool salaried = false;
   bool hourly = false;
@@ -52,14 +75,22 @@ struct RunBasis {
   bool manual_sixth = false;
   long double family_bonus = 0;
   std::int32_t family_bonus_children = 0;
+  // Both or neither: a block of an earlier version kept neither.
+  std::optional<std::int32_t> ceiling_days;
+  std::optional<bool> ampfg_auto;
+  // The fields (1u << RunBasisField) whose value the run took from an
+  // input that gave the month's stored result among others, or from
+  // today's where none gave it: the month's own value is not known.
+  std::uint16_t not_known = 0;
 
   bool operator==(const RunBasis&) const = default;
 };
 
 // Writes `basis` into the reserved bytes of `period`, a whole encoded
 // payroll record, with its checksum over the record as it stands: call it
-// after every other byte is set. Fails with the overflow message, the
-// bytes unchanged, when an amount does not fit a Real6.
+// after every other byte is set. Fails, the bytes unchanged, with the
+// overflow message when an amount does not fit a Real6, and with "Tage
+// HB: Der Wert N ist ungültig." for days not from 1 to 32767.
 [[nodiscard]] platform::Status StampRunBasis(RecordBytes& period, const RunBasis& basis);
 
 // The basis a period was calculated with; nothing where its reserved bytes

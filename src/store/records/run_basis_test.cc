@@ -31,6 +31,9 @@ RunBasis SingleParentOnAnHourlyWage() {
   b.manual_sixth = true;
   b.family_bonus = 125;
   b.family_bonus_children = 1;
+  b.ceiling_days = 15;
+  b.ampfg_auto = false;
+  b.not_known = (1u << kBasisChildren) | (1u << kBasisSingleParent);
   return b;
 }
 
@@ -125,15 +128,46 @@ TEST(RunBasisTest, AnotherPartialNumberKeepsTheBasisAndNoneStaysNone) {
             plain.substr(kRunBasisOffset, kRunBasisSize));
 }
 
-TEST(RunBasisTest, AnAmountBeyondAReal6IsRefusedAndNothingWritten) {
-  RunBasis basis;
-  basis.commuter_euro = 1e39L;
-  RecordBytes period = Encoded(testing_support::SamplePayroll(1, 1, 2020));
-  const RecordBytes before = period;
-  const platform::Status stamped = StampRunBasis(period, basis);
-  EXPECT_FALSE(stamped);
-  EXPECT_FALSE(stamped.message().empty());
-  EXPECT_EQ(period, before);
+TEST(RunBasisTest, AValueTheBlockCannotHoldIsRefusedAndNothingWritten) {
+  RunBasis too_much;
+  too_much.commuter_euro = 1e39L;
+  RunBasis no_days;
+  no_days.ceiling_days = 0;
+  no_days.ampfg_auto = true;
+  for (const RunBasis& basis : {too_much, no_days}) {
+    RecordBytes period = Encoded(testing_support::SamplePayroll(1, 1, 2020));
+    const RecordBytes before = period;
+    const platform::Status stamped = StampRunBasis(period, basis);
+    EXPECT_FALSE(stamped);
+    EXPECT_FALSE(stamped.message().empty());
+    EXPECT_EQ(period, before);
+  }
+}
+
+// The block of the version before kept neither the days of the ceiling
+// nor the AMPFG box, and left their bytes zero: it reads as a basis
+// without them, and the days and box of a block of this version read back
+// in a block the version before reads as its own.
+TEST(RunBasisTest, ABlockWithoutTheDaysReadsAsABasisWithoutThem) {
+  RunBasis older = SingleParentOnAnHourlyWage();
+  older.ceiling_days.reset();
+  older.ampfg_auto.reset();
+  older.not_known = 0;
+  const RecordBytes january = StampedJanuary(older);
+  EXPECT_EQ(ReadRunBasis(january), older);
+  // What the version before wrote: the same bytes.
+  const std::string_view block = std::string_view(january).substr(kRunBasisOffset + 32, 18);
+  EXPECT_EQ(block, std::string(18, '\0'));
+  // The fields the version before knows stand where it reads them.
+  const RecordBytes full = StampedJanuary(SingleParentOnAnHourlyWage());
+  EXPECT_EQ(full.substr(kRunBasisOffset, 4), january.substr(kRunBasisOffset, 4));
+  EXPECT_EQ(full.substr(kRunBasisOffset + 6, 26), january.substr(kRunBasisOffset + 6, 26));
+  const auto known_boxes = [](const RecordBytes& p) {
+    const auto low = static_cast<unsigned char>(p[kRunBasisOffset + 4]);
+    const auto high = static_cast<unsigned char>(p[kRunBasisOffset + 5]);
+    return (low | high << 8) & 0x3FFu;
+  };
+  EXPECT_EQ(known_boxes(full), known_boxes(january));
 }
 
 }  // namespace
