@@ -44,18 +44,6 @@ void ExpectJanuary(UidriveSession& s, const char* gross, const char* tax, const 
   EXPECT_EQ(Two(january.netto_betrag), net);
 }
 
-// "DEMO.ABR" with the reserved bytes of every January cleared, as a
-// program that keeps no basis stores the month.
-void ClearJanuarysBasis(UidriveSession& s) {
-  std::vector<store::PayrollRecord> periods = StoredPeriods(s);
-  for (store::PayrollRecord& p : periods) {
-    if (p.monat == 1)
-      p.raw.replace(store::kRunBasisOffset, store::kRunBasisSize, store::kRunBasisSize, '\0');
-  }
-  testing_support::WritePayrollFile(s.data().fs(), "DEMO", periods);
-  ASSERT_FALSE(store::ReadRunBasis(LastOfEachMonth(s)[1].raw).has_value());
-}
-
 // One child since January; after January the single-parent box, BMVG and
 // pay by the hour saved, February calculated (by the hour, without hours).
 void ThreeChangesAfterJanuary(UidriveSession& s) {
@@ -98,25 +86,35 @@ TEST(MonthBasisScenarioTest, ThreeChangesAtOnceLeaveARedoneMonthItsSalary) {
 }
 
 // The same month as another program stores it, without a basis: its
-// values cannot be told from its result, and the pay kind, which moves the
-// gross, is named before the run as taken from today.
-TEST(MonthBasisScenarioTest, AMonthWithoutABasisNamesThePayKindBeforeTheRun) {
+// result tells the salary and BMVG, and allows the box off; the redo takes
+// them and says so before the run.
+TEST(MonthBasisScenarioTest, AMonthWithoutABasisIsRedoneOnWhatItsResultTells) {
   UidriveSession s;
   ThreeChangesAfterJanuary(s);
   ClearJanuarysBasis(s);
-  const auto r =
-      s.Run({"--today", kToday},
-            InWindow(kYear + Month(1) + kBerechnen +
-                     Dialog("Hinweis: 1/2020 wurde mit anderen Werten berechnet*", "no")));
+  const std::string notice =
+      "Hinweis: 1/2020 wurde mit anderen Werten berechnet, als in den Stammdaten stehen:\\r\\n"
+      "BMVG: ja (Stammdaten: nein)\\r\\nEntlohnung: Gehalt (Stammdaten: Std-Lohn "
+      "(Zeitlohn))\\r\\nEine Neuberechnung verwendet die Werte dieses Monats.\\r\\nNicht in der "
+      "Abrechnung gespeichert und aus ihrem Ergebnis nicht eindeutig zu ermitteln; eine "
+      "Neuberechnung verwendet Werte, die dieses Ergebnis ergeben:\\r\\nAlleinerzieher: nein "
+      "(Stammdaten: ja)";
+  const std::string question =
+      "1/2020 wurde mit Werten berechnet, die nicht in der Abrechnung gespeichert sind und heute "
+      "in den Stammdaten anders stehen:\\r\\nBMVG: 1/2020 ja, heute nein\\r\\nEntlohnung: 1/2020 "
+      "Gehalt, heute Std-Lohn (Zeitlohn)\\r\\nAus dem Ergebnis von 1/2020 nicht eindeutig zu "
+      "ermitteln; die Neuberechnung verwendet Werte, die es ergeben:\\r\\nAlleinerzieher: "
+      "verwendet nein, heute ja\\r\\nSoll die Neuberechnung die heutigen Werte der Stammdaten "
+      "übernehmen? Mit \"Nein\" bleiben die Werte dieses Monats und die verwendeten Werte.";
+  const auto r = s.Run(
+      {"--today", kToday},
+      InWindow(kYear + Month(1) + Dialog(notice) + kBerechnen +
+               Dialog(OverwriteQuestion(notice), "yes") + Dialog(question, "no") +
+               Dialog(kOlderPeriod) + Expect("BruttoEdit", "2500,00") +
+               Expect("LohnsteuerBetragEdit", "269,18") + Expect("NettoBetragEdit", "1777,82")));
   ASSERT_EQ(r.exit_code, 0) << r.output;
-  // The driver prints a dialog's line ends as they are.
-  std::string shown = r.output;
-  std::erase(shown, '\r');
-  EXPECT_NE(shown.find("Nicht in der Abrechnung gespeichert; eine Neuberechnung verwendet die "
-                       "heutigen Stammdaten:\nEntlohnung: Std-Lohn (Zeitlohn)\n"),
-            std::string::npos)
-      << r.output;
   ExpectJanuary(s, "2500,00", "269,18", "1777,82");
+  EXPECT_TRUE(StoredEmployee(s, 1).arbeiter);
 }
 
 // A month without wage tax: what changed since did not move its result,

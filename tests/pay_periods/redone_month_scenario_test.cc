@@ -73,14 +73,13 @@ TEST(RedoneMonthScenarioTest, ACorrectionOfAnOlderMonthStaysInThatMonth) {
   const std::string corrected =
       "Hinweis: 1/2020 wurde mit Gehalt 2.600,00 berechnet, in den Stammdaten steht 2.500,00. "
       "Eine Neuberechnung verwendet die Werte dieses Monats.";
-  r = s.Run({"--today", kToday},
-            InWindow(kYear + Month(1) + Dialog(corrected) +
-                     "type PersForm.GehaltEdit 2700\n"
-                     "click PersForm.BerechnenButon\n" +
-                     Dialog(OverwriteQuestion(corrected), "yes") + Dialog(kOlderPeriod) +
-                     "type PersForm.BankKtoNrEdit AT220000000000000002\n"
-                     "click PersForm.Button2\n" +
-                     Month(3) + "expect PersForm.GehaltEdit 2500,00\n"));
+  r = s.Run({"--today", kToday}, InWindow(kYear + Month(1) + Dialog(corrected) +
+                                          "type PersForm.GehaltEdit 2700\n"
+                                          "click PersForm.BerechnenButon\n" +
+                                          Dialog(kOverwriteQuestion, "yes") + Dialog(kOlderPeriod) +
+                                          "type PersForm.BankKtoNrEdit AT220000000000000002\n"
+                                          "click PersForm.Button2\n" +
+                                          Month(3) + "expect PersForm.GehaltEdit 2500,00\n"));
   ASSERT_EQ(r.exit_code, 0) << r.output;
   EXPECT_EQ(StoredEmployee(s, 1).gehalt, 2500);
   EXPECT_EQ(StoredEmployee(s, 1).bank_kto_nr, "AT220000000000000002");

@@ -6,6 +6,7 @@
 #include "store/data_folder/employer_files.h"
 #include "store/data_folder/settings.h"
 #include "store/records/employee_store.h"
+#include "store/records/run_basis.h"
 #include "testing/record_fixtures.h"
 
 namespace pay_period_scenarios {
@@ -100,6 +101,16 @@ std::string InEmployeeWindow(const std::string& steps) {
 }
 
 std::string ReopenEmployeeWindow() { return "click PersForm.Button3\n" + OpenEmployeeWindow(); }
+
+void ClearJanuarysBasis(testing_support::UidriveSession& s) {
+  std::vector<store::PayrollRecord> periods = StoredPeriods(s);
+  for (store::PayrollRecord& p : periods) {
+    if (p.monat == 1)
+      p.raw.replace(store::kRunBasisOffset, store::kRunBasisSize, store::kRunBasisSize, '\0');
+  }
+  testing_support::WritePayrollFile(s.data().fs(), "DEMO", periods);
+  ASSERT_FALSE(store::ReadRunBasis(LastOfEachMonth(s)[1].raw).has_value());
+}
 
 std::vector<store::PayrollRecord> StoredPeriods(testing_support::UidriveSession& s) {
   return testing_support::ReadPayrollFile(s.data().fs(), "DEMO");

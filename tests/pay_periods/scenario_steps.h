@@ -68,6 +68,10 @@ void RedoJanuary(testing_support::UidriveSession& s, const std::string& notice,
 // The last stored period of each month.
 std::map<int, store::PayrollRecord> LastOfEachMonth(testing_support::UidriveSession& s);
 
+// "DEMO.ABR" with the reserved bytes of every January cleared, as a
+// program that keeps no basis stores the month.
+void ClearJanuarysBasis(testing_support::UidriveSession& s);
+
 // "DEMO.ABR" in file order; the employee of "DEMO.PER" (an empty record,
 // and a failed test, when it is missing).
 std::vector<store::PayrollRecord> StoredPeriods(testing_support::UidriveSession& s);

@@ -274,23 +274,41 @@ std::string NoticeValue(BasisValue::Kind kind, const std::string& text, bool che
 
 std::string MonthBasisNotice(const std::string& period,
                              const std::vector<BasisDifference>& differences,
-                             const std::vector<TodaysValue>& todays) {
+                             const std::vector<TodaysValue>& todays, const UnclearValues& unclear) {
   constexpr char kRecalculation[] = "Eine Neuberechnung verwendet die Werte dieses Monats.";
+  constexpr char kUnclear[] =
+      "Nicht in der Abrechnung gespeichert und aus ihrem Ergebnis nicht eindeutig zu ermitteln; "
+      "eine Neuberechnung verwendet Werte, die dieses Ergebnis ergeben:";
+  constexpr char kUnclearFirst[] =
+      " wurde mit Werten berechnet, die nicht in der Abrechnung gespeichert und aus ihrem "
+      "Ergebnis nicht eindeutig zu ermitteln sind; eine Neuberechnung verwendet Werte, die "
+      "dieses Ergebnis ergeben:";
   constexpr char kFromToday[] =
       "Nicht in der Abrechnung gespeichert; eine Neuberechnung verwendet die heutigen "
       "Stammdaten:";
-  if (differences.empty() && todays.empty()) return "";
-  if (differences.size() == 1 && todays.empty()) {
+  const std::vector<BasisDifference>& chosen = unclear.values;
+  if (differences.empty() && todays.empty() && chosen.empty()) return "";
+  if (differences.size() == 1 && todays.empty() && chosen.empty()) {
     const BasisDifference& d = differences.front();
     return "Hinweis: " + period + " wurde mit " + std::string(d.label) + " " + d.month +
            " berechnet, in den Stammdaten steht " + d.record + ". " + kRecalculation;
   }
-  std::string text =
-      "Hinweis: " + period + " wurde mit anderen Werten berechnet, als in den Stammdaten stehen:";
-  for (const BasisDifference& d : differences) {
-    text += "\r\n" + std::string(d.label) + ": " + d.month + " (Stammdaten: " + d.record + ")";
+  std::string text;
+  if (!differences.empty() || chosen.empty()) {
+    text =
+        "Hinweis: " + period + " wurde mit anderen Werten berechnet, als in den Stammdaten stehen:";
+    for (const BasisDifference& d : differences) {
+      text += "\r\n" + std::string(d.label) + ": " + d.month + " (Stammdaten: " + d.record + ")";
+    }
+    if (!differences.empty()) text += std::string("\r\n") + kRecalculation;
   }
-  if (!differences.empty()) text += std::string("\r\n") + kRecalculation;
+  if (!chosen.empty()) {
+    text += text.empty() ? "Hinweis: " + period + kUnclearFirst : "\r\n" + std::string(kUnclear);
+    for (const BasisDifference& d : chosen) {
+      text += "\r\n" + std::string(d.label) + ": " + d.month + " (Stammdaten: " + d.record + ")";
+    }
+    if (unclear.differ) text += "\r\n" + ExplanationsDifferText(period);
+  }
   if (todays.empty()) return text;
   text += std::string("\r\n") + kFromToday;
   for (const TodaysValue& t : todays) text += "\r\n" + std::string(t.label) + ": " + t.value;

@@ -95,14 +95,25 @@ struct BasisDifference {
   std::string record;  // NoticeValue of the window's before the month was shown
 };
 
+// The unstored fields whose value a recalculation takes from an input that
+// gives the month's stored result among others that disagree on it, with
+// that value as `month`; `differ`: the clerk's correction makes those
+// inputs give different results.
+struct UnclearValues {
+  std::vector<BasisDifference> values;
+  bool differ = false;
+};
+
 // "Hinweis: 1/2020 wurde mit Gehalt 2.500,00 berechnet, in den Stammdaten
 // steht 2.800,00. ..." for one difference; several are listed line by
-// line, and after them the fields a recalculation takes from today
-// (`todays`) with today's values. `period` is "1/2020", with the partial
-// number when it is not 0. Empty when there is nothing to tell.
+// line, and after them the values a recalculation takes although the
+// month's result does not tell them (`unclear`), and the fields it takes
+// from today (`todays`) with today's values. `period` is "1/2020", with the
+// partial number when it is not 0. Empty when there is nothing to tell.
 std::string MonthBasisNotice(const std::string& period,
                              const std::vector<BasisDifference>& differences,
-                             const std::vector<TodaysValue>& todays = {});
+                             const std::vector<TodaysValue>& todays = {},
+                             const UnclearValues& unclear = {});
 
 // After the clerk saved the employee: the month `period` stays calculated
 // with `kept` (each "Gehalt 2.500,00") until it is recalculated. One line.

@@ -14,6 +14,34 @@ void PeriodOnlyValues::NoteRecord(const FormAccess& form, std::span<const std::s
   typed_boxes_.clear();
 }
 
+void PeriodOnlyValues::NoteWindowOnly(const FormAccess& form,
+                                      std::span<const std::string_view> texts,
+                                      std::span<const std::string_view> boxes) {
+  for (std::string_view field : texts) window_texts_[std::string(field)] = form.Text(field);
+  for (std::string_view box : boxes) window_boxes_[std::string(box)] = form.Checked(box);
+}
+
+std::vector<std::string> PeriodOnlyValues::TypedWindowOnly(const FormAccess& form) const {
+  std::vector<std::string> typed;
+  for (const auto& [field, noted] : window_texts_) {
+    const std::string shown = form.Text(field);
+    const auto kept = kept_.find(field);
+    if (kept != kept_.end() ? shown != kept->second.written && shown != kept->second.master
+                            : shown != noted) {
+      typed.push_back(field);
+    }
+  }
+  for (const auto& [box, noted] : window_boxes_) {
+    const bool shown = form.Checked(box);
+    const auto kept = boxes_.find(box);
+    if (kept != boxes_.end() ? shown != kept->second.basis && shown != kept->second.master
+                             : shown != noted) {
+      typed.push_back(box);
+    }
+  }
+  return typed;
+}
+
 PeriodOnlyValues::Kept& PeriodOnlyValues::Remember(const FieldTexts& form, std::string_view field) {
   auto it = kept_.find(field);
   if (it == kept_.end()) {
@@ -154,10 +182,12 @@ void PeriodOnlyValues::RecordStoredFromMaster(const FormAccess& form) {
 std::vector<std::string> PeriodOnlyValues::TypedFields(const FormAccess& form) const {
   std::vector<std::string> typed;
   for (const auto& [field, kept] : kept_) {
+    if (window_texts_.contains(field)) continue;
     const std::string shown = form.Text(field);
     if (shown != kept.written && shown != kept.master) typed.push_back(field);
   }
   for (const auto& [box, kept] : boxes_) {
+    if (window_boxes_.contains(box)) continue;
     const bool shown = form.Checked(box);
     if (shown != kept.basis && shown != kept.master) typed.push_back(box);
   }

@@ -33,6 +33,17 @@ class PeriodOnlyValues {
   void NoteRecord(const FormAccess& form, std::span<const std::string_view> texts,
                   std::span<const std::string_view> boxes);
 
+  // The window's own controls that a run reads although no record keeps
+  // them ("Tage HB", the monthly commuter euro, the AMPFG box), as they
+  // stand when the period begins: what differs from them later was set by
+  // the clerk for the period shown. They are no master data: a value set
+  // in them is neither carried as typed nor stored with the employee.
+  void NoteWindowOnly(const FormAccess& form, std::span<const std::string_view> texts,
+                      std::span<const std::string_view> boxes);
+  // Those of them the clerk changed since the period began, where they do
+  // not show what the window wrote for the period.
+  std::vector<std::string> TypedWindowOnly(const FormAccess& form) const;
+
   // A chosen month's own basis: writes `text` into `field` (running its
   // change handler). The field then belongs to the period while it is
   // shown: what the user types over it is the period's too for a run, and
@@ -86,7 +97,8 @@ class PeriodOnlyValues {
 
   // The fields and boxes that show what the clerk typed since the record
   // last took them (a save, a run of the newest month) and that no run of
-  // the period took either.
+  // the period took either; the window's own controls (NoteWindowOnly)
+  // are not among them.
   std::vector<std::string> TypedFields(const FormAccess& form) const;
 
   // The record was stored from the run's view (MasterText): every field
@@ -141,6 +153,8 @@ class PeriodOnlyValues {
     typed_texts_.clear();
     typed_boxes_.clear();
     carried_.clear();
+    window_texts_.clear();
+    window_boxes_.clear();
   }
 
  private:
@@ -174,6 +188,8 @@ class PeriodOnlyValues {
     int year = 0;
   };
   std::map<std::string, CarriedValue, std::less<>> carried_;
+  std::map<std::string, std::string, std::less<>> window_texts_;
+  std::map<std::string, bool, std::less<>> window_boxes_;
 };
 
 // The employee window as the employee record sees it: every field reads

@@ -48,6 +48,36 @@ TEST(PeriodOnlyValuesTest, RestoreAndForgetEndThePeriod) {
   EXPECT_EQ(form.Text("GehaltEdit"), "1000,00");
 }
 
+// The window's own controls: what the clerk set for the period is his, what
+// a month's basis wrote is not, and neither is master data that another
+// period takes along; the end of the period puts back what was written.
+TEST(PeriodOnlyValuesTest, TheWindowsOwnControlsAreTypedButNeverCarried) {
+  constexpr std::string_view kTexts[] = {"TageMaxSV"};
+  constexpr std::string_view kBoxes[] = {"CheckBox32", "AMPFGautoCheckBox"};
+  MapForm form;
+  form.SetText("TageMaxSV", "30");
+  form.SetChecked("CheckBox32", false);
+  form.SetChecked("AMPFGautoCheckBox", true);
+  PeriodOnlyValues values;
+  values.NoteWindowOnly(form, kTexts, kBoxes);
+  EXPECT_TRUE(values.TypedWindowOnly(form).empty());
+
+  values.WriteBasisValues(form, {{"CheckBox32", true, "", true}, {"TageMaxSV", false, "15"}});
+  EXPECT_TRUE(values.TypedWindowOnly(form).empty());
+  form.SetChecked("AMPFGautoCheckBox", false);
+  form.SetText("TageMaxSV", "20");
+  EXPECT_THAT(values.TypedWindowOnly(form),
+              ::testing::UnorderedElementsAre("TageMaxSV", "AMPFGautoCheckBox"));
+  EXPECT_TRUE(values.TypedFields(form).empty());
+
+  values.RestoreKeepingTyped(form, 2020);
+  EXPECT_EQ(form.Text("TageMaxSV"), "30");
+  EXPECT_FALSE(form.Checked("CheckBox32"));
+  EXPECT_FALSE(form.Checked("AMPFGautoCheckBox"));
+  EXPECT_TRUE(values.CarriedFields(form).empty());
+  EXPECT_TRUE(values.TypedWindowOnly(form).empty());
+}
+
 // A chosen month's basis belongs to the period: what the user types over
 // it corrects the month, never the record, and is gone with the period.
 TEST(PeriodOnlyValuesTest, AMonthsBasisBelongsToThePeriodEvenWhenTypedOver) {

@@ -1,433 +1,158 @@
 #include "payroll/fields/todays_values.h"
 
 #include <algorithm>
-#include <array>
 #include <functional>
-#include <numeric>
 
 #include "calc/calculate_payroll.h"
-#include "calc/insurance/rate_table.h"
-#include "payroll/window/form_rows.h"
+#include "payroll/fields/unstored_fields.h"
 #include "platform/text/decimal.h"
 
 namespace payroll {
 namespace {
 
-using calc::PayrollFields;
 using calc::PayrollInput;
+using calc::TaxYear;
 using P = store::PayrollRecord;
 
-// More children than any employee has: a month's count is looked for up
-// to here.
-constexpr int kMostChildren = 20;
-
-std::string Two(long double value) { return platform::FormatFixed(value, 2); }
-std::string YesNo(bool on) { return on ? "ja" : "nein"; }
-
-// The stored results a recalculation is compared with, as bits.
-enum Result : unsigned {
-  kGross = 1u << 0,
-  kGrossTotal = 1u << 1,
-  kSv = 1u << 2,
-  kSvSpecial = 1u << 3,
-  kFictitiousBase = 1u << 4,
-  kTaxFree = 1u << 5,
-  kTaxBase = 1u << 6,
-  kWageTax = 1u << 7,
-  kSpecialTax = 1u << 8,
-  kOtherTax = 1u << 9,
-  kFamilyBonus = 1u << 10,
-  kTotalTax = 1u << 11,
-  kNet = 1u << 12,
-  kMv = 1u << 13,
-  kRates = 1u << 14,
-  kEveryResult = (1u << 15) - 1,
-};
-// What a changed wage tax changes after it.
-constexpr unsigned kAfterWageTax = kWageTax | kFamilyBonus | kTotalTax | kNet;
-constexpr unsigned kAfterSv = kSv | kSvSpecial | kTaxBase | kSpecialTax | kAfterWageTax;
-
-// The amounts compared to the cent, stored and as calculated.
-struct ComparedAmount {
-  Result result;
-  long double P::*stored;
-  long double PayrollFields::*calculated;
-};
-constexpr ComparedAmount kCompared[] = {
-    {kGross, &P::brutto, &PayrollFields::gross},
-    {kGrossTotal, &P::brutto_gesamt, &PayrollFields::gross_total},
-    {kSv, &P::sv_dn_gesamt, &PayrollFields::sv_employee_total},
-    {kSvSpecial, &P::sv_dn_sz_gesamt, &PayrollFields::sv_employee_special_total},
-    {kFictitiousBase, &P::fiktive_bmg, &PayrollFields::fictitious_base},
-    {kTaxFree, &P::freibetr, &PayrollFields::tax_free_total},
-    {kTaxBase, &P::grundlage_lst, &PayrollFields::wage_tax_base},
-    {kWageTax, &P::lohnsteuer_betrag, &PayrollFields::wage_tax},
-    {kSpecialTax, &P::lst_sz, &PayrollFields::special_tax},
-    {kOtherTax, &P::sonst_sz_lst, &PayrollFields::other_wage_tax},
-    {kFamilyBonus, &P::fabo_betrag, &PayrollFields::family_bonus},
-    {kTotalTax, &P::lst_gesamt, &PayrollFields::total_wage_tax},
-    {kNet, &P::netto_betrag, &PayrollFields::net},
+// An input that gives the month's stored results so far, and the fields
+// it changed from where the search started.
+struct Explanation {
+  PayrollInput input;
+  std::vector<bool> changed;  // in the order of UnstoredFields
+  int count = 0;
 };
 
-// A field the period does not store: how the notice and the window show a
-// value of it, the other values the month may have been calculated with,
-// and the results another value can change (a month whose results differ
-// elsewhere too was not calculated with one of them).
-struct UnstoredField {
-  std::string_view control;
-  std::string_view label;
-  std::function<std::string(const PayrollInput&)> shown;
-  std::function<std::vector<PayrollInput>(const PayrollInput&, const P&)> others;
-  unsigned reach;
-  std::function<std::vector<WindowValue>(const PayrollInput&)> window;
-  std::function<void(PayrollInput&, const PayrollInput&)> copy;
-};
-
-// A box, whose other value is the only one it can have; `box` gives it in
-// an input.
-template <typename Box>
-UnstoredField BoxField(std::string_view control, std::string_view label, Box box, unsigned reach) {
-  return {control,
-          label,
-          [box](const PayrollInput& in) { return YesNo(box(in)); },
-          [box](const PayrollInput& today, const P&) {
-            PayrollInput other = today;
-            box(other) = !box(today);
-            return std::vector<PayrollInput>{other};
-          },
-          reach,
-          [box, control](const PayrollInput& in) {
-            return std::vector<WindowValue>{{control, true, "", box(in)}};
-          },
-          [box](PayrollInput& to, const PayrollInput& from) { box(to) = box(from); }};
-}
-
-// An amount edit shown with two decimals.
-UnstoredField AmountField(
-    std::string_view control, std::string_view label, long double PayrollInput::*member,
-    std::function<std::vector<PayrollInput>(const PayrollInput&, const P&)> others,
-    unsigned reach) {
-  return {control,
-          label,
-          [member](const PayrollInput& in) { return platform::FormatNumber(in.*member, 2); },
-          std::move(others),
-          reach,
-          [member, control](const PayrollInput& in) {
-            return std::vector<WindowValue>{{control, false, FormAmountText(in.*member)}};
-          },
-          [member](PayrollInput& to, const PayrollInput& from) { to.*member = from.*member; }};
-}
-
-// The input with each of `values` that is not today's.
-std::vector<PayrollInput> WithAmounts(const PayrollInput& today, long double PayrollInput::*member,
-                                      std::vector<long double> values) {
-  std::vector<PayrollInput> others;
-  for (long double value : values) {
-    if (value < 0 || Two(value) == Two(today.*member)) continue;
-    PayrollInput other = today;
-    other.*member = value;
-    others.push_back(std::move(other));
+// Calls `each` with every input made from `from` by giving each field of
+// `chosen` (from `at` on) another value.
+void EachVariant(const TaxYear& tax_year, const std::vector<std::size_t>& chosen, std::size_t at,
+                 const PayrollInput& from, const P& record,
+                 const std::function<void(const PayrollInput&)>& each) {
+  if (at == chosen.size()) {
+    each(from);
+    return;
   }
-  return others;
-}
-
-std::vector<PayrollInput> OtherChildCounts(const PayrollInput& today, const P&) {
-  std::vector<PayrollInput> others;
-  for (int children = 0; children <= kMostChildren; ++children) {
-    if (children == today.children) continue;
-    PayrollInput other = today;
-    other.children = children;
-    others.push_back(std::move(other));
+  for (const PayrollInput& other : UnstoredFields()[chosen[at]].others(tax_year, from, record)) {
+    EachVariant(tax_year, chosen, at + 1, other, record, each);
   }
-  return others;
 }
 
-UnstoredField ChildrenField() {
-  constexpr std::string_view kControl = "AnzahlKinderEdit";
-  return {kControl,
-          "Kinder",
-          [](const PayrollInput& in) { return std::to_string(in.children); },
-          OtherChildCounts,
-          kAfterWageTax,
-          [kControl](const PayrollInput& in) {
-            return std::vector<WindowValue>{{kControl, false, std::to_string(in.children)}};
-          },
-          [](PayrollInput& to, const PayrollInput& from) { to.children = from.children; }};
-}
-
-// Salary or hourly pay: two boxes that exclude each other.
-UnstoredField PayKindField() {
-  return {"AngestellterCheckBox",
-          "Entlohnung",
-          [](const PayrollInput& in) {
-            return std::string(in.pay.salaried ? "Gehalt" : "Std-Lohn (Zeitlohn)");
-          },
-          [](const PayrollInput& today, const P&) {
-            PayrollInput other = today;
-            other.pay.salaried = today.pay.hourly;
-            other.pay.hourly = today.pay.salaried;
-            return std::vector<PayrollInput>{other};
-          },
-          kEveryResult,
-          [](const PayrollInput& in) {
-            return std::vector<WindowValue>{{"AngestellterCheckBox", true, "", in.pay.salaried},
-                                            {"ArbeiterCheckBox", true, "", in.pay.hourly}};
-          },
-          [](PayrollInput& to, const PayrollInput& from) {
-            to.pay.salaried = from.pay.salaried;
-            to.pay.hourly = from.pay.hourly;
-          }};
-}
-
-const std::vector<UnstoredField>& Fields() {
-  static const std::vector<UnstoredField> fields = {
-      ChildrenField(),
-      BoxField(
-          "grPendlPausch", "Alleinerzieher", [](auto& in) -> auto& { return in.single_parent; },
-          kAfterWageTax),
-      // The monthly deduction of the commuter euro is a twelfth of it.
-      AmountField(
-          "BPEND_Edit", "Pendler-Euro (Jahresbetrag)", &PayrollInput::commuter_euro,
-          [](const PayrollInput& today, const P& month) {
-            return WithAmounts(today, &PayrollInput::commuter_euro, {0, -12 * month.sonst_sz_lst});
-          },
-          kOtherTax | kTotalTax | kNet),
-      // A box of the window alone, which no record keeps.
-      BoxField(
-          "CheckBox32", "Pendler-Euro monatlich berücksichtigen",
-          [](auto& in) -> auto& { return in.commuter_euro_monthly; }, kOtherTax | kTotalTax | kNet),
-      BoxField(
-          "KaerntenCheckBox", "Kärnten (LK.SZ)", [](auto& in) -> auto& { return in.carinthia; },
-          kRates | kAfterSv),
-      BoxField(
-          "BMVGcheckBox", "BMVG", [](auto& in) -> auto& { return in.mv_applies; }, kMv),
-      PayKindField(),
-      BoxField(
-          "freierDNcheckBox", "freier DN", [](auto& in) -> auto& { return in.free_employee; },
-          kFictitiousBase | kMv | kAfterSv),
-      BoxField(
-          "SZanspruchCheckBox", "SZ-Anspruch",
-          [](auto& in) -> auto& { return in.special_entitlement; },
-          kFictitiousBase | kMv | kAfterSv),
-      BoxField(
-          "UeberwiegNachtarbeitCheckBox", "überw. Nachtarbeit",
-          [](auto& in) -> auto& { return in.pay.mostly_night_work; },
-          kTaxFree | kTaxBase | kAfterWageTax),
-      BoxField(
-          "JSmanuellCB", "J 1/6 manuell", [](auto& in) -> auto& { return in.manual_sixth; },
-          kAfterSv),
-      // A base before part-time above the pay shows as the fictitious base.
-      AmountField(
-          "beitrGrundlVorAltZeilzEdit", "BG v. ATZ", &PayrollInput::base_before_part_time,
-          [](const PayrollInput& today, const P& month) {
-            const long double pay = month.brutto - month.sv_freibetrag + month.sachbezuege_abre;
-            return WithAmounts(today, &PayrollInput::base_before_part_time,
-                               {0, pay + month.fiktive_bmg});
-          },
-          kFictitiousBase | kMv),
-  };
-  return fields;
-}
-
-// The group's total rates of an input, as the window shows them; empty
-// for a group without rates.
-using Rates = std::pair<std::string, std::string>;
-Rates TotalRates(const calc::TaxYear& tax_year, const PayrollInput& in) {
-  const calc::EmploymentGroupLookup group =
-      calc::LookupEmploymentGroupRates(in.employment_group, in.supplements, in.carinthia, tax_year);
-  if (!group.known) return {};
-  const calc::EmploymentGroupRates& r = group.rates;
-  return {Two(r.employee_current + r.employer_current),
-          Two(r.employee_special + r.employer_special)};
-}
-
-// The compared amounts as the window shows them: two decimals, the MV
-// contribution (last) four.
-using ShownAmounts = std::array<std::string, std::size(kCompared) + 1>;
-
-ShownAmounts ShownOf(const PayrollFields& f) {
-  ShownAmounts shown;
-  for (std::size_t i = 0; i < std::size(kCompared); ++i) shown[i] = Two(f.*kCompared[i].calculated);
-  shown.back() = platform::FormatFixed(f.mv_contribution, 4);
-  return shown;
-}
-
-// The results in which two sets of amounts differ (not the rates).
-unsigned AmountsBetween(const ShownAmounts& a, const ShownAmounts& b) {
-  unsigned between = 0;
-  for (std::size_t i = 0; i < std::size(kCompared); ++i) {
-    if (a[i] != b[i]) between |= kCompared[i].result;
+// Calls `each` with every set of `k` of `fields`, in order.
+void EachSubset(const std::vector<std::size_t>& fields, std::size_t k, std::size_t from,
+                std::vector<std::size_t>& chosen,
+                const std::function<void(const std::vector<std::size_t>&)>& each) {
+  if (chosen.size() == k) {
+    each(chosen);
+    return;
   }
-  if (a.back() != b.back()) between |= kMv;
-  return between;
+  for (std::size_t i = from; i + (k - chosen.size()) <= fields.size(); ++i) {
+    chosen.push_back(fields[i]);
+    EachSubset(fields, k, i + 1, chosen, each);
+    chosen.pop_back();
+  }
 }
 
-// The month as stored, shown once for all the recalculations compared
-// with it.
-struct StoredMonth {
-  explicit StoredMonth(const P& month)
-      : record(month),
-        rates{Two(month.total_rate_current_pay), Two(month.total_rate_special_payments)} {
-    for (std::size_t i = 0; i < std::size(kCompared); ++i) {
-      amounts[i] = Two(month.*kCompared[i].stored);
+// The inputs made from `from` that give the results of `compared` with
+// the fewest of `fields` changed; none where no change of them gives them.
+// A set of fields is tried only where together they can move each result
+// that differs.
+std::vector<Explanation> FewestChangesGiving(const TaxYear& tax_year, const Explanation& from,
+                                             const std::vector<std::size_t>& fields,
+                                             unsigned compared, const StoredMonth& month) {
+  const unsigned differing = Differences(tax_year, from.input, month, compared);
+  if (differing == 0) return {from};
+  std::vector<Explanation> found;
+  for (std::size_t k = 1; k <= fields.size() && found.empty(); ++k) {
+    std::vector<std::size_t> chosen;
+    EachSubset(fields, k, 0, chosen, [&](const std::vector<std::size_t>& set) {
+      unsigned reach = 0;
+      for (std::size_t i : set) reach |= UnstoredFields()[i].reach;
+      if ((differing & ~reach) != 0) return;
+      EachVariant(tax_year, set, 0, from.input, month.record, [&](const PayrollInput& in) {
+        if (Differences(tax_year, in, month, compared) != 0) return;
+        Explanation e{in, from.changed, from.count + static_cast<int>(set.size())};
+        for (std::size_t i : set) e.changed[i] = true;
+        found.push_back(std::move(e));
+      });
+    });
+  }
+  return found;
+}
+
+// Every input that gives the month's stored result with the fewest of the
+// `free` fields changed from `start`, stage by stage: the fields of a
+// stage are tried against its results and those before, which no later
+// field moves, so any number of changes across the stages is found.
+// Closest to `start` first: the fewest changes, then `start`'s value kept
+// in the earlier field of the notice's order.
+std::vector<Explanation> Explanations(const TaxYear& tax_year, const PayrollInput& start,
+                                      const std::vector<bool>& free, const StoredMonth& month) {
+  const std::vector<UnstoredField>& fields = UnstoredFields();
+  std::vector<Explanation> found{{start, std::vector<bool>(fields.size(), false), 0}};
+  unsigned compared = 0;
+  for (const auto& [stage, results] : kStages) {
+    compared |= results;
+    std::vector<std::size_t> stage_fields;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      if (free[i] && fields[i].stage == stage) stage_fields.push_back(i);
     }
-    amounts.back() = platform::FormatFixed(month.bmvg_betrag, 4);
+    std::vector<Explanation> next;
+    for (const Explanation& e : found) {
+      for (Explanation& n : FewestChangesGiving(tax_year, e, stage_fields, compared, month)) {
+        next.push_back(std::move(n));
+      }
+    }
+    if (next.empty()) return {};
+    const int fewest =
+        std::min_element(next.begin(), next.end(), [](const Explanation& a, const Explanation& b) {
+          return a.count < b.count;
+        })->count;
+    std::erase_if(next, [fewest](const Explanation& e) { return e.count > fewest; });
+    found = std::move(next);
   }
-  const P& record;
-  ShownAmounts amounts;
-  Rates rates;
-};
+  std::stable_sort(found.begin(), found.end(), [](const Explanation& a, const Explanation& b) {
+    return a.changed < b.changed;
+  });
+  return found;
+}
 
-// The month recalculated with `in`: its amounts, and how its results
-// differ from the stored ones (0 when they are the same with either answer
-// to the question of the 20 % limit where it is asked; the rates only
-// where the group has some).
-struct Recalculation {
-  ShownAmounts amounts;
-  unsigned differences = 0;
-};
-Recalculation Recalculated(const calc::TaxYear& tax_year, PayrollInput in,
-                           const StoredMonth& month) {
-  unsigned rates = 0;
-  if (const Rates own = TotalRates(tax_year, in); !own.first.empty() && own != month.rates) {
-    rates = kRates;
-  }
-  in.twenty_percent = calc::Confirmation::kAsk;
-  const calc::PayrollResult result = calc::CalculatePayroll(tax_year, in);
-  Recalculation out{ShownOf(result.fields), 0};
-  out.differences = AmountsBetween(month.amounts, out.amounts) | rates;
-  if (out.differences != 0 && result.confirmation_needed) {
-    in.twenty_percent = calc::Confirmation::kYes;
-    const ShownAmounts with_yes = ShownOf(calc::CalculatePayroll(tax_year, in).fields);
-    if ((AmountsBetween(month.amounts, with_yes) | rates) == 0) out.differences = 0;
+TodaysValue Named(const UnstoredField& field, const PayrollInput& today, const PayrollInput& run,
+                  bool known) {
+  return {field.control,    field.label,       field.shown(today),
+          field.shown(run), field.window(run), known};
+}
+
+TodaysValue FromToday(const UnstoredField& field, const PayrollInput& today) {
+  return {field.control, field.label, field.shown(today), std::nullopt, {}, false};
+}
+
+// The month's values as the search found them from `start` (today's with
+// what a basis kept): where `found` is empty, the `free` fields are
+// today's; `basis_not_known` are the fields a basis kept without knowing.
+MonthsValues Described(const PayrollInput& today, const PayrollInput& start,
+                       const std::vector<Explanation>& found, const std::vector<bool>& free,
+                       std::uint16_t basis_not_known) {
+  const std::vector<UnstoredField>& fields = UnstoredFields();
+  MonthsValues out{found.empty() ? start : found.front().input, {}, {}, {}};
+  for (const Explanation& e : found) out.explanations.push_back(e.input);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const UnstoredField& field = fields[i];
+    if (found.empty() && free[i]) {
+      out.values.push_back(FromToday(field, today));
+      continue;
+    }
+    const std::string shown = field.shown(out.month);
+    const bool agreed = std::all_of(found.begin(), found.end(), [&](const Explanation& e) {
+      return field.shown(e.input) == shown;
+    });
+    const bool known = agreed && (basis_not_known & (1u << field.basis)) == 0;
+    if (!known) out.not_known.push_back(field.control);
+    if (shown != field.shown(today)) out.values.push_back(Named(field, today, out.month, known));
   }
   return out;
 }
 
-// Another value of a field, recalculated: whether it gives the month's
-// result.
-struct Tried {
-  PayrollInput input;
-  bool gives_month = false;
-};
-
-std::vector<Tried> TriedValues(const calc::TaxYear& tax_year, const UnstoredField& field,
-                               const PayrollInput& from, const StoredMonth& month) {
-  std::vector<Tried> tried;
-  for (PayrollInput& other : field.others(from, month.record)) {
-    const bool gives = Recalculated(tax_year, other, month).differences == 0;
-    tried.push_back({std::move(other), gives});
-  }
-  return tried;
-}
-
-bool AnyGivesMonth(const std::vector<Tried>& tried) {
-  return std::any_of(tried.begin(), tried.end(), [](const Tried& t) { return t.gives_month; });
-}
-
-TodaysValue Found(const UnstoredField& field, const PayrollInput& today,
-                  const PayrollInput& month) {
-  return {field.control, field.label, field.shown(today), field.shown(month), field.window(month)};
-}
-
-TodaysValue Unknown(const UnstoredField& field, const PayrollInput& today) {
-  return {field.control, field.label, field.shown(today), std::nullopt, {}};
-}
-
-// Today's input with the values of one or two fields changed (none for
-// today's own) that gives the month's result.
-struct Explanation {
-  PayrollInput input;
-  std::vector<std::size_t> changed;
-};
-
-// Every input that gives the month with two fields changed together.
-std::vector<Explanation> PairsGivingMonth(const calc::TaxYear& tax_year, unsigned differences,
-                                          const std::vector<std::vector<Tried>>& tried,
-                                          const StoredMonth& month) {
-  const std::vector<UnstoredField>& fields = Fields();
-  std::vector<Explanation> pairs;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    for (std::size_t j = i + 1; j < fields.size(); ++j) {
-      if ((differences & ~(fields[i].reach | fields[j].reach)) != 0) continue;
-      for (const Tried& first : tried[i]) {
-        for (PayrollInput& both : fields[j].others(first.input, month.record)) {
-          if (Recalculated(tax_year, both, month).differences == 0) {
-            pairs.push_back({std::move(both), {i, j}});
-          }
-        }
-      }
-    }
-  }
-  return pairs;
-}
-
-// Every input that gives the month with the fewest fields changed.
-std::vector<Explanation> Explanations(const calc::TaxYear& tax_year, const PayrollInput& today,
-                                      const Recalculation& as_today,
-                                      const std::vector<std::vector<Tried>>& tried,
-                                      const StoredMonth& month) {
-  std::vector<Explanation> found;
-  if (as_today.differences == 0) found.push_back({today, {}});
-  for (std::size_t i = 0; i < tried.size(); ++i) {
-    for (const Tried& t : tried[i]) {
-      if (t.gives_month) found.push_back({t.input, {i}});
-    }
-  }
-  if (found.empty()) found = PairsGivingMonth(tax_year, as_today.differences, tried, month);
-  return found;
-}
-
-}  // namespace
-
-std::vector<std::string_view> UnstoredResultFields() {
-  std::vector<std::string_view> controls;
-  for (const UnstoredField& field : Fields()) controls.push_back(field.control);
-  return controls;
-}
-
-namespace {
-
-const UnstoredField* FieldShownIn(std::string_view control) {
-  const auto field = std::find_if(Fields().begin(), Fields().end(), [&](const UnstoredField& f) {
-    const std::vector<WindowValue> shown = f.window(PayrollInput());
-    return std::any_of(shown.begin(), shown.end(),
-                       [&](const WindowValue& w) { return w.control == control; });
-  });
-  return field == Fields().end() ? nullptr : &*field;
-}
-
-}  // namespace
-
-bool ShowsUnstoredValue(std::string_view control) { return FieldShownIn(control) != nullptr; }
-
-std::optional<NamedValue> UnstoredValueIn(std::string_view control, const calc::PayrollInput& in) {
-  const UnstoredField* field = FieldShownIn(control);
-  if (field == nullptr) return std::nullopt;
-  return NamedValue{field->label, field->shown(in)};
-}
-
-bool TypedInto(const TodaysValue& value, const std::vector<std::string>& typed) {
-  return std::any_of(value.window.begin(), value.window.end(), [&](const WindowValue& w) {
-    return std::find(typed.begin(), typed.end(), w.control) != typed.end();
-  });
-}
-
-void TakeUnstoredValues(calc::PayrollInput& to, const calc::PayrollInput& from) {
-  for (const UnstoredField& field : Fields()) field.copy(to, from);
-}
-
-void TakeUnstoredValue(std::string_view control, calc::PayrollInput& to,
-                       const calc::PayrollInput& from) {
-  for (const UnstoredField& field : Fields()) {
-    if (field.control == control) field.copy(to, from);
-  }
-}
-
-namespace {
-
-// Calls `both` with each value a basis keeps of the master data and the
-// input's field it stands for.
+// A basis keeps these values of the run: `both` is called with each kept
+// value and the input's field it stands for.
 template <typename Basis, typename Input, typename Both>
 void EachBasisValue(Basis& b, Input& in, Both both) {
   both(b.salaried, in.pay.salaried);
@@ -445,63 +170,114 @@ void EachBasisValue(Basis& b, Input& in, Both both) {
   both(b.manual_sixth, in.manual_sixth);
 }
 
+// The days a basis can keep.
+constexpr int kMostKeptDays = 32767;
+
 }  // namespace
 
-store::RunBasis RunBasisOf(const calc::PayrollInput& ran, std::int32_t bonus_children) {
+std::vector<std::string_view> UnstoredResultFields() {
+  std::vector<std::string_view> controls;
+  for (const UnstoredField& field : UnstoredFields()) controls.push_back(field.control);
+  return controls;
+}
+
+bool ShowsUnstoredValue(std::string_view control) { return FieldShownIn(control) != nullptr; }
+
+std::optional<NamedValue> UnstoredValueIn(std::string_view control, const calc::PayrollInput& in) {
+  const UnstoredField* field = FieldShownIn(control);
+  if (field == nullptr) return std::nullopt;
+  return NamedValue{field->label, field->shown(in)};
+}
+
+bool TypedInto(std::string_view control, const std::vector<std::string>& typed) {
+  const UnstoredField* field = FieldShownIn(control);
+  if (field == nullptr) return std::find(typed.begin(), typed.end(), control) != typed.end();
+  const std::vector<WindowValue> shown = field->window(PayrollInput());
+  return std::any_of(shown.begin(), shown.end(), [&](const WindowValue& w) {
+    return std::find(typed.begin(), typed.end(), w.control) != typed.end();
+  });
+}
+
+bool TypedInto(const TodaysValue& value, const std::vector<std::string>& typed) {
+  return TypedInto(value.control, typed);
+}
+
+void TakeUnstoredValues(calc::PayrollInput& to, const calc::PayrollInput& from) {
+  for (const UnstoredField& field : UnstoredFields()) field.copy(to, from);
+}
+
+void TakeUnstoredValue(std::string_view control, calc::PayrollInput& to,
+                       const calc::PayrollInput& from) {
+  for (const UnstoredField& field : UnstoredFields()) {
+    if (field.control == control) field.copy(to, from);
+  }
+}
+
+store::RunBasis RunBasisOf(const calc::PayrollInput& ran, std::int32_t bonus_children,
+                           const std::vector<std::string_view>& not_known) {
   store::RunBasis b;
   EachBasisValue(b, ran, [](auto& kept, const auto& read) { kept = read; });
   b.family_bonus = ran.before.family_bonus;
   b.family_bonus_children = bonus_children;
+  // Days the window would not take are left to the stored result to tell.
+  if (ran.ceiling_days >= 1 && ran.ceiling_days <= kMostKeptDays) {
+    b.ceiling_days = ran.ceiling_days;
+    b.ampfg_auto = ran.ampfg_auto;
+  }
+  for (std::string_view control : not_known) {
+    if (const UnstoredField* field = FieldShownIn(control)) {
+      b.not_known |= static_cast<std::uint16_t>(1u << field->basis);
+    }
+  }
   return b;
 }
 
-MonthsValues MonthsValuesOfBasis(const calc::PayrollInput& today, const store::RunBasis& b) {
-  MonthsValues out{today, {}};
-  PayrollInput& m = out.month;
-  EachBasisValue(b, m, [](const auto& kept, auto& read) { read = kept; });
-  for (const UnstoredField& field : Fields()) {
-    if (field.shown(m) != field.shown(today)) out.values.push_back(Found(field, today, m));
+MonthsValues MonthsValuesOfBasis(const calc::TaxYear& tax_year, const calc::PayrollInput& today,
+                                 const store::PayrollRecord& month, const store::RunBasis& b) {
+  const std::vector<UnstoredField>& fields = UnstoredFields();
+  PayrollInput start = today;
+  EachBasisValue(b, start, [](const auto& kept, auto& read) { read = kept; });
+  std::vector<bool> free(fields.size(), false);
+  if (b.ceiling_days && b.ampfg_auto) {
+    start.ceiling_days = *b.ceiling_days;
+    start.ampfg_auto = *b.ampfg_auto;
+  } else {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      free[i] =
+          fields[i].basis == store::kBasisCeilingDays || fields[i].basis == store::kBasisAmpfgAuto;
+    }
   }
-  return out;
+  const bool search = std::find(free.begin(), free.end(), true) != free.end();
+  const std::vector<Explanation> found =
+      search ? Explanations(tax_year, start, free, StoredMonth(month))
+             : std::vector<Explanation>{{start, free, 0}};
+  return Described(today, start, found, free, b.not_known);
 }
 
 MonthsValues TodaysValuesDiffering(const calc::TaxYear& tax_year, const calc::PayrollInput& today,
                                    const store::PayrollRecord& record) {
-  const std::vector<UnstoredField>& fields = Fields();
-  const StoredMonth month(record);
-  const Recalculation as_today = Recalculated(tax_year, today, month);
-  std::vector<std::vector<Tried>> tried;
-  for (const UnstoredField& field : fields)
-    tried.push_back(TriedValues(tax_year, field, today, month));
-  const std::vector<Explanation> explanations =
-      Explanations(tax_year, today, as_today, tried, month);
-  MonthsValues out{today, {}};
-  if (explanations.empty()) {
-    for (const UnstoredField& field : fields) out.values.push_back(Unknown(field, today));
-    return out;
-  }
-  // A field one explanation changes is the month's only where no other
-  // explanation is.
-  std::vector<bool> involved(fields.size(), false);
-  for (const Explanation& e : explanations) {
-    for (const std::size_t i : e.changed) involved[i] = true;
-  }
-  const Explanation& first = explanations.front();
-  const bool unique = explanations.size() == 1;
-  if (unique) out.month = first.input;
-  for (const Explanation& e : explanations) out.explanations.push_back(e.input);
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (involved[i]) {
-      out.values.push_back(unique ? Found(fields[i], today, out.month) : Unknown(fields[i], today));
-      continue;
+  const std::vector<bool> free(UnstoredFields().size(), true);
+  return Described(today, today, Explanations(tax_year, today, free, StoredMonth(record)), free, 0);
+}
+
+bool ExplanationsDifferForRun(const calc::TaxYear& tax_year, const calc::PayrollInput& run,
+                              const MonthsValues& months, const std::vector<std::string>& typed) {
+  if (months.explanations.size() < 2 || months.not_known.empty()) return false;
+  std::optional<std::pair<ShownAmounts, Rates>> first;
+  for (const PayrollInput& e : months.explanations) {
+    PayrollInput with = run;
+    for (std::string_view control : months.not_known) {
+      if (!TypedInto(control, typed)) TakeUnstoredValue(control, with, e);
     }
-    // Another value that gives the month as well leaves this one unknown.
-    const bool another = first.changed.empty()
-                             ? AnyGivesMonth(tried[i])
-                             : AnyGivesMonth(TriedValues(tax_year, fields[i], first.input, month));
-    if (another) out.values.push_back(Unknown(fields[i], today));
+    std::pair<ShownAmounts, Rates> result{ShownOf(calc::CalculatePayroll(tax_year, with).fields),
+                                          TotalRates(tax_year, with)};
+    if (!first) {
+      first = std::move(result);
+    } else if (result != *first) {
+      return true;
+    }
   }
-  return out;
+  return false;
 }
 
 std::vector<TodaysValue> MovingTheRun(const calc::TaxYear& tax_year, const calc::PayrollInput& run,
@@ -516,14 +292,14 @@ std::vector<TodaysValue> MovingTheRun(const calc::TaxYear& tax_year, const calc:
     return months.explanations.empty() ||
            std::any_of(months.explanations.begin(), months.explanations.end(), [&](PayrollInput e) {
              field.copy(e, other);
-             return Recalculated(tax_year, std::move(e), month).differences == 0;
+             return Differences(tax_year, std::move(e), month) == 0;
            });
   };
   std::vector<TodaysValue> moving;
   for (const TodaysValue& value : unknown) {
     const UnstoredField* field = FieldShownIn(value.control);
     if (value.month || field == nullptr) continue;
-    for (const PayrollInput& other : field->others(run, record)) {
+    for (const PayrollInput& other : field->others(tax_year, run, record)) {
       if ((ShownOf(calc::CalculatePayroll(tax_year, other).fields) != as_run ||
            TotalRates(tax_year, other) != rates) &&
           possible(*field, other)) {
@@ -551,14 +327,34 @@ bool BonusClaimMovesTheRun(const calc::TaxYear& tax_year, const calc::PayrollInp
   return platform::RoundDecimal(tax, 2) > platform::RoundDecimal(month.fabo_betrag, 2);
 }
 
+std::string ExplanationsDifferText(const std::string& period) {
+  return "Mit den eingegebenen Werten ergeben die Werte, die das Ergebnis von " + period +
+         " zulässt, verschiedene Ergebnisse; die Neuberechnung verwendet die genannten.";
+}
+
 std::string TodaysValuesQuestion(const std::string& period,
                                  const std::vector<MonthOrToday>& differing,
-                                 const std::vector<TodaysValue>& from_today) {
+                                 const std::vector<TodaysValue>& from_today, bool differ) {
   std::string text = period +
                      " wurde mit Werten berechnet, die nicht in der Abrechnung gespeichert sind "
                      "und heute in den Stammdaten anders stehen:";
+  bool chosen = false;
   for (const MonthOrToday& d : differing) {
+    if (!d.known) {
+      chosen = true;
+      continue;
+    }
     text += "\r\n" + std::string(d.label) + ": " + period + " " + d.month + ", heute " + d.today;
+  }
+  if (chosen) {
+    text += "\r\nAus dem Ergebnis von " + period +
+            " nicht eindeutig zu ermitteln; die Neuberechnung verwendet Werte, die es ergeben:";
+    for (const MonthOrToday& d : differing) {
+      if (!d.known) {
+        text += "\r\n" + std::string(d.label) + ": verwendet " + d.month + ", heute " + d.today;
+      }
+    }
+    if (differ) text += "\r\n" + ExplanationsDifferText(period);
   }
   if (!from_today.empty()) {
     text += "\r\nAus dem Ergebnis von " + period +
@@ -569,7 +365,8 @@ std::string TodaysValuesQuestion(const std::string& period,
   }
   return text +
          "\r\nSoll die Neuberechnung die heutigen Werte der Stammdaten übernehmen? Mit \"Nein\" "
-         "bleiben die Werte dieses Monats.";
+         "bleiben die Werte dieses Monats" +
+         (chosen ? " und die verwendeten Werte." : ".");
 }
 
 }  // namespace payroll

@@ -36,20 +36,26 @@ struct WindowValue {
   bool checked = false;  // of a box
 };
 
-// A field whose month's value is not today's.
+// A field whose value a run of the month takes is not today's, or whose
+// value the month's result does not tell.
 struct TodaysValue {
   std::string_view control;
   std::string_view label;  // as the window labels the field
   std::string value;       // today's, as the notice shows it
-  // The month's, as the notice shows it, and as the window shows it
-  // control by control (the pay kind is two boxes). Nothing when the
-  // month's result does not tell it: a run can only take today's.
+  // What a run of the month takes unless the clerk takes today's, as the
+  // notice shows it, and as the window shows it control by control (the
+  // pay kind is two boxes): the month's own value where its basis or its
+  // result tells it (`known`), else the value of an input that gives the
+  // month's stored result. Nothing where no input gives it: a run can
+  // only take today's.
   std::optional<std::string> month;
   std::vector<WindowValue> window;
+  bool known = true;
 };
 
-// The fields of the record that a period does not store and that change
-// the calculation's result, in the order the notice names them.
+// The fields of the record, and the boxes and fields of the window alone,
+// that a period does not store and that change the calculation's result,
+// in the order the notice names them.
 std::vector<std::string_view> UnstoredResultFields();
 
 // Whether `control` shows a value of such a field (the pay kind shows in
@@ -64,9 +70,10 @@ struct NamedValue {
 };
 std::optional<NamedValue> UnstoredValueIn(std::string_view control, const calc::PayrollInput& in);
 
-// Whether the clerk typed into a control of `value`; `typed` as
+// Whether the clerk typed into a control of `value`'s field; `typed` as
 // PeriodOnlyValues::TypedFields gives it.
 bool TypedInto(const TodaysValue& value, const std::vector<std::string>& typed);
+bool TypedInto(std::string_view control, const std::vector<std::string>& typed);
 
 // Copies the values of UnstoredResultFields from `from` into `to`, all of
 // them or the one that `control` shows.
@@ -75,37 +82,58 @@ void TakeUnstoredValue(std::string_view control, calc::PayrollInput& to,
                        const calc::PayrollInput& from);
 
 // What a run of `ran` stores as its basis; the bonus as claimed is
-// ran.before.family_bonus, its children `bonus_children` (KFABO_edit).
-store::RunBasis RunBasisOf(const calc::PayrollInput& ran, std::int32_t bonus_children);
+// ran.before.family_bonus, its children `bonus_children` (KFABO_edit);
+// `not_known` the controls of the fields whose value the run took without
+// the month's result telling it.
+store::RunBasis RunBasisOf(const calc::PayrollInput& ran, std::int32_t bonus_children,
+                           const std::vector<std::string_view>& not_known = {});
 
-// The month's unstored values: `month` is today's input with each value
-// the month is known to have had; `values` names each field whose month's
-// value is not today's, with it, and each field whose month's value is not
-// known, without one (TodaysValue::month empty).
+// The month's unstored values: `month` is today's input with each value a
+// run of the month takes by default; `values` names each field whose value
+// there is not today's, with it, and each field whose value no input tells
+// (TodaysValue::month empty), without one.
 struct MonthsValues {
   calc::PayrollInput month;
   std::vector<TodaysValue> values;
-  // The inputs that give the month's result, where values are unknown
-  // although some do; an unknown value is one that gives it in one of
-  // them. Empty where nothing gives the result: any value may have been
-  // the month's.
+  // The fields whose value `month` took from one of several inputs that
+  // give the month's stored result and disagree on it, or from a basis
+  // that kept such a value: the month's own is not known.
+  std::vector<std::string_view> not_known;
+  // The inputs that give the month's stored result with the fewest fields
+  // changed from today's, closest to today's first; `month` is the first.
+  // Empty where a basis tells every value or nothing gives the result: any
+  // value may have been the month's.
   std::vector<calc::PayrollInput> explanations;
 };
 
 // `today` is the input a run of the month would read from the window
 // showing it with nothing typed (the month's stored values, today's
 // unstored ones, the year's stored periods). With the basis the month's
-// run stored, every value is known.
-MonthsValues MonthsValuesOfBasis(const calc::PayrollInput& today, const store::RunBasis& basis);
-// Without one, they are told from the month's stored result (`month`):
-// the inputs that give it with the fewest fields changed from today's
-// (none, else one, else two). Where just one input does, the fields it
-// changes are known with its values; where several do, each field one of
-// them changes is unknown. Any other field is unknown where another value
-// of it, alone, gives the result too. Where nothing gives it, every field
-// is unknown.
+// run stored, every value it kept is known, but those it marks as taken
+// without the month's result telling them; a value an earlier version's
+// basis did not keep (the days of the ceiling, the AMPFG box) is told
+// from the month's stored result (`month`) as without a basis.
+MonthsValues MonthsValuesOfBasis(const calc::TaxYear& tax_year, const calc::PayrollInput& today,
+                                 const store::PayrollRecord& month, const store::RunBasis& basis);
+// Without one, the values are told from the month's stored result: the
+// inputs that give it with the fewest fields changed from today's, tried
+// in the order the calculation reaches the stored results (the pay kind
+// and the sixth against the gross, then the insurance fields against the
+// contributions, then the tax fields against the tax). A field on which
+// they all agree is the month's; where they disagree, `month` takes the
+// value of the one closest to today's (the fewest changes, then today's
+// value kept in the earlier field of the notice's order). Where none gives
+// it, every field is taken from today and named.
 MonthsValues TodaysValuesDiffering(const calc::TaxYear& tax_year, const calc::PayrollInput& today,
                                    const store::PayrollRecord& month);
+
+// Whether the inputs that give the month's result, each with its values of
+// the fields not known taken into the run as it will be done (`run`, with
+// what the clerk typed; a field in `typed` keeps the run's value), give
+// different results: the clerk's correction makes the month's unknown
+// values matter.
+bool ExplanationsDifferForRun(const calc::TaxYear& tax_year, const calc::PayrollInput& run,
+                              const MonthsValues& months, const std::vector<std::string>& typed);
 
 // Of `unknown`, fields whose month's value is not known (of `months`),
 // those another value of which the month may have had moves the run as it
@@ -126,20 +154,28 @@ bool BonusClaimMovesTheRun(const calc::TaxYear& tax_year, const calc::PayrollInp
                            const store::PayrollRecord& month);
 
 // One line of the question before a stored month is recalculated: a
-// value the month had and the record has otherwise today.
+// value the month had, or (not `known`) that gives its result, and the
+// record has otherwise today.
 struct MonthOrToday {
   std::string_view label;
   std::string month;
   std::string today;
+  bool known = true;
 };
 
 // The one question before a stored month is recalculated whose unstored
 // values (`differing`) are not today's: "Ja" takes today's, "Nein" keeps
-// the month's. `from_today` are the fields whose month's values cannot be
-// found; a run takes today's either way.
+// the month's and, of the fields its result does not tell, those of an
+// input that gives it (with `differ`: the clerk's correction makes such
+// inputs give different results). `from_today` are the fields whose
+// month's values cannot be found; a run takes today's either way.
 std::string TodaysValuesQuestion(const std::string& period,
                                  const std::vector<MonthOrToday>& differing,
-                                 const std::vector<TodaysValue>& from_today);
+                                 const std::vector<TodaysValue>& from_today, bool differ = false);
+
+// The sentence that says the clerk's correction makes the inputs that give
+// the month's result give different results.
+std::string ExplanationsDifferText(const std::string& period);
 
 }  // namespace payroll
 

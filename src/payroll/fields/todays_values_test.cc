@@ -39,6 +39,9 @@ store::PayrollRecord Stored(const PayrollInput& in) {
   store::PayrollRecord p;
   p.brutto = f.gross;
   p.brutto_gesamt = f.gross_total;
+  p.innerh_sechstel = f.within_sixth;
+  p.sueberschreitung = f.above_sixth;
+  p.sv_beitragsgrundlage = f.sv_base;
   p.sv_dn_gesamt = f.sv_employee_total;
   p.sv_dn_sz_gesamt = f.sv_employee_special_total;
   p.fiktive_bmg = f.fictitious_base;
@@ -64,18 +67,19 @@ store::PayrollRecord Stored(const PayrollInput& in) {
 using Change = std::function<void(PayrollInput&)>;
 
 // How a test reads a field: "Kinder: 1 -> 2", the month's value first;
-// "?" where it is not known.
+// "~1" where the month's result allows it among others; "?" where no
+// input gives the result.
 std::vector<std::string> Named(const std::vector<TodaysValue>& values) {
   std::vector<std::string> named;
   for (const TodaysValue& v : values) {
-    named.push_back(std::string(v.label) + ": " + v.month.value_or("?") + " -> " + v.value);
+    const std::string month = !v.month ? "?" : (v.known ? "" : "~") + *v.month;
+    named.push_back(std::string(v.label) + ": " + month + " -> " + v.value);
   }
   return named;
 }
 
-// What a redo of the month tells with nothing typed: the values the month
-// is known to have had, and those it is not known to have had that a run,
-// with the known ones, would take from today and that another value the
+// What a redo of the month tells with nothing typed: the values it takes
+// that are not today's, and those no input tells that another value the
 // month may have had would move.
 std::vector<std::string> Told(const PayrollInput& today, const store::PayrollRecord& month) {
   const MonthsValues found = TodaysValuesDiffering(Year(), today, month);
@@ -89,71 +93,84 @@ std::vector<std::string> Told(const PayrollInput& today, const store::PayrollRec
   return Named(told);
 }
 
+std::vector<std::string> NotKnown(const PayrollInput& today, const store::PayrollRecord& month) {
+  const MonthsValues found = TodaysValuesDiffering(Year(), today, month);
+  return {found.not_known.begin(), found.not_known.end()};
+}
+
 // The month was calculated with `month_had`; today the record has
-// `today_has`, and the month has no basis. A field is named where the
-// month's value is not today's, with it where only one input gives the
-// month's result, and where the result does not tell it and another value
-// would move the redone month.
-TEST(TodaysValuesTest, AMonthWithoutABasisNamesWhatItsResultDoesNotTell) {
+// `today_has`, and the month has no basis. The inputs that give its result
+// with the fewest fields changed are found across the stages; where they
+// agree on a field it is the month's, where they disagree a redo takes the
+// value of the one that keeps today's in the earlier field.
+TEST(TodaysValuesTest, AMonthWithoutABasisIsToldFromTheInputsThatGiveItsResult) {
   const struct {
     const char* what;
     Change month_had;
     Change today_has;
     std::vector<std::string> named;
+    std::vector<std::string> not_known;
   } cases[] = {
-      {"nothing changed", [](PayrollInput&) {}, [](PayrollInput&) {}, {}},
+      {"nothing changed", [](PayrollInput&) {}, [](PayrollInput&) {}, {}, {}},
       {"a second child with the single-parent credit",
        [](PayrollInput& in) { in.single_parent = true, in.children = 1; },
        [](PayrollInput& in) { in.single_parent = true, in.children = 2; },
-       {"Kinder: 1 -> 2"}},
-      // The box off, or no child, gives the month alike: neither is known,
-      // and a redo takes today's.
+       {"Kinder: 1 -> 2"},
+       {}},
+      // The box off, or no child, gives the month alike: the redo takes
+      // the box off, never today's box with today's child.
       {"the single-parent box ticked since",
        [](PayrollInput& in) { in.children = 1; },
        [](PayrollInput& in) { in.children = 1, in.single_parent = true; },
-       {"Kinder: ? -> 1", "Alleinerzieher: ? -> ja"}},
+       {"Alleinerzieher: ~nein -> ja"},
+       {"AnzahlKinderEdit", "grPendlPausch"}},
       {"both at once",
        [](PayrollInput& in) { in.single_parent = true, in.children = 1; },
        [](PayrollInput& in) { in.children = 3; },
-       {"Kinder: 1 -> 3", "Alleinerzieher: ja -> nein"}},
-      // Without the credit any count gives the month's result, and the
-      // redone month's too.
+       {"Kinder: 1 -> 3", "Alleinerzieher: ja -> nein"},
+       {}},
+      // Without the credit today's count gives the month's result.
       {"children without a credit",
        [](PayrollInput& in) { in.children = 1; },
        [](PayrollInput& in) { in.children = 2; },
+       {},
        {}},
       {"commuter euro deducted monthly",
        [](PayrollInput& in) { in.commuter_euro_monthly = true; },
        [](PayrollInput& in) { in.commuter_euro_monthly = true, in.commuter_euro = 696; },
-       {"Pendler-Euro (Jahresbetrag): ? -> 696,00",
-        "Pendler-Euro monatlich berücksichtigen: ? -> ja"}},
+       {"Pendler-Euro monatlich berücksichtigen: ~nein -> ja"},
+       {"BPEND_Edit", "CheckBox32"}},
       {"Carinthia",
        [](PayrollInput& in) { in.employment_group = "B101"; },
        [](PayrollInput& in) { in.employment_group = "B101", in.carinthia = true; },
-       {"Kärnten (LK.SZ): nein -> ja"}},
+       {"Kärnten (LK.SZ): nein -> ja"},
+       {}},
       {"MV",
        [](PayrollInput&) {},
        [](PayrollInput& in) { in.mv_applies = true; },
-       {"BMVG: nein -> ja"}},
+       {"BMVG: nein -> ja"},
+       {}},
       {"hourly then",
        [](PayrollInput& in) { in.pay.salaried = false, in.pay.hourly = true, in.pay.salary = 20; },
        [](PayrollInput& in) { in.pay.salary = 20; },
-       {"Entlohnung: Std-Lohn (Zeitlohn) -> Gehalt"}},
+       {"Entlohnung: Std-Lohn (Zeitlohn) -> Gehalt"},
+       {}},
       {"a free employee then",
        [](PayrollInput& in) { in.pay.salary = 6000, in.free_employee = true; },
        [](PayrollInput& in) { in.pay.salary = 6000; },
-       {"freier DN: ja -> nein"}},
+       {"freier DN: ja -> nein"},
+       {}},
       {"mostly night work then",
        [](PayrollInput& in) { in.pay.night_premium = 500, in.pay.mostly_night_work = true; },
        [](PayrollInput& in) { in.pay.night_premium = 500; },
-       {"überw. Nachtarbeit: ja -> nein"}},
+       {"überw. Nachtarbeit: ja -> nein"},
+       {}},
       {"a base before part-time then",
        [](PayrollInput& in) { in.mv_applies = true, in.base_before_part_time = 3000; },
        [](PayrollInput& in) { in.mv_applies = true; },
-       {"BG v. ATZ: 3.000,00 -> 0,00"}},
-      // Three fields changed since: no one or two give the result, so
-      // any value may have been the month's; named is each field whose
-      // other values move the redone month.
+       {"BG v. ATZ: 3.000,00 -> 0,00"},
+       {}},
+      // Three fields changed since, in two stages: each is found.
       {"three at once",
        [](PayrollInput& in) {
          in.single_parent = true, in.children = 1, in.commuter_euro_monthly = true;
@@ -162,14 +179,29 @@ TEST(TodaysValuesTest, AMonthWithoutABasisNamesWhatItsResultDoesNotTell) {
          in.single_parent = true, in.children = 2, in.mv_applies = true,
          in.commuter_euro_monthly = true, in.commuter_euro = 696;
        },
-       {"Kinder: ? -> 2", "Alleinerzieher: ? -> ja", "Pendler-Euro (Jahresbetrag): ? -> 696,00",
-        "Pendler-Euro monatlich berücksichtigen: ? -> ja", "BMVG: ? -> ja",
-        "Entlohnung: ? -> Gehalt"}},
-      // The month's fewer days of the ceiling are no field of the record.
-      {"another cause",
+       {"Kinder: 1 -> 2", "Pendler-Euro monatlich berücksichtigen: ~nein -> ja",
+        "BMVG: nein -> ja"},
+       {"BPEND_Edit", "CheckBox32"}},
+      // The days of a partial month are told by the capped base.
+      {"fewer days of the ceiling",
        [](PayrollInput& in) { in.pay.salary = 6000, in.ceiling_days = 15; },
        [](PayrollInput& in) { in.pay.salary = 6000; },
-       {"BMVG: ? -> nein", "Entlohnung: ? -> Gehalt", "freier DN: ? -> nein"}},
+       {"Tage HB: 15 -> 30"},
+       {}},
+      {"refunds entered by hand",
+       [](PayrollInput& in) {
+         in.pay.salary = 1500, in.ampfg_auto = false, in.before.ampfg_refund = 10;
+       },
+       [](PayrollInput& in) { in.pay.salary = 1500, in.before.ampfg_refund = 10; },
+       {"AMPFG automatisch berechnen: nein -> ja"},
+       {}},
+      // A cause outside these fields: nothing gives the result, and each
+      // field whose other value moves the run is named as today's.
+      {"another cause",
+       [](PayrollInput& in) { in.pay.salary = 2600; },
+       [](PayrollInput&) {},
+       {"BMVG: ? -> nein", "Entlohnung: ? -> Gehalt", "BG v. ATZ: ? -> 0,00"},
+       {}},
   };
   for (const auto& c : cases) {
     PayrollInput month = Employee();
@@ -177,27 +209,35 @@ TEST(TodaysValuesTest, AMonthWithoutABasisNamesWhatItsResultDoesNotTell) {
     PayrollInput today = Employee();
     c.today_has(today);
     EXPECT_EQ(Told(today, Stored(month)), c.named) << c.what;
+    EXPECT_EQ(NotKnown(today, Stored(month)), c.not_known) << c.what;
   }
 }
 
-// A month whose single-parent credit took its tax to 0, for three
-// children; one child today. The result tells the box, and of the count
-// only that there was one: any count gives the month and a redo as it is,
-// but a correction that brings tax names the count as today's.
-TEST(TodaysValuesTest, WhatTheResultDoesNotTellIsNamedWhereItMovesTheRun) {
+// Where several inputs give the month and a correction makes them give
+// different results, a redo says so: a free employee of 6000 today
+// without the special-payment entitlement, whose month was capped as an
+// employee's is (either box changed gives it), corrected to 15 days.
+TEST(TodaysValuesTest, ACorrectionCanMakeTheInputsThatGiveTheMonthDiffer) {
   PayrollInput month = Employee();
-  month.pay.salary = 1500;
-  month.children = 3;
-  month.single_parent = true;
+  month.pay.salary = 6000;
   PayrollInput today = month;
-  today.children = 1;
+  today.free_employee = true;
+  today.special_entitlement = false;
   const store::PayrollRecord stored = Stored(month);
   const MonthsValues found = TodaysValuesDiffering(Year(), today, stored);
-  EXPECT_TRUE(MovingTheRun(Year(), today, stored, found, found.values).empty());
-  PayrollInput corrected = today;
-  corrected.pay.allowances = 1000;
-  EXPECT_THAT(Named(MovingTheRun(Year(), corrected, stored, found, found.values)),
-              ::testing::ElementsAre("Kinder: ? -> 1"));
+  ASSERT_EQ(found.explanations.size(), 2u);
+  EXPECT_THAT(found.not_known, ::testing::ElementsAre("freierDNcheckBox", "SZanspruchCheckBox"));
+  // Today's free employee kept, the entitlement taken as the month's.
+  EXPECT_TRUE(found.month.free_employee);
+  EXPECT_TRUE(found.month.special_entitlement);
+  EXPECT_FALSE(ExplanationsDifferForRun(Year(), found.month, found, {}));
+  PayrollInput corrected = found.month;
+  corrected.ceiling_days = 15;
+  EXPECT_TRUE(ExplanationsDifferForRun(Year(), corrected, found, {}));
+  // One box typed leaves the other open; both typed leave nothing.
+  EXPECT_TRUE(ExplanationsDifferForRun(Year(), corrected, found, {"freierDNcheckBox"}));
+  EXPECT_FALSE(ExplanationsDifferForRun(Year(), corrected, found,
+                                        {"freierDNcheckBox", "SZanspruchCheckBox"}));
 }
 
 // The month found, written into today's input, gives the month's result:
@@ -246,7 +286,7 @@ TEST(TodaysValuesTest, AStoredBasisNamesEachFieldThatIsNotTodays) {
   today.pay.hourly = true;
   today.children = 1;
   today.mv_applies = true;
-  const MonthsValues values = MonthsValuesOfBasis(today, basis);
+  const MonthsValues values = MonthsValuesOfBasis(Year(), today, Stored(month), basis);
   EXPECT_THAT(Named(values.values),
               ::testing::ElementsAre("Kinder: 3 -> 1", "Alleinerzieher: ja -> nein",
                                      "Pendler-Euro (Jahresbetrag): 696,00 -> 0,00",

@@ -205,8 +205,20 @@ class TPersForm : public ui::Form, public PersFormAccess {
   const MonthsValues& TodaysValues();
   // The notice about the shown period's own basis; empty when it has
   // none or shows none. Before a run it also names the fields a run takes
-  // from today (`from_today`) although the month may have had others.
-  std::string PeriodNotice(const std::vector<TodaysValue>& from_today = {});
+  // from today (`from_today`) although the month may have had others, and
+  // with `differ` that the clerk's correction makes the values the month's
+  // result allows give different results; a field the clerk typed is left
+  // to the run as typed.
+  std::string PeriodNotice(const std::vector<TodaysValue>& from_today = {}, bool differ = false);
+  // The fields a run of the shown month takes as the clerk typed them:
+  // PeriodOnlyValues::TypedFields, and the window's own controls the clerk
+  // changed for the period.
+  std::vector<std::string> TypedForRun() const;
+  // The fields whose value a run of the shown month takes from an input
+  // the month's result allows among others (`not_known` of TodaysValues)
+  // and that the clerk did not type (`typed`): a line each, with the value
+  // the run takes and today's.
+  std::vector<MonthOrToday> ChosenLines(const std::vector<std::string>& typed);
   // "1/2020", with the partial number when it is not 0.
   static std::string PeriodName(const store::PayrollKey& key);
   static std::string PeriodName(const store::PayrollRecord& record) {
@@ -239,7 +251,12 @@ class TPersForm : public ui::Form, public PersFormAccess {
   // unstored values or a family bonus other than today's, whether the run
   // takes today's. False when the clerk declined.
   bool ConfirmRecalculation();
-  void AskTodaysValues(const std::vector<TodaysValue>& from_today);
+  // `differ`: the clerk's correction makes the values the month's result
+  // allows give different results.
+  void AskTodaysValues(const std::vector<TodaysValue>& from_today, bool differ);
+  // Whether the clerk's correction makes the values the shown month's
+  // result allows give different results.
+  bool ExplanationsDiffer();
 
   // pers_form_redo.cc
   // The fields whose month's values are not known that a run of the shown
@@ -357,6 +374,9 @@ class TPersForm : public ui::Form, public PersFormAccess {
   std::optional<store::PayrollRecord> shown_period_;
   std::vector<BasisValue> month_basis_;
   std::optional<MonthsValues> todays_values_;
+  // Of a redo, the fields whose value the run takes without the month's
+  // result telling it; the basis it stores says so.
+  std::vector<std::string_view> run_not_known_;
   // The input a run of the shown month reads with nothing typed, as it
   // was loaded or last calculated; its unstored values are the record's
   // once the clerk saves one of them.

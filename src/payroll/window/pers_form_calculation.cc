@@ -138,6 +138,7 @@ TPersForm::RunEnd TPersForm::CalculateAndStore() {
     program_.dialogs().Info(store::UnavailableText(access, payroll_file));
     return RunEnd::kFailed;
   }
+  run_not_known_.clear();
   if (payroll_record_loaded_ && !ConfirmRecalculation()) return RunEnd::kWithWarning;
   const auto older = ShownPeriodIsOlderThanNewest();
   if (!older) return RunEnd::kFailed;
@@ -153,7 +154,8 @@ TPersForm::RunEnd TPersForm::CalculateAndStore() {
   if (!result) return RunEnd::kFailed;
   if (result->fields.net < 0) {
     program_.dialogs().Info(kNegativeNetText);
-  } else if (SavePayPeriod(RunBasisOf(input, IntegerOf(Text(kBonusChildrenField)).value_or(0)))) {
+  } else if (SavePayPeriod(RunBasisOf(input, IntegerOf(Text(kBonusChildrenField)).value_or(0),
+                                      run_not_known_))) {
     period_only_.PeriodStored(*this, *older);
     // What the month is now calculated with, against which a value saved
     // later is told; with the bonus it granted, as a loaded month.
@@ -165,7 +167,8 @@ TPersForm::RunEnd TPersForm::CalculateAndStore() {
 
 bool TPersForm::ConfirmRecalculation() {
   const std::vector<TodaysValue> from_today = TakenFromToday();
-  std::string notice = PeriodNotice(from_today);
+  const bool differ = ExplanationsDiffer();
+  std::string notice = PeriodNotice(from_today, differ);
   if (const std::string carried = CarriedValueLines(period_only_.CarriedFields(*this));
       !carried.empty()) {
     notice += (notice.empty() ? "" : "\r\n") + std::string(kCarriedIntoRedoText) + carried;
@@ -173,28 +176,48 @@ bool TPersForm::ConfirmRecalculation() {
   std::string question = kOverwriteQuestionText;
   if (!notice.empty()) question = notice + "\r\n\r\n" + question;
   if (!program_.dialogs().Confirm(question)) return false;
-  AskTodaysValues(from_today);
+  AskTodaysValues(from_today, differ);
   return true;
 }
 
 // The period stored its basis, or at least what it gave: a value changed
 // since is the clerk's decision for a redone month, never a side effect,
-// and "Nein" keeps the month as it was. A value typed for the month is the
-// month's as typed. Kept for the month, the month's values never reach the
-// record. The family bonus is asked for as claimed: a redo with a
-// correction grants the month's claim as far as its tax allows.
-void TPersForm::AskTodaysValues(const std::vector<TodaysValue>& from_today) {
+// and "Nein" keeps the month as it was, or as an input that gives its
+// result where the result does not tell which. A value typed for the month
+// is the month's as typed. Kept for the month, the month's values never
+// reach the record. The family bonus is asked for as claimed: a redo with
+// a correction grants the month's claim as far as its tax allows. What the
+// run takes without the month's result telling it is kept with its basis
+// as not known.
+void TPersForm::AskTodaysValues(const std::vector<TodaysValue>& from_today, bool differ) {
   if (!shown_period_) return;
-  const std::vector<std::string> typed = period_only_.TypedFields(*this);
+  const std::vector<std::string> typed = TypedForRun();
   const auto is_typed = [&typed](std::string_view control) {
     return std::find(typed.begin(), typed.end(), control) != typed.end();
   };
   std::vector<MonthOrToday> differing;
   std::vector<WindowValue> months_values;
-  for (const TodaysValue& value : TodaysValues().values) {
-    if (!value.month || TypedInto(value, typed)) continue;
-    differing.push_back({value.label, *value.month, value.value});
+  const MonthsValues& months = TodaysValues();
+  for (const TodaysValue& value : months.values) {
+    if (TypedInto(value, typed)) continue;
+    if (!value.month) {
+      run_not_known_.push_back(value.control);
+      continue;
+    }
+    differing.push_back({value.label, *value.month, value.value, value.known});
     months_values.insert(months_values.end(), value.window.begin(), value.window.end());
+  }
+  if (differ) {
+    for (const MonthOrToday& line : ChosenLines(typed)) {
+      if (std::none_of(differing.begin(), differing.end(),
+                       [&](const MonthOrToday& d) { return d.label == line.label; })) {
+        differing.push_back(line);
+      }
+    }
+  }
+  std::vector<std::string_view> chosen;
+  for (std::string_view control : months.not_known) {
+    if (!TypedInto(control, typed)) chosen.push_back(control);
   }
   std::vector<WindowValue> todays_values;
   if (!is_typed(kFamilyBonusField)) {
@@ -216,14 +239,15 @@ void TPersForm::AskTodaysValues(const std::vector<TodaysValue>& from_today) {
       todays_values.push_back({kBonusChildrenField, false, MasterText(kBonusChildrenField)});
     }
   }
-  if (differing.empty()) return;
-  if (program_.dialogs().ConfirmDefaultNo(
-          TodaysValuesQuestion(PeriodName(*shown_period_), differing, from_today))) {
+  if (!differing.empty() && program_.dialogs().ConfirmDefaultNo(TodaysValuesQuestion(
+                                PeriodName(*shown_period_), differing, from_today, differ))) {
+    // Today's by the clerk's decision: the month's value from now on.
     for (const WindowValue& value : todays_values) {
       if (Text(value.control) != value.text) Ed(value.control).SetText(value.text);
     }
   } else {
     WriteMonthsValues(months_values);
+    run_not_known_.insert(run_not_known_.end(), chosen.begin(), chosen.end());
   }
   Ed("FABObetragEdit").SetText(Text(kFamilyBonusField));
 }

@@ -111,7 +111,7 @@ void TPersForm::WireFieldRules() {
     for (const char* field : kAmpfgFields) {
       Ctl(field).SetColor(automatic ? kButtonFace : ui::kClWhite);
     }
-    if (!automatic) program_.dialogs().Info(kManualAmpfgText);
+    if (!automatic && !showing_record_) program_.dialogs().Info(kManualAmpfgText);
   });
 }
 

@@ -31,6 +31,9 @@ constexpr char kServiceFeeHintText[] =
     "Hinweis: Mit der Abrechnung November ist das Service-Entgelt für die e-card zu "
     "verrechnen (ausgen. geringf. Beschäftigte u.a.)";
 constexpr int kLastYear = 2100;
+// The window's own controls a run reads that no record keeps.
+constexpr std::string_view kWindowOnlyTexts[] = {"TageMaxSV"};
+constexpr std::string_view kWindowOnlyBoxes[] = {"CheckBox32", "AMPFGautoCheckBox"};
 
 // Puts the period's stored wage-type rows into their rows; empty slots
 // leave their row as it is.
@@ -70,6 +73,7 @@ void TPersForm::ClearPayrollFields(bool keep_typed) {
   showing_record_ = false;
   const FormControlsByKind& master = EmployeeFormControlsByKind();
   period_only_.NoteRecord(*this, master.texts, master.boxes);
+  period_only_.NoteWindowOnly(*this, kWindowOnlyTexts, kWindowOnlyBoxes);
   shown_period_.reset();
   month_basis_.clear();
   todays_values_.reset();
@@ -183,35 +187,51 @@ const MonthsValues& TPersForm::TodaysValues() {
   if (todays_values_) return *todays_values_;
   todays_values_.emplace();
   if (!shown_period_ || !loaded_input_) return *todays_values_;
-  if (const auto basis = store::ReadRunBasis(shown_period_->raw)) {
-    *todays_values_ = MonthsValuesOfBasis(*loaded_input_, *basis);
-    return *todays_values_;
-  }
   const auto earlier = StoredEarlierPeriods(program_.fs(), program_.state().employer_base_name)
                            .OfYear(shown_period_->pers_nr, shown_period_->jahr);
   if (!earlier) return *todays_values_;
   loaded_input_->earlier_periods = *earlier;
-  *todays_values_ = TodaysValuesDiffering(program_.tax_year(), *loaded_input_, *shown_period_);
+  if (const auto basis = store::ReadRunBasis(shown_period_->raw)) {
+    *todays_values_ =
+        MonthsValuesOfBasis(program_.tax_year(), *loaded_input_, *shown_period_, *basis);
+  } else {
+    *todays_values_ = TodaysValuesDiffering(program_.tax_year(), *loaded_input_, *shown_period_);
+  }
   return *todays_values_;
 }
 
-std::string TPersForm::PeriodNotice(const std::vector<TodaysValue>& from_today) {
+std::string TPersForm::PeriodNotice(const std::vector<TodaysValue>& from_today, bool differ) {
   if (!shown_period_) return "";
+  const std::vector<std::string> typed = TypedForRun();
+  const auto is_typed = [&typed](std::string_view control) {
+    return std::find(typed.begin(), typed.end(), control) != typed.end();
+  };
   const MasterDataView record(*this, period_only_, RecordTakes::kStored);
   std::vector<BasisDifference> differences;
   for (const BasisValue& value : month_basis_) {
-    if (ShowsSame(value, record)) continue;
+    if (ShowsSame(value, record) || is_typed(value.control)) continue;
     const bool box = value.kind == BasisValue::Kind::kBox;
     differences.push_back({value.label, NoticeValue(value.kind, value.text, value.checked),
                            NoticeValue(value.kind, box ? "" : record.Text(value.control),
                                        box && record.Checked(value.control))});
   }
-  // The unstored values the month is known to have had are named as the
-  // stored ones are.
+  // The unstored values a run takes are named as the stored ones are, the
+  // month's own apart from those its result allows among others.
+  std::vector<BasisDifference> chosen;
   for (const TodaysValue& value : TodaysValues().values) {
-    if (value.month) differences.push_back({value.label, *value.month, value.value});
+    if (!value.month || TypedInto(value, typed)) continue;
+    (value.known ? differences : chosen).push_back({value.label, *value.month, value.value});
   }
-  return MonthBasisNotice(PeriodName(*shown_period_), differences, from_today);
+  if (differ) {
+    for (const MonthOrToday& line : ChosenLines(typed)) {
+      if (std::none_of(chosen.begin(), chosen.end(),
+                       [&](const BasisDifference& d) { return d.label == line.label; })) {
+        chosen.push_back({line.label, line.month, line.today});
+      }
+    }
+  }
+  return MonthBasisNotice(PeriodName(*shown_period_), differences, from_today,
+                          {chosen, differ && !chosen.empty()});
 }
 
 void TPersForm::WriteMonthsValues(const std::vector<WindowValue>& values) {

@@ -45,7 +45,7 @@ std::optional<calc::PayrollInput> TPersForm::RunAsItWillBeDone() {
                            .OfYear(shown_period_->pers_nr, shown_period_->jahr);
   if (!earlier) return std::nullopt;
   run->earlier_periods = *earlier;
-  const std::vector<std::string> typed = period_only_.TypedFields(*this);
+  const std::vector<std::string> typed = TypedForRun();
   const MonthsValues& months = TodaysValues();
   for (const TodaysValue& value : months.values) {
     if (value.month && !TypedInto(value, typed)) {
@@ -55,9 +55,36 @@ std::optional<calc::PayrollInput> TPersForm::RunAsItWillBeDone() {
   return std::move(*run);
 }
 
+std::vector<std::string> TPersForm::TypedForRun() const {
+  std::vector<std::string> typed = period_only_.TypedFields(*this);
+  for (std::string& control : period_only_.TypedWindowOnly(*this)) {
+    typed.push_back(std::move(control));
+  }
+  return typed;
+}
+
+std::vector<MonthOrToday> TPersForm::ChosenLines(const std::vector<std::string>& typed) {
+  std::vector<MonthOrToday> lines;
+  if (!loaded_input_) return lines;
+  const MonthsValues& months = TodaysValues();
+  for (std::string_view control : months.not_known) {
+    if (TypedInto(control, typed)) continue;
+    const auto run = UnstoredValueIn(control, months.month);
+    const auto today = UnstoredValueIn(control, *loaded_input_);
+    if (run && today) lines.push_back({run->label, run->value, today->value, false});
+  }
+  return lines;
+}
+
+bool TPersForm::ExplanationsDiffer() {
+  if (!shown_period_ || TodaysValues().explanations.size() < 2) return false;
+  const auto run = RunAsItWillBeDone();
+  return run && ExplanationsDifferForRun(program_.tax_year(), *run, TodaysValues(), TypedForRun());
+}
+
 std::vector<TodaysValue> TPersForm::TakenFromToday() {
   if (!shown_period_) return {};
-  const std::vector<std::string> typed = period_only_.TypedFields(*this);
+  const std::vector<std::string> typed = TypedForRun();
   std::vector<TodaysValue> unknown;
   for (const TodaysValue& value : TodaysValues().values) {
     if (!value.month && !TypedInto(value, typed)) unknown.push_back(value);

@@ -78,68 +78,136 @@ std::vector<std::string> Results(const store::PayrollRecord& p) {
   return results;
 }
 
+// The period's reserved bytes cleared, as a program that keeps no basis
+// stores the month.
+void ClearBasis(ProgramFixture& f) {
+  std::vector<store::PayrollRecord> periods = testing_support::StoredPeriods(f);
+  for (store::PayrollRecord& p : periods) {
+    p.raw.replace(store::kRunBasisOffset, store::kRunBasisSize, store::kRunBasisSize, '\0');
+  }
+  testing_support::WritePayrollFile(f.dir().fs(), "DEMO", periods);
+}
+
+// Whether a text shown names the field with the value a run takes.
+bool Named(const std::vector<std::string>& texts, const std::string& field) {
+  return std::any_of(texts.begin(), texts.end(), [&](const std::string& text) {
+    return text.find("\r\n" + field + ": 1/2020 ") != std::string::npos ||
+           text.find("\r\n" + field + ": verwendet ") != std::string::npos;
+  });
+}
+
+// With its basis, and without one as earlier versions and other programs
+// store a month: either way the month's result tells what it needs.
 TEST(PersFormRedoTest, AMonthRedoneWithTheDefaultsKeepsItsResultWhateverChangedSince) {
+  const auto none = [](TPersForm&) {};
+  const auto kept = [](store::EmployeeRecord&) {};
   const struct {
     const char* field;
     Employee then;   // the employee when January was calculated
     Steps period;    // typed into January before its first run
     Employee since;  // the change to the record since
+    // Without a basis, the field the question names: another than the
+    // one changed where another input closer to today's gives the month;
+    // none where today's does.
+    const char* named_without_basis;
   } cases[] = {
       {"Kinder", [](store::EmployeeRecord& e) { e.gr_pendl_pausch = true, e.anzahl_kinder = 1; },
-       [](TPersForm&) {}, [](store::EmployeeRecord& e) { e.anzahl_kinder = 2; }},
-      {"Alleinerzieher", [](store::EmployeeRecord& e) { e.anzahl_kinder = 1; }, [](TPersForm&) {},
-       [](store::EmployeeRecord& e) { e.gr_pendl_pausch = true; }},
+       none, [](store::EmployeeRecord& e) { e.anzahl_kinder = 2; }, "Kinder"},
+      {"Alleinerzieher", [](store::EmployeeRecord& e) { e.anzahl_kinder = 1; }, none,
+       [](store::EmployeeRecord& e) { e.gr_pendl_pausch = true; }, "Alleinerzieher"},
       // The monthly deduction is a box of the window that no record keeps.
-      {"Pendler-Euro (Jahresbetrag)", [](store::EmployeeRecord&) {},
+      {"Pendler-Euro (Jahresbetrag)", kept,
        [](TPersForm& w) { w.Box("CheckBox32").SetChecked(true); },
-       [](store::EmployeeRecord& e) { e.bpend = 696; }},
-      {"Kärnten (LK.SZ)", [](store::EmployeeRecord& e) { e.m_bsgr = "B101"; }, [](TPersForm&) {},
-       [](store::EmployeeRecord& e) { e.kaernten = true; }},
-      {"BMVG", [](store::EmployeeRecord&) {}, [](TPersForm&) {},
-       [](store::EmployeeRecord& e) { e.bmvg = false; }},
-      {"Entlohnung", [](store::EmployeeRecord&) {}, [](TPersForm&) {},
-       [](store::EmployeeRecord& e) { e.angestellter = false, e.arbeiter = true; }},
+       [](store::EmployeeRecord& e) { e.bpend = 696; }, nullptr},
+      {"Kärnten (LK.SZ)", [](store::EmployeeRecord& e) { e.m_bsgr = "B101"; }, none,
+       [](store::EmployeeRecord& e) { e.kaernten = true; }, "Kärnten (LK.SZ)"},
+      {"BMVG", kept, none, [](store::EmployeeRecord& e) { e.bmvg = false; }, "BMVG"},
+      {"Entlohnung", kept, none,
+       [](store::EmployeeRecord& e) { e.angestellter = false, e.arbeiter = true; }, "Entlohnung"},
       // A free employee without the special-payment entitlement has a
       // ceiling of his own.
-      {"freier DN", [](store::EmployeeRecord& e) { e.gehalt = 6000, e.sz_anspruch = false; },
-       [](TPersForm&) {}, [](store::EmployeeRecord& e) { e.freier_dn = true; }},
+      {"freier DN", [](store::EmployeeRecord& e) { e.gehalt = 6000, e.sz_anspruch = false; }, none,
+       [](store::EmployeeRecord& e) { e.freier_dn = true; }, "SZ-Anspruch"},
       {"SZ-Anspruch",
        [](store::EmployeeRecord& e) { e.gehalt = 6000, e.freier_dn = true, e.sz_anspruch = false; },
-       [](TPersForm&) {}, [](store::EmployeeRecord& e) { e.sz_anspruch = true; }},
+       none, [](store::EmployeeRecord& e) { e.sz_anspruch = true; }, "SZ-Anspruch"},
       {"überw. Nachtarbeit", [](store::EmployeeRecord& e) { e.ueberwieg_nachtarbeit = true; },
        [](TPersForm& w) { w.Ed("davonNachtZuschl").SetText("500"); },
-       [](store::EmployeeRecord& e) { e.ueberwieg_nachtarbeit = false; }},
+       [](store::EmployeeRecord& e) { e.ueberwieg_nachtarbeit = false; }, "überw. Nachtarbeit"},
       {"J 1/6 manuell", [](store::EmployeeRecord& e) { e.js_manuell = true; },
        [](TPersForm& w) {
          w.Ed("SonderzahlungEdit").SetText("5000");
          w.Ed("JahressechstelEdit").SetText("3000");
        },
-       [](store::EmployeeRecord& e) { e.js_manuell = false; }},
-      {"BG v. ATZ", [](store::EmployeeRecord& e) { e.beitr_grundl_vor_alt_zeilz = 3000; },
-       [](TPersForm&) {}, [](store::EmployeeRecord& e) { e.beitr_grundl_vor_alt_zeilz = 0; }},
+       [](store::EmployeeRecord& e) { e.js_manuell = false; }, "J 1/6 manuell"},
+      {"BG v. ATZ", [](store::EmployeeRecord& e) { e.beitr_grundl_vor_alt_zeilz = 3000; }, none,
+       [](store::EmployeeRecord& e) { e.beitr_grundl_vor_alt_zeilz = 0; }, "BG v. ATZ"},
+      // The window's days start at 30 for every month chosen.
+      {"Tage HB", [](store::EmployeeRecord& e) { e.gehalt = 6000; },
+       [](TPersForm& w) { w.Ed("TageMaxSV").SetText("15"); }, kept, "Tage HB"},
+      // So does its AMPFG box: the refund was entered by hand.
+      {"AMPFG automatisch berechnen", [](store::EmployeeRecord& e) { e.gehalt = 1500; },
+       [](TPersForm& w) {
+         w.Box("AMPFGautoCheckBox").SetChecked(false);
+         w.Ed("AMPFG_RueckVerrBetragEdit").SetText("0");
+       },
+       kept, "AMPFG automatisch berechnen"},
   };
-  for (const auto& c : cases) {
-    ProgramFixture f;
-    store::EmployeeRecord employee = testing_support::Clerk(1, 2500);
-    c.then(employee);
-    testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO", std::vector{employee});
-    RunJanuary(f, c.period);
-    const auto first = StoredPeriod(f, {1, 2020, 1, 0});
-    ASSERT_TRUE(first.has_value()) << c.field;
+  for (const bool without_basis : {false, true}) {
+    for (const auto& c : cases) {
+      const std::string what = std::string(c.field) + (without_basis ? " ohne Basis" : "");
+      ProgramFixture f;
+      store::EmployeeRecord employee = testing_support::Clerk(1, 2500);
+      c.then(employee);
+      testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO", std::vector{employee});
+      RunJanuary(f, c.period);
+      const auto first = StoredPeriod(f, {1, 2020, 1, 0});
+      ASSERT_TRUE(first.has_value()) << what;
+      if (without_basis) ClearBasis(f);
 
-    c.since(employee);
-    testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO", std::vector{employee});
-    const std::vector<std::string> before = Results(*first);
-    RunJanuary(f, [](TPersForm&) {});
-    const auto redone = StoredPeriod(f, {1, 2020, 1, 0});
-    ASSERT_TRUE(redone.has_value()) << c.field;
-    EXPECT_EQ(Results(*redone), before) << c.field;
-    // The change made a difference: the question named the field.
-    const auto texts = f.dialogs().Texts();
-    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const std::string& text) {
-      return text.find("\r\n" + std::string(c.field) + ": 1/2020 ") != std::string::npos;
-    })) << c.field;
+      c.since(employee);
+      testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO", std::vector{employee});
+      const std::vector<std::string> before = Results(*first);
+      RunJanuary(f, [](TPersForm&) {});
+      const auto redone = StoredPeriod(f, {1, 2020, 1, 0});
+      ASSERT_TRUE(redone.has_value()) << what;
+      EXPECT_EQ(Results(*redone), before) << what;
+      // The change made a difference: the question named the field.
+      const char* named = without_basis ? c.named_without_basis : c.field;
+      if (named != nullptr) {
+        EXPECT_TRUE(Named(f.dialogs().Texts(), named)) << what;
+      }
+    }
   }
+}
+
+// A month without a basis that either box gives: an employee's 6000
+// capped at the ceiling of 30 days, today a free employee without the
+// special-payment entitlement. Corrected to 15 days, the two give
+// different results: the question names both and says so, and "Nein"
+// takes the one closest to today's, today's free employee with the
+// entitlement (the monthly ceiling, 5.370,00).
+TEST(PersFormRedoTest, ACorrectionThatTheMonthsResultLeavesOpenIsNamed) {
+  ProgramFixture f;
+  store::EmployeeRecord employee = testing_support::Clerk(1, 6000);
+  employee.sz_anspruch = false;
+  testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO", std::vector{employee});
+  RunJanuary(f, [](TPersForm&) {});
+  ClearBasis(f);
+  employee.freier_dn = true;
+  testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO", std::vector{employee});
+  RunJanuary(f, [](TPersForm& w) { w.Ed("TageMaxSV").SetText("15"); });
+  const auto texts = f.dialogs().Texts();
+  const auto shown = [&](const std::string& part) {
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const std::string& t) { return t.find(part) != std::string::npos; });
+  };
+  EXPECT_TRUE(shown("\r\nfreier DN: verwendet ja, heute ja")) << ::testing::PrintToString(texts);
+  EXPECT_TRUE(shown("\r\nSZ-Anspruch: verwendet ja, heute nein"));
+  EXPECT_TRUE(shown(ExplanationsDifferText("1/2020")));
+  const auto redone = StoredPeriod(f, {1, 2020, 1, 0});
+  ASSERT_TRUE(redone.has_value());
+  EXPECT_EQ(platform::FormatFixed(redone->sv_beitragsgrundlage, 2), "5370,00");
 }
 
 // January at 1100, without wage tax, calculated for `employee` with
@@ -239,9 +307,9 @@ TEST(PersFormRedoTest, AMonthCorrectedIntoTaxIsPaidOnItsOwnBasis) {
 }
 
 // Bytes at the basis's place that are not this period's own count as
-// none: the month is then told from its result, which cannot tell the
-// single parent's box nor the children in a month without tax, and the
-// run takes today's, saying so before it.
+// none: the month is then told from its result, which today's box and
+// child give in a month without tax, so the run takes them as the
+// month's, and names neither.
 TEST(PersFormRedoTest, ForeignBytesInThePeriodsReservedPlaceAreNoBasis) {
   std::mt19937 random(698);
   const struct {
@@ -294,7 +362,7 @@ TEST(PersFormRedoTest, ForeignBytesInThePeriodsReservedPlaceAreNoBasis) {
                          [&](const std::string& t) { return t.find(part) != std::string::npos; });
     };
     EXPECT_EQ(shown("\r\nAlleinerzieher: 1/2020 nein, heute ja"), c.basis) << c.what;
-    EXPECT_EQ(shown("heutigen Stammdaten:\r\nKinder: 1\r\nAlleinerzieher: ja"), !c.basis) << c.what;
+    EXPECT_EQ(shown("Alleinerzieher"), c.basis) << c.what;
     const auto redone = StoredPeriod(f, {1, 2020, 1, 0});
     ASSERT_TRUE(redone.has_value()) << c.what;
     // 2500 gives 269,18; with today's credit for one child 228,02.

@@ -1,0 +1,333 @@
+#include "payroll/fields/unstored_fields.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "calc/calculate_payroll.h"
+#include "calc/insurance/rate_table.h"
+#include "payroll/window/form_rows.h"
+#include "platform/text/decimal.h"
+
+namespace payroll {
+namespace {
+
+using calc::PayrollFields;
+using calc::PayrollInput;
+using calc::TaxYear;
+using P = store::PayrollRecord;
+
+// More children than any employee has: a month's count is looked for up
+// to here.
+constexpr int kMostChildren = 20;
+// The days of the contribution ceiling the window accepts.
+constexpr int kMostCeilingDays = 30;
+
+// What a changed wage tax changes after it.
+constexpr unsigned kAfterWageTax = kWageTax | kFamilyBonus | kTotalTax | kNet;
+constexpr unsigned kAfterSv = kSv | kSvSpecial | kTaxBase | kSpecialTax | kAfterWageTax;
+// What moves the contribution base moves.
+constexpr unsigned kBase = kFictitiousBase | kMv | kAfterSv;
+
+std::string Two(long double value) { return platform::FormatFixed(value, 2); }
+std::string YesNo(bool on) { return on ? "ja" : "nein"; }
+
+// The amounts compared to the cent, stored and as calculated.
+struct ComparedAmount {
+  Result result;
+  long double P::*stored;
+  long double PayrollFields::*calculated;
+};
+constexpr ComparedAmount kCompared[] = {
+    {kGross, &P::brutto, &PayrollFields::gross},
+    {kGrossTotal, &P::brutto_gesamt, &PayrollFields::gross_total},
+    {kSixth, &P::innerh_sechstel, &PayrollFields::within_sixth},
+    {kSixth, &P::sueberschreitung, &PayrollFields::above_sixth},
+    {kSv, &P::sv_dn_gesamt, &PayrollFields::sv_employee_total},
+    {kSvSpecial, &P::sv_dn_sz_gesamt, &PayrollFields::sv_employee_special_total},
+    {kFictitiousBase, &P::fiktive_bmg, &PayrollFields::fictitious_base},
+    {kTaxFree, &P::freibetr, &PayrollFields::tax_free_total},
+    {kTaxBase, &P::grundlage_lst, &PayrollFields::wage_tax_base},
+    {kWageTax, &P::lohnsteuer_betrag, &PayrollFields::wage_tax},
+    {kSpecialTax, &P::lst_sz, &PayrollFields::special_tax},
+    {kOtherTax, &P::sonst_sz_lst, &PayrollFields::other_wage_tax},
+    {kFamilyBonus, &P::fabo_betrag, &PayrollFields::family_bonus},
+    {kTotalTax, &P::lst_gesamt, &PayrollFields::total_wage_tax},
+    {kNet, &P::netto_betrag, &PayrollFields::net},
+};
+
+using Others =
+    std::function<std::vector<PayrollInput>(const TaxYear&, const PayrollInput&, const P&)>;
+
+// A box, whose other value is the only one it can have; `box` gives it in
+// an input.
+template <typename Box>
+UnstoredField BoxField(std::string_view control, std::string_view label, Stage stage,
+                       unsigned reach, store::RunBasisField basis, Box box) {
+  return {control,
+          label,
+          stage,
+          reach,
+          basis,
+          [box](const PayrollInput& in) { return YesNo(box(in)); },
+          [box](const TaxYear&, const PayrollInput& from, const P&) {
+            PayrollInput other = from;
+            box(other) = !box(from);
+            return std::vector<PayrollInput>{other};
+          },
+          [box, control](const PayrollInput& in) {
+            return std::vector<WindowValue>{{control, true, "", box(in)}};
+          },
+          [box](PayrollInput& to, const PayrollInput& from) { box(to) = box(from); }};
+}
+
+// An amount edit shown with two decimals.
+UnstoredField AmountField(std::string_view control, std::string_view label, Stage stage,
+                          unsigned reach, store::RunBasisField basis,
+                          long double PayrollInput::*member, Others others) {
+  return {control,
+          label,
+          stage,
+          reach,
+          basis,
+          [member](const PayrollInput& in) { return platform::FormatNumber(in.*member, 2); },
+          std::move(others),
+          [member, control](const PayrollInput& in) {
+            return std::vector<WindowValue>{{control, false, FormAmountText(in.*member)}};
+          },
+          [member](PayrollInput& to, const PayrollInput& from) { to.*member = from.*member; }};
+}
+
+// A whole number shown as it is.
+UnstoredField CountField(std::string_view control, std::string_view label, Stage stage,
+                         unsigned reach, store::RunBasisField basis, int PayrollInput::*member,
+                         Others others) {
+  return {control,
+          label,
+          stage,
+          reach,
+          basis,
+          [member](const PayrollInput& in) { return std::to_string(in.*member); },
+          std::move(others),
+          [member, control](const PayrollInput& in) {
+            return std::vector<WindowValue>{{control, false, std::to_string(in.*member)}};
+          },
+          [member](PayrollInput& to, const PayrollInput& from) { to.*member = from.*member; }};
+}
+
+// The input with each of `values` that is not `from`'s.
+std::vector<PayrollInput> WithAmounts(const PayrollInput& from, long double PayrollInput::*member,
+                                      std::vector<long double> values) {
+  std::vector<PayrollInput> others;
+  for (long double value : values) {
+    if (value < 0 || Two(value) == Two(from.*member)) continue;
+    PayrollInput other = from;
+    other.*member = value;
+    others.push_back(std::move(other));
+  }
+  return others;
+}
+
+// Every other count up to kMostChildren, the nearest first.
+std::vector<PayrollInput> OtherChildCounts(const TaxYear&, const PayrollInput& from, const P&) {
+  std::vector<int> counts;
+  for (int children = 0; children <= kMostChildren; ++children) {
+    if (children != from.children) counts.push_back(children);
+  }
+  std::stable_sort(counts.begin(), counts.end(), [&](int a, int b) {
+    return std::abs(a - from.children) < std::abs(b - from.children);
+  });
+  std::vector<PayrollInput> others;
+  for (int children : counts) {
+    PayrollInput other = from;
+    other.children = children;
+    others.push_back(std::move(other));
+  }
+  return others;
+}
+
+// The days a capped base tells: the current base capped at the days'
+// ceiling, or lifted to it by a base before part-time, is a whole number
+// of daily ceilings. Any day count above an uncapped base gives the month
+// as well as today's does.
+std::vector<PayrollInput> OtherCeilingDays(const TaxYear& tax_year, const PayrollInput& from,
+                                           const P& month) {
+  std::vector<PayrollInput> others;
+  if (tax_year.daily_ceiling <= 0) return others;
+  const long double pay = month.brutto - month.sv_freibetrag + month.sachbezuege_abre;
+  for (long double base :
+       {month.sv_beitragsgrundlage - month.sueberschreitung, pay + month.fiktive_bmg}) {
+    const long double days = std::round(base / tax_year.daily_ceiling);
+    if (days < 1 || days > kMostCeilingDays || days == from.ceiling_days) continue;
+    if (Two(days * tax_year.daily_ceiling) != Two(base)) continue;
+    if (std::any_of(others.begin(), others.end(),
+                    [&](const PayrollInput& o) { return o.ceiling_days == days; })) {
+      continue;
+    }
+    PayrollInput other = from;
+    other.ceiling_days = static_cast<int>(days);
+    others.push_back(std::move(other));
+  }
+  return others;
+}
+
+// Salary or hourly pay: two boxes that exclude each other.
+UnstoredField PayKindField() {
+  return {"AngestellterCheckBox",
+          "Entlohnung",
+          Stage::kGross,
+          kEveryResult,
+          store::kBasisPayKind,
+          [](const PayrollInput& in) {
+            return std::string(in.pay.salaried ? "Gehalt" : "Std-Lohn (Zeitlohn)");
+          },
+          [](const TaxYear&, const PayrollInput& from, const P&) {
+            PayrollInput other = from;
+            other.pay.salaried = from.pay.hourly;
+            other.pay.hourly = from.pay.salaried;
+            return std::vector<PayrollInput>{other};
+          },
+          [](const PayrollInput& in) {
+            return std::vector<WindowValue>{{"AngestellterCheckBox", true, "", in.pay.salaried},
+                                            {"ArbeiterCheckBox", true, "", in.pay.hourly}};
+          },
+          [](PayrollInput& to, const PayrollInput& from) {
+            to.pay.salaried = from.pay.salaried;
+            to.pay.hourly = from.pay.hourly;
+          }};
+}
+
+std::vector<UnstoredField> MakeFields() {
+  using S = Stage;
+  return {
+      CountField("AnzahlKinderEdit", "Kinder", S::kTax, kAfterWageTax, store::kBasisChildren,
+                 &PayrollInput::children, OtherChildCounts),
+      BoxField(
+          "grPendlPausch", "Alleinerzieher", S::kTax, kAfterWageTax, store::kBasisSingleParent,
+          [](auto& in) -> auto& { return in.single_parent; }),
+      // The monthly deduction of the commuter euro is a twelfth of it.
+      AmountField(
+          "BPEND_Edit", "Pendler-Euro (Jahresbetrag)", S::kTax, kOtherTax | kTotalTax | kNet,
+          store::kBasisCommuterEuro, &PayrollInput::commuter_euro,
+          [](const TaxYear&, const PayrollInput& from, const P& month) {
+            return WithAmounts(from, &PayrollInput::commuter_euro, {0, -12 * month.sonst_sz_lst});
+          }),
+      // A box of the window alone, which no record keeps.
+      BoxField(
+          "CheckBox32", "Pendler-Euro monatlich berücksichtigen", S::kTax,
+          kOtherTax | kTotalTax | kNet, store::kBasisCommuterEuroMonthly,
+          [](auto& in) -> auto& { return in.commuter_euro_monthly; }),
+      BoxField(
+          "KaerntenCheckBox", "Kärnten (LK.SZ)", S::kInsurance, kRates | kAfterSv,
+          store::kBasisCarinthia, [](auto& in) -> auto& { return in.carinthia; }),
+      BoxField(
+          "BMVGcheckBox", "BMVG", S::kInsurance, kMv, store::kBasisMv,
+          [](auto& in) -> auto& { return in.mv_applies; }),
+      PayKindField(),
+      BoxField(
+          "freierDNcheckBox", "freier DN", S::kInsurance, kBase, store::kBasisFreeEmployee,
+          [](auto& in) -> auto& { return in.free_employee; }),
+      BoxField(
+          "SZanspruchCheckBox", "SZ-Anspruch", S::kInsurance, kBase,
+          store::kBasisSpecialEntitlement,
+          [](auto& in) -> auto& { return in.special_entitlement; }),
+      BoxField(
+          "UeberwiegNachtarbeitCheckBox", "überw. Nachtarbeit", S::kTax,
+          kTaxFree | kTaxBase | kAfterWageTax, store::kBasisNightWork,
+          [](auto& in) -> auto& { return in.pay.mostly_night_work; }),
+      // The sixth entered by hand is stored; whether it counted is not.
+      BoxField(
+          "JSmanuellCB", "J 1/6 manuell", S::kGross, kSixth | kAfterSv, store::kBasisManualSixth,
+          [](auto& in) -> auto& { return in.manual_sixth; }),
+      // A base before part-time above the pay shows as the fictitious base.
+      AmountField("beitrGrundlVorAltZeilzEdit", "BG v. ATZ", S::kInsurance, kBase,
+                  store::kBasisBaseBeforePartTime, &PayrollInput::base_before_part_time,
+                  [](const TaxYear&, const PayrollInput& from, const P& month) {
+                    const long double pay =
+                        month.brutto - month.sv_freibetrag + month.sachbezuege_abre;
+                    return WithAmounts(from, &PayrollInput::base_before_part_time,
+                                       {0, pay + month.fiktive_bmg});
+                  }),
+      // The days of the ceiling belong to the window; each month chosen
+      // starts with 30.
+      CountField("TageMaxSV", "Tage HB", S::kInsurance, kBase, store::kBasisCeilingDays,
+                 &PayrollInput::ceiling_days, OtherCeilingDays),
+      // Another box of the window alone; unticked, the refunds entered,
+      // which the period stores, count.
+      BoxField(
+          "AMPFGautoCheckBox", "AMPFG automatisch berechnen", S::kInsurance, kAfterSv,
+          store::kBasisAmpfgAuto, [](auto& in) -> auto& { return in.ampfg_auto; }),
+  };
+}
+
+}  // namespace
+
+const std::vector<UnstoredField>& UnstoredFields() {
+  static const std::vector<UnstoredField> fields = MakeFields();
+  return fields;
+}
+
+const UnstoredField* FieldShownIn(std::string_view control) {
+  const std::vector<UnstoredField>& fields = UnstoredFields();
+  const auto field = std::find_if(fields.begin(), fields.end(), [&](const UnstoredField& f) {
+    const std::vector<WindowValue> shown = f.window(PayrollInput());
+    return std::any_of(shown.begin(), shown.end(),
+                       [&](const WindowValue& w) { return w.control == control; });
+  });
+  return field == fields.end() ? nullptr : &*field;
+}
+
+Rates TotalRates(const TaxYear& tax_year, const PayrollInput& in) {
+  const calc::EmploymentGroupLookup group =
+      calc::LookupEmploymentGroupRates(in.employment_group, in.supplements, in.carinthia, tax_year);
+  if (!group.known) return {};
+  const calc::EmploymentGroupRates& r = group.rates;
+  return {Two(r.employee_current + r.employer_current),
+          Two(r.employee_special + r.employer_special)};
+}
+
+ShownAmounts ShownOf(const PayrollFields& f) {
+  ShownAmounts shown;
+  for (const ComparedAmount& c : kCompared) shown.amounts.push_back(Two(f.*c.calculated));
+  shown.amounts.push_back(platform::FormatFixed(f.mv_contribution, 4));
+  return shown;
+}
+
+namespace {
+
+// The results in which two sets of amounts differ (not the rates).
+unsigned AmountsBetween(const ShownAmounts& a, const ShownAmounts& b) {
+  unsigned between = 0;
+  for (std::size_t i = 0; i < std::size(kCompared); ++i) {
+    if (a.amounts[i] != b.amounts[i]) between |= kCompared[i].result;
+  }
+  if (a.amounts.back() != b.amounts.back()) between |= kMv;
+  return between;
+}
+
+}  // namespace
+
+StoredMonth::StoredMonth(const P& month)
+    : record(month),
+      rates{Two(month.total_rate_current_pay), Two(month.total_rate_special_payments)} {
+  for (const ComparedAmount& c : kCompared) amounts.amounts.push_back(Two(month.*c.stored));
+  amounts.amounts.push_back(platform::FormatFixed(month.bmvg_betrag, 4));
+}
+
+unsigned Differences(const TaxYear& tax_year, PayrollInput in, const StoredMonth& month,
+                     unsigned compared) {
+  unsigned rates = 0;
+  if (const Rates own = TotalRates(tax_year, in); !own.first.empty() && own != month.rates) {
+    rates = kRates;
+  }
+  in.twenty_percent = calc::Confirmation::kAsk;
+  const calc::PayrollResult result = calc::CalculatePayroll(tax_year, in);
+  const unsigned differences =
+      (AmountsBetween(month.amounts, ShownOf(result.fields)) | rates) & compared;
+  if (differences == 0 || !result.confirmation_needed) return differences;
+  in.twenty_percent = calc::Confirmation::kYes;
+  const ShownAmounts with_yes = ShownOf(calc::CalculatePayroll(tax_year, in).fields);
+  return ((AmountsBetween(month.amounts, with_yes) | rates) & compared) == 0 ? 0 : differences;
+}
+
+}  // namespace payroll
