@@ -187,8 +187,11 @@ void TPersForm::EmployeeRecordToForm(std::int32_t pers_nr) {
   if (!read.value) return;
   new_employee_ = false;
   edited_employee_ = store::DecodeEmployeeRecord(*read.value);
-  period_only_.Forget();
+  // What was written for the last employee's period goes back first: the
+  // window's own controls keep no record's value, so the next employee
+  // would be paid on it.
   showing_record_ = true;
+  period_only_.Restore(*this);
   payroll::EmployeeRecordToForm(edited_employee_, *this);
   showing_record_ = false;
 }
