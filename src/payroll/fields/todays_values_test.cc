@@ -298,6 +298,28 @@ TEST(TodaysValuesTest, AStoredBasisNamesEachFieldThatIsNotTodays) {
   EXPECT_EQ(RunBasisOf(back, 1), basis);
 }
 
+// A basis of the version before kept no days of the ceiling: they are
+// told from the month's result, the values it kept from it, and a value
+// it marks as not told is taken but not called the month's.
+TEST(TodaysValuesTest, WhatABasisDidNotKeepIsToldFromTheResult) {
+  PayrollInput month = Employee();
+  month.pay.salary = 6000;
+  month.ceiling_days = 15;
+  month.children = 1;
+  store::RunBasis basis = RunBasisOf(month, 0, {"grPendlPausch"});
+  basis.ceiling_days.reset();
+  basis.ampfg_auto.reset();
+  PayrollInput today = Employee();
+  today.pay.salary = 6000;
+  today.single_parent = true;
+  const MonthsValues values = MonthsValuesOfBasis(Year(), today, Stored(month), basis);
+  EXPECT_THAT(
+      Named(values.values),
+      ::testing::ElementsAre("Kinder: 1 -> 0", "Alleinerzieher: ~nein -> ja", "Tage HB: 15 -> 30"));
+  EXPECT_THAT(values.not_known, ::testing::ElementsAre("grPendlPausch"));
+  EXPECT_EQ(values.month.ceiling_days, 15);
+}
+
 // What a month claimed as family bonus: its basis's; else what it granted
 // where its tax did not cap that; a bonus the tax capped or made 0 is no
 // claim. Another claim moves a run whose tax leaves more than was granted.
