@@ -1,6 +1,7 @@
 // The employee window of a synthetic employer with 100 and 10,000
 // employees, as the user works in it: choosing a period, and "Berechnen"
-// of a stored period, which replaces it, or of a new one, which is added.
+// of a stored period, which replaces it (with its basis, or without one),
+// or of a new one, which is added.
 // None may read the employee or the payroll file again while no one else
 // changed them: x_file_read is what one operation reads from the disk over
 // the size of both files (goal: well below one whole read), x_flat the
@@ -78,6 +79,20 @@ void BM_Berechnen(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_Berechnen)->Apply(Sizes);
+
+// "Berechnen" of a stored period without a basis, as every month stored
+// before the basis was kept: each round another month of the synthetic
+// year, chosen first, so that each is redone once from its stored result.
+// Choosing it is part of the round (BM_ChoosePeriod alone).
+void BM_BerechnenWithoutBasis(benchmark::State& state) {
+  InEmployeeWindow(state, __func__, [](payroll::TPersForm& w, int round) {
+    // March first, then April to February.
+    testing_support::ChoosePeriod(w, (round + 2) % 12 + 1, kSyntheticYear);
+    w.Combo("BeitragsgruppeComboBox").SetText("D1");
+    w.Ctl("BerechnenButon").UserClick();
+  });
+}
+BENCHMARK(BM_BerechnenWithoutBasis)->Apply(Sizes)->Iterations(11);
 
 // "Berechnen" of a period not stored yet, which adds it to the payroll
 // file: each round the next month of the years after the synthetic one,

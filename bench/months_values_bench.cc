@@ -1,0 +1,120 @@
+// What telling a month's unstored values costs: from its basis, and,
+// without one, the search in its stored result when nothing changed, when
+// the single-parent box was saved later (two inputs give it), when three
+// fields in two stages changed, and when no input gives it at all (the
+// search tries every combination of the last stage).
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+#include "calc/calculate_payroll.h"
+#include "calc/insurance/rate_table.h"
+#include "calc/tax_year.h"
+#include "payroll/fields/todays_values.h"
+
+namespace {
+
+using calc::PayrollInput;
+
+PayrollInput Clerk() {
+  PayrollInput in;
+  in.pay.salaried = true;
+  in.pay.salary = 2500;
+  in.month = 3;
+  in.year = 2020;
+  in.old_group = "D1";
+  in.employment_group = "B002";
+  in.mv_auto = true;
+  in.ampfg_auto = true;
+  in.children = 1;
+  in.twenty_percent = calc::Confirmation::kNo;
+  return in;
+}
+
+store::PayrollRecord Stored(const PayrollInput& in) {
+  const calc::PayrollFields f = calc::CalculatePayroll(calc::TaxYear2020(), in).fields;
+  store::PayrollRecord p;
+  p.brutto = f.gross;
+  p.brutto_gesamt = f.gross_total;
+  p.innerh_sechstel = f.within_sixth;
+  p.sueberschreitung = f.above_sixth;
+  p.sv_beitragsgrundlage = f.sv_base;
+  p.sv_dn_gesamt = f.sv_employee_total;
+  p.sv_dn_sz_gesamt = f.sv_employee_special_total;
+  p.fiktive_bmg = f.fictitious_base;
+  p.freibetr = f.tax_free_total;
+  p.grundlage_lst = f.wage_tax_base;
+  p.lohnsteuer_betrag = f.wage_tax;
+  p.lst_sz = f.special_tax;
+  p.sonst_sz_lst = f.other_wage_tax;
+  p.fabo_betrag = f.family_bonus;
+  p.lst_gesamt = f.total_wage_tax;
+  p.netto_betrag = f.net;
+  p.bmvg_betrag = f.mv_contribution;
+  p.sv_freibetrag = f.sv_free_total;
+  p.sachbezuege_abre = f.benefits_in_kind;
+  const calc::EmploymentGroupRates r =
+      calc::LookupEmploymentGroupRates(in.employment_group, in.supplements, in.carinthia,
+                                       calc::TaxYear2020())
+          .rates;
+  p.total_rate_current_pay = r.employee_current + r.employer_current;
+  p.total_rate_special_payments = r.employee_special + r.employer_special;
+  return p;
+}
+
+// The month as `month` changes the clerk's input, today as `today` does.
+void Search(benchmark::State& state, const std::function<void(PayrollInput&)>& month,
+            const std::function<void(PayrollInput&)>& today) {
+  PayrollInput then = Clerk();
+  month(then);
+  PayrollInput now = Clerk();
+  today(now);
+  const store::PayrollRecord stored = Stored(then);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(payroll::TodaysValuesDiffering(calc::TaxYear2020(), now, stored));
+  }
+}
+
+void BM_MonthsValuesOfBasis(benchmark::State& state) {
+  const PayrollInput then = Clerk();
+  const store::PayrollRecord stored = Stored(then);
+  const store::RunBasis basis = payroll::RunBasisOf(then, 0);
+  PayrollInput now = then;
+  now.single_parent = true;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(payroll::MonthsValuesOfBasis(calc::TaxYear2020(), now, stored, basis));
+  }
+}
+BENCHMARK(BM_MonthsValuesOfBasis)->Unit(benchmark::kMicrosecond);
+
+void BM_SearchNothingChanged(benchmark::State& state) {
+  Search(
+      state, [](PayrollInput&) {}, [](PayrollInput&) {});
+}
+BENCHMARK(BM_SearchNothingChanged)->Unit(benchmark::kMicrosecond);
+
+void BM_SearchBoxSavedLater(benchmark::State& state) {
+  Search(
+      state, [](PayrollInput&) {}, [](PayrollInput& in) { in.single_parent = true; });
+}
+BENCHMARK(BM_SearchBoxSavedLater)->Unit(benchmark::kMicrosecond);
+
+void BM_SearchThreeChanges(benchmark::State& state) {
+  Search(
+      state, [](PayrollInput&) {},
+      [](PayrollInput& in) {
+        in.single_parent = true, in.mv_applies = true, in.pay.salaried = false,
+        in.pay.hourly = true;
+      });
+}
+BENCHMARK(BM_SearchThreeChanges)->Unit(benchmark::kMicrosecond);
+
+// A cause outside the unstored fields in the tax: every set of the tax
+// stage's fields is tried in vain.
+void BM_SearchNothingGivesIt(benchmark::State& state) {
+  Search(
+      state, [](PayrollInput& in) { in.tax_allowances = 37; }, [](PayrollInput&) {});
+}
+BENCHMARK(BM_SearchNothingGivesIt)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
