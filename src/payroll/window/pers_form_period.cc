@@ -187,16 +187,17 @@ const MonthsValues& TPersForm::TodaysValues() {
   if (todays_values_) return *todays_values_;
   todays_values_.emplace();
   if (!shown_period_ || !loaded_input_) return *todays_values_;
-  const auto earlier = StoredEarlierPeriods(program_.fs(), program_.state().employer_base_name)
-                           .OfYear(shown_period_->pers_nr, shown_period_->jahr);
-  if (!earlier) return *todays_values_;
-  loaded_input_->earlier_periods = *earlier;
-  if (const auto basis = store::ReadRunBasis(shown_period_->raw)) {
-    *todays_values_ =
-        MonthsValuesOfBasis(program_.tax_year(), *loaded_input_, *shown_period_, *basis);
-  } else {
-    *todays_values_ = TodaysValuesDiffering(program_.tax_year(), *loaded_input_, *shown_period_);
+  const auto basis = store::ReadRunBasis(shown_period_->raw);
+  // A basis that kept every value needs no recalculation of the month.
+  if (!basis || !basis->ceiling_days) {
+    const auto earlier = StoredEarlierPeriods(program_.fs(), program_.state().employer_base_name)
+                             .OfYear(shown_period_->pers_nr, shown_period_->jahr);
+    if (!earlier) return *todays_values_;
+    loaded_input_->earlier_periods = *earlier;
   }
+  *todays_values_ =
+      basis ? MonthsValuesOfBasis(program_.tax_year(), *loaded_input_, *shown_period_, *basis)
+            : TodaysValuesDiffering(program_.tax_year(), *loaded_input_, *shown_period_);
   return *todays_values_;
 }
 
