@@ -414,8 +414,9 @@ void TPersForm::TakeSavedRecordForMonth(const std::vector<std::string>& typed) {
     months_values.push_back(ShownAs(value));
   }
   if (unstored_saved) {
+    // A value the month's result allows among others is not claimed.
     for (const TodaysValue& value : TodaysValues().values) {
-      if (value.month && TypedInto(value, typed)) {
+      if (value.month && value.known && TypedInto(value, typed)) {
         kept.push_back(std::string(value.label) + " " + *value.month);
       }
     }
