@@ -8,9 +8,9 @@
 #include <functional>
 
 #include "calc/calculate_payroll.h"
-#include "calc/insurance/rate_table.h"
 #include "calc/tax_year.h"
 #include "payroll/fields/todays_values.h"
+#include "testing/calculated_period.h"
 
 namespace {
 
@@ -32,34 +32,7 @@ PayrollInput Clerk() {
 }
 
 store::PayrollRecord Stored(const PayrollInput& in) {
-  const calc::PayrollFields f = calc::CalculatePayroll(calc::TaxYear2020(), in).fields;
-  store::PayrollRecord p;
-  p.brutto = f.gross;
-  p.brutto_gesamt = f.gross_total;
-  p.innerh_sechstel = f.within_sixth;
-  p.sueberschreitung = f.above_sixth;
-  p.sv_beitragsgrundlage = f.sv_base;
-  p.sv_dn_gesamt = f.sv_employee_total;
-  p.sv_dn_sz_gesamt = f.sv_employee_special_total;
-  p.fiktive_bmg = f.fictitious_base;
-  p.freibetr = f.tax_free_total;
-  p.grundlage_lst = f.wage_tax_base;
-  p.lohnsteuer_betrag = f.wage_tax;
-  p.lst_sz = f.special_tax;
-  p.sonst_sz_lst = f.other_wage_tax;
-  p.fabo_betrag = f.family_bonus;
-  p.lst_gesamt = f.total_wage_tax;
-  p.netto_betrag = f.net;
-  p.bmvg_betrag = f.mv_contribution;
-  p.sv_freibetrag = f.sv_free_total;
-  p.sachbezuege_abre = f.benefits_in_kind;
-  const calc::EmploymentGroupRates r =
-      calc::LookupEmploymentGroupRates(in.employment_group, in.supplements, in.carinthia,
-                                       calc::TaxYear2020())
-          .rates;
-  p.total_rate_current_pay = r.employee_current + r.employer_current;
-  p.total_rate_special_payments = r.employee_special + r.employer_special;
-  return p;
+  return testing_support::CalculatedPeriod(calc::TaxYear2020(), in);
 }
 
 // The month as `month` changes the clerk's input, today as `today` does.

@@ -74,13 +74,7 @@ TEST(MonthBasisScenarioTest, ThreeChangesAtOnceLeaveARedoneMonthItsSalary) {
   const std::string question = TodaysQuestion(
       "Alleinerzieher: 1/2020 nein, heute ja\\r\\nBMVG: 1/2020 ja, heute nein\\r\\n"
       "Entlohnung: 1/2020 Gehalt, heute Std-Lohn (Zeitlohn)");
-  const auto r = s.Run(
-      {"--today", kToday},
-      InWindow(kYear + Month(1) + Dialog(notice) + kBerechnen +
-               Dialog(OverwriteQuestion(notice), "yes") + Dialog(question, "no") +
-               Dialog(kOlderPeriod) + Expect("BruttoEdit", "2500,00") +
-               Expect("LohnsteuerBetragEdit", "269,18") + Expect("NettoBetragEdit", "1777,82")));
-  ASSERT_EQ(r.exit_code, 0) << r.output;
+  RedoJanuary(s, notice, question, "no", "269,18");
   ExpectJanuary(s, "2500,00", "269,18", "1777,82");
   EXPECT_TRUE(StoredEmployee(s, 1).arbeiter);
 }
@@ -106,13 +100,7 @@ TEST(MonthBasisScenarioTest, AMonthWithoutABasisIsRedoneOnWhatItsResultTells) {
       "ermitteln; die Neuberechnung verwendet Werte, die es ergeben:\\r\\nAlleinerzieher: "
       "verwendet nein, heute ja\\r\\nSoll die Neuberechnung die heutigen Werte der Stammdaten "
       "übernehmen? Mit \"Nein\" bleiben die Werte dieses Monats und die verwendeten Werte.";
-  const auto r = s.Run(
-      {"--today", kToday},
-      InWindow(kYear + Month(1) + Dialog(notice) + kBerechnen +
-               Dialog(OverwriteQuestion(notice), "yes") + Dialog(question, "no") +
-               Dialog(kOlderPeriod) + Expect("BruttoEdit", "2500,00") +
-               Expect("LohnsteuerBetragEdit", "269,18") + Expect("NettoBetragEdit", "1777,82")));
-  ASSERT_EQ(r.exit_code, 0) << r.output;
+  RedoJanuary(s, notice, question, "no", "269,18");
   ExpectJanuary(s, "2500,00", "269,18", "1777,82");
   EXPECT_TRUE(StoredEmployee(s, 1).arbeiter);
 }

@@ -40,15 +40,6 @@ void ExpectJanuary(UidriveSession& s, const char* gross, const char* sv, const c
   EXPECT_EQ(Two(january.netto_betrag), net);
 }
 
-// January redone, chosen anew, with the default answer to each question
-// but the one whether to recalculate at all. `notice` is shown when the
-// month is chosen and before the overwrite question, `question` is the
-// question about today's values ("" for none).
-std::string RedoneJanuary(const std::string& notice, const std::string& question) {
-  return kYear + Month(1) + Dialog(notice) + kBerechnen + Dialog(OverwriteQuestion(notice), "yes") +
-         (question.empty() ? "" : Dialog(question, "no")) + Dialog(kOlderPeriod);
-}
-
 // One child; January at 2500 without the single-parent box, which is
 // saved afterwards; February calculated. January then loses its basis.
 void BoxSavedAfterAJanuaryWithoutBasis(UidriveSession& s, const std::string& more_changes,
@@ -89,10 +80,10 @@ TEST(MonthWithoutBasisScenarioTest, TheSingleParentBoxSavedLaterLeavesJanuaryIts
   UidriveSession s;
   BoxSavedAfterAJanuaryWithoutBasis(s, "", "");
   for (int redo = 0; redo < 2; ++redo) {
-    const auto r =
-        s.Run({"--today", kToday}, InWindow(RedoneJanuary(kBoxChosenNotice, BoxChosenQuestion()) +
-                                            Expect("LohnsteuerBetragEdit", "269,18") +
-                                            Expect("NettoBetragEdit", "1777,82")));
+    const auto r = s.Run(
+        {"--today", kToday},
+        InWindow(RedoneJanuarySteps(kBoxChosenNotice, BoxChosenQuestion()) +
+                 Expect("LohnsteuerBetragEdit", "269,18") + Expect("NettoBetragEdit", "1777,82")));
     ASSERT_EQ(r.exit_code, 0) << "redo " << redo << "\n" << r.output;
     ExpectJanuary(s, "2500,00", "453,00", "269,18", "1777,82");
   }
@@ -128,11 +119,12 @@ TEST(MonthWithoutBasisScenarioTest, TheBoxAndHourlyPaySavedLaterLeaveJanuaryAndI
       "Neuberechnung verwendet die Werte dieses Monats.\\r\\nNicht in der Abrechnung "
       "gespeichert und aus ihrem Ergebnis nicht eindeutig zu ermitteln; eine Neuberechnung "
       "verwendet Werte, die dieses Ergebnis ergeben:\\r\\nAlleinerzieher: nein (Stammdaten: ja)";
-  const auto r = s.Run(
-      {"--today", kToday},
-      InWindow(RedoneJanuary(notice, BoxChosenQuestion("Entlohnung: 1/2020 Gehalt, heute Std-Lohn "
-                                                       "(Zeitlohn)\\r\\n")) +
-               Expect("BruttoEdit", "2500,00") + Expect("LohnsteuerBetragEdit", "269,18")));
+  const auto r =
+      s.Run({"--today", kToday},
+            InWindow(RedoneJanuarySteps(
+                         notice, BoxChosenQuestion("Entlohnung: 1/2020 Gehalt, heute Std-Lohn "
+                                                   "(Zeitlohn)\\r\\n")) +
+                     Expect("BruttoEdit", "2500,00") + Expect("LohnsteuerBetragEdit", "269,18")));
   ASSERT_EQ(r.exit_code, 0) << r.output;
   ExpectJanuary(s, "2500,00", "453,00", "269,18", "1777,82");
   EXPECT_EQ(JanuarysMbgm(s), mbgm);

@@ -77,13 +77,18 @@ std::string TodaysQuestion(const std::string& lines, const std::string& period) 
          "\"Nein\" bleiben die Werte dieses Monats.";
 }
 
+std::string RedoneJanuarySteps(const std::string& notice, const std::string& question,
+                               const char* answer) {
+  return kYear + Month(1) + Dialog(notice) + "click PersForm.BerechnenButon\n" +
+         Dialog(OverwriteQuestion(notice), "yes") +
+         (question.empty() ? "" : Dialog(question, answer)) + Dialog(kOlderPeriod);
+}
+
 void RedoJanuary(testing_support::UidriveSession& s, const std::string& notice,
                  const std::string& question, const char* answer, const char* tax) {
   const auto r =
-      s.Run({"--today", kToday},
-            InWindow(kYear + Month(1) + Dialog(notice) + "click PersForm.BerechnenButon\n" +
-                     Dialog(OverwriteQuestion(notice), "yes") + Dialog(question, answer) +
-                     Dialog(kOlderPeriod) + "expect PersForm.LohnsteuerBetragEdit " + tax + "\n"));
+      s.Run({"--today", kToday}, InWindow(RedoneJanuarySteps(notice, question, answer) +
+                                          "expect PersForm.LohnsteuerBetragEdit " + tax + "\n"));
   ASSERT_EQ(r.exit_code, 0) << r.output;
   EXPECT_EQ(Two(LastOfEachMonth(s)[1].lohnsteuer_betrag), tax);
 }

@@ -60,9 +60,13 @@ std::string InWindow(const std::string& steps);
 // values are not today's, with its lines ("Kinder: 1/2020 1, heute 2")
 // joined as the script writes line ends.
 std::string TodaysQuestion(const std::string& lines, const std::string& period = "1/2020");
-// January chosen (telling `notice`) and recalculated: the overwrite
-// question answered "Ja", `question` answered `answer`. January's wage
-// tax is `tax` in the window and as stored.
+// The steps of January chosen (telling `notice`) and recalculated: the
+// overwrite question answered "Ja", `question` (none where empty) answered
+// `answer`, and the notice that January is older than the newest month.
+std::string RedoneJanuarySteps(const std::string& notice, const std::string& question,
+                               const char* answer = "no");
+// Those steps run in the window of Huber: January's wage tax is `tax` in
+// the window and as stored.
 void RedoJanuary(testing_support::UidriveSession& s, const std::string& notice,
                  const std::string& question, const char* answer, const char* tax);
 // The last stored period of each month.
