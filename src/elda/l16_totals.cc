@@ -175,6 +175,7 @@ const store::PayrollFieldReader& L16PeriodReader() {
       &R::ausl_pens_dg,
       &R::fabo_betrag,
       &R::bmvg_betrag,
+      &R::alleinverdiener,
   };
   static const store::PayrollFieldReader kReader(kMembers);
   return kReader;
@@ -193,7 +194,7 @@ platform::Status AddL16Period(L16Totals& t, const store::PayrollRecord& p, std::
     }
     t.*term.total += term.sign * cents;
   }
-  NoteBonusMonth(p, bytes, t.last_bonus_month, t.last_bonus_period);
+  NoteL16Month(t.year, p, bytes);
   t.bmvg_betrag += p.bmvg_betrag;
   if (p.bmvg_betrag != 0) {
     if (p.monat < t.first_bmvg_month) t.first_bmvg_month = p.monat;
@@ -211,22 +212,38 @@ platform::Result<L16Totals> SumL16Totals(std::span<const store::PayrollRecord> p
   return t;
 }
 
-void NoteBonusMonth(const store::PayrollRecord& period, std::string_view bytes, int& month,
-                    std::string_view& month_period) {
+void NoteL16Month(L16YearBasis& y, const store::PayrollRecord& p, std::string_view bytes) {
+  const std::optional<store::RunBasis> basis = store::ReadRunBasis(bytes);
   // At least a cent, as the sum counts it.
-  if (period.fabo_betrag >= 0.005L && period.monat >= month) {
-    month = period.monat;
-    month_period = bytes;
+  if (p.fabo_betrag >= 0.005L && p.monat >= y.last_bonus_month) {
+    y.last_bonus_month = p.monat;
+    y.last_bonus_children = basis ? basis->family_bonus_children : 0;
   }
+  if (!basis) return;
+  // The run grants either credit only for a child (MonthlyWageTax).
+  const bool child = basis->children > 0;
+  y.single_parent_credit = y.single_parent_credit || (basis->single_parent && child);
+  y.sole_earner_credit = y.sole_earner_credit || (p.alleinverdiener && child);
+  if (!y.any || p.monat >= y.last_month) {
+    y.last_month = p.monat;
+    y.last = *basis;
+  }
+  y.any = true;
 }
 
-L16FamilyBonus FamilyBonusOfYear(bool granted, std::string_view last_bonus_period,
+L16RecordValues L16ValuesOfYear(const L16YearBasis& y, const store::EmployeeRecord& e) {
+  if (!y.any) {
+    return {e.alleinverdiener, e.gr_pendl_pausch, e.anzahl_kinder,
+            e.bpend,           e.freier_dn,       e.sz_anspruch};
+  }
+  return {y.sole_earner_credit, y.single_parent_credit, y.last.children,
+          y.last.commuter_euro, y.last.free_employee,   y.last.special_entitlement};
+}
+
+L16FamilyBonus FamilyBonusOfYear(bool granted, std::int32_t basis_children,
                                  std::int32_t record_children) {
   if (!granted) return {record_children > 0, record_children};
-  if (const auto basis = store::ReadRunBasis(last_bonus_period);
-      basis && basis->family_bonus_children > 0) {
-    return {true, basis->family_bonus_children};
-  }
+  if (basis_children > 0) return {true, basis_children};
   return {true, record_children > 0 ? record_children : 1};
 }
 

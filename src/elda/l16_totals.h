@@ -10,9 +10,30 @@
 #include <string_view>
 
 #include "platform/result.h"
+#include "store/records/employee_record.h"
 #include "store/records/payroll_record.h"
+#include "store/records/run_basis.h"
 
 namespace elda {
+
+// What the year's months were calculated with, as far as their stored
+// bases tell (store/records/run_basis.h), noted period by period.
+struct L16YearBasis {
+  // The year's last month that granted a family bonus (a cent at least),
+  // and the children of the bonus its basis holds (0 where it has none).
+  int last_bonus_month = 0;
+  std::int32_t last_bonus_children = 0;
+  // Whether a month has a basis, and whether one of those was calculated
+  // with the credit as a single parent or as a sole earner.
+  bool any = false;
+  bool single_parent_credit = false;
+  bool sole_earner_credit = false;
+  // The basis of the year's last month that has one.
+  int last_month = 0;
+  store::RunBasis last;
+
+  bool operator==(const L16YearBasis&) const = default;
+};
 
 // Each member sums the payroll field it is named after (cents); the
 // comments name the terms where more than one field goes in.
@@ -48,11 +69,7 @@ struct L16Totals {
   std::int64_t bmvg_uebertragungs_betrag = 0;
   std::int64_t ausl_pens_dg = 0;
   std::int64_t fabo_betrag = 0;
-  // The year's last month that granted a family bonus, and the bytes of
-  // its period where the caller gave them (a view of the caller's, for the
-  // children of the period's basis).
-  int last_bonus_month = 0;
-  std::string_view last_bonus_period;
+  L16YearBasis year;
 
   // The employee-provision contribution: its plain sum, the sum of its
   // monthly cents, and the first and last month in which it is not 0 (they
@@ -75,22 +92,40 @@ std::optional<std::int64_t> Cents(long double value);
 platform::Status AddL16Period(L16Totals& totals, const store::PayrollRecord& period,
                               std::string_view who, std::string_view bytes = {});
 
-// Notes `period` (stored as `bytes`) as the year's last month that
-// granted a family bonus where it granted one (a cent at least) and no
-// later month did so far; of one month, the last in file order counts.
-void NoteBonusMonth(const store::PayrollRecord& period, std::string_view bytes, int& month,
-                    std::string_view& month_period);
+// Notes in `year` what `period`, stored as `bytes` (empty where the
+// caller has none), was calculated with; its basis is read once. A month
+// was calculated with a credit where its basis has a child and the box:
+// the single parent's of the basis, the sole earner's of the period. Of
+// one month, the last in file order counts as the later.
+void NoteL16Month(L16YearBasis& year, const store::PayrollRecord& period, std::string_view bytes);
+
+// The values of an annual statement that today's employee record holds,
+// as the year's months were calculated. Where a month has a basis, the
+// credits are flagged where a month was calculated with them and the
+// other values are those of the year's last month with a basis; where no
+// month has one, the record's.
+struct L16RecordValues {
+  bool sole_earner = false;
+  bool single_parent = false;
+  std::int32_t children = 0;
+  long double commuter_euro = 0;  // a year
+  bool free_employee = false;
+  bool special_entitlement = false;
+
+  bool operator==(const L16RecordValues&) const = default;
+};
+L16RecordValues L16ValuesOfYear(const L16YearBasis& year, const store::EmployeeRecord& record);
 
 // The family bonus's flag and children on an annual statement. Where the
 // year's periods granted one (`granted`), it is flagged with the children
-// the last month that granted it was calculated with (its basis, in
-// `last_bonus_period`), else the record's (`record_children`), else one;
-// otherwise the record's children, flagged where there are any.
+// the last month that granted it was calculated with (`basis_children`,
+// 0 where its basis holds none), else the record's (`record_children`),
+// else one; otherwise the record's children, flagged where there are any.
 struct L16FamilyBonus {
   bool flag = false;
   std::int32_t children = 0;
 };
-L16FamilyBonus FamilyBonusOfYear(bool granted, std::string_view last_bonus_period,
+L16FamilyBonus FamilyBonusOfYear(bool granted, std::int32_t basis_children,
                                  std::int32_t record_children);
 
 // Reads from a period's bytes every member AddL16Period uses, and the
@@ -100,7 +135,7 @@ const store::PayrollFieldReader& L16PeriodReader();
 
 // Sums the periods. `who` names the employee ("des Dienstnehmers 3
 // Huber"); a monthly value that cannot be counted in cents fails with a
-// message naming it and its month. The sums view the periods' bytes.
+// message naming it and its month.
 platform::Result<L16Totals> SumL16Totals(std::span<const store::PayrollRecord> periods,
                                          std::string_view who);
 

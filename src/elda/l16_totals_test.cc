@@ -65,20 +65,20 @@ TEST(L16TotalsTest, TheFamilyBonusIsFlaggedWithTheChildrenOfTheLastMonthThatGran
   auto t = SumL16Totals(periods, kWho);
   ASSERT_TRUE(t) << t.message();
   EXPECT_EQ(t->fabo_betrag, 37500);
-  EXPECT_EQ(t->last_bonus_month, 3);
+  EXPECT_EQ(t->year.last_bonus_month, 3);
   const struct {
     const char* what;
     bool granted;
-    std::string_view last;
+    std::int32_t last;
     std::int32_t record;
     bool flag;
     std::int32_t children;
   } cases[] = {
-      {"the last month's basis", true, t->last_bonus_period, 0, true, 2},
-      {"no basis: the record's", true, std::string_view(), 3, true, 3},
-      {"no basis, none in the record", true, std::string_view(), 0, true, 1},
-      {"none granted: the record's", false, t->last_bonus_period, 2, true, 2},
-      {"none granted or claimed", false, std::string_view(), 0, false, 0},
+      {"the last month's basis", true, t->year.last_bonus_children, 0, true, 2},
+      {"no basis: the record's", true, 0, 3, true, 3},
+      {"no basis, none in the record", true, 0, 0, true, 1},
+      {"none granted: the record's", false, t->year.last_bonus_children, 2, true, 2},
+      {"none granted or claimed", false, 0, 0, false, 0},
   };
   for (const auto& c : cases) {
     const L16FamilyBonus bonus = FamilyBonusOfYear(c.granted, c.last, c.record);
@@ -197,11 +197,15 @@ TEST(L16TotalsTest, CentsFollowTheRuleForStoredAndComputedAmounts) {
 // A period read from its bytes through L16PeriodReader sums as the whole
 // decoded record does: no member the sums use is left out. Every byte of
 // the record is the same, so every amount is one value near 1 and none is
-// zero; a member the reader skipped would stay 0 and change a sum.
+// zero; a member the reader skipped would stay 0 and change a sum. The
+// basis of a child makes the period's own boxes count.
 TEST(L16TotalsTest, ThePeriodReaderReadsEveryMemberTheSumsUse) {
   std::string bytes(store::kPayrollRecordSize, '\x81');
   store::PutInt32(bytes, 4, 5);     // month
   store::PutInt32(bytes, 8, 2020);  // year
+  store::RunBasis basis;
+  basis.children = 1;
+  ASSERT_TRUE(store::StampRunBasis(bytes, basis));
   const store::PayrollRecord decoded = store::DecodePayrollRecord(bytes);
   ASSERT_NE(decoded.brutto, 0);
   store::PayrollRecord read;
@@ -209,7 +213,7 @@ TEST(L16TotalsTest, ThePeriodReaderReadsEveryMemberTheSumsUse) {
   EXPECT_EQ(read.jahr, 2020);
   EXPECT_EQ(read.monat, 5);
   L16Totals from_bytes;
-  ASSERT_TRUE(AddL16Period(from_bytes, read, kWho));
+  ASSERT_TRUE(AddL16Period(from_bytes, read, kWho, bytes));
   const auto whole = SumL16Totals({&decoded, 1}, kWho);
   ASSERT_TRUE(whole) << whole.message();
   EXPECT_EQ(from_bytes, *whole);
