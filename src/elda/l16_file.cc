@@ -170,10 +170,8 @@ platform::Status FillAmounts(L16StatementRecord& s, const L16Request& request,
   s.commuter_euro = amounts.Of(values.commuter_euro, "Pendler-Euro (Jahresbetrag)");
   s.car_months = e.uebmo;
   s.increased_sole_earner = Yes(e.ervab);
-  const L16FamilyBonus bonus =
-      FamilyBonusOfYear(t.fabo_betrag > 0, t.year.last_bonus_children, e.kfabo);
-  s.family_bonus_flag = Yes(bonus.flag);
-  s.family_bonus_children = bonus.children;
+  s.family_bonus_flag = Yes(values.family_bonus.flag);
+  s.family_bonus_children = values.family_bonus.children;
   s.family_bonus = t.fabo_betrag;
   s.version = texts.version;
   s.child_blocks.clear();  // a reused record keeps the last employee's
@@ -304,7 +302,8 @@ platform::Status BuildRecords(const L16Request& request, const L16RunTexts& text
                               const Person& person, const L16Totals& totals, std::int64_t count,
                               L16StatementRecord& s, SvWageStatementRecord& v) {
   s.who = L16Who(person.employee);
-  const L16RecordValues values = L16ValuesOfYear(totals.year, person.employee);
+  const L16RecordValues values =
+      L16ValuesOfYear(totals.year, person.employee, totals.fabo_betrag > 0);
   FillPerson(s, request, texts, person, values);
   if (auto status = FillAmounts(s, request, texts, person, totals, values); !status) return status;
   if (auto status = FillSvRecord(v, request, texts, person, totals, values, s.who); !status) {

@@ -8,29 +8,35 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/result.h"
 #include "store/records/employee_record.h"
 #include "store/records/payroll_record.h"
-#include "store/records/run_basis.h"
 
 namespace elda {
 
-// What the year's months were calculated with, as far as their stored
-// bases tell (store/records/run_basis.h), noted period by period.
+// The year's periods whose reserved bytes hold a basis by their tag
+// (store/records/run_basis.h), noted as they are summed: views of the
+// caller's bytes, which must outlive it, with what their blocks read
+// before the checksums are asked. L16ValuesOfYear asks the checksums of
+// the few its values depend on.
 struct L16YearBasis {
+  struct Month {
+    int month = 0;
+    std::string_view bytes;
+    // A child and the box: the single parent's of the basis, the sole
+    // earner's of the period.
+    bool single_parent_credit = false;
+    bool sole_earner_credit = false;
+
+    bool operator==(const Month&) const = default;
+  };
+  std::vector<Month> months;  // in file order
   // The year's last month that granted a family bonus (a cent at least),
-  // and the children of the bonus its basis holds (0 where it has none).
+  // and its place in `months` (-1 where its bytes hold no basis).
   int last_bonus_month = 0;
-  std::int32_t last_bonus_children = 0;
-  // Whether a month has a basis, and whether one of those was calculated
-  // with the credit as a single parent or as a sole earner.
-  bool any = false;
-  bool single_parent_credit = false;
-  bool sole_earner_credit = false;
-  // The basis of the year's last month that has one.
-  int last_month = 0;
-  store::RunBasis last;
+  int last_bonus = -1;
 
   bool operator==(const L16YearBasis&) const = default;
 };
@@ -88,33 +94,14 @@ std::optional<std::int64_t> Cents(long double value);
 
 // Adds one period to the sums, as SumL16Totals does for each; on failure
 // the sums are left part-way and are of no further use. `bytes` are the
-// period's as stored, where the caller has them.
+// period's as stored, where the caller has them; the sums view them.
 platform::Status AddL16Period(L16Totals& totals, const store::PayrollRecord& period,
                               std::string_view who, std::string_view bytes = {});
 
 // Notes in `year` what `period`, stored as `bytes` (empty where the
-// caller has none), was calculated with; its basis is read once. A month
-// was calculated with a credit where its basis has a child and the box:
-// the single parent's of the basis, the sole earner's of the period. Of
-// one month, the last in file order counts as the later.
+// caller has none), was calculated with. Of one month, the last in file
+// order counts as the later.
 void NoteL16Month(L16YearBasis& year, const store::PayrollRecord& period, std::string_view bytes);
-
-// The values of an annual statement that today's employee record holds,
-// as the year's months were calculated. Where a month has a basis, the
-// credits are flagged where a month was calculated with them and the
-// other values are those of the year's last month with a basis; where no
-// month has one, the record's.
-struct L16RecordValues {
-  bool sole_earner = false;
-  bool single_parent = false;
-  std::int32_t children = 0;
-  long double commuter_euro = 0;  // a year
-  bool free_employee = false;
-  bool special_entitlement = false;
-
-  bool operator==(const L16RecordValues&) const = default;
-};
-L16RecordValues L16ValuesOfYear(const L16YearBasis& year, const store::EmployeeRecord& record);
 
 // The family bonus's flag and children on an annual statement. Where the
 // year's periods granted one (`granted`), it is flagged with the children
@@ -124,9 +111,32 @@ L16RecordValues L16ValuesOfYear(const L16YearBasis& year, const store::EmployeeR
 struct L16FamilyBonus {
   bool flag = false;
   std::int32_t children = 0;
+
+  bool operator==(const L16FamilyBonus&) const = default;
 };
 L16FamilyBonus FamilyBonusOfYear(bool granted, std::int32_t basis_children,
                                  std::int32_t record_children);
+
+// The values of an annual statement that today's employee record holds,
+// as the year's months were calculated (a basis counts where its checksum
+// holds; each is asked once at most). Where a month has a basis, a credit
+// is flagged where such a month was calculated with it, and the other
+// values are those of the year's last month with a basis; where no month
+// has one, the record's. The family bonus as FamilyBonusOfYear gives it,
+// `bonus_granted` where the year's periods granted one.
+struct L16RecordValues {
+  bool sole_earner = false;
+  bool single_parent = false;
+  std::int32_t children = 0;
+  long double commuter_euro = 0;  // a year
+  bool free_employee = false;
+  bool special_entitlement = false;
+  L16FamilyBonus family_bonus;
+
+  bool operator==(const L16RecordValues&) const = default;
+};
+L16RecordValues L16ValuesOfYear(const L16YearBasis& year, const store::EmployeeRecord& record,
+                                bool bonus_granted);
 
 // Reads from a period's bytes every member AddL16Period uses, and the
 // year, month and foreign-activity amount that select the periods: a
@@ -135,7 +145,7 @@ const store::PayrollFieldReader& L16PeriodReader();
 
 // Sums the periods. `who` names the employee ("des Dienstnehmers 3
 // Huber"); a monthly value that cannot be counted in cents fails with a
-// message naming it and its month.
+// message naming it and its month. The sums view the periods' bytes.
 platform::Result<L16Totals> SumL16Totals(std::span<const store::PayrollRecord> periods,
                                          std::string_view who);
 

@@ -66,6 +66,8 @@ TEST(L16TotalsTest, TheFamilyBonusIsFlaggedWithTheChildrenOfTheLastMonthThatGran
   ASSERT_TRUE(t) << t.message();
   EXPECT_EQ(t->fabo_betrag, 37500);
   EXPECT_EQ(t->year.last_bonus_month, 3);
+  const std::int32_t last_children =
+      L16ValuesOfYear(t->year, store::EmployeeRecord(), true).family_bonus.children;
   const struct {
     const char* what;
     bool granted;
@@ -74,16 +76,62 @@ TEST(L16TotalsTest, TheFamilyBonusIsFlaggedWithTheChildrenOfTheLastMonthThatGran
     bool flag;
     std::int32_t children;
   } cases[] = {
-      {"the last month's basis", true, t->year.last_bonus_children, 0, true, 2},
+      {"the last month's basis", true, last_children, 0, true, 2},
       {"no basis: the record's", true, 0, 3, true, 3},
       {"no basis, none in the record", true, 0, 0, true, 1},
-      {"none granted: the record's", false, t->year.last_bonus_children, 2, true, 2},
+      {"none granted: the record's", false, last_children, 2, true, 2},
       {"none granted or claimed", false, 0, 0, false, 0},
   };
   for (const auto& c : cases) {
     const L16FamilyBonus bonus = FamilyBonusOfYear(c.granted, c.last, c.record);
     EXPECT_EQ(bonus.flag, c.flag) << c.what;
     EXPECT_EQ(bonus.children, c.children) << c.what;
+  }
+}
+
+// A period of `month` as a run on `basis` stores it; `changed` where a
+// program that keeps the block has stored the period anew since.
+store::PayrollRecord Calculated(int month, const store::RunBasis& basis, bool changed) {
+  auto bytes = store::EncodePayrollRecord(Month(month));
+  EXPECT_TRUE(bytes.ok());
+  EXPECT_TRUE(store::StampRunBasis(*bytes, basis));
+  if (changed) (*bytes)[620] ^= 0x01;  // the net
+  return store::DecodePayrollRecord(*bytes);
+}
+
+// Only a basis whose checksum holds counts: a changed June's block, with
+// the single-parent credit of two children, neither flags the credit nor
+// gives its values; March's does. Without any that holds, the record's.
+TEST(L16TotalsTest, ABasisThatDoesNotHoldCountsForNothing) {
+  store::RunBasis march;
+  march.children = 1;
+  march.commuter_euro = 60;
+  store::RunBasis june;
+  june.children = 2;
+  june.single_parent = true;
+  june.free_employee = true;
+  store::EmployeeRecord record;
+  record.gr_pendl_pausch = true;
+  record.anzahl_kinder = 3;
+  const struct {
+    const char* what;
+    std::vector<store::PayrollRecord> periods;
+    L16RecordValues values;
+  } cases[] = {
+      {"March's",
+       {Calculated(3, march, false), Calculated(6, june, true)},
+       {false, false, 1, 60, false, false, {false, 0}}},
+      {"June's",
+       {Calculated(3, march, false), Calculated(6, june, false)},
+       {false, true, 2, 0, true, false, {false, 0}}},
+      {"the record's",
+       {Calculated(3, march, true), Calculated(6, june, true)},
+       {false, true, 3, 0, false, false, {false, 0}}},
+  };
+  for (const auto& c : cases) {
+    const auto t = SumL16Totals(c.periods, kWho);
+    ASSERT_TRUE(t) << t.message();
+    EXPECT_EQ(L16ValuesOfYear(t->year, record, false), c.values) << c.what;
   }
 }
 

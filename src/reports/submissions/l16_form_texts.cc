@@ -93,8 +93,7 @@ class TextList {
 };
 
 void AddEmployeeTexts(TextList& t, const store::EmployeeRecord& e, const store::L16Period& period,
-                      const L16FormOptions& options, const elda::L16RecordValues& values,
-                      const elda::L16FamilyBonus& bonus) {
+                      const L16FormOptions& options, const elda::L16RecordValues& values) {
   t.Add(1, 129, 52, std::to_string(period.start_day));
   t.Add(1, 176, 52, std::to_string(period.first_month));
   t.Add(1, 289, 52, std::to_string(period.end_day));
@@ -115,10 +114,10 @@ void AddEmployeeTexts(TextList& t, const store::EmployeeRecord& e, const store::
   t.Add(1, 636, 402, e.austritts_datum);
   t.Add(1, 78, 427, e.strasse);
   t.Add(1, 585, 446, YesNo(e.ervab));
-  t.Add(1, 811, 446, YesNo(bonus.flag));
+  t.Add(1, 811, 446, YesNo(values.family_bonus.flag));
   t.Add(1, 78, 476, std::to_string(e.plz));
   t.Add(1, 205, 476, e.ort);
-  t.Add(1, 791, 491, std::to_string(bonus.children));
+  t.Add(1, 791, 491, std::to_string(values.family_bonus.children));
 }
 
 void AddAmountTexts(TextList& t, const store::EmployeeRecord& e, const Sums& s,
@@ -186,10 +185,9 @@ std::vector<L16Text> L16FormTexts(const store::EmployeeRecord& employee,
                                   const store::L16Period& period, const L16FormOptions& options) {
   TextList texts;
   const Sums sums = SumPeriods(periods);
-  const elda::L16RecordValues values = elda::L16ValuesOfYear(sums.year, employee);
-  AddEmployeeTexts(texts, employee, period, options, values,
-                   elda::FamilyBonusOfYear(platform::RoundDecimal(sums.fabo_betrag, 2) > 0,
-                                           sums.year.last_bonus_children, employee.kfabo));
+  const elda::L16RecordValues values =
+      elda::L16ValuesOfYear(sums.year, employee, platform::RoundDecimal(sums.fabo_betrag, 2) > 0);
+  AddEmployeeTexts(texts, employee, period, options, values);
   AddAmountTexts(texts, employee, sums, options, values);
   return texts.Take();
 }
