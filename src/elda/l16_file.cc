@@ -93,7 +93,7 @@ struct Person {
 
 // Positions 21 to 296: who the statement is for and the span it covers.
 void FillPerson(L16StatementRecord& s, const L16Request& request, const L16RunTexts& texts,
-                const Person& input) {
+                const Person& input, const L16RecordValues& values) {
   const store::EmployeeRecord& e = input.employee;
   const store::EmployerStrings& employer = request.employer;
   s.tax_office_no = employer.tax_office_no2;
@@ -120,14 +120,15 @@ void FillPerson(L16StatementRecord& s, const L16Request& request, const L16RunTe
   s.male = Yes(!e.weiblich);
   s.full_time = Yes(!e.teilzeit);
   s.part_time = Yes(e.teilzeit);
-  s.sole_earner = Yes(e.alleinverdiener);
+  s.sole_earner = Yes(values.sole_earner);
   s.partner_sv_nr = e.austritts_datum;
-  s.single_parent = Yes(e.gr_pendl_pausch);
+  s.single_parent = Yes(values.single_parent);
 }
 
 // Positions 297 on: the sums, the employee's annual amounts and children.
 platform::Status FillAmounts(L16StatementRecord& s, const L16Request& request,
-                             const L16RunTexts& texts, const Person& input, const L16Totals& t) {
+                             const L16RunTexts& texts, const Person& input, const L16Totals& t,
+                             const L16RecordValues& values) {
   const store::EmployeeRecord& e = input.employee;
   EmployeeAmounts amounts(s.who);
   const std::int64_t travel = amounts.Of(e.prei, "pausch. Reiseaufw. (Jahresbetrag)");
@@ -160,18 +161,17 @@ platform::Status FillAmounts(L16StatementRecord& s, const L16Request& request,
   s.travel_refunds = t.spesenersatz;
   s.correction = request.kind == L16Kind::kCancellation ? "K" : "";
   s.provision_transfer = t.bmvg_uebertragungs_betrag;
-  s.children = e.anzahl_kinder;
+  s.children = values.children;
   s.foreign_pension = t.ausl_pens_dg;
   s.increased_commuter = YesNo(e.epab);
   s.development_aid = amounts.Of(e.entw, "Entwicklungshelfer/Innen");
   s.travel_lump_sum = travel;
   s.transport_months = e.werk;
-  s.commuter_euro = amounts.Of(e.bpend, "Pendler-Euro (Jahresbetrag)");
+  s.commuter_euro = amounts.Of(values.commuter_euro, "Pendler-Euro (Jahresbetrag)");
   s.car_months = e.uebmo;
   s.increased_sole_earner = Yes(e.ervab);
-  const L16FamilyBonus bonus = FamilyBonusOfYear(t.fabo_betrag > 0, t.last_bonus_period, e.kfabo);
-  s.family_bonus_flag = Yes(bonus.flag);
-  s.family_bonus_children = bonus.children;
+  s.family_bonus_flag = Yes(values.family_bonus.flag);
+  s.family_bonus_children = values.family_bonus.children;
   s.family_bonus = t.fabo_betrag;
   s.version = texts.version;
   s.child_blocks.clear();  // a reused record keeps the last employee's
@@ -181,8 +181,8 @@ platform::Status FillAmounts(L16StatementRecord& s, const L16Request& request,
   return amounts.status();
 }
 
-std::string Category(const store::EmployeeRecord& e) {
-  if (e.freier_dn) return "9";
+std::string Category(const store::EmployeeRecord& e, const L16RecordValues& values) {
+  if (values.free_employee) return "9";
   if (e.geringf) return e.arbeiter_neu ? "7" : "8";
   return e.arbeiter_neu ? "1" : "5";
 }
@@ -196,7 +196,7 @@ std::string MarginalGroup(const store::EmployeeRecord& e) {
 // Sets every member of `v` but the number.
 platform::Status FillSvRecord(SvWageStatementRecord& v, const L16Request& request,
                               const L16RunTexts& texts, const Person& input, const L16Totals& t,
-                              const std::string& who) {
+                              const L16RecordValues& values, const std::string& who) {
   const store::EmployeeRecord& e = input.employee;
   v.record_type = request.kind == L16Kind::kCancellation ? "42" : "40";
   v.who = who;
@@ -213,11 +213,11 @@ platform::Status FillSvRecord(SvWageStatementRecord& v, const L16Request& reques
   v.special_basis = t.sv_beitrags_grundlage_sonderzahlung;
   v.partial_days = t.tage_teilentgelt / 100;
   v.partial_basis = t.teilentgelt;
-  v.category = Category(e);
+  v.category = Category(e, values);
   v.fam_name = e.fam_name;
   v.vorname = e.vorname;
   v.marginal_group = MarginalGroup(e);
-  v.special_entitled = YesNo(e.sz_anspruch);
+  v.special_entitled = YesNo(values.special_entitlement);
   v.phone = request.employer.phone;
   v.first_provision_month = t.first_bmvg_month;
   v.last_provision_month = sv_to.value_or(t.last_bmvg_month);
@@ -302,9 +302,11 @@ platform::Status BuildRecords(const L16Request& request, const L16RunTexts& text
                               const Person& person, const L16Totals& totals, std::int64_t count,
                               L16StatementRecord& s, SvWageStatementRecord& v) {
   s.who = L16Who(person.employee);
-  FillPerson(s, request, texts, person);
-  if (auto status = FillAmounts(s, request, texts, person, totals); !status) return status;
-  if (auto status = FillSvRecord(v, request, texts, person, totals, s.who); !status) {
+  const L16RecordValues values =
+      L16ValuesOfYear(totals.year, person.employee, totals.fabo_betrag > 0);
+  FillPerson(s, request, texts, person, values);
+  if (auto status = FillAmounts(s, request, texts, person, totals, values); !status) return status;
+  if (auto status = FillSvRecord(v, request, texts, person, totals, values, s.who); !status) {
     return status;
   }
   // "00" and "I1" come first in the ".LF" file, "00" in the SV file.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/text/cp1252.h"
+#include "store/records/run_basis.h"
 #include "testing/fixed_record_notation.h"
 
 namespace elda {
@@ -320,6 +321,87 @@ TEST(L16FileTest, SvRecordFields) {
   EXPECT_EQ(r.substr(366, 24), std::string(24, '0'));
   EXPECT_EQ(r.substr(390, 60),
             Blanks(9) + "00000000" + "tarvello Vers. 2020.12.31" + Blanks(5) + Blanks(13));
+}
+
+// `p` as a run on `basis` stores it.
+store::PayrollRecord Stamped(store::PayrollRecord p, const store::RunBasis& basis) {
+  auto bytes = store::EncodePayrollRecord(p);
+  EXPECT_TRUE(bytes.ok());
+  EXPECT_TRUE(store::StampRunBasis(*bytes, basis));
+  return store::DecodePayrollRecord(*bytes);
+}
+
+store::RunBasis Basis(std::int32_t children, bool single_parent, long double commuter_euro,
+                      bool free_employee, bool special_entitlement) {
+  store::RunBasis b;
+  b.children = children;
+  b.single_parent = single_parent;
+  b.commuter_euro = commuter_euro;
+  b.free_employee = free_employee;
+  b.special_entitlement = special_entitlement;
+  return b;
+}
+
+// The statement's sole earner and single parent ("-" for a blank),
+// children and commuter euro, and the SV record's category and
+// entitlement to special payments.
+std::string RecordValuesShown(const L16Plan& plan) {
+  const L16StatementRecord& s = plan.statements[0];
+  const SvWageStatementRecord& v = plan.sv_records[0];
+  const auto flag = [](const std::string& f) { return f.empty() ? "-" : f; };
+  return flag(s.sole_earner) + " " + flag(s.single_parent) + " " + std::to_string(s.children) +
+         " " + std::to_string(s.commuter_euro) + " " + v.category + " " + v.special_entitled;
+}
+
+// The fields that today's record holds follow the year's months where
+// their bases hold them: the credits where a month was calculated with
+// one (its box and a child), the other values as the year's last month
+// with a basis had them; the record's where no month has a basis. Today's
+// record: single parent and sole earner of two, commuter euro 300, a free
+// employee entitled to special payments.
+TEST(L16FileTest, TheRecordsValuesFollowTheMonthsBasesWhereTheyHaveOne) {
+  using P = store::PayrollRecord;
+  const P march = Month(3);
+  P june = Month(6);
+  june.alleinverdiener = true;
+  const store::RunBasis none_granted = Basis(1, false, 120, false, true);
+  const store::RunBasis box_alone = Basis(0, true, 0, false, false);
+  const store::RunBasis free_of_three = Basis(3, false, 60, true, false);
+  const struct {
+    const char* what;
+    const char* shown;
+    std::vector<P> periods;
+  } cases[] = {
+      {"no month with a basis: the record's", "J J 2 30000 9 J", {march, june}},
+      {"no credit in any month, June's values",
+       "- - 1 12000 5 J",
+       {Stamped(march, free_of_three), Stamped(Month(6), none_granted)}},
+      {"the box without a child grants no credit", "- - 0 0 5 N", {Stamped(june, box_alone)}},
+      {"a credit in March only, June's values",
+       "- J 0 0 5 N",
+       {Stamped(march, Basis(2, true, 0, false, false)), Stamped(june, box_alone)}},
+      {"the sole earner's box of a month with a child",
+       "J - 1 12000 5 J",
+       {Stamped(june, none_granted), march}},
+      {"the last month by month, then by file order",
+       "J - 1 12000 5 J",
+       {Stamped(june, Basis(4, false, 0, true, false)), Stamped(june, none_granted),
+        Stamped(march, free_of_three)}},
+  };
+  for (const auto& c : cases) {
+    L16Employee e = Gruber();
+    e.employee.gr_pendl_pausch = true;
+    e.employee.alleinverdiener = true;
+    e.employee.anzahl_kinder = 2;
+    e.employee.bpend = 300;
+    e.employee.freier_dn = true;
+    e.employee.sz_anspruch = true;
+    e.periods = c.periods;
+    const std::vector<L16Employee> employees = {e};
+    const auto plan = PlanL16Files(Request(), employees);
+    ASSERT_TRUE(plan) << c.what;
+    EXPECT_EQ(RecordValuesShown(*plan), c.shown) << c.what;
+  }
 }
 
 TEST(L16FileTest, The2019ProgramWritesItsLayoutAndFormatCode) {

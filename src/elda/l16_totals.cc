@@ -3,7 +3,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/text/decimal.h"
 #include "store/records/run_basis.h"
@@ -175,6 +177,7 @@ const store::PayrollFieldReader& L16PeriodReader() {
       &R::ausl_pens_dg,
       &R::fabo_betrag,
       &R::bmvg_betrag,
+      &R::alleinverdiener,
   };
   static const store::PayrollFieldReader kReader(kMembers);
   return kReader;
@@ -193,7 +196,7 @@ platform::Status AddL16Period(L16Totals& t, const store::PayrollRecord& p, std::
     }
     t.*term.total += term.sign * cents;
   }
-  NoteBonusMonth(p, bytes, t.last_bonus_month, t.last_bonus_period);
+  NoteL16Month(t.year, p, bytes);
   t.bmvg_betrag += p.bmvg_betrag;
   if (p.bmvg_betrag != 0) {
     if (p.monat < t.first_bmvg_month) t.first_bmvg_month = p.monat;
@@ -211,23 +214,100 @@ platform::Result<L16Totals> SumL16Totals(std::span<const store::PayrollRecord> p
   return t;
 }
 
-void NoteBonusMonth(const store::PayrollRecord& period, std::string_view bytes, int& month,
-                    std::string_view& month_period) {
+void NoteL16Month(L16YearBasis& y, const store::PayrollRecord& p, std::string_view bytes) {
+  // Most periods' checksums decide nothing: they are asked at the end.
+  const std::optional<store::RunBasis> basis = store::ReadRunBasisUnchecked(bytes);
+  if (basis) {
+    // The run grants either credit only for a child (MonthlyWageTax).
+    const bool child = basis->children > 0;
+    y.months.push_back({p.monat, bytes, basis->single_parent && child, p.alleinverdiener && child});
+  }
   // At least a cent, as the sum counts it.
-  if (period.fabo_betrag >= 0.005L && period.monat >= month) {
-    month = period.monat;
-    month_period = bytes;
+  if (p.fabo_betrag >= 0.005L && p.monat >= y.last_bonus_month) {
+    y.last_bonus_month = p.monat;
+    y.last_bonus = basis ? static_cast<int>(y.months.size()) - 1 : -1;
   }
 }
 
-L16FamilyBonus FamilyBonusOfYear(bool granted, std::string_view last_bonus_period,
+L16FamilyBonus FamilyBonusOfYear(bool granted, std::int32_t basis_children,
                                  std::int32_t record_children) {
   if (!granted) return {record_children > 0, record_children};
-  if (const auto basis = store::ReadRunBasis(last_bonus_period);
-      basis && basis->family_bonus_children > 0) {
-    return {true, basis->family_bonus_children};
-  }
+  if (basis_children > 0) return {true, basis_children};
   return {true, record_children > 0 ? record_children : 1};
+}
+
+namespace {
+
+// The noted months' bases, each checksum asked once at most.
+class NotedBases {
+ public:
+  using Month = L16YearBasis::Month;
+  explicit NotedBases(const std::vector<Month>& months)
+      : months_(months), holds_(months.size(), kUnasked) {}
+
+  bool Holds(std::size_t i) {
+    if (holds_[i] == kUnasked) holds_[i] = store::RunBasisHolds(months_[i].bytes) ? kYes : kNo;
+    return holds_[i] == kYes;
+  }
+  // Of one that holds.
+  store::RunBasis Basis(std::size_t i) const {
+    return *store::ReadRunBasisUnchecked(months_[i].bytes);
+  }
+  // The latest month whose basis holds (of one month, the later in file
+  // order), asked from the latest back.
+  std::optional<std::size_t> Latest() {
+    for (;;) {
+      std::optional<std::size_t> latest;
+      for (std::size_t i = 0; i < months_.size(); ++i) {
+        if (holds_[i] != kNo && (!latest || months_[i].month >= months_[*latest].month)) {
+          latest = i;
+        }
+      }
+      if (!latest || Holds(*latest)) return latest;
+    }
+  }
+  // Whether a month with `credit` has a basis that holds.
+  bool AnyHolds(bool Month::*credit) {
+    for (std::size_t i = 0; i < months_.size(); ++i) {
+      if (months_[i].*credit && Holds(i)) return true;
+    }
+    return false;
+  }
+
+ private:
+  enum Answer : signed char { kUnasked, kYes, kNo };
+  const std::vector<Month>& months_;
+  std::vector<Answer> holds_;
+};
+
+}  // namespace
+
+L16RecordValues L16ValuesOfYear(const L16YearBasis& y, const store::EmployeeRecord& e,
+                                bool bonus_granted) {
+  NotedBases bases(y.months);
+  L16RecordValues v;
+  const int bonus = y.last_bonus;
+  const std::int32_t bonus_children =
+      bonus >= 0 && bases.Holds(bonus) ? bases.Basis(bonus).family_bonus_children : 0;
+  v.family_bonus = FamilyBonusOfYear(bonus_granted, bonus_children, e.kfabo);
+  const std::optional<std::size_t> last = bases.Latest();
+  if (!last) {
+    v.sole_earner = e.alleinverdiener;
+    v.single_parent = e.gr_pendl_pausch;
+    v.children = e.anzahl_kinder;
+    v.commuter_euro = e.bpend;
+    v.free_employee = e.freier_dn;
+    v.special_entitlement = e.sz_anspruch;
+    return v;
+  }
+  const store::RunBasis basis = bases.Basis(*last);
+  v.sole_earner = bases.AnyHolds(&L16YearBasis::Month::sole_earner_credit);
+  v.single_parent = bases.AnyHolds(&L16YearBasis::Month::single_parent_credit);
+  v.children = basis.children;
+  v.commuter_euro = basis.commuter_euro;
+  v.free_employee = basis.free_employee;
+  v.special_entitlement = basis.special_entitlement;
+  return v;
 }
 
 }  // namespace elda

@@ -8,11 +8,38 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/result.h"
+#include "store/records/employee_record.h"
 #include "store/records/payroll_record.h"
 
 namespace elda {
+
+// The year's periods whose reserved bytes hold a basis by their tag
+// (store/records/run_basis.h), noted as they are summed: views of the
+// caller's bytes, which must outlive it, with what their blocks read
+// before the checksums are asked. L16ValuesOfYear asks the checksums of
+// the few its values depend on.
+struct L16YearBasis {
+  struct Month {
+    int month = 0;
+    std::string_view bytes;
+    // A child and the box: the single parent's of the basis, the sole
+    // earner's of the period.
+    bool single_parent_credit = false;
+    bool sole_earner_credit = false;
+
+    bool operator==(const Month&) const = default;
+  };
+  std::vector<Month> months;  // in file order
+  // The year's last month that granted a family bonus (a cent at least),
+  // and its place in `months` (-1 where its bytes hold no basis).
+  int last_bonus_month = 0;
+  int last_bonus = -1;
+
+  bool operator==(const L16YearBasis&) const = default;
+};
 
 // Each member sums the payroll field it is named after (cents); the
 // comments name the terms where more than one field goes in.
@@ -48,11 +75,7 @@ struct L16Totals {
   std::int64_t bmvg_uebertragungs_betrag = 0;
   std::int64_t ausl_pens_dg = 0;
   std::int64_t fabo_betrag = 0;
-  // The year's last month that granted a family bonus, and the bytes of
-  // its period where the caller gave them (a view of the caller's, for the
-  // children of the period's basis).
-  int last_bonus_month = 0;
-  std::string_view last_bonus_period;
+  L16YearBasis year;
 
   // The employee-provision contribution: its plain sum, the sum of its
   // monthly cents, and the first and last month in which it is not 0 (they
@@ -71,27 +94,49 @@ std::optional<std::int64_t> Cents(long double value);
 
 // Adds one period to the sums, as SumL16Totals does for each; on failure
 // the sums are left part-way and are of no further use. `bytes` are the
-// period's as stored, where the caller has them.
+// period's as stored, where the caller has them; the sums view them.
 platform::Status AddL16Period(L16Totals& totals, const store::PayrollRecord& period,
                               std::string_view who, std::string_view bytes = {});
 
-// Notes `period` (stored as `bytes`) as the year's last month that
-// granted a family bonus where it granted one (a cent at least) and no
-// later month did so far; of one month, the last in file order counts.
-void NoteBonusMonth(const store::PayrollRecord& period, std::string_view bytes, int& month,
-                    std::string_view& month_period);
+// Notes in `year` what `period`, stored as `bytes` (empty where the
+// caller has none), was calculated with. Of one month, the last in file
+// order counts as the later.
+void NoteL16Month(L16YearBasis& year, const store::PayrollRecord& period, std::string_view bytes);
 
 // The family bonus's flag and children on an annual statement. Where the
 // year's periods granted one (`granted`), it is flagged with the children
-// the last month that granted it was calculated with (its basis, in
-// `last_bonus_period`), else the record's (`record_children`), else one;
-// otherwise the record's children, flagged where there are any.
+// the last month that granted it was calculated with (`basis_children`,
+// 0 where its basis holds none), else the record's (`record_children`),
+// else one; otherwise the record's children, flagged where there are any.
 struct L16FamilyBonus {
   bool flag = false;
   std::int32_t children = 0;
+
+  bool operator==(const L16FamilyBonus&) const = default;
 };
-L16FamilyBonus FamilyBonusOfYear(bool granted, std::string_view last_bonus_period,
+L16FamilyBonus FamilyBonusOfYear(bool granted, std::int32_t basis_children,
                                  std::int32_t record_children);
+
+// The values of an annual statement that today's employee record holds,
+// as the year's months were calculated (a basis counts where its checksum
+// holds; each is asked once at most). Where a month has a basis, a credit
+// is flagged where such a month was calculated with it, and the other
+// values are those of the year's last month with a basis; where no month
+// has one, the record's. The family bonus as FamilyBonusOfYear gives it,
+// `bonus_granted` where the year's periods granted one.
+struct L16RecordValues {
+  bool sole_earner = false;
+  bool single_parent = false;
+  std::int32_t children = 0;
+  long double commuter_euro = 0;  // a year
+  bool free_employee = false;
+  bool special_entitlement = false;
+  L16FamilyBonus family_bonus;
+
+  bool operator==(const L16RecordValues&) const = default;
+};
+L16RecordValues L16ValuesOfYear(const L16YearBasis& year, const store::EmployeeRecord& record,
+                                bool bonus_granted);
 
 // Reads from a period's bytes every member AddL16Period uses, and the
 // year, month and foreign-activity amount that select the periods: a

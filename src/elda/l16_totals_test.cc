@@ -65,25 +65,73 @@ TEST(L16TotalsTest, TheFamilyBonusIsFlaggedWithTheChildrenOfTheLastMonthThatGran
   auto t = SumL16Totals(periods, kWho);
   ASSERT_TRUE(t) << t.message();
   EXPECT_EQ(t->fabo_betrag, 37500);
-  EXPECT_EQ(t->last_bonus_month, 3);
+  EXPECT_EQ(t->year.last_bonus_month, 3);
+  const std::int32_t last_children =
+      L16ValuesOfYear(t->year, store::EmployeeRecord(), true).family_bonus.children;
   const struct {
     const char* what;
     bool granted;
-    std::string_view last;
+    std::int32_t last;
     std::int32_t record;
     bool flag;
     std::int32_t children;
   } cases[] = {
-      {"the last month's basis", true, t->last_bonus_period, 0, true, 2},
-      {"no basis: the record's", true, std::string_view(), 3, true, 3},
-      {"no basis, none in the record", true, std::string_view(), 0, true, 1},
-      {"none granted: the record's", false, t->last_bonus_period, 2, true, 2},
-      {"none granted or claimed", false, std::string_view(), 0, false, 0},
+      {"the last month's basis", true, last_children, 0, true, 2},
+      {"no basis: the record's", true, 0, 3, true, 3},
+      {"no basis, none in the record", true, 0, 0, true, 1},
+      {"none granted: the record's", false, last_children, 2, true, 2},
+      {"none granted or claimed", false, 0, 0, false, 0},
   };
   for (const auto& c : cases) {
     const L16FamilyBonus bonus = FamilyBonusOfYear(c.granted, c.last, c.record);
     EXPECT_EQ(bonus.flag, c.flag) << c.what;
     EXPECT_EQ(bonus.children, c.children) << c.what;
+  }
+}
+
+// A period of `month` as a run on `basis` stores it; `changed` where a
+// program that keeps the block has stored the period anew since.
+store::PayrollRecord Calculated(int month, const store::RunBasis& basis, bool changed) {
+  auto bytes = store::EncodePayrollRecord(Month(month));
+  EXPECT_TRUE(bytes.ok());
+  EXPECT_TRUE(store::StampRunBasis(*bytes, basis));
+  if (changed) (*bytes)[620] ^= 0x01;  // the net
+  return store::DecodePayrollRecord(*bytes);
+}
+
+// Only a basis whose checksum holds counts: a changed June's block, with
+// the single-parent credit of two children, neither flags the credit nor
+// gives its values; March's does. Without any that holds, the record's.
+TEST(L16TotalsTest, ABasisThatDoesNotHoldCountsForNothing) {
+  store::RunBasis march;
+  march.children = 1;
+  march.commuter_euro = 60;
+  store::RunBasis june;
+  june.children = 2;
+  june.single_parent = true;
+  june.free_employee = true;
+  store::EmployeeRecord record;
+  record.gr_pendl_pausch = true;
+  record.anzahl_kinder = 3;
+  const struct {
+    const char* what;
+    std::vector<store::PayrollRecord> periods;
+    L16RecordValues values;
+  } cases[] = {
+      {"March's",
+       {Calculated(3, march, false), Calculated(6, june, true)},
+       {false, false, 1, 60, false, false, {false, 0}}},
+      {"June's",
+       {Calculated(3, march, false), Calculated(6, june, false)},
+       {false, true, 2, 0, true, false, {false, 0}}},
+      {"the record's",
+       {Calculated(3, march, true), Calculated(6, june, true)},
+       {false, true, 3, 0, false, false, {false, 0}}},
+  };
+  for (const auto& c : cases) {
+    const auto t = SumL16Totals(c.periods, kWho);
+    ASSERT_TRUE(t) << t.message();
+    EXPECT_EQ(L16ValuesOfYear(t->year, record, false), c.values) << c.what;
   }
 }
 
@@ -197,11 +245,15 @@ TEST(L16TotalsTest, CentsFollowTheRuleForStoredAndComputedAmounts) {
 // A period read from its bytes through L16PeriodReader sums as the whole
 // decoded record does: no member the sums use is left out. Every byte of
 // the record is the same, so every amount is one value near 1 and none is
-// zero; a member the reader skipped would stay 0 and change a sum.
+// zero; a member the reader skipped would stay 0 and change a sum. The
+// basis of a child makes the period's own boxes count.
 TEST(L16TotalsTest, ThePeriodReaderReadsEveryMemberTheSumsUse) {
   std::string bytes(store::kPayrollRecordSize, '\x81');
   store::PutInt32(bytes, 4, 5);     // month
   store::PutInt32(bytes, 8, 2020);  // year
+  store::RunBasis basis;
+  basis.children = 1;
+  ASSERT_TRUE(store::StampRunBasis(bytes, basis));
   const store::PayrollRecord decoded = store::DecodePayrollRecord(bytes);
   ASSERT_NE(decoded.brutto, 0);
   store::PayrollRecord read;
@@ -209,7 +261,7 @@ TEST(L16TotalsTest, ThePeriodReaderReadsEveryMemberTheSumsUse) {
   EXPECT_EQ(read.jahr, 2020);
   EXPECT_EQ(read.monat, 5);
   L16Totals from_bytes;
-  ASSERT_TRUE(AddL16Period(from_bytes, read, kWho));
+  ASSERT_TRUE(AddL16Period(from_bytes, read, kWho, bytes));
   const auto whole = SumL16Totals({&decoded, 1}, kWho);
   ASSERT_TRUE(whole) << whole.message();
   EXPECT_EQ(from_bytes, *whole);

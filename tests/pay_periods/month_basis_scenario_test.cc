@@ -246,4 +246,30 @@ TEST(MonthBasisScenarioTest, TheWageStatementFlagsTheBonusItsMonthsGranted) {
   EXPECT_EQ(file.substr(l1 + 2 + 805, 14), "J01+0000012500");
 }
 
+// One child all year; the single-parent box ticked only in 2021. No month
+// of 2020 granted the credit, so the year's statement does not flag it.
+TEST(MonthBasisScenarioTest, TheWageStatementFlagsASingleParentAsItsMonthsWere) {
+  UidriveSession s;
+  store::EmployeeRecord huber = Huber();
+  huber.anzahl_kinder = 1;
+  PrepareDemo(s, {huber});
+  const auto r =
+      s.Run({"--today", kToday}, InWindow(kYear + Month(1) + kBerechnen + Month(2) + kBerechnen +
+                                          "choose PersForm.JahrComboBox 2021\n" + Month(1) +
+                                          "click PersForm.grPendlPausch\n" + kSpeichern +
+                                          "click PersForm.SpeedButton27\n"
+                                          "type DruOptForm.AbfrageJahrEdit 2020\n"
+                                          "click DruOptForm.druckOK\n" +
+                                          Dialog("tarvello hat ELDA-Daten erstellt*", "no")));
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_TRUE(StoredEmployee(s, 1).gr_pendl_pausch);
+  const std::string file = s.data().Read("ELDA/DEMO20200112.LF");
+  const std::size_t l1 = file.find("\r\nL1");
+  ASSERT_NE(l1, std::string::npos) << file;
+  // Position 296 of the statement: the single-parent flag; 706 and 707
+  // the children.
+  EXPECT_EQ(file.substr(l1 + 2 + 295, 1), " ");
+  EXPECT_EQ(file.substr(l1 + 2 + 705, 2), "01");
+}
+
 }  // namespace

@@ -1,7 +1,5 @@
 #include "reports/submissions/l16_form_texts.h"
 
-#include <string_view>
-
 #include "elda/l16_totals.h"
 #include "platform/text/decimal.h"
 
@@ -38,9 +36,7 @@ struct Sums {
   long double spesenersatz = 0;
   long double bmvg_uebertragungs_betrag = 0;
   long double ausl_pens_dg = 0;
-  // The year's last month that granted a family bonus, as stored.
-  int last_bonus_month = 0;
-  std::string_view last_bonus_period;
+  elda::L16YearBasis year;
 };
 
 Sums SumPeriods(std::span<const store::PayrollRecord> periods) {
@@ -66,7 +62,7 @@ Sums SumPeriods(std::span<const store::PayrollRecord> periods) {
     s.sonst_steuerfr += p.sonst_steuerfr;
     s.landarb_frei += p.landarb_frei;
     s.fabo_betrag += p.fabo_betrag;
-    elda::NoteBonusMonth(p, p.raw, s.last_bonus_month, s.last_bonus_period);
+    elda::NoteL16Month(s.year, p, p.raw);
     s.freibetr_lt_mitteilg += p.freibetr_lt_mitteilg;
     s.spesenersatz += p.spesenersatz;
     s.bmvg_uebertragungs_betrag += p.bmvg_uebertragungs_betrag;
@@ -97,7 +93,7 @@ class TextList {
 };
 
 void AddEmployeeTexts(TextList& t, const store::EmployeeRecord& e, const store::L16Period& period,
-                      const L16FormOptions& options, const elda::L16FamilyBonus& bonus) {
+                      const L16FormOptions& options, const elda::L16RecordValues& values) {
   t.Add(1, 129, 52, std::to_string(period.start_day));
   t.Add(1, 176, 52, std::to_string(period.first_month));
   t.Add(1, 289, 52, std::to_string(period.end_day));
@@ -111,21 +107,21 @@ void AddEmployeeTexts(TextList& t, const store::EmployeeRecord& e, const store::
   t.Add(1, 596, 233, e.sv_nr);
   t.Add(1, e.weiblich ? 500 : 595, 282, "J");
   t.Add(1, e.teilzeit ? 814 : 706, 282, "J");
-  t.Add(1, 546, 321, YesNo(e.alleinverdiener));
-  t.Add(1, 673, 321, YesNo(e.gr_pendl_pausch));
+  t.Add(1, 546, 321, YesNo(values.sole_earner));
+  t.Add(1, 673, 321, YesNo(values.single_parent));
   t.Add(1, 814, 321, YesNo(e.epab));
-  t.Add(1, 800, 362, std::to_string(e.anzahl_kinder));
+  t.Add(1, 800, 362, std::to_string(values.children));
   t.Add(1, 636, 402, e.austritts_datum);
   t.Add(1, 78, 427, e.strasse);
   t.Add(1, 585, 446, YesNo(e.ervab));
-  t.Add(1, 811, 446, YesNo(bonus.flag));
+  t.Add(1, 811, 446, YesNo(values.family_bonus.flag));
   t.Add(1, 78, 476, std::to_string(e.plz));
   t.Add(1, 205, 476, e.ort);
-  t.Add(1, 791, 491, std::to_string(bonus.children));
+  t.Add(1, 791, 491, std::to_string(values.family_bonus.children));
 }
 
 void AddAmountTexts(TextList& t, const store::EmployeeRecord& e, const Sums& s,
-                    const L16FormOptions& options) {
+                    const L16FormOptions& options, const elda::L16RecordValues& values) {
   t.Amount(1, 665, 537,
            s.brutto + s.sonderzahlung + s.sz_sv_frei + s.sonst_sz + s.sachbezuege_abre);
   t.Amount(1, 665, 574, s.freibetr);
@@ -154,7 +150,7 @@ void AddAmountTexts(TextList& t, const store::EmployeeRecord& e, const Sums& s,
   t.Amount(1, 435, 1127, s.sonst_sz_lst);
   t.Amount(1, 665, 1127, s.lst_gesamt - s.sonst_sz_lst);
 
-  t.Add(2, 366, 26, FormatAmount8(e.bpend));
+  t.Add(2, 366, 26, FormatAmount8(values.commuter_euro));
   t.Add(2, 810, 26, std::to_string(e.werk));
   t.Amount(2, 295, 61, s.fabo_betrag);
   t.Amount(2, 678, 61, s.freibetr_lt_mitteilg);
@@ -189,10 +185,10 @@ std::vector<L16Text> L16FormTexts(const store::EmployeeRecord& employee,
                                   const store::L16Period& period, const L16FormOptions& options) {
   TextList texts;
   const Sums sums = SumPeriods(periods);
-  AddEmployeeTexts(texts, employee, period, options,
-                   elda::FamilyBonusOfYear(platform::RoundDecimal(sums.fabo_betrag, 2) > 0,
-                                           sums.last_bonus_period, employee.kfabo));
-  AddAmountTexts(texts, employee, sums, options);
+  const elda::L16RecordValues values =
+      elda::L16ValuesOfYear(sums.year, employee, platform::RoundDecimal(sums.fabo_betrag, 2) > 0);
+  AddEmployeeTexts(texts, employee, period, options, values);
+  AddAmountTexts(texts, employee, sums, options, values);
   return texts.Take();
 }
 

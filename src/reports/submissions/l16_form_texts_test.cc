@@ -22,10 +22,10 @@ TEST(FormatAmountTest, FixedTwoDecimalsPaddedOnTheLeft) {
   EXPECT_EQ(FormatAmount8(123456.789L), "123456,79");
 }
 
-// The text the form prints at a place of page 1; "-" where none.
-std::string At(const std::vector<L16Text>& texts, int x, int y) {
+// The text the form prints at a place of the page; "-" where none.
+std::string At(const std::vector<L16Text>& texts, int x, int y, int page = 1) {
   for (const L16Text& t : texts) {
-    if (t.page == 1 && t.x == x && t.y == y) return t.text;
+    if (t.page == page && t.x == x && t.y == y) return t.text;
   }
   return "-";
 }
@@ -58,6 +58,65 @@ TEST(L16FormTextsTest, TheFamilyBonusIsFlaggedWhereTheYearGrantedOne) {
   texts = L16FormTexts(employee, std::vector{without}, period, options);
   EXPECT_EQ(At(texts, 811, 446), "J");
   EXPECT_EQ(At(texts, 791, 491), "2");
+}
+
+// A period of 2020 as a run on `basis` stores it.
+store::PayrollRecord Stamped(int month, bool sole_earner, const store::RunBasis& basis) {
+  store::PayrollRecord p = testing_support::SamplePayroll(1, month, 2020);
+  p.alleinverdiener = sole_earner;
+  auto bytes = store::EncodePayrollRecord(p);
+  EXPECT_TRUE(bytes.ok());
+  EXPECT_TRUE(store::StampRunBasis(*bytes, basis));
+  return store::DecodePayrollRecord(*bytes);
+}
+
+// The form shows the credits, the children and the commuter euro as the
+// file does: as the year's months were calculated where they have a
+// basis, else today's record (single parent and sole earner of two,
+// commuter euro 300).
+TEST(L16FormTextsTest, TheRecordsValuesFollowTheMonthsBasesWhereTheyHaveOne) {
+  store::EmployeeRecord employee = testing_support::SampleEmployee(1);
+  employee.gr_pendl_pausch = true;
+  employee.alleinverdiener = true;
+  employee.anzahl_kinder = 2;
+  employee.bpend = 300;
+  store::RunBasis one_child;
+  one_child.children = 1;
+  one_child.commuter_euro = 120;
+  store::RunBasis single_parent = one_child;
+  single_parent.single_parent = true;
+  const struct {
+    const char* what;
+    std::vector<store::PayrollRecord> periods;
+    const char* sole_earner;
+    const char* single_parent;
+    const char* children;
+    const char* commuter_euro;
+  } cases[] = {
+      {"no basis: the record's",
+       {testing_support::SamplePayroll(1, 1, 2020)},
+       "J",
+       "J",
+       "2",
+       "  300,00"},
+      {"no credit in the year", {Stamped(1, false, one_child)}, "N", "N", "1", "  120,00"},
+      {"each credit in its month",
+       {Stamped(1, false, single_parent), Stamped(2, true, one_child)},
+       "J",
+       "J",
+       "1",
+       "  120,00"},
+  };
+  L16FormOptions options;
+  options.year = 2020;
+  const store::L16Period period{1, 2, 1, 29};
+  for (const auto& c : cases) {
+    const auto texts = L16FormTexts(employee, c.periods, period, options);
+    EXPECT_EQ(At(texts, 546, 321), c.sole_earner) << c.what;
+    EXPECT_EQ(At(texts, 673, 321), c.single_parent) << c.what;
+    EXPECT_EQ(At(texts, 800, 362), c.children) << c.what;
+    EXPECT_EQ(At(texts, 366, 26, 2), c.commuter_euro) << c.what;
+  }
 }
 
 }  // namespace

@@ -78,10 +78,20 @@ platform::Status StampRunBasis(RecordBytes& period, const RunBasis& basis) {
 }
 
 std::optional<RunBasis> ReadRunBasis(std::string_view period) {
+  if (!RunBasisHolds(period)) return std::nullopt;
+  return ReadRunBasisUnchecked(period);
+}
+
+bool RunBasisHolds(std::string_view period) {
+  return period.size() == kPayrollRecordSize &&
+         period.substr(kRunBasisOffset, kTag.size()) == kTag &&
+         GetChecksum(period) == PeriodChecksum(period);
+}
+
+std::optional<RunBasis> ReadRunBasisUnchecked(std::string_view period) {
   if (period.size() != kPayrollRecordSize) return std::nullopt;
   const std::string_view block = period.substr(kRunBasisOffset, kRunBasisSize);
   if (block.substr(0, kTag.size()) != kTag) return std::nullopt;
-  if (GetChecksum(period) != PeriodChecksum(period)) return std::nullopt;
   RunBasis basis;
   const auto boxes = static_cast<std::uint16_t>(GetInt16(block, kBoxesAt));
   for (std::size_t bit = 0; bit < std::size(kBoxes); ++bit) {

@@ -98,6 +98,14 @@ struct RunBasis {
 // amounts are read as stored (Real6).
 std::optional<RunBasis> ReadRunBasis(std::string_view period);
 
+// The basis the reserved bytes of `period` hold by their tag, its
+// checksum not asked: for a reader of many periods that needs the basis
+// of a few, and asks RunBasisHolds of those before it takes their values.
+std::optional<RunBasis> ReadRunBasisUnchecked(std::string_view period);
+
+// Whether `period` holds a basis: ReadRunBasis gives one.
+bool RunBasisHolds(std::string_view period);
+
 // Stamps the basis `period` holds anew, after a change of its bytes that
 // keeps the period what it was (its partial number moved); a period
 // without one stays without.

@@ -49,6 +49,8 @@ TEST(RunBasisTest, AStampedPeriodGivesItsBasisBackAndKeepsItsOtherBytes) {
     RecordBytes period = plain;
     ASSERT_TRUE(StampRunBasis(period, basis));
     EXPECT_EQ(ReadRunBasis(period), basis);
+    EXPECT_TRUE(RunBasisHolds(period));
+    EXPECT_EQ(ReadRunBasisUnchecked(period), basis);
     EXPECT_EQ(period.substr(0, kRunBasisOffset), plain.substr(0, kRunBasisOffset));
     EXPECT_EQ(period.substr(kRunBasisOffset + kRunBasisSize),
               plain.substr(kRunBasisOffset + kRunBasisSize));
@@ -89,7 +91,13 @@ TEST(RunBasisTest, BytesThatAreNotThisPeriodsBasisReadAsNone) {
     RecordBytes period = february;
     c.change(period);
     EXPECT_EQ(ReadRunBasis(period), std::nullopt) << c.what;
+    EXPECT_FALSE(RunBasisHolds(period)) << c.what;
   }
+  // Unchecked, a block copied from another period reads as it was stamped.
+  RecordBytes copied = february;
+  copied.replace(kRunBasisOffset, kRunBasisSize, january.substr(kRunBasisOffset, kRunBasisSize));
+  EXPECT_EQ(ReadRunBasisUnchecked(copied), SingleParentOnAnHourlyWage());
+  EXPECT_EQ(ReadRunBasisUnchecked(february), std::nullopt);
 }
 
 // A program that does not know the block recalculates January from its
