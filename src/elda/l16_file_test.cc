@@ -380,8 +380,10 @@ TEST(L16FileTest, TheRecordsValuesFollowTheMonthsBasesWhereTheyHaveOne) {
       {"a credit in March only, June's values",
        "- J 0 0 5 N",
        {Stamped(march, Basis(2, true, 0, false, false)), Stamped(june, box_alone)}},
+      // March, without a basis, may have granted the single parent's: the
+      // record's flag stands.
       {"the sole earner's box of a month with a child",
-       "J - 1 12000 5 J",
+       "J J 1 12000 5 J",
        {Stamped(june, none_granted), march}},
       {"the last month by month, then by file order",
        "J - 1 12000 5 J",

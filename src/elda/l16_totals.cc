@@ -221,6 +221,8 @@ void NoteL16Month(L16YearBasis& y, const store::PayrollRecord& p, std::string_vi
     // The run grants either credit only for a child (MonthlyWageTax).
     const bool child = basis->children > 0;
     y.months.push_back({p.monat, bytes, basis->single_parent && child, p.alleinverdiener && child});
+  } else {
+    y.month_without_basis = true;
   }
   // At least a cent, as the sum counts it.
   if (p.fabo_betrag >= 0.005L && p.monat >= y.last_bonus_month) {
@@ -273,12 +275,29 @@ class NotedBases {
     }
     return false;
   }
+  bool AllHold() {
+    for (std::size_t i = 0; i < months_.size(); ++i) {
+      if (!Holds(i)) return false;
+    }
+    return true;
+  }
 
  private:
   enum Answer : signed char { kUnasked, kYes, kNo };
   const std::vector<Month>& months_;
   std::vector<Answer> holds_;
 };
+
+// A credit is flagged where a month's basis shows it granted. Where none
+// does, the record's flag stands unless every month of the year has a
+// basis: a month without one may have granted it. Only a flag the record
+// sets needs the checksums of the months that deny it.
+bool CreditOfYear(NotedBases& bases, const L16YearBasis& y, bool L16YearBasis::Month::*credit,
+                  bool record) {
+  if (bases.AnyHolds(credit)) return true;
+  if (!record || y.month_without_basis) return record;
+  return !bases.AllHold();
+}
 
 }  // namespace
 
@@ -301,8 +320,10 @@ L16RecordValues L16ValuesOfYear(const L16YearBasis& y, const store::EmployeeReco
     return v;
   }
   const store::RunBasis basis = bases.Basis(*last);
-  v.sole_earner = bases.AnyHolds(&L16YearBasis::Month::sole_earner_credit);
-  v.single_parent = bases.AnyHolds(&L16YearBasis::Month::single_parent_credit);
+  v.sole_earner =
+      CreditOfYear(bases, y, &L16YearBasis::Month::sole_earner_credit, e.alleinverdiener);
+  v.single_parent =
+      CreditOfYear(bases, y, &L16YearBasis::Month::single_parent_credit, e.gr_pendl_pausch);
   v.children = basis.children;
   v.commuter_euro = basis.commuter_euro;
   v.free_employee = basis.free_employee;

@@ -33,6 +33,8 @@ struct L16YearBasis {
     bool operator==(const Month&) const = default;
   };
   std::vector<Month> months;  // in file order
+  // Whether a period of the year holds no basis by its tag.
+  bool month_without_basis = false;
   // The year's last month that granted a family bonus (a cent at least),
   // and its place in `months` (-1 where its bytes hold no basis).
   int last_bonus_month = 0;
@@ -119,11 +121,11 @@ L16FamilyBonus FamilyBonusOfYear(bool granted, std::int32_t basis_children,
 
 // The values of an annual statement that today's employee record holds,
 // as the year's months were calculated (a basis counts where its checksum
-// holds; each is asked once at most). Where a month has a basis, a credit
-// is flagged where such a month was calculated with it, and the other
-// values are those of the year's last month with a basis; where no month
-// has one, the record's. The family bonus as FamilyBonusOfYear gives it,
-// `bonus_granted` where the year's periods granted one.
+// holds; each is asked once at most). A credit is flagged where a month
+// was calculated with it, and not flagged, against the record, only where
+// every month of the year has a basis; the other values are those of the
+// year's last month with a basis, or the record's where no month has one. The family bonus as
+// FamilyBonusOfYear gives it, `bonus_granted` where the year's periods granted one.
 struct L16RecordValues {
   bool sole_earner = false;
   bool single_parent = false;

@@ -101,7 +101,8 @@ store::PayrollRecord Calculated(int month, const store::RunBasis& basis, bool ch
 
 // Only a basis whose checksum holds counts: a changed June's block, with
 // the single-parent credit of two children, neither flags the credit nor
-// gives its values; March's does. Without any that holds, the record's.
+// gives its values; March's does, but June may have granted the credit,
+// so the record's flag stands. Without any that holds, the record's.
 TEST(L16TotalsTest, ABasisThatDoesNotHoldCountsForNothing) {
   store::RunBasis march;
   march.children = 1;
@@ -120,7 +121,7 @@ TEST(L16TotalsTest, ABasisThatDoesNotHoldCountsForNothing) {
   } cases[] = {
       {"March's",
        {Calculated(3, march, false), Calculated(6, june, true)},
-       {false, false, 1, 60, false, false, {false, 0}}},
+       {false, true, 1, 60, false, false, {false, 0}}},
       {"June's",
        {Calculated(3, march, false), Calculated(6, june, false)},
        {false, true, 2, 0, true, false, {false, 0}}},
