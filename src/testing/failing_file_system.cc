@@ -64,8 +64,14 @@ void FileFailingFileSystem::Arm(std::string name, int err, int fail_at, bool las
   fail_at_ = fail_at;
   lasting_ = lasting;
   armed_ = true;
+  reads_only_ = false;
   steps_ = 0;
   failed_ = false;
+}
+
+void FileFailingFileSystem::ArmReads(std::string name, int err, int fail_at) {
+  Arm(std::move(name), err, fail_at, false);
+  reads_only_ = true;
 }
 
 bool FileFailingFileSystem::Concerns(const std::string& name) const {
@@ -83,7 +89,7 @@ bool FileFailingFileSystem::ConcernsDescriptor(int fd) const {
 }
 
 bool FileFailingFileSystem::FailsNow(StepKind kind) const {
-  if (!armed_) return false;
+  if (!armed_ || (reads_only_ && kind != StepKind::kRead)) return false;
   ++steps_;
   const bool fails = steps_ == fail_at_ || (lasting_ && failed_ && kind == failed_kind_);
   if (!fails) return false;

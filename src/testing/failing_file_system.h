@@ -100,6 +100,8 @@ class FileFailingFileSystem : public platform::LocalFileSystem {
 
   // Counts the steps on `name` from now on, failing as told above.
   void Arm(std::string name, int err, int fail_at, bool lasting);
+  // As Arm, once, counting only the reads: the `fail_at`-th read fails.
+  void ArmReads(std::string name, int err, int fail_at);
   // Fails nothing from now on.
   void Disarm() { armed_ = false; }
   // The steps on the file counted since armed.
@@ -144,6 +146,7 @@ class FileFailingFileSystem : public platform::LocalFileSystem {
   int fail_at_ = 0;
   bool lasting_ = false;
   bool armed_ = false;
+  bool reads_only_ = false;
   mutable int steps_ = 0;
   mutable bool failed_ = false;
   mutable StepKind failed_kind_ = StepKind::kRead;

@@ -25,6 +25,12 @@ inline constexpr char kGarnishmentText[] =
     "\"Exekution\" wurde kein gültiger Betrag erfasst!";
 inline constexpr char kOverwriteQuestionText[] =
     "Wollen Sie die vorhandene Abrechnung wirklich neu berechnen und überschreiben?";
+// A run of a month whose stored period the window could not read when
+// the month was chosen: a new period would stand beside it.
+inline constexpr char kStoredPeriodUnreadText[] =
+    "Für diesen Monat ist eine Abrechnung gespeichert, die beim Auswählen des Monats nicht "
+    "gelesen werden konnte. Wählen Sie bitte den Monat noch einmal aus und berechnen Sie dann "
+    "erneut; die Abrechnung wurde nicht gespeichert.";
 inline constexpr char kNegativeNetText[] =
     "Abrechnung mit negativem Nettobetrag kann nicht gespeichert werden. Wählen Sie "
     "vorherige Abrechnungen aus um diese ggf. zu korrigieren.";

@@ -9,9 +9,7 @@ namespace payroll {
 platform::Result<std::vector<calc::EarlierPeriod>> StoredEarlierPeriods::OfYear(
     int personnel_number, int year) const {
   using Periods = std::vector<calc::EarlierPeriod>;
-  auto open =
-      store::OpenRecordFile<store::PayrollFile>(fs_, base_, store::kPayrollExtension, false);
-  if (open.status == store::StoreStatus::kInUse) return Periods{};
+  auto open = store::OpenRecordFileToLook<store::PayrollFile>(fs_, base_, store::kPayrollExtension);
   if (!open.done()) return platform::Result<Periods>::Error(open.messages.front());
   Periods periods;
   for (std::size_t position : open.value.PeriodPositions(personnel_number, year)) {
@@ -26,8 +24,7 @@ platform::Result<std::optional<std::pair<int, int>>> NewestStoredPeriod(platform
                                                                         const std::string& base,
                                                                         int personnel_number) {
   using Newest = std::optional<std::pair<int, int>>;
-  auto open = store::OpenRecordFile<store::PayrollFile>(fs, base, store::kPayrollExtension, false);
-  if (open.status == store::StoreStatus::kInUse) return Newest();
+  auto open = store::OpenRecordFileToLook<store::PayrollFile>(fs, base, store::kPayrollExtension);
   if (!open.done()) return platform::Result<Newest>::Error(open.messages.front());
   const auto positions = open.value.PeriodPositions(personnel_number);
   if (positions.empty()) return Newest();

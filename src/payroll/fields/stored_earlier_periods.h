@@ -21,9 +21,10 @@ class StoredEarlierPeriods : public calc::EarlierPeriods {
   StoredEarlierPeriods(platform::FileSystem& fs, std::string base)
       : fs_(fs), base_(std::move(base)) {}
 
-  // Each stored key of the employee's year once (its last record). A file
-  // that is missing or held by another program has no periods, as for the
-  // lookup of a single period; a damaged one fails with its reason.
+  // Each stored key of the employee's year once (its last record). A
+  // missing file has no periods; one that cannot be opened or read (held
+  // by another program included) fails with the reason, as does a damaged
+  // one: periods not read are no periods not stored.
   platform::Result<std::vector<calc::EarlierPeriod>> OfYear(int personnel_number,
                                                             int year) const override;
 
@@ -33,8 +34,8 @@ class StoredEarlierPeriods : public calc::EarlierPeriods {
 };
 
 // The year and month of the employee's latest stored period; nothing when
-// none is stored (or the file is missing or held by another program). A
-// damaged file fails with its reason.
+// none is stored (or the file is missing). A file that cannot be opened or
+// read, or is damaged, fails with the reason.
 platform::Result<std::optional<std::pair<int, int>>> NewestStoredPeriod(platform::FileSystem& fs,
                                                                         const std::string& base,
                                                                         int personnel_number);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "store/record_files/record_file.h"
 #include "testing/record_fixtures.h"
 #include "testing/temp_data_dir.h"
 
@@ -32,14 +33,22 @@ TEST(StoredEarlierPeriodsTest, EachKeyOfTheEmployeesYearOnceWithItsLastRecord) {
   EXPECT_EQ((*periods)[2].partial, 1);
 }
 
-TEST(StoredEarlierPeriodsTest, HeldOrMissingFileHasNoPeriodsDamagedOneFails) {
+// Periods that could not be read are no periods not stored: only a
+// missing file has none.
+TEST(StoredEarlierPeriodsTest, MissingFileHasNoPeriodsHeldOrDamagedOneFails) {
   testing_support::TempDataDir dir;
   EXPECT_TRUE(StoredEarlierPeriods(dir.fs(), "ACME").OfYear(1, 2020)->empty());
+  EXPECT_FALSE(NewestStoredPeriod(dir.fs(), "ACME", 1)->has_value());
   const std::vector<store::PayrollRecord> file = {SamplePayroll(1, 1, 2020)};
   testing_support::WritePayrollFile(dir.fs(), "ACME", file);
   {
     testing_support::HeldFile held(dir.fs(), "ACME.ABR");
-    EXPECT_TRUE(StoredEarlierPeriods(dir.fs(), "ACME").OfYear(1, 2020)->empty());
+    const auto periods = StoredEarlierPeriods(dir.fs(), "ACME").OfYear(1, 2020);
+    ASSERT_FALSE(periods.ok());
+    EXPECT_EQ(periods.message(), store::kFileInUseText);
+    const auto newest = NewestStoredPeriod(dir.fs(), "ACME", 1);
+    ASSERT_FALSE(newest.ok());
+    EXPECT_EQ(newest.message(), store::kFileInUseText);
   }
   dir.Write("ACME.ABR", dir.Read("ACME.ABR") + "x");
   const auto damaged = StoredEarlierPeriods(dir.fs(), "ACME").OfYear(1, 2020);

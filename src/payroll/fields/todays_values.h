@@ -104,6 +104,9 @@ struct MonthsValues {
   // Empty where a basis tells every value or nothing gives the result: any
   // value may have been the month's.
   std::vector<calc::PayrollInput> explanations;
+  // Why the values could not be told (the year's stored periods they are
+  // told from could not be read); empty when they were.
+  std::string unread;
 };
 
 // `today` is the input a run of the month would read from the window

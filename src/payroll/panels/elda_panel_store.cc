@@ -7,7 +7,8 @@ namespace payroll {
 namespace {
 
 // The window's own text alone would call a full disk or a read-only file a
-// lost connection: the file system's reason follows on a line of its own.
+// lost connection, and name neither the file nor why it could not be read:
+// the file system's reason follows on a line of its own.
 platform::Status WithReason(const char* text, const platform::Status& failure) {
   return platform::Status::Error(std::string(text) + "\n" + failure.message());
 }
@@ -89,7 +90,7 @@ platform::Result<std::optional<std::vector<std::optional<std::string>>>> ReadEld
   using Values = std::optional<std::vector<std::optional<std::string>>>;
   if (!fs.Exists(name)) return Values{};
   const auto bytes = fs.Read(name);
-  if (!bytes) return platform::Status::Error(kEldaStoreReadFailedText);
+  if (!bytes) return WithReason(kEldaStoreReadFailedText, bytes.status());
   return Values{DecodeEldaPanelLine(platform::FromCp1252(*bytes))};
 }
 

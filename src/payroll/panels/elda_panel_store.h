@@ -58,7 +58,8 @@ std::vector<std::optional<std::string>> DecodeEldaPanelLine(std::string_view tex
 platform::Status WriteEldaPanelStore(platform::FileSystem& fs, const std::string& name,
                                      std::span<const std::string> values);
 // Reads the store: nothing when the file does not exist, else the values
-// by field; fails with kEldaStoreReadFailedText.
+// by field; fails with kEldaStoreReadFailedText, then, on a line of its
+// own, the file system's reason (naming the file).
 platform::Result<std::optional<std::vector<std::optional<std::string>>>> ReadEldaPanelStoreFile(
     const platform::FileSystem& fs, const std::string& name);
 // Deletes the store with its employee; a missing store is no error. Fails

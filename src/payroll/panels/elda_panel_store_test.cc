@@ -101,7 +101,7 @@ TEST(EldaPanelStoreTest, FileIsWindows1252AndReadsBack) {
 
 // A full disk, a read-only store or a failed removal is no lost
 // connection: the reason follows the window's text, and the old store
-// stays.
+// stays. A failed read names the file and the cause as well.
 TEST(EldaPanelStoreTest, FailuresSayTheirReason) {
   const std::string name = EldaPanelStoreName("ACME", 7);
   const std::string lost = std::string(kEldaStoreWriteFailedText) + "\n";
@@ -115,6 +115,11 @@ TEST(EldaPanelStoreTest, FailuresSayTheirReason) {
   testing_support::FailingFileSystem remove_fails(dir.path(), 1);
   EXPECT_EQ(RemoveEldaPanelStore(remove_fails, name).message(),
             lost + platform::FileErrorText(platform::FileStep::kRemove, name, EIO));
+  testing_support::FileFailingFileSystem read_fails(dir.path());
+  read_fails.ArmReads(name, EIO, 1);
+  EXPECT_EQ(ReadEldaPanelStoreFile(read_fails, name).message(),
+            std::string(kEldaStoreReadFailedText) + "\n" +
+                platform::FileErrorText(platform::FileStep::kRead, name, EIO));
   ::chmod((dir.path() / name).c_str(), 0444);
   EXPECT_EQ(WriteEldaPanelStore(dir.fs(), name, ResetValues()).message(),
             lost + platform::FileAccessText(name, {platform::Availability::kReadOnly}));

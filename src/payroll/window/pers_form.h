@@ -101,7 +101,11 @@ class TPersForm : public ui::Form, public PersFormAccess {
   void FillEmployeeChooser();
   void PrepareNewEmployee();
   void SelectEmployee(std::int32_t pers_nr);
-  void EmployeeRecordToForm(std::int32_t pers_nr);
+  // After a choice of an employee whose record could not be read: tells
+  // it again (UnreadEmployeeText) and returns true.
+  bool TellUnreadChoice();
+  // Shows the employee `record` as read by SelectEmployee.
+  void EmployeeRecordToForm(const store::RecordBytes& record);
   bool FormToEmployeeRecord(RecordTakes takes);
   // Both tell whether the employee record was stored.
   bool SaveEmployee(RecordTakes takes);
@@ -242,6 +246,10 @@ class TPersForm : public ui::Form, public PersFormAccess {
   // period (so its copies of the master data are older than the record);
   // nothing after a failure, which was shown.
   std::optional<bool> ShownPeriodIsOlderThanNewest();
+  // After a load that could not read the payroll file: true when the
+  // shown period is not stored; else false after the read's failure or
+  // the refusal of a month whose period the window never showed.
+  bool ShownPeriodIsUnstored();
   // Saves the employee for the run unless the period is `older` than the
   // newest stored one; then the record stays and the user is told once.
   // False when the run must stop (the reason was shown).
@@ -249,8 +257,10 @@ class TPersForm : public ui::Form, public PersFormAccess {
   // The overwrite question before a stored month is recalculated, with
   // the notice about its basis; then, where the month was calculated with
   // unstored values or a family bonus other than today's, whether the run
-  // takes today's. False when the clerk declined.
-  bool ConfirmRecalculation();
+  // takes today's. False when the clerk declined; nothing when the year's
+  // stored periods the question needs could not be read (the reason was
+  // shown).
+  std::optional<bool> ConfirmRecalculation();
   // `differ`: the clerk's correction makes the values the month's result
   // allows give different results.
   void AskTodaysValues(const std::vector<TodaysValue>& from_today, bool differ);
@@ -263,12 +273,12 @@ class TPersForm : public ui::Form, public PersFormAccess {
   // month as it will be done (what the clerk typed, the month's known
   // values for the rest) takes from today and would give another result
   // with other values; the family bonus among them where the month's claim
-  // is not known.
-  std::vector<TodaysValue> TakenFromToday();
+  // is not known. Fails when the year's stored periods cannot be read.
+  platform::Result<std::vector<TodaysValue>> TakenFromToday();
   // The window as a run of the shown month would read it with the
   // defaults of the question about today's values; nothing when a field
-  // is no number.
-  std::optional<calc::PayrollInput> RunAsItWillBeDone();
+  // is no number. Fails when the year's stored periods cannot be read.
+  platform::Result<std::optional<calc::PayrollInput>> RunAsItWillBeDone();
   // The family bonus as claimed and its children, as the shown month had
   // them where known.
   std::optional<long double> MonthsBonusClaim() const;
@@ -352,6 +362,18 @@ class TPersForm : public ui::Form, public PersFormAccess {
   // stored under the number meanwhile.
   bool new_employee_ = false;
   bool payroll_record_loaded_ = false;
+  // The payroll file could not be read when the shown month was loaded:
+  // whether the month has a stored period is unknown, so a run looks again
+  // before it stores the month as new.
+  bool period_unread_ = false;
+  // The employee last chosen, when the employee file could not be read
+  // for him, with the failure: the window still shows what it showed
+  // before, which a deletion must not take for him.
+  struct UnreadChoice {
+    std::int32_t pers_nr;
+    std::string failure;
+  };
+  std::optional<UnreadChoice> unread_choice_;
   // The period this window loaded or stored: only it is replaced by a
   // save, any other period is only ever added.
   std::optional<store::PayrollKey> own_period_;
@@ -395,6 +417,10 @@ std::string EmployeeNumberTakenText(std::int32_t taken, std::int32_t stored);
 // Told when a period's partial number was taken by another program
 // meanwhile and the period is stored under `stored` instead.
 std::string PartialNumberTakenText(std::int32_t taken, std::int32_t stored);
+// `failure` + " Es wurde nichts gelöscht; wählen Sie den Dienstnehmer mit
+// Personal Nr. N ...": a deletion after a choice of employee N whose
+// record could not be read.
+std::string UnreadEmployeeText(std::int32_t pers_nr, const std::string& failure);
 
 // The main window's item "Dienstnehmer und &Abrechnung": fills the
 // chooser, prepares a new employee, puts the employer's base name into

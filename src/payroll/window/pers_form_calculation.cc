@@ -139,7 +139,12 @@ TPersForm::RunEnd TPersForm::CalculateAndStore() {
     return RunEnd::kFailed;
   }
   run_not_known_.clear();
-  if (payroll_record_loaded_ && !ConfirmRecalculation()) return RunEnd::kWithWarning;
+  if (period_unread_ && !ShownPeriodIsUnstored()) return RunEnd::kFailed;
+  if (payroll_record_loaded_) {
+    const auto confirmed = ConfirmRecalculation();
+    if (!confirmed) return RunEnd::kFailed;
+    if (!*confirmed) return RunEnd::kWithWarning;
+  }
   const auto older = ShownPeriodIsOlderThanNewest();
   if (!older) return RunEnd::kFailed;
   if (!payroll_record_loaded_ && !ConfirmCarriedValues(*older)) return RunEnd::kFailed;
@@ -165,8 +170,23 @@ TPersForm::RunEnd TPersForm::CalculateAndStore() {
   return RunEnd::kWithWarning;
 }
 
-bool TPersForm::ConfirmRecalculation() {
-  const std::vector<TodaysValue> from_today = TakenFromToday();
+// The month's own values, told from the year's stored periods where the
+// month keeps no basis, are read again after a failure when the month was
+// chosen: unread, the question would name none, and the redo would take
+// today's without asking.
+std::optional<bool> TPersForm::ConfirmRecalculation() {
+  if (!TodaysValues().unread.empty()) todays_values_.reset();
+  if (const std::string unread = TodaysValues().unread; !unread.empty()) {
+    todays_values_.reset();
+    program_.dialogs().Info(unread);
+    return std::nullopt;
+  }
+  const auto taken = TakenFromToday();
+  if (!taken) {
+    program_.dialogs().Info(taken.message());
+    return std::nullopt;
+  }
+  const std::vector<TodaysValue>& from_today = *taken;
   const bool differ = ExplanationsDiffer();
   std::string notice = PeriodNotice(from_today, differ);
   if (const std::string carried = CarriedValueLines(period_only_.CarriedFields(*this));
@@ -276,13 +296,37 @@ std::optional<bool> TPersForm::ShownPeriodIsOlderThanNewest() {
   platform::FileSystem& fs = program_.fs();
   const std::string& base = program_.state().employer_base_name;
   const auto stored = store::RecordFileHasId(fs, base, store::kEmployeeExtension, key->pers_nr);
-  if (!stored.done() || !stored.value) return false;  // a new employee is saved
+  // Unread, the employee would be saved as new: over his record, with an
+  // older period's copies of the master data.
+  if (!stored.done()) {
+    ShowMessages(stored.messages);
+    return std::nullopt;
+  }
+  if (!stored.value) return false;  // a new employee is saved
   const auto newest = NewestStoredPeriod(fs, base, key->pers_nr);
   if (!newest) {
     ShowError(newest.message());
     return std::nullopt;
   }
   return newest->has_value() && std::pair(key->year, key->month) < **newest;
+}
+
+bool TPersForm::ShownPeriodIsUnstored() {
+  for (const char* field : {"PersNrEdit", "JahrComboBox", "MonatComboBox", "AbrechngComboBox"}) {
+    if (Text(field).empty()) return true;  // the period save refuses it with its message
+  }
+  const auto key = ShownPayPeriodKey();
+  if (!key) return false;  // the conversion error was shown
+  const auto stored = store::PayrollRecordExists(program_.fs(), program_.state().employer_base_name,
+                                                 store::kPayrollExtension, *key);
+  ShowMessages(stored.messages);
+  if (!stored.done()) return false;
+  if (stored.value) {
+    program_.dialogs().Info(kStoredPeriodUnreadText);
+    return false;
+  }
+  period_unread_ = false;
+  return true;
 }
 
 std::optional<calc::PayrollResult> TPersForm::CalculatePayPeriod(calc::PayrollInput& ran) {

@@ -163,30 +163,38 @@ void TPersForm::PersonalNrComboBoxChange() {
   }
 }
 
+// The record is read before the window changes: one that cannot be read
+// leaves the window as it was, never his number over other fields, which
+// a save would store as his.
 void TPersForm::SelectEmployee(std::int32_t pers_nr) {
   elda_->ResetEldaPanel();
   master_data_kept_told_ = false;
   credit_needs_child_told_ = false;
-  const auto found = store::RecordFileHasIdChecked(
-      program_.fs(), program_.state().employer_base_name, store::kEmployeeExtension, pers_nr);
-  ShowMessages(found.messages);
-  if (!found.value) return;
+  unread_choice_.reset();
+  platform::FileSystem& fs = program_.fs();
+  const std::string& base = program_.state().employer_base_name;
+  // False after a failure, which is shown and kept for a deletion.
+  const auto read_ok = [&](const std::vector<std::string>& failure, bool done) {
+    ShowMessages(failure);
+    if (!done && !failure.empty()) unread_choice_ = UnreadChoice{pers_nr, failure.front()};
+    return done;
+  };
+  const auto found = store::RecordFileHasIdChecked(fs, base, store::kEmployeeExtension, pers_nr);
+  if (!read_ok(found.messages, found.done()) || !found.value) return;
+  const auto read = store::RecordFileRead(fs, base, store::kEmployeeExtension, pers_nr);
+  if (!read_ok(read.messages, read.done()) || !read.value) return;
   Ctl("Button4").SetEnabled(true);
   Ctl("TageslohnButton").SetEnabled(false);
   Ed("PersNrEdit").SetText(std::to_string(pers_nr));
-  EmployeeRecordToForm(pers_nr);
+  EmployeeRecordToForm(*read.value);
   ClearPayrollFields();
   LoadPayPeriod();
   elda_->ReadEldaPanelStore();
 }
 
-void TPersForm::EmployeeRecordToForm(std::int32_t pers_nr) {
-  const auto read = store::RecordFileRead(program_.fs(), program_.state().employer_base_name,
-                                          store::kEmployeeExtension, pers_nr);
-  ShowMessages(read.messages);
-  if (!read.value) return;
+void TPersForm::EmployeeRecordToForm(const store::RecordBytes& record) {
   new_employee_ = false;
-  edited_employee_ = store::DecodeEmployeeRecord(*read.value);
+  edited_employee_ = store::DecodeEmployeeRecord(record);
   // What was written for the last employee's period goes back first: the
   // window's own controls keep no record's value, so the next employee
   // would be paid on it.
@@ -201,6 +209,7 @@ void TPersForm::ClearSurchargeDeductionBoxes() {
 }
 
 void TPersForm::PersNrEditChange() {
+  unread_choice_.reset();
   ClearSurchargeDeductionBoxes();
   Combo("AbrechngComboBox").SetText("0");
   Ctl("JSmanuellCB").SetWidth(12);
@@ -426,7 +435,22 @@ void TPersForm::TakeSavedRecordForMonth(const std::vector<std::string>& typed) {
   program_.dialogs().Info(MonthKeepsItsValuesText(PeriodName(*shown_period_), kept));
 }
 
+std::string UnreadEmployeeText(std::int32_t pers_nr, const std::string& failure) {
+  return failure + " Es wurde nichts gelöscht; wählen Sie den Dienstnehmer mit Personal Nr. " +
+         std::to_string(pers_nr) + " bitte noch einmal aus.";
+}
+
+// After a choice whose record could not be read the window shows another
+// employee, or a new one: a deletion of its number would delete his data,
+// or find none.
+bool TPersForm::TellUnreadChoice() {
+  if (!unread_choice_) return false;
+  program_.dialogs().Info(UnreadEmployeeText(unread_choice_->pers_nr, unread_choice_->failure));
+  return true;
+}
+
 void TPersForm::Button5Click() {
+  if (TellUnreadChoice()) return;
   platform::FileSystem& fs = program_.fs();
   auto markers = store::TakeEmployeeDeletionMarkers(fs, program_.state().employer_base_name);
   if (!markers) {

@@ -75,6 +75,7 @@ void TPersForm::ClearPayrollFields(bool keep_typed) {
   period_only_.NoteRecord(*this, master.texts, master.boxes);
   period_only_.NoteWindowOnly(*this, kWindowOnlyTexts, kWindowOnlyBoxes);
   shown_period_.reset();
+  period_unread_ = false;
   month_basis_.clear();
   todays_values_.reset();
   loaded_input_.reset();
@@ -114,10 +115,14 @@ void TPersForm::LoadPayPeriod(PeriodChoice choice) {
   std::optional<store::PayrollRecord> found;
   const auto key = ShownPayPeriodKey();
   shown_year_ = key ? key->year : 0;
+  period_unread_ = false;
   if (key) {
     auto loaded = store::LoadPayrollRecord(program_.fs(), program_.state().employer_base_name,
                                            store::kPayrollExtension, *key, false);
+    // Told also where the window loads the month by itself: a file not
+    // read says nothing of the month.
     ShowMessages(loaded.messages);
+    period_unread_ = !loaded.done();
     found = std::move(loaded.value);
   }
   payroll_record_loaded_ = found.has_value();
@@ -128,9 +133,11 @@ void TPersForm::LoadPayPeriod(PeriodChoice choice) {
     // The clerk is told where the clerk chose the month, not where the
     // window loads one by itself (an employee or a year chosen).
     if (choice == PeriodChoice::kByClerk) {
-      if (const std::string notice = PeriodNotice(); !notice.empty()) {
-        program_.dialogs().Info(notice);
+      const std::string notice = PeriodNotice();
+      if (const std::string& unread = TodaysValues().unread; !unread.empty()) {
+        program_.dialogs().Info(unread);
       }
+      if (!notice.empty()) program_.dialogs().Info(notice);
     }
   }
   Combo("PersonalNrComboBox").SetText("");
@@ -192,7 +199,10 @@ const MonthsValues& TPersForm::TodaysValues() {
   if (!basis || !basis->ceiling_days) {
     const auto earlier = StoredEarlierPeriods(program_.fs(), program_.state().employer_base_name)
                              .OfYear(shown_period_->pers_nr, shown_period_->jahr);
-    if (!earlier) return *todays_values_;
+    if (!earlier) {
+      todays_values_->unread = earlier.message();
+      return *todays_values_;
+    }
     loaded_input_->earlier_periods = *earlier;
   }
   *todays_values_ =
@@ -352,6 +362,7 @@ void TPersForm::Button6Click() {
     program_.dialogs().Info(kNoPeriodText);
     return;
   }
+  if (TellUnreadChoice()) return;
   platform::FileSystem& fs = program_.fs();
   const std::string& base = program_.state().employer_base_name;
   auto markers = store::TakeMarkers(fs, base, {store::kMarkerPayroll, store::kMarkerEmployee},

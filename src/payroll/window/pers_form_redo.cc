@@ -38,12 +38,13 @@ std::string ShownValueOf(const FormAccess& form, std::string_view control) {
 
 }  // namespace
 
-std::optional<calc::PayrollInput> TPersForm::RunAsItWillBeDone() {
+platform::Result<std::optional<calc::PayrollInput>> TPersForm::RunAsItWillBeDone() {
+  using Run = std::optional<calc::PayrollInput>;
   auto run = ReadPayrollInput(*this, WageTypes().totals(), last_calculation_);
-  if (!run || !shown_period_) return std::nullopt;
+  if (!run || !shown_period_) return Run();
   const auto earlier = StoredEarlierPeriods(program_.fs(), program_.state().employer_base_name)
                            .OfYear(shown_period_->pers_nr, shown_period_->jahr);
-  if (!earlier) return std::nullopt;
+  if (!earlier) return earlier.status();
   run->earlier_periods = *earlier;
   const std::vector<std::string> typed = TypedForRun();
   const MonthsValues& months = TodaysValues();
@@ -52,7 +53,7 @@ std::optional<calc::PayrollInput> TPersForm::RunAsItWillBeDone() {
       TakeUnstoredValue(value.control, *run, months.month);
     }
   }
-  return std::move(*run);
+  return Run(std::move(*run));
 }
 
 std::vector<std::string> TPersForm::TypedForRun() const {
@@ -79,11 +80,13 @@ std::vector<MonthOrToday> TPersForm::ChosenLines(const std::vector<std::string>&
 bool TPersForm::ExplanationsDiffer() {
   if (!shown_period_ || TodaysValues().explanations.size() < 2) return false;
   const auto run = RunAsItWillBeDone();
-  return run && ExplanationsDifferForRun(program_.tax_year(), *run, TodaysValues(), TypedForRun());
+  return run && *run &&
+         ExplanationsDifferForRun(program_.tax_year(), **run, TodaysValues(), TypedForRun());
 }
 
-std::vector<TodaysValue> TPersForm::TakenFromToday() {
-  if (!shown_period_) return {};
+platform::Result<std::vector<TodaysValue>> TPersForm::TakenFromToday() {
+  using Values = std::vector<TodaysValue>;
+  if (!shown_period_) return Values();
   const std::vector<std::string> typed = TypedForRun();
   std::vector<TodaysValue> unknown;
   for (const TodaysValue& value : TodaysValues().values) {
@@ -91,11 +94,13 @@ std::vector<TodaysValue> TPersForm::TakenFromToday() {
   }
   const bool bonus_unknown = !MonthsBonusClaim() && std::find(typed.begin(), typed.end(),
                                                               kFamilyBonusField) == typed.end();
-  if (unknown.empty() && !bonus_unknown) return {};
+  if (unknown.empty() && !bonus_unknown) return Values();
   const TodaysValue todays_bonus{
       kFamilyBonusField, kFamilyBonusLabel,
       NoticeValue(BasisValue::Kind::kAmount, MasterText(kFamilyBonusField), false)};
-  const auto run = RunAsItWillBeDone();
+  const auto read = RunAsItWillBeDone();
+  if (!read) return read.status();
+  const std::optional<calc::PayrollInput>& run = *read;
   // A window that cannot be read yet: the run will say why; until then
   // nothing unknown may pass unnamed.
   if (!run) {

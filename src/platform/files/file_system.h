@@ -179,8 +179,9 @@ class FileSystem {
   virtual std::optional<std::string> Find(const std::string& name) const = 0;
   // The availability test: the name is not empty and the file is a regular
   // one (not a link) that can be opened for reading and writing; else why
-  // not: missing, read-only, exclusively held, no regular file. Nothing is
-  // read.
+  // not: missing, read-only (it may be read), exclusively held, no regular
+  // file, or refused (kFailed with EACCES: it may not even be read).
+  // Nothing is read.
   virtual FileAccess Access(const std::string& name) const = 0;
   // Access(name).available().
   virtual bool CanOpen(const std::string& name) const = 0;

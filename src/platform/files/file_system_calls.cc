@@ -31,6 +31,25 @@ FileStamp StampOf(const struct stat& st) {
   return stamp;
 }
 
+namespace {
+
+// An opening refused by the rights: the file is read-only when it can be
+// opened to be read, else the access to it is refused (no right to read
+// it, a folder that may not be passed).
+FileAccess RefusedAccess(int folder, const char* name, int flags, bool follow_links, int err) {
+  if ((flags & O_ACCMODE) != O_RDONLY) {
+    const int fd =
+        ::openat(folder, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | (follow_links ? 0 : O_NOFOLLOW));
+    if (fd >= 0) {
+      ::close(fd);
+      return {Availability::kReadOnly};
+    }
+  }
+  return {Availability::kFailed, err};
+}
+
+}  // namespace
+
 FileAccess AccessAt(int folder, const char* name, int flags, mode_t permissions,
                     bool follow_links) {
   struct stat st {};
@@ -43,10 +62,12 @@ FileAccess AccessAt(int folder, const char* name, int flags, mode_t permissions,
   const int fd =
       ::openat(folder, name, flags | O_NONBLOCK | O_CLOEXEC | (follow_links ? 0 : O_NOFOLLOW));
   if (fd < 0) {
-    if (errno == EACCES || errno == EPERM || errno == EROFS) return {Availability::kReadOnly};
-    if (errno == ELOOP || errno == ENXIO) return {Availability::kNotRegular};
-    if (errno == ENOENT) return {Availability::kMissing};
-    return {Availability::kFailed, errno};
+    const int err = errno;
+    if (err == EACCES || err == EPERM) return RefusedAccess(folder, name, flags, follow_links, err);
+    if (err == EROFS) return {Availability::kReadOnly};
+    if (err == ELOOP || err == ENXIO) return {Availability::kNotRegular};
+    if (err == ENOENT) return {Availability::kMissing};
+    return {Availability::kFailed, err};
   }
   FileAccess access{Availability::kAvailable};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -340,6 +340,45 @@ TEST(FileSystemTest, AccessTellsWhyAFileCannotBeOpened) {
   EXPECT_EQ(dir.fs().Access("A.PER").kind, Availability::kHeld);
 }
 
+// What Access tells of `name` to a user whose rights are not the owner's:
+// the user "nobody" in a child process when the test runs as root, whom no
+// right stops; else the test's own user, who owns the file.
+std::string AccessTextAsAnother(TempDataDir& dir, const std::string& name) {
+  ::chmod(dir.path().c_str(), 0755);
+  int text[2];
+  if (::pipe(text) != 0) return "pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(text[0]);
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(1);
+    const std::string said = FileAccessText(name, dir.fs().Access(name));
+    (void)!::write(text[1], said.data(), said.size());
+    ::_exit(0);
+  }
+  ::close(text[1]);
+  std::string said;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(text[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+  ::close(text[0]);
+  ::waitpid(child, nullptr, 0);
+  return said;
+}
+
+// A file that may be read but not written is read-only; one that may not
+// even be read is no read-only file: its access is refused.
+TEST(FileSystemTest, AccessTellsARefusedReadFromAReadOnlyFile) {
+  TempDataDir dir;
+  dir.Write("R.PER", "");
+  dir.Write("N.PER", "");
+  // Written by some, never by the user: readable, or not even that.
+  ::chmod((dir.path() / "R.PER").c_str(), 0424);
+  ::chmod((dir.path() / "N.PER").c_str(), 0220);
+  EXPECT_EQ(AccessTextAsAnother(dir, "R.PER"), "Die Datei \"R.PER\" ist schreibgeschützt.");
+  EXPECT_EQ(AccessTextAsAnother(dir, "N.PER"),
+            "Die Datei \"N.PER\" kann nicht geöffnet werden: Der Zugriff wurde verweigert: es "
+            "fehlt die Berechtigung.");
+}
+
 // A file-size limit cuts an append short: the program is not ended, the
 // file keeps its old length and the reason is said in German. The limit
 // holds for the whole process, so a child process runs the append.

@@ -51,6 +51,19 @@ StoreReply<File> OpenRecordFile(platform::FileSystem& fs, const std::string& bas
   return ReadRecordFile<File>(fs, name, fs.Access(name), tell_in_use);
 }
 
+// OpenRecordFile for a lookup, which must tell a file it could not read
+// from one that lacks the entry: a missing file is an empty one (kDone);
+// one that fails the availability test otherwise is kInUse with
+// UnavailableText, one that cannot be read kFailed with the reason.
+template <typename File>
+StoreReply<File> OpenRecordFileToLook(platform::FileSystem& fs, const std::string& base,
+                                      const std::string& ext) {
+  const std::string name = RecordFileName(base, ext);
+  const platform::FileAccess access = fs.Access(name);
+  if (access.kind == platform::Availability::kMissing) return {StoreStatus::kDone, File(), {}};
+  return ReadRecordFile<File>(fs, name, access, /*tell_in_use=*/true);
+}
+
 // The hold of a record file for a change that rewrites it whole, taken
 // before the read the change is made from and ended after the rename
 // (HoldJournalToRewrite): a save of the file in place waits for it, so

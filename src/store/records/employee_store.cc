@@ -87,7 +87,7 @@ StoreReply<bool> InsertSorted(platform::FileSystem& fs, const std::string& base,
 
 StoreReply<bool> RecordFileHasId(platform::FileSystem& fs, const std::string& base,
                                  const std::string& ext, std::int32_t id) {
-  auto open = Open(fs, base, ext, false);
+  auto open = OpenRecordFileToLook<EmployeeFile>(fs, base, ext);
   const bool found = open.done() && open.value.Has(id);
   return Carry(std::move(open), found);
 }
@@ -102,7 +102,7 @@ StoreReply<bool> RecordFileHasIdChecked(platform::FileSystem& fs, const std::str
 StoreReply<std::optional<RecordBytes>> RecordFileRead(platform::FileSystem& fs,
                                                       const std::string& base,
                                                       const std::string& ext, std::int32_t id) {
-  auto open = Open(fs, base, ext, false);
+  auto open = OpenRecordFileToLook<EmployeeFile>(fs, base, ext);
   std::optional<RecordBytes> record;
   if (open.done()) {
     if (auto position = open.value.LastPosition(id)) {

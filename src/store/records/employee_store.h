@@ -46,14 +46,18 @@ struct RecordFileTexts {
 inline constexpr RecordFileTexts kEmployeeFileTexts = {kKeyZeroText, kRecordAddedText,
                                                        kNoEmployeeText, kEmployeeDeletedText};
 
-// Whether a record has the id. In use: false, no message.
+// Whether a record has the id. A missing file has none; one that cannot
+// be opened is kInUse with UnavailableText, one that cannot be read
+// kFailed with the reason (false either way: not looked into, which the
+// caller must not take for "not stored").
 StoreReply<bool> RecordFileHasId(platform::FileSystem& fs, const std::string& base,
                                  const std::string& ext, std::int32_t id);
-// As RecordFileHasId, with the in-use message.
+// As RecordFileHasId; a missing file too is kInUse with UnavailableText.
 StoreReply<bool> RecordFileHasIdChecked(platform::FileSystem& fs, const std::string& base,
                                         const std::string& ext, std::int32_t id);
 
-// The last record with the id. In use or none: nothing, no message.
+// The last record with the id; nothing when there is none. A file that
+// cannot be opened or read: as RecordFileHasId.
 StoreReply<std::optional<RecordBytes>> RecordFileRead(platform::FileSystem& fs,
                                                       const std::string& base,
                                                       const std::string& ext, std::int32_t id);

@@ -109,11 +109,15 @@ TEST(EmployeeStoreTest, FileInUseOrDamagedIsReportedAndLeftUntouched) {
     Messages in_use;
   };
   const Case cases[] = {
-      {"HasId", [&](auto& fs) { return outcome(RecordFileHasId(fs, "ACME", "PER", 1)); }, {}},
+      {"HasId",
+       [&](auto& fs) { return outcome(RecordFileHasId(fs, "ACME", "PER", 1)); },
+       {kFileInUseText}},
       {"HasIdChecked",
        [&](auto& fs) { return outcome(RecordFileHasIdChecked(fs, "ACME", "PER", 1)); },
        {kFileInUseText}},
-      {"Read", [&](auto& fs) { return outcome(RecordFileRead(fs, "ACME", "PER", 1)); }, {}},
+      {"Read",
+       [&](auto& fs) { return outcome(RecordFileRead(fs, "ACME", "PER", 1)); },
+       {kFileInUseText}},
       {"NextId",
        [&](auto& fs) { return outcome(RecordFileNextId(fs, "ACME", "PER")); },
        {kFileInUseText}},

@@ -77,7 +77,7 @@ StoreReply<int> DeleteWhere(platform::FileSystem& fs, const std::string& base,
 
 StoreReply<bool> PayrollRecordExists(platform::FileSystem& fs, const std::string& base,
                                      const std::string& ext, const PayrollKey& key) {
-  auto open = Open(fs, base, ext, false);
+  auto open = OpenRecordFileToLook<PayrollFile>(fs, base, ext);
   const bool found = open.done() && open.value.Has(key);
   return Carry(std::move(open), found);
 }
@@ -106,15 +106,16 @@ StoreReply<bool> SavePayrollRecord(platform::FileSystem& fs, const std::string& 
   if (!checked.done()) return checked;
   const PayrollKey key = PayrollKeyOf(record);
   if (key.partial <= 0 && !may_replace) return PayrollRecordAppend(fs, base, ext, record);
+  // A file that could not be read says nothing of the partial number
+  // before.
   auto open = Open(fs, base, ext, true);
-  if (open.status == StoreStatus::kFailed) return Carry(std::move(open), false);
+  if (!open.done()) return Carry(std::move(open), false);
   if (key.partial > 0) {
     const PayrollKey before{key.pers_nr, key.year, key.month, key.partial - 1};
-    if (!open.done() || !open.value.Has(before)) {
+    if (!open.value.Has(before)) {
       return Reply(StoreStatus::kRefused, false, {PartialPayrollGapText(key.partial)});
     }
   }
-  if (!open.done()) return Carry(std::move(open), false);
   const std::string name = RecordFileName(base, ext);
   if (may_replace && open.value.Has(key)) {
     return Replace(fs, name, std::move(open.value), record);
@@ -152,7 +153,7 @@ StoreReply<std::optional<PayrollRecord>> LoadPayrollRecord(platform::FileSystem&
                                                            const std::string& ext,
                                                            const PayrollKey& key,
                                                            bool any_partial) {
-  auto open = Open(fs, base, ext, false);
+  auto open = OpenRecordFileToLook<PayrollFile>(fs, base, ext);
   std::optional<PayrollRecord> record;
   if (open.done()) {
     const auto position = any_partial
@@ -168,10 +169,9 @@ StoreReply<int> DeletePayrollRecords(platform::FileSystem& fs, const std::string
                                      bool erase) {
   auto reply = DeleteWhere(
       fs, base, ext, [&key](const PayrollKey& k) { return k == key; }, erase,
-      FixedDeletedText(confirm, kPayrollDeletedText));
-  if (reply.value == 0 && reply.status != StoreStatus::kFailed) {
-    reply.messages.push_back(kNoPayrollForKeyText);
-  }
+      FixedDeletedText(confirm, kPayrollDeletedText), /*tell_in_use=*/true);
+  // A file that could not be read was not looked into.
+  if (reply.done() && reply.value == 0) reply.messages.push_back(kNoPayrollForKeyText);
   return reply;
 }
 

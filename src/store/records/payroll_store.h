@@ -39,7 +39,10 @@ std::string PartialPayrollGapText(std::int32_t partial);
 // count + " Abrechnungsdaten wurden gelöscht!"
 std::string PayrollDeletedUpToText(int count);
 
-// Whether a record has the full key. In use: false, no message.
+// Whether a record has the full key. A missing file has none; one that
+// cannot be opened is kInUse with UnavailableText, one that cannot be
+// read kFailed with the reason (false either way: not looked into, which
+// the caller must not take for "not stored").
 StoreReply<bool> PayrollRecordExists(platform::FileSystem& fs, const std::string& base,
                                      const std::string& ext, const PayrollKey& key);
 
@@ -54,8 +57,9 @@ StoreReply<bool> PayrollRecordReplace(platform::FileSystem& fs, const std::strin
 StoreReply<bool> PayrollRecordAppend(platform::FileSystem& fs, const std::string& base,
                                      const std::string& ext, const RecordBytes& record);
 
-// A partial number above 0 needs the one below it (same employee, month
-// and year), else kRefused with PartialPayrollGapText and nothing written.
+// A file that cannot be opened: the in-use message. A partial number
+// above 0 needs the one below it (same employee, month and year), else
+// kRefused with PartialPayrollGapText and nothing written.
 // Then, with `may_replace` and the key present, the replacement; otherwise
 // the append.
 StoreReply<bool> SavePayrollRecord(platform::FileSystem& fs, const std::string& base,
@@ -81,15 +85,17 @@ StoreReply<std::int32_t> SaveNewPayrollRecord(platform::FileSystem& fs, const st
                                               const std::string& ext, const RecordBytes& record);
 
 // The last record with the key, or with `any_partial` the last of the
-// employee's month whatever its partial number. In use or none: nothing,
-// no message.
+// employee's month whatever its partial number; nothing when there is
+// none. A file that cannot be opened or read: as PayrollRecordExists.
 StoreReply<std::optional<PayrollRecord>> LoadPayrollRecord(platform::FileSystem& fs,
                                                            const std::string& base,
                                                            const std::string& ext,
                                                            const PayrollKey& key, bool any_partial);
 
-// Counts the records with the full key (0 when in use); 0 gives
-// kNoPayrollForKeyText. With `erase` deletes them all, then, with
+// Counts the records with the full key; 0 gives kNoPayrollForKeyText. A
+// file that cannot be opened is kInUse with UnavailableText, one that
+// cannot be read kFailed with the reason (value 0 either way, never
+// kNoPayrollForKeyText). With `erase` deletes them all, then, with
 // `confirm`, kPayrollDeletedText. Value: the count.
 StoreReply<int> DeletePayrollRecords(platform::FileSystem& fs, const std::string& base,
                                      const std::string& ext, const PayrollKey& key, bool confirm,
