@@ -110,7 +110,10 @@ inline constexpr std::chrono::milliseconds kMakingPause{50};
 // another program holds one, taking them is tried again every 2 ms until
 // `wait` has passed; one whose holder has ended, and a folder, link or
 // anything else in a marker's place, are not waited for. An empty marker
-// that nobody holds is tried once more after kMakingPause. Fails at once
+// that nobody holds is tried again after kMakingPause, at every meeting:
+// it counts as left only where the same file stood empty and unheld at
+// both looks; one made anew meanwhile belongs to a program at work (kHeld
+// once the wait has passed). Fails at once
 // with the file system's error when a marker cannot be created; either
 // way the markers created so far are removed again.
 platform::Result<MarkerAttempt> WaitForMarkerFiles(
