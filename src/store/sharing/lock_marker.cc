@@ -257,14 +257,22 @@ std::string MarkerStaysText(const std::string& name, MarkerState state) {
   }
 }
 
+std::string MarkerNotRemovedText(const std::string& failure) {
+  return failure +
+         " Solange diese Sperrdatei dort steht, kann nichts gespeichert werden, was "
+         "sie schützt.";
+}
+
 namespace {
 
 // Releases one marker: what was found, or the failure of its removal.
 // One that may be in the making is given a moment to be locked: removed,
 // its maker would have to make it anew (FileSystem::CreateLocked).
+// A removal that fails is tried once more, as the guard's is.
 platform::Result<MarkerState> ReleaseMarkerFile(platform::FileSystem& fs, const std::string& name) {
   if (MayBeInTheMaking(fs.LookAtLockFile(name))) std::this_thread::sleep_for(kMakingPause);
   auto removed = fs.RemoveLeftLockFile(name);
+  if (!removed) removed = fs.RemoveLeftLockFile(name);
   if (!removed) return removed.status();
   return StateOf(*removed);
 }
@@ -281,6 +289,7 @@ MarkersReleased ReleaseMarkerFiles(platform::FileSystem& fs,
     auto state = ReleaseMarkerFile(fs, name);
     if (!state) {
       released.all_gone = false;
+      released.messages.push_back(MarkerNotRemovedText(state.message()));
       continue;
     }
     if (*state == MarkerState::kHeld || *state == MarkerState::kFolder ||

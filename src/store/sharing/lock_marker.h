@@ -148,22 +148,27 @@ platform::Result<MarkerGuard> TakeMarkers(platform::FileSystem& fs, const std::s
 struct MarkersReleased {
   // Whether no marker stays (one that could not be removed stays too).
   bool all_gone = true;
-  // One text per marker that stays because a running program holds it or
-  // something other than a file stands in its place (MarkerStaysText); a
-  // failed removal is not told.
+  // One text per marker that stays: because a running program holds it or
+  // something other than a file stands in its place (MarkerStaysText), or
+  // because its removal failed (MarkerNotRemovedText).
   std::vector<std::string> messages;
 };
 
 // Removes the markers `names` whose holders have ended, and a link in a
 // marker's place; a marker held by a running program, a folder and any
 // other non-file stay. An empty marker that nobody holds is looked at
-// again after kMakingPause.
+// again after kMakingPause. A removal that fails is tried once more.
 MarkersReleased ReleaseMarkerFiles(platform::FileSystem& fs, const std::vector<std::string>& names);
 
 // Why the release left the marker `name`: held by a running program
 // (wait, or end that program), or a folder or another non-file in its
 // place (with the step to remove it).
 std::string MarkerStaysText(const std::string& name, MarkerState state);
+
+// The failure of a marker's removal (which names the file and the cause),
+// and what the marker left in place blocks: "... Solange diese Sperrdatei
+// dort steht, kann nichts gespeichert werden, was sie schützt."
+std::string MarkerNotRemovedText(const std::string& failure);
 
 // Releases the employer's markers of `suffixes` (ReleaseMarkerFiles);
 // returns the names removed.

@@ -364,9 +364,21 @@ platform::Result<std::unique_ptr<platform::LockedFile>> HoldJournalToRewrite(
 
 std::optional<std::string> ReleaseJournal(platform::FileSystem& fs, const std::string& name,
                                           std::size_t record_size) {
-  if (!fs.Exists(JournalName(name))) return std::nullopt;
-  if (auto settled = RollBackJournal(fs, name, record_size); !settled) return settled.message();
-  if (fs.Exists(JournalName(name))) return FileBeingSavedText(name);
+  const std::string journal = JournalName(name);
+  if (!fs.Exists(journal)) return std::nullopt;
+  auto locked = fs.TryLock(journal);
+  if (!locked) {
+    // Gone just now with its save; else a journal that cannot be read,
+    // which tells nothing of a program at work.
+    if (!fs.Exists(journal)) return std::nullopt;
+    return locked.message();
+  }
+  if (*locked != nullptr) {
+    auto settled = RollBackDead(fs, name, record_size, **locked);
+    if (!settled) return settled.message();
+    (*locked).reset();
+  }
+  if (fs.Exists(journal)) return FileBeingSavedText(name);
   return std::nullopt;
 }
 

@@ -223,7 +223,8 @@ platform::Result<std::unique_ptr<platform::LockedFile>> HoldJournalToRewrite(
 // gone is settled (RollBackJournal), one whose writer is at work stays.
 // Nothing when no journal is left; else what to tell: FileBeingSavedText
 // for a live one, the failure (JournalMismatchText) for one that does not
-// fit.
+// fit, and the file's error for one that cannot be opened to be locked
+// or read (no sign of a writer at work).
 std::optional<std::string> ReleaseJournal(platform::FileSystem& fs, const std::string& name,
                                           std::size_t record_size);
 
