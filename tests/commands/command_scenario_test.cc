@@ -78,6 +78,20 @@ TEST(CommandScenarioTest, ReleaseOfATenCharacterEmployerLetsItsWritersWorkAgain)
             std::vector<std::string>{"Dienstnehmer und Abrechnung öffnen "});
 }
 
+// A left marker the disk will not remove: the release names it with the
+// cause, says nothing of released data, and the marker stays.
+TEST(CommandScenarioTest, ReleaseNamesALeftMarkerItCannotRemove) {
+  UidriveSession s;
+  PrepareEmployer(s.data(), "DEMO");
+  s.data().Write("keinStartAssistent2020.opt", "x");
+  s.data().Write("DEMO.SAB", "Daten (Typ) bearbeiten");
+  const auto r = s.Run({"--today", kToday, "--fail-removal", "DEMO.SAB"},
+                       Script("release_marker_not_removed.uid"));
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_FALSE(r.HasLine("Dialog: Daten wurden freigegeben.")) << r.output;
+  EXPECT_TRUE(s.data().Exists("DEMO.SAB"));
+}
+
 TEST(CommandScenarioTest, DataProtectionDeletionRemovesThePayrollUpToTheChosenMonth) {
   UidriveSession s;
   PrepareEmployer(s.data(), "DEMO");

@@ -100,6 +100,23 @@ TEST(EmployeeScenarioTest, DeletionAsksTwiceAndTakesThePayPeriods) {
   EXPECT_FALSE(s.data().Exists("DEMO.SAB"));
 }
 
+// A street saved while the save's journal cannot be removed: the clerk is
+// told the change was not stored, and the file keeps the old street.
+TEST(EmployeeScenarioTest, AStreetWhoseJournalCannotBeRemovedIsToldAsNotStored) {
+  UidriveSession s;
+  PrepareDemo(s.data());
+  store::EmployeeRecord huber = testing_support::SampleEmployee(1);
+  huber.fam_name = "Huber";
+  testing_support::WriteEmployeeFile(s.data().fs(), "DEMO", std::vector{huber});
+  const auto r =
+      s.Run({"--today", kToday, "--fail-removal", "DEMO.PER.JNL"}, Script("street_not_stored.uid"));
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  const auto employees = Employees(s.data());
+  ASSERT_EQ(employees.size(), 1u);
+  EXPECT_EQ(employees[0].strasse, "Hauptstraße 2");
+  EXPECT_FALSE(s.data().Exists("DEMO.PER.JNL"));
+}
+
 // The steps of a new user: a new employee with name, insurance number,
 // employment group and salary, March 2020 and "Berechnen", nothing else.
 std::string FirstPayroll(const std::string& salary) {

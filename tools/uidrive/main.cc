@@ -1,15 +1,19 @@
 // uidrive [--program NAME] [--program-folder DIR] [--lenient] [--qt]
-//         [--today YYYY-MM-DD] [ARGS...] SCRIPT
+//         [--today YYYY-MM-DD] [--fail-removal FILE]... [ARGS...] SCRIPT
 //
 // Runs a program's start-up on the headless windows (with --qt: on the Qt
 // renderer) with the current directory as data directory and carries out
 // SCRIPT. See README.md.
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <set>
 #include <sstream>
+#include <string>
 #include <type_traits>
+#include <utility>
 
 #include "platform/clock.h"
 #include "platform/files/file_system.h"
@@ -30,6 +34,7 @@ struct Options {
   bool lenient = false;
   bool qt = false;
   std::optional<ui::Date> today;
+  std::set<std::string> failing_removals;  // files of the data directory
   std::vector<std::string> args;
   std::string script;
 };
@@ -50,6 +55,8 @@ bool ParseOptions(int argc, char** argv, Options* o) {
       ui::Date d;
       if (!ui::ParseDate(argv[++i], &d)) return false;
       o->today = d;
+    } else if (a == "--fail-removal" && i + 1 < argc) {
+      o->failing_removals.insert(argv[++i]);
     } else {
       rest.push_back(a);
     }
@@ -71,9 +78,30 @@ class Tracing : public Base {
   }
 };
 
+// The data directory on a disk that refuses to remove the files named,
+// every time, with a read or write error, as a failing disk does.
+class RemovalFailingFileSystem : public platform::LocalFileSystem {
+ public:
+  RemovalFailingFileSystem(std::filesystem::path root, std::set<std::string> failing)
+      : LocalFileSystem(std::move(root)), failing_(std::move(failing)) {}
+
+ protected:
+  int RemoveStep(int folder, const std::string& name) override {
+    if (failing_.count(name) > 0) {
+      errno = EIO;
+      return -1;
+    }
+    return LocalFileSystem::RemoveStep(folder, name);
+  }
+
+ private:
+  std::set<std::string> failing_;
+};
+
 int Usage() {
   std::cerr << "Aufruf: uidrive [--program NAME] [--program-folder ORDNER] [--lenient] [--qt] "
-               "[--today JJJJ-MM-TT] [ARGUMENTE...] SKRIPT\nProgramme: "
+               "[--today JJJJ-MM-TT] [--fail-removal DATEI]... [ARGUMENTE...] SKRIPT\n"
+               "Programme: "
             << uidrive::ProgramNames() << "\n";
   return 2;
 }
@@ -82,7 +110,7 @@ int Usage() {
 template <typename B>
 int Drive(const Options& o, uidrive::ProgramEntry entry, B& backend,
           std::vector<uidrive::Step> steps) {
-  platform::LocalFileSystem fs(std::filesystem::current_path());
+  RemovalFailingFileSystem fs(std::filesystem::current_path(), o.failing_removals);
   ui::ScriptedDialogs dialogs(o.lenient);
   platform::SystemClock system_clock;
   std::optional<platform::FixedClock> fixed_clock;

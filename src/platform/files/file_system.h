@@ -137,6 +137,12 @@ enum class LockFileState {
 struct LockFileLook {
   LockFileState state = LockFileState::kMissing;
   std::uint64_t size = 0;  // of a regular file
+  // Which regular file it is: two looks found the same file only where
+  // all three agree. The change time tells a file made anew under an
+  // inode number just freed from the one before.
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t changed_ns = 0;
 };
 
 // A regular file opened once to be changed in place (FileSystem::

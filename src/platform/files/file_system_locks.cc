@@ -17,6 +17,7 @@
 namespace platform {
 using internal::IoError;
 using internal::ReadAt;
+using internal::StampOf;
 using internal::StillNamed;
 
 // A file held under flock(2), which the system ends with the process that
@@ -246,6 +247,11 @@ bool LockShared(int fd) {
   return locked == 0 || errno != EWOULDBLOCK;
 }
 
+LockFileLook LookOf(LockFileState state, const struct stat& st) {
+  const FileStamp stamp = StampOf(st);
+  return {state, stamp.size, stamp.device, stamp.inode, stamp.changed_ns};
+}
+
 }  // namespace
 
 LockFileLook LocalFileSystem::LookAtLockFile(const std::string& name) const {
@@ -258,7 +264,7 @@ LockFileLook LocalFileSystem::LookAtLockFile(const std::string& name) const {
   const int fd = OpenToLook(entry->folder(), entry->leaf());
   if (fd < 0) {
     if (errno == ENOENT) return {};
-    return {LockFileState::kLeft, static_cast<std::uint64_t>(st.st_size)};
+    return LookOf(LockFileState::kLeft, st);
   }
   const bool free = LockShared(fd);
   // A file found free may be one its holder removed and let go just after
@@ -267,8 +273,7 @@ LockFileLook LocalFileSystem::LookAtLockFile(const std::string& name) const {
   if (::fstat(fd, &st) != 0) st.st_size = 0;
   ::close(fd);
   if (gone) return {};
-  return {free ? LockFileState::kLeft : LockFileState::kHeld,
-          static_cast<std::uint64_t>(st.st_size)};
+  return LookOf(free ? LockFileState::kLeft : LockFileState::kHeld, st);
 }
 
 // Looked at again when the name led elsewhere by the time the file was

@@ -130,7 +130,8 @@ std::vector<std::string> LeftoverTemporariesOf(int folder, const std::string& ta
 }
 
 std::vector<std::string> RemoveLeftoverTemporaries(FileSystem& fs,
-                                                   const std::vector<std::string>& folders) {
+                                                   const std::vector<std::string>& folders,
+                                                   std::vector<std::string>* failures) {
   std::vector<std::string> removed;
   for (const std::string& folder : folders) {
     if (!folder.empty() && !fs.DirectoryExists(folder)) continue;
@@ -144,7 +145,11 @@ std::vector<std::string> RemoveLeftoverTemporaries(FileSystem& fs,
       // beside the file it was to replace.
       if (owner->host.empty() && !fs.Exists(in_folder(owner->target))) continue;
       const std::string name = in_folder(file);
-      if (fs.Remove(name)) removed.push_back(name);
+      if (Status gone = fs.Remove(name); gone) {
+        removed.push_back(name);
+      } else if (failures != nullptr) {
+        failures->push_back(gone.message());
+      }
     }
   }
   return removed;

@@ -47,9 +47,11 @@ std::vector<std::string> LeftoverTemporariesOf(int folder, const std::string& ta
 // folders are skipped) whose owner is gone, those of the older form only
 // when the file they were to replace lies beside them; returns their
 // names, relative to the data directory. A removal that fails leaves the
-// file.
+// file; `failures`, when given, receives its failure (naming the file and
+// the cause).
 std::vector<std::string> RemoveLeftoverTemporaries(FileSystem& fs,
-                                                   const std::vector<std::string>& folders);
+                                                   const std::vector<std::string>& folders,
+                                                   std::vector<std::string>* failures = nullptr);
 
 }  // namespace platform
 

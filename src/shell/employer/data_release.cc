@@ -52,8 +52,11 @@ store::MarkersReleased DeleteEmployerMarkers(platform::FileSystem& fs, const std
   return released;
 }
 
-void RemoveTemporariesOfEndedPrograms(platform::FileSystem& fs) {
-  (void)platform::RemoveLeftoverTemporaries(fs, {"", "ELDA", "XML", store::kProtocolExportFolder});
+std::vector<std::string> RemoveTemporariesOfEndedPrograms(platform::FileSystem& fs) {
+  std::vector<std::string> failures;
+  (void)platform::RemoveLeftoverTemporaries(fs, {"", "ELDA", "XML", store::kProtocolExportFolder},
+                                            &failures);
+  return failures;
 }
 
 void SettleChangesOfEndedPrograms(platform::FileSystem& fs, const std::string& base) {
@@ -79,10 +82,13 @@ void OfferToCutIncompleteRecords(Program& program) {
 void ReleasePayrollData(Program& program) {
   BackupCurrentEmployer(program);
   program.dialogs().Info(kReleaseRequestText);
-  const store::MarkersReleased released =
+  store::MarkersReleased released =
       DeleteEmployerMarkers(program.fs(), program.state().employer_base_name);
   // The start removes them too, but the other programs may run for days.
-  RemoveTemporariesOfEndedPrograms(program.fs());
+  for (std::string& failure : RemoveTemporariesOfEndedPrograms(program.fs())) {
+    released.all_gone = false;
+    released.messages.push_back(std::move(failure));
+  }
   for (const std::string& message : released.messages) program.dialogs().Info(message);
   if (released.all_gone) program.dialogs().Info(kReleasedText);
   OfferToCutIncompleteRecords(program);

@@ -5,6 +5,7 @@
 #define VODRIX_SHELL_EMPLOYER_DATA_RELEASE_H_
 
 #include <string>
+#include <vector>
 
 #include "platform/files/file_system.h"
 #include "store/sharing/lock_marker.h"
@@ -27,13 +28,14 @@ inline constexpr char kReleasedText[] = "Daten wurden freigegeben.";
 // holds, a folder and any other non-file stay. Then settles a journal of
 // the employee, payroll and locations file whose writer has ended
 // (store::ReleaseJournal). all_gone when nothing stays; the messages name
-// what stays and why (a failed deletion is not told).
+// what stays and why, a failed deletion with its file and cause.
 store::MarkersReleased DeleteEmployerMarkers(platform::FileSystem& fs, const std::string& base);
 
 // Removes the temporaries of rewrites that ended programs left in the
 // folders the programs write into (platform::RemoveLeftoverTemporaries);
-// those of running programs stay.
-void RemoveTemporariesOfEndedPrograms(platform::FileSystem& fs);
+// those of running programs stay. Returns the failure of each removal
+// that failed.
+std::vector<std::string> RemoveTemporariesOfEndedPrograms(platform::FileSystem& fs);
 
 // Settles the journals that ended programs left beside the employer's
 // employee, payroll and locations files (store::RollBackJournal): a
@@ -51,9 +53,9 @@ void OfferToCutIncompleteRecords(Program& program);
 // The menu item: the automatic backup of the current employer, the
 // request to end the other programs, the deletion, the removal of the
 // temporaries that ended programs left (RemoveTemporariesOfEndedPrograms),
-// kReleasedText when nothing stayed, else what stays and why (nothing for
-// a failed deletion), and, with the other programs ended, the offer to
-// cut incomplete records.
+// what stays and why and each removal that failed, kReleasedText only
+// when nothing stayed and nothing failed, and, with the other programs
+// ended, the offer to cut incomplete records.
 void ReleasePayrollData(Program& program);
 
 }  // namespace shell

@@ -10,8 +10,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/files/file_errors.h"
 #include "platform/files/temporary_files.h"
 #include "shell/main_window/hauptmenue.h"
 #include "shell/start/program.h"
@@ -145,35 +147,97 @@ TEST(DataReleaseTest, AnAdditionCutShortByACrashIsUndoneWithoutAQuestion) {
   EXPECT_FALSE(f.dir().Exists("DEMO.ABR.JNL"));
 }
 
-// Refuses to delete one file, as a file held by another user would.
-class StubbornFileSystem : public platform::LocalFileSystem {
+// A disk that refuses one file every time with a read or write error: its
+// removal, or (`reads`) every opening of it, the look at its lock
+// included.
+class RefusingFileSystem : public platform::LocalFileSystem {
  public:
-  StubbornFileSystem(std::filesystem::path root, std::string stubborn)
-      : LocalFileSystem(std::move(root)), stubborn_(std::move(stubborn)) {}
+  RefusingFileSystem(std::filesystem::path root, std::string refused, bool reads = false)
+      : LocalFileSystem(std::move(root)), refused_(std::move(refused)), reads_(reads) {}
+
+  platform::Result<std::unique_ptr<platform::LockedFile>> TryLock(
+      const std::string& name) override {
+    if (reads_ && name == refused_) {
+      return platform::Status::Error(platform::FileErrorText(platform::FileStep::kRead, name, EIO));
+    }
+    return LocalFileSystem::TryLock(name);
+  }
 
  protected:
+  int OpenStep(int folder, const std::string& name, int flags, unsigned mode) override {
+    if (reads_ && name == refused_) return Refused();
+    return LocalFileSystem::OpenStep(folder, name, flags, mode);
+  }
   int RemoveStep(int folder, const std::string& name) override {
-    if (name == stubborn_) {
-      errno = EACCES;
-      return -1;
-    }
+    if (!reads_ && name == refused_) return Refused();
     return LocalFileSystem::RemoveStep(folder, name);
   }
 
  private:
-  std::string stubborn_;
+  static int Refused() {
+    errno = EIO;
+    return -1;
+  }
+
+  std::string refused_;
+  bool reads_;
 };
 
 TEST(DataReleaseTest, FailedDeletionIsReportedAndTheOthersAreDeleted) {
   testing_support::TempDataDir dir;
   for (const char* name : {"ACME.SAB", "ACME.SAD", "ACME.SDP"}) dir.Write(name, "x");
-  StubbornFileSystem fs(dir.path(), "ACME.SAD");
+  RefusingFileSystem fs(dir.path(), "ACME.SAD");
   const store::MarkersReleased released = DeleteEmployerMarkers(fs, "ACME");
   EXPECT_FALSE(released.all_gone);
-  EXPECT_TRUE(released.messages.empty()) << "a failed deletion is not told";
+  EXPECT_EQ(released.messages,
+            std::vector<std::string>{
+                "Die Datei \"ACME.SAD\" konnte nicht gelöscht werden: Der Datenträger meldet "
+                "einen Lese- oder Schreibfehler. Solange diese Sperrdatei dort steht, kann "
+                "nichts gespeichert werden, was sie schützt."});
   EXPECT_FALSE(dir.Exists("ACME.SAB"));
   EXPECT_TRUE(dir.Exists("ACME.SAD"));
   EXPECT_FALSE(dir.Exists("ACME.SDP"));
+}
+
+// Each step of the release that fails is told with its file and cause,
+// never as another program's work, and "Daten wurden freigegeben." comes
+// only when every step went.
+TEST(DataReleaseTest, EveryFailedStepIsToldAndTheDataAreReleasedOnlyWhenAllWent) {
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+  const std::string temporary =
+      "DEMO.PER.~" + std::to_string(ended) + "~" + platform::ThisHost() + "~0123456789abcdef.tmp";
+  const std::string disk_error = "Der Datenträger meldet einen Lese- oder Schreibfehler.";
+  const std::string stays_blocking =
+      " Solange diese Sperrdatei dort steht, kann nichts gespeichert werden, was sie schützt.";
+  const struct {
+    const char* what;
+    std::string left;  // a file an ended program left
+    bool reads;        // its reading fails, else its removal
+    std::string told;
+  } cases[] = {
+      {"a left marker", "DEMO.SAB", false,
+       "Die Datei \"DEMO.SAB\" konnte nicht gelöscht werden: " + disk_error + stays_blocking},
+      {"a left employee marker", "DEMO.SPE", false,
+       "Die Datei \"DEMO.SPE\" konnte nicht gelöscht werden: " + disk_error + stays_blocking},
+      {"an ended save's journal", "DEMO.PER.JNL", true,
+       "Die Datei \"DEMO.PER.JNL\" konnte nicht gelesen werden: " + disk_error},
+      {"an ended rewrite's temporary", temporary, false,
+       "Die Datei \"" + temporary + "\" konnte nicht gelöscht werden: " + disk_error},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<RefusingFileSystem> fs;  // outlives the program
+    ProgramFixture f;
+    fs = std::make_unique<RefusingFileSystem>(f.dir().path(), c.left, c.reads);
+    f.UseFileSystem(fs.get());
+    f.ShowMainWindow();
+    f.dir().Write(c.left, "");
+    const auto texts = Release(f, "DEMO", 2);
+    EXPECT_EQ(texts, (std::vector<std::string>{kReleaseRequestText, c.told}));
+    EXPECT_TRUE(f.dir().Exists(c.left));
+  }
 }
 
 // What a running program holds, and a folder, stay and are named; a link

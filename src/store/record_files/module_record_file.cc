@@ -1,7 +1,9 @@
 #include "store/record_files/module_record_file.h"
 
 #include <stdexcept>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/files/temporary_files.h"
 #include "platform/text/cp1252.h"
@@ -169,11 +171,16 @@ StoreReply<int> ModuleRecordFile::DeleteId(const MarkerGuard& held, std::int32_t
 StoreReply<bool> ModuleRecordFile::Release() {
   // A save killed before its rename left its copy of the file, which the
   // clerks' backups would carry along.
-  (void)platform::RemoveLeftoverTemporaries(fs_, {""});
+  std::vector<std::string> failures;
+  (void)platform::RemoveLeftoverTemporaries(fs_, {""}, &failures);
   MarkersReleased released = ReleaseMarkerFiles(fs_, {MarkerName()});
   if (auto journal = ReleaseJournal(fs_, FileName(), kEmployeeRecordSize)) {
     released.all_gone = false;
     released.messages.push_back(*journal);
+  }
+  for (std::string& failure : failures) {
+    released.all_gone = false;
+    released.messages.push_back(std::move(failure));
   }
   if (!released.all_gone) return Reply(StoreStatus::kFailed, false, std::move(released.messages));
   return Reply(StoreStatus::kDone, true, {kModuleReleasedText});

@@ -126,7 +126,7 @@ class ModuleRecordFile {
   // (platform::RemoveLeftoverTemporaries). kDone with
   // kModuleReleasedText when nothing stays; kFailed with what stays (a
   // marker or journal of a running program, a folder in the marker's
-  // place), or without a message when a removal failed.
+  // place) and each step that failed, with its file and cause.
   StoreReply<bool> Release();
 
  private:

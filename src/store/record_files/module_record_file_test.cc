@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -159,6 +162,39 @@ TEST(ModuleRecordFileTest, MarkerIsExclusiveHoldsItsTextAndGoesWithItsGuard) {
 
   // Nothing to release is said the same way.
   EXPECT_EQ(file.Release().messages, Messages{kModuleReleasedText});
+}
+
+// A disk on which the removal of one file fails, every time.
+class RemovalFailingFileSystem : public platform::LocalFileSystem {
+ public:
+  RemovalFailingFileSystem(std::filesystem::path root, std::string failing)
+      : LocalFileSystem(std::move(root)), failing_(std::move(failing)) {}
+
+ protected:
+  int RemoveStep(int folder, const std::string& name) override {
+    if (name != failing_) return LocalFileSystem::RemoveStep(folder, name);
+    errno = EIO;
+    return -1;
+  }
+
+ private:
+  std::string failing_;
+};
+
+// "Daten freigeben" tells a marker it could not remove, with the file and
+// the cause, and does not call the data released.
+TEST(ModuleRecordFileTest, AMarkerTheReleaseCannotRemoveIsNamedNotReleased) {
+  TempDataDir dir;
+  dir.Write("DEMO.KIN", "");
+  dir.Write("DEMO.SKI", "Daten speichern");
+  RemovalFailingFileSystem fs(dir.path(), "DEMO.SKI");
+  const auto released = ModuleRecordFile(fs, "DEMO", kChildrenFileKind).Release();
+  EXPECT_EQ(released.status, StoreStatus::kFailed);
+  EXPECT_EQ(released.messages,
+            Messages{"Die Datei \"DEMO.SKI\" konnte nicht gelöscht werden: Der Datenträger "
+                     "meldet einen Lese- oder Schreibfehler. Solange diese Sperrdatei dort steht, "
+                     "kann nichts gespeichert werden, was sie schützt."});
+  EXPECT_TRUE(dir.Exists("DEMO.SKI"));
 }
 
 TEST(ModuleRecordFileTest, WritingWithoutItsOwnMarkerIsAProgrammingError) {

@@ -92,6 +92,12 @@ bool MayBeInTheMaking(const platform::LockFileLook& look) {
   return look.state == platform::LockFileState::kLeft && look.size == 0;
 }
 
+// Whether two looks found the same marker file under the same name.
+bool SameMarker(const InTheWay& a, const InTheWay& b) {
+  return a.name == b.name && a.look.device == b.look.device && a.look.inode == b.look.inode &&
+         a.look.changed_ns == b.look.changed_ns;
+}
+
 // Creates one marker exclusively and holds it, or finds what is in its
 // place. A creation that failed although nothing is there when looked at
 // is tried once more: another program removed its marker just then.
@@ -152,7 +158,16 @@ platform::Result<MarkerAttempt> WaitForMarkerFiles(platform::FileSystem& fs,
   constexpr auto kPause = std::chrono::milliseconds(2);
   const auto give_up = std::chrono::steady_clock::now() + wait;
   const std::string bytes = platform::ToCp1252(text);
-  bool looked_again = false;
+  const auto refused = [](const std::string& name, MarkerState state) {
+    MarkerAttempt attempt;
+    attempt.state = state;
+    attempt.name = name;
+    return attempt;
+  };
+  // The marker last found empty and unheld. Programs saving one after the
+  // other make marker after marker under one name, so each is given its
+  // pause: only the same file found so again was left.
+  std::optional<InTheWay> making;
   for (;;) {
     InTheWay way;
     auto taken = TryMarkerFiles(fs, names, bytes, way);
@@ -162,17 +177,18 @@ platform::Result<MarkerAttempt> WaitForMarkerFiles(platform::FileSystem& fs,
       attempt.guard.emplace(std::move(**taken));
       return attempt;
     }
-    if (!looked_again && MayBeInTheMaking(way.look)) {
-      looked_again = true;
+    const bool waited_out = std::chrono::steady_clock::now() >= give_up;
+    if (!MayBeInTheMaking(way.look)) {
+      making.reset();
+    } else if (!making || !SameMarker(*making, way)) {
+      // Another marker in the making than at the last look: past the wait,
+      // its program counts as at work, as a holder does.
+      if (making && waited_out) return refused(way.name, MarkerState::kHeld);
+      making = way;
       std::this_thread::sleep_for(kMakingPause);
       continue;
     }
-    if (!WorthWaiting(way) || std::chrono::steady_clock::now() >= give_up) {
-      MarkerAttempt attempt;
-      attempt.state = StateOf(way.look.state);
-      attempt.name = way.name;
-      return attempt;
-    }
+    if (!WorthWaiting(way) || waited_out) return refused(way.name, StateOf(way.look.state));
     std::this_thread::sleep_for(kPause);
   }
 }
@@ -241,14 +257,22 @@ std::string MarkerStaysText(const std::string& name, MarkerState state) {
   }
 }
 
+std::string MarkerNotRemovedText(const std::string& failure) {
+  return failure +
+         " Solange diese Sperrdatei dort steht, kann nichts gespeichert werden, was "
+         "sie schützt.";
+}
+
 namespace {
 
 // Releases one marker: what was found, or the failure of its removal.
 // One that may be in the making is given a moment to be locked: removed,
 // its maker would have to make it anew (FileSystem::CreateLocked).
+// A removal that fails is tried once more, as the guard's is.
 platform::Result<MarkerState> ReleaseMarkerFile(platform::FileSystem& fs, const std::string& name) {
   if (MayBeInTheMaking(fs.LookAtLockFile(name))) std::this_thread::sleep_for(kMakingPause);
   auto removed = fs.RemoveLeftLockFile(name);
+  if (!removed) removed = fs.RemoveLeftLockFile(name);
   if (!removed) return removed.status();
   return StateOf(*removed);
 }
@@ -265,6 +289,7 @@ MarkersReleased ReleaseMarkerFiles(platform::FileSystem& fs,
     auto state = ReleaseMarkerFile(fs, name);
     if (!state) {
       released.all_gone = false;
+      released.messages.push_back(MarkerNotRemovedText(state.message()));
       continue;
     }
     if (*state == MarkerState::kHeld || *state == MarkerState::kFolder ||

@@ -110,7 +110,10 @@ inline constexpr std::chrono::milliseconds kMakingPause{50};
 // another program holds one, taking them is tried again every 2 ms until
 // `wait` has passed; one whose holder has ended, and a folder, link or
 // anything else in a marker's place, are not waited for. An empty marker
-// that nobody holds is tried once more after kMakingPause. Fails at once
+// that nobody holds is tried again after kMakingPause, at every meeting:
+// it counts as left only where the same file stood empty and unheld at
+// both looks; one made anew meanwhile belongs to a program at work (kHeld
+// once the wait has passed). Fails at once
 // with the file system's error when a marker cannot be created; either
 // way the markers created so far are removed again.
 platform::Result<MarkerAttempt> WaitForMarkerFiles(
@@ -145,22 +148,27 @@ platform::Result<MarkerGuard> TakeMarkers(platform::FileSystem& fs, const std::s
 struct MarkersReleased {
   // Whether no marker stays (one that could not be removed stays too).
   bool all_gone = true;
-  // One text per marker that stays because a running program holds it or
-  // something other than a file stands in its place (MarkerStaysText); a
-  // failed removal is not told.
+  // One text per marker that stays: because a running program holds it or
+  // something other than a file stands in its place (MarkerStaysText), or
+  // because its removal failed (MarkerNotRemovedText).
   std::vector<std::string> messages;
 };
 
 // Removes the markers `names` whose holders have ended, and a link in a
 // marker's place; a marker held by a running program, a folder and any
 // other non-file stay. An empty marker that nobody holds is looked at
-// again after kMakingPause.
+// again after kMakingPause. A removal that fails is tried once more.
 MarkersReleased ReleaseMarkerFiles(platform::FileSystem& fs, const std::vector<std::string>& names);
 
 // Why the release left the marker `name`: held by a running program
 // (wait, or end that program), or a folder or another non-file in its
 // place (with the step to remove it).
 std::string MarkerStaysText(const std::string& name, MarkerState state);
+
+// The failure of a marker's removal (which names the file and the cause),
+// and what the marker left in place blocks: "... Solange diese Sperrdatei
+// dort steht, kann nichts gespeichert werden, was sie schützt."
+std::string MarkerNotRemovedText(const std::string& failure);
 
 // Releases the employer's markers of `suffixes` (ReleaseMarkerFiles);
 // returns the names removed.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -362,6 +364,59 @@ TEST(LockMarkerTest, AMarkerBeingMadeOnAShareWithoutLinksIsWaitedForNotCalledLef
   EXPECT_EQ(attempt->state, MarkerState::kHeld);
   EXPECT_EQ(MarkerRefusalText(*attempt, kPayrollMarkerTexts), kMarkerHeldText);
   EXPECT_TRUE(maker.HoldsItsNamedMarker());
+}
+
+// A share without hard links on which a marker stands empty and unheld
+// for 2 ms between its creation and its lock, as a round trip or two to
+// the server leave it.
+class SlowLockingShare : public testing_support::ShareLikeFileSystem {
+ public:
+  explicit SlowLockingShare(const std::filesystem::path& root)
+      : ShareLikeFileSystem(root, testing_support::FileSystemKind::kNoHardLinks) {}
+
+ protected:
+  int OpenStep(int folder, const std::string& name, int flags, unsigned mode) override {
+    const int fd = ShareLikeFileSystem::OpenStep(folder, name, flags, mode);
+    if (fd >= 0 && (flags & O_EXCL) != 0 && name == "ACME.SPE") {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return fd;
+  }
+};
+
+// Two programs saving again and again on such a share meet each other's
+// markers in the making over and over, also more than once in one wait:
+// none of their saves is refused as if a marker had been left.
+TEST(LockMarkerTest, TwoWritersOnASlowShareNeverTakeAMarkerInTheMakingForALeftOne) {
+  constexpr int kRounds = 200;
+  TempDataDir dir;
+  pid_t writers[2];
+  for (pid_t& writer : writers) {
+    writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer != 0) continue;
+    SlowLockingShare fs(dir.path());
+    int left = 0;
+    for (int round = 0; round < kRounds; ++round) {
+      auto attempt = WaitForMarkerFiles(fs, {"ACME.SPE"}, kMarkerTextData);
+      if (!attempt) ::_exit(kRounds + 1);
+      if (attempt->state == MarkerState::kLeft) ++left;
+      if (attempt->guard) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        attempt->guard->Release();
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ::_exit(left);
+  }
+  for (const pid_t writer : writers) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "saves refused as left (" << kRounds + 1 << ": a marker could not be made)";
+  }
+  EXPECT_FALSE(dir.Exists("ACME.SPE"));
 }
 
 // "Lohndaten freigeben" while a program on a share without hard links is

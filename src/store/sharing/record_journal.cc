@@ -33,6 +33,10 @@ constexpr auto kLiveJournalWait = std::chrono::seconds(2);
 
 std::string JournalName(const std::string& name) { return name + ".JNL"; }
 
+std::string ChangeNotStoredText(const std::string& failure) {
+  return failure + " Die Änderung wurde nicht gespeichert.";
+}
+
 namespace {
 
 std::string EncodeAddition(const JournalEntry& entry) {
@@ -281,6 +285,10 @@ platform::Status RollBackJournal(platform::FileSystem& fs, const std::string& na
 
 namespace {
 
+platform::Status NotStored(const platform::Status& failure) {
+  return platform::Status::Error(ChangeNotStoredText(failure.message()));
+}
+
 // A save's journal held for `name`, the file opened under it, and the
 // entry `make` forms from that opening, already in the journal. The file
 // is opened once the journal is held, so that the check, the journal and
@@ -301,15 +309,17 @@ platform::Result<JournaledOpening> OpenThroughJournal(
   if (!journal) {
     // Another program's save began meanwhile.
     if (fs.Exists(JournalName(name))) return platform::Status::Error(FileBeingSavedText(name));
-    return journal.status();
+    return NotStored(journal.status());
   }
   auto file = fs.OpenForUpdate(name);
   auto entry = file ? make(**file) : platform::Result<JournalEntry>(file.status());
-  const platform::Status written =
-      entry ? (*journal)->Append(EncodeJournal(*entry)) : entry.status();
-  if (!written) {
+  if (!entry) {
     (void)(*journal)->Remove();
-    return written;
+    return entry.status();
+  }
+  if (const platform::Status written = (*journal)->Append(EncodeJournal(*entry)); !written) {
+    (void)(*journal)->Remove();
+    return NotStored(written);
   }
   return JournaledOpening{std::move(*journal), std::move(*file), std::move(*entry)};
 }
@@ -337,7 +347,7 @@ platform::Status WriteThroughJournal(platform::FileSystem& fs, const std::string
   // The file must not keep half of the new record, nor the new one after
   // a failure is reported: a journal left now would undo it later.
   if (file->WriteAt(offset, entry.old_bytes)) (void)journal->Remove();
-  return written;
+  return NotStored(written);
 }
 
 platform::Result<std::unique_ptr<platform::LockedFile>> HoldJournalToRewrite(
@@ -354,9 +364,21 @@ platform::Result<std::unique_ptr<platform::LockedFile>> HoldJournalToRewrite(
 
 std::optional<std::string> ReleaseJournal(platform::FileSystem& fs, const std::string& name,
                                           std::size_t record_size) {
-  if (!fs.Exists(JournalName(name))) return std::nullopt;
-  if (auto settled = RollBackJournal(fs, name, record_size); !settled) return settled.message();
-  if (fs.Exists(JournalName(name))) return FileBeingSavedText(name);
+  const std::string journal = JournalName(name);
+  if (!fs.Exists(journal)) return std::nullopt;
+  auto locked = fs.TryLock(journal);
+  if (!locked) {
+    // Gone just now with its save; else a journal that cannot be read,
+    // which tells nothing of a program at work.
+    if (!fs.Exists(journal)) return std::nullopt;
+    return locked.message();
+  }
+  if (*locked != nullptr) {
+    auto settled = RollBackDead(fs, name, record_size, **locked);
+    if (!settled) return settled.message();
+    (*locked).reset();
+  }
+  if (fs.Exists(journal)) return FileBeingSavedText(name);
   return std::nullopt;
 }
 
@@ -413,7 +435,7 @@ platform::Status AddThroughJournal(platform::FileSystem& fs, const std::string& 
   // The file must not keep a part of the record, nor the record once a
   // failure is reported: a journal left now would cut it off later.
   if (file->CutTo(entry.file_size)) (void)journal->Remove();
-  return written;
+  return NotStored(written);
 }
 
 }  // namespace store

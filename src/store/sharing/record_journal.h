@@ -44,6 +44,10 @@ namespace store {
 // name + ".JNL".
 std::string JournalName(const std::string& name);
 
+// `failure` (naming the file and the cause) + " Die Änderung wurde nicht
+// gespeichert.": what a save says when one of its writes failed.
+std::string ChangeNotStoredText(const std::string& failure);
+
 // What a journal's save does to its file.
 enum class JournalKind {
   kInPlace,   // overwrites one record, the file keeps its length
@@ -133,10 +137,14 @@ std::string JournalMismatchText(const std::string& name, const std::string& reas
 // bytes no longer stand at `offset` (another program changed the file, or
 // put another in its place, since it was read), or when after the write
 // the name leads to another file (then the record went into the one
-// replaced). On a failure the old bytes are put back at once and the
-// journal removed; what of that fails too is left to the next access. The
-// reason of the first failure is returned. `stamps`, when given, receives
-// the stamps around the write of the new bytes.
+// replaced). When one of the save's writes fails (the journal's creation
+// or bytes, the record's bytes or their flush, the journal's removal),
+// the old bytes are put back at once and the journal removed; what of
+// that fails too is left to the next access, which puts them back. The
+// new record is not kept even where only the journal's removal failed: the
+// journal left would undo it at the next access. The first failure is
+// returned as ChangeNotStoredText. `stamps`, when given, receives the
+// stamps around the write of the new bytes.
 platform::Status WriteThroughJournal(platform::FileSystem& fs, const std::string& name,
                                      std::size_t record_size, std::uint64_t offset,
                                      std::string_view old_bytes, std::string_view new_bytes,
@@ -161,9 +169,10 @@ struct ScannedFile {
 // it, since it was read), or when after the write the name leads to
 // another file (the record is cut off again where it went). A file whose
 // size is no multiple of `record_size` is refused with DamagedFileText.
-// On a failure the file is cut back to its size before at once and the
-// journal removed; what of that fails too is left to the next access,
-// which cuts the file back. Without `scanned` (the caller read nothing of
+// When one of its writes fails, the file is cut back to its size before at
+// once and the journal removed (what of that fails too is left to the next
+// access, which cuts the file back), and the failure is returned as
+// ChangeNotStoredText, as WriteThroughJournal does. Without `scanned` (the caller read nothing of
 // the file) the record goes behind whatever the file holds. `stamps`,
 // when given, receives the stamps around the write of the record.
 platform::Status AddThroughJournal(platform::FileSystem& fs, const std::string& name,
@@ -214,7 +223,8 @@ platform::Result<std::unique_ptr<platform::LockedFile>> HoldJournalToRewrite(
 // gone is settled (RollBackJournal), one whose writer is at work stays.
 // Nothing when no journal is left; else what to tell: FileBeingSavedText
 // for a live one, the failure (JournalMismatchText) for one that does not
-// fit.
+// fit, and the file's error for one that cannot be opened to be locked
+// or read (no sign of a writer at work).
 std::optional<std::string> ReleaseJournal(platform::FileSystem& fs, const std::string& name,
                                           std::size_t record_size);
 

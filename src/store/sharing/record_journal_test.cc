@@ -1,13 +1,19 @@
 #include "store/sharing/record_journal.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 
+#include "platform/files/file_errors.h"
+#include "store/record_files/record_file.h"
 #include "store/record_files/record_sizes.h"
 #include "store/records/payroll_store.h"
 #include "testing/held_step.h"
@@ -396,6 +402,108 @@ TEST(RecordJournalTest, AJournalThatDoesNotFitItsFileChangesNothingAndIsReported
     EXPECT_EQ(RollBackJournal(dir.fs(), kFile, kPayrollRecordSize).message(), read.messages[0]);
     EXPECT_EQ(dir.Read(kFile), file);
     EXPECT_EQ(dir.Read(JournalName(kFile)), journal);
+  }
+}
+
+// The real file system, except that one kind of step on one file fails
+// with a read or write error of the disk: once, or from then on (a cut
+// counts as a write).
+class StepFailingFileSystem : public platform::LocalFileSystem {
+ public:
+  enum class Step { kCreate, kWrite, kFlush, kRemove };
+  StepFailingFileSystem(const std::filesystem::path& root, std::string file, Step step,
+                        bool lasting)
+      : LocalFileSystem(root), file_(std::move(file)), step_(step), lasting_(lasting) {}
+
+ protected:
+  int OpenStep(int folder, const std::string& name, int flags, unsigned mode) override {
+    if (step_ == Step::kCreate && (flags & O_CREAT) != 0 && name == file_ && FailsNow()) return -1;
+    return LocalFileSystem::OpenStep(folder, name, flags, mode);
+  }
+  std::ptrdiff_t WriteStep(int fd, const char* data, std::size_t size) override {
+    if (step_ == Step::kWrite && Concerns(fd) && FailsNow()) return -1;
+    return LocalFileSystem::WriteStep(fd, data, size);
+  }
+  int TruncateStep(int fd, std::uint64_t size) override {
+    if (step_ == Step::kWrite && Concerns(fd) && FailsNow()) return -1;
+    return LocalFileSystem::TruncateStep(fd, size);
+  }
+  int FlushStep(int fd) override {
+    if (step_ == Step::kFlush && Concerns(fd) && FailsNow()) return -1;
+    return LocalFileSystem::FlushStep(fd);
+  }
+  int RemoveStep(int folder, const std::string& name) override {
+    if (step_ == Step::kRemove && name == file_ && FailsNow()) return -1;
+    return LocalFileSystem::RemoveStep(folder, name);
+  }
+
+ private:
+  bool Concerns(int fd) const {
+    return testing_support::PathOfDescriptor(fd).ends_with("/" + file_);
+  }
+  bool FailsNow() {
+    if (failed_ && !lasting_) return false;
+    failed_ = true;
+    errno = EIO;
+    return true;
+  }
+
+  std::string file_;
+  Step step_;
+  bool lasting_;
+  bool failed_ = false;
+};
+
+// A save in place and an addition whose journal cannot be made, written
+// or removed, or whose record cannot be written, once or from then on:
+// the file ends as before (after the next access at the latest), and the
+// message names the file, the cause and that the change was not stored.
+TEST(RecordJournalTest, EveryFailedStepOfASaveSaysTheChangeWasNotStored) {
+  using Step = StepFailingFileSystem::Step;
+  const std::string journal = JournalName(kFile);
+  const struct {
+    const char* what;
+    const std::string& file;
+    Step step;
+    platform::FileStep told;
+  } steps[] = {
+      {"the journal's creation", journal, Step::kCreate, platform::FileStep::kCreate},
+      {"the journal's bytes", journal, Step::kWrite, platform::FileStep::kWrite},
+      {"the record's bytes", kFile, Step::kWrite, platform::FileStep::kWrite},
+      {"the record's flush", kFile, Step::kFlush, platform::FileStep::kWrite},
+      {"the journal's removal", journal, Step::kRemove, platform::FileStep::kRemove},
+  };
+  const struct {
+    const char* what;
+    std::function<platform::Status(platform::FileSystem&, const std::string&)> save;
+  } saves[] = {
+      {"in place",
+       [](platform::FileSystem& fs, const std::string& before) {
+         return RecordFile(fs, kFile, kPayrollRecordSize)
+             .Overwrite(1, before.substr(kPayrollRecordSize, kPayrollRecordSize),
+                        ChangedFebruary());
+       }},
+      {"added",
+       [](platform::FileSystem& fs, const std::string&) {
+         return RecordFile(fs, kFile, kPayrollRecordSize).Append(NewMarch());
+       }},
+  };
+  for (const auto& save : saves) {
+    for (const auto& step : steps) {
+      for (const bool lasting : {false, true}) {
+        SCOPED_TRACE(std::string(save.what) + ", " + step.what + (lasting ? ", lasting" : ""));
+        TempDataDir dir;
+        WritePeriods(dir.fs());
+        const std::string before = dir.Read(kFile);
+        StepFailingFileSystem failing(dir.path(), step.file, step.step, lasting);
+        const platform::Status saved = save.save(failing, before);
+        EXPECT_EQ(saved.message(), platform::FileErrorText(step.told, step.file, EIO) +
+                                       " Die Änderung wurde nicht gespeichert.");
+        ASSERT_TRUE(RecordFile(dir.fs(), kFile, kPayrollRecordSize).Load().ok());
+        EXPECT_TRUE(dir.Read(kFile) == before);
+        EXPECT_FALSE(dir.Exists(journal));
+      }
+    }
   }
 }
 
