@@ -160,16 +160,26 @@ std::vector<std::string> MonthsStoredTwice(platform::FileSystem& fs) {
   return twice;
 }
 
+// A program on the prepared files, through a file system that fails
+// the reads it is armed for; every question is answered "Ja".
+struct FailingProgram {
+  FailingProgram() {
+    store::ForgetSessionFiles();
+    f.dir().Write("DEMO.PER", Prepared().per);
+    f.dir().Write("DEMO.ABR", Prepared().abr);
+    f.UseFileSystem(&fs);
+    AnswerYes(f);
+  }
+  ProgramFixture f;
+  testing_support::FileFailingFileSystem fs{f.dir().path()};
+};
+
 // `action` in a window opened on the prepared files, the `fail_at`-th
 // read of `file` (its journal included) failing with `err`.
 Outcome RunWithFailure(const Action& action, const std::string& file, int err, int fail_at) {
-  store::ForgetSessionFiles();
-  ProgramFixture f;
-  f.dir().Write("DEMO.PER", Prepared().per);
-  f.dir().Write("DEMO.ABR", Prepared().abr);
-  testing_support::FileFailingFileSystem fs(f.dir().path());
-  f.UseFileSystem(&fs);
-  AnswerYes(f);
+  FailingProgram program;
+  ProgramFixture& f = program.f;
+  testing_support::FileFailingFileSystem& fs = program.fs;
   testing_support::RunEmployeeWindow(f, [&](TPersForm& w) {
     f.dialogs().ClearShown();
     fs.ArmReads(file, err, fail_at);
@@ -255,13 +265,9 @@ TEST(ReadFailureTest, AMonthOrAnEmployeeNotReadIsChosenAgainBeforeItIsStoredOrDe
       "Die Datei \"DEMO.ABR\" kann nicht geöffnet werden: Der Datenträger meldet einen Lese- oder "
       "Schreibfehler.";
   const std::string unread = platform::FileErrorText(platform::FileStep::kRead, "DEMO.PER", EIO);
-  store::ForgetSessionFiles();
-  ProgramFixture f;
-  f.dir().Write("DEMO.PER", Prepared().per);
-  f.dir().Write("DEMO.ABR", Prepared().abr);
-  testing_support::FileFailingFileSystem fs(f.dir().path());
-  f.UseFileSystem(&fs);
-  AnswerYes(f);
+  FailingProgram program;
+  ProgramFixture& f = program.f;
+  testing_support::FileFailingFileSystem& fs = program.fs;
   testing_support::RunEmployeeWindow(f, [&](TPersForm& w) {
     ChooseEmployee(w, 1);
     w.Combo("JahrComboBox").UserChooseText("2020");

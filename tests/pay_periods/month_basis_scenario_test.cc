@@ -47,20 +47,13 @@ void ExpectJanuary(UidriveSession& s, const char* gross, const char* tax, const 
 // One child since January; after January the single-parent box, BMVG and
 // pay by the hour saved, February calculated (by the hour, without hours).
 void ThreeChangesAfterJanuary(UidriveSession& s) {
-  store::EmployeeRecord huber = Huber();
-  huber.anzahl_kinder = 1;
-  PrepareDemo(s, {huber});
-  const auto r =
-      s.Run({"--today", kToday},
-            InWindow(kYear + Month(1) + kBerechnen + Expect("LohnsteuerBetragEdit", "269,18") +
-                     "click PersForm.grPendlPausch\n"
-                     "click PersForm.BMVGcheckBox\n"
-                     "click PersForm.AngestellterCheckBox\n" +
-                     Expect("ArbeiterCheckBox.checked", "1") + kSpeichern +
-                     Dialog(Kept("Alleinerzieher nein, BMVG ja und Entlohnung Gehalt")) + Month(2) +
-                     kBerechnen + Dialog(kZeroContributions) + Expect("BruttoEdit", "0,00")));
-  ASSERT_EQ(r.exit_code, 0) << r.output;
-  ExpectJanuary(s, "2500,00", "269,18", "1777,82");
+  ChangesSavedAfterJanuary(s,
+                           "click PersForm.grPendlPausch\n"
+                           "click PersForm.BMVGcheckBox\n"
+                           "click PersForm.AngestellterCheckBox\n" +
+                               Expect("ArbeiterCheckBox.checked", "1"),
+                           Kept("Alleinerzieher nein, BMVG ja und Entlohnung Gehalt"),
+                           Dialog(kZeroContributions) + Expect("BruttoEdit", "0,00"));
 }
 
 TEST(MonthBasisScenarioTest, ThreeChangesAtOnceLeaveARedoneMonthItsSalary) {

@@ -44,16 +44,8 @@ void ExpectJanuary(UidriveSession& s, const char* gross, const char* sv, const c
 // saved afterwards; February calculated. January then loses its basis.
 void BoxSavedAfterAJanuaryWithoutBasis(UidriveSession& s, const std::string& more_changes,
                                        const std::string& february_dialogs) {
-  store::EmployeeRecord huber = Huber();
-  huber.anzahl_kinder = 1;
-  PrepareDemo(s, {huber});
-  const auto r =
-      s.Run({"--today", kToday},
-            InWindow(kYear + Month(1) + kBerechnen + Expect("LohnsteuerBetragEdit", "269,18") +
-                     "click PersForm.grPendlPausch\n" + more_changes + kSpeichern +
-                     Dialog("Hinweis: Gespeichert wurde in den Stammdaten*") + Month(2) +
-                     kBerechnen + february_dialogs));
-  ASSERT_EQ(r.exit_code, 0) << r.output;
+  ChangesSavedAfterJanuary(s, "click PersForm.grPendlPausch\n" + more_changes,
+                           "Hinweis: Gespeichert wurde in den Stammdaten*", february_dialogs);
   ClearJanuarysBasis(s);
   ExpectJanuary(s, "2500,00", "453,00", "269,18", "1777,82");
 }

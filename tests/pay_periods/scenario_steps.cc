@@ -77,6 +77,23 @@ std::string TodaysQuestion(const std::string& lines, const std::string& period) 
          "\"Nein\" bleiben die Werte dieses Monats.";
 }
 
+void ChangesSavedAfterJanuary(testing_support::UidriveSession& s, const std::string& changes,
+                              const std::string& saved, const std::string& february) {
+  store::EmployeeRecord huber = Huber();
+  huber.anzahl_kinder = 1;
+  PrepareDemo(s, {huber});
+  const auto r =
+      s.Run({"--today", kToday}, InWindow(kYear + Month(1) + "click PersForm.BerechnenButon\n" +
+                                          "expect PersForm.LohnsteuerBetragEdit 269,18\n" +
+                                          changes + "click PersForm.Button2\n" + Dialog(saved) +
+                                          Month(2) + "click PersForm.BerechnenButon\n" + february));
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  const store::PayrollRecord january = LastOfEachMonth(s)[1];
+  EXPECT_EQ(Two(january.brutto), "2500,00");
+  EXPECT_EQ(Two(january.lohnsteuer_betrag), "269,18");
+  EXPECT_EQ(Two(january.netto_betrag), "1777,82");
+}
+
 std::string RedoneJanuarySteps(const std::string& notice, const std::string& question,
                                const char* answer) {
   return kYear + Month(1) + Dialog(notice) + "click PersForm.BerechnenButon\n" +

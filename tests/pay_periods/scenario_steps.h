@@ -60,6 +60,12 @@ std::string InWindow(const std::string& steps);
 // values are not today's, with its lines ("Kinder: 1/2020 1, heute 2")
 // joined as the script writes line ends.
 std::string TodaysQuestion(const std::string& lines, const std::string& period = "1/2020");
+// Huber with one child: January calculated (tax 269,18), then `changes`
+// made in the window and saved (telling `saved`), then February
+// calculated (telling `february`); January is 2500,00 / 269,18 / 1777,82.
+void ChangesSavedAfterJanuary(testing_support::UidriveSession& s, const std::string& changes,
+                              const std::string& saved, const std::string& february);
+
 // The steps of January chosen (telling `notice`) and recalculated: the
 // overwrite question answered "Ja", `question` (none where empty) answered
 // `answer`, and the notice that January is older than the newest month.
