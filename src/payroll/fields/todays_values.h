@@ -16,6 +16,7 @@
 
 #include "calc/payroll_fields.h"
 #include "calc/tax_year.h"
+#include "payroll/fields/unstored_fields.h"
 #include "store/records/payroll_record.h"
 #include "store/records/run_basis.h"
 
@@ -27,14 +28,6 @@ inline constexpr char kFamilyBonusField[] = "FamBonusMonatlEdit";
 inline constexpr char kFamilyBonusLabel[] = "Familienbonus Plus";
 inline constexpr char kBonusChildrenField[] = "KFABO_edit";
 inline constexpr char kBonusChildrenLabel[] = "FABO Plus Anzahl Kinder";
-
-// One control's text or box state, as the window shows a value.
-struct WindowValue {
-  std::string_view control;
-  bool box = false;
-  std::string text;      // of an edit
-  bool checked = false;  // of a box
-};
 
 // A field whose value a run of the month takes is not today's, or whose
 // value the month's result does not tell.

@@ -14,11 +14,18 @@
 
 #include "calc/payroll_fields.h"
 #include "calc/tax_year.h"
-#include "payroll/fields/todays_values.h"
 #include "store/records/payroll_record.h"
 #include "store/records/run_basis.h"
 
 namespace payroll {
+
+// One control's text or box state, as the window shows a value.
+struct WindowValue {
+  std::string_view control;
+  bool box = false;
+  std::string text;      // of an edit
+  bool checked = false;  // of a box
+};
 
 // The stored results a recalculation is compared with, as bits.
 enum Result : unsigned {
