@@ -221,8 +221,8 @@ class TPersForm : public ui::Form, public PersFormAccess {
   // The fields whose value a run of the shown month takes from an input
   // the month's result allows among others (`not_known` of TodaysValues)
   // and that the clerk did not type (`typed`): a line each, with the value
-  // the run takes and today's.
-  std::vector<MonthOrToday> ChosenLines(const std::vector<std::string>& typed);
+  // the run takes and today's; where they are the same, only with `all`.
+  std::vector<MonthOrToday> ChosenLines(const std::vector<std::string>& typed, bool all);
   // "1/2020", with the partial number when it is not 0.
   static std::string PeriodName(const store::PayrollKey& key);
   static std::string PeriodName(const store::PayrollRecord& record) {

@@ -224,17 +224,10 @@ void TPersForm::AskTodaysValues(const std::vector<TodaysValue>& from_today, bool
       run_not_known_.push_back(value.control);
       continue;
     }
-    differing.push_back({value.label, *value.month, value.value, value.known});
+    if (value.known) differing.push_back({value.label, *value.month, value.value});
     months_values.insert(months_values.end(), value.window.begin(), value.window.end());
   }
-  if (differ) {
-    for (const MonthOrToday& line : ChosenLines(typed)) {
-      if (std::none_of(differing.begin(), differing.end(),
-                       [&](const MonthOrToday& d) { return d.label == line.label; })) {
-        differing.push_back(line);
-      }
-    }
-  }
+  for (MonthOrToday& line : ChosenLines(typed, differ)) differing.push_back(std::move(line));
   std::vector<std::string_view> chosen;
   for (std::string_view control : months.not_known) {
     if (!TypedInto(control, typed)) chosen.push_back(control);

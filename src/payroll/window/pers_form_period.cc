@@ -228,18 +228,13 @@ std::string TPersForm::PeriodNotice(const std::vector<TodaysValue>& from_today, 
   }
   // The unstored values a run takes are named as the stored ones are, the
   // month's own apart from those its result allows among others.
-  std::vector<BasisDifference> chosen;
   for (const TodaysValue& value : TodaysValues().values) {
-    if (!value.month || TypedInto(value, typed)) continue;
-    (value.known ? differences : chosen).push_back({value.label, *value.month, value.value});
+    if (!value.month || !value.known || TypedInto(value, typed)) continue;
+    differences.push_back({value.label, *value.month, value.value});
   }
-  if (differ) {
-    for (const MonthOrToday& line : ChosenLines(typed)) {
-      if (std::none_of(chosen.begin(), chosen.end(),
-                       [&](const BasisDifference& d) { return d.label == line.label; })) {
-        chosen.push_back({line.label, line.month, line.today});
-      }
-    }
+  std::vector<BasisDifference> chosen;
+  for (const MonthOrToday& line : ChosenLines(typed, differ)) {
+    chosen.push_back({line.label, line.month, line.today});
   }
   return MonthBasisNotice(PeriodName(*shown_period_), differences, from_today,
                           {chosen, differ && !chosen.empty()});

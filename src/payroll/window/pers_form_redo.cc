@@ -64,7 +64,7 @@ std::vector<std::string> TPersForm::TypedForRun() const {
   return typed;
 }
 
-std::vector<MonthOrToday> TPersForm::ChosenLines(const std::vector<std::string>& typed) {
+std::vector<MonthOrToday> TPersForm::ChosenLines(const std::vector<std::string>& typed, bool all) {
   std::vector<MonthOrToday> lines;
   if (!loaded_input_) return lines;
   const MonthsValues& months = TodaysValues();
@@ -72,7 +72,9 @@ std::vector<MonthOrToday> TPersForm::ChosenLines(const std::vector<std::string>&
     if (TypedInto(control, typed)) continue;
     const auto run = UnstoredValueIn(control, months.month);
     const auto today = UnstoredValueIn(control, *loaded_input_);
-    if (run && today) lines.push_back({run->label, run->value, today->value, false});
+    if (run && today && (all || run->value != today->value)) {
+      lines.push_back({run->label, run->value, today->value, false});
+    }
   }
   return lines;
 }
