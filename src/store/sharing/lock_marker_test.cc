@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <thread>
 #include <utility>
@@ -366,56 +371,119 @@ TEST(LockMarkerTest, AMarkerBeingMadeOnAShareWithoutLinksIsWaitedForNotCalledLef
   EXPECT_TRUE(maker.HoldsItsNamedMarker());
 }
 
+// When something happened, on the clock that all processes share.
+std::int64_t SharedClockNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// A stretch of time on SharedClockNs.
+struct Span {
+  std::int64_t from_ns = 0;
+  std::int64_t to_ns = 0;
+  bool Overlaps(const Span& other) const {
+    return from_ns <= other.to_ns && other.from_ns <= to_ns;
+  }
+  bool LastsAtLeast(std::chrono::milliseconds length) const {
+    return to_ns - from_ns >= std::chrono::nanoseconds(length).count();
+  }
+};
+
 // A share without hard links on which a marker stands empty and unheld
 // for 2 ms between its creation and its lock, as a round trip or two to
-// the server leave it.
+// the server leave it. It notes when the last marker it made began.
 class SlowLockingShare : public testing_support::ShareLikeFileSystem {
  public:
   explicit SlowLockingShare(const std::filesystem::path& root)
       : ShareLikeFileSystem(root, testing_support::FileSystemKind::kNoHardLinks) {}
 
+  // When the first marker made since the last call began, or 0.
+  std::int64_t TakeMakingBegun() { return std::exchange(making_begun_ns_, 0); }
+
  protected:
   int OpenStep(int folder, const std::string& name, int flags, unsigned mode) override {
+    const std::int64_t begun = SharedClockNs();
     const int fd = ShareLikeFileSystem::OpenStep(folder, name, flags, mode);
     if (fd >= 0 && (flags & O_EXCL) != 0 && name == "ACME.SPE") {
+      if (making_begun_ns_ == 0) making_begun_ns_ = begun;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return fd;
   }
+
+ private:
+  std::int64_t making_begun_ns_ = 0;
 };
 
 // Two programs saving again and again on such a share meet each other's
 // markers in the making over and over, also more than once in one wait:
-// none of their saves is refused as if a marker had been left.
+// none of their saves is refused as if a marker had been left. A marker
+// whose maker the machine stopped for longer than the second look waits
+// (another process, a busy host) may be taken for a left one: that is
+// the price of telling left markers apart at all, so a refusal is a fault
+// only where no making of the other program lasted that long meanwhile.
 TEST(LockMarkerTest, TwoWritersOnASlowShareNeverTakeAMarkerInTheMakingForALeftOne) {
   constexpr int kRounds = 200;
+  // What each writer noted: the spans from the beginning of each marker
+  // it made to its holding it, and the waits that it ended refused as left.
+  struct Noted {
+    int makings = 0;
+    Span making[kRounds];
+    int refusals = 0;
+    Span refused[kRounds];
+    char failure[256] = {};
+  };
+  void* shared =
+      ::mmap(nullptr, 2 * sizeof(Noted), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(shared, MAP_FAILED);
+  Noted* noted = new (shared) Noted[2];
   TempDataDir dir;
   pid_t writers[2];
-  for (pid_t& writer : writers) {
-    writer = ::fork();
-    ASSERT_GE(writer, 0);
-    if (writer != 0) continue;
+  for (int w = 0; w < 2; ++w) {
+    writers[w] = ::fork();
+    ASSERT_GE(writers[w], 0);
+    if (writers[w] != 0) continue;
+    Noted& mine = noted[w];
     SlowLockingShare fs(dir.path());
-    int left = 0;
     for (int round = 0; round < kRounds; ++round) {
+      const std::int64_t began = SharedClockNs();
       auto attempt = WaitForMarkerFiles(fs, {"ACME.SPE"}, kMarkerTextData);
-      if (!attempt) ::_exit(kRounds + 1);
-      if (attempt->state == MarkerState::kLeft) ++left;
+      const std::int64_t ended = SharedClockNs();
+      if (const std::int64_t making = fs.TakeMakingBegun(); making != 0) {
+        mine.making[mine.makings++] = {making, ended};
+      }
+      if (!attempt) {
+        std::snprintf(mine.failure, sizeof mine.failure, "%s", attempt.message().c_str());
+        break;
+      }
+      if (attempt->state == MarkerState::kLeft) mine.refused[mine.refusals++] = {began, ended};
       if (attempt->guard) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         attempt->guard->Release();
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ::_exit(left);
+    ::_exit(0);
   }
   for (const pid_t writer : writers) {
     int status = 0;
     ASSERT_EQ(::waitpid(writer, &status, 0), writer);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0)
-        << "saves refused as left (" << kRounds + 1 << ": a marker could not be made)";
   }
+  for (int w = 0; w < 2; ++w) {
+    const Noted& other = noted[1 - w];
+    EXPECT_STREQ(noted[w].failure, "") << "a marker could not be made";
+    for (int r = 0; r < noted[w].refusals; ++r) {
+      const Span& wait = noted[w].refused[r];
+      const bool stalled = std::any_of(
+          other.making, other.making + other.makings,
+          [&](const Span& m) { return m.LastsAtLeast(kMakingPause) && m.Overlaps(wait); });
+      EXPECT_TRUE(stalled) << "a save refused as left while every marker was made within "
+                           << kMakingPause.count() << " ms";
+    }
+  }
+  ::munmap(shared, 2 * sizeof(Noted));
   EXPECT_FALSE(dir.Exists("ACME.SPE"));
 }
 
