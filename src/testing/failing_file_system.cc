@@ -110,6 +110,11 @@ platform::FileAccess FileFailingFileSystem::Access(const std::string& name) cons
   return LocalFileSystem::Access(name);
 }
 
+platform::Result<bool> FileFailingFileSystem::LookForFile(const std::string& name) const {
+  if (Concerns(name) && FailsNow(StepKind::kRead)) return ReadFailure(name);
+  return LocalFileSystem::LookForFile(name);
+}
+
 platform::Result<std::string> FileFailingFileSystem::Read(const std::string& name) const {
   if (Concerns(name) && FailsNow(StepKind::kRead)) return ReadFailure(name);
   return LocalFileSystem::Read(name);

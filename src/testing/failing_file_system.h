@@ -91,9 +91,10 @@ enum class StepKind { kRead, kChange };
 // `fail_at`-th step (counted from 1) on the file `name`, its journal or a
 // temporary of its rewrite fails with `err`; with `lasting`, every later
 // step of that kind on them fails too, as on a disk that filled up or
-// lost a sector. Reads are the availability test, every read and look at
-// a journal's lock; changes are the steps FailingFileSystem fails and the
-// opening of a file to be made or written. A failing write writes nothing.
+// lost a sector. Reads are the availability test, every read, a look for
+// the file (LookForFile) and a look at a journal's lock; changes are the
+// steps FailingFileSystem fails and the opening of a file to be made or
+// written. A failing write writes nothing.
 class FileFailingFileSystem : public platform::LocalFileSystem {
  public:
   using LocalFileSystem::LocalFileSystem;
@@ -109,6 +110,7 @@ class FileFailingFileSystem : public platform::LocalFileSystem {
   bool failed() const { return failed_; }
 
   platform::FileAccess Access(const std::string& name) const override;
+  platform::Result<bool> LookForFile(const std::string& name) const override;
   platform::Result<std::string> Read(const std::string& name) const override;
   platform::Result<platform::StampedBytes> ReadStamped(const std::string& name) const override;
   platform::Result<std::string> ReadRange(const std::string& name, std::uint64_t offset,

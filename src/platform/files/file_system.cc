@@ -151,8 +151,19 @@ fs::path LocalFileSystem::Resolve(const std::string& name) const {
 }
 
 bool LocalFileSystem::Exists(const std::string& name) const {
+  // Not the overridable look: a file system that fails looks fails them
+  // where they are asked for.
+  const Result<bool> there = LocalFileSystem::LookForFile(name);
+  return there.ok() && *there;
+}
+
+Result<bool> LocalFileSystem::LookForFile(const std::string& name) const {
+  if (name.empty()) return false;
   struct stat st {};
-  return !name.empty() && StatSpelling(root_, name, st) == 0 && S_ISREG(st.st_mode);
+  const int err = StatSpelling(root_, name, st);
+  if (err == ENOENT || err == ENOTDIR) return false;
+  if (err != 0) return IoError(FileStep::kRead, name, err);
+  return S_ISREG(st.st_mode);
 }
 
 bool LocalFileSystem::DirectoryExists(const std::string& name) const {

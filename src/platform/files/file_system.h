@@ -179,6 +179,10 @@ class FileSystem {
 
   // Whether a file (not a directory) of that name exists.
   virtual bool Exists(const std::string& name) const = 0;
+  // As Exists, where a look that fails (the disk, the share, refused
+  // access) is that failure, naming the file, and not a missing file:
+  // for the checks whose "missing" lets a change or a read go on.
+  virtual Result<bool> LookForFile(const std::string& name) const = 0;
   virtual bool DirectoryExists(const std::string& name) const = 0;
   // The existing file's name as spelled on disk, found without regard to
   // case; nothing when there is none.
@@ -317,6 +321,7 @@ class LocalFileSystem : public FileSystem {
 
   std::filesystem::path Root() const override { return root_; }
   bool Exists(const std::string& name) const override;
+  Result<bool> LookForFile(const std::string& name) const override;
   bool DirectoryExists(const std::string& name) const override;
   std::optional<std::string> Find(const std::string& name) const override;
   FileAccess Access(const std::string& name) const override;

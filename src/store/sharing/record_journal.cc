@@ -365,12 +365,16 @@ platform::Result<std::unique_ptr<platform::LockedFile>> HoldJournalToRewrite(
 std::optional<std::string> ReleaseJournal(platform::FileSystem& fs, const std::string& name,
                                           std::size_t record_size) {
   const std::string journal = JournalName(name);
-  if (!fs.Exists(journal)) return std::nullopt;
+  // A look that fails tells nothing of the journal: it is no release.
+  auto there = fs.LookForFile(journal);
+  if (!there) return there.message();
+  if (!*there) return std::nullopt;
   auto locked = fs.TryLock(journal);
   if (!locked) {
     // Gone just now with its save; else a journal that cannot be read,
     // which tells nothing of a program at work.
-    if (!fs.Exists(journal)) return std::nullopt;
+    there = fs.LookForFile(journal);
+    if (there && !*there) return std::nullopt;
     return locked.message();
   }
   if (*locked != nullptr) {
@@ -378,7 +382,9 @@ std::optional<std::string> ReleaseJournal(platform::FileSystem& fs, const std::s
     if (!settled) return settled.message();
     (*locked).reset();
   }
-  if (fs.Exists(journal)) return FileBeingSavedText(name);
+  there = fs.LookForFile(journal);
+  if (!there) return there.message();
+  if (*there) return FileBeingSavedText(name);
   return std::nullopt;
 }
 

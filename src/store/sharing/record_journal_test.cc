@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -16,6 +17,7 @@
 #include "store/record_files/record_file.h"
 #include "store/record_files/record_sizes.h"
 #include "store/records/payroll_store.h"
+#include "testing/failing_file_system.h"
 #include "testing/held_step.h"
 #include "testing/record_fixtures.h"
 #include "testing/temp_data_dir.h"
@@ -502,6 +504,104 @@ TEST(RecordJournalTest, EveryFailedStepOfASaveSaysTheChangeWasNotStored) {
         ASSERT_TRUE(RecordFile(dir.fs(), kFile, kPayrollRecordSize).Load().ok());
         EXPECT_TRUE(dir.Read(kFile) == before);
         EXPECT_FALSE(dir.Exists(journal));
+      }
+    }
+  }
+}
+
+// The test file system, where a look for a file fails as a failed stat(2)
+// does: Exists takes the file for missing, LookForFile names the failure.
+class LookFailingFileSystem : public testing_support::FileFailingFileSystem {
+ public:
+  using FileFailingFileSystem::FileFailingFileSystem;
+  bool Exists(const std::string& name) const override {
+    auto there = LookForFile(name);
+    return there.ok() && *there;
+  }
+};
+
+// A journal left by a killed save beside a file whose February is half
+// the new record, and whatever look at the file or its journal fails once
+// (a read error of the disk, refused access): a read never gives the half
+// record, a save never lands beside the journal, the release never calls
+// the journal gone. Each either does what it does without the failure or
+// names the file and the cause; the next access puts February back.
+TEST(RecordJournalTest, AJournalWhoseLookFailsIsNeverTakenForNone) {
+  const RecordBytes march = [] {
+    PayrollRecord period = testing_support::SamplePayroll(3, 3, 2020);
+    period.lohnsteuer_betrag += 11;
+    return *EncodePayrollRecord(period);
+  }();
+  const struct {
+    const char* what;
+    // What it did, or the failure it told.
+    std::function<platform::Status(platform::FileSystem&)> act;
+  } actions[] = {
+      {"a read of February",
+       [](platform::FileSystem& fs) {
+         auto read = LoadPayrollRecord(fs, kBase, "ABR", {3, 2020, 2, 0}, false);
+         if (!read.done()) return platform::Status::Error(::testing::PrintToString(read.messages));
+         if (!read.value || *EncodePayrollRecord(*read.value) !=
+                                *EncodePayrollRecord(testing_support::SamplePayroll(3, 2, 2020))) {
+           return platform::Status::Error("a February that was never stored");
+         }
+         return platform::Status::Ok();
+       }},
+      {"a save of March",
+       [&](platform::FileSystem& fs) {
+         auto saved = SavePayrollRecord(fs, kBase, "ABR", march, true);
+         if (saved.value) return platform::Status::Ok();
+         return platform::Status::Error(::testing::PrintToString(saved.messages));
+       }},
+      {"the release",
+       [](platform::FileSystem& fs) {
+         const auto told = ReleaseJournal(fs, kFile, kPayrollRecordSize);
+         return told ? platform::Status::Error(*told) : platform::Status::Ok();
+       }},
+  };
+  for (const auto& action : actions) {
+    // What the action told, the reads it made, and whether it left the
+    // journal.
+    struct Run {
+      platform::Status done;
+      int reads = 0;
+      bool journal_left = false;
+    };
+    const auto run = [&](int err, int fail_at, std::string& after) {
+      TempDataDir dir;
+      WritePeriods(dir.fs());
+      const JournalEntry entry = FebruaryJournal(dir);
+      EXPECT_TRUE(dir.fs().WriteAt(kFile, entry.offset,
+                                   entry.new_bytes.substr(0, 1000) + entry.old_bytes.substr(1000)));
+      dir.Write(JournalName(kFile), EncodeJournal(entry));
+      LookFailingFileSystem fs(dir.path());
+      fs.ArmReads(kFile, err, fail_at);
+      Run done{action.act(fs), fs.steps(), dir.Exists(JournalName(kFile))};
+      EXPECT_TRUE(RollBackJournal(dir.fs(), kFile, kPayrollRecordSize).ok());
+      after = dir.Read(kFile);
+      return done;
+    };
+    std::string clean_after;
+    const Run clean = run(EIO, std::numeric_limits<int>::max(), clean_after);
+    ASSERT_TRUE(clean.done.ok()) << action.what << ": " << clean.done.message();
+    ASSERT_FALSE(clean.journal_left) << action.what;
+    for (const int err : {EIO, EACCES}) {
+      for (int fail_at = 1; fail_at <= clean.reads; ++fail_at) {
+        SCOPED_TRACE(std::string(action.what) + ", read " + std::to_string(fail_at) + ": " +
+                     platform::OsErrorReason(err));
+        std::string after;
+        const Run failed = run(err, fail_at, after);
+        const platform::Status& done = failed.done;
+        // Done means done: no journal is left to undo or redo it.
+        if (done.ok()) EXPECT_FALSE(failed.journal_left);
+        if (!done.ok()) {
+          EXPECT_THAT(done.message(), HasSubstr("\"" + std::string(kFile)));
+          EXPECT_THAT(done.message(), HasSubstr(platform::OsErrorReason(err)));
+        }
+        TempDataDir fresh;
+        WritePeriods(fresh.fs());
+        EXPECT_TRUE(after == fresh.Read(kFile) || (done.ok() && after == clean_after))
+            << "the file after the next access: neither as before nor as the action leaves it";
       }
     }
   }
