@@ -88,7 +88,11 @@ platform::Status WriteEldaPanelStore(platform::FileSystem& fs, const std::string
 platform::Result<std::optional<std::vector<std::optional<std::string>>>> ReadEldaPanelStoreFile(
     const platform::FileSystem& fs, const std::string& name) {
   using Values = std::optional<std::vector<std::optional<std::string>>>;
-  if (!fs.Exists(name)) return Values{};
+  // A look that fails is no missing store: the panel would be filled anew
+  // and saved over the stored data.
+  const auto there = fs.LookForFile(name);
+  if (!there) return WithReason(kEldaStoreReadFailedText, there.status());
+  if (!*there) return Values{};
   const auto bytes = fs.Read(name);
   if (!bytes) return WithReason(kEldaStoreReadFailedText, bytes.status());
   return Values{DecodeEldaPanelLine(platform::FromCp1252(*bytes))};

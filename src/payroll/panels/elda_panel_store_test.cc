@@ -115,11 +115,15 @@ TEST(EldaPanelStoreTest, FailuresSayTheirReason) {
   testing_support::FailingFileSystem remove_fails(dir.path(), 1);
   EXPECT_EQ(RemoveEldaPanelStore(remove_fails, name).message(),
             lost + platform::FileErrorText(platform::FileStep::kRemove, name, EIO));
-  testing_support::FileFailingFileSystem read_fails(dir.path());
-  read_fails.ArmReads(name, EIO, 1);
-  EXPECT_EQ(ReadEldaPanelStoreFile(read_fails, name).message(),
-            std::string(kEldaStoreReadFailedText) + "\n" +
-                platform::FileErrorText(platform::FileStep::kRead, name, EIO));
+  // The look for the store and its read.
+  for (const int fail_at : {1, 2}) {
+    testing_support::FileFailingFileSystem read_fails(dir.path());
+    read_fails.ArmReads(name, EIO, fail_at);
+    EXPECT_EQ(ReadEldaPanelStoreFile(read_fails, name).message(),
+              std::string(kEldaStoreReadFailedText) + "\n" +
+                  platform::FileErrorText(platform::FileStep::kRead, name, EIO))
+        << "read " << fail_at;
+  }
   ::chmod((dir.path() / name).c_str(), 0444);
   EXPECT_EQ(WriteEldaPanelStore(dir.fs(), name, ResetValues()).message(),
             lost + platform::FileAccessText(name, {platform::Availability::kReadOnly}));
