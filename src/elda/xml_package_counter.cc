@@ -37,7 +37,11 @@ platform::Result<std::int64_t> ParseCounter(const std::string& bytes) {
 
 platform::Result<std::int64_t> DrawUnderMarker(platform::FileSystem& fs) {
   std::int64_t counter = 0;
-  if (fs.Exists(kPackageCounterFile)) {
+  // Only a counter surely missing starts at one: a look that fails would
+  // hand out numbers already sent.
+  auto there = fs.LookForFile(kPackageCounterFile);
+  if (!there) return there.status();
+  if (*there) {
     // Only a file another program holds is "in use"; a read-only one or a
     // link in its place says what it is.
     const platform::FileAccess access = fs.Access(kPackageCounterFile);

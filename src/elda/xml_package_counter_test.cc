@@ -6,13 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/files/file_errors.h"
 #include "store/sharing/lock_marker.h"
 #include "testing/failing_file_system.h"
 #include "testing/record_fixtures.h"
@@ -108,6 +111,41 @@ TEST(XmlPackageCounterTest, FailedWriteKeepsTheStoredCounter) {
   auto next = NextXmlPackageNumber(failing);
   ASSERT_FALSE(next);
   EXPECT_EQ(dir.Read("PaketNr.dat"), "7");
+}
+
+// A look for the counter or a read of it that fails (a read error of the
+// disk or share, refused access) never starts the count anew: numbers
+// already sent would be handed out again.
+TEST(XmlPackageCounterTest, AFailedLookOrReadNeverStartsTheCountAnew) {
+  const auto draw = [](int err, int fail_at, int& reads, std::string& after) {
+    TempDataDir dir;
+    dir.Write("PaketNr.dat", "41");
+    testing_support::LookFailingFileSystem fs(dir.path());
+    fs.ArmReads("PaketNr.dat", err, fail_at);
+    auto next = NextXmlPackageNumber(fs);
+    reads = fs.steps();
+    after = dir.Read("PaketNr.dat");
+    return next;
+  };
+  int reads = 0;
+  std::string after;
+  auto clean = draw(EIO, std::numeric_limits<int>::max(), reads, after);
+  ASSERT_TRUE(clean) << clean.message();
+  ASSERT_EQ(*clean, 42);
+  for (const int err : {EIO, EACCES}) {
+    for (int fail_at = 1; fail_at <= reads; ++fail_at) {
+      SCOPED_TRACE("read " + std::to_string(fail_at) + ": " + platform::OsErrorReason(err));
+      int ignored = 0;
+      auto next = draw(err, fail_at, ignored, after);
+      if (next) {
+        EXPECT_EQ(*next, 42);
+        EXPECT_EQ(after, "42");
+      } else {
+        EXPECT_EQ(after, "41");
+        EXPECT_NE(next.message().find("\"PaketNr.dat\""), std::string::npos) << next.message();
+      }
+    }
+  }
 }
 
 // Two programs making municipal-tax files at once: every number is drawn

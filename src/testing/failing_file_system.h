@@ -154,6 +154,18 @@ class FileFailingFileSystem : public platform::LocalFileSystem {
   mutable StepKind failed_kind_ = StepKind::kRead;
 };
 
+// FileFailingFileSystem where Exists takes a look that fails for a missing
+// file, as it does on a real disk, and LookForFile names the failure: a
+// check that asks Exists where a failure must not read as "missing" shows.
+class LookFailingFileSystem : public FileFailingFileSystem {
+ public:
+  using FileFailingFileSystem::FileFailingFileSystem;
+  bool Exists(const std::string& name) const override {
+    const platform::Result<bool> there = LookForFile(name);
+    return there.ok() && *there;
+  }
+};
+
 // Every file below `dir` (names relative to it, "/" separated) with its
 // bytes.
 std::map<std::string, std::string> FilesBelow(const std::filesystem::path& dir);

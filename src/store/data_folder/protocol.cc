@@ -82,8 +82,10 @@ platform::Status AppendProtocolEntry(platform::FileSystem& fs, const platform::C
   const RecordBytes entry = EncodeEntry(clock, action, user, personnel_id, payroll_id);
   RecordFile file = ProtocolFile(fs, base);
   // A new protocol is written whole with its first entry, so that a failure
-  // leaves no empty file behind.
-  if (!file.Exists()) return file.Rewrite(Records{entry});
+  // leaves no empty file behind; only a protocol surely missing is new.
+  auto there = file.LookFor();
+  if (!there) return there.status();
+  if (!*there) return file.Rewrite(Records{entry});
   return file.Append(entry);
 }
 

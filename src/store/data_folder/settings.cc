@@ -91,7 +91,11 @@ platform::Status SetProgramPassword(ProgramSettings& settings, const std::string
 platform::Result<StartSettings> LoadProgramSettings(platform::FileSystem& fs,
                                                     const std::string& factory_password) {
   StartSettings out;
-  if (!fs.Exists(kProgramSettingsFile)) {
+  // The files are made anew only where they are surely missing: a look
+  // that fails would put the factory settings over the stored ones.
+  auto there = fs.LookForFile(kProgramSettingsFile);
+  if (!there) return there.status();
+  if (!*there) {
     const auto defaults = DefaultProgramSettings(factory_password);
     if (!defaults) return defaults.status();
     if (auto st = fs.WriteAtomic(kProgramSettingsFile, defaults->raw); !st) return st;
@@ -105,7 +109,9 @@ platform::Result<StartSettings> LoadProgramSettings(platform::FileSystem& fs,
   out.settings = DecodeProgramSettings(*raw);
   out.employer = out.settings.last_employer;
 
-  if (!fs.Exists(kGlobalSettingsFile)) {
+  there = fs.LookForFile(kGlobalSettingsFile);
+  if (!there) return there.status();
+  if (!*there) {
     if (auto st = fs.WriteAtomic(kGlobalSettingsFile, DefaultGlobalSettings()); !st) {
       return st;
     }
@@ -168,18 +174,26 @@ platform::Result<CreateEmployerOutcome> CreateEmployer(platform::FileSystem& fs,
   const std::string per = platform::CharPrefix(out.employer + ".PER", 13);
   const std::string abr = platform::CharPrefix(out.employer + ".ABR", 13);
   const std::string adr = platform::CharPrefix(out.employer + ".ADR", 13);
-  if (fs.Exists(per) && fs.Exists(abr)) {
+  // Only a file surely missing is made: a look that fails would have an
+  // empty file replace the stored one.
+  const auto per_there = fs.LookForFile(per);
+  if (!per_there) return per_there.status();
+  const auto abr_there = fs.LookForFile(abr);
+  if (!abr_there) return abr_there.status();
+  if (*per_there && *abr_there) {
     out.existed = true;
     out.message = "Ein Dienstgeber mit diesem Namen existiert bereits!";
     return out;
   }
-  if (!fs.Exists(per)) {
+  if (!*per_there) {
     if (auto st = RecordFile(fs, per, kEmployeeRecordSize).Create(); !st) return st;
   }
-  if (!fs.Exists(abr)) {
+  if (!*abr_there) {
     if (auto st = RecordFile(fs, abr, kPayrollRecordSize).Create(); !st) return st;
   }
-  if (!fs.Exists(adr)) {
+  const auto adr_there = fs.LookForFile(adr);
+  if (!adr_there) return adr_there.status();
+  if (!*adr_there) {
     if (auto st = RecordFile(fs, adr, kAddressRecordSize).Rewrite({EmptyAddressRecord()}); !st) {
       return st;
     }

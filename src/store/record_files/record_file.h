@@ -111,6 +111,8 @@ class RecordFile {
   std::size_t record_size() const { return record_size_; }
 
   bool Exists() const { return fs_.Exists(name_); }
+  // As Exists, with a look that fails told as such (LookForFile).
+  platform::Result<bool> LookFor() const { return fs_.LookForFile(name_); }
   // The availability test (FileCanOpen) of this file.
   bool CanOpen() const { return fs_.CanOpen(name_); }
 

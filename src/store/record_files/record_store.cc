@@ -89,7 +89,10 @@ DeletedText FixedDeletedText(bool confirm, std::string text) {
 }
 
 StoreReply<bool> CreateEmptyRecordFile(platform::FileSystem& fs, const std::string& name) {
-  if (fs.Exists(name)) return Reply(StoreStatus::kRefused, false, {kFileExistsText});
+  // A look that fails must not let an empty file replace a stored one.
+  auto there = fs.LookForFile(name);
+  if (!there) return Reply(StoreStatus::kFailed, false, {there.message()});
+  if (*there) return Reply(StoreStatus::kRefused, false, {kFileExistsText});
   if (auto s = fs.WriteAtomic(name, {}); !s) {
     return Reply(StoreStatus::kFailed, false, {s.message()});
   }

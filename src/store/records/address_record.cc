@@ -47,9 +47,12 @@ RecordFile AddressFile(platform::FileSystem& fs, const std::string& base) {
   return RecordFile(fs, AddressFileName(base), kAddressRecordSize);
 }
 
-// The records of the file; none when it is missing.
+// The records of the file; none when it is missing. A look that fails is
+// no missing file: the records would be written back without the stored.
 platform::Result<Records> LoadIfExists(const RecordFile& file) {
-  if (!file.Exists()) return Records();
+  auto there = file.LookFor();
+  if (!there) return there.status();
+  if (!*there) return Records();
   return file.Load();
 }
 

@@ -509,17 +509,6 @@ TEST(RecordJournalTest, EveryFailedStepOfASaveSaysTheChangeWasNotStored) {
   }
 }
 
-// The test file system, where a look for a file fails as a failed stat(2)
-// does: Exists takes the file for missing, LookForFile names the failure.
-class LookFailingFileSystem : public testing_support::FileFailingFileSystem {
- public:
-  using FileFailingFileSystem::FileFailingFileSystem;
-  bool Exists(const std::string& name) const override {
-    auto there = LookForFile(name);
-    return there.ok() && *there;
-  }
-};
-
 // A journal left by a killed save beside a file whose February is half
 // the new record, and whatever look at the file or its journal fails once
 // (a read error of the disk, refused access): a read never gives the half
@@ -574,7 +563,7 @@ TEST(RecordJournalTest, AJournalWhoseLookFailsIsNeverTakenForNone) {
       EXPECT_TRUE(dir.fs().WriteAt(kFile, entry.offset,
                                    entry.new_bytes.substr(0, 1000) + entry.old_bytes.substr(1000)));
       dir.Write(JournalName(kFile), EncodeJournal(entry));
-      LookFailingFileSystem fs(dir.path());
+      testing_support::LookFailingFileSystem fs(dir.path());
       fs.ArmReads(kFile, err, fail_at);
       Run done{action.act(fs), fs.steps(), dir.Exists(JournalName(kFile))};
       EXPECT_TRUE(RollBackJournal(dir.fs(), kFile, kPayrollRecordSize).ok());
@@ -593,8 +582,9 @@ TEST(RecordJournalTest, AJournalWhoseLookFailsIsNeverTakenForNone) {
         const Run failed = run(err, fail_at, after);
         const platform::Status& done = failed.done;
         // Done means done: no journal is left to undo or redo it.
-        if (done.ok()) EXPECT_FALSE(failed.journal_left);
-        if (!done.ok()) {
+        if (done.ok()) {
+          EXPECT_FALSE(failed.journal_left);
+        } else {
           EXPECT_THAT(done.message(), HasSubstr("\"" + std::string(kFile)));
           EXPECT_THAT(done.message(), HasSubstr(platform::OsErrorReason(err)));
         }

@@ -1,0 +1,139 @@
+// Files made anew where they are missing: a look for the file that fails
+// (a read error of the disk or share, refused access) never has a new
+// file written over the stored one.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/files/file_errors.h"
+#include "store/data_folder/protocol.h"
+#include "store/data_folder/settings.h"
+#include "store/record_files/record_sizes.h"
+#include "store/records/address_record.h"
+#include "store/records/employee_store.h"
+#include "testing/failing_file_system.h"
+#include "testing/temp_data_dir.h"
+
+namespace store {
+namespace {
+
+using ::testing::HasSubstr;
+
+AddressRecord Address(std::int16_t number, const std::string& name) {
+  AddressRecord record = ResetAddressTemplate();
+  record.number = number;
+  record.name = name;
+  return record;
+}
+
+const platform::FixedClock& Clock() {
+  static const platform::FixedClock clock({2020, 3, 16, 9, 30, 0});
+  return clock;
+}
+
+// Two employers' files, their addresses, the program's settings and a
+// protocol with one entry: what a data folder in use holds.
+void PrepareStoredFiles(platform::FileSystem& fs) {
+  for (const char* name : {"DEMO.PER", "DEMO.ABR"}) {
+    ASSERT_TRUE(fs.WriteAtomic(name, std::string(kEmployeeRecordSize, 'x')));
+  }
+  ASSERT_TRUE(fs.WriteAtomic("DEMO.ADR", EncodeAddressRecord(Address(1, "Muster GmbH")) +
+                                             EncodeAddressRecord(Address(3, "Lager Nord"))));
+  auto settings = DefaultProgramSettings("qorb");
+  ASSERT_TRUE(settings.ok());
+  settings->last_employer = "DEMO";
+  ASSERT_TRUE(fs.WriteAtomic(kProgramSettingsFile, EncodeProgramSettings(*settings)));
+  RecordBytes global = DefaultGlobalSettings();
+  global[0] = static_cast<char>(global[0] ^ 1);
+  ASSERT_TRUE(fs.WriteAtomic(kGlobalSettingsFile, global));
+  ASSERT_TRUE(AppendProtocolEntry(fs, Clock(), "DEMO", "Programmstart", 1, 0, 0));
+}
+
+platform::Status StatusOf(const StoreReply<bool>& reply) {
+  if (reply.done()) return platform::Status::Ok();
+  std::string told;
+  for (const std::string& message : reply.messages) told += message + "\n";
+  return platform::Status::Error(told);
+}
+
+TEST(FailedLookTest, AStoredFileWhoseLookFailsIsNeverWrittenOver) {
+  const struct {
+    const char* what;
+    // The stored file looked for.
+    std::string file;
+    std::function<platform::Status(platform::FileSystem&)> act;
+    // A file of the prepared ones that is missing ("" for none).
+    std::string missing = "";
+  } cases[] = {
+      {"a new employee file of a name in use", "DEMO.PER",
+       [](platform::FileSystem& fs) { return StatusOf(RecordFileCreate(fs, "DEMO", "PER")); }},
+      {"a new employer of a name in use, its employees", "DEMO.PER",
+       [](platform::FileSystem& fs) { return CreateEmployer(fs, "DEMO").status(); }},
+      {"a new employer whose payroll file is missing, its address", "DEMO.ADR",
+       [](platform::FileSystem& fs) { return CreateEmployer(fs, "DEMO").status(); }, "DEMO.ABR"},
+      {"an address added", "DEMO.ADR",
+       [](platform::FileSystem& fs) {
+         return AddressRecordInsert(fs, "DEMO", Address(2, "Filiale"));
+       }},
+      {"the employer's address saved", "DEMO.ADR",
+       [](platform::FileSystem& fs) {
+         return SaveEmployerAddress(fs, "DEMO", Address(1, "Muster GmbH & Co KG"));
+       }},
+      {"the program's settings at a start", kProgramSettingsFile,
+       [](platform::FileSystem& fs) { return LoadProgramSettings(fs, "qorb").status(); }},
+      {"the global settings at a start", kGlobalSettingsFile,
+       [](platform::FileSystem& fs) { return LoadProgramSettings(fs, "qorb").status(); }},
+      {"a protocol entry", "DEMO.DSP",
+       [](platform::FileSystem& fs) {
+         return AppendProtocolEntry(fs, Clock(), "DEMO", "Dienstnehmer gespeichert", 1, 3, 0);
+       }},
+  };
+  for (const auto& c : cases) {
+    // What the action told, the reads of the file it made, and the file
+    // after it.
+    struct Run {
+      platform::Status done;
+      int reads = 0;
+      std::string stored;
+      std::string after;
+    };
+    const auto run = [&](int err, int fail_at) {
+      testing_support::TempDataDir dir;
+      PrepareStoredFiles(dir.fs());
+      if (!c.missing.empty()) {
+        EXPECT_TRUE(dir.fs().Remove(c.missing));
+      }
+      testing_support::LookFailingFileSystem fs(dir.path());
+      Run out{platform::Status::Ok(), 0, dir.Read(c.file), {}};
+      fs.ArmReads(c.file, err, fail_at);
+      out.done = c.act(fs);
+      out.reads = fs.steps();
+      out.after = dir.Read(c.file);
+      return out;
+    };
+    const Run clean = run(EIO, std::numeric_limits<int>::max());
+    ASSERT_GT(clean.reads, 0) << c.what << " never looks at " << c.file;
+    for (const int err : {EIO, EACCES}) {
+      for (int fail_at = 1; fail_at <= clean.reads; ++fail_at) {
+        SCOPED_TRACE(std::string(c.what) + ", read " + std::to_string(fail_at) + " of " + c.file +
+                     ": " + platform::OsErrorReason(err));
+        const Run failed = run(err, fail_at);
+        EXPECT_TRUE(failed.after == failed.stored ||
+                    (failed.done.ok() && failed.after == clean.after))
+            << "the stored file was written over";
+        if (!failed.done.ok() && failed.done.message() != clean.done.message()) {
+          EXPECT_THAT(failed.done.message(), HasSubstr("\"" + c.file + "\""));
+          EXPECT_THAT(failed.done.message(), HasSubstr(platform::OsErrorReason(err)));
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace store
