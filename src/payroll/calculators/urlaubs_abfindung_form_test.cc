@@ -3,8 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "calc/holiday_compensation.h"
 #include "payroll/window/pers_form.h"
+#include "platform/files/file_errors.h"
+#include "testing/failing_file_system.h"
 #include "testing/program_fixture.h"
 
 namespace payroll {
@@ -135,6 +139,28 @@ TEST(UrlaubsAbfindungFormTest, ShowingReadsTheDivisorOfTheEmployer) {
     u.TageEdit.SetText("20");
     u.Show();
     EXPECT_EQ(u.TageEdit.Text(), c.shown) << (c.file ? c.file : "none");
+  }
+}
+
+// A look for the employer's days or a read of them that fails is told,
+// naming the file: taken for no days, the compensation would be worked
+// out on the default divisor.
+TEST(UrlaubsAbfindungFormTest, AFailedLookOrReadOfTheDivisorIsTold) {
+  for (const int fail_at : {1, 2}) {
+    ProgramFixture f;
+    f.dir().Write("DEMOUrlErsatzTage.dat", "24");
+    testing_support::LookFailingFileSystem fs(f.dir().path());
+    f.UseFileSystem(&fs);
+    TUrlaubsAbfindungForm& u = Calculator(f);
+    u.UrlaubsAnspruchEdit.SetText("28");
+    u.TageEdit.SetText("20");
+    fs.ArmReads("DEMOUrlErsatzTage.dat", EIO, fail_at);
+    f.dialogs().Queue("ok");
+    u.Show();
+    EXPECT_TRUE(fs.failed()) << "read " << fail_at;
+    EXPECT_THAT(f.dialogs().Texts(), ::testing::ElementsAre(platform::FileErrorText(
+                                         platform::FileStep::kRead, "DEMOUrlErsatzTage.dat", EIO)))
+        << "read " << fail_at;
   }
 }
 

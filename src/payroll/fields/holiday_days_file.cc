@@ -16,7 +16,11 @@ std::string HolidayDaysFileName(const std::string& employer_base_name) {
 platform::Result<std::optional<std::string>> ReadHolidayDays(const platform::FileSystem& fs,
                                                              const std::string& base) {
   const std::string name = HolidayDaysFileName(base);
-  if (!fs.Exists(name)) return std::optional<std::string>();
+  // A look that fails is no missing file: the compensation would be worked
+  // out on the default divisor.
+  const auto there = fs.LookForFile(name);
+  if (!there) return there.status();
+  if (!*there) return std::optional<std::string>();
   const auto bytes = fs.Read(name);
   if (!bytes) return bytes.status();
   if (bytes->empty()) return std::optional<std::string>();

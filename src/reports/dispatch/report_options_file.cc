@@ -56,7 +56,11 @@ std::optional<StoredReportOptions> ParseReportOptions(std::string_view text) {
 platform::Result<std::optional<StoredReportOptions>> LoadReportOptionsFile(
     const platform::FileSystem& fs, const std::string& base) {
   const std::string name = ReportOptionsFileName(base);
-  if (!fs.Exists(name)) return std::optional<StoredReportOptions>();
+  // A look that fails is no missing file: the defaults would be saved over
+  // the stored options at the next "OK".
+  auto there = fs.LookForFile(name);
+  if (!there) return there.status();
+  if (!*there) return std::optional<StoredReportOptions>();
   auto bytes = fs.Read(name);
   if (!bytes) return bytes.status();
   return ParseReportOptions(platform::FromCp1252(*bytes));

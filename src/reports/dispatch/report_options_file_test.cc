@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include "platform/files/file_errors.h"
 #include "testing/failing_file_system.h"
 #include "testing/temp_data_dir.h"
 
@@ -58,6 +61,23 @@ TEST(ReportOptionsFileTest, ReadsThirteenOrFourteenFieldsAndNothingFromAnEmptyFi
   }
   EXPECT_EQ(ParseReportOptions("3;9,9;0,5")->dz_rate, "0,5");
   EXPECT_FALSE(ParseReportOptions(""));
+}
+
+// A look for the stored options or a read of them that fails is told,
+// naming the file: taken for no options, the defaults would be shown and
+// saved over the stored ones at the next "OK".
+TEST(ReportOptionsFileTest, AFailedLookOrReadIsToldNotTakenForNoOptions) {
+  testing_support::TempDataDir dir;
+  ASSERT_TRUE(SaveReportOptionsFile(dir.fs(), "DEMO", Defaults()));
+  for (const int fail_at : {1, 2}) {
+    testing_support::LookFailingFileSystem fs(dir.path());
+    fs.ArmReads("DEMODruOpt.dat", EIO, fail_at);
+    const auto loaded = LoadReportOptionsFile(fs, "DEMO");
+    EXPECT_TRUE(fs.failed()) << "read " << fail_at;
+    EXPECT_EQ(loaded.message(),
+              platform::FileErrorText(platform::FileStep::kRead, "DEMODruOpt.dat", EIO))
+        << "read " << fail_at;
+  }
 }
 
 TEST(ReportOptionsFileTest, LevyFileNamesTheMonthWithoutLeadingZero) {
