@@ -179,7 +179,7 @@ std::string Release(TempDataDir& dir) {
   }
   std::filesystem::remove_all(dir.path() / "AutoBackup");
   const store::MarkersReleased released = shell::DeleteEmployerMarkers(dir.fs(), kBase);
-  if (!released.all_gone) return "the release leaves something behind";
+  if (!released.all_gone()) return "the release leaves something behind";
   if (!Journals(dir).empty()) return "the release leaves " + Journals(dir)[0];
   return "";
 }

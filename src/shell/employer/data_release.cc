@@ -45,8 +45,7 @@ store::MarkersReleased DeleteEmployerMarkers(platform::FileSystem& fs, const std
   for (const auto& [ext, record_size] : kJournaledFiles) {
     const std::string file = store::RecordFileName(base, ext);
     if (auto journal = store::ReleaseJournal(fs, file, record_size)) {
-      released.all_gone = false;
-      released.messages.push_back(*journal);
+      released.messages.push_back(std::move(*journal));
     }
   }
   return released;
@@ -86,11 +85,10 @@ void ReleasePayrollData(Program& program) {
       DeleteEmployerMarkers(program.fs(), program.state().employer_base_name);
   // The start removes them too, but the other programs may run for days.
   for (std::string& failure : RemoveTemporariesOfEndedPrograms(program.fs())) {
-    released.all_gone = false;
     released.messages.push_back(std::move(failure));
   }
   for (const std::string& message : released.messages) program.dialogs().Info(message);
-  if (released.all_gone) program.dialogs().Info(kReleasedText);
+  if (released.all_gone()) program.dialogs().Info(kReleasedText);
   OfferToCutIncompleteRecords(program);
 }
 

@@ -27,7 +27,7 @@ inline constexpr char kReleasedText[] = "Daten wurden freigegeben.";
 // marker's place (store::ReleaseMarkerFiles). A marker a running program
 // holds, a folder and any other non-file stay. Then settles a journal of
 // the employee, payroll and locations file whose writer has ended
-// (store::ReleaseJournal). all_gone when nothing stays; the messages name
+// (store::ReleaseJournal). all_gone() when nothing stays; the messages name
 // what stays and why, a failed deletion with its file and cause.
 store::MarkersReleased DeleteEmployerMarkers(platform::FileSystem& fs, const std::string& base);
 

@@ -188,7 +188,7 @@ TEST(DataReleaseTest, FailedDeletionIsReportedAndTheOthersAreDeleted) {
   for (const char* name : {"ACME.SAB", "ACME.SAD", "ACME.SDP"}) dir.Write(name, "x");
   RefusingFileSystem fs(dir.path(), "ACME.SAD");
   const store::MarkersReleased released = DeleteEmployerMarkers(fs, "ACME");
-  EXPECT_FALSE(released.all_gone);
+  EXPECT_FALSE(released.all_gone());
   EXPECT_EQ(released.messages,
             std::vector<std::string>{
                 "Die Datei \"ACME.SAD\" konnte nicht gelöscht werden: Der Datenträger meldet "

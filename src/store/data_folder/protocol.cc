@@ -136,7 +136,7 @@ platform::Result<ProtocolEntry> AppendProtocolEntryWithMarker(platform::FileSyst
 }
 
 bool ReleaseProtocolMarker(platform::FileSystem& fs, const std::string& base) {
-  return ReleaseMarkerFiles(fs, {MarkerName(base, kMarkerProtocol)}).all_gone;
+  return ReleaseMarkerFiles(fs, {MarkerName(base, kMarkerProtocol)}).all_gone();
 }
 
 namespace {

@@ -175,14 +175,10 @@ StoreReply<bool> ModuleRecordFile::Release() {
   (void)platform::RemoveLeftoverTemporaries(fs_, {""}, &failures);
   MarkersReleased released = ReleaseMarkerFiles(fs_, {MarkerName()});
   if (auto journal = ReleaseJournal(fs_, FileName(), kEmployeeRecordSize)) {
-    released.all_gone = false;
-    released.messages.push_back(*journal);
+    released.messages.push_back(std::move(*journal));
   }
-  for (std::string& failure : failures) {
-    released.all_gone = false;
-    released.messages.push_back(std::move(failure));
-  }
-  if (!released.all_gone) return Reply(StoreStatus::kFailed, false, std::move(released.messages));
+  for (std::string& failure : failures) released.messages.push_back(std::move(failure));
+  if (!released.all_gone()) return Reply(StoreStatus::kFailed, false, std::move(released.messages));
   return Reply(StoreStatus::kDone, true, {kModuleReleasedText});
 }
 

@@ -375,7 +375,7 @@ TEST(ModuleRecordFileTest, AKilledSavesTemporaryGoesWithTheNextSaveOrTheRelease)
       } else {
         // The killed module's marker is removed alone: only the save is
         // left to remove its copy.
-        ASSERT_TRUE(ReleaseMarkerFiles(dir.fs(), {file.MarkerName()}).all_gone);
+        ASSERT_TRUE(ReleaseMarkerFiles(dir.fs(), {file.MarkerName()}).all_gone());
         auto marker = file.TakeMarker(kMarkerTextSave);
         ASSERT_TRUE(marker.ok()) << marker.message();
         EXPECT_EQ(file.SaveNew(*marker, Bytes(*k.kind, 7, "G")).value, 7);

@@ -288,13 +288,11 @@ MarkersReleased ReleaseMarkerFiles(platform::FileSystem& fs,
     done.push_back(name);
     auto state = ReleaseMarkerFile(fs, name);
     if (!state) {
-      released.all_gone = false;
       released.messages.push_back(MarkerNotRemovedText(state.message()));
       continue;
     }
     if (*state == MarkerState::kHeld || *state == MarkerState::kFolder ||
         *state == MarkerState::kOther) {
-      released.all_gone = false;
       released.messages.push_back(MarkerStaysText(name, *state));
     }
   }

@@ -146,12 +146,14 @@ platform::Result<MarkerGuard> TakeMarkers(platform::FileSystem& fs, const std::s
 
 // What a release of markers left behind.
 struct MarkersReleased {
-  // Whether no marker stays (one that could not be removed stays too).
-  bool all_gone = true;
   // One text per marker that stays: because a running program holds it or
   // something other than a file stands in its place (MarkerStaysText), or
-  // because its removal failed (MarkerNotRemovedText).
+  // because its removal failed (MarkerNotRemovedText). A release that goes
+  // on with further steps adds one text per step that left something.
   std::vector<std::string> messages;
+
+  // Whether nothing stays (one that could not be removed stays too).
+  bool all_gone() const { return messages.empty(); }
 };
 
 // Removes the markers `names` whose holders have ended, and a link in a

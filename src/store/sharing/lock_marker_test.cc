@@ -507,11 +507,11 @@ TEST(LockMarkerTest, TheReleaseNeverLeavesAProgramWorkingWithoutItsMarker) {
     EXPECT_TRUE(maker.HoldsItsNamedMarker());
     EXPECT_EQ(dir.fs().LookAtLockFile("ACME.SPE").state, platform::LockFileState::kHeld);
     if (goes_on_during_the_release) {
-      EXPECT_FALSE(released.all_gone);
+      EXPECT_FALSE(released.all_gone());
       EXPECT_EQ(released.messages,
                 std::vector<std::string>{MarkerStaysText("ACME.SPE", MarkerState::kHeld)});
     } else {
-      EXPECT_TRUE(released.all_gone);
+      EXPECT_TRUE(released.all_gone());
     }
   }
 }
@@ -528,7 +528,7 @@ TEST(LockMarkerTest, ReleaseRemovesOnlyWhatNoRunningProgramHolds) {
   std::filesystem::create_symlink(dir.path() / "fehlt", dir.path() / "ACME.SST");
   const MarkersReleased released =
       ReleaseMarkerFiles(dir.fs(), {"ACME.SAB", "ACME.SAD", "ACME.SPE", "ACME.SST", "ACME.SKO"});
-  EXPECT_FALSE(released.all_gone);
+  EXPECT_FALSE(released.all_gone());
   EXPECT_EQ(released.messages,
             (std::vector<std::string>{
                 "Anstelle der Sperrdatei \"ACME.SAD\" steht im Datenverzeichnis ein Ordner "
@@ -545,7 +545,7 @@ TEST(LockMarkerTest, ReleaseRemovesOnlyWhatNoRunningProgramHolds) {
 
   held->Release();
   std::filesystem::remove(dir.path() / "ACME.SAD");
-  EXPECT_TRUE(ReleaseMarkerFiles(dir.fs(), {"ACME.SAB", "ACME.SAD", "ACME.SPE"}).all_gone);
+  EXPECT_TRUE(ReleaseMarkerFiles(dir.fs(), {"ACME.SAB", "ACME.SAD", "ACME.SPE"}).all_gone());
 }
 
 // Every action that takes a marker names a folder or a link in the
