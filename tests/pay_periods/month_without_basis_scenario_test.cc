@@ -123,6 +123,127 @@ TEST(MonthWithoutBasisScenarioTest, TheBoxAndHourlyPaySavedLaterLeaveJanuaryAndI
   EXPECT_TRUE(StoredEmployee(s, 1).arbeiter);
 }
 
+// January's wage tax stored a cent above what any input gives (another
+// program's rounding, a repair by hand): 269,19, net 1777,81; the basis
+// cleared, or left in place, where it no longer fits the touched results.
+void TouchJanuarysTax(UidriveSession& s, bool keep_basis) {
+  std::vector<store::PayrollRecord> periods = StoredPeriods(s);
+  for (store::PayrollRecord& p : periods) {
+    if (p.monat != 1) continue;
+    p.lohnsteuer_betrag += 0.01L;
+    p.lst_gesamt += 0.01L;
+    p.netto_betrag -= 0.01L;
+    p.auszahlungsbetrag -= 0.01L;
+    if (!keep_basis) {
+      p.raw.replace(store::kRunBasisOffset, store::kRunBasisSize, store::kRunBasisSize, '\0');
+    }
+  }
+  testing_support::WritePayrollFile(s.data().fs(), "DEMO", periods);
+  const store::PayrollRecord january = LastOfEachMonth(s)[1];
+  ASSERT_FALSE(store::ReadRunBasis(january.raw).has_value());
+  ASSERT_EQ(Two(january.lohnsteuer_betrag), "269,19");
+}
+
+// A month whose tax no input gives to the cent keeps what its gross and
+// its contributions tell: pay by the hour, or BMVG cleared, saved after
+// January is not taken for the month, whether its basis was cleared or no longer
+// fits. Only the tax stage is not told exactly; today's values give it to
+// within a cent, and the redo pays the month's tax as calculated, 269,18.
+TEST(MonthWithoutBasisScenarioTest, AMonthStoredACentOffKeepsWhatItsGrossAndContributionsTell) {
+  const struct {
+    const char* what;
+    const char* change;
+    std::string february;
+    const char* notice_line;
+    const char* question_line;
+  } changes[] = {
+      {"pay by the hour", "click PersForm.AngestellterCheckBox\n",
+       Dialog("ACHTUNG: Die SV-Beiträge*"), "Entlohnung: Gehalt (Stammdaten: Std-Lohn (Zeitlohn))",
+       "Entlohnung: 1/2020 Gehalt, heute Std-Lohn (Zeitlohn)"},
+      {"BMVG", "click PersForm.BMVGcheckBox\n", "", "BMVG: ja (Stammdaten: nein)",
+       "BMVG: 1/2020 ja, heute nein"},
+  };
+  // The single-parent box, which would move the tax of the child's
+  // father, is all the tax stage names.
+  constexpr char kNearly[] =
+      "bis auf einen Cent zu ermitteln; eine Neuberechnung verwendet Werte, die dieses Ergebnis "
+      "bis auf einen Cent ergeben:\\r\\nAlleinerzieher: nein (Stammdaten: nein)";
+  for (const auto& c : changes) {
+    for (const bool keep_basis : {false, true}) {
+      const std::string what = std::string(c.what) + (keep_basis ? ", basis left" : "");
+      UidriveSession s;
+      ChangesSavedAfterJanuary(s, c.change, "Hinweis: Gespeichert wurde in den Stammdaten*",
+                               c.february);
+      const std::string mbgm = JanuarysMbgm(s);
+      TouchJanuarysTax(s, keep_basis);
+      const std::string notice =
+          "Hinweis: 1/2020 wurde mit anderen Werten berechnet, als in den Stammdaten "
+          "stehen:\\r\\n" +
+          std::string(c.notice_line) +
+          "\\r\\nEine Neuberechnung verwendet die Werte dieses Monats.\\r\\nNicht in der "
+          "Abrechnung gespeichert und aus ihrem Ergebnis nur " +
+          kNearly;
+      const std::string question =
+          "1/2020 wurde mit Werten berechnet, die nicht in der Abrechnung gespeichert sind und "
+          "heute in den Stammdaten anders stehen:\\r\\n" +
+          std::string(c.question_line) +
+          "\\r\\nAus dem Ergebnis von 1/2020 nur bis auf einen Cent zu ermitteln; die "
+          "Neuberechnung verwendet Werte, die es bis auf einen Cent ergeben:\\r\\n"
+          "Alleinerzieher: verwendet nein, heute nein\\r\\nSoll die Neuberechnung die heutigen "
+          "Werte der Stammdaten übernehmen? Mit \"Nein\" bleiben die Werte dieses Monats und die "
+          "verwendeten Werte.";
+      const auto r = s.Run({"--today", kToday}, InWindow(RedoneJanuarySteps(notice, question) +
+                                                         Expect("BruttoEdit", "2500,00") +
+                                                         Expect("LohnsteuerBetragEdit", "269,18") +
+                                                         Expect("NettoBetragEdit", "1777,82")));
+      ASSERT_EQ(r.exit_code, 0) << what << "\n" << r.output;
+      ExpectJanuary(s, "2500,00", "453,00", "269,18", "1777,82");
+      // Huber's MV contribution: 1,53 % of 2500,00.
+      EXPECT_EQ(Two(LastOfEachMonth(s)[1].bmvg_betrag), "38,25") << what;
+      EXPECT_EQ(JanuarysMbgm(s), mbgm) << what;
+    }
+  }
+}
+
+// 1100 a month, one child: January without tax whether or not the
+// single-parent box counted, which is saved later. January, without its
+// basis, corrected with 1400 more: its result does not tell the box nor
+// the children, and the correction into tax makes both matter (228,02
+// with the credit, 269,18 without), so the question names them; the redo
+// takes today's.
+TEST(MonthWithoutBasisScenarioTest, ACorrectionNamesTheValuesTheMonthsResultDoesNotTell) {
+  UidriveSession s;
+  store::EmployeeRecord huber = Huber();
+  huber.gehalt = 1100;
+  huber.anzahl_kinder = 1;
+  PrepareDemo(s, {huber});
+  auto r = s.Run(
+      {"--today", kToday},
+      InWindow(kYear + Month(1) + kBerechnen + Expect("LohnsteuerBetragEdit", "0,00") +
+               "click PersForm.grPendlPausch\n" + kSpeichern +
+               Dialog("Hinweis: Gespeichert wurde in den Stammdaten*") + Month(2) + kBerechnen));
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  ClearJanuarysBasis(s);
+  r = s.Run({"--today", kToday},
+            InWindow(kYear + Month(1) + "type PersForm.ZulageEdit 1400\n" + kBerechnen +
+                     Dialog("Hinweis: 1/2020 wurde mit Werten berechnet, die nicht in der "
+                            "Abrechnung gespeichert und aus ihrem Ergebnis nicht eindeutig*",
+                            "yes") +
+                     Dialog("1/2020 wurde mit Werten berechnet, die nicht in der Abrechnung "
+                            "gespeichert sind:\\r\\nAus dem Ergebnis von 1/2020 nicht eindeutig "
+                            "zu ermitteln; die Neuberechnung verwendet Werte, die es ergeben:\\r\\n"
+                            "Kinder: verwendet 1, heute 1\\r\\nAlleinerzieher: verwendet ja, heute "
+                            "ja*",
+                            "no") +
+                     Dialog(kOlderPeriod) + Expect("LohnsteuerBetragEdit", "228,02")));
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_NE(r.output.find("Mit den eingegebenen Werten ergeben die Werte, die das Ergebnis von "
+                          "1/2020 zulässt, verschiedene Ergebnisse"),
+            std::string::npos)
+      << r.output;
+  ExpectJanuary(s, "2500,00", "453,00", "228,02", "1818,98");
+}
+
 // 6000 a month, January with "Tage HB" 15; the days go back to 30 when a
 // month is chosen. January redone with the default answers keeps its 15
 // days, told from its basis or, without one, from its stored result. In

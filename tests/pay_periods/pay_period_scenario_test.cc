@@ -494,11 +494,12 @@ TEST(PayPeriodScenarioTest, ChangingTheMonthLoadsThePeriodOfTheKeyShown) {
   PrepareDemo(s, {Clerk(1, 3000)}, {period(2, 0, 1000), period(2, 1, 200), period(3, 0, 1100)});
   const std::string before = s.data().Read("DEMO.ABR");
   // The sample's figures are no calculation's: no value of a field the
-  // period does not store gives them, so the run would take today's.
+  // period does not store gives them, so the run would take today's; fewer
+  // days of the ceiling would cap its pay.
   const std::string notice =
       "Hinweis: 3/2020 wurde mit anderen Werten berechnet, als in den Stammdaten "
       "stehen:\\r\\nNicht in der Abrechnung gespeichert; eine Neuberechnung verwendet die "
-      "heutigen Stammdaten:\\r\\nBMVG: ja\\r\\nEntlohnung: Gehalt";
+      "heutigen Stammdaten:\\r\\nBMVG: ja\\r\\nEntlohnung: Gehalt\\r\\nTage HB: 30";
   const auto r =
       s.Run({"--today", kToday}, InEmployeeWindow("choose PersForm.JahrComboBox 2020\n"
                                                   "choose PersForm.MonatComboBox 2\n"

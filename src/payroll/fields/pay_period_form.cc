@@ -283,18 +283,27 @@ std::string MonthBasisNotice(const std::string& period,
       " wurde mit Werten berechnet, die nicht in der Abrechnung gespeichert und aus ihrem "
       "Ergebnis nicht eindeutig zu ermitteln sind; eine Neuberechnung verwendet Werte, die "
       "dieses Ergebnis ergeben:";
+  constexpr char kNearly[] =
+      "Nicht in der Abrechnung gespeichert und aus ihrem Ergebnis nur bis auf einen Cent zu "
+      "ermitteln; eine Neuberechnung verwendet Werte, die dieses Ergebnis bis auf einen Cent "
+      "ergeben:";
+  constexpr char kNearlyFirst[] =
+      " wurde mit Werten berechnet, die nicht in der Abrechnung gespeichert und aus ihrem "
+      "Ergebnis nur bis auf einen Cent zu ermitteln sind; eine Neuberechnung verwendet Werte, die "
+      "dieses Ergebnis bis auf einen Cent ergeben:";
   constexpr char kFromToday[] =
       "Nicht in der Abrechnung gespeichert; eine Neuberechnung verwendet die heutigen "
       "Stammdaten:";
   const std::vector<BasisDifference>& chosen = unclear.values;
-  if (differences.empty() && todays.empty() && chosen.empty()) return "";
-  if (differences.size() == 1 && todays.empty() && chosen.empty()) {
+  const std::vector<BasisDifference>& nearly = unclear.nearly;
+  if (differences.empty() && todays.empty() && chosen.empty() && nearly.empty()) return "";
+  if (differences.size() == 1 && todays.empty() && chosen.empty() && nearly.empty()) {
     const BasisDifference& d = differences.front();
     return "Hinweis: " + period + " wurde mit " + std::string(d.label) + " " + d.month +
            " berechnet, in den Stammdaten steht " + d.record + ". " + kRecalculation;
   }
   std::string text;
-  if (!differences.empty() || chosen.empty()) {
+  if (!differences.empty() || (chosen.empty() && nearly.empty())) {
     text =
         "Hinweis: " + period + " wurde mit anderen Werten berechnet, als in den Stammdaten stehen:";
     for (const BasisDifference& d : differences) {
@@ -308,6 +317,12 @@ std::string MonthBasisNotice(const std::string& period,
       text += "\r\n" + std::string(d.label) + ": " + d.month + " (Stammdaten: " + d.record + ")";
     }
     if (unclear.differ) text += "\r\n" + ExplanationsDifferText(period);
+  }
+  if (!nearly.empty()) {
+    text += text.empty() ? "Hinweis: " + period + kNearlyFirst : "\r\n" + std::string(kNearly);
+    for (const BasisDifference& d : nearly) {
+      text += "\r\n" + std::string(d.label) + ": " + d.month + " (Stammdaten: " + d.record + ")";
+    }
   }
   if (todays.empty()) return text;
   text += std::string("\r\n") + kFromToday;

@@ -98,10 +98,12 @@ struct BasisDifference {
 // The unstored fields whose value a recalculation takes from an input that
 // gives the month's stored result among others that disagree on it, with
 // that value as `month`; `differ`: the clerk's correction makes those
-// inputs give different results.
+// inputs give different results. `nearly`: those whose value it takes from
+// an input that gives the result to within a cent, none giving it exactly.
 struct UnclearValues {
   std::vector<BasisDifference> values;
   bool differ = false;
+  std::vector<BasisDifference> nearly;
 };
 
 // "Hinweis: 1/2020 wurde mit Gehalt 2.500,00 berechnet, in den Stammdaten

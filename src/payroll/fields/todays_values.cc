@@ -51,14 +51,26 @@ void EachSubset(const std::vector<std::size_t>& fields, std::size_t k, std::size
   }
 }
 
-// The inputs made from `from` that give the results of `compared` with
-// the fewest of `fields` changed; none where no change of them gives them.
-// A set of fields is tried only where together they can move each result
+// The results a search compares with the month's stored ones: `exact` to
+// the cent, `near` to within a cent.
+struct Compared {
+  unsigned exact = 0;
+  unsigned near = 0;
+};
+
+unsigned Between(const TaxYear& tax_year, const PayrollInput& in, const StoredMonth& month,
+                 const Compared& compared) {
+  return Differences(tax_year, in, month, compared.exact | compared.near, compared.near);
+}
+
+// The inputs made from `from` that give the results `compared` with the
+// fewest of `fields` changed; none where no change of them gives them. A
+// set of fields is tried only where together they can move each result
 // that differs.
 std::vector<Explanation> FewestChangesGiving(const TaxYear& tax_year, const Explanation& from,
                                              const std::vector<std::size_t>& fields,
-                                             unsigned compared, const StoredMonth& month) {
-  const unsigned differing = Differences(tax_year, from.input, month, compared);
+                                             const Compared& compared, const StoredMonth& month) {
+  const unsigned differing = Between(tax_year, from.input, month, compared);
   if (differing == 0) return {from};
   std::vector<Explanation> found;
   for (std::size_t k = 1; k <= fields.size() && found.empty(); ++k) {
@@ -68,7 +80,7 @@ std::vector<Explanation> FewestChangesGiving(const TaxYear& tax_year, const Expl
       for (std::size_t i : set) reach |= UnstoredFields()[i].reach;
       if ((differing & ~reach) != 0) return;
       EachVariant(tax_year, set, 0, from.input, month.record, [&](const PayrollInput& in) {
-        if (Differences(tax_year, in, month, compared) != 0) return;
+        if (Between(tax_year, in, month, compared) != 0) return;
         Explanation e{in, from.changed, from.count + static_cast<int>(set.size())};
         for (std::size_t i : set) e.changed[i] = true;
         found.push_back(std::move(e));
@@ -78,41 +90,117 @@ std::vector<Explanation> FewestChangesGiving(const TaxYear& tax_year, const Expl
   return found;
 }
 
+// How the month's stored results of a stage were given: to the cent, only
+// to within a cent, or by no input at all.
+enum class Given { kExactly, kNearly, kNot };
+
+// What the search found: the inputs that give the month's stored results,
+// how each stage's results were given, and the results they give.
+struct Search {
+  std::vector<Explanation> found;
+  std::array<Given, kStages.size()> stages{};
+  Compared compared;
+};
+
+std::size_t StageIndex(Stage stage) {
+  for (std::size_t s = 0; s < kStages.size(); ++s) {
+    if (kStages[s].first == stage) return s;
+  }
+  return 0;
+}
+
+// The inputs that give the stage's results (`results`) and those given
+// before, each with the fewest of `fields` changed from one found before.
+std::vector<Explanation> Giving(const TaxYear& tax_year, const std::vector<Explanation>& before,
+                                const std::vector<std::size_t>& fields, const Compared& compared,
+                                const StoredMonth& month) {
+  std::vector<Explanation> next;
+  for (const Explanation& e : before) {
+    for (Explanation& n : FewestChangesGiving(tax_year, e, fields, compared, month)) {
+      next.push_back(std::move(n));
+    }
+  }
+  if (next.empty()) return next;
+  const int fewest =
+      std::min_element(next.begin(), next.end(), [](const Explanation& a, const Explanation& b) {
+        return a.count < b.count;
+      })->count;
+  std::erase_if(next, [fewest](const Explanation& e) { return e.count > fewest; });
+  return next;
+}
+
 // Every input that gives the month's stored result with the fewest of the
 // `free` fields changed from `start`, stage by stage: the fields of a
-// stage are tried against its results and those before, which no later
-// field moves, so any number of changes across the stages is found.
-// Closest to `start` first: the fewest changes, then `start`'s value kept
-// in the earlier field of the notice's order.
-std::vector<Explanation> Explanations(const TaxYear& tax_year, const PayrollInput& start,
-                                      const std::vector<bool>& free, const StoredMonth& month) {
+// stage are tried against its results and those given before, which no
+// later field moves, so any number of changes across the stages is found.
+// A stage whose results no input gives to the cent is given to within a
+// cent where an input does, and where none does its fields keep `start`'s
+// values; either way the other stages keep what they tell, and a later
+// stage is compared to within a cent as its results follow from an
+// earlier one's. Closest to `start` first: the fewest changes, then
+// `start`'s value kept in the earlier field of the notice's order.
+Search Explanations(const TaxYear& tax_year, const PayrollInput& start,
+                    const std::vector<bool>& free, const StoredMonth& month) {
   const std::vector<UnstoredField>& fields = UnstoredFields();
-  std::vector<Explanation> found{{start, std::vector<bool>(fields.size(), false), 0}};
-  unsigned compared = 0;
-  for (const auto& [stage, results] : kStages) {
-    compared |= results;
+  Search search{{{start, std::vector<bool>(fields.size(), false), 0}}, {}, {}};
+  for (std::size_t s = 0; s < kStages.size(); ++s) {
+    const auto& [stage, results] = kStages[s];
     std::vector<std::size_t> stage_fields;
     for (std::size_t i = 0; i < fields.size(); ++i) {
       if (free[i] && fields[i].stage == stage) stage_fields.push_back(i);
     }
-    std::vector<Explanation> next;
-    for (const Explanation& e : found) {
-      for (Explanation& n : FewestChangesGiving(tax_year, e, stage_fields, compared, month)) {
-        next.push_back(std::move(n));
+    Compared exactly = search.compared;
+    exactly.exact |= results;
+    Compared nearly = search.compared;
+    nearly.near |= results;
+    std::vector<Explanation> next = Giving(tax_year, search.found, stage_fields, exactly, month);
+    search.stages[s] = Given::kExactly;
+    if (next.empty()) {
+      next = Giving(tax_year, search.found, stage_fields, nearly, month);
+      search.stages[s] = Given::kNearly;
+    }
+    if (next.empty()) {
+      search.stages[s] = Given::kNot;
+      continue;
+    }
+    search.compared = search.stages[s] == Given::kExactly ? exactly : nearly;
+    search.found = std::move(next);
+  }
+  std::stable_sort(
+      search.found.begin(), search.found.end(),
+      [](const Explanation& a, const Explanation& b) { return a.changed < b.changed; });
+  return search;
+}
+
+// The inputs made from those found by giving one of the `open` fields
+// another value that still give the month's stored results, as the search
+// compared them: the month's result does not tell such a field, even
+// where one of its values is today's.
+std::vector<MonthsValues::OtherValue> OtherValues(const TaxYear& tax_year, const Search& search,
+                                                  const std::vector<bool>& open,
+                                                  const StoredMonth& month) {
+  const std::vector<UnstoredField>& fields = UnstoredFields();
+  std::vector<MonthsValues::OtherValue> others;
+  const auto seen = [&](const PayrollInput& in) {
+    const auto same = [&](const PayrollInput& other) {
+      return std::all_of(fields.begin(), fields.end(),
+                         [&](const UnstoredField& f) { return f.shown(other) == f.shown(in); });
+    };
+    return std::any_of(search.found.begin(), search.found.end(),
+                       [&](const Explanation& e) { return same(e.input); }) ||
+           std::any_of(others.begin(), others.end(),
+                       [&](const MonthsValues::OtherValue& o) { return same(o.input); });
+  };
+  for (std::size_t of = 0; of < search.found.size(); ++of) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      if (!open[i]) continue;
+      for (PayrollInput& other : fields[i].others(tax_year, search.found[of].input, month.record)) {
+        if (seen(other) || Between(tax_year, other, month, search.compared) != 0) continue;
+        others.push_back({of, fields[i].control, std::move(other)});
       }
     }
-    if (next.empty()) return {};
-    const int fewest =
-        std::min_element(next.begin(), next.end(), [](const Explanation& a, const Explanation& b) {
-          return a.count < b.count;
-        })->count;
-    std::erase_if(next, [fewest](const Explanation& e) { return e.count > fewest; });
-    found = std::move(next);
   }
-  std::stable_sort(found.begin(), found.end(), [](const Explanation& a, const Explanation& b) {
-    return a.changed < b.changed;
-  });
-  return found;
+  return others;
 }
 
 TodaysValue Named(const UnstoredField& field, const PayrollInput& today, const PayrollInput& run,
@@ -125,27 +213,44 @@ TodaysValue FromToday(const UnstoredField& field, const PayrollInput& today) {
   return {field.control, field.label, field.shown(today), std::nullopt, {}, false};
 }
 
-// The month's values as the search found them from `start` (today's with
-// what a basis kept): where `found` is empty, the `free` fields are
-// today's; `basis_not_known` are the fields a basis kept without knowing.
-MonthsValues Described(const PayrollInput& today, const PayrollInput& start,
-                       const std::vector<Explanation>& found, const std::vector<bool>& free,
-                       std::uint16_t basis_not_known) {
+// The month's values as `search` found them from `start` (today's with
+// what a basis kept), where the `free` fields were searched; a field of a
+// stage no input gives is today's. `basis_not_known` are the fields a
+// basis kept without knowing. A field is the month's where every input
+// found agrees on it, its stage's results are given to the cent, and no
+// other value of it gives them too.
+MonthsValues Described(const TaxYear& tax_year, const PayrollInput& today, const Search& search,
+                       const std::vector<bool>& free, std::uint16_t basis_not_known,
+                       const StoredMonth& month) {
   const std::vector<UnstoredField>& fields = UnstoredFields();
-  MonthsValues out{found.empty() ? start : found.front().input, {}, {}, {}};
-  for (const Explanation& e : found) out.explanations.push_back(e.input);
+  const auto given = [&](const UnstoredField& field) {
+    return search.stages[StageIndex(field.stage)];
+  };
+  std::vector<bool> open(fields.size(), false);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const bool kept_unknown = (basis_not_known & (1u << fields[i].basis)) != 0;
+    open[i] = (free[i] || kept_unknown) && given(fields[i]) != Given::kNot;
+  }
+  MonthsValues out;
+  out.month = search.found.front().input;
+  for (const Explanation& e : search.found) out.explanations.push_back(e.input);
+  out.other_values = OtherValues(tax_year, search, open, month);
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const UnstoredField& field = fields[i];
-    if (found.empty() && free[i]) {
+    if (free[i] && given(field) == Given::kNot) {
       out.values.push_back(FromToday(field, today));
       continue;
     }
     const std::string shown = field.shown(out.month);
-    const bool agreed = std::all_of(found.begin(), found.end(), [&](const Explanation& e) {
-      return field.shown(e.input) == shown;
-    });
-    const bool known = agreed && (basis_not_known & (1u << field.basis)) == 0;
+    const auto agrees = [&](const PayrollInput& in) { return field.shown(in) == shown; };
+    const bool other_value =
+        std::any_of(out.other_values.begin(), out.other_values.end(),
+                    [&](const MonthsValues::OtherValue& o) { return o.control == field.control; });
+    const bool known = std::all_of(out.explanations.begin(), out.explanations.end(), agrees) &&
+                       !other_value && (basis_not_known & (1u << field.basis)) == 0 &&
+                       !(free[i] && given(field) == Given::kNearly);
     if (!known) out.not_known.push_back(field.control);
+    if (free[i] && given(field) == Given::kNearly) out.nearly.push_back(field.control);
     if (shown != field.shown(today)) out.values.push_back(Named(field, today, out.month, known));
   }
   return out;
@@ -247,65 +352,89 @@ MonthsValues MonthsValuesOfBasis(const calc::TaxYear& tax_year, const calc::Payr
           fields[i].basis == store::kBasisCeilingDays || fields[i].basis == store::kBasisAmpfgAuto;
     }
   }
+  const StoredMonth stored(month);
   const bool search = std::find(free.begin(), free.end(), true) != free.end();
-  const std::vector<Explanation> found =
-      search ? Explanations(tax_year, start, free, StoredMonth(month))
-             : std::vector<Explanation>{{start, free, 0}};
-  return Described(today, start, found, free, b.not_known);
+  const Search found = search ? Explanations(tax_year, start, free, stored)
+                              : Search{{{start, free, 0}}, {}, {kEveryResult, 0}};
+  return Described(tax_year, today, found, free, b.not_known, stored);
 }
 
 MonthsValues TodaysValuesDiffering(const calc::TaxYear& tax_year, const calc::PayrollInput& today,
                                    const store::PayrollRecord& record) {
   const std::vector<bool> free(UnstoredFields().size(), true);
-  return Described(today, today, Explanations(tax_year, today, free, StoredMonth(record)), free, 0);
+  const StoredMonth stored(record);
+  return Described(tax_year, today, Explanations(tax_year, today, free, stored), free, 0, stored);
+}
+
+std::vector<std::string_view> NotKnownMovingTheRun(const calc::TaxYear& tax_year,
+                                                   const calc::PayrollInput& run,
+                                                   const MonthsValues& months,
+                                                   const std::vector<std::string>& typed) {
+  std::vector<std::string_view> open;
+  for (std::string_view control : months.not_known) {
+    if (!TypedInto(control, typed)) open.push_back(control);
+  }
+  std::vector<bool> moving(open.size(), false);
+  const auto result_of = [&](const PayrollInput& in) {
+    return std::pair(ShownOf(calc::CalculatePayroll(tax_year, in).fields),
+                     TotalRates(tax_year, in));
+  };
+  const auto taken_into_run = [&](const PayrollInput& e) {
+    PayrollInput with = run;
+    for (std::string_view control : open) TakeUnstoredValue(control, with, e);
+    return result_of(with);
+  };
+  // An input found, its unknown values taken into the run: where that
+  // moves the run, each field in which it differs from the run matters.
+  std::vector<std::pair<ShownAmounts, Rates>> found;
+  const auto as_run = result_of(run);
+  for (const PayrollInput& e : months.explanations) {
+    found.push_back(taken_into_run(e));
+    if (found.back() == as_run) continue;
+    for (std::size_t i = 0; i < open.size(); ++i) {
+      const UnstoredField* field = FieldShownIn(open[i]);
+      if (field->shown(e) != field->shown(run)) moving[i] = true;
+    }
+  }
+  // Another value of one field matters where it moves the run from what
+  // the input it was found with gives.
+  for (const MonthsValues::OtherValue& o : months.other_values) {
+    const auto it = std::find(open.begin(), open.end(), o.control);
+    if (it == open.end() || moving[it - open.begin()]) continue;
+    if (taken_into_run(o.input) != found[o.of]) moving[it - open.begin()] = true;
+  }
+  std::vector<std::string_view> named;
+  for (std::size_t i = 0; i < open.size(); ++i) {
+    if (moving[i]) named.push_back(open[i]);
+  }
+  return named;
 }
 
 bool ExplanationsDifferForRun(const calc::TaxYear& tax_year, const calc::PayrollInput& run,
                               const MonthsValues& months, const std::vector<std::string>& typed) {
-  if (months.explanations.size() < 2 || months.not_known.empty()) return false;
-  std::optional<std::pair<ShownAmounts, Rates>> first;
-  for (const PayrollInput& e : months.explanations) {
-    PayrollInput with = run;
-    for (std::string_view control : months.not_known) {
-      if (!TypedInto(control, typed)) TakeUnstoredValue(control, with, e);
-    }
-    std::pair<ShownAmounts, Rates> result{ShownOf(calc::CalculatePayroll(tax_year, with).fields),
-                                          TotalRates(tax_year, with)};
-    if (!first) {
-      first = std::move(result);
-    } else if (result != *first) {
-      return true;
-    }
-  }
-  return false;
+  return !NotKnownMovingTheRun(tax_year, run, months, typed).empty();
+}
+
+bool OtherValueMovesTheRun(const calc::TaxYear& tax_year, const calc::PayrollInput& run,
+                           const store::PayrollRecord& record, std::string_view control) {
+  const UnstoredField* field = FieldShownIn(control);
+  if (field == nullptr) return false;
+  const ShownAmounts as_run = ShownOf(calc::CalculatePayroll(tax_year, run).fields);
+  const Rates rates = TotalRates(tax_year, run);
+  const std::vector<PayrollInput> others = field->others(tax_year, run, record);
+  return std::any_of(others.begin(), others.end(), [&](const PayrollInput& other) {
+    return ShownOf(calc::CalculatePayroll(tax_year, other).fields) != as_run ||
+           TotalRates(tax_year, other) != rates;
+  });
 }
 
 std::vector<TodaysValue> MovingTheRun(const calc::TaxYear& tax_year, const calc::PayrollInput& run,
                                       const store::PayrollRecord& record,
-                                      const MonthsValues& months,
                                       const std::vector<TodaysValue>& unknown) {
-  const StoredMonth month(record);
-  const ShownAmounts as_run = ShownOf(calc::CalculatePayroll(tax_year, run).fields);
-  const Rates rates = TotalRates(tax_year, run);
-  // Whether the month may have had the field's value of `other`.
-  const auto possible = [&](const UnstoredField& field, const PayrollInput& other) {
-    return months.explanations.empty() ||
-           std::any_of(months.explanations.begin(), months.explanations.end(), [&](PayrollInput e) {
-             field.copy(e, other);
-             return Differences(tax_year, std::move(e), month) == 0;
-           });
-  };
   std::vector<TodaysValue> moving;
   for (const TodaysValue& value : unknown) {
-    const UnstoredField* field = FieldShownIn(value.control);
-    if (value.month || field == nullptr) continue;
-    for (const PayrollInput& other : field->others(tax_year, run, record)) {
-      if ((ShownOf(calc::CalculatePayroll(tax_year, other).fields) != as_run ||
-           TotalRates(tax_year, other) != rates) &&
-          possible(*field, other)) {
-        moving.push_back(value);
-        break;
-      }
+    if (!value.month && OtherValueMovesTheRun(tax_year, run, record, value.control)) {
+      moving.push_back(value);
     }
   }
   return moving;
@@ -335,9 +464,13 @@ std::string ExplanationsDifferText(const std::string& period) {
 std::string TodaysValuesQuestion(const std::string& period,
                                  const std::vector<MonthOrToday>& differing,
                                  const std::vector<TodaysValue>& from_today, bool differ) {
-  std::string text = period +
-                     " wurde mit Werten berechnet, die nicht in der Abrechnung gespeichert sind "
-                     "und heute in den Stammdaten anders stehen:";
+  // Named only as not told by its result, a value may well be today's.
+  const bool other_than_today = std::any_of(
+      differing.begin(), differing.end(), [](const MonthOrToday& d) { return d.month != d.today; });
+  std::string text = period + " wurde mit Werten berechnet, die nicht in der Abrechnung " +
+                     (other_than_today ? "gespeichert sind und heute in den Stammdaten anders "
+                                         "stehen:"
+                                       : "gespeichert sind:");
   bool chosen = false;
   for (const MonthOrToday& d : differing) {
     if (!d.known) {
@@ -346,15 +479,26 @@ std::string TodaysValuesQuestion(const std::string& period,
     }
     text += "\r\n" + std::string(d.label) + ": " + period + " " + d.month + ", heute " + d.today;
   }
-  if (chosen) {
-    text += "\r\nAus dem Ergebnis von " + period +
-            " nicht eindeutig zu ermitteln; die Neuberechnung verwendet Werte, die es ergeben:";
+  const auto used = [&](bool nearly) {
     for (const MonthOrToday& d : differing) {
-      if (!d.known) {
+      if (!d.known && d.nearly == nearly) {
         text += "\r\n" + std::string(d.label) + ": verwendet " + d.month + ", heute " + d.today;
       }
     }
+  };
+  if (std::any_of(differing.begin(), differing.end(),
+                  [](const MonthOrToday& d) { return !d.known && !d.nearly; })) {
+    text += "\r\nAus dem Ergebnis von " + period +
+            " nicht eindeutig zu ermitteln; die Neuberechnung verwendet Werte, die es ergeben:";
+    used(false);
     if (differ) text += "\r\n" + ExplanationsDifferText(period);
+  }
+  if (std::any_of(differing.begin(), differing.end(),
+                  [](const MonthOrToday& d) { return d.nearly; })) {
+    text += "\r\nAus dem Ergebnis von " + period +
+            " nur bis auf einen Cent zu ermitteln; die Neuberechnung verwendet Werte, die es bis "
+            "auf einen Cent ergeben:";
+    used(true);
   }
   if (!from_today.empty()) {
     text += "\r\nAus dem Ergebnis von " + period +

@@ -92,11 +92,25 @@ struct MonthsValues {
   // give the month's stored result and disagree on it, or from a basis
   // that kept such a value: the month's own is not known.
   std::vector<std::string_view> not_known;
+  // Of those, the fields of a stage whose stored results no input gives to
+  // the cent: `month` took the value of one that gives them to within a
+  // cent.
+  std::vector<std::string_view> nearly;
   // The inputs that give the month's stored result with the fewest fields
-  // changed from today's, closest to today's first; `month` is the first.
-  // Empty where a basis tells every value or nothing gives the result: any
-  // value may have been the month's.
+  // changed from today's, closest to today's first (`month` is the first);
+  // today's with what a basis kept where it tells every value. A field of a
+  // stage no input gives keeps today's value in each: any value may have
+  // been the month's.
   std::vector<calc::PayrollInput> explanations;
+  // Another value of one field (`control`) in one of them (`of`, its
+  // index) that gives the month's result as well: the result does not
+  // tell the field, even where one of its values is today's.
+  struct OtherValue {
+    std::size_t of = 0;
+    std::string_view control;
+    calc::PayrollInput input;
+  };
+  std::vector<OtherValue> other_values;
   // Why the values could not be told (the year's stored periods they are
   // told from could not be read); empty when they were.
   std::string unread;
@@ -116,27 +130,40 @@ MonthsValues MonthsValuesOfBasis(const calc::TaxYear& tax_year, const calc::Payr
 // in the order the calculation reaches the stored results (the pay kind
 // and the sixth against the gross, then the insurance fields against the
 // contributions, then the tax fields against the tax). A field on which
-// they all agree is the month's; where they disagree, `month` takes the
-// value of the one closest to today's (the fewest changes, then today's
-// value kept in the earlier field of the notice's order). Where none gives
-// it, every field is taken from today and named.
+// they all agree, and of which no other value gives the result as well,
+// is the month's; otherwise `month` takes the value of the input closest
+// to today's (the fewest changes, then today's value kept in the earlier
+// field of the notice's order) and the field is not known. A stage whose
+// results no input gives to the cent is told by an input that gives them
+// to within a cent, its fields not known; where none does, its fields are
+// taken from today and named. Either way every other stage keeps what its
+// results tell.
 MonthsValues TodaysValuesDiffering(const calc::TaxYear& tax_year, const calc::PayrollInput& today,
                                    const store::PayrollRecord& month);
 
-// Whether the inputs that give the month's result, each with its values of
-// the fields not known taken into the run as it will be done (`run`, with
-// what the clerk typed; a field in `typed` keeps the run's value), give
-// different results: the clerk's correction makes the month's unknown
-// values matter.
+// Of the fields whose month's value is not known (of `months`), not typed
+// by the clerk (`typed`), those whose other values that give the month's
+// result (in `months.explanations`), each taken into the run as it will be
+// done (`run`), give it another result: the clerk's correction makes the
+// month's unknown value matter. In the order of `months.not_known`.
+std::vector<std::string_view> NotKnownMovingTheRun(const calc::TaxYear& tax_year,
+                                                   const calc::PayrollInput& run,
+                                                   const MonthsValues& months,
+                                                   const std::vector<std::string>& typed);
+// Whether any does.
 bool ExplanationsDifferForRun(const calc::TaxYear& tax_year, const calc::PayrollInput& run,
                               const MonthsValues& months, const std::vector<std::string>& typed);
 
-// Of `unknown`, fields whose month's value is not known (of `months`),
-// those another value of which the month may have had moves the run as it
-// will be done (`run`, with what the clerk typed): the run takes today's
-// value of them.
+// Whether another value of the field `control` shows moves the run as it
+// will be done (`run`, with what the clerk typed), of those the month's
+// stored result could hint at.
+bool OtherValueMovesTheRun(const calc::TaxYear& tax_year, const calc::PayrollInput& run,
+                           const store::PayrollRecord& month, std::string_view control);
+// Of `unknown`, fields whose month's value no input that gives its result
+// tells (their stage's results are given by none), those another value of
+// which moves the run: the run takes today's value of them.
 std::vector<TodaysValue> MovingTheRun(const calc::TaxYear& tax_year, const calc::PayrollInput& run,
-                                      const store::PayrollRecord& month, const MonthsValues& months,
+                                      const store::PayrollRecord& month,
                                       const std::vector<TodaysValue>& unknown);
 
 // The family bonus the month claimed, before its wage tax capped it: the
@@ -150,21 +177,24 @@ bool BonusClaimMovesTheRun(const calc::TaxYear& tax_year, const calc::PayrollInp
                            const store::PayrollRecord& month);
 
 // One line of the question before a stored month is recalculated: a
-// value the month had, or (not `known`) that gives its result, and the
-// record has otherwise today.
+// value the month had, or (not `known`) that gives its result, or
+// (`nearly`) gives it to within a cent, and the record has otherwise
+// today.
 struct MonthOrToday {
   std::string_view label;
   std::string month;
   std::string today;
   bool known = true;
+  bool nearly = false;
 };
 
 // The one question before a stored month is recalculated whose unstored
 // values (`differing`) are not today's: "Ja" takes today's, "Nein" keeps
 // the month's and, of the fields its result does not tell, those of an
 // input that gives it (with `differ`: the clerk's correction makes such
-// inputs give different results). `from_today` are the fields whose
-// month's values cannot be found; a run takes today's either way.
+// inputs give different results) or gives it to within a cent.
+// `from_today` are the fields whose month's values cannot be found; a run
+// takes today's either way.
 std::string TodaysValuesQuestion(const std::string& period,
                                  const std::vector<MonthOrToday>& differing,
                                  const std::vector<TodaysValue>& from_today, bool differ = false);

@@ -60,89 +60,110 @@ std::vector<std::string> Told(const PayrollInput& today, const store::PayrollRec
   for (const TodaysValue& v : found.values) {
     if (v.month) told.push_back(v);
   }
-  for (const TodaysValue& v : MovingTheRun(Year(), found.month, month, found, found.values)) {
+  for (const TodaysValue& v : MovingTheRun(Year(), found.month, month, found.values)) {
     told.push_back(v);
   }
   return Named(told);
 }
 
-std::vector<std::string> NotKnown(const PayrollInput& today, const store::PayrollRecord& month) {
-  const MonthsValues found = TodaysValuesDiffering(Year(), today, month);
-  return {found.not_known.begin(), found.not_known.end()};
+// The fields whose value the month's result tells: all but those not
+// known and those no input gives.
+std::vector<std::string> ToldFields(const MonthsValues& found) {
+  std::vector<std::string> told;
+  for (std::string_view control : UnstoredResultFields()) {
+    const bool unknown =
+        std::find(found.not_known.begin(), found.not_known.end(), control) !=
+            found.not_known.end() ||
+        std::any_of(found.values.begin(), found.values.end(),
+                    [&](const TodaysValue& v) { return v.control == control && !v.month; });
+    if (!unknown) told.push_back(std::string(control));
+  }
+  return told;
 }
 
 // The month was calculated with `month_had`; today the record has
 // `today_has`, and the month has no basis. The inputs that give its result
 // with the fewest fields changed are found across the stages; where they
 // agree on a field it is the month's, where they disagree a redo takes the
-// value of the one that keeps today's in the earlier field.
+// value of the one that keeps today's in the earlier field. The result
+// tells only the fields that move it: one of which another value gives
+// the result as well is not known, today's value or not.
 TEST(TodaysValuesTest, AMonthWithoutABasisIsToldFromTheInputsThatGiveItsResult) {
+  constexpr char kChildren[] = "AnzahlKinderEdit";
+  constexpr char kSingleParent[] = "grPendlPausch";
+  constexpr char kMvBox[] = "BMVGcheckBox";
+  constexpr char kPayKind[] = "AngestellterCheckBox";
+  constexpr char kBaseBeforePartTime[] = "beitrGrundlVorAltZeilzEdit";
+  constexpr char kDays[] = "TageMaxSV";
   const struct {
     const char* what;
     Change month_had;
     Change today_has;
     std::vector<std::string> named;
-    std::vector<std::string> not_known;
+    std::vector<std::string> told;
   } cases[] = {
-      {"nothing changed", [](PayrollInput&) {}, [](PayrollInput&) {}, {}, {}},
+      {"nothing changed", [](PayrollInput&) {}, [](PayrollInput&) {}, {}, {kMvBox, kPayKind}},
       {"a second child with the single-parent credit",
        [](PayrollInput& in) { in.single_parent = true, in.children = 1; },
        [](PayrollInput& in) { in.single_parent = true, in.children = 2; },
        {"Kinder: 1 -> 2"},
-       {}},
+       {kChildren, kSingleParent, kMvBox, kPayKind}},
       // The box off, or no child, gives the month alike: the redo takes
       // the box off, never today's box with today's child.
       {"the single-parent box ticked since",
        [](PayrollInput& in) { in.children = 1; },
        [](PayrollInput& in) { in.children = 1, in.single_parent = true; },
        {"Alleinerzieher: ~nein -> ja"},
-       {"AnzahlKinderEdit", "grPendlPausch"}},
+       {kMvBox, kPayKind}},
       {"both at once",
        [](PayrollInput& in) { in.single_parent = true, in.children = 1; },
        [](PayrollInput& in) { in.children = 3; },
        {"Kinder: 1 -> 3", "Alleinerzieher: ja -> nein"},
-       {}},
-      // Without the credit today's count gives the month's result.
+       {kChildren, kSingleParent, kMvBox, kPayKind}},
+      // Without the credit today's count gives the month's result, and so
+      // does any other: the box is off with today's children.
       {"children without a credit",
        [](PayrollInput& in) { in.children = 1; },
        [](PayrollInput& in) { in.children = 2; },
        {},
-       {}},
+       {kSingleParent, kMvBox, kPayKind}},
       {"commuter euro deducted monthly",
        [](PayrollInput& in) { in.commuter_euro_monthly = true; },
        [](PayrollInput& in) { in.commuter_euro_monthly = true, in.commuter_euro = 696; },
        {"Pendler-Euro monatlich berücksichtigen: ~nein -> ja"},
-       {"BPEND_Edit", "CheckBox32"}},
+       {kMvBox, kPayKind}},
       {"Carinthia",
        [](PayrollInput& in) { in.employment_group = "B101"; },
        [](PayrollInput& in) { in.employment_group = "B101", in.carinthia = true; },
        {"Kärnten (LK.SZ): nein -> ja"},
-       {}},
+       {"KaerntenCheckBox", kMvBox, kPayKind}},
       {"MV",
        [](PayrollInput&) {},
        [](PayrollInput& in) { in.mv_applies = true; },
        {"BMVG: nein -> ja"},
-       {}},
+       {kMvBox, kPayKind}},
+      // No hours: no gross, on which neither BMVG nor the days move
+      // anything, but a base before part-time would.
       {"hourly then",
        [](PayrollInput& in) { in.pay.salaried = false, in.pay.hourly = true, in.pay.salary = 20; },
        [](PayrollInput& in) { in.pay.salary = 20; },
        {"Entlohnung: Std-Lohn (Zeitlohn) -> Gehalt"},
-       {}},
+       {kPayKind, kBaseBeforePartTime}},
       {"a free employee then",
        [](PayrollInput& in) { in.pay.salary = 6000, in.free_employee = true; },
        [](PayrollInput& in) { in.pay.salary = 6000; },
        {"freier DN: ja -> nein"},
-       {}},
+       {kMvBox, kPayKind, "freierDNcheckBox", "SZanspruchCheckBox", kDays}},
       {"mostly night work then",
        [](PayrollInput& in) { in.pay.night_premium = 500, in.pay.mostly_night_work = true; },
        [](PayrollInput& in) { in.pay.night_premium = 500; },
        {"überw. Nachtarbeit: ja -> nein"},
-       {}},
+       {kMvBox, kPayKind, "UeberwiegNachtarbeitCheckBox"}},
       {"a base before part-time then",
        [](PayrollInput& in) { in.mv_applies = true, in.base_before_part_time = 3000; },
        [](PayrollInput& in) { in.mv_applies = true; },
        {"BG v. ATZ: 3.000,00 -> 0,00"},
-       {}},
+       {kMvBox, kPayKind, kBaseBeforePartTime, kDays}},
       // Three fields changed since, in two stages: each is found.
       {"three at once",
        [](PayrollInput& in) {
@@ -154,20 +175,20 @@ TEST(TodaysValuesTest, AMonthWithoutABasisIsToldFromTheInputsThatGiveItsResult) 
        },
        {"Kinder: 1 -> 2", "Pendler-Euro monatlich berücksichtigen: ~nein -> ja",
         "BMVG: nein -> ja"},
-       {"BPEND_Edit", "CheckBox32"}},
+       {kChildren, kSingleParent, kMvBox, kPayKind}},
       // The days of a partial month are told by the capped base.
       {"fewer days of the ceiling",
        [](PayrollInput& in) { in.pay.salary = 6000, in.ceiling_days = 15; },
        [](PayrollInput& in) { in.pay.salary = 6000; },
        {"Tage HB: 15 -> 30"},
-       {}},
+       {kMvBox, kPayKind, "freierDNcheckBox", kDays}},
       {"refunds entered by hand",
        [](PayrollInput& in) {
          in.pay.salary = 1500, in.ampfg_auto = false, in.before.ampfg_refund = 10;
        },
        [](PayrollInput& in) { in.pay.salary = 1500, in.before.ampfg_refund = 10; },
        {"AMPFG automatisch berechnen: nein -> ja"},
-       {}},
+       {kMvBox, kPayKind, "AMPFGautoCheckBox"}},
       // A cause outside these fields: nothing gives the result, and each
       // field whose other value moves the run is named as today's.
       {"another cause",
@@ -182,7 +203,75 @@ TEST(TodaysValuesTest, AMonthWithoutABasisIsToldFromTheInputsThatGiveItsResult) 
     PayrollInput today = Employee();
     c.today_has(today);
     EXPECT_EQ(Told(today, Stored(month)), c.named) << c.what;
-    EXPECT_EQ(NotKnown(today, Stored(month)), c.not_known) << c.what;
+    EXPECT_EQ(ToldFields(TodaysValuesDiffering(Year(), today, Stored(month))), c.told) << c.what;
+  }
+}
+
+// A month whose stored results of one stage no input gives to the cent:
+// that stage's fields take the values of an input that gives them to
+// within a cent, not known; where none does, today's, named where another
+// value would move the run. The other stages keep what they tell. The
+// month: salaried, BMVG, a single parent of one child; today: paid by
+// the hour, no BMVG, no box.
+TEST(TodaysValuesTest, AStageNoInputGivesToTheCentLeavesTheOtherStagesTheirValues) {
+  using Touch = std::function<void(store::PayrollRecord&)>;
+  const std::vector<std::string> tax_stage = {"AnzahlKinderEdit", "grPendlPausch", "BPEND_Edit",
+                                              "CheckBox32", "UeberwiegNachtarbeitCheckBox"};
+  // In the notice's order: all but the pay kind and the sixth's box.
+  const std::vector<std::string> insurance_and_tax = {"AnzahlKinderEdit",
+                                                      "grPendlPausch",
+                                                      "BPEND_Edit",
+                                                      "CheckBox32",
+                                                      "KaerntenCheckBox",
+                                                      "BMVGcheckBox",
+                                                      "freierDNcheckBox",
+                                                      "SZanspruchCheckBox",
+                                                      "UeberwiegNachtarbeitCheckBox",
+                                                      "beitrGrundlVorAltZeilzEdit",
+                                                      "TageMaxSV",
+                                                      "AMPFGautoCheckBox"};
+  const struct {
+    const char* what;
+    Touch touch;
+    std::vector<std::string> named;
+    std::vector<std::string> nearly;
+  } cases[] = {
+      {"the tax a cent off",
+       [](store::PayrollRecord& m) {
+         m.lohnsteuer_betrag += 0.01L, m.lst_gesamt += 0.01L, m.netto_betrag -= 0.01L;
+       },
+       {"Alleinerzieher: ~ja -> nein", "BMVG: ja -> nein",
+        "Entlohnung: Gehalt -> Std-Lohn (Zeitlohn)"},
+       tax_stage},
+      // The net, a cent off too, is the tax stage's.
+      {"the contributions a cent off",
+       [](store::PayrollRecord& m) { m.sv_dn_gesamt += 0.01L, m.netto_betrag -= 0.01L; },
+       {"Alleinerzieher: ~ja -> nein", "BMVG: ~ja -> nein",
+        "Entlohnung: Gehalt -> Std-Lohn (Zeitlohn)"},
+       insurance_and_tax},
+      // The MV contribution moves no tax: the tax stage is told exactly.
+      {"the MV contribution a euro off",
+       [](store::PayrollRecord& m) { m.bmvg_betrag += 1; },
+       {"Alleinerzieher: ja -> nein", "Entlohnung: Gehalt -> Std-Lohn (Zeitlohn)",
+        "BMVG: ? -> nein"},
+       {}},
+  };
+  for (const auto& c : cases) {
+    PayrollInput month = Employee();
+    month.mv_applies = true;
+    month.single_parent = true;
+    month.children = 1;
+    PayrollInput today = Employee();
+    today.pay.salaried = false;
+    today.pay.hourly = true;
+    today.children = 1;
+    store::PayrollRecord stored = Stored(month);
+    c.touch(stored);
+    EXPECT_EQ(Told(today, stored), c.named) << c.what;
+    const MonthsValues found = TodaysValuesDiffering(Year(), today, stored);
+    EXPECT_EQ(std::vector<std::string>(found.nearly.begin(), found.nearly.end()), c.nearly)
+        << c.what;
+    EXPECT_TRUE(found.month.pay.salaried) << c.what;
   }
 }
 
@@ -198,17 +287,20 @@ TEST(TodaysValuesTest, ACorrectionCanMakeTheInputsThatGiveTheMonthDiffer) {
   today.special_entitlement = false;
   const store::PayrollRecord stored = Stored(month);
   const MonthsValues found = TodaysValuesDiffering(Year(), today, stored);
-  ASSERT_EQ(found.explanations.size(), 2u);
-  EXPECT_THAT(found.not_known, ::testing::ElementsAre("freierDNcheckBox", "SZanspruchCheckBox"));
+  EXPECT_THAT(found.not_known, ::testing::IsSupersetOf({"freierDNcheckBox", "SZanspruchCheckBox"}));
   // Today's free employee kept, the entitlement taken as the month's.
   EXPECT_TRUE(found.month.free_employee);
   EXPECT_TRUE(found.month.special_entitlement);
   EXPECT_FALSE(ExplanationsDifferForRun(Year(), found.month, found, {}));
   PayrollInput corrected = found.month;
   corrected.ceiling_days = 15;
-  EXPECT_TRUE(ExplanationsDifferForRun(Year(), corrected, found, {}));
+  // Of the many fields the month does not tell, only the two boxes move
+  // the corrected run.
+  EXPECT_THAT(NotKnownMovingTheRun(Year(), corrected, found, {}),
+              ::testing::ElementsAre("freierDNcheckBox", "SZanspruchCheckBox"));
   // One box typed leaves the other open; both typed leave nothing.
-  EXPECT_TRUE(ExplanationsDifferForRun(Year(), corrected, found, {"freierDNcheckBox"}));
+  EXPECT_THAT(NotKnownMovingTheRun(Year(), corrected, found, {"freierDNcheckBox"}),
+              ::testing::ElementsAre("SZanspruchCheckBox"));
   EXPECT_FALSE(ExplanationsDifferForRun(Year(), corrected, found,
                                         {"freierDNcheckBox", "SZanspruchCheckBox"}));
 }
@@ -289,7 +381,9 @@ TEST(TodaysValuesTest, WhatABasisDidNotKeepIsToldFromTheResult) {
   EXPECT_THAT(
       Named(values.values),
       ::testing::ElementsAre("Kinder: 1 -> 0", "Alleinerzieher: ~nein -> ja", "Tage HB: 15 -> 30"));
-  EXPECT_THAT(values.not_known, ::testing::ElementsAre("grPendlPausch"));
+  // The box of the previous version's basis, like the single-parent box
+  // it marks, is not told by a month without refunds.
+  EXPECT_THAT(values.not_known, ::testing::ElementsAre("grPendlPausch", "AMPFGautoCheckBox"));
   EXPECT_EQ(values.month.ceiling_days, 15);
 }
 

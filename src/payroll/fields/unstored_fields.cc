@@ -22,6 +22,8 @@ using P = store::PayrollRecord;
 constexpr int kMostChildren = 20;
 // The days of the contribution ceiling the window accepts.
 constexpr int kMostCeilingDays = 30;
+// An annual commuter euro that stands for any other.
+constexpr long double kAnyCommuterEuro = 12;
 
 // What a changed wage tax changes after it.
 constexpr unsigned kAfterWageTax = kWageTax | kFamilyBonus | kTotalTax | kNet;
@@ -121,6 +123,10 @@ std::vector<PayrollInput> WithAmounts(const PayrollInput& from, long double Payr
   std::vector<PayrollInput> others;
   for (long double value : values) {
     if (value < 0 || Two(value) == Two(from.*member)) continue;
+    if (std::any_of(others.begin(), others.end(),
+                    [&](const PayrollInput& o) { return Two(o.*member) == Two(value); })) {
+      continue;
+    }
     PayrollInput other = from;
     other.*member = value;
     others.push_back(std::move(other));
@@ -148,25 +154,31 @@ std::vector<PayrollInput> OtherChildCounts(const TaxYear&, const PayrollInput& f
 
 // The days a capped base tells: the current base capped at the days'
 // ceiling, or lifted to it by a base before part-time, is a whole number
-// of daily ceilings. Any day count above an uncapped base gives the month
-// as well as today's does.
+// of daily ceilings. A base below the ceiling of `from`'s days tells only
+// that the month had at least as many days as it takes: the fewest stand
+// for them, as they give the month as well as `from`'s do.
 std::vector<PayrollInput> OtherCeilingDays(const TaxYear& tax_year, const PayrollInput& from,
                                            const P& month) {
   std::vector<PayrollInput> others;
   if (tax_year.daily_ceiling <= 0) return others;
-  const long double pay = month.brutto - month.sv_freibetrag + month.sachbezuege_abre;
-  for (long double base :
-       {month.sv_beitragsgrundlage - month.sueberschreitung, pay + month.fiktive_bmg}) {
-    const long double days = std::round(base / tax_year.daily_ceiling);
-    if (days < 1 || days > kMostCeilingDays || days == from.ceiling_days) continue;
-    if (Two(days * tax_year.daily_ceiling) != Two(base)) continue;
+  const auto add = [&](long double days) {
+    if (days < 1 || days > kMostCeilingDays || days == from.ceiling_days) return;
     if (std::any_of(others.begin(), others.end(),
                     [&](const PayrollInput& o) { return o.ceiling_days == days; })) {
-      continue;
+      return;
     }
     PayrollInput other = from;
     other.ceiling_days = static_cast<int>(days);
     others.push_back(std::move(other));
+  };
+  const long double pay = month.brutto - month.sv_freibetrag + month.sachbezuege_abre;
+  const long double current = month.sv_beitragsgrundlage - month.sueberschreitung;
+  for (long double base : {current, pay + month.fiktive_bmg}) {
+    const long double days = std::round(base / tax_year.daily_ceiling);
+    if (Two(days * tax_year.daily_ceiling) == Two(base)) add(days);
+  }
+  if (current < from.ceiling_days * tax_year.daily_ceiling) {
+    add(std::max<long double>(1, std::ceil(current / tax_year.daily_ceiling)));
   }
   return others;
 }
@@ -206,12 +218,16 @@ std::vector<UnstoredField> MakeFields() {
           "grPendlPausch", "Alleinerzieher", S::kTax, kAfterWageTax, store::kBasisSingleParent,
           [](auto& in) -> auto& { return in.single_parent; }),
       // The monthly deduction of the commuter euro is a twelfth of it.
-      AmountField(
-          "BPEND_Edit", "Pendler-Euro (Jahresbetrag)", S::kTax, kOtherTax | kTotalTax | kNet,
-          store::kBasisCommuterEuro, &PayrollInput::commuter_euro,
-          [](const TaxYear&, const PayrollInput& from, const P& month) {
-            return WithAmounts(from, &PayrollInput::commuter_euro, {0, -12 * month.sonst_sz_lst});
-          }),
+      AmountField("BPEND_Edit", "Pendler-Euro (Jahresbetrag)", S::kTax,
+                  kOtherTax | kTotalTax | kNet, store::kBasisCommuterEuro,
+                  &PayrollInput::commuter_euro,
+                  [](const TaxYear&, const PayrollInput& from, const P& month) {
+                    // Not deducted, any amount gives the month alike: a euro a
+                    // month stands for them.
+                    const long double any = from.commuter_euro_monthly ? 0 : kAnyCommuterEuro;
+                    return WithAmounts(from, &PayrollInput::commuter_euro,
+                                       {0, -12 * month.sonst_sz_lst, any});
+                  }),
       // A box of the window alone, which no record keeps.
       BoxField(
           "CheckBox32", "Pendler-Euro monatlich berücksichtigen", S::kTax,
@@ -286,22 +302,39 @@ Rates TotalRates(const TaxYear& tax_year, const PayrollInput& in) {
           Two(r.employee_special + r.employer_special)};
 }
 
+namespace {
+
+void Show(ShownAmounts& shown, long double value, int decimals) {
+  shown.amounts.push_back(platform::FormatFixed(value, decimals));
+  shown.values.push_back(platform::RoundDecimal(value, decimals));
+}
+
+}  // namespace
+
 ShownAmounts ShownOf(const PayrollFields& f) {
   ShownAmounts shown;
-  for (const ComparedAmount& c : kCompared) shown.amounts.push_back(Two(f.*c.calculated));
-  shown.amounts.push_back(platform::FormatFixed(f.mv_contribution, 4));
+  for (const ComparedAmount& c : kCompared) Show(shown, f.*c.calculated, 2);
+  Show(shown, f.mv_contribution, 4);
   return shown;
 }
 
 namespace {
 
-// The results in which two sets of amounts differ (not the rates).
-unsigned AmountsBetween(const ShownAmounts& a, const ShownAmounts& b) {
+// A cent, and a little more for the binary noise of two rounded values.
+constexpr long double kCent = 0.0100001L;
+
+// The results in which two sets of amounts differ (not the rates); those
+// of `near` only where they are more than a cent apart.
+unsigned AmountsBetween(const ShownAmounts& a, const ShownAmounts& b, unsigned near) {
+  const auto apart = [&](std::size_t i, Result result) {
+    if (a.amounts[i] == b.amounts[i]) return false;
+    return (near & result) == 0 || std::fabs(a.values[i] - b.values[i]) > kCent;
+  };
   unsigned between = 0;
   for (std::size_t i = 0; i < std::size(kCompared); ++i) {
-    if (a.amounts[i] != b.amounts[i]) between |= kCompared[i].result;
+    if (apart(i, kCompared[i].result)) between |= kCompared[i].result;
   }
-  if (a.amounts.back() != b.amounts.back()) between |= kMv;
+  if (apart(a.amounts.size() - 1, kMv)) between |= kMv;
   return between;
 }
 
@@ -310,12 +343,12 @@ unsigned AmountsBetween(const ShownAmounts& a, const ShownAmounts& b) {
 StoredMonth::StoredMonth(const P& month)
     : record(month),
       rates{Two(month.total_rate_current_pay), Two(month.total_rate_special_payments)} {
-  for (const ComparedAmount& c : kCompared) amounts.amounts.push_back(Two(month.*c.stored));
-  amounts.amounts.push_back(platform::FormatFixed(month.bmvg_betrag, 4));
+  for (const ComparedAmount& c : kCompared) Show(amounts, month.*c.stored, 2);
+  Show(amounts, month.bmvg_betrag, 4);
 }
 
 unsigned Differences(const TaxYear& tax_year, PayrollInput in, const StoredMonth& month,
-                     unsigned compared) {
+                     unsigned compared, unsigned near) {
   unsigned rates = 0;
   if (const Rates own = TotalRates(tax_year, in); !own.first.empty() && own != month.rates) {
     rates = kRates;
@@ -323,11 +356,12 @@ unsigned Differences(const TaxYear& tax_year, PayrollInput in, const StoredMonth
   in.twenty_percent = calc::Confirmation::kAsk;
   const calc::PayrollResult result = calc::CalculatePayroll(tax_year, in);
   const unsigned differences =
-      (AmountsBetween(month.amounts, ShownOf(result.fields)) | rates) & compared;
+      (AmountsBetween(month.amounts, ShownOf(result.fields), near) | rates) & compared;
   if (differences == 0 || !result.confirmation_needed) return differences;
   in.twenty_percent = calc::Confirmation::kYes;
   const ShownAmounts with_yes = ShownOf(calc::CalculatePayroll(tax_year, in).fields);
-  return ((AmountsBetween(month.amounts, with_yes) | rates) & compared) == 0 ? 0 : differences;
+  return ((AmountsBetween(month.amounts, with_yes, near) | rates) & compared) == 0 ? 0
+                                                                                   : differences;
 }
 
 }  // namespace payroll

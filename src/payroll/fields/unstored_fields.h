@@ -89,9 +89,11 @@ using Rates = std::pair<std::string, std::string>;
 Rates TotalRates(const calc::TaxYear& tax_year, const calc::PayrollInput& in);
 
 // The compared amounts as the window shows them: two decimals, the MV
-// contribution four.
+// contribution four; and their values so rounded, for a comparison to
+// within a cent.
 struct ShownAmounts {
   std::vector<std::string> amounts;
+  std::vector<long double> values;
   bool operator==(const ShownAmounts&) const = default;
 };
 ShownAmounts ShownOf(const calc::PayrollFields& f);
@@ -108,9 +110,12 @@ struct StoredMonth {
 // The results (Result bits) of `compared` in which the month recalculated
 // with `in` differs from the stored one: 0 when they are the same with
 // either answer to the question of the 20 % limit where it is asked; the
-// rates only where the group has some.
+// rates only where the group has some. The amounts of `near` (results of
+// `compared` too) differ only where they are more than a cent apart: a
+// month stored a cent off (another program's rounding, a repair by hand)
+// is still told by its result. Rates never differ by a cent.
 unsigned Differences(const calc::TaxYear& tax_year, calc::PayrollInput in, const StoredMonth& month,
-                     unsigned compared = kEveryResult);
+                     unsigned compared = kEveryResult, unsigned near = 0);
 
 }  // namespace payroll
 

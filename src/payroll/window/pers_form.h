@@ -210,10 +210,11 @@ class TPersForm : public ui::Form, public PersFormAccess {
   // The notice about the shown period's own basis; empty when it has
   // none or shows none. Before a run it also names the fields a run takes
   // from today (`from_today`) although the month may have had others, and
-  // with `differ` that the clerk's correction makes the values the month's
-  // result allows give different results; a field the clerk typed is left
-  // to the run as typed.
-  std::string PeriodNotice(const std::vector<TodaysValue>& from_today = {}, bool differ = false);
+  // those of unknown value whose values the month's result allows the
+  // clerk's correction makes give different results (`moving`); a field
+  // the clerk typed is left to the run as typed.
+  std::string PeriodNotice(const std::vector<TodaysValue>& from_today = {},
+                           const std::vector<std::string_view>& moving = {});
   // The fields a run of the shown month takes as the clerk typed them:
   // PeriodOnlyValues::TypedFields, and the window's own controls the clerk
   // changed for the period.
@@ -221,8 +222,10 @@ class TPersForm : public ui::Form, public PersFormAccess {
   // The fields whose value a run of the shown month takes from an input
   // the month's result allows among others (`not_known` of TodaysValues)
   // and that the clerk did not type (`typed`): a line each, with the value
-  // the run takes and today's; where they are the same, only with `all`.
-  std::vector<MonthOrToday> ChosenLines(const std::vector<std::string>& typed, bool all);
+  // the run takes and today's; where they are the same, only for a field
+  // of `moving`.
+  std::vector<MonthOrToday> ChosenLines(const std::vector<std::string>& typed,
+                                        const std::vector<std::string_view>& moving);
   // "1/2020", with the partial number when it is not 0.
   static std::string PeriodName(const store::PayrollKey& key);
   static std::string PeriodName(const store::PayrollRecord& record) {
@@ -261,12 +264,15 @@ class TPersForm : public ui::Form, public PersFormAccess {
   // stored periods the question needs could not be read (the reason was
   // shown).
   std::optional<bool> ConfirmRecalculation();
-  // `differ`: the clerk's correction makes the values the month's result
-  // allows give different results.
-  void AskTodaysValues(const std::vector<TodaysValue>& from_today, bool differ);
-  // Whether the clerk's correction makes the values the shown month's
-  // result allows give different results.
-  bool ExplanationsDiffer();
+  // `moving`: the fields of unknown value whose values the month's result
+  // allows the clerk's correction makes give different results.
+  void AskTodaysValues(const std::vector<TodaysValue>& from_today,
+                       const std::vector<std::string_view>& moving);
+  // The fields of the shown month whose value its result does not tell
+  // and whose values it allows the clerk's correction makes give
+  // different results (NotKnownMovingTheRun); the failure when the year's
+  // stored periods the run needs could not be read.
+  platform::Result<std::vector<std::string_view>> NotKnownMovingRun();
 
   // pers_form_redo.cc
   // The fields whose month's values are not known that a run of the shown

@@ -187,8 +187,13 @@ std::optional<bool> TPersForm::ConfirmRecalculation() {
     return std::nullopt;
   }
   const std::vector<TodaysValue>& from_today = *taken;
-  const bool differ = ExplanationsDiffer();
-  std::string notice = PeriodNotice(from_today, differ);
+  const auto moved = NotKnownMovingRun();
+  if (!moved) {
+    program_.dialogs().Info(moved.message());
+    return std::nullopt;
+  }
+  const std::vector<std::string_view>& moving = *moved;
+  std::string notice = PeriodNotice(from_today, moving);
   if (const std::string carried = CarriedValueLines(period_only_.CarriedFields(*this));
       !carried.empty()) {
     notice += (notice.empty() ? "" : "\r\n") + std::string(kCarriedIntoRedoText) + carried;
@@ -196,7 +201,7 @@ std::optional<bool> TPersForm::ConfirmRecalculation() {
   std::string question = kOverwriteQuestionText;
   if (!notice.empty()) question = notice + "\r\n\r\n" + question;
   if (!program_.dialogs().Confirm(question)) return false;
-  AskTodaysValues(from_today, differ);
+  AskTodaysValues(from_today, moving);
   return true;
 }
 
@@ -209,7 +214,8 @@ std::optional<bool> TPersForm::ConfirmRecalculation() {
 // a correction grants the month's claim as far as its tax allows. What the
 // run takes without the month's result telling it is kept with its basis
 // as not known.
-void TPersForm::AskTodaysValues(const std::vector<TodaysValue>& from_today, bool differ) {
+void TPersForm::AskTodaysValues(const std::vector<TodaysValue>& from_today,
+                                const std::vector<std::string_view>& moving) {
   if (!shown_period_) return;
   const std::vector<std::string> typed = TypedForRun();
   const auto is_typed = [&typed](std::string_view control) {
@@ -227,7 +233,7 @@ void TPersForm::AskTodaysValues(const std::vector<TodaysValue>& from_today, bool
     if (value.known) differing.push_back({value.label, *value.month, value.value});
     months_values.insert(months_values.end(), value.window.begin(), value.window.end());
   }
-  for (MonthOrToday& line : ChosenLines(typed, differ)) differing.push_back(std::move(line));
+  for (MonthOrToday& line : ChosenLines(typed, moving)) differing.push_back(std::move(line));
   std::vector<std::string_view> chosen;
   for (std::string_view control : months.not_known) {
     if (!TypedInto(control, typed)) chosen.push_back(control);
@@ -252,8 +258,9 @@ void TPersForm::AskTodaysValues(const std::vector<TodaysValue>& from_today, bool
       todays_values.push_back({kBonusChildrenField, false, MasterText(kBonusChildrenField)});
     }
   }
-  if (!differing.empty() && program_.dialogs().ConfirmDefaultNo(TodaysValuesQuestion(
-                                PeriodName(*shown_period_), differing, from_today, differ))) {
+  if (!differing.empty() &&
+      program_.dialogs().ConfirmDefaultNo(TodaysValuesQuestion(
+          PeriodName(*shown_period_), differing, from_today, !moving.empty()))) {
     // Today's by the clerk's decision: the month's value from now on.
     for (const WindowValue& value : todays_values) {
       if (Text(value.control) != value.text) Ed(value.control).SetText(value.text);

@@ -195,8 +195,9 @@ const MonthsValues& TPersForm::TodaysValues() {
   todays_values_.emplace();
   if (!shown_period_ || !loaded_input_) return *todays_values_;
   const auto basis = store::ReadRunBasis(shown_period_->raw);
-  // A basis that kept every value needs no recalculation of the month.
-  if (!basis || !basis->ceiling_days) {
+  // A basis that kept every value, and knew each, needs no recalculation
+  // of the month.
+  if (!basis || !basis->ceiling_days || basis->not_known != 0) {
     const auto earlier = StoredEarlierPeriods(program_.fs(), program_.state().employer_base_name)
                              .OfYear(shown_period_->pers_nr, shown_period_->jahr);
     if (!earlier) {
@@ -211,7 +212,8 @@ const MonthsValues& TPersForm::TodaysValues() {
   return *todays_values_;
 }
 
-std::string TPersForm::PeriodNotice(const std::vector<TodaysValue>& from_today, bool differ) {
+std::string TPersForm::PeriodNotice(const std::vector<TodaysValue>& from_today,
+                                    const std::vector<std::string_view>& moving) {
   if (!shown_period_) return "";
   const std::vector<std::string> typed = TypedForRun();
   const auto is_typed = [&typed](std::string_view control) {
@@ -233,11 +235,12 @@ std::string TPersForm::PeriodNotice(const std::vector<TodaysValue>& from_today, 
     differences.push_back({value.label, *value.month, value.value});
   }
   std::vector<BasisDifference> chosen;
-  for (const MonthOrToday& line : ChosenLines(typed, differ)) {
-    chosen.push_back({line.label, line.month, line.today});
+  std::vector<BasisDifference> nearly;
+  for (const MonthOrToday& line : ChosenLines(typed, moving)) {
+    (line.nearly ? nearly : chosen).push_back({line.label, line.month, line.today});
   }
   return MonthBasisNotice(PeriodName(*shown_period_), differences, from_today,
-                          {chosen, differ && !chosen.empty()});
+                          {chosen, !moving.empty() && !chosen.empty(), nearly});
 }
 
 void TPersForm::WriteMonthsValues(const std::vector<WindowValue>& values) {

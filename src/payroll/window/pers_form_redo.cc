@@ -64,26 +64,40 @@ std::vector<std::string> TPersForm::TypedForRun() const {
   return typed;
 }
 
-std::vector<MonthOrToday> TPersForm::ChosenLines(const std::vector<std::string>& typed, bool all) {
+std::vector<MonthOrToday> TPersForm::ChosenLines(const std::vector<std::string>& typed,
+                                                 const std::vector<std::string_view>& moving) {
   std::vector<MonthOrToday> lines;
   if (!loaded_input_) return lines;
   const MonthsValues& months = TodaysValues();
+  const auto in = [](std::string_view control, const auto& controls) {
+    return std::find(controls.begin(), controls.end(), control) != controls.end();
+  };
   for (std::string_view control : months.not_known) {
     if (TypedInto(control, typed)) continue;
     const auto run = UnstoredValueIn(control, months.month);
     const auto today = UnstoredValueIn(control, *loaded_input_);
-    if (run && today && (all || run->value != today->value)) {
-      lines.push_back({run->label, run->value, today->value, false});
+    if (!run || !today) continue;
+    // A value found only to within a cent is named wherever it matters
+    // to the month, another value moving it.
+    const bool nearly = in(control, months.nearly);
+    const bool matters =
+        in(control, moving) || (nearly && OtherValueMovesTheRun(program_.tax_year(), months.month,
+                                                                *shown_period_, control));
+    if (matters || run->value != today->value) {
+      lines.push_back({run->label, run->value, today->value, false, nearly});
     }
   }
   return lines;
 }
 
-bool TPersForm::ExplanationsDiffer() {
-  if (!shown_period_ || TodaysValues().explanations.size() < 2) return false;
+platform::Result<std::vector<std::string_view>> TPersForm::NotKnownMovingRun() {
+  using Moving = std::vector<std::string_view>;
+  if (!shown_period_ || TodaysValues().not_known.empty()) return Moving();
   const auto run = RunAsItWillBeDone();
-  return run && *run &&
-         ExplanationsDifferForRun(program_.tax_year(), **run, TodaysValues(), TypedForRun());
+  if (!run) return run.status();
+  // A window that cannot be read yet: the run will say why.
+  if (!*run) return Moving();
+  return NotKnownMovingTheRun(program_.tax_year(), **run, TodaysValues(), TypedForRun());
 }
 
 platform::Result<std::vector<TodaysValue>> TPersForm::TakenFromToday() {
@@ -110,7 +124,7 @@ platform::Result<std::vector<TodaysValue>> TPersForm::TakenFromToday() {
     return unknown;
   }
   std::vector<TodaysValue> moving =
-      MovingTheRun(program_.tax_year(), *run, *shown_period_, TodaysValues(), unknown);
+      MovingTheRun(program_.tax_year(), *run, *shown_period_, unknown);
   if (bonus_unknown && BonusClaimMovesTheRun(program_.tax_year(), *run, *shown_period_)) {
     moving.push_back(todays_bonus);
   }

@@ -308,8 +308,9 @@ TEST(PersFormRedoTest, AMonthCorrectedIntoTaxIsPaidOnItsOwnBasis) {
 
 // Bytes at the basis's place that are not this period's own count as
 // none: the month is then told from its result, which today's box and
-// child give in a month without tax, so the run takes them as the
-// month's, and names neither.
+// child give in a month without tax, as do others; the run takes today's,
+// and as the correction into tax makes them matter, the question names
+// the box as not told by the month's result.
 TEST(PersFormRedoTest, ForeignBytesInThePeriodsReservedPlaceAreNoBasis) {
   std::mt19937 random(698);
   const struct {
@@ -362,7 +363,7 @@ TEST(PersFormRedoTest, ForeignBytesInThePeriodsReservedPlaceAreNoBasis) {
                          [&](const std::string& t) { return t.find(part) != std::string::npos; });
     };
     EXPECT_EQ(shown("\r\nAlleinerzieher: 1/2020 nein, heute ja"), c.basis) << c.what;
-    EXPECT_EQ(shown("Alleinerzieher"), c.basis) << c.what;
+    EXPECT_EQ(shown("\r\nAlleinerzieher: verwendet ja, heute ja"), !c.basis) << c.what;
     const auto redone = StoredPeriod(f, {1, 2020, 1, 0});
     ASSERT_TRUE(redone.has_value()) << c.what;
     // 2500 gives 269,18; with today's credit for one child 228,02.
