@@ -1,8 +1,10 @@
 // What telling a month's unstored values costs: from its basis, and,
 // without one, the search in its stored result when nothing changed, when
 // the single-parent box was saved later (two inputs give it), when three
-// fields in two stages changed, and when no input gives it at all (the
-// search tries every combination of the last stage).
+// fields in two stages changed, when no input gives it at all (the
+// search tries every combination of the last stage), and when one gives
+// the tax only to within a cent; and from a basis whose run took values
+// the month's result did not tell.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -89,5 +91,35 @@ void BM_SearchNothingGivesIt(benchmark::State& state) {
       state, [](PayrollInput& in) { in.tax_allowances = 37; }, [](PayrollInput&) {});
 }
 BENCHMARK(BM_SearchNothingGivesIt)->Unit(benchmark::kMicrosecond);
+
+// The tax stored a cent off: every set of the tax stage is tried to the
+// cent, then to within a cent.
+void BM_SearchTaxACentOff(benchmark::State& state) {
+  PayrollInput now = Clerk();
+  store::PayrollRecord stored = Stored(now);
+  stored.lohnsteuer_betrag += 0.01L;
+  stored.lst_gesamt += 0.01L;
+  stored.netto_betrag -= 0.01L;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(payroll::TodaysValuesDiffering(calc::TaxYear2020(), now, stored));
+  }
+}
+BENCHMARK(BM_SearchTaxACentOff)->Unit(benchmark::kMicrosecond);
+
+// A basis that marks the values its run took without the month's result
+// telling them: each is tried with its other values.
+void BM_MonthsValuesOfBasisWithUnknowns(benchmark::State& state) {
+  const PayrollInput then = Clerk();
+  const store::PayrollRecord stored = Stored(then);
+  const store::RunBasis basis = payroll::RunBasisOf(
+      then, 0,
+      {"AnzahlKinderEdit", "CheckBox32", "KaerntenCheckBox", "freierDNcheckBox",
+       "SZanspruchCheckBox", "UeberwiegNachtarbeitCheckBox", "TageMaxSV", "AMPFGautoCheckBox"});
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        payroll::MonthsValuesOfBasis(calc::TaxYear2020(), then, stored, basis));
+  }
+}
+BENCHMARK(BM_MonthsValuesOfBasisWithUnknowns)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -14,6 +14,12 @@ using calc::PayrollInput;
 using calc::TaxYear;
 using P = store::PayrollRecord;
 
+// The other values of a field tried to tell whether the month's result
+// tells it: the nearest one on either side.
+constexpr std::size_t kNearestOthers = 2;
+// The results the calculation goes on from into a later stage.
+constexpr unsigned kFeedingLaterStages = kGross | kGrossTotal | kSixth | kSv | kSvSpecial;
+
 // An input that gives the month's stored results so far, and the fields
 // it changed from where the search started.
 struct Explanation {
@@ -63,30 +69,65 @@ unsigned Between(const TaxYear& tax_year, const PayrollInput& in, const StoredMo
   return Differences(tax_year, in, month, compared.exact | compared.near, compared.near);
 }
 
-// The inputs made from `from` that give the results `compared` with the
-// fewest of `fields` changed; none where no change of them gives them. A
-// set of fields is tried only where together they can move each result
-// that differs.
-std::vector<Explanation> FewestChangesGiving(const TaxYear& tax_year, const Explanation& from,
-                                             const std::vector<std::size_t>& fields,
-                                             const Compared& compared, const StoredMonth& month) {
-  const unsigned differing = Between(tax_year, from.input, month, compared);
-  if (differing == 0) return {from};
-  std::vector<Explanation> found;
-  for (std::size_t k = 1; k <= fields.size() && found.empty(); ++k) {
+// The inputs made from `from` that give the results `exactly` with the
+// fewest of `fields` changed, and those that give them `nearly` (the
+// results of the stage tried to within a cent) with the fewest; none
+// where no change of them gives them. Each input is calculated once for
+// both. A set of fields is tried only where together they can move each
+// result that differs by more than a cent.
+struct Found {
+  std::vector<Explanation> exactly;
+  std::vector<Explanation> nearly;
+};
+
+Found FewestChangesGiving(const TaxYear& tax_year, const Explanation& from,
+                          const std::vector<std::size_t>& fields, const Compared& exactly,
+                          const Compared& nearly, const StoredMonth& month) {
+  Found found;
+  const auto take = [&](Recalculation& recalculated, const Explanation& e) {
+    if (found.nearly.empty() || found.nearly.front().count == e.count) {
+      if (recalculated.Differences(month, nearly.exact | nearly.near, nearly.near) == 0) {
+        found.nearly.push_back(e);
+      }
+    }
+    if (recalculated.Differences(month, exactly.exact | exactly.near, exactly.near) == 0) {
+      found.exactly.push_back(e);
+    }
+  };
+  Recalculation as_from(tax_year, from.input);
+  const unsigned differing_nearly =
+      as_from.Differences(month, nearly.exact | nearly.near, nearly.near);
+  const unsigned differing_exactly =
+      as_from.Differences(month, exactly.exact | exactly.near, exactly.near);
+  take(as_from, from);
+  for (std::size_t k = 1; k <= fields.size() && found.exactly.empty(); ++k) {
     std::vector<std::size_t> chosen;
     EachSubset(fields, k, 0, chosen, [&](const std::vector<std::size_t>& set) {
       unsigned reach = 0;
       for (std::size_t i : set) reach |= UnstoredFields()[i].reach;
+      // Once given to within a cent by fewer changes, only an input that
+      // gives the results exactly is of use.
+      const unsigned differing = found.nearly.empty() ? differing_nearly : differing_exactly;
       if ((differing & ~reach) != 0) return;
       EachVariant(tax_year, set, 0, from.input, month.record, [&](const PayrollInput& in) {
-        if (Between(tax_year, in, month, compared) != 0) return;
         Explanation e{in, from.changed, from.count + static_cast<int>(set.size())};
         for (std::size_t i : set) e.changed[i] = true;
-        found.push_back(std::move(e));
+        Recalculation recalculated(tax_year, in);
+        take(recalculated, e);
       });
     });
   }
+  return found;
+}
+
+// Of `found`, those with the fewest changes.
+std::vector<Explanation> Fewest(std::vector<Explanation> found) {
+  if (found.empty()) return found;
+  const int fewest =
+      std::min_element(found.begin(), found.end(), [](const Explanation& a, const Explanation& b) {
+        return a.count < b.count;
+      })->count;
+  std::erase_if(found, [fewest](const Explanation& e) { return e.count > fewest; });
   return found;
 }
 
@@ -107,26 +148,6 @@ std::size_t StageIndex(Stage stage) {
     if (kStages[s].first == stage) return s;
   }
   return 0;
-}
-
-// The inputs that give the stage's results (`results`) and those given
-// before, each with the fewest of `fields` changed from one found before.
-std::vector<Explanation> Giving(const TaxYear& tax_year, const std::vector<Explanation>& before,
-                                const std::vector<std::size_t>& fields, const Compared& compared,
-                                const StoredMonth& month) {
-  std::vector<Explanation> next;
-  for (const Explanation& e : before) {
-    for (Explanation& n : FewestChangesGiving(tax_year, e, fields, compared, month)) {
-      next.push_back(std::move(n));
-    }
-  }
-  if (next.empty()) return next;
-  const int fewest =
-      std::min_element(next.begin(), next.end(), [](const Explanation& a, const Explanation& b) {
-        return a.count < b.count;
-      })->count;
-  std::erase_if(next, [fewest](const Explanation& e) { return e.count > fewest; });
-  return next;
 }
 
 // Every input that gives the month's stored result with the fewest of the
@@ -153,14 +174,30 @@ Search Explanations(const TaxYear& tax_year, const PayrollInput& start,
     exactly.exact |= results;
     Compared nearly = search.compared;
     nearly.near |= results;
-    std::vector<Explanation> next = Giving(tax_year, search.found, stage_fields, exactly, month);
+    Found all;
+    for (const Explanation& e : search.found) {
+      Found one = FewestChangesGiving(tax_year, e, stage_fields, exactly, nearly, month);
+      all.exactly.insert(all.exactly.end(), one.exactly.begin(), one.exactly.end());
+      all.nearly.insert(all.nearly.end(), one.nearly.begin(), one.nearly.end());
+    }
+    std::vector<Explanation> next = Fewest(std::move(all.exactly));
     search.stages[s] = Given::kExactly;
     if (next.empty()) {
-      next = Giving(tax_year, search.found, stage_fields, nearly, month);
+      next = Fewest(std::move(all.nearly));
       search.stages[s] = Given::kNearly;
     }
     if (next.empty()) {
       search.stages[s] = Given::kNot;
+      // A later stage's results follow from this one's gross and
+      // contributions: where those are off by more than a cent, no input
+      // of a later stage gives its results but by chance.
+      const Compared fed{0, results & kFeedingLaterStages};
+      if (Between(tax_year, search.found.front().input, month, fed) != 0) {
+        for (std::size_t later = s + 1; later < kStages.size(); ++later) {
+          search.stages[later] = Given::kNot;
+        }
+        break;
+      }
       continue;
     }
     search.compared = search.stages[s] == Given::kExactly ? exactly : nearly;
@@ -170,6 +207,22 @@ Search Explanations(const TaxYear& tax_year, const PayrollInput& start,
       search.found.begin(), search.found.end(),
       [](const Explanation& a, const Explanation& b) { return a.changed < b.changed; });
   return search;
+}
+
+// The other values of `field` than `from`'s that tell whether a month's
+// result tells it: of those the result may point to, the `nearest` (all
+// where 0), and its probes.
+std::vector<PayrollInput> Alternatives(const TaxYear& tax_year, const UnstoredField& field,
+                                       const PayrollInput& from, const P& record,
+                                       std::size_t nearest = 0) {
+  std::vector<PayrollInput> others = field.others(tax_year, from, record);
+  if (nearest != 0 && others.size() > nearest) others.resize(nearest);
+  if (field.probes) {
+    for (PayrollInput& probe : field.probes(tax_year, from, record)) {
+      others.push_back(std::move(probe));
+    }
+  }
+  return others;
 }
 
 // The inputs made from those found by giving one of the `open` fields
@@ -194,7 +247,11 @@ std::vector<MonthsValues::OtherValue> OtherValues(const TaxYear& tax_year, const
   for (std::size_t of = 0; of < search.found.size(); ++of) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
       if (!open[i]) continue;
-      for (PayrollInput& other : fields[i].others(tax_year, search.found[of].input, month.record)) {
+      // A result moves with a field's value in one direction (more
+      // children, more credit): where neither nearest value gives the
+      // month, no farther one does.
+      for (PayrollInput& other : Alternatives(tax_year, fields[i], search.found[of].input,
+                                              month.record, kNearestOthers)) {
         if (seen(other) || Between(tax_year, other, month, search.compared) != 0) continue;
         others.push_back({of, fields[i].control, std::move(other)});
       }
@@ -421,7 +478,7 @@ bool OtherValueMovesTheRun(const calc::TaxYear& tax_year, const calc::PayrollInp
   if (field == nullptr) return false;
   const ShownAmounts as_run = ShownOf(calc::CalculatePayroll(tax_year, run).fields);
   const Rates rates = TotalRates(tax_year, run);
-  const std::vector<PayrollInput> others = field->others(tax_year, run, record);
+  const std::vector<PayrollInput> others = Alternatives(tax_year, *field, run, record);
   return std::any_of(others.begin(), others.end(), [&](const PayrollInput& other) {
     return ShownOf(calc::CalculatePayroll(tax_year, other).fields) != as_run ||
            TotalRates(tax_year, other) != rates;

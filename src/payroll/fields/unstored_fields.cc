@@ -1,6 +1,7 @@
 #include "payroll/fields/unstored_fields.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -86,7 +87,8 @@ UnstoredField BoxField(std::string_view control, std::string_view label, Stage s
 // An amount edit shown with two decimals.
 UnstoredField AmountField(std::string_view control, std::string_view label, Stage stage,
                           unsigned reach, store::RunBasisField basis,
-                          long double PayrollInput::*member, Others others) {
+                          long double PayrollInput::*member, Others others,
+                          Others probes = nullptr) {
   return {control,
           label,
           stage,
@@ -97,13 +99,14 @@ UnstoredField AmountField(std::string_view control, std::string_view label, Stag
           [member, control](const PayrollInput& in) {
             return std::vector<WindowValue>{{control, false, FormAmountText(in.*member)}};
           },
-          [member](PayrollInput& to, const PayrollInput& from) { to.*member = from.*member; }};
+          [member](PayrollInput& to, const PayrollInput& from) { to.*member = from.*member; },
+          std::move(probes)};
 }
 
 // A whole number shown as it is.
 UnstoredField CountField(std::string_view control, std::string_view label, Stage stage,
                          unsigned reach, store::RunBasisField basis, int PayrollInput::*member,
-                         Others others) {
+                         Others others, Others probes = nullptr) {
   return {control,
           label,
           stage,
@@ -114,7 +117,8 @@ UnstoredField CountField(std::string_view control, std::string_view label, Stage
           [member, control](const PayrollInput& in) {
             return std::vector<WindowValue>{{control, false, std::to_string(in.*member)}};
           },
-          [member](PayrollInput& to, const PayrollInput& from) { to.*member = from.*member; }};
+          [member](PayrollInput& to, const PayrollInput& from) { to.*member = from.*member; },
+          std::move(probes)};
 }
 
 // The input with each of `values` that is not `from`'s.
@@ -152,35 +156,56 @@ std::vector<PayrollInput> OtherChildCounts(const TaxYear&, const PayrollInput& f
   return others;
 }
 
+// `from` with `days` of the ceiling, where that is another count the
+// window takes and not among `others` yet.
+void AddDays(std::vector<PayrollInput>& others, const PayrollInput& from, long double days) {
+  if (days < 1 || days > kMostCeilingDays || days == from.ceiling_days) return;
+  if (std::any_of(others.begin(), others.end(),
+                  [&](const PayrollInput& o) { return o.ceiling_days == days; })) {
+    return;
+  }
+  PayrollInput other = from;
+  other.ceiling_days = static_cast<int>(days);
+  others.push_back(std::move(other));
+}
+
+// The current base of the month's contributions.
+long double CurrentBase(const P& month) {
+  return month.sv_beitragsgrundlage - month.sueberschreitung;
+}
+
 // The days a capped base tells: the current base capped at the days'
 // ceiling, or lifted to it by a base before part-time, is a whole number
-// of daily ceilings. A base below the ceiling of `from`'s days tells only
-// that the month had at least as many days as it takes: the fewest stand
-// for them, as they give the month as well as `from`'s do.
+// of daily ceilings.
 std::vector<PayrollInput> OtherCeilingDays(const TaxYear& tax_year, const PayrollInput& from,
                                            const P& month) {
   std::vector<PayrollInput> others;
   if (tax_year.daily_ceiling <= 0) return others;
-  const auto add = [&](long double days) {
-    if (days < 1 || days > kMostCeilingDays || days == from.ceiling_days) return;
-    if (std::any_of(others.begin(), others.end(),
-                    [&](const PayrollInput& o) { return o.ceiling_days == days; })) {
-      return;
-    }
-    PayrollInput other = from;
-    other.ceiling_days = static_cast<int>(days);
-    others.push_back(std::move(other));
-  };
   const long double pay = month.brutto - month.sv_freibetrag + month.sachbezuege_abre;
-  const long double current = month.sv_beitragsgrundlage - month.sueberschreitung;
-  for (long double base : {current, pay + month.fiktive_bmg}) {
+  for (long double base : {CurrentBase(month), pay + month.fiktive_bmg}) {
     const long double days = std::round(base / tax_year.daily_ceiling);
-    if (Two(days * tax_year.daily_ceiling) == Two(base)) add(days);
-  }
-  if (current < from.ceiling_days * tax_year.daily_ceiling) {
-    add(std::max<long double>(1, std::ceil(current / tax_year.daily_ceiling)));
+    if (Two(days * tax_year.daily_ceiling) == Two(base)) AddDays(others, from, days);
   }
   return others;
+}
+
+// A base below the ceiling of `from`'s days tells only that the month had
+// at least as many days as it takes: the fewest stand for them.
+std::vector<PayrollInput> FewestUncappingDays(const TaxYear& tax_year, const PayrollInput& from,
+                                              const P& month) {
+  std::vector<PayrollInput> others;
+  const long double current = CurrentBase(month);
+  if (tax_year.daily_ceiling > 0 && current < from.ceiling_days * tax_year.daily_ceiling) {
+    AddDays(others, from, std::max<long double>(1, std::ceil(current / tax_year.daily_ceiling)));
+  }
+  return others;
+}
+
+// Not deducted, any commuter euro gives the month alike: a euro a month
+// stands for them.
+std::vector<PayrollInput> AnyCommuterEuro(const TaxYear&, const PayrollInput& from, const P&) {
+  if (from.commuter_euro_monthly) return {};
+  return WithAmounts(from, &PayrollInput::commuter_euro, {kAnyCommuterEuro});
 }
 
 // Salary or hourly pay: two boxes that exclude each other.
@@ -218,16 +243,13 @@ std::vector<UnstoredField> MakeFields() {
           "grPendlPausch", "Alleinerzieher", S::kTax, kAfterWageTax, store::kBasisSingleParent,
           [](auto& in) -> auto& { return in.single_parent; }),
       // The monthly deduction of the commuter euro is a twelfth of it.
-      AmountField("BPEND_Edit", "Pendler-Euro (Jahresbetrag)", S::kTax,
-                  kOtherTax | kTotalTax | kNet, store::kBasisCommuterEuro,
-                  &PayrollInput::commuter_euro,
-                  [](const TaxYear&, const PayrollInput& from, const P& month) {
-                    // Not deducted, any amount gives the month alike: a euro a
-                    // month stands for them.
-                    const long double any = from.commuter_euro_monthly ? 0 : kAnyCommuterEuro;
-                    return WithAmounts(from, &PayrollInput::commuter_euro,
-                                       {0, -12 * month.sonst_sz_lst, any});
-                  }),
+      AmountField(
+          "BPEND_Edit", "Pendler-Euro (Jahresbetrag)", S::kTax, kOtherTax | kTotalTax | kNet,
+          store::kBasisCommuterEuro, &PayrollInput::commuter_euro,
+          [](const TaxYear&, const PayrollInput& from, const P& month) {
+            return WithAmounts(from, &PayrollInput::commuter_euro, {0, -12 * month.sonst_sz_lst});
+          },
+          AnyCommuterEuro),
       // A box of the window alone, which no record keeps.
       BoxField(
           "CheckBox32", "Pendler-Euro monatlich berücksichtigen", S::kTax,
@@ -267,7 +289,7 @@ std::vector<UnstoredField> MakeFields() {
       // The days of the ceiling belong to the window; each month chosen
       // starts with 30.
       CountField("TageMaxSV", "Tage HB", S::kInsurance, kBase, store::kBasisCeilingDays,
-                 &PayrollInput::ceiling_days, OtherCeilingDays),
+                 &PayrollInput::ceiling_days, OtherCeilingDays, FewestUncappingDays),
       // Another box of the window alone; unticked, the refunds entered,
       // which the period stores, count.
       BoxField(
@@ -306,7 +328,16 @@ namespace {
 
 void Show(ShownAmounts& shown, long double value, int decimals) {
   shown.amounts.push_back(platform::FormatFixed(value, decimals));
-  shown.values.push_back(platform::RoundDecimal(value, decimals));
+}
+
+// The value of an amount as shown ("-1234,56"), for a comparison to within
+// a cent: only where two shown amounts differ, so it is read then.
+long double ShownValue(const std::string& shown) {
+  std::string text = shown;
+  std::replace(text.begin(), text.end(), ',', '.');
+  long double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
 }
 
 }  // namespace
@@ -328,7 +359,8 @@ constexpr long double kCent = 0.0100001L;
 unsigned AmountsBetween(const ShownAmounts& a, const ShownAmounts& b, unsigned near) {
   const auto apart = [&](std::size_t i, Result result) {
     if (a.amounts[i] == b.amounts[i]) return false;
-    return (near & result) == 0 || std::fabs(a.values[i] - b.values[i]) > kCent;
+    return (near & result) == 0 ||
+           std::fabs(ShownValue(a.amounts[i]) - ShownValue(b.amounts[i])) > kCent;
   };
   unsigned between = 0;
   for (std::size_t i = 0; i < std::size(kCompared); ++i) {
@@ -347,21 +379,29 @@ StoredMonth::StoredMonth(const P& month)
   Show(amounts, month.bmvg_betrag, 4);
 }
 
+Recalculation::Recalculation(const TaxYear& tax_year, PayrollInput in)
+    : tax_year_(tax_year), in_(std::move(in)), rates_(TotalRates(tax_year, in_)) {
+  in_.twenty_percent = calc::Confirmation::kAsk;
+  const calc::PayrollResult result = calc::CalculatePayroll(tax_year_, in_);
+  asked_ = ShownOf(result.fields);
+  confirmation_needed_ = result.confirmation_needed;
+}
+
+unsigned Recalculation::Differences(const StoredMonth& month, unsigned compared, unsigned near) {
+  const unsigned rates = !rates_.first.empty() && rates_ != month.rates ? kRates : 0u;
+  const unsigned differences = (AmountsBetween(month.amounts, asked_, near) | rates) & compared;
+  if (differences == 0 || !confirmation_needed_) return differences;
+  if (!with_yes_) {
+    in_.twenty_percent = calc::Confirmation::kYes;
+    with_yes_ = ShownOf(calc::CalculatePayroll(tax_year_, in_).fields);
+  }
+  return ((AmountsBetween(month.amounts, *with_yes_, near) | rates) & compared) == 0 ? 0
+                                                                                     : differences;
+}
+
 unsigned Differences(const TaxYear& tax_year, PayrollInput in, const StoredMonth& month,
                      unsigned compared, unsigned near) {
-  unsigned rates = 0;
-  if (const Rates own = TotalRates(tax_year, in); !own.first.empty() && own != month.rates) {
-    rates = kRates;
-  }
-  in.twenty_percent = calc::Confirmation::kAsk;
-  const calc::PayrollResult result = calc::CalculatePayroll(tax_year, in);
-  const unsigned differences =
-      (AmountsBetween(month.amounts, ShownOf(result.fields), near) | rates) & compared;
-  if (differences == 0 || !result.confirmation_needed) return differences;
-  in.twenty_percent = calc::Confirmation::kYes;
-  const ShownAmounts with_yes = ShownOf(calc::CalculatePayroll(tax_year, in).fields);
-  return ((AmountsBetween(month.amounts, with_yes, near) | rates) & compared) == 0 ? 0
-                                                                                   : differences;
+  return Recalculation(tax_year, std::move(in)).Differences(month, compared, near);
 }
 
 }  // namespace payroll

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -75,6 +76,12 @@ struct UnstoredField {
       others;
   std::function<std::vector<WindowValue>(const calc::PayrollInput&)> window;
   std::function<void(calc::PayrollInput&, const calc::PayrollInput&)> copy;
+  // Values no stored result points to, that only tell whether the month's
+  // result tells the field at all (any commuter euro not deducted, any
+  // days above an uncapped base); none for most fields.
+  std::function<std::vector<calc::PayrollInput>(
+      const calc::TaxYear&, const calc::PayrollInput& from, const store::PayrollRecord& month)>
+      probes;
 };
 
 // Every such field, in the order the notice names them.
@@ -89,11 +96,9 @@ using Rates = std::pair<std::string, std::string>;
 Rates TotalRates(const calc::TaxYear& tax_year, const calc::PayrollInput& in);
 
 // The compared amounts as the window shows them: two decimals, the MV
-// contribution four; and their values so rounded, for a comparison to
-// within a cent.
+// contribution four.
 struct ShownAmounts {
   std::vector<std::string> amounts;
-  std::vector<long double> values;
   bool operator==(const ShownAmounts&) const = default;
 };
 ShownAmounts ShownOf(const calc::PayrollFields& f);
@@ -116,6 +121,23 @@ struct StoredMonth {
 // is still told by its result. Rates never differ by a cent.
 unsigned Differences(const calc::TaxYear& tax_year, calc::PayrollInput in, const StoredMonth& month,
                      unsigned compared = kEveryResult, unsigned near = 0);
+
+// The month recalculated with one input, compared with the stored month as
+// often as asked for the price of one calculation (two where the question
+// of the 20 % limit is asked): Differences as above.
+class Recalculation {
+ public:
+  Recalculation(const calc::TaxYear& tax_year, calc::PayrollInput in);
+  unsigned Differences(const StoredMonth& month, unsigned compared, unsigned near = 0);
+
+ private:
+  const calc::TaxYear& tax_year_;
+  calc::PayrollInput in_;
+  ShownAmounts asked_;
+  bool confirmation_needed_ = false;
+  std::optional<ShownAmounts> with_yes_;
+  Rates rates_;
+};
 
 }  // namespace payroll
 
