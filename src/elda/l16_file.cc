@@ -167,7 +167,7 @@ platform::Status FillAmounts(L16StatementRecord& s, const L16Request& request,
   s.development_aid = amounts.Of(e.entw, "Entwicklungshelfer/Innen");
   s.travel_lump_sum = travel;
   s.transport_months = e.werk;
-  s.commuter_euro = amounts.Of(values.commuter_euro, "Pendler-Euro (Jahresbetrag)");
+  s.commuter_euro = values.commuter_euro;
   s.car_months = e.uebmo;
   s.increased_sole_earner = Yes(e.ervab);
   s.family_bonus_flag = Yes(values.family_bonus.flag);

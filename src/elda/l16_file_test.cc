@@ -358,7 +358,9 @@ std::string RecordValuesShown(const L16Plan& plan) {
 // one (its box and a child), the other values as the year's last month
 // with a basis had them; the record's where no month has a basis. Today's
 // record: single parent and sole earner of two, commuter euro 300, a free
-// employee entitled to special payments.
+// employee entitled to special payments. No month deducted the commuter
+// euro: neither the record's annual amount nor a basis's reaches the
+// statement.
 TEST(L16FileTest, TheRecordsValuesFollowTheMonthsBasesWhereTheyHaveOne) {
   using P = store::PayrollRecord;
   const P march = Month(3);
@@ -372,9 +374,9 @@ TEST(L16FileTest, TheRecordsValuesFollowTheMonthsBasesWhereTheyHaveOne) {
     const char* shown;
     std::vector<P> periods;
   } cases[] = {
-      {"no month with a basis: the record's", "J J 2 30000 9 J", {march, june}},
+      {"no month with a basis: the record's", "J J 2 0 9 J", {march, june}},
       {"no credit in any month, June's values",
-       "- - 1 12000 5 J",
+       "- - 1 0 5 J",
        {Stamped(march, free_of_three), Stamped(Month(6), none_granted)}},
       {"the box without a child grants no credit", "- - 0 0 5 N", {Stamped(june, box_alone)}},
       {"a credit in March only, June's values",
@@ -383,10 +385,10 @@ TEST(L16FileTest, TheRecordsValuesFollowTheMonthsBasesWhereTheyHaveOne) {
       // March, without a basis, may have granted the single parent's: the
       // record's flag stands.
       {"the sole earner's box of a month with a child",
-       "J J 1 12000 5 J",
+       "J J 1 0 5 J",
        {Stamped(june, none_granted), march}},
       {"the last month by month, then by file order",
-       "J - 1 12000 5 J",
+       "J - 1 0 5 J",
        {Stamped(june, Basis(4, false, 0, true, false)), Stamped(june, none_granted),
         Stamped(march, free_of_three)}},
   };

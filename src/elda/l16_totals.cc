@@ -196,7 +196,9 @@ platform::Status AddL16Period(L16Totals& t, const store::PayrollRecord& p, std::
     }
     t.*term.total += term.sign * cents;
   }
-  NoteL16Month(t.year, p, bytes);
+  if (!NoteL16Month(t.year, p, bytes)) {
+    return platform::Status::Error(TooLargeText("LSt sonstige Sonderzahlungen", who, p));
+  }
   t.bmvg_betrag += p.bmvg_betrag;
   if (p.bmvg_betrag != 0) {
     if (p.monat < t.first_bmvg_month) t.first_bmvg_month = p.monat;
@@ -214,21 +216,28 @@ platform::Result<L16Totals> SumL16Totals(std::span<const store::PayrollRecord> p
   return t;
 }
 
-void NoteL16Month(L16YearBasis& y, const store::PayrollRecord& p, std::string_view bytes) {
+bool NoteL16Month(L16YearBasis& y, const store::PayrollRecord& p, std::string_view bytes) {
+  std::int64_t deducted = 0;
+  const bool counted = !(p.sonst_sz_lst < 0) || ToCents(-p.sonst_sz_lst, deducted);
   // Most periods' checksums decide nothing: they are asked at the end.
   const std::optional<store::RunBasis> basis = store::ReadRunBasisUnchecked(bytes);
+  // As the run deducts it (ComputeWageTaxAndNetPay).
+  const bool box = basis && basis->commuter_euro_monthly && basis->commuter_euro > 0;
   if (basis) {
     // The run grants either credit only for a child (MonthlyWageTax).
     const bool child = basis->children > 0;
-    y.months.push_back({p.monat, bytes, basis->single_parent && child, p.alleinverdiener && child});
+    y.months.push_back({p.monat, bytes, basis->single_parent && child, p.alleinverdiener && child,
+                        box ? 0 : deducted});
   } else {
     y.month_without_basis = true;
   }
+  if (!basis || box) y.commuter_euro += deducted;
   // At least a cent, as the sum counts it.
   if (p.fabo_betrag >= 0.005L && p.monat >= y.last_bonus_month) {
     y.last_bonus_month = p.monat;
     y.last_bonus = basis ? static_cast<int>(y.months.size()) - 1 : -1;
   }
+  return counted;
 }
 
 L16FamilyBonus FamilyBonusOfYear(bool granted, std::int32_t basis_children,
@@ -309,12 +318,19 @@ L16RecordValues L16ValuesOfYear(const L16YearBasis& y, const store::EmployeeReco
   const std::int32_t bonus_children =
       bonus >= 0 && bases.Holds(bonus) ? bases.Basis(bonus).family_bonus_children : 0;
   v.family_bonus = FamilyBonusOfYear(bonus_granted, bonus_children, e.kfabo);
+  // A basis that does not hold may be another program's, or an earlier
+  // run's: the period's stored deduction is all that tells.
+  v.commuter_euro = y.commuter_euro;
+  for (std::size_t i = 0; i < y.months.size(); ++i) {
+    if (y.months[i].denied_deduction != 0 && !bases.Holds(i)) {
+      v.commuter_euro += y.months[i].denied_deduction;
+    }
+  }
   const std::optional<std::size_t> last = bases.Latest();
   if (!last) {
     v.sole_earner = e.alleinverdiener;
     v.single_parent = e.gr_pendl_pausch;
     v.children = e.anzahl_kinder;
-    v.commuter_euro = e.bpend;
     v.free_employee = e.freier_dn;
     v.special_entitlement = e.sz_anspruch;
     return v;
@@ -325,7 +341,6 @@ L16RecordValues L16ValuesOfYear(const L16YearBasis& y, const store::EmployeeReco
   v.single_parent =
       CreditOfYear(bases, y, &L16YearBasis::Month::single_parent_credit, e.gr_pendl_pausch);
   v.children = basis.children;
-  v.commuter_euro = basis.commuter_euro;
   v.free_employee = basis.free_employee;
   v.special_entitlement = basis.special_entitlement;
   return v;

@@ -29,12 +29,20 @@ struct L16YearBasis {
     // earner's of the period.
     bool single_parent_credit = false;
     bool sole_earner_credit = false;
+    // A deduction (cents) the period stored though its basis says the
+    // commuter euro was not deducted monthly: where the basis holds, an
+    // other wage tax the clerk typed, no commuter euro.
+    std::int64_t denied_deduction = 0;
 
     bool operator==(const Month&) const = default;
   };
   std::vector<Month> months;  // in file order
   // Whether a period of the year holds no basis by its tag.
   bool month_without_basis = false;
+  // The commuter euro the periods deducted (cents), each period's stored
+  // deduction: the run stores it as a negative other wage tax, which the
+  // year's wage tax shows. Less the denied deductions of `months`.
+  std::int64_t commuter_euro = 0;
   // The year's last month that granted a family bonus (a cent at least),
   // and its place in `months` (-1 where its bytes hold no basis).
   int last_bonus_month = 0;
@@ -101,9 +109,11 @@ platform::Status AddL16Period(L16Totals& totals, const store::PayrollRecord& per
                               std::string_view who, std::string_view bytes = {});
 
 // Notes in `year` what `period`, stored as `bytes` (empty where the
-// caller has none), was calculated with. Of one month, the last in file
-// order counts as the later.
-void NoteL16Month(L16YearBasis& year, const store::PayrollRecord& period, std::string_view bytes);
+// caller has none), was calculated with and deducted. Of one month, the
+// last in file order counts as the later. False where its deduction has
+// no count in cents; it is then noted as deducting none.
+[[nodiscard]] bool NoteL16Month(L16YearBasis& year, const store::PayrollRecord& period,
+                                std::string_view bytes);
 
 // The family bonus's flag and children on an annual statement. Where the
 // year's periods granted one (`granted`), it is flagged with the children
@@ -126,11 +136,14 @@ L16FamilyBonus FamilyBonusOfYear(bool granted, std::int32_t basis_children,
 // every month of the year has a basis; the other values are those of the
 // year's last month with a basis, or the record's where no month has one. The family bonus as
 // FamilyBonusOfYear gives it, `bonus_granted` where the year's periods granted one.
+// The commuter euro is what the periods deducted, never the record's: the
+// tax office credits it as taken into account. A period whose basis holds
+// and says the box was not ticked deducted none, whatever it stored.
 struct L16RecordValues {
   bool sole_earner = false;
   bool single_parent = false;
   std::int32_t children = 0;
-  long double commuter_euro = 0;  // a year
+  std::int64_t commuter_euro = 0;  // cents of the year
   bool free_employee = false;
   bool special_entitlement = false;
   L16FamilyBonus family_bonus;

@@ -103,6 +103,7 @@ store::PayrollRecord Calculated(int month, const store::RunBasis& basis, bool ch
 // the single-parent credit of two children, neither flags the credit nor
 // gives its values; March's does, but June may have granted the credit,
 // so the record's flag stands. Without any that holds, the record's.
+// March's commuter euro was not deducted monthly: none in any case.
 TEST(L16TotalsTest, ABasisThatDoesNotHoldCountsForNothing) {
   store::RunBasis march;
   march.children = 1;
@@ -121,7 +122,7 @@ TEST(L16TotalsTest, ABasisThatDoesNotHoldCountsForNothing) {
   } cases[] = {
       {"March's",
        {Calculated(3, march, false), Calculated(6, june, true)},
-       {false, true, 1, 60, false, false, {false, 0}}},
+       {false, true, 1, 0, false, false, {false, 0}}},
       {"June's",
        {Calculated(3, march, false), Calculated(6, june, false)},
        {false, true, 2, 0, true, false, {false, 0}}},
@@ -134,6 +135,97 @@ TEST(L16TotalsTest, ABasisThatDoesNotHoldCountsForNothing) {
     ASSERT_TRUE(t) << t.message();
     EXPECT_EQ(L16ValuesOfYear(t->year, record, false), c.values) << c.what;
   }
+}
+
+// A month as a run stores it: the monthly deduction of `annual` where
+// the box is ticked, or a typed other wage tax (`typed`) where it is not;
+// its basis cleared (`kNone`), as a program that keeps none stores it, or
+// changed since (`kChanged`).
+enum class Kept { kHolds, kNone, kChanged };
+store::PayrollRecord CommuterMonth(int month, long double annual, bool monthly,
+                                   Kept kept = Kept::kHolds, long double typed = 0,
+                                   int partial = 0) {
+  store::PayrollRecord p = Month(month);
+  p.abrechng = partial;
+  p.sonst_sz_lst = monthly && annual > 0 ? -platform::RoundDecimal(annual / 12, 2) : typed;
+  auto bytes = store::EncodePayrollRecord(p);
+  EXPECT_TRUE(bytes.ok());
+  store::RunBasis basis;
+  basis.commuter_euro = annual;
+  basis.commuter_euro_monthly = monthly;
+  EXPECT_TRUE(store::StampRunBasis(*bytes, basis));
+  if (kept == Kept::kNone) {
+    bytes->replace(store::kRunBasisOffset, store::kRunBasisSize, store::kRunBasisSize, '\0');
+  }
+  if (kept == Kept::kChanged) (*bytes)[620] ^= 0x01;  // the net
+  return store::DecodePayrollRecord(*bytes);
+}
+
+std::vector<store::PayrollRecord> Months(int first, int last, long double annual, bool monthly,
+                                         Kept kept = Kept::kHolds) {
+  std::vector<store::PayrollRecord> months;
+  for (int month = first; month <= last; ++month) {
+    months.push_back(CommuterMonth(month, annual, monthly, kept));
+  }
+  return months;
+}
+
+std::vector<store::PayrollRecord> operator+(std::vector<store::PayrollRecord> a,
+                                            const std::vector<store::PayrollRecord>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// The commuter euro of the statement is what the year's months deducted,
+// each month's deduction in cents: the stored one, which the year's wage
+// tax shows, unless the month's basis holds and says the box was not
+// ticked; then a negative other wage tax was typed, and is no commuter
+// euro. Today's record (300 a year) never counts.
+TEST(L16TotalsTest, TheCommuterEuroIsWhatTheMonthsDeducted) {
+  const struct {
+    const char* what;
+    std::vector<store::PayrollRecord> periods;
+    std::int64_t cents;
+  } cases[] = {
+      {"60 a year to June, 120 from July", Months(1, 6, 60, true) + Months(7, 12, 120, true),
+       6 * 500 + 6 * 1000},
+      {"the months from July without a basis",
+       Months(1, 6, 60, true) + Months(7, 12, 120, true, Kept::kNone), 6 * 500 + 6 * 1000},
+      {"the months from July with a basis changed since",
+       Months(1, 6, 60, true) + Months(7, 12, 120, true, Kept::kChanged), 6 * 500 + 6 * 1000},
+      {"each twelfth rounded: 8,33 a month", Months(1, 12, 100, true), 12 * 833},
+      {"without the monthly box from July", Months(1, 6, 60, true) + Months(7, 12, 120, false),
+       6 * 500},
+      {"a typed deduction where the box was not ticked",
+       {CommuterMonth(3, 120, false, Kept::kHolds, -7.5L)},
+       0},
+      {"the same month without its basis: the deduction stored",
+       {CommuterMonth(3, 120, false, Kept::kNone, -7.5L)},
+       750},
+      {"the same month changed since", {CommuterMonth(3, 120, false, Kept::kChanged, -7.5L)}, 750},
+      {"a positive other wage tax", {CommuterMonth(3, 0, false, Kept::kNone, 30)}, 0},
+      {"a partial payroll of a month deducts once more",
+       {CommuterMonth(3, 60, true), CommuterMonth(3, 60, true, Kept::kHolds, 0, 1)},
+       2 * 500},
+      {"no month at all", {}, 0},
+  };
+  store::EmployeeRecord record;
+  record.bpend = 300;
+  for (const auto& c : cases) {
+    const auto t = SumL16Totals(c.periods, kWho);
+    ASSERT_TRUE(t) << c.what << ": " << t.message();
+    EXPECT_EQ(L16ValuesOfYear(t->year, record, false).commuter_euro, c.cents) << c.what;
+  }
+}
+
+TEST(L16TotalsTest, ADeductionBeyondCentsNamesTheEmployeeAndTheMonth) {
+  store::PayrollRecord p = Month(7);
+  p.sonst_sz_lst = -1e14L;
+  const auto t = SumL16Totals({&p, 1}, kWho);
+  ASSERT_FALSE(t);
+  EXPECT_EQ(t.message(),
+            "Der Betrag \"LSt sonstige Sonderzahlungen\" des Dienstnehmers 3 Huber im Monat "
+            "7/2020 ist zu groß. Die Datei wurde nicht erstellt.");
 }
 
 TEST(L16TotalsTest, CompositeSumsRoundTheirTermsAsTheyAreDefined) {

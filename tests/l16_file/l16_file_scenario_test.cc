@@ -139,11 +139,13 @@ store::PayrollRecord Period(std::int32_t pers_nr, int month, int year, int parti
 }
 
 // Salary 2000 a month, the special payments in June and November, the
-// e-card fee in November, travel refunds in March.
+// e-card fee in November, travel refunds in March; her commuter euro of
+// 58 a year deducted monthly, 4,83 a month.
 void AddGruber(std::vector<store::PayrollRecord>& payrolls, int year) {
   for (int month = 1; month <= 12; ++month) {
     store::PayrollRecord p = Period(1, month, year);
     const bool special = month == 6 || month == 11;
+    p.sonst_sz_lst = -4.83L;
     p.brutto = 2000;
     p.sv_beitragsgrundlage = 2000;
     p.sv_abz_ges = special ? 704 : 362;

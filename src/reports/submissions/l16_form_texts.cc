@@ -62,7 +62,9 @@ Sums SumPeriods(std::span<const store::PayrollRecord> periods) {
     s.sonst_steuerfr += p.sonst_steuerfr;
     s.landarb_frei += p.landarb_frei;
     s.fabo_betrag += p.fabo_betrag;
-    elda::NoteL16Month(s.year, p, p.raw);
+    // A deduction beyond cents, which the file refuses, has no room in
+    // the form's box either: it counts for nothing there.
+    static_cast<void>(elda::NoteL16Month(s.year, p, p.raw));
     s.freibetr_lt_mitteilg += p.freibetr_lt_mitteilg;
     s.spesenersatz += p.spesenersatz;
     s.bmvg_uebertragungs_betrag += p.bmvg_uebertragungs_betrag;
@@ -150,7 +152,7 @@ void AddAmountTexts(TextList& t, const store::EmployeeRecord& e, const Sums& s,
   t.Amount(1, 435, 1127, s.sonst_sz_lst);
   t.Amount(1, 665, 1127, s.lst_gesamt - s.sonst_sz_lst);
 
-  t.Add(2, 366, 26, FormatAmount8(values.commuter_euro));
+  t.Add(2, 366, 26, FormatAmount8(static_cast<long double>(values.commuter_euro) / 100));
   t.Add(2, 810, 26, std::to_string(e.werk));
   t.Amount(2, 295, 61, s.fabo_betrag);
   t.Amount(2, 678, 61, s.freibetr_lt_mitteilg);

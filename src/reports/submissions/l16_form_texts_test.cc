@@ -70,10 +70,10 @@ store::PayrollRecord Stamped(int month, bool sole_earner, const store::RunBasis&
   return store::DecodePayrollRecord(*bytes);
 }
 
-// The form shows the credits, the children and the commuter euro as the
-// file does: as the year's months were calculated where they have a
-// basis, else today's record (single parent and sole earner of two,
-// commuter euro 300).
+// The form shows the credits and the children as the file does: as the
+// year's months were calculated where they have a basis, else today's
+// record (single parent and sole earner of two). No month deducted the
+// commuter euro: neither the record's 300 nor a basis's 120 is shown.
 TEST(L16FormTextsTest, TheRecordsValuesFollowTheMonthsBasesWhereTheyHaveOne) {
   store::EmployeeRecord employee = testing_support::SampleEmployee(1);
   employee.gr_pendl_pausch = true;
@@ -98,14 +98,14 @@ TEST(L16FormTextsTest, TheRecordsValuesFollowTheMonthsBasesWhereTheyHaveOne) {
        "J",
        "J",
        "2",
-       "  300,00"},
-      {"no credit in the year", {Stamped(1, false, one_child)}, "N", "N", "1", "  120,00"},
+       "    0,00"},
+      {"no credit in the year", {Stamped(1, false, one_child)}, "N", "N", "1", "    0,00"},
       {"each credit in its month",
        {Stamped(1, false, single_parent), Stamped(2, true, one_child)},
        "J",
        "J",
        "1",
-       "  120,00"},
+       "    0,00"},
   };
   L16FormOptions options;
   options.year = 2020;
@@ -117,6 +117,29 @@ TEST(L16FormTextsTest, TheRecordsValuesFollowTheMonthsBasesWhereTheyHaveOne) {
     EXPECT_EQ(At(texts, 800, 362), c.children) << c.what;
     EXPECT_EQ(At(texts, 366, 26, 2), c.commuter_euro) << c.what;
   }
+}
+
+// The form's commuter euro is the file's: what the months deducted, a
+// month without its basis by its stored deduction; not today's annual
+// amount (300). January 60 a year with its basis, July 120 without one.
+TEST(L16FormTextsTest, TheCommuterEuroIsWhatTheMonthsDeducted) {
+  store::EmployeeRecord employee = testing_support::SampleEmployee(1);
+  employee.bpend = 300;
+  store::RunBasis sixty;
+  sixty.commuter_euro = 60;
+  sixty.commuter_euro_monthly = true;
+  store::PayrollRecord january = testing_support::SamplePayroll(1, 1, 2020);
+  january.sonst_sz_lst = -5;
+  auto bytes = store::EncodePayrollRecord(january);
+  ASSERT_TRUE(bytes.ok());
+  ASSERT_TRUE(store::StampRunBasis(*bytes, sixty));
+  store::PayrollRecord july = testing_support::SamplePayroll(1, 7, 2020);
+  july.sonst_sz_lst = -10;
+  const std::vector<store::PayrollRecord> periods = {store::DecodePayrollRecord(*bytes), july};
+  L16FormOptions options;
+  options.year = 2020;
+  const auto texts = L16FormTexts(employee, periods, store::L16Period{1, 7, 1, 31}, options);
+  EXPECT_EQ(At(texts, 366, 26, 2), "   15,00");
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ std::vector<store::PayrollRecord> FullYearPayrolls() {
   p[2].landarb_frei = 5;
   p[4].spesenersatz = 30;
   p[5].sz_sv_frei = 300;
-  p[9].sonst_sz_lst = -20;  // not added
+  p[9].sonst_sz_lst = -20;  // the commuter euro October deducted, no other wage tax
   p[10].service_entgelt_e_card = 12.30L;
   p[10].sueberschreitung = 120;
   p[11].sonst_sz = 500;

@@ -14,6 +14,7 @@
 #include "store/data_folder/employer_files.h"
 #include "store/record_files/record_sizes.h"
 #include "store/records/child_record.h"
+#include "store/records/run_basis.h"
 #include "testing/failing_file_system.h"
 #include "testing/record_fixtures.h"
 #include "testing/temp_data_dir.h"
@@ -385,6 +386,62 @@ TEST(WriteL16FileTest, APeriodSavedTwiceCountsOnce) {
   ASSERT_TRUE(outcome.report.done());
   const std::string lf = dir.Read("ELDA/ACME20200112.LF");
   EXPECT_EQ(lf.substr(2204 + 461, 11), "+0000025000");
+}
+
+// A month of 2020 as a run stores it, with the commuter euro deducted
+// monthly where `monthly`: its basis held, or cleared as a program that
+// keeps none stores the month.
+store::PayrollRecord CommuterMonth(int month, long double annual, bool monthly, bool basis = true) {
+  store::PayrollRecord p = SamplePayroll(1, month, 2020);
+  if (monthly) p.sonst_sz_lst = -annual / 12;
+  auto bytes = store::EncodePayrollRecord(p);
+  EXPECT_TRUE(bytes.ok());
+  store::RunBasis b;
+  b.commuter_euro = annual;
+  b.commuter_euro_monthly = monthly;
+  EXPECT_TRUE(store::StampRunBasis(*bytes, b));
+  if (!basis) {
+    bytes->replace(store::kRunBasisOffset, store::kRunBasisSize, store::kRunBasisSize, '\0');
+  }
+  return store::DecodePayrollRecord(*bytes);
+}
+
+// The commuter euro (positions 756-766) is what the year's months deducted,
+// each stored month once, as the wage tax shows it; not today's annual
+// amount (300), nor the last month's. 60 a year to June, 120 from July.
+TEST(WriteL16FileTest, TheCommuterEuroIsWhatTheStoredMonthsDeducted) {
+  const auto year = [](bool basis_from_july) {
+    std::vector<store::PayrollRecord> months;
+    for (int month = 1; month <= 12; ++month) {
+      months.push_back(month <= 6 ? CommuterMonth(month, 60, true)
+                                  : CommuterMonth(month, 120, true, basis_from_july));
+    }
+    return months;
+  };
+  std::vector<store::PayrollRecord> july_again = year(true);
+  july_again.push_back(CommuterMonth(7, 120, false));
+  std::vector<store::PayrollRecord> none;
+  for (int month = 1; month <= 12; ++month) none.push_back(CommuterMonth(month, 120, false));
+  const struct {
+    const char* what;
+    std::vector<store::PayrollRecord> periods;
+    const char* field;
+  } cases[] = {
+      {"every month with its basis", year(true), "+0000009000"},
+      {"the months from July without a basis", year(false), "+0000009000"},
+      {"July saved again without the box", july_again, "+0000008000"},
+      {"no month deducted", none, " 0000000000"},
+  };
+  for (const auto& c : cases) {
+    TempDataDir dir;
+    store::EmployeeRecord employee = SampleEmployee(1);
+    employee.bpend = 300;
+    testing_support::WriteEmployeeFile(dir.fs(), "ACME", {&employee, 1});
+    testing_support::WritePayrollFile(dir.fs(), "ACME", c.periods);
+    const L16FileOutcome outcome = WriteL16File(dir.fs(), Options());
+    ASSERT_TRUE(outcome.report.done()) << c.what;
+    EXPECT_EQ(dir.Read("ELDA/ACME20200112.LF").substr(2204 + 755, 11), c.field) << c.what;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,115 @@
+// The commuter euro of the annual wage statement is what the year's months
+// deducted. Huber, group B002, 2500 a month (tax 269,18): his commuter euro
+// of 60,00 a year, deducted monthly from January to June, takes 5,00 a
+// month off the tax, 120,00 a year from July 10,00: the year's wage tax is
+// 12 x 269,18 - 90,00 = 3140,16, and the statement says 90,00 as taken
+// into account, not the 120,00 of the last months.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "reports/submissions/l16_form_texts.h"
+#include "store/data_folder/employer_files.h"
+#include "store/records/l16_period.h"
+#include "store/records/run_basis.h"
+#include "testing/record_fixtures.h"
+#include "testing/uidrive_run.h"
+#include "tests/pay_periods/scenario_steps.h"
+
+namespace {
+
+using testing_support::UidriveSession;
+using namespace pay_period_scenarios;
+
+constexpr char kECardNotice[] =
+    "Hinweis: Mit der Abrechnung November ist das Service-Entgelt für die e-card zu verrechnen "
+    "(ausgen. geringf. Beschäftigte u.a.)";
+
+// The annual amount typed into the window and the monthly box ticked.
+std::string CommuterEuro(const char* annual) {
+  return std::string("click PersForm.SpeedButton37\n") + "type PersForm.BPEND_Edit " + annual +
+         "\n"
+         "check PersForm.CheckBox32\n"
+         "click PersForm.Label194\n";
+}
+
+// January to December calculated, 60 a year to June and 120 from July.
+void CalculateTheYear(UidriveSession& s) {
+  PrepareDemo(s, {Huber()});
+  std::string steps = kYear + CommuterEuro("60");
+  for (int month = 1; month <= 12; ++month) {
+    if (month == 7) steps += CommuterEuro("120");
+    steps += Month(month);
+    if (month == 11) steps += Dialog(kECardNotice);
+    steps += "click PersForm.BerechnenButon\n";
+  }
+  const auto r = s.Run({"--today", kToday}, InWindow(steps));
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+}
+
+// Every month from July stored anew by a program that keeps no basis.
+void ClearTheBasesFromJuly(UidriveSession& s) {
+  std::vector<store::PayrollRecord> periods = StoredPeriods(s);
+  for (store::PayrollRecord& p : periods) {
+    if (p.monat >= 7) {
+      p.raw.replace(store::kRunBasisOffset, store::kRunBasisSize, store::kRunBasisSize, '\0');
+    }
+  }
+  testing_support::WritePayrollFile(s.data().fs(), "DEMO", periods);
+  ASSERT_FALSE(store::ReadRunBasis(LastOfEachMonth(s)[12].raw).has_value());
+}
+
+// The L1 record of the year's file, written from the main menu.
+std::string Statement(UidriveSession& s) {
+  const auto r = s.Run({"--today", kToday},
+                       "menu Hauptmenue.Lohnzettel2\n"
+                       "type DruOptForm.AbfrageJahrEdit 2020\n"
+                       "click DruOptForm.druckOK\n"
+                       "expect-dialog tarvello hat ELDA-Daten erstellt*\n"
+                       "answer no\n"
+                       "close Hauptmenue\n");
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  const std::string lf = s.data().Read("ELDA/DEMO20200112.LF");
+  // "00" and "I1", each with its line end, come first.
+  return lf.size() >= 2204 + 3500 ? lf.substr(2204, 3500) : std::string();
+}
+
+// What the printed form shows in the commuter euro's box, drawn from the
+// stored months as the preview draws them.
+std::string FormsCommuterEuro(UidriveSession& s) {
+  auto files = store::ReadEmployerFiles(s.data().fs(), "DEMO");
+  if (!files.done()) return "unread";
+  reports::L16FormOptions options;
+  options.year = 2020;
+  const store::L16Span span = reports::L16SpanOf(options);
+  const auto periods = store::QualifyingPeriods(files.value.payrolls, 1, span);
+  const auto period = store::FindL16Period(periods, span);
+  if (!period) return "no form";
+  const store::EmployeeRecord employee = StoredEmployee(s, 1);
+  for (const reports::L16Text& t : reports::L16FormTexts(employee, periods, *period, options)) {
+    if (t.page == 2 && t.x == 366 && t.y == 26) return t.text;
+  }
+  return "none";
+}
+
+TEST(CommuterEuroYearScenarioTest, TheStatementSaysWhatTheYearsMonthsDeducted) {
+  for (const bool bases_from_july : {true, false}) {
+    SCOPED_TRACE(bases_from_july ? "every month with its basis" : "the months from July without");
+    UidriveSession s;
+    CalculateTheYear(s);
+    if (!bases_from_july) ClearTheBasesFromJuly(s);
+    long double deducted = 0;
+    for (const auto& [month, p] : LastOfEachMonth(s)) deducted += p.sonst_sz_lst;
+    EXPECT_EQ(Two(deducted), "-90,00");
+    EXPECT_EQ(StoredEmployee(s, 1).bpend, 120);
+
+    const std::string l1 = Statement(s);
+    ASSERT_EQ(l1.substr(0, 2), "L1");
+    EXPECT_EQ(l1.substr(461, 11), "+0000314016");  // the year's wage tax
+    EXPECT_EQ(l1.substr(755, 11), "+0000009000");
+    EXPECT_EQ(FormsCommuterEuro(s), "   90,00");
+  }
+}
+
+}  // namespace
