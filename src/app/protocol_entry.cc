@@ -9,7 +9,7 @@ bool ProtocolAction(ProgramContext& program, const std::string& action) {
   const auto entry = store::AppendProtocolEntryWithMarker(program.fs(), program.clock(),
                                                           state.employer_base_name, action);
   if (!entry) {
-    program.dialogs().Error(entry.message());
+    program.dialogs().Error(store::ProtocolEntryFailedText(entry.message()));
     return false;
   }
   if (*entry != store::ProtocolEntry::kWritten && !state.protocol_skip_told) {

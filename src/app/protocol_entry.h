@@ -14,8 +14,9 @@ namespace app {
 // was written, or skipped because of the marker (then the first time in
 // the session store::kProtocolSkippedText while another writer holds it,
 // store::kProtocolLeftText for one whose holder has ended).
-// False when it failed: the failure is shown, and a caller whose action
-// follows the entry leaves that action undone.
+// False when it failed: the failure is shown as store::
+// ProtocolEntryFailedText, and a caller whose action follows the entry
+// leaves that action undone.
 bool ProtocolAction(ProgramContext& program, const std::string& action);
 
 }  // namespace app

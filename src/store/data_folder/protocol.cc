@@ -7,6 +7,7 @@
 #include "store/record_files/record_file.h"
 #include "store/record_files/record_sizes.h"
 #include "store/sharing/lock_marker.h"
+#include "store/sharing/record_journal.h"
 
 namespace store {
 
@@ -120,6 +121,17 @@ const char kProtocolLeftText[] =
     "eine Sperrdatei gesperrt ist, die ein beendetes Programm zurückgelassen hat. Solange die "
     "Sperre besteht, werden keine Zugriffe protokolliert. Beenden Sie bitte alle anderen "
     "Lohn-Programme und wählen Sie im Hauptmenü: \"Extras / Lohndaten freigeben\"";
+
+const char kProtocolEntryNotWrittenText[] =
+    "Der Eintrag in das DSGVO-Protokoll wurde nicht geschrieben. Gespeicherte Änderungen sind "
+    "davon nicht betroffen und bleiben gespeichert.";
+
+std::string ProtocolEntryFailedText(const std::string& failure) {
+  const std::string not_stored = ChangeNotStoredText("");
+  std::string text = failure;
+  if (text.ends_with(not_stored)) text.resize(text.size() - not_stored.size());
+  return text + " " + kProtocolEntryNotWrittenText;
+}
 
 platform::Result<ProtocolEntry> AppendProtocolEntryWithMarker(platform::FileSystem& fs,
                                                               const platform::Clock& clock,

@@ -71,6 +71,14 @@ platform::Result<ProtocolEntry> AppendProtocolEntryWithMarker(platform::FileSyst
 extern const char kProtocolSkippedText[];
 extern const char kProtocolLeftText[];
 
+// What the user is told of an entry that failed with `failure`, which
+// names the file and the cause: that the entry was not written, and that
+// what was stored before it stays (kProtocolEntryNotWrittenText, at the
+// end). Most entries follow a change that has landed, and the journal's
+// own words for a failed addition would call the entry "the change".
+std::string ProtocolEntryFailedText(const std::string& failure);
+extern const char kProtocolEntryNotWrittenText[];
+
 // Deletes the employer's ".SDP" marker when its holder has ended, so that
 // a marker left by an interrupted entry does not silence the protocol for
 // ever. True when no marker is left.
