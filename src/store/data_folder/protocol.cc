@@ -122,6 +122,16 @@ const char kProtocolLeftText[] =
     "Sperre besteht, werden keine Zugriffe protokolliert. Beenden Sie bitte alle anderen "
     "Lohn-Programme und wählen Sie im Hauptmenü: \"Extras / Lohndaten freigeben\"";
 
+std::string ProtocolEmptyMarkerText(const std::string& base) {
+  return "Der Eintrag in das DSGVO-Protokoll wurde nicht geschrieben, weil das Protokoll durch "
+         "die leere Sperrdatei \"" +
+         MarkerName(base, kMarkerProtocol) +
+         "\" gesperrt ist: Ein anderes Lohn-Programm legt sie gerade an, oder ein beendetes "
+         "Programm hat sie zurückgelassen. Solange die Sperre besteht, werden keine Zugriffe "
+         "protokolliert. Bleibt sie bestehen, wählen Sie bitte im Hauptmenü: \"Extras / "
+         "Lohndaten freigeben\"";
+}
+
 const char kProtocolEntryNotWrittenText[] =
     "Der Eintrag in das DSGVO-Protokoll wurde nicht geschrieben. Gespeicherte Änderungen sind "
     "davon nicht betroffen und bleiben gespeichert.";
@@ -140,6 +150,7 @@ platform::Result<ProtocolEntry> AppendProtocolEntryWithMarker(platform::FileSyst
   auto marker = TakeProtocolMarker(fs, base, kMomentaryMarkerWait);
   if (!marker) return marker.status();
   if (marker->state == MarkerState::kLeft) return ProtocolEntry::kSkippedLeft;
+  if (marker->state == MarkerState::kEmptyUnheld) return ProtocolEntry::kSkippedEmpty;
   if (!marker->guard) return ProtocolEntry::kSkipped;
   if (auto appended = AppendProtocolEntry(fs, clock, base, action, 1, 0, 0); !appended) {
     return appended;
