@@ -3,20 +3,32 @@
 #include "store/data_folder/protocol.h"
 
 namespace app {
+namespace {
+
+std::string SkippedText(store::ProtocolEntry skipped, const std::string& base) {
+  switch (skipped) {
+    case store::ProtocolEntry::kSkippedLeft:
+      return store::kProtocolLeftText;
+    case store::ProtocolEntry::kSkippedEmpty:
+      return store::ProtocolEmptyMarkerText(base);
+    default:
+      return store::kProtocolSkippedText;
+  }
+}
+
+}  // namespace
 
 bool ProtocolAction(ProgramContext& program, const std::string& action) {
   ProgramState& state = program.state();
   const auto entry = store::AppendProtocolEntryWithMarker(program.fs(), program.clock(),
                                                           state.employer_base_name, action);
   if (!entry) {
-    program.dialogs().Error(entry.message());
+    program.dialogs().Error(store::ProtocolEntryFailedText(entry.message()));
     return false;
   }
   if (*entry != store::ProtocolEntry::kWritten && !state.protocol_skip_told) {
     state.protocol_skip_told = true;
-    program.dialogs().Info(*entry == store::ProtocolEntry::kSkippedLeft
-                               ? store::kProtocolLeftText
-                               : store::kProtocolSkippedText);
+    program.dialogs().Info(SkippedText(*entry, state.employer_base_name));
   }
   return true;
 }

@@ -14,6 +14,7 @@
 #include "store/records/employee_file.h"
 #include "store/records/employee_record.h"
 #include "store/records/payroll_record.h"
+#include "testing/employee_window.h"
 #include "testing/record_fixtures.h"
 #include "testing/uidrive_run.h"
 
@@ -115,6 +116,24 @@ TEST(EmployeeScenarioTest, AStreetWhoseJournalCannotBeRemovedIsToldAsNotStored) 
   ASSERT_EQ(employees.size(), 1u);
   EXPECT_EQ(employees[0].strasse, "Hauptstraße 2");
   EXPECT_FALSE(s.data().Exists("DEMO.PER.JNL"));
+}
+
+// The protocol's entry after a saved street fails: the clerk is told the
+// entry was not written and his change stays, as the files show.
+TEST(EmployeeScenarioTest, AProtocolEntryFailingAfterASaveIsToldAsTheEntrysOnly) {
+  UidriveSession s;
+  PrepareDemo(s.data());
+  store::EmployeeRecord huber = testing_support::Clerk(1, 3000);
+  huber.fam_name = "Huber";
+  testing_support::WriteEmployeeFile(s.data().fs(), "DEMO", std::vector{huber});
+  s.data().Write("DEMO.DSP", "");
+  const auto r = s.Run({"--today", kToday, "--fail-removal", "DEMO.DSP.JNL"},
+                       Script("protocol_entry_not_written.uid"));
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  const auto employees = Employees(s.data());
+  ASSERT_EQ(employees.size(), 1u);
+  EXPECT_EQ(employees[0].strasse, "Gartengasse 7");
+  EXPECT_EQ(s.data().Read("DEMO.DSP"), "");
 }
 
 // The steps of a new user: a new employee with name, insurance number,

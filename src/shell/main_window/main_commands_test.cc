@@ -97,19 +97,37 @@ TEST(MainCommandsTest, AnExportWhoseQueryCannotBeProtocolledIsNotMade) {
   EXPECT_TRUE(f.launcher().calls().empty());
 }
 
+// A marker with its text was left by a crash; an empty one nobody holds
+// may also be another program's that the machine stopped before its lock,
+// so its text sends nobody to end the other programs.
 TEST(MainCommandsTest, EntriesSkippedByAMarkerAreToldOncePerSession) {
-  ProgramFixture f;
-  f.ShowMainWindow();
-  f.dir().Write("DEMO.SDP", "DSGVO-Protokoll");  // left by a crash
-  f.dialogs().Queue("ok");
-  f.dialogs().Queue("ok");
-  MainWindow(f).DSGVOProtokoll1.UserClick();
-  f.dialogs().Queue("ok");
-  MainWindow(f).DSGVOProtokoll1.UserClick();
-  EXPECT_EQ(f.dialogs().Texts(), (Texts{store::kProtocolLeftText, store::kProtocolExportHintText,
-                                        store::kProtocolExportHintText}));
-  EXPECT_FALSE(f.dir().Exists("DEMO.DSP"));
-  EXPECT_TRUE(f.dir().Exists("DEMO.SDP"));
+  const struct {
+    const char* marker;
+    std::string told;
+  } cases[] = {
+      {"DSGVO-Protokoll", store::kProtocolLeftText},
+      {"",
+       "Der Eintrag in das DSGVO-Protokoll wurde nicht geschrieben, weil das Protokoll durch die "
+       "leere Sperrdatei \"DEMO.SDP\" gesperrt ist: Ein anderes Lohn-Programm legt sie gerade "
+       "an, oder ein beendetes Programm hat sie zurückgelassen. Solange die Sperre besteht, "
+       "werden keine Zugriffe protokolliert. Bleibt sie bestehen, wählen Sie bitte im "
+       "Hauptmenü: \"Extras / Lohndaten freigeben\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.marker);
+    ProgramFixture f;
+    f.ShowMainWindow();
+    f.dir().Write("DEMO.SDP", c.marker);
+    f.dialogs().Queue("ok");
+    f.dialogs().Queue("ok");
+    MainWindow(f).DSGVOProtokoll1.UserClick();
+    f.dialogs().Queue("ok");
+    MainWindow(f).DSGVOProtokoll1.UserClick();
+    EXPECT_EQ(f.dialogs().Texts(),
+              (Texts{c.told, store::kProtocolExportHintText, store::kProtocolExportHintText}));
+    EXPECT_FALSE(f.dir().Exists("DEMO.DSP"));
+    EXPECT_TRUE(f.dir().Exists("DEMO.SDP"));
+  }
 }
 
 TEST(MainCommandsTest, ExplorerGetsTheFullPathOfTheDataDirectory) {

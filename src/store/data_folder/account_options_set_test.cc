@@ -300,7 +300,9 @@ TEST(AccountOptionsSetTest, OnlyAWholeRecordCounts) {
 
 // While another save holds the marker longer than any save takes, a save
 // says so and writes nothing; a marker whose save did not end is not
-// waited for, and the refusal names the release.
+// waited for, and the refusal names the release: at once for one with its
+// text, after asking to try again for an empty one, whose maker may still
+// be making it.
 TEST(AccountOptionsSetTest, ASaveWaitsForAnotherOnlyAsLongAsASaveTakes) {
   TempDataDir dir;
   {
@@ -309,6 +311,12 @@ TEST(AccountOptionsSetTest, ASaveWaitsForAnotherOnlyAsLongAsASaveTakes) {
     EXPECT_EQ(SaveAccountOptionsSet(dir.fs(), SampleSet()).message(), kAccountSetBeingSavedText);
     EXPECT_EQ(dir.fs().List(""), std::vector<std::string>{kAccountOptionsMarker});
   }
+  EXPECT_EQ(SaveAccountOptionsSet(dir.fs(), SampleSet()).message(),
+            "Die Daten sind durch die leere Sperrdatei \"K_Vodrix.SKT\" gesperrt: Ein anderes "
+            "Programm legt sie gerade an, oder ein beendetes Programm hat sie zurückgelassen. "
+            "Bitte versuchen Sie es gleich noch einmal. Wenn diese Meldung bleibt, wählen Sie "
+            "bitte im Hauptmenü der Lohnverrechnung: \"Extras / Lohndaten freigeben\".");
+  dir.Write(kAccountOptionsMarker, "Kontierung speichern");
   EXPECT_EQ(SaveAccountOptionsSet(dir.fs(), SampleSet()).message(), kAccountSetLeftText);
   EXPECT_EQ(dir.fs().List(""), std::vector<std::string>{kAccountOptionsMarker});
 }

@@ -7,6 +7,7 @@
 #include "store/record_files/record_file.h"
 #include "store/record_files/record_sizes.h"
 #include "store/sharing/lock_marker.h"
+#include "store/sharing/record_journal.h"
 
 namespace store {
 
@@ -121,6 +122,27 @@ const char kProtocolLeftText[] =
     "Sperre besteht, werden keine Zugriffe protokolliert. Beenden Sie bitte alle anderen "
     "Lohn-Programme und wählen Sie im Hauptmenü: \"Extras / Lohndaten freigeben\"";
 
+std::string ProtocolEmptyMarkerText(const std::string& base) {
+  return "Der Eintrag in das DSGVO-Protokoll wurde nicht geschrieben, weil das Protokoll durch "
+         "die leere Sperrdatei \"" +
+         MarkerName(base, kMarkerProtocol) +
+         "\" gesperrt ist: Ein anderes Lohn-Programm legt sie gerade an, oder ein beendetes "
+         "Programm hat sie zurückgelassen. Solange die Sperre besteht, werden keine Zugriffe "
+         "protokolliert. Bleibt sie bestehen, wählen Sie bitte im Hauptmenü: \"Extras / "
+         "Lohndaten freigeben\"";
+}
+
+const char kProtocolEntryNotWrittenText[] =
+    "Der Eintrag in das DSGVO-Protokoll wurde nicht geschrieben. Gespeicherte Änderungen sind "
+    "davon nicht betroffen und bleiben gespeichert.";
+
+std::string ProtocolEntryFailedText(const std::string& failure) {
+  const std::string not_stored = ChangeNotStoredText("");
+  std::string text = failure;
+  if (text.ends_with(not_stored)) text.resize(text.size() - not_stored.size());
+  return text + " " + kProtocolEntryNotWrittenText;
+}
+
 platform::Result<ProtocolEntry> AppendProtocolEntryWithMarker(platform::FileSystem& fs,
                                                               const platform::Clock& clock,
                                                               const std::string& base,
@@ -128,6 +150,7 @@ platform::Result<ProtocolEntry> AppendProtocolEntryWithMarker(platform::FileSyst
   auto marker = TakeProtocolMarker(fs, base, kMomentaryMarkerWait);
   if (!marker) return marker.status();
   if (marker->state == MarkerState::kLeft) return ProtocolEntry::kSkippedLeft;
+  if (marker->state == MarkerState::kEmptyUnheld) return ProtocolEntry::kSkippedEmpty;
   if (!marker->guard) return ProtocolEntry::kSkipped;
   if (auto appended = AppendProtocolEntry(fs, clock, base, action, 1, 0, 0); !appended) {
     return appended;

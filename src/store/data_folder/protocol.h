@@ -48,15 +48,18 @@ platform::Status AppendProtocolEntry(platform::FileSystem& fs, const platform::C
 
 enum class ProtocolEntry {
   kWritten,
-  kSkipped,      // another program holds the ".SDP" marker past the wait
-  kSkippedLeft,  // a ".SDP" marker whose holder has ended
+  kSkipped,       // another program holds the ".SDP" marker past the wait
+  kSkippedLeft,   // a ".SDP" marker whose holder has ended
+  kSkippedEmpty,  // an empty ".SDP" marker nobody held at two looks
+                  // (MarkerState::kEmptyUnheld)
 };
 
 // The way every user action is protocolled: under the ".SDP" marker, user
 // 1, no employee, no pay period. Another program's marker, held for the
 // milliseconds of its entry, is waited for up to kMomentaryMarkerWait; one
-// held longer skips the entry (kSkipped), and so does at once one whose
-// holder has ended (kSkippedLeft); the action goes on. A folder, link or
+// held longer skips the entry (kSkipped), and so do at once one whose
+// holder has ended (kSkippedLeft) and an empty one nobody holds, after one
+// more look (kSkippedEmpty); the action goes on. A folder, link or
 // other non-file in the marker's place fails with the text that names it
 // (MarkerInTheWayText), a marker that cannot be created (a read-only or
 // full share) with the file system's error, as does the entry itself.
@@ -66,10 +69,21 @@ platform::Result<ProtocolEntry> AppendProtocolEntryWithMarker(platform::FileSyst
                                                               const std::string& action);
 
 // Shown once per session when an entry was skipped because of a marker:
-// held by another program (kProtocolSkippedText), or left by one that has
-// ended (kProtocolLeftText, which names the release of the data).
+// held by another program (kProtocolSkippedText), left by one that has
+// ended (kProtocolLeftText, which names the release of the data), or
+// empty and unheld (ProtocolEmptyMarkerText of the employer: its maker may
+// be at work, so the text names the release only for a marker that stays).
 extern const char kProtocolSkippedText[];
 extern const char kProtocolLeftText[];
+std::string ProtocolEmptyMarkerText(const std::string& base);
+
+// What the user is told of an entry that failed with `failure`, which
+// names the file and the cause: that the entry was not written, and that
+// what was stored before it stays (kProtocolEntryNotWrittenText, at the
+// end). Most entries follow a change that has landed, and the journal's
+// own words for a failed addition would call the entry "the change".
+std::string ProtocolEntryFailedText(const std::string& failure);
+extern const char kProtocolEntryNotWrittenText[];
 
 // Deletes the employer's ".SDP" marker when its holder has ended, so that
 // a marker left by an interrupted entry does not silence the protocol for

@@ -188,9 +188,20 @@ platform::Result<MarkerAttempt> WaitForMarkerFiles(platform::FileSystem& fs,
       std::this_thread::sleep_for(kMakingPause);
       continue;
     }
-    if (!WorthWaiting(way) || waited_out) return refused(way.name, StateOf(way.look.state));
+    if (!WorthWaiting(way) || waited_out) {
+      return refused(way.name, MayBeInTheMaking(way.look) ? MarkerState::kEmptyUnheld
+                                                          : StateOf(way.look.state));
+    }
     std::this_thread::sleep_for(kPause);
   }
+}
+
+std::string EmptyMarkerText(const std::string& name, const MarkerTexts& texts) {
+  return "Die Daten sind durch die leere Sperrdatei \"" + name +
+         "\" gesperrt: Ein anderes Programm legt sie gerade an, oder ein beendetes Programm "
+         "hat sie zurückgelassen. Bitte versuchen Sie es gleich noch einmal. Wenn diese "
+         "Meldung bleibt, " +
+         texts.release + ".";
 }
 
 std::string MarkerInTheWayText(const std::string& name, MarkerState state,
@@ -216,6 +227,8 @@ std::string MarkerRefusalText(const MarkerAttempt& attempt, const MarkerTexts& t
       return texts.held;
     case MarkerState::kLeft:
       return texts.left;
+    case MarkerState::kEmptyUnheld:
+      return EmptyMarkerText(attempt.name, texts);
     default:
       return MarkerInTheWayText(attempt.name, attempt.state, texts);
   }

@@ -52,13 +52,16 @@ std::string MarkerName(const std::string& base, const std::string& suffix);
 
 // What was found under a marker's name.
 enum class MarkerState {
-  kTaken,   // nothing: the marker is this program's now
-  kHeld,    // another program's marker, held by it
-  kLeft,    // a marker nobody holds: its program has ended (or never held
-            // it: an older version, a program of another maker)
-  kFolder,  // a folder of the marker's name
-  kLink,    // a link of the marker's name
-  kOther,   // a pipe, a device or a socket of the marker's name
+  kTaken,        // nothing: the marker is this program's now
+  kHeld,         // another program's marker, held by it
+  kLeft,         // a marker nobody holds: its program has ended (or never held
+                 // it: an older version, a program of another maker)
+  kEmptyUnheld,  // the same empty marker nobody held at two looks: left by a
+                 // program that ended while making it, or made by one that
+                 // the machine stopped before its lock (a busy host)
+  kFolder,       // a folder of the marker's name
+  kLink,         // a link of the marker's name
+  kOther,        // a pipe, a device or a socket of the marker's name
 };
 
 class MarkerGuard {
@@ -111,9 +114,9 @@ inline constexpr std::chrono::milliseconds kMakingPause{50};
 // `wait` has passed; one whose holder has ended, and a folder, link or
 // anything else in a marker's place, are not waited for. An empty marker
 // that nobody holds is tried again after kMakingPause, at every meeting:
-// it counts as left only where the same file stood empty and unheld at
-// both looks; one made anew meanwhile belongs to a program at work (kHeld
-// once the wait has passed). Fails at once
+// it is refused (kEmptyUnheld) only where the same file stood empty and
+// unheld at both looks; one made anew meanwhile belongs to a program at
+// work (kHeld once the wait has passed). Fails at once
 // with the file system's error when a marker cannot be created; either
 // way the markers created so far are removed again.
 platform::Result<MarkerAttempt> WaitForMarkerFiles(
@@ -121,9 +124,18 @@ platform::Result<MarkerAttempt> WaitForMarkerFiles(
     std::chrono::milliseconds wait = kMomentaryMarkerWait);
 
 // Why an attempt that took nothing was refused: texts.held for a marker
-// held past the wait, texts.left for one whose holder has ended, and for
-// anything else in its place the text that names it (MarkerInTheWayText).
+// held past the wait, texts.left for one whose holder has ended,
+// EmptyMarkerText for kEmptyUnheld, and for anything else in its place the
+// text that names it (MarkerInTheWayText).
 std::string MarkerRefusalText(const MarkerAttempt& attempt, const MarkerTexts& texts);
+
+// "Die Daten sind durch die leere Sperrdatei "NAME" gesperrt: ..." for an
+// empty marker that nobody held at two looks: its maker ended while
+// making it, or the machine stopped it between making and locking it,
+// which no look tells apart. So the clerk is asked to try again and,
+// where the marker stays, to release it; never to end programs that may
+// be at work.
+std::string EmptyMarkerText(const std::string& name, const MarkerTexts& texts);
 
 // "Anstelle der Sperrdatei "NAME" steht im Datenverzeichnis ..." for a
 // folder, a link (with the way to the release, which removes it) or

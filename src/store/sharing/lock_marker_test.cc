@@ -143,9 +143,11 @@ class LookCountingFileSystem : public platform::LocalFileSystem {
 
 // What stands under the second marker's name decides the refusal: one
 // held by a running program is waited for and then refused without a word
-// of the release, one whose holder has ended is refused at once with it
-// (also one a power failure left empty, after one more look), and a
-// folder or link is named as such. Nothing is created either way.
+// of the release, one whose holder has ended is refused at once with it,
+// one found empty at both looks (left so by a power failure, or by a maker
+// that ended or is stopped before its lock) asks to try again before the
+// release, and a folder or link is named as such. Nothing is created
+// either way.
 TEST(LockMarkerTest, WhatStandsInAMarkersPlaceDecidesTheWaitAndTheRefusal) {
   enum class Put { kHeld, kLeft, kLeftEmpty, kFolder, kLink, kDanglingLink };
   const std::string link_text =
@@ -161,7 +163,11 @@ TEST(LockMarkerTest, WhatStandsInAMarkersPlaceDecidesTheWaitAndTheRefusal) {
   } cases[] = {
       {Put::kHeld, MarkerState::kHeld, true, kMarkerHeldText},
       {Put::kLeft, MarkerState::kLeft, false, kMarkerRefusalText},
-      {Put::kLeftEmpty, MarkerState::kLeft, false, kMarkerRefusalText},
+      {Put::kLeftEmpty, MarkerState::kEmptyUnheld, false,
+       "Die Daten sind durch die leere Sperrdatei \"ACME.SPE\" gesperrt: Ein anderes Programm "
+       "legt sie gerade an, oder ein beendetes Programm hat sie zurückgelassen. Bitte versuchen "
+       "Sie es gleich noch einmal. Wenn diese Meldung bleibt, wählen Sie bitte im Hauptmenü: "
+       "\"Extras / Lohndaten freigeben\"."},
       {Put::kFolder, MarkerState::kFolder, false,
        "Anstelle der Sperrdatei \"ACME.SPE\" steht im Datenverzeichnis ein Ordner dieses Namens. "
        "Solange er dort steht, kann nichts gespeichert werden, was diese Sperrdatei schützt. "
@@ -217,8 +223,8 @@ TEST(LockMarkerTest, WhatStandsInAMarkersPlaceDecidesTheWaitAndTheRefusal) {
 // text: where the marker gets its name held and with its text, nothing is
 // in the way of the next take (at most a temporary of the ended program,
 // which the release removes). On a share without hard links it leaves an
-// empty marker that nobody holds, which is refused as one left after one
-// more look, not waited for as one being made.
+// empty marker that nobody holds, which is refused after one more look,
+// not waited for as one being made.
 TEST(LockMarkerTest, AMarkerWhoseProgramWasKilledTakingItIsTakenOrRefusedAtOnce) {
   using testing_support::FileSystemKind;
   using testing_support::KillPoint;
@@ -231,8 +237,8 @@ TEST(LockMarkerTest, AMarkerWhoseProgramWasKilledTakingItIsTakenOrRefusedAtOnce)
       {FileSystemKind::kLocalDisk, KillPoint::kBeforeWriting, MarkerState::kTaken},
       {FileSystemKind::kNoUnnamedFiles, KillPoint::kAfterOpening, MarkerState::kTaken},
       {FileSystemKind::kNoUnnamedFiles, KillPoint::kBeforeWriting, MarkerState::kTaken},
-      {FileSystemKind::kNoHardLinks, KillPoint::kAfterOpening, MarkerState::kLeft},
-      {FileSystemKind::kNoHardLinks, KillPoint::kBeforeWriting, MarkerState::kLeft},
+      {FileSystemKind::kNoHardLinks, KillPoint::kAfterOpening, MarkerState::kEmptyUnheld},
+      {FileSystemKind::kNoHardLinks, KillPoint::kBeforeWriting, MarkerState::kEmptyUnheld},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind) * 10 + static_cast<int>(c.point));
@@ -247,10 +253,11 @@ TEST(LockMarkerTest, AMarkerWhoseProgramWasKilledTakingItIsTakenOrRefusedAtOnce)
     auto attempt = WaitForMarkerFiles(fs, {"ACME.SPE"}, kMarkerTextData);
     ASSERT_TRUE(attempt.ok()) << attempt.message();
     EXPECT_EQ(attempt->state, c.state);
-    EXPECT_LE(fs.looks, c.state == MarkerState::kLeft ? 2 : 1)
+    EXPECT_LE(fs.looks, c.state == MarkerState::kEmptyUnheld ? 2 : 1)
         << "waited for a marker whose holder has ended";
-    if (c.state == MarkerState::kLeft) {
-      EXPECT_EQ(MarkerRefusalText(*attempt, kPayrollMarkerTexts), kMarkerRefusalText);
+    if (c.state == MarkerState::kEmptyUnheld) {
+      EXPECT_EQ(MarkerRefusalText(*attempt, kPayrollMarkerTexts),
+                EmptyMarkerText("ACME.SPE", kPayrollMarkerTexts));
     } else {
       EXPECT_EQ(dir.Read("ACME.SPE"), "Daten (Typ) bearbeiten");
     }
@@ -371,6 +378,44 @@ TEST(LockMarkerTest, AMarkerBeingMadeOnAShareWithoutLinksIsWaitedForNotCalledLef
   EXPECT_TRUE(maker.HoldsItsNamedMarker());
 }
 
+// A maker that the machine stops between making its marker and locking
+// it for longer than the second look waits cannot be told from one that
+// ended there: its marker is refused as fast as a left one, but the
+// clerk is asked to try again and to release it only where it stays,
+// never to end the program that is at work. Let go, the maker works on
+// under its own marker.
+TEST(LockMarkerTest, AMakerStalledBeforeItsLockIsNeverToBeEnded) {
+  TempDataDir dir;
+  MakerStoppedBeforeTheLock maker(dir.path(), "ACME.SPE");
+  ASSERT_TRUE(maker.stopped());
+  LookCountingFileSystem fs(dir.path());
+  auto attempt = WaitForMarkerFiles(fs, {"ACME.SPE"}, kMarkerTextData);
+  ASSERT_TRUE(attempt.ok()) << attempt.message();
+  EXPECT_FALSE(attempt->guard.has_value());
+  EXPECT_EQ(attempt->state, MarkerState::kEmptyUnheld);
+  EXPECT_LE(fs.looks, 2) << "waited as for a holder";
+  for (const MarkerTexts* texts : {&kPayrollMarkerTexts, &kModuleMarkerTexts}) {
+    const std::string refusal = MarkerRefusalText(*attempt, *texts);
+    EXPECT_EQ(refusal, EmptyMarkerText("ACME.SPE", *texts));
+    EXPECT_EQ(refusal.find("beenden"), std::string::npos) << refusal;
+  }
+  maker.LetGo();
+  EXPECT_TRUE(maker.HoldsItsNamedMarker());
+}
+
+// The data modules' wording of that refusal, with their own release.
+TEST(LockMarkerTest, TheDataModulesAskToTryAgainBeforeTheirRelease) {
+  TempDataDir dir;
+  dir.Write("ACME.SKI", "");
+  LookCountingFileSystem fs(dir.path());
+  EXPECT_EQ(ModuleRecordFile(fs, "ACME", kChildrenFileKind).TakeMarker(kMarkerTextSave).message(),
+            "Die Daten sind durch die leere Sperrdatei \"ACME.SKI\" gesperrt: Ein anderes "
+            "Programm legt sie gerade an, oder ein beendetes Programm hat sie zurückgelassen. "
+            "Bitte versuchen Sie es gleich noch einmal. Wenn diese Meldung bleibt, klicken Sie "
+            "bitte auf den Button \"Daten freigeben\".");
+  EXPECT_LE(fs.looks, 2) << "waited as for a holder";
+}
+
 // When something happened, on the clock that all processes share.
 std::int64_t SharedClockNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -420,18 +465,22 @@ class SlowLockingShare : public testing_support::ShareLikeFileSystem {
 // markers in the making over and over, also more than once in one wait:
 // none of their saves is refused as if a marker had been left. A marker
 // whose maker the machine stopped for longer than the second look waits
-// (another process, a busy host) may be taken for a left one: that is
-// the price of telling left markers apart at all, so a refusal is a fault
-// only where no making of the other program lasted that long meanwhile.
+// (another process, a busy host) cannot be told from one left empty:
+// that is the price of telling left markers apart at all, so a refusal is
+// a fault only where no making of the other program lasted that long
+// meanwhile, and wherever it comes it asks to try again, never to end the
+// programs at work.
 TEST(LockMarkerTest, TwoWritersOnASlowShareNeverTakeAMarkerInTheMakingForALeftOne) {
   constexpr int kRounds = 200;
   // What each writer noted: the spans from the beginning of each marker
-  // it made to its holding it, and the waits that it ended refused as left.
+  // it made to its holding it, and the waits that it ended refused as
+  // left, with what they found.
   struct Noted {
     int makings = 0;
     Span making[kRounds];
     int refusals = 0;
     Span refused[kRounds];
+    MarkerState refused_as[kRounds];
     char failure[256] = {};
   };
   void* shared =
@@ -457,7 +506,10 @@ TEST(LockMarkerTest, TwoWritersOnASlowShareNeverTakeAMarkerInTheMakingForALeftOn
         std::snprintf(mine.failure, sizeof mine.failure, "%s", attempt.message().c_str());
         break;
       }
-      if (attempt->state == MarkerState::kLeft) mine.refused[mine.refusals++] = {began, ended};
+      if (!attempt->guard && attempt->state != MarkerState::kHeld) {
+        mine.refused_as[mine.refusals] = attempt->state;
+        mine.refused[mine.refusals++] = {began, ended};
+      }
       if (attempt->guard) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         attempt->guard->Release();
@@ -481,6 +533,8 @@ TEST(LockMarkerTest, TwoWritersOnASlowShareNeverTakeAMarkerInTheMakingForALeftOn
           [&](const Span& m) { return m.LastsAtLeast(kMakingPause) && m.Overlaps(wait); });
       EXPECT_TRUE(stalled) << "a save refused as left while every marker was made within "
                            << kMakingPause.count() << " ms";
+      EXPECT_EQ(noted[w].refused_as[r], MarkerState::kEmptyUnheld)
+          << "a marker in the making refused as one whose holder has ended";
     }
   }
   ::munmap(shared, 2 * sizeof(Noted));
