@@ -18,12 +18,18 @@ std::string SkippedText(store::ProtocolEntry skipped, const std::string& base) {
 
 }  // namespace
 
-bool ProtocolAction(ProgramContext& program, const std::string& action) {
+const char kReportNotMadeText[] = "Der Bericht wurde nicht erstellt.";
+const char kDataNotDeletedText[] = "Es wurden keine Abrechnungsdaten gelöscht.";
+const char kProtocolNotExportedText[] = "Das DSGVO-Protokoll wurde nicht exportiert.";
+
+bool ProtocolAction(ProgramContext& program, const std::string& action, const char* left_undone) {
   ProgramState& state = program.state();
   const auto entry = store::AppendProtocolEntryWithMarker(program.fs(), program.clock(),
                                                           state.employer_base_name, action);
   if (!entry) {
-    program.dialogs().Error(store::ProtocolEntryFailedText(entry.message()));
+    std::string text = store::ProtocolEntryFailedText(entry.message());
+    if (left_undone != nullptr) text += std::string(" ") + left_undone;
+    program.dialogs().Error(text);
     return false;
   }
   if (*entry != store::ProtocolEntry::kWritten && !state.protocol_skip_told) {

@@ -17,8 +17,16 @@ namespace app {
 // ProtocolEmptyMarkerText for an empty one that nobody holds).
 // False when it failed: the failure is shown as store::
 // ProtocolEntryFailedText, and a caller whose action follows the entry
-// leaves that action undone.
-bool ProtocolAction(ProgramContext& program, const std::string& action);
+// leaves that action undone and says so in `left_undone`, which follows
+// the failure ("Es wurde nichts gelöscht.").
+bool ProtocolAction(ProgramContext& program, const std::string& action,
+                    const char* left_undone = nullptr);
+
+// What the callers whose action follows the entry leave undone when it
+// fails.
+extern const char kReportNotMadeText[];
+extern const char kDataNotDeletedText[];
+extern const char kProtocolNotExportedText[];
 
 }  // namespace app
 

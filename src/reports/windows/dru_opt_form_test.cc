@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/protocol_entry.h"
+
 #include "reports/dispatch/report_dispatch.h"
 #include "testing/program_fixture.h"
 #include "testing/report_routine_recorder.h"
@@ -189,6 +191,22 @@ TEST(DruOptFormTest, ShownInputThatIsNoNumberRefusesOkBeforeAnythingIsStored) {
   EXPECT_FALSE(w.f.dir().Exists("DEMODruOpt.dat"));
   EXPECT_FALSE(w.f.dir().Exists("DEMO.DSP"));  // no protocol entry either
   EXPECT_TRUE(o.visible());
+}
+
+// A report whose request cannot be protocolled is not made, and the
+// clerk is told so after the failure.
+TEST(DruOptFormTest, AReportWhoseRequestCannotBeProtocolledIsNotMadeAndSaysSo) {
+  Window w;
+  TDruOptForm& o = w.form();
+  testing_support::ReportRoutineRecorder rec;
+  rec.FillAll(o.routines());
+  o.DruckErgebnis.SetCaption(kTitleMonthlyTax);
+  ASSERT_TRUE(w.f.dir().fs().MakeDirectories("DEMO.SDP"));  // no marker can be made
+  o.druckOK.UserClick();
+  const Texts texts = w.f.dialogs().Texts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_TRUE(texts[0].ends_with(app::kReportNotMadeText)) << texts[0];
+  EXPECT_TRUE(rec.calls().empty());
 }
 
 // Each report converts only the rates it reads: a text that is no number,

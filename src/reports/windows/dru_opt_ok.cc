@@ -100,7 +100,10 @@ void TDruOptForm::druckOKClick() {
     return;
   }
   // A report whose request cannot be protocolled is not made.
-  if (!app::ProtocolAction(program_, store::ReportAction(DruckErgebnis.caption()))) return;
+  if (!app::ProtocolAction(program_, store::ReportAction(DruckErgebnis.caption()),
+                           app::kReportNotMadeText)) {
+    return;
+  }
   if (!StoreOptionFiles()) return;
   // A report text file that another program holds would only give a
   // report without content; the user is told and nothing runs. Any other

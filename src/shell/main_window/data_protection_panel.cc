@@ -1,5 +1,6 @@
 #include "shell/main_window/data_protection_panel.h"
 
+#include "app/protocol_entry.h"
 #include "shell/employer/employer_session.h"
 #include "shell/start/program.h"
 #include "store/data_folder/protocol_actions.h"
@@ -92,7 +93,9 @@ void DataProtectionPanel::DeleteUpTo(int period) {
       fs, {{store::RecordFileName(base, store::kPayrollExtension), store::kPayrollRecordSize}});
   ShowReply(program_, ready);
   if (!ready.done()) return;
-  if (!ProtocolAction(program_, store::DataDeletionAction(period))) return;
+  if (!app::ProtocolAction(program_, store::DataDeletionAction(period), app::kDataNotDeletedText)) {
+    return;
+  }
   const auto deleted = store::DeletePayrollUpTo(fs, base, store::kPayrollExtension, period,
                                                 /*confirm=*/true, /*erase=*/true);
   ShowReply(program_, deleted);

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/protocol_entry.h"
 #include "shell/main_window/hauptmenue.h"
 #include "shell/start/program.h"
+#include "store/data_folder/protocol.h"
 #include "store/record_files/record_file.h"
 #include "store/sharing/lock_marker.h"
 #include "store/sharing/record_journal.h"
@@ -130,6 +132,27 @@ TEST(DataProtectionPanelTest, NoNothingFoundAHeldMarkerOrFileDeleteNothing) {
     EXPECT_EQ(f.dir().Read("DEMO.ABR"), before) << c.what;
     EXPECT_EQ(testing_support::ProtocolActions(f.dir().fs(), "DEMO").size(), entries) << c.what;
   }
+}
+
+// The deletion is protocolled before it is made: where the entry fails,
+// nothing is deleted, and the clerk is told so after the failure.
+TEST(DataProtectionPanelTest, ADeletionWhoseEntryFailsDeletesNothingAndSaysSo) {
+  ProgramFixture f(calc::TaxYear2020(), {2020, 6, 15, 10, 0, 0, 0, 0});
+  f.dir().Write("keinStartAssistent2020.opt", "x");
+  WritePayroll(f);
+  const std::string before = f.dir().Read("DEMO.ABR");
+  ASSERT_TRUE(f.dir().fs().MakeDirectories("DEMO.SDP"));  // no marker can be made
+  f.dialogs().Queue("yes");
+  f.dialogs().Queue("ok");
+  DeleteUpTo(f, {2015, 3, 31});
+  const Texts texts = f.dialogs().Texts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0], DataDeletionQuestion(3));
+  EXPECT_NE(texts[1].find("\"DEMO.SDP\""), std::string::npos) << texts[1];
+  EXPECT_TRUE(texts[1].ends_with(std::string(store::kProtocolEntryNotWrittenText) + " " +
+                                 app::kDataNotDeletedText))
+      << texts[1];
+  EXPECT_EQ(f.dir().Read("DEMO.ABR"), before);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "app/protocol_entry.h"
 #include "app/web_addresses.h"
 #include "payroll/window/pers_form.h"
 #include "shell/employer/employer_session.h"
@@ -51,7 +52,9 @@ void ChangeProgramPassword(Program& program) {
 
 // An export whose query cannot be protocolled is not made.
 void ExportProtocol(Program& program) {
-  if (!ProtocolAction(program, store::kActionQueryProtocol)) return;
+  if (!app::ProtocolAction(program, store::kActionQueryProtocol, app::kProtocolNotExportedText)) {
+    return;
+  }
   program.dialogs().Info(store::kProtocolExportHintText);
   auto exported = store::ExportProtocolCsv(program.fs(), program.clock(), program.launcher(),
                                            program.state().employer_base_name);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/protocol_entry.h"
+
 #include <string>
 #include <vector>
 
@@ -93,6 +95,8 @@ TEST(MainCommandsTest, AnExportWhoseQueryCannotBeProtocolledIsNotMade) {
   MainWindow(f).DSGVOProtokoll1.UserClick();
   ASSERT_EQ(f.dialogs().shown().size(), 1u);
   EXPECT_EQ(f.dialogs().shown()[0].kind, ui::ScriptedDialogs::Kind::kError);
+  EXPECT_TRUE(f.dialogs().Texts()[0].ends_with(app::kProtocolNotExportedText))
+      << f.dialogs().Texts()[0];
   EXPECT_FALSE(f.dir().fs().DirectoryExists("CSVBerichte"));
   EXPECT_TRUE(f.launcher().calls().empty());
 }
