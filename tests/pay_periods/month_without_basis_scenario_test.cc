@@ -82,21 +82,6 @@ TEST(MonthWithoutBasisScenarioTest, TheSingleParentBoxSavedLaterLeavesJanuaryIts
   EXPECT_TRUE(StoredEmployee(s, 1).gr_pendl_pausch);
 }
 
-// January's mBGM, written from the main window.
-std::string JanuarysMbgm(UidriveSession& s) {
-  const auto r = s.Run({"--today", kToday},
-                       "menu Hauptmenue.Beitragsnachweisung1\n"
-                       "type DruOptForm.AbfrageMonatVonEdit 1\n"
-                       "check DruOptForm.ELDADateiCheckBox\n"
-                       "click DruOptForm.druckOK\n"
-                       "expect-dialog tarvello hat mBGM-Daten für ELDA*\n"
-                       "answer no\n"
-                       "close DruckShowForm\n"
-                       "close Hauptmenue\n");
-  EXPECT_EQ(r.exit_code, 0) << r.output;
-  return s.data().Read("ELDA/DEMO-20200101.mBGM");
-}
-
 // The box and pay by the hour saved later: the stored gross tells the
 // salary, and the box is one the result allows; January's mBGM stays.
 TEST(MonthWithoutBasisScenarioTest, TheBoxAndHourlyPaySavedLaterLeaveJanuaryAndItsMbgm) {
