@@ -210,6 +210,38 @@ TEST(PersFormRedoTest, ACorrectionThatTheMonthsResultLeavesOpenIsNamed) {
   EXPECT_EQ(platform::FormatFixed(redone->sv_beitragsgrundlage, 2), "5370,00");
 }
 
+// A month whose stored tax no input gives, a cent off as another
+// program's rounding leaves it: the redo takes today's value of what the
+// tax depends on, and of the commuter box, which no record keeps, the one
+// the window shows; the notice names it as the window's.
+TEST(PersFormRedoTest, AWindowsOwnValueTakenAsTheWindowShowsItIsNamedSo) {
+  ProgramFixture f;
+  store::EmployeeRecord employee = testing_support::Clerk(1, 2400);
+  employee.bpend = 58;
+  testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO", std::vector{employee});
+  RunJanuary(f, [](TPersForm&) {});
+  std::vector<store::PayrollRecord> periods = testing_support::StoredPeriods(f);
+  ASSERT_EQ(periods.size(), 1u);
+  periods.front().lohnsteuer_betrag += 0.01L;
+  periods.front().lst_gesamt += 0.01L;
+  periods.front().netto_betrag -= 0.01L;
+  auto bytes = store::EncodePayrollRecord(periods.front());
+  ASSERT_TRUE(bytes.ok());
+  periods.front().raw = *bytes;
+  testing_support::WritePayrollFile(f.dir().fs(), "DEMO", periods);
+  RunJanuary(f, [](TPersForm&) {});
+  const std::vector<std::string> texts = f.dialogs().Texts();
+  const auto overwrite = std::find_if(texts.begin(), texts.end(), [](const std::string& t) {
+    return t.ends_with(kOverwriteQuestionText);
+  });
+  ASSERT_NE(overwrite, texts.end()) << ::testing::PrintToString(texts);
+  const std::size_t from_today = overwrite->find("die Werte im Fenster:\r\n");
+  EXPECT_NE(from_today, std::string::npos) << *overwrite;
+  EXPECT_NE(overwrite->find("\r\nPendler-Euro monatlich berücksichtigen: nein", from_today),
+            std::string::npos)
+      << *overwrite;
+}
+
 // January at 1100, without wage tax, calculated for `employee` with
 // `period` typed; then `since` done to the record and `before_redo` to the
 // window before January is chosen again, and January redone with an
