@@ -110,6 +110,9 @@ TEST(PersFormRedoTest, AMonthRedoneWithTheDefaultsKeepsItsResultWhateverChangedS
     // one changed where another input closer to today's gives the month;
     // none where today's does.
     const char* named_without_basis;
+    // The window shows the month's value when the month is chosen, so
+    // nothing needs naming it.
+    bool shown = false;
   } cases[] = {
       {"Kinder", [](store::EmployeeRecord& e) { e.gr_pendl_pausch = true, e.anzahl_kinder = 1; },
        none, [](store::EmployeeRecord& e) { e.anzahl_kinder = 2; }, "Kinder"},
@@ -142,16 +145,17 @@ TEST(PersFormRedoTest, AMonthRedoneWithTheDefaultsKeepsItsResultWhateverChangedS
        [](store::EmployeeRecord& e) { e.js_manuell = false; }, "J 1/6 manuell"},
       {"BG v. ATZ", [](store::EmployeeRecord& e) { e.beitr_grundl_vor_alt_zeilz = 3000; }, none,
        [](store::EmployeeRecord& e) { e.beitr_grundl_vor_alt_zeilz = 0; }, "BG v. ATZ"},
-      // The window's days start at 30 for every month chosen.
+      // The window's days start at 30 for every new month.
       {"Tage HB", [](store::EmployeeRecord& e) { e.gehalt = 6000; },
-       [](TPersForm& w) { w.Ed("TageMaxSV").SetText("15"); }, kept, "Tage HB"},
-      // So does its AMPFG box: the refund was entered by hand.
+       [](TPersForm& w) { w.Ed("TageMaxSV").SetText("15"); }, kept, "Tage HB", true},
+      // Its AMPFG box is ticked at every opening: the refund was entered by
+      // hand.
       {"AMPFG automatisch berechnen", [](store::EmployeeRecord& e) { e.gehalt = 1500; },
        [](TPersForm& w) {
          w.Box("AMPFGautoCheckBox").SetChecked(false);
          w.Ed("AMPFG_RueckVerrBetragEdit").SetText("0");
        },
-       kept, "AMPFG automatisch berechnen"},
+       kept, "AMPFG automatisch berechnen", true},
   };
   for (const bool without_basis : {false, true}) {
     for (const auto& c : cases) {
@@ -172,9 +176,12 @@ TEST(PersFormRedoTest, AMonthRedoneWithTheDefaultsKeepsItsResultWhateverChangedS
       const auto redone = StoredPeriod(f, {1, 2020, 1, 0});
       ASSERT_TRUE(redone.has_value()) << what;
       EXPECT_EQ(Results(*redone), before) << what;
-      // The change made a difference: the question named the field.
+      // The change made a difference: the question named the field, where
+      // the window did not show the month's value.
       const char* named = without_basis ? c.named_without_basis : c.field;
-      if (named != nullptr) {
+      if (c.shown) {
+        EXPECT_FALSE(Named(f.dialogs().Texts(), named)) << what;
+      } else if (named != nullptr) {
         EXPECT_TRUE(Named(f.dialogs().Texts(), named)) << what;
       }
     }
@@ -282,6 +289,9 @@ TEST(PersFormRedoTest, AMonthCorrectedIntoTaxIsPaidOnItsOwnBasis) {
     Steps period;
     Employee since;
     Steps before_redo;
+    // The window shows the month's value when the month is chosen, so
+    // nothing needs naming it.
+    bool shown = false;
   } cases[] = {
       {"Kinder", [](store::EmployeeRecord& e) { e.gr_pendl_pausch = true, e.anzahl_kinder = 1; },
        none, [](store::EmployeeRecord& e) { e.anzahl_kinder = 2; }, none},
@@ -293,7 +303,7 @@ TEST(PersFormRedoTest, AMonthCorrectedIntoTaxIsPaidOnItsOwnBasis) {
       // The box is the window's alone: no record keeps it.
       {"Pendler-Euro monatlich berücksichtigen", [](store::EmployeeRecord& e) { e.bpend = 696; },
        [](TPersForm& w) { w.Box("CheckBox32").SetChecked(true); }, kept,
-       [](TPersForm& w) { w.Box("CheckBox32").SetChecked(false); }},
+       [](TPersForm& w) { w.Box("CheckBox32").SetChecked(false); }, true},
       {"Kärnten (LK.SZ)", [](store::EmployeeRecord& e) { e.m_bsgr = "B101"; }, none,
        [](store::EmployeeRecord& e) { e.kaernten = true; }, none},
       {"BMVG", kept, none, [](store::EmployeeRecord& e) { e.bmvg = false; }, none},
@@ -332,9 +342,13 @@ TEST(PersFormRedoTest, AMonthCorrectedIntoTaxIsPaidOnItsOwnBasis) {
     ASSERT_TRUE(basis.has_value()) << c.field;
     EXPECT_EQ(basis, store::ReadRunBasis(unchanged.redone->raw)) << c.field;
     EXPECT_EQ(basis, store::ReadRunBasis(changed.first->raw)) << c.field;
-    EXPECT_TRUE(std::any_of(changed.texts.begin(), changed.texts.end(), [&](const std::string& t) {
-      return t.find("\r\n" + std::string(c.field) + ": 1/2020 ") != std::string::npos;
-    })) << c.field;
+    EXPECT_NE(std::any_of(changed.texts.begin(), changed.texts.end(),
+                          [&](const std::string& t) {
+                            return t.find("\r\n" + std::string(c.field) + ": 1/2020 ") !=
+                                   std::string::npos;
+                          }),
+              c.shown)
+        << c.field;
   }
 }
 
