@@ -1,7 +1,7 @@
 // The employee window of a synthetic employer with 100 and 10,000
-// employees, as the user works in it: choosing a period, and "Berechnen"
-// of a stored period, which replaces it (with its basis, or without one),
-// or of a new one, which is added.
+// employees, as the user works in it: choosing a period or an employee,
+// and "Berechnen" of a stored period, which replaces it (with its basis,
+// or without one), or of a new one, which is added.
 // None may read the employee or the payroll file again while no one else
 // changed them: x_file_read is what one operation reads from the disk over
 // the size of both files (goal: well below one whole read), x_flat the
@@ -70,6 +70,17 @@ void BM_ChoosePeriod(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_ChoosePeriod)->Apply(Sizes);
+
+// Another employee chosen in the chooser, with March shown: each round
+// the neighbour of the one before, whose March is loaded (without a basis:
+// its own values are told from its result) and whose latest month gives
+// a new month's window values.
+void BM_ChooseEmployee(benchmark::State& state) {
+  InEmployeeWindow(state, __func__, [&state](payroll::TPersForm& w, int round) {
+    testing_support::ChooseEmployee(w, static_cast<int>(state.range(0)) / 2 + round % 2);
+  });
+}
+BENCHMARK(BM_ChooseEmployee)->Apply(Sizes);
 
 void BM_Berechnen(benchmark::State& state) {
   InEmployeeWindow(state, __func__, [](payroll::TPersForm& w, int) {

@@ -256,6 +256,41 @@ TEST(ReadFailureTest, AFailedReadIsNamedAndNeverTakenForAFileWithoutTheEntry) {
 
 }  // namespace
 
+// A new month starts as the employee's latest month was calculated; where
+// that month cannot be read when the new one is chosen, the window shows
+// its opening state, so the run stores nothing until the month is chosen
+// again and shows his.
+TEST(ReadFailureTest, ANewMonthWhoseLatestMonthWasNotReadIsChosenAgainBeforeItIsStored) {
+  FailingProgram program;
+  ProgramFixture& f = program.f;
+  testing_support::FileFailingFileSystem& fs = program.fs;
+  testing_support::RunEmployeeWindow(f, [&](TPersForm& w) {
+    ChooseEmployee(w, 1);
+    ChoosePeriod(w, 4, 2020);
+    w.Ctl("AMPFGautoCheckBox").UserClick();
+    w.Ctl("BerechnenButon").UserClick();
+    f.dialogs().ClearShown();
+    // The month's own period is read first, then the latest month.
+    fs.ArmReads("DEMO.ABR", EIO, 2);
+    w.Combo("MonatComboBox").UserChooseText("5");
+    fs.Disarm();
+    EXPECT_TRUE(w.Checked("AMPFGautoCheckBox"));
+    w.Ctl("BerechnenButon").UserClick();
+    const std::vector<std::string> texts = f.dialogs().Texts();
+    ASSERT_EQ(texts.size(), 2u) << ::testing::PrintToString(texts);
+    EXPECT_NE(texts[0].find("\"DEMO.ABR\""), std::string::npos) << texts[0];
+    EXPECT_NE(texts[0].find(platform::OsErrorReason(EIO)), std::string::npos) << texts[0];
+    EXPECT_EQ(texts[1], payroll::kNewMonthUnreadText);
+    EXPECT_FALSE(testing_support::StoredPeriod(f, {1, 2020, 5, 0}).has_value());
+    w.Combo("MonatComboBox").UserChooseText("5");
+    EXPECT_FALSE(w.Checked("AMPFGautoCheckBox"));
+    w.Ctl("BerechnenButon").UserClick();
+  });
+  const auto may = testing_support::StoredPeriod(f, {1, 2020, 5, 0});
+  ASSERT_TRUE(may.has_value());
+  EXPECT_EQ(store::ReadRunBasis(may->raw)->ampfg_auto, false);
+}
+
 // The month whose stored period could not be read when it was chosen is
 // not stored beside it, and the employee who could not be read is not
 // deleted in place of the one the window shows; chosen again, both are

@@ -34,13 +34,15 @@ std::string CommuterEuro(const char* annual) {
          "click PersForm.Label194\n";
 }
 
-// January to December calculated, 60 a year to June and 120 from July.
+// January to December calculated, 60 a year to June and 120 from July;
+// each month after January starts with the box as the month before.
 void CalculateTheYear(UidriveSession& s) {
   PrepareDemo(s, {Huber()});
-  std::string steps = kYear + CommuterEuro("60");
+  std::string steps = kYear;
   for (int month = 1; month <= 12; ++month) {
-    if (month == 7) steps += CommuterEuro("120");
     steps += Month(month);
+    if (month == 1) steps += CommuterEuro("60");
+    if (month == 7) steps += CommuterEuro("120");
     if (month == 11) steps += Dialog(kECardNotice);
     steps += "click PersForm.BerechnenButon\n";
   }

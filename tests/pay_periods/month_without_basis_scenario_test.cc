@@ -82,21 +82,6 @@ TEST(MonthWithoutBasisScenarioTest, TheSingleParentBoxSavedLaterLeavesJanuaryIts
   EXPECT_TRUE(StoredEmployee(s, 1).gr_pendl_pausch);
 }
 
-// January's mBGM, written from the main window.
-std::string JanuarysMbgm(UidriveSession& s) {
-  const auto r = s.Run({"--today", kToday},
-                       "menu Hauptmenue.Beitragsnachweisung1\n"
-                       "type DruOptForm.AbfrageMonatVonEdit 1\n"
-                       "check DruOptForm.ELDADateiCheckBox\n"
-                       "click DruOptForm.druckOK\n"
-                       "expect-dialog tarvello hat mBGM-Daten für ELDA*\n"
-                       "answer no\n"
-                       "close DruckShowForm\n"
-                       "close Hauptmenue\n");
-  EXPECT_EQ(r.exit_code, 0) << r.output;
-  return s.data().Read("ELDA/DEMO-20200101.mBGM");
-}
-
 // The box and pay by the hour saved later: the stored gross tells the
 // salary, and the box is one the result allows; January's mBGM stays.
 TEST(MonthWithoutBasisScenarioTest, TheBoxAndHourlyPaySavedLaterLeaveJanuaryAndItsMbgm) {
@@ -244,9 +229,10 @@ TEST(MonthWithoutBasisScenarioTest, ACorrectionNamesTheValuesTheMonthsResultDoes
   ExpectJanuary(s, "2500,00", "453,00", "228,02", "1818,98");
 }
 
-// 6000 a month, January with "Tage HB" 15; the days go back to 30 when a
-// month is chosen. January redone with the default answers keeps its 15
-// days, told from its basis or, without one, from its stored result. In
+// 6000 a month, January with "Tage HB" 15; February starts with 30.
+// January chosen again shows its 15 days, told from its basis or, without
+// one, from its stored result, so nothing needs naming them, and a redo
+// with the default answers keeps them; the next month starts with 30. In
 // 2019 the daily ceiling was 174,00: 15 days give 2.610,00, SV 472,93,
 // taxable (5.527,07 x 12 - 192) = 66.132,84, tax (2019 tariff: 1.750 +
 // 4.550 + 12.180 + 48 % of 6.132,84 - 400 = 21.023,76 a year) 1751,98,
@@ -278,17 +264,11 @@ TEST(MonthWithoutBasisScenarioTest, APartialMonthIsRedoneOnItsOwnDays) {
       ASSERT_EQ(r.exit_code, 0) << what << r.output;
       if (without_basis) ClearJanuarysBasis(s);
       ExpectJanuary(s, "6000,00", p.sv, p.tax, p.net);
-      const std::string notice = "Hinweis: " + period +
-                                 " wurde mit Tage HB 15 berechnet, in den Stammdaten steht 30. "
-                                 "Eine Neuberechnung verwendet die Werte dieses Monats.";
-      r = s.Run(
-          args,
-          InWindow(year + Month(1) + Dialog(notice) + kBerechnen +
-                   Dialog(OverwriteQuestion(notice), "yes") +
-                   Dialog(TodaysQuestion("Tage HB: " + period + " 15, heute 30", period), "no") +
-                   Dialog(kOlderPeriod) + Expect("TageMaxSV", "15") +
-                   Expect("SVBeitragsgrundlageEdit", p.base) + Month(2) +
-                   Expect("TageMaxSV", "30")));
+      r = s.Run(args,
+                InWindow(year + Month(1) + Expect("TageMaxSV", "15") + kBerechnen +
+                         Dialog(kOverwriteQuestion, "yes") + Dialog(kOlderPeriod) +
+                         Expect("TageMaxSV", "15") + Expect("SVBeitragsgrundlageEdit", p.base) +
+                         Month(2) + Expect("TageMaxSV", "30")));
       ASSERT_EQ(r.exit_code, 0) << what << r.output;
       ExpectJanuary(s, "6000,00", p.sv, p.tax, p.net);
       EXPECT_EQ(Two(LastOfEachMonth(s)[1].sv_beitragsgrundlage), p.base) << what;

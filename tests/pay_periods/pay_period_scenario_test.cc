@@ -497,9 +497,10 @@ TEST(PayPeriodScenarioTest, ChangingTheMonthLoadsThePeriodOfTheKeyShown) {
   // period does not store gives them, so the run would take today's; fewer
   // days of the ceiling would cap its pay.
   const std::string notice =
-      "Hinweis: 3/2020 wurde mit anderen Werten berechnet, als in den Stammdaten "
-      "stehen:\\r\\nNicht in der Abrechnung gespeichert; eine Neuberechnung verwendet die "
-      "heutigen Stammdaten:\\r\\nBMVG: ja\\r\\nEntlohnung: Gehalt\\r\\nTage HB: 30";
+      "Hinweis: 3/2020 wurde mit anderen Werten berechnet, als in den Stammdaten und im "
+      "Fenster stehen:\\r\\nNicht in der Abrechnung gespeichert; eine Neuberechnung verwendet "
+      "die heutigen Stammdaten und die Werte im Fenster:\\r\\nBMVG: ja\\r\\nEntlohnung: "
+      "Gehalt\\r\\nTage HB: 30";
   const auto r =
       s.Run({"--today", kToday}, InEmployeeWindow("choose PersForm.JahrComboBox 2020\n"
                                                   "choose PersForm.MonatComboBox 2\n"

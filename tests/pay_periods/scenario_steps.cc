@@ -124,6 +124,20 @@ std::string InEmployeeWindow(const std::string& steps) {
 
 std::string ReopenEmployeeWindow() { return "click PersForm.Button3\n" + OpenEmployeeWindow(); }
 
+std::string JanuarysMbgm(testing_support::UidriveSession& s) {
+  const auto r = s.Run({"--today", kToday},
+                       "menu Hauptmenue.Beitragsnachweisung1\n"
+                       "type DruOptForm.AbfrageMonatVonEdit 1\n"
+                       "check DruOptForm.ELDADateiCheckBox\n"
+                       "click DruOptForm.druckOK\n"
+                       "expect-dialog tarvello hat mBGM-Daten für ELDA*\n"
+                       "answer no\n"
+                       "close DruckShowForm\n"
+                       "close Hauptmenue\n");
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  return s.data().Read("ELDA/DEMO-20200101.mBGM");
+}
+
 void ClearJanuarysBasis(testing_support::UidriveSession& s) {
   std::vector<store::PayrollRecord> periods = StoredPeriods(s);
   for (store::PayrollRecord& p : periods) {

@@ -78,6 +78,9 @@ void RedoJanuary(testing_support::UidriveSession& s, const std::string& notice,
 // The last stored period of each month.
 std::map<int, store::PayrollRecord> LastOfEachMonth(testing_support::UidriveSession& s);
 
+// January's mBGM file, written from the main window.
+std::string JanuarysMbgm(testing_support::UidriveSession& s);
+
 // "DEMO.ABR" with the reserved bytes of every January cleared, as a
 // program that keeps no basis stores the month.
 void ClearJanuarysBasis(testing_support::UidriveSession& s);

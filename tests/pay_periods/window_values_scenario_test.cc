@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "store/records/run_basis.h"
 #include "testing/uidrive_run.h"
 #include "tests/pay_periods/scenario_steps.h"
 
@@ -25,9 +26,10 @@ std::string Expect(const char* control, const char* text) {
 }
 
 // Employee 1's January was calculated with "Pendler-Euro monatlich
-// berücksichtigen", a box of the window that no record keeps, and is
-// redone with "Nein": the box is ticked for that month. Employee 2 chosen
-// next, who never had it, is paid without it.
+// berücksichtigen", a box of the window that no record keeps: chosen
+// again, it shows the box ticked for that month, so nothing needs naming
+// it, and is redone with it. Employee 2 chosen next, who never had it, is
+// paid without it.
 TEST(WindowValuesScenarioTest, AValueKeptForOneEmployeesMonthNeverReachesTheNext) {
   UidriveSession s;
   store::EmployeeRecord huber = Huber();
@@ -50,17 +52,10 @@ TEST(WindowValuesScenarioTest, AValueKeptForOneEmployeesMonthNeverReachesTheNext
                                           "click PersForm.Label194\n" +
                                           kBerechnen + Expect("LohnsteuerBetragEdit", "240,53")));
   ASSERT_EQ(r.exit_code, 0) << r.output;
-  const std::string notice =
-      "Hinweis: 1/2020 wurde mit Pendler-Euro monatlich berücksichtigen ja berechnet, in den "
-      "Stammdaten steht nein. Eine Neuberechnung verwendet die Werte dieses Monats.";
   r = s.Run({"--today", kToday},
-            InWindow(kYear + Month(1) + Dialog(notice) + kBerechnen +
-                     Dialog(OverwriteQuestion(notice), "yes") +
-                     Dialog(TodaysQuestion("Pendler-Euro monatlich berücksichtigen: 1/2020 ja, "
-                                           "heute nein"),
-                            "no") +
-                     Expect("CheckBox32.checked", "1") + kBerger + kYear + Month(2) +
-                     Expect("CheckBox32.checked", "0") + kBerechnen +
+            InWindow(kYear + Month(1) + Expect("CheckBox32.checked", "1") + kBerechnen +
+                     Dialog(kOverwriteQuestion, "yes") + Expect("CheckBox32.checked", "1") +
+                     kBerger + kYear + Month(2) + Expect("CheckBox32.checked", "0") + kBerechnen +
                      Expect("LohnsteuerBetragEdit", "240,53")));
   ASSERT_EQ(r.exit_code, 0) << r.output;
   std::map<int, store::PayrollRecord> bergers;
@@ -68,6 +63,123 @@ TEST(WindowValuesScenarioTest, AValueKeptForOneEmployeesMonthNeverReachesTheNext
     if (p.pers_nr == 2) bergers[p.monat] = p;
   }
   EXPECT_EQ(Two(bergers[2].lohnsteuer_betrag), Two(bergers[1].lohnsteuer_betrag));
+  EXPECT_EQ(Two(bergers[2].sonst_sz_lst), "0,00");
+}
+
+// Zwei at 1700,00 in group B002: SV 18,12 % = 308,04. The reduced
+// unemployment insurance takes 3 % off pay up to 1.733,00 a month (2020),
+// 51,00, so SV 257,04, which the mBGM reports as A03. Huber's 2500,00 lies
+// above the bands: SV 453,00 with the box or without.
+constexpr char kManualAmpfg[] = "ACHTUNG: bei manueller Eingabe sind auch die Codes einzutragen*";
+
+// The records of one employee in an mBGM file: from his G1 record, which
+// names him, to the next employee's or the end.
+std::string RecordsOf(const std::string& mbgm, const std::string& name) {
+  std::string records;
+  bool his = false;
+  std::size_t start = 0;
+  while (start < mbgm.size()) {
+    std::size_t end = mbgm.find('\n', start);
+    if (end == std::string::npos) end = mbgm.size();
+    const std::string line = mbgm.substr(start, end - start);
+    if (line.starts_with("G1") || line.starts_with("PE"))
+      his = line.find(name) != std::string::npos;
+    if (his) records += line + "\n";
+    start = end + 1;
+  }
+  return records;
+}
+
+// Huber's January redone with "AMPFG automatisch berechnen" unticked: that
+// is his month's. Zwei, then chosen or made anew, starts his new January
+// with the box as the window opens, pays the reduced insurance, and keeps
+// it on a later redo with the default answers.
+TEST(WindowValuesScenarioTest, AnAmpfgBoxUntickedForOneEmployeesMonthStaysWithIt) {
+  const struct {
+    const char* way;
+    bool stored;  // Zwei is stored beforehand and chosen, else made with "Neu"
+    const char* steps;
+    // "Neu" leaves the window asking whether to overwrite the month it
+    // showed before.
+    std::string run;
+  } ways[] = {
+      {"chooser", true, "choose PersForm.PersonalNrComboBox Zwei | Nr. 2\n", kBerechnen},
+      {"Neu", false,
+       "click PersForm.Button1\n"
+       "type PersForm.FamNameEdit Zwei\n"
+       "type PersForm.mBSGRedit B002\n"
+       "type PersForm.GehaltEdit 1700\n",
+       kBerechnen + Dialog(kOverwriteQuestion, "yes") + Dialog("Datensatz wurde hinzugefügt!")},
+  };
+  for (const auto& way : ways) {
+    UidriveSession s;
+    const store::EmployeeRecord huber = Huber();
+    store::EmployeeRecord zwei = huber;
+    zwei.gehalt = 1700;
+    zwei.pers_nr = 2;
+    zwei.fam_name = "Zwei";
+    PrepareDemo(s, way.stored ? std::vector{huber, zwei} : std::vector{huber});
+    auto r = s.Run({"--today", kToday},
+                   InWindow(kYear + Month(1) + kBerechnen + Expect("SV_DN_GesamtEdit", "453,00")));
+    ASSERT_EQ(r.exit_code, 0) << way.way << "\n" << r.output;
+    r = s.Run({"--today", kToday},
+              InWindow(kYear + Month(1) + "uncheck PersForm.AMPFGautoCheckBox\n" +
+                       Dialog(kManualAmpfg) + kBerechnen + Dialog(kOverwriteQuestion, "yes") +
+                       Expect("SV_DN_GesamtEdit", "453,00") + way.steps +
+                       Expect("AMPFGautoCheckBox.checked", "1") + way.run +
+                       Expect("SV_DN_GesamtEdit", "257,04")));
+    ASSERT_EQ(r.exit_code, 0) << way.way << "\n" << r.output;
+    r = s.Run({"--today", kToday},
+              InWindow(std::string("choose PersForm.PersonalNrComboBox Zwei | Nr. 2\n") + kYear +
+                       Month(1) + Expect("AMPFGautoCheckBox.checked", "1") + kBerechnen +
+                       Dialog(kOverwriteQuestion, "yes") + Expect("SV_DN_GesamtEdit", "257,04")));
+    ASSERT_EQ(r.exit_code, 0) << way.way << "\n" << r.output;
+    std::map<int, store::PayrollRecord> januaries;
+    for (const store::PayrollRecord& p : StoredPeriods(s)) januaries[p.pers_nr] = p;
+    EXPECT_FALSE(store::ReadRunBasis(januaries[1].raw)->ampfg_auto.value_or(true)) << way.way;
+    EXPECT_EQ(Two(januaries[2].sv_dn_gesamt), "257,04") << way.way;
+    const std::string mbgm = JanuarysMbgm(s);
+    EXPECT_NE(RecordsOf(mbgm, "Zwei").find("A03-003000-00000005100"), std::string::npos)
+        << way.way << "\n"
+        << mbgm;
+  }
+}
+
+// "Pendler-Euro monatlich berücksichtigen" ticked for Huber's January
+// reaches neither Berger's new February, which starts as his January was
+// calculated, nor its later redo with the default answers: his net stays
+// 2400,00 - 434,88 - 240,53 = 1724,59, where the box would add 4,83.
+TEST(WindowValuesScenarioTest, ACommuterBoxTickedForOneEmployeesMonthStaysWithIt) {
+  UidriveSession s;
+  store::EmployeeRecord huber = Huber();
+  huber.bpend = 58;
+  store::EmployeeRecord berger = Huber();
+  berger.pers_nr = 2;
+  berger.fam_name = "Berger";
+  berger.gehalt = 2400;
+  berger.bpend = 58;
+  PrepareDemo(s, {huber, berger});
+  constexpr char kBerger[] = "choose PersForm.PersonalNrComboBox Berger | Nr. 2\n";
+  auto r = s.Run({"--today", kToday},
+                 InWindow(std::string(kBerger) + kYear + Month(1) + kBerechnen +
+                          Expect("NettoBetragEdit", "1724,59") +
+                          "choose PersForm.PersonalNrComboBox Huber | Nr. 1\n" + Month(1) +
+                          "click PersForm.SpeedButton37\n"
+                          "check PersForm.CheckBox32\n"
+                          "click PersForm.Label194\n" +
+                          kBerechnen + kBerger + Month(2) + Expect("CheckBox32.checked", "0") +
+                          kBerechnen + Expect("NettoBetragEdit", "1724,59")));
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  r = s.Run({"--today", kToday},
+            InWindow(std::string(kBerger) + kYear + Month(2) + Expect("CheckBox32.checked", "0") +
+                     kBerechnen + Dialog(kOverwriteQuestion, "yes") +
+                     Expect("NettoBetragEdit", "1724,59")));
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  std::map<int, store::PayrollRecord> bergers;
+  for (const store::PayrollRecord& p : StoredPeriods(s)) {
+    if (p.pers_nr == 2) bergers[p.monat] = p;
+  }
+  EXPECT_EQ(Two(bergers[2].netto_betrag), "1724,59");
   EXPECT_EQ(Two(bergers[2].sonst_sz_lst), "0,00");
 }
 

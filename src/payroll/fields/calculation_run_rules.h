@@ -31,6 +31,14 @@ inline constexpr char kStoredPeriodUnreadText[] =
     "Für diesen Monat ist eine Abrechnung gespeichert, die beim Auswählen des Monats nicht "
     "gelesen werden konnte. Wählen Sie bitte den Monat noch einmal aus und berechnen Sie dann "
     "erneut; die Abrechnung wurde nicht gespeichert.";
+// A run of a new month whose employee's latest month could not be read
+// when the month was chosen: the window's own boxes show the state of its
+// opening, not his.
+inline constexpr char kNewMonthUnreadText[] =
+    "Die letzte Abrechnung des Dienstnehmers konnte beim Auswählen des Monats nicht gelesen "
+    "werden; \"Pendler-Euro monatlich berücksichtigen\" und \"AMPFG automatisch berechnen\" "
+    "zeigen deshalb nicht, wie sie berechnet wurde. Wählen Sie bitte den Monat noch einmal aus "
+    "und berechnen Sie dann erneut; die Abrechnung wurde nicht gespeichert.";
 inline constexpr char kNegativeNetText[] =
     "Abrechnung mit negativem Nettobetrag kann nicht gespeichert werden. Wählen Sie "
     "vorherige Abrechnungen aus um diese ggf. zu korrigieren.";

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "payroll/fields/field_numbers.h"
 #include "payroll/fields/window_fields.h"
+#include "payroll/fields/window_own_values.h"
 #include "payroll/window/form_rows.h"
 #include "platform/text/decimal.h"
 #include "platform/text/number_conversion.h"
@@ -292,40 +294,52 @@ std::string MonthBasisNotice(const std::string& period,
       "Ergebnis nur bis auf einen Cent zu ermitteln sind; eine Neuberechnung verwendet Werte, die "
       "dieses Ergebnis bis auf einen Cent ergeben:";
   constexpr char kFromToday[] =
-      "Nicht in der Abrechnung gespeichert; eine Neuberechnung verwendet die heutigen "
-      "Stammdaten:";
+      "Nicht in der Abrechnung gespeichert; eine Neuberechnung verwendet ";
   const std::vector<BasisDifference>& chosen = unclear.values;
   const std::vector<BasisDifference>& nearly = unclear.nearly;
   if (differences.empty() && todays.empty() && chosen.empty() && nearly.empty()) return "";
+  const auto where = [](const BasisDifference& d) {
+    return d.window ? "im Fenster" : "in den Stammdaten";
+  };
   if (differences.size() == 1 && todays.empty() && chosen.empty() && nearly.empty()) {
     const BasisDifference& d = differences.front();
     return "Hinweis: " + period + " wurde mit " + std::string(d.label) + " " + d.month +
-           " berechnet, in den Stammdaten steht " + d.record + ". " + kRecalculation;
+           " berechnet, " + where(d) + " steht " + d.record + ". " + kRecalculation;
   }
+  const auto line = [](const BasisDifference& d) {
+    return "\r\n" + std::string(d.label) + ": " + d.month +
+           (d.window ? " (Fenster: " : " (Stammdaten: ") + d.record + ")";
+  };
+  const bool window_today = std::any_of(
+      todays.begin(), todays.end(), [](const TodaysValue& t) { return IsWindowOwn(t.control); });
+  const bool record_today = std::any_of(
+      todays.begin(), todays.end(), [](const TodaysValue& t) { return !IsWindowOwn(t.control); });
   std::string text;
   if (!differences.empty() || (chosen.empty() && nearly.empty())) {
-    text =
-        "Hinweis: " + period + " wurde mit anderen Werten berechnet, als in den Stammdaten stehen:";
-    for (const BasisDifference& d : differences) {
-      text += "\r\n" + std::string(d.label) + ": " + d.month + " (Stammdaten: " + d.record + ")";
-    }
+    // Without differences the heading stands for the values taken from today.
+    bool window = std::any_of(differences.begin(), differences.end(),
+                              [](const BasisDifference& d) { return d.window; });
+    bool record = std::any_of(differences.begin(), differences.end(),
+                              [](const BasisDifference& d) { return !d.window; });
+    if (differences.empty()) std::tie(window, record) = std::pair(window_today, record_today);
+    text = "Hinweis: " + period + " wurde mit anderen Werten berechnet, als " +
+           Wording(record, window, "in den Stammdaten", "im Fenster") + " stehen:";
+    for (const BasisDifference& d : differences) text += line(d);
     if (!differences.empty()) text += std::string("\r\n") + kRecalculation;
   }
   if (!chosen.empty()) {
     text += text.empty() ? "Hinweis: " + period + kUnclearFirst : "\r\n" + std::string(kUnclear);
-    for (const BasisDifference& d : chosen) {
-      text += "\r\n" + std::string(d.label) + ": " + d.month + " (Stammdaten: " + d.record + ")";
-    }
+    for (const BasisDifference& d : chosen) text += line(d);
     if (unclear.differ) text += "\r\n" + ExplanationsDifferText(period);
   }
   if (!nearly.empty()) {
     text += text.empty() ? "Hinweis: " + period + kNearlyFirst : "\r\n" + std::string(kNearly);
-    for (const BasisDifference& d : nearly) {
-      text += "\r\n" + std::string(d.label) + ": " + d.month + " (Stammdaten: " + d.record + ")";
-    }
+    for (const BasisDifference& d : nearly) text += line(d);
   }
   if (todays.empty()) return text;
-  text += std::string("\r\n") + kFromToday;
+  text += std::string("\r\n") + kFromToday +
+          Wording(record_today, window_today, "die heutigen Stammdaten", "die Werte im Fenster") +
+          ":";
   for (const TodaysValue& t : todays) text += "\r\n" + std::string(t.label) + ": " + t.value;
   return text;
 }

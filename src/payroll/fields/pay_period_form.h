@@ -88,11 +88,14 @@ bool ShowsSame(const BasisValue& value, const FormAccess& form);
 // thousands separators, boxes "ja" or "nein".
 std::string NoticeValue(BasisValue::Kind kind, const std::string& text, bool checked);
 
-// One field whose month's value differs from the employee record's.
+// One field whose month's value differs from the employee record's, or
+// from what the window shows in one of its own controls (`window`,
+// window_own_values.h).
 struct BasisDifference {
   std::string_view label;
   std::string month;   // NoticeValue of the month's
   std::string record;  // NoticeValue of the window's before the month was shown
+  bool window = false;
 };
 
 // The unstored fields whose value a recalculation takes from an input that
@@ -110,7 +113,9 @@ struct UnclearValues {
 // steht 2.800,00. ..." for one difference; several are listed line by
 // line, and after them the values a recalculation takes although the
 // month's result does not tell them (`unclear`), and the fields it takes
-// from today (`todays`) with today's values. `period` is "1/2020", with the
+// from today (`todays`) with today's values. A value of the window's own
+// is set against the window's ("im Fenster steht 30", "Tage HB: 15
+// (Fenster: 30)"), never the record's. `period` is "1/2020", with the
 // partial number when it is not 0. Empty when there is nothing to tell.
 std::string MonthBasisNotice(const std::string& period,
                              const std::vector<BasisDifference>& differences,

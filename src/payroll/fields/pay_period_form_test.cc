@@ -332,6 +332,61 @@ TEST(PayPeriodFormTest, TheNoticeNamesEveryDifferenceWithBothValues) {
   EXPECT_EQ(NoticeValue(BasisValue::Kind::kText, "", false), "(leer)");
 }
 
+// A value of the window's own controls is set against what the window
+// shows, never against the master data it is no part of.
+TEST(PayPeriodFormTest, TheNoticeSetsTheWindowsOwnValuesAgainstTheWindow) {
+  const BasisDifference days{"Tage HB", "15", "30", true};
+  const BasisDifference salary{"Gehalt", "2.500,00", "2.800,00"};
+  const TodaysValue todays_days{"TageMaxSV", "Tage HB", "30"};
+  const TodaysValue todays_children{"AnzahlKinderEdit", "Kinder", "2"};
+  const struct {
+    std::vector<BasisDifference> differences;
+    std::vector<TodaysValue> todays;
+    UnclearValues unclear;
+    const char* notice;
+  } cases[] = {
+      {{days},
+       {},
+       {},
+       "Hinweis: 1/2020 wurde mit Tage HB 15 berechnet, im Fenster steht 30. Eine "
+       "Neuberechnung verwendet die Werte dieses Monats."},
+      {{salary, days},
+       {},
+       {},
+       "Hinweis: 1/2020 wurde mit anderen Werten berechnet, als in den Stammdaten und im "
+       "Fenster stehen:\r\nGehalt: 2.500,00 (Stammdaten: 2.800,00)\r\nTage HB: 15 (Fenster: "
+       "30)\r\nEine Neuberechnung verwendet die Werte dieses Monats."},
+      {{days},
+       {todays_days},
+       {},
+       "Hinweis: 1/2020 wurde mit anderen Werten berechnet, als im Fenster stehen:\r\nTage HB: 15 "
+       "(Fenster: 30)\r\nEine Neuberechnung verwendet die Werte dieses Monats.\r\nNicht in der "
+       "Abrechnung gespeichert; eine Neuberechnung verwendet die Werte im Fenster:\r\nTage HB: "
+       "30"},
+      {{},
+       {todays_children, todays_days},
+       {},
+       "Hinweis: 1/2020 wurde mit anderen Werten berechnet, als in den Stammdaten und im "
+       "Fenster stehen:\r\nNicht in der Abrechnung gespeichert; eine Neuberechnung verwendet die "
+       "heutigen Stammdaten und die Werte im Fenster:\r\nKinder: 2\r\nTage HB: 30"},
+      {{},
+       {todays_days},
+       {},
+       "Hinweis: 1/2020 wurde mit anderen Werten berechnet, als im Fenster stehen:\r\nNicht in "
+       "der Abrechnung gespeichert; eine Neuberechnung verwendet die Werte im Fenster:\r\nTage "
+       "HB: 30"},
+      {{},
+       {},
+       {{{"AMPFG automatisch berechnen", "nein", "ja", true}}},
+       "Hinweis: 1/2020 wurde mit Werten berechnet, die nicht in der Abrechnung gespeichert und "
+       "aus ihrem Ergebnis nicht eindeutig zu ermitteln sind; eine Neuberechnung verwendet "
+       "Werte, die dieses Ergebnis ergeben:\r\nAMPFG automatisch berechnen: nein (Fenster: ja)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MonthBasisNotice("1/2020", c.differences, c.todays, c.unclear), c.notice);
+  }
+}
+
 TEST(PayPeriodFormTest, SaveDerivesTheBasesFromTheWindowAndTheLastCalculation) {
   struct Case {
     const char* name;

@@ -21,21 +21,19 @@ void PeriodOnlyValues::NoteWindowOnly(const FormAccess& form,
   for (std::string_view box : boxes) window_boxes_[std::string(box)] = form.Checked(box);
 }
 
+// No record holds these values: one set back to what the control held
+// before the month's was written is the clerk's choice for the month too.
 std::vector<std::string> PeriodOnlyValues::TypedWindowOnly(const FormAccess& form) const {
   std::vector<std::string> typed;
   for (const auto& [field, noted] : window_texts_) {
-    const std::string shown = form.Text(field);
     const auto kept = kept_.find(field);
-    if (kept != kept_.end() ? shown != kept->second.written && shown != kept->second.master
-                            : shown != noted) {
+    if (form.Text(field) != (kept != kept_.end() ? kept->second.written : noted)) {
       typed.push_back(field);
     }
   }
   for (const auto& [box, noted] : window_boxes_) {
-    const bool shown = form.Checked(box);
     const auto kept = boxes_.find(box);
-    if (kept != boxes_.end() ? shown != kept->second.basis && shown != kept->second.master
-                             : shown != noted) {
+    if (form.Checked(box) != (kept != boxes_.end() ? kept->second.basis : noted)) {
       typed.push_back(box);
     }
   }
@@ -229,6 +227,9 @@ void PeriodOnlyValues::PeriodStored(const FormAccess& form, bool record_kept) {
     kept.basis = kept.written = shown;
   }
   for (auto& [box, kept] : boxes_) kept.basis = form.Checked(box);
+  // The window's own values the run took are the month's now.
+  for (auto& [field, noted] : window_texts_) noted = form.Text(field);
+  for (auto& [box, noted] : window_boxes_) noted = form.Checked(box);
   if (!record_kept) return;
   for (const auto& [field, noted] : noted_texts_) {
     if (kept_.contains(field)) continue;

@@ -40,8 +40,9 @@ class PeriodOnlyValues {
   // in them is neither carried as typed nor stored with the employee.
   void NoteWindowOnly(const FormAccess& form, std::span<const std::string_view> texts,
                       std::span<const std::string_view> boxes);
-  // Those of them the clerk changed since the period began, where they do
-  // not show what the window wrote for the period.
+  // Those of them that do not show what the window wrote for the period,
+  // or what a run of it last took: the clerk changed them, even back to
+  // what they held before.
   std::vector<std::string> TypedWindowOnly(const FormAccess& form) const;
 
   // A chosen month's own basis: writes `text` into `field` (running its
@@ -114,7 +115,8 @@ class PeriodOnlyValues {
   // belongs to the period.
   void RecordHolds(std::string_view field, std::string text);
   // The period was stored with what the window shows: that is the month's
-  // value of every field belonging to it now. With `record_kept` (an older
+  // value of every field belonging to it now, and of the window's own
+  // controls. With `record_kept` (an older
   // period, whose run leaves the record as it is) whatever was typed for
   // the period since it was shown belongs to the period too, so the end of
   // the period brings back the record's text.

@@ -78,6 +78,41 @@ TEST(PeriodOnlyValuesTest, TheWindowsOwnControlsAreTypedButNeverCarried) {
   EXPECT_TRUE(values.TypedWindowOnly(form).empty());
 }
 
+// What the clerk sets in a window's own control is taken as he set it,
+// also where it is the value the control held before the month's was
+// written, and after a run what the run took is what he changes from.
+TEST(PeriodOnlyValuesTest, AWindowsOwnValueChangedByTheClerkIsHisWhateverItWasBefore) {
+  constexpr std::string_view kTexts[] = {"TageMaxSV"};
+  constexpr std::string_view kBoxes[] = {"AMPFGautoCheckBox"};
+  MapForm form;
+  form.SetText("TageMaxSV", "30");
+  form.SetChecked("AMPFGautoCheckBox", true);
+  PeriodOnlyValues values;
+  values.NoteWindowOnly(form, kTexts, kBoxes);
+  values.WriteBasisValues(form,
+                          {{"AMPFGautoCheckBox", true, "", false}, {"TageMaxSV", false, "15"}});
+  form.SetText("TageMaxSV", "30");
+  form.SetChecked("AMPFGautoCheckBox", true);
+  EXPECT_THAT(values.TypedWindowOnly(form),
+              ::testing::UnorderedElementsAre("TageMaxSV", "AMPFGautoCheckBox"));
+
+  values.PeriodStored(form, /*record_kept=*/false);
+  EXPECT_TRUE(values.TypedWindowOnly(form).empty());
+  form.SetText("TageMaxSV", "15");
+  form.SetChecked("AMPFGautoCheckBox", false);
+  EXPECT_THAT(values.TypedWindowOnly(form),
+              ::testing::UnorderedElementsAre("TageMaxSV", "AMPFGautoCheckBox"));
+
+  // Neither written for the month: what the run took stands as noted.
+  PeriodOnlyValues fresh;
+  fresh.NoteWindowOnly(form, kTexts, kBoxes);
+  form.SetText("TageMaxSV", "20");
+  fresh.PeriodStored(form, /*record_kept=*/true);
+  EXPECT_TRUE(fresh.TypedWindowOnly(form).empty());
+  form.SetText("TageMaxSV", "15");
+  EXPECT_THAT(fresh.TypedWindowOnly(form), ::testing::ElementsAre("TageMaxSV"));
+}
+
 // A chosen month's basis belongs to the period: what the user types over
 // it corrects the month, never the record, and is gone with the period.
 TEST(PeriodOnlyValuesTest, AMonthsBasisBelongsToThePeriodEvenWhenTypedOver) {

@@ -32,4 +32,15 @@ platform::Result<std::optional<std::pair<int, int>>> NewestStoredPeriod(platform
   return Newest(std::pair(newest.year, newest.month));
 }
 
+platform::Result<std::optional<store::RunBasis>> NewestStoredBasis(platform::FileSystem& fs,
+                                                                   const std::string& base,
+                                                                   int personnel_number) {
+  using Basis = std::optional<store::RunBasis>;
+  auto open = store::OpenRecordFileToLook<store::PayrollFile>(fs, base, store::kPayrollExtension);
+  if (!open.done()) return platform::Result<Basis>::Error(open.messages.front());
+  const auto positions = open.value.PeriodPositions(personnel_number);
+  if (positions.empty()) return Basis();
+  return store::ReadRunBasis(open.value.RecordAt(positions.back()));
+}
+
 }  // namespace payroll

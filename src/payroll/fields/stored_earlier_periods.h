@@ -1,6 +1,6 @@
 // The employee's stored pay periods as the calculation run needs them,
 // read once from the payroll file: those of a year for the annual sixth,
-// and the latest one.
+// and the latest one with the basis it was calculated with.
 #ifndef VODRIX_PAYROLL_FIELDS_STORED_EARLIER_PERIODS_H_
 #define VODRIX_PAYROLL_FIELDS_STORED_EARLIER_PERIODS_H_
 
@@ -12,6 +12,7 @@
 #include "calc/tax/annual_sixth.h"
 #include "platform/files/file_system.h"
 #include "platform/result.h"
+#include "store/records/run_basis.h"
 
 namespace payroll {
 
@@ -39,6 +40,13 @@ class StoredEarlierPeriods : public calc::EarlierPeriods {
 platform::Result<std::optional<std::pair<int, int>>> NewestStoredPeriod(platform::FileSystem& fs,
                                                                         const std::string& base,
                                                                         int personnel_number);
+
+// The basis the employee's latest stored period (by year, month and
+// partial number) was calculated with; nothing when none is stored or it
+// keeps none (store::ReadRunBasis). Fails as NewestStoredPeriod does.
+platform::Result<std::optional<store::RunBasis>> NewestStoredBasis(platform::FileSystem& fs,
+                                                                   const std::string& base,
+                                                                   int personnel_number);
 
 }  // namespace payroll
 

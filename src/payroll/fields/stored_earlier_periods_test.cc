@@ -1,10 +1,12 @@
 #include "payroll/fields/stored_earlier_periods.h"
 
+#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "store/record_files/record_file.h"
+#include "store/records/run_basis.h"
 #include "testing/record_fixtures.h"
 #include "testing/temp_data_dir.h"
 
@@ -31,6 +33,51 @@ TEST(StoredEarlierPeriodsTest, EachKeyOfTheEmployeesYearOnceWithItsLastRecord) {
   EXPECT_EQ(february.gross, 1234.5L);
   EXPECT_EQ(february.within_sixth, 99);
   EXPECT_EQ((*periods)[2].partial, 1);
+}
+
+// The latest month is the last by year, month and partial number,
+// wherever the file holds it; a latest month without a basis gives none,
+// though an earlier one has one.
+TEST(StoredEarlierPeriodsTest, TheNewestBasisIsTheLatestMonthsOwn) {
+  const auto with_basis = [](store::PayrollRecord period, bool monthly) {
+    auto bytes = store::EncodePayrollRecord(period);
+    store::RunBasis basis;
+    basis.commuter_euro_monthly = monthly;
+    if (!bytes || !store::StampRunBasis(*bytes, basis)) ADD_FAILURE() << "no basis";
+    period.raw = *bytes;
+    return period;
+  };
+  const store::PayrollRecord january = with_basis(SamplePayroll(4, 1, 2021), true);
+  const store::PayrollRecord december = with_basis(SamplePayroll(4, 12, 2020), false);
+  const store::PayrollRecord others = with_basis(SamplePayroll(5, 2, 2021), false);
+  const struct {
+    const char* what;
+    std::vector<store::PayrollRecord> file;
+    std::optional<bool> monthly;
+  } cases[] = {
+      {"no month", {others}, std::nullopt},
+      {"written before an older month", {january, december, others}, true},
+      {"an older month written last", {december, january}, true},
+      {"a later partial month without one",
+       {january, SamplePayroll(4, 1, 2021, 1), december},
+       std::nullopt},
+  };
+  for (const auto& c : cases) {
+    testing_support::TempDataDir dir;
+    testing_support::WritePayrollFile(dir.fs(), "ACME", c.file);
+    const auto newest = NewestStoredBasis(dir.fs(), "ACME", 4);
+    ASSERT_TRUE(newest.ok()) << c.what << ": " << newest.message();
+    ASSERT_EQ(newest->has_value(), c.monthly.has_value()) << c.what;
+    if (c.monthly) {
+      EXPECT_EQ((*newest)->commuter_euro_monthly, *c.monthly) << c.what;
+    }
+  }
+  testing_support::TempDataDir dir;
+  testing_support::WritePayrollFile(dir.fs(), "ACME", std::vector{january});
+  testing_support::HeldFile held(dir.fs(), "ACME.ABR");
+  const auto newest = NewestStoredBasis(dir.fs(), "ACME", 4);
+  ASSERT_FALSE(newest.ok());
+  EXPECT_EQ(newest.message(), store::kFileInUseText);
 }
 
 // Periods that could not be read are no periods not stored: only a

@@ -5,6 +5,7 @@
 
 #include "calc/calculate_payroll.h"
 #include "payroll/fields/unstored_fields.h"
+#include "payroll/fields/window_own_values.h"
 #include "platform/text/decimal.h"
 
 namespace payroll {
@@ -521,25 +522,34 @@ std::string ExplanationsDifferText(const std::string& period) {
 std::string TodaysValuesQuestion(const std::string& period,
                                  const std::vector<MonthOrToday>& differing,
                                  const std::vector<TodaysValue>& from_today, bool differ) {
+  const bool window = std::any_of(differing.begin(), differing.end(),
+                                  [](const MonthOrToday& d) { return d.window; });
+  const bool record = std::any_of(differing.begin(), differing.end(),
+                                  [](const MonthOrToday& d) { return !d.window; });
+  const auto today = [](const MonthOrToday& d) {
+    return (d.window ? ", Fenster " : ", heute ") + d.today;
+  };
   // Named only as not told by its result, a value may well be today's.
   const bool other_than_today = std::any_of(
       differing.begin(), differing.end(), [](const MonthOrToday& d) { return d.month != d.today; });
-  std::string text = period + " wurde mit Werten berechnet, die nicht in der Abrechnung " +
-                     (other_than_today ? "gespeichert sind und heute in den Stammdaten anders "
-                                         "stehen:"
-                                       : "gespeichert sind:");
+  std::string text =
+      period + " wurde mit Werten berechnet, die nicht in der Abrechnung " +
+      (other_than_today
+           ? "gespeichert sind und heute " +
+                 Wording(record, window, "in den Stammdaten", "im Fenster") + " anders stehen:"
+           : std::string("gespeichert sind:"));
   bool chosen = false;
   for (const MonthOrToday& d : differing) {
     if (!d.known) {
       chosen = true;
       continue;
     }
-    text += "\r\n" + std::string(d.label) + ": " + period + " " + d.month + ", heute " + d.today;
+    text += "\r\n" + std::string(d.label) + ": " + period + " " + d.month + today(d);
   }
   const auto used = [&](bool nearly) {
     for (const MonthOrToday& d : differing) {
       if (!d.known && d.nearly == nearly) {
-        text += "\r\n" + std::string(d.label) + ": verwendet " + d.month + ", heute " + d.today;
+        text += "\r\n" + std::string(d.label) + ": verwendet " + d.month + today(d);
       }
     }
   };
@@ -558,15 +568,23 @@ std::string TodaysValuesQuestion(const std::string& period,
     used(true);
   }
   if (!from_today.empty()) {
+    const bool window_today =
+        std::any_of(from_today.begin(), from_today.end(),
+                    [](const TodaysValue& t) { return IsWindowOwn(t.control); });
+    const bool record_today =
+        std::any_of(from_today.begin(), from_today.end(),
+                    [](const TodaysValue& t) { return !IsWindowOwn(t.control); });
     text += "\r\nAus dem Ergebnis von " + period +
-            " nicht zu ermitteln; die Neuberechnung verwendet die heutigen Stammdaten:";
+            " nicht zu ermitteln; die Neuberechnung verwendet " +
+            Wording(record_today, window_today, "die heutigen Stammdaten", "die Werte im Fenster") +
+            ":";
     for (const TodaysValue& t : from_today) {
       text += "\r\n" + std::string(t.label) + ": " + t.value;
     }
   }
-  return text +
-         "\r\nSoll die Neuberechnung die heutigen Werte der Stammdaten übernehmen? Mit \"Nein\" "
-         "bleiben die Werte dieses Monats" +
+  return text + "\r\nSoll die Neuberechnung " +
+         Wording(record, window, "die heutigen Werte der Stammdaten", "die Werte im Fenster") +
+         " übernehmen? Mit \"Nein\" bleiben die Werte dieses Monats" +
          (chosen ? " und die verwendeten Werte." : ".");
 }
 

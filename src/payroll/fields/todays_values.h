@@ -179,13 +179,15 @@ bool BonusClaimMovesTheRun(const calc::TaxYear& tax_year, const calc::PayrollInp
 // One line of the question before a stored month is recalculated: a
 // value the month had, or (not `known`) that gives its result, or
 // (`nearly`) gives it to within a cent, and the record has otherwise
-// today.
+// today, or the window shows in one of its own controls (`window`,
+// window_own_values.h).
 struct MonthOrToday {
   std::string_view label;
   std::string month;
   std::string today;
   bool known = true;
   bool nearly = false;
+  bool window = false;
 };
 
 // The one question before a stored month is recalculated whose unstored
@@ -194,7 +196,8 @@ struct MonthOrToday {
 // input that gives it (with `differ`: the clerk's correction makes such
 // inputs give different results) or gives it to within a cent.
 // `from_today` are the fields whose month's values cannot be found; a run
-// takes today's either way.
+// takes today's either way. A value of the window's own is set against the
+// window's ("Tage HB: 1/2020 15, Fenster 30"), never the record's.
 std::string TodaysValuesQuestion(const std::string& period,
                                  const std::vector<MonthOrToday>& differing,
                                  const std::vector<TodaysValue>& from_today, bool differ = false);

@@ -427,5 +427,42 @@ TEST(TodaysValuesTest, TheQuestionListsTheMonthsValuesAndThoseFromToday) {
             "übernehmen? Mit \"Nein\" bleiben die Werte dieses Monats.");
 }
 
+// A value of the window's own controls is set against what the window
+// shows, never against the master data it is no part of.
+TEST(TodaysValuesTest, TheQuestionSetsTheWindowsOwnValuesAgainstTheWindow) {
+  const MonthOrToday days{"Tage HB", "15", "30", true, false, true};
+  const MonthOrToday pay_kind{"Entlohnung", "Gehalt", "Std-Lohn (Zeitlohn)"};
+  const MonthOrToday ampfg{"AMPFG automatisch berechnen", "nein", "ja", false, false, true};
+  const TodaysValue todays_box{"CheckBox32", "Pendler-Euro monatlich berücksichtigen", "nein"};
+  const TodaysValue todays_mv{"BMVGcheckBox", "BMVG", "ja"};
+  const struct {
+    std::vector<MonthOrToday> differing;
+    std::vector<TodaysValue> from_today;
+    const char* question;
+  } cases[] = {
+      {{days},
+       {},
+       "1/2020 wurde mit Werten berechnet, die nicht in der Abrechnung gespeichert sind und "
+       "heute im Fenster anders stehen:\r\nTage HB: 1/2020 15, Fenster 30\r\nSoll die "
+       "Neuberechnung die Werte im Fenster übernehmen? Mit \"Nein\" bleiben die Werte dieses "
+       "Monats."},
+      {{pay_kind, days, ampfg},
+       {todays_mv, todays_box},
+       "1/2020 wurde mit Werten berechnet, die nicht in der Abrechnung gespeichert sind und "
+       "heute in den Stammdaten und im Fenster anders stehen:\r\nEntlohnung: 1/2020 Gehalt, "
+       "heute Std-Lohn (Zeitlohn)\r\nTage HB: 1/2020 15, Fenster 30\r\nAus dem Ergebnis von "
+       "1/2020 nicht eindeutig zu ermitteln; die Neuberechnung verwendet Werte, die es "
+       "ergeben:\r\nAMPFG automatisch berechnen: verwendet nein, Fenster ja\r\nAus dem "
+       "Ergebnis von 1/2020 nicht zu ermitteln; die Neuberechnung verwendet die heutigen "
+       "Stammdaten und die Werte im Fenster:\r\nBMVG: ja\r\nPendler-Euro monatlich "
+       "berücksichtigen: nein\r\nSoll die Neuberechnung die heutigen Werte der Stammdaten und "
+       "die Werte im Fenster übernehmen? Mit \"Nein\" bleiben die Werte dieses Monats und die "
+       "verwendeten Werte."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TodaysValuesQuestion("1/2020", c.differing, c.from_today), c.question);
+  }
+}
+
 }  // namespace
 }  // namespace payroll

@@ -202,6 +202,23 @@ class TPersForm : public ui::Form, public PersFormAccess {
   // (month_basis_): where it differs from the window's, the period's for
   // the period only.
   void ShowPeriodBasis();
+  // The window's own boxes (window_own_values.h) as a new month starts
+  // whose employee's latest stored month has the basis `latest`.
+  void ShowNewMonthsWindowValues(const std::optional<store::RunBasis>& latest);
+  // The basis of the latest stored month of the employee shown; nothing
+  // for a new employee. Fails when the payroll file cannot be read.
+  platform::Result<std::optional<store::RunBasis>> LatestBasisOfShown();
+  // ShowNewMonthsWindowValues for the employee shown, once his months are
+  // read; where they cannot be, the failure is told and a month not
+  // `stored` counts as unread (period_unread_).
+  void ShowEmployeesNewMonthValues(bool stored);
+  // Before a new month loaded unread is stored: whether the window's own
+  // boxes the clerk did not set show what the month starts with; false
+  // after a failure or where they do not (told).
+  bool NewMonthStartsAsShown();
+  // The window's own values of the shown period as a redo takes them
+  // (TodaysValues), for the period only.
+  void ShowMonthsWindowValues();
   // The shown period is `record` as stored: what it holds of the master
   // data, and what a recalculation would take from today instead
   // (`todays`; nothing: TodaysValues finds it when first asked).

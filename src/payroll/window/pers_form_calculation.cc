@@ -15,6 +15,7 @@
 #include "payroll/fields/field_preparation.h"
 #include "payroll/fields/stored_earlier_periods.h"
 #include "payroll/fields/window_fields.h"
+#include "payroll/fields/window_own_values.h"
 #include "payroll/panels/mbgm_fields.h"
 #include "payroll/window/form_rows.h"
 #include "payroll/window/pers_form.h"
@@ -230,13 +231,29 @@ void TPersForm::AskTodaysValues(const std::vector<TodaysValue>& from_today,
       run_not_known_.push_back(value.control);
       continue;
     }
-    if (value.known) differing.push_back({value.label, *value.month, value.value});
+    if (IsWindowOwn(value.control)) {
+      // Shown since the month was chosen: the clerk saw what the run takes.
+      std::string shown = WindowOwnValue(*this, value.control);
+      if (shown == *value.month) continue;
+      if (value.known) {
+        differing.push_back({value.label, *value.month, std::move(shown), true, true});
+      }
+    } else if (value.known) {
+      differing.push_back({value.label, *value.month, value.value});
+    }
     months_values.insert(months_values.end(), value.window.begin(), value.window.end());
   }
   for (MonthOrToday& line : ChosenLines(typed, moving)) differing.push_back(std::move(line));
   std::vector<std::string_view> chosen;
   for (std::string_view control : months.not_known) {
-    if (!TypedInto(control, typed)) chosen.push_back(control);
+    if (TypedInto(control, typed)) continue;
+    // What the window shows of its own there is no choice of today's: the
+    // run takes an input's value either way.
+    if (IsWindowOwn(control)) {
+      run_not_known_.push_back(control);
+    } else {
+      chosen.push_back(control);
+    }
   }
   std::vector<WindowValue> todays_values;
   if (!is_typed(kFamilyBonusField)) {
@@ -325,7 +342,27 @@ bool TPersForm::ShownPeriodIsUnstored() {
     program_.dialogs().Info(kStoredPeriodUnreadText);
     return false;
   }
+  if (!NewMonthStartsAsShown()) return false;
   period_unread_ = false;
+  return true;
+}
+
+// Unread, the employee's latest month left the window's opening state in
+// the boxes, which the run would store as the month's own.
+bool TPersForm::NewMonthStartsAsShown() {
+  const auto latest = LatestBasisOfShown();
+  if (!latest) {
+    ShowMessages({latest.message()});
+    return false;
+  }
+  const std::vector<std::string> typed = period_only_.TypedWindowOnly(*this);
+  for (const WindowValue& box : NewMonthsBoxes(*latest)) {
+    if (std::find(typed.begin(), typed.end(), box.control) == typed.end() &&
+        Checked(box.control) != box.checked) {
+      program_.dialogs().Info(kNewMonthUnreadText);
+      return false;
+    }
+  }
   return true;
 }
 

@@ -360,40 +360,49 @@ TEST(PersFormCalculationTest, ACreditWithoutAChildIsToldOncePerEmployee) {
   EXPECT_EQ(Two(march->lohnsteuer_betrag), "412,47");
 }
 
-// 1500 in group B001: 18,12 % = 271,80, less 3 % when reduced.
-TEST(PersFormCalculationTest, ReducedUnemploymentIsOnAtEveryOpeningAndAnUntickHoldsMeanwhile) {
+// 1500 in group B001: 18,12 % = 271,80, less 3 % when reduced. The box is
+// on as the window opens and for an employee without a month; unticked
+// for one employee's month, it stays so for his next months, also after
+// the window is opened again, and never reaches another employee.
+TEST(PersFormCalculationTest, ReducedUnemploymentIsOnUntilUntickedForAnEmployeesMonth) {
   ProgramFixture f;
-  Store(f, {Clerk(1, 1500)});
+  Store(f, {Clerk(1, 1500), Clerk(2, 1500)});
   f.dialogs().Queue("ok");  // the note on amounts entered by hand
   RunEmployeeWindow(f, [](TPersForm& w) {
     EXPECT_TRUE(w.Checked("AMPFGautoCheckBox"));
-    w.Ctl("AMPFGautoCheckBox").UserClick();
     ChooseEmployee(w, 1);
-    for (int month : {3, 4}) {
-      ChoosePeriod(w, month, 2020);
-      w.Ctl("BerechnenButon").UserClick();
-      EXPECT_FALSE(w.Checked("AMPFGautoCheckBox")) << month;
-    }
+    ChoosePeriod(w, 3, 2020);
+    w.Ctl("AMPFGautoCheckBox").UserClick();
+    w.Ctl("BerechnenButon").UserClick();
+    ChoosePeriod(w, 4, 2020);
+    EXPECT_FALSE(w.Checked("AMPFGautoCheckBox"));
+    w.Ctl("BerechnenButon").UserClick();
   });
   RunEmployeeWindow(f, [](TPersForm& w) {
     EXPECT_TRUE(w.Checked("AMPFGautoCheckBox"));
     ChooseEmployee(w, 1);
     ChoosePeriod(w, 5, 2020);
+    EXPECT_FALSE(w.Checked("AMPFGautoCheckBox"));
+    w.Ctl("BerechnenButon").UserClick();
+    ChooseEmployee(w, 2);
+    EXPECT_TRUE(w.Checked("AMPFGautoCheckBox"));
     w.Ctl("BerechnenButon").UserClick();
   });
   struct Expected {
+    int pers_nr;
     int month;
     const char* group;
     const char* refund;
     const char* sv;
   };
-  for (const Expected& e : {Expected{3, "", "0,00", "271,80"}, Expected{4, "", "0,00", "271,80"},
-                            Expected{5, "N25a", "-45,00", "226,80"}}) {
-    const auto r = StoredPeriod(f, {1, 2020, e.month, 0});
-    ASSERT_TRUE(r.has_value()) << e.month;
-    EXPECT_EQ(r->ampfg_rueck_verr_gruppe, e.group) << e.month;
-    EXPECT_EQ(Two(r->ampfg_rueck_verr_betrag), e.refund) << e.month;
-    EXPECT_EQ(Two(r->sv_dn_gesamt), e.sv) << e.month;
+  for (const Expected& e :
+       {Expected{1, 3, "", "0,00", "271,80"}, Expected{1, 4, "", "0,00", "271,80"},
+        Expected{1, 5, "", "0,00", "271,80"}, Expected{2, 5, "N25a", "-45,00", "226,80"}}) {
+    const auto r = StoredPeriod(f, {e.pers_nr, 2020, e.month, 0});
+    ASSERT_TRUE(r.has_value()) << e.pers_nr << " " << e.month;
+    EXPECT_EQ(r->ampfg_rueck_verr_gruppe, e.group) << e.pers_nr << " " << e.month;
+    EXPECT_EQ(Two(r->ampfg_rueck_verr_betrag), e.refund) << e.pers_nr << " " << e.month;
+    EXPECT_EQ(Two(r->sv_dn_gesamt), e.sv) << e.pers_nr << " " << e.month;
   }
 }
 

@@ -2,6 +2,7 @@
 // the previous month's wage types, saving, deleting, and the selectors of
 // month, year and partial number.
 #include <algorithm>
+#include <utility>
 
 #include "app/program_context.h"
 #include "calc/insurance/rate_table.h"
@@ -10,6 +11,7 @@
 #include "payroll/fields/pay_period_form.h"
 #include "payroll/fields/stored_earlier_periods.h"
 #include "payroll/fields/window_fields.h"
+#include "payroll/fields/window_own_values.h"
 #include "payroll/panels/side_calculator_launchers.h"
 #include "payroll/window/pers_form.h"
 #include "payroll/window/pers_form_lohnarten.h"
@@ -31,9 +33,6 @@ constexpr char kServiceFeeHintText[] =
     "Hinweis: Mit der Abrechnung November ist das Service-Entgelt für die e-card zu "
     "verrechnen (ausgen. geringf. Beschäftigte u.a.)";
 constexpr int kLastYear = 2100;
-// The window's own controls a run reads that no record keeps.
-constexpr std::string_view kWindowOnlyTexts[] = {"TageMaxSV"};
-constexpr std::string_view kWindowOnlyBoxes[] = {"CheckBox32", "AMPFGautoCheckBox"};
 
 // Puts the period's stored wage-type rows into their rows; empty slots
 // leave their row as it is.
@@ -70,10 +69,12 @@ void TPersForm::ClearPayrollFields(bool keep_typed) {
   } else {
     period_only_.Restore(*this);
   }
+  // Nobody's month until the period's employee is looked up.
+  ShowNewMonthsWindowValues(std::nullopt);
   showing_record_ = false;
   const FormControlsByKind& master = EmployeeFormControlsByKind();
   period_only_.NoteRecord(*this, master.texts, master.boxes);
-  period_only_.NoteWindowOnly(*this, kWindowOnlyTexts, kWindowOnlyBoxes);
+  period_only_.NoteWindowOnly(*this, kWindowOwnTexts, kWindowOwnBoxes);
   shown_period_.reset();
   period_unread_ = false;
   month_basis_.clear();
@@ -90,6 +91,35 @@ void TPersForm::ClearPayrollFields(bool keep_typed) {
   for (const char* box : {"ohneFreibSZCheckBox", "KEUE_CheckBox"}) Box(box).SetChecked(false);
   for (const char* box : {"BMVGberechnenCheckBox", "LstBerechnen"}) Box(box).SetChecked(true);
   WageTypes().ClearRows();
+}
+
+// The boxes would otherwise keep what was set for the month shown before,
+// another employee's included, and a run would store that as the month's
+// own.
+void TPersForm::ShowNewMonthsWindowValues(const std::optional<store::RunBasis>& latest) {
+  const bool showing = std::exchange(showing_record_, true);
+  for (const WindowValue& box : NewMonthsBoxes(latest)) Box(box.control).SetChecked(box.checked);
+  showing_record_ = showing;
+}
+
+platform::Result<std::optional<store::RunBasis>> TPersForm::LatestBasisOfShown() {
+  const auto pers_nr = platform::IntFromText(Text("PersNrEdit"));
+  if (new_employee_ || !pers_nr || *pers_nr <= 0) return std::optional<store::RunBasis>();
+  return NewestStoredBasis(program_.fs(), program_.state().employer_base_name, *pers_nr);
+}
+
+// Told where the employee's months cannot be read; a new month then shows
+// the window's opening state, which a run checks again before it stores
+// the month (NewMonthStartsAsShown).
+void TPersForm::ShowEmployeesNewMonthValues(bool stored) {
+  const auto latest = LatestBasisOfShown();
+  if (!latest) {
+    ShowMessages({latest.message()});
+    if (!stored) period_unread_ = true;
+    return;
+  }
+  ShowNewMonthsWindowValues(*latest);
+  period_only_.NoteWindowOnly(*this, kWindowOwnTexts, kWindowOwnBoxes);
 }
 
 std::optional<store::PayrollKey> TPersForm::ShownPayPeriodKey() {
@@ -127,6 +157,9 @@ void TPersForm::LoadPayPeriod(PeriodChoice choice) {
   }
   payroll_record_loaded_ = found.has_value();
   own_period_.reset();
+  // Before the month is shown: for a stored month they are what a redo
+  // would take where its own are not known.
+  if (key && !period_unread_) ShowEmployeesNewMonthValues(found.has_value());
   if (found) {
     own_period_ = store::PayrollKeyOf(found->raw);
     ShowPayPeriod(*found);
@@ -157,6 +190,21 @@ void TPersForm::ShowPayPeriod(const store::PayrollRecord& record) {
     input->before.family_bonus = record.fabo_betrag;
     loaded_input_ = std::move(*input);
   }
+  ShowMonthsWindowValues();
+}
+
+// What the window shows of its own values is what a redo takes unless the
+// clerk changes it: the month's, or of those its result does not tell the
+// value of an input that gives it.
+void TPersForm::ShowMonthsWindowValues() {
+  if (!loaded_input_) return;
+  std::vector<WindowValue> own;
+  for (const TodaysValue& value : TodaysValues().values) {
+    if (IsWindowOwn(value.control) && value.month) {
+      own.insert(own.end(), value.window.begin(), value.window.end());
+    }
+  }
+  WriteMonthsValues(own);
 }
 
 // A redone month is paid on what it was calculated with: where that
@@ -229,15 +277,20 @@ std::string TPersForm::PeriodNotice(const std::vector<TodaysValue>& from_today,
                                        box && record.Checked(value.control))});
   }
   // The unstored values a run takes are named as the stored ones are, the
-  // month's own apart from those its result allows among others.
+  // month's own apart from those its result allows among others; one of
+  // the window's own only where the window does not show it.
   for (const TodaysValue& value : TodaysValues().values) {
     if (!value.month || !value.known || TypedInto(value, typed)) continue;
-    differences.push_back({value.label, *value.month, value.value});
+    if (!IsWindowOwn(value.control)) {
+      differences.push_back({value.label, *value.month, value.value});
+    } else if (std::string shown = WindowOwnValue(*this, value.control); shown != *value.month) {
+      differences.push_back({value.label, *value.month, std::move(shown), true});
+    }
   }
   std::vector<BasisDifference> chosen;
   std::vector<BasisDifference> nearly;
   for (const MonthOrToday& line : ChosenLines(typed, moving)) {
-    (line.nearly ? nearly : chosen).push_back({line.label, line.month, line.today});
+    (line.nearly ? nearly : chosen).push_back({line.label, line.month, line.today, line.window});
   }
   return MonthBasisNotice(PeriodName(*shown_period_), differences, from_today,
                           {chosen, !moving.empty() && !chosen.empty(), nearly});
@@ -383,7 +436,9 @@ void TPersForm::Button6Click() {
   const auto deleted =
       store::DeletePayrollRecords(fs, base, store::kPayrollExtension, *key, true, true);
   ShowMessages(deleted.messages);
-  if (deleted.done()) ClearPayrollFields(/*keep_typed=*/true);
+  if (!deleted.done()) return;
+  ClearPayrollFields(/*keep_typed=*/true);
+  ShowEmployeesNewMonthValues(/*stored=*/false);
 }
 
 void TPersForm::SlideAwayBothOverlays() {

@@ -259,5 +259,111 @@ TEST(PersFormPeriodTest, NovemberAsksForTheServiceFee) {
                           "die e-card zu verrechnen (ausgen. geringf. Beschäftigte u.a.)"));
 }
 
+// The window's own values that a run reads ("Tage HB", the monthly
+// commuter euro, the AMPFG box) belong to the employee's month: a stored
+// month shows those it was calculated with; a new one starts as the
+// employee's latest month was calculated, else as the window opens, with
+// 30 days. Employee 1's January was calculated with 15 days, the box
+// ticked and AMPFG unticked, employee 2's as the window opens; employee 3
+// has no month.
+TEST(PersFormPeriodTest, TheWindowsOwnValuesStartAsTheEmployeesMonth) {
+  using Steps = std::function<void(TPersForm&)>;
+  const auto january_of = [](std::int32_t pers_nr) {
+    return [pers_nr](TPersForm& w) {
+      ChooseEmployee(w, pers_nr);
+      ChoosePeriod(w, 1, 2020);
+    };
+  };
+  // Set for the month shown and never calculated.
+  const auto set_otherwise = [](TPersForm& w) {
+    w.Ed("TageMaxSV").UserSetText("20");
+    w.Box("CheckBox32").SetChecked(false);
+    w.Box("AMPFGautoCheckBox").SetChecked(true);
+  };
+  struct Shown {
+    const char* days;
+    bool commuter_monthly;
+    bool ampfg_auto;
+  };
+  constexpr Shown kOwn{"15", true, false};
+  constexpr Shown kAsEmployee1sLatest{"30", true, false};
+  constexpr Shown kAsTheWindowOpens{"30", false, true};
+  const struct {
+    const char* way;
+    Steps from;
+    Steps to;
+    Shown shown;
+  } cases[] = {
+      {"chooser, a stored month", january_of(1), [](TPersForm& w) { ChooseEmployee(w, 2); },
+       kAsTheWindowOpens},
+      {"chooser, a new month", january_of(1),
+       [](TPersForm& w) {
+         ChooseEmployee(w, 2);
+         ChoosePeriod(w, 2, 2020);
+       },
+       kAsTheWindowOpens},
+      {"browse buttons", january_of(1), [](TPersForm& w) { w.Ctl("SpeedButton15").UserClick(); },
+       kAsTheWindowOpens},
+      {"browse buttons, no month", january_of(1),
+       [](TPersForm& w) { w.Ctl("SpeedButton18").UserClick(); }, kAsTheWindowOpens},
+      {"Neu", january_of(1), [](TPersForm& w) { w.Ctl("Button1").UserClick(); }, kAsTheWindowOpens},
+      {"after a deletion", january_of(1), [](TPersForm& w) { w.Ctl("Button5").UserClick(); },
+       kAsTheWindowOpens},
+      {"another month",
+       [&](TPersForm& w) {
+         january_of(1)(w);
+         set_otherwise(w);
+       },
+       [](TPersForm& w) { ChoosePeriod(w, 2, 2020); }, kAsEmployee1sLatest},
+      {"another year",
+       [&](TPersForm& w) {
+         january_of(1)(w);
+         set_otherwise(w);
+       },
+       [](TPersForm& w) { ChoosePeriod(w, 1, 2021); }, kAsEmployee1sLatest},
+      {"chooser, the employee's new month",
+       [&](TPersForm& w) {
+         ChooseEmployee(w, 2);
+         ChoosePeriod(w, 2, 2020);
+         w.Ed("TageMaxSV").UserSetText("20");
+       },
+       [](TPersForm& w) { ChooseEmployee(w, 1); }, kAsEmployee1sLatest},
+      {"a stored month", january_of(2), [](TPersForm& w) { ChooseEmployee(w, 1); }, kOwn},
+      {"the stored month again", january_of(1),
+       [](TPersForm& w) {
+         ChoosePeriod(w, 2, 2020);
+         ChoosePeriod(w, 1, 2020);
+       },
+       kOwn},
+  };
+  for (const auto& c : cases) {
+    ProgramFixture f;
+    f.dialogs().set_lenient(true);
+    f.dialogs().SetObserver([&f](const ui::ScriptedDialogs::Shown& shown) {
+      if (shown.text.find("wirklich löschen?") != std::string::npos) f.dialogs().Queue("yes");
+    });
+    testing_support::WriteEmployeeFile(
+        f.dir().fs(), "DEMO",
+        std::vector{testing_support::Clerk(1, 1500), testing_support::Clerk(2, 1500),
+                    testing_support::Clerk(3, 1500)});
+    RunEmployeeWindow(f, [&](TPersForm& w) {
+      january_of(2)(w);
+      w.Ctl("BerechnenButon").UserClick();
+      january_of(1)(w);
+      w.Ed("TageMaxSV").UserSetText("15");
+      w.Box("CheckBox32").SetChecked(true);
+      w.Box("AMPFGautoCheckBox").SetChecked(false);
+      w.Ctl("BerechnenButon").UserClick();
+    });
+    RunEmployeeWindow(f, [&](TPersForm& w) {
+      c.from(w);
+      c.to(w);
+      EXPECT_EQ(w.Text("TageMaxSV"), c.shown.days) << c.way;
+      EXPECT_EQ(w.Checked("CheckBox32"), c.shown.commuter_monthly) << c.way;
+      EXPECT_EQ(w.Checked("AMPFGautoCheckBox"), c.shown.ampfg_auto) << c.way;
+    });
+  }
+}
+
 }  // namespace
 }  // namespace payroll

@@ -12,6 +12,7 @@
 #include "payroll/fields/pay_period_form.h"
 #include "payroll/fields/stored_earlier_periods.h"
 #include "payroll/fields/window_fields.h"
+#include "payroll/fields/window_own_values.h"
 #include "payroll/window/form_rows.h"
 #include "payroll/window/pers_form.h"
 #include "payroll/window/pers_form_lohnarten.h"
@@ -75,7 +76,10 @@ std::vector<MonthOrToday> TPersForm::ChosenLines(const std::vector<std::string>&
   for (std::string_view control : months.not_known) {
     if (TypedInto(control, typed)) continue;
     const auto run = UnstoredValueIn(control, months.month);
-    const auto today = UnstoredValueIn(control, *loaded_input_);
+    // One of the window's own is set against what the window shows.
+    const bool window = IsWindowOwn(control);
+    const auto today = window ? NamedValue{{}, WindowOwnValue(*this, control)}
+                              : UnstoredValueIn(control, *loaded_input_);
     if (!run || !today) continue;
     // A value found only to within a cent is named wherever it matters
     // to the month, another value moving it.
@@ -84,7 +88,7 @@ std::vector<MonthOrToday> TPersForm::ChosenLines(const std::vector<std::string>&
         in(control, moving) || (nearly && OtherValueMovesTheRun(program_.tax_year(), months.month,
                                                                 *shown_period_, control));
     if (matters || run->value != today->value) {
-      lines.push_back({run->label, run->value, today->value, false, nearly});
+      lines.push_back({run->label, run->value, today->value, false, nearly, window});
     }
   }
   return lines;

@@ -110,6 +110,9 @@ TEST(PersFormRedoTest, AMonthRedoneWithTheDefaultsKeepsItsResultWhateverChangedS
     // one changed where another input closer to today's gives the month;
     // none where today's does.
     const char* named_without_basis;
+    // The window shows the month's value when the month is chosen, so
+    // nothing needs naming it.
+    bool shown = false;
   } cases[] = {
       {"Kinder", [](store::EmployeeRecord& e) { e.gr_pendl_pausch = true, e.anzahl_kinder = 1; },
        none, [](store::EmployeeRecord& e) { e.anzahl_kinder = 2; }, "Kinder"},
@@ -142,16 +145,17 @@ TEST(PersFormRedoTest, AMonthRedoneWithTheDefaultsKeepsItsResultWhateverChangedS
        [](store::EmployeeRecord& e) { e.js_manuell = false; }, "J 1/6 manuell"},
       {"BG v. ATZ", [](store::EmployeeRecord& e) { e.beitr_grundl_vor_alt_zeilz = 3000; }, none,
        [](store::EmployeeRecord& e) { e.beitr_grundl_vor_alt_zeilz = 0; }, "BG v. ATZ"},
-      // The window's days start at 30 for every month chosen.
+      // The window's days start at 30 for every new month.
       {"Tage HB", [](store::EmployeeRecord& e) { e.gehalt = 6000; },
-       [](TPersForm& w) { w.Ed("TageMaxSV").SetText("15"); }, kept, "Tage HB"},
-      // So does its AMPFG box: the refund was entered by hand.
+       [](TPersForm& w) { w.Ed("TageMaxSV").SetText("15"); }, kept, "Tage HB", true},
+      // Its AMPFG box is ticked at every opening: the refund was entered by
+      // hand.
       {"AMPFG automatisch berechnen", [](store::EmployeeRecord& e) { e.gehalt = 1500; },
        [](TPersForm& w) {
          w.Box("AMPFGautoCheckBox").SetChecked(false);
          w.Ed("AMPFG_RueckVerrBetragEdit").SetText("0");
        },
-       kept, "AMPFG automatisch berechnen"},
+       kept, "AMPFG automatisch berechnen", true},
   };
   for (const bool without_basis : {false, true}) {
     for (const auto& c : cases) {
@@ -172,9 +176,12 @@ TEST(PersFormRedoTest, AMonthRedoneWithTheDefaultsKeepsItsResultWhateverChangedS
       const auto redone = StoredPeriod(f, {1, 2020, 1, 0});
       ASSERT_TRUE(redone.has_value()) << what;
       EXPECT_EQ(Results(*redone), before) << what;
-      // The change made a difference: the question named the field.
+      // The change made a difference: the question named the field, where
+      // the window did not show the month's value.
       const char* named = without_basis ? c.named_without_basis : c.field;
-      if (named != nullptr) {
+      if (c.shown) {
+        EXPECT_FALSE(Named(f.dialogs().Texts(), named)) << what;
+      } else if (named != nullptr) {
         EXPECT_TRUE(Named(f.dialogs().Texts(), named)) << what;
       }
     }
@@ -208,6 +215,40 @@ TEST(PersFormRedoTest, ACorrectionThatTheMonthsResultLeavesOpenIsNamed) {
   const auto redone = StoredPeriod(f, {1, 2020, 1, 0});
   ASSERT_TRUE(redone.has_value());
   EXPECT_EQ(platform::FormatFixed(redone->sv_beitragsgrundlage, 2), "5370,00");
+}
+
+// A month whose stored tax no input gives, a cent off as another
+// program's rounding leaves it: the redo takes the values that give it to
+// within a cent, today's, and of the commuter box, which no record keeps,
+// the one the window shows; the notice names the box, which would move
+// the tax of the commuter euro, as the window's.
+TEST(PersFormRedoTest, AWindowsOwnValueTakenAsTheWindowShowsItIsNamedSo) {
+  ProgramFixture f;
+  store::EmployeeRecord employee = testing_support::Clerk(1, 2400);
+  employee.bpend = 58;
+  testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO", std::vector{employee});
+  RunJanuary(f, [](TPersForm&) {});
+  std::vector<store::PayrollRecord> periods = testing_support::StoredPeriods(f);
+  ASSERT_EQ(periods.size(), 1u);
+  periods.front().lohnsteuer_betrag += 0.01L;
+  periods.front().lst_gesamt += 0.01L;
+  periods.front().netto_betrag -= 0.01L;
+  auto bytes = store::EncodePayrollRecord(periods.front());
+  ASSERT_TRUE(bytes.ok());
+  periods.front().raw = *bytes;
+  testing_support::WritePayrollFile(f.dir().fs(), "DEMO", periods);
+  RunJanuary(f, [](TPersForm&) {});
+  const std::vector<std::string> texts = f.dialogs().Texts();
+  const auto overwrite = std::find_if(texts.begin(), texts.end(), [](const std::string& t) {
+    return t.ends_with(kOverwriteQuestionText);
+  });
+  ASSERT_NE(overwrite, texts.end()) << ::testing::PrintToString(texts);
+  const std::size_t nearly = overwrite->find("bis auf einen Cent ergeben:\r\n");
+  EXPECT_NE(nearly, std::string::npos) << *overwrite;
+  EXPECT_NE(
+      overwrite->find("\r\nPendler-Euro monatlich berücksichtigen: nein (Fenster: nein)", nearly),
+      std::string::npos)
+      << *overwrite;
 }
 
 // January at 1100, without wage tax, calculated for `employee` with
@@ -250,6 +291,9 @@ TEST(PersFormRedoTest, AMonthCorrectedIntoTaxIsPaidOnItsOwnBasis) {
     Steps period;
     Employee since;
     Steps before_redo;
+    // The window shows the month's value when the month is chosen, so
+    // nothing needs naming it.
+    bool shown = false;
   } cases[] = {
       {"Kinder", [](store::EmployeeRecord& e) { e.gr_pendl_pausch = true, e.anzahl_kinder = 1; },
        none, [](store::EmployeeRecord& e) { e.anzahl_kinder = 2; }, none},
@@ -261,7 +305,7 @@ TEST(PersFormRedoTest, AMonthCorrectedIntoTaxIsPaidOnItsOwnBasis) {
       // The box is the window's alone: no record keeps it.
       {"Pendler-Euro monatlich berücksichtigen", [](store::EmployeeRecord& e) { e.bpend = 696; },
        [](TPersForm& w) { w.Box("CheckBox32").SetChecked(true); }, kept,
-       [](TPersForm& w) { w.Box("CheckBox32").SetChecked(false); }},
+       [](TPersForm& w) { w.Box("CheckBox32").SetChecked(false); }, true},
       {"Kärnten (LK.SZ)", [](store::EmployeeRecord& e) { e.m_bsgr = "B101"; }, none,
        [](store::EmployeeRecord& e) { e.kaernten = true; }, none},
       {"BMVG", kept, none, [](store::EmployeeRecord& e) { e.bmvg = false; }, none},
@@ -300,9 +344,13 @@ TEST(PersFormRedoTest, AMonthCorrectedIntoTaxIsPaidOnItsOwnBasis) {
     ASSERT_TRUE(basis.has_value()) << c.field;
     EXPECT_EQ(basis, store::ReadRunBasis(unchanged.redone->raw)) << c.field;
     EXPECT_EQ(basis, store::ReadRunBasis(changed.first->raw)) << c.field;
-    EXPECT_TRUE(std::any_of(changed.texts.begin(), changed.texts.end(), [&](const std::string& t) {
-      return t.find("\r\n" + std::string(c.field) + ": 1/2020 ") != std::string::npos;
-    })) << c.field;
+    EXPECT_NE(std::any_of(changed.texts.begin(), changed.texts.end(),
+                          [&](const std::string& t) {
+                            return t.find("\r\n" + std::string(c.field) + ": 1/2020 ") !=
+                                   std::string::npos;
+                          }),
+              c.shown)
+        << c.field;
   }
 }
 
