@@ -57,6 +57,14 @@ void ChoosePeriod(payroll::TPersForm& w, int month, int year) {
   }
 }
 
+void CalculateWithSalary(payroll::TPersForm& w, std::int32_t pers_nr, int month,
+                         const char* salary) {
+  ChooseEmployee(w, pers_nr);
+  ChoosePeriod(w, month, 2020);
+  w.Ed("GehaltEdit").SetText(salary);
+  w.Ctl("BerechnenButon").UserClick();
+}
+
 store::EmployeeRecord StoredEmployee(ProgramFixture& f, std::int32_t pers_nr) {
   const auto read = store::RecordFileRead(f.dir().fs(), "DEMO", "PER", pers_nr);
   if (!read.value) {

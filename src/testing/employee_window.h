@@ -33,6 +33,11 @@ void ChooseEmployee(payroll::TPersForm& w, std::int32_t pers_nr);
 // Picks year and month in their selectors (year first).
 void ChoosePeriod(payroll::TPersForm& w, int month, int year);
 
+// Employee `pers_nr` chosen, `month` of 2020 with the salary `salary`
+// typed, and "Berechnen" clicked.
+void CalculateWithSalary(payroll::TPersForm& w, std::int32_t pers_nr, int month,
+                         const char* salary);
+
 // The employee of "DEMO.PER"; std::logic_error when it is missing.
 store::EmployeeRecord StoredEmployee(ProgramFixture& f, std::int32_t pers_nr);
 

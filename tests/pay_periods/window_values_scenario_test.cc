@@ -25,13 +25,8 @@ std::string Expect(const char* control, const char* text) {
   return std::string("expect PersForm.") + control + " " + text + "\n";
 }
 
-// Employee 1's January was calculated with "Pendler-Euro monatlich
-// berücksichtigen", a box of the window that no record keeps: chosen
-// again, it shows the box ticked for that month, so nothing needs naming
-// it, and is redone with it. Employee 2 chosen next, who never had it, is
-// paid without it.
-TEST(WindowValuesScenarioTest, AValueKeptForOneEmployeesMonthNeverReachesTheNext) {
-  UidriveSession s;
+// Huber (2500) and Berger (2400), both with a commuter euro of 58 a year.
+void PrepareHuberAndBerger(UidriveSession& s) {
   store::EmployeeRecord huber = Huber();
   huber.bpend = 58;
   store::EmployeeRecord berger = Huber();
@@ -40,6 +35,16 @@ TEST(WindowValuesScenarioTest, AValueKeptForOneEmployeesMonthNeverReachesTheNext
   berger.gehalt = 2400;
   berger.bpend = 58;
   PrepareDemo(s, {huber, berger});
+}
+
+// Employee 1's January was calculated with "Pendler-Euro monatlich
+// berücksichtigen", a box of the window that no record keeps: chosen
+// again, it shows the box ticked for that month, so nothing needs naming
+// it, and is redone with it. Employee 2 chosen next, who never had it, is
+// paid without it.
+TEST(WindowValuesScenarioTest, AValueKeptForOneEmployeesMonthNeverReachesTheNext) {
+  UidriveSession s;
+  PrepareHuberAndBerger(s);
   constexpr char kBerger[] = "choose PersForm.PersonalNrComboBox Berger | Nr. 2\n";
   auto r =
       s.Run({"--today", kToday}, InWindow(kYear + Month(1) +
@@ -151,14 +156,7 @@ TEST(WindowValuesScenarioTest, AnAmpfgBoxUntickedForOneEmployeesMonthStaysWithIt
 // 2400,00 - 434,88 - 240,53 = 1724,59, where the box would add 4,83.
 TEST(WindowValuesScenarioTest, ACommuterBoxTickedForOneEmployeesMonthStaysWithIt) {
   UidriveSession s;
-  store::EmployeeRecord huber = Huber();
-  huber.bpend = 58;
-  store::EmployeeRecord berger = Huber();
-  berger.pers_nr = 2;
-  berger.fam_name = "Berger";
-  berger.gehalt = 2400;
-  berger.bpend = 58;
-  PrepareDemo(s, {huber, berger});
+  PrepareHuberAndBerger(s);
   constexpr char kBerger[] = "choose PersForm.PersonalNrComboBox Berger | Nr. 2\n";
   auto r = s.Run({"--today", kToday},
                  InWindow(std::string(kBerger) + kYear + Month(1) + kBerechnen +

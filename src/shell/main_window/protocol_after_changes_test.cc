@@ -71,11 +71,9 @@ const Files& Prepared() {
   return files;
 }
 
+// A new salary typed into a month of employee 1 and calculated.
 void Calculate(TPersForm& w, int month) {
-  ChooseEmployee(w, 1);
-  ChoosePeriod(w, month, 2020);
-  w.Ed("GehaltEdit").SetText("3100");
-  w.Ctl("BerechnenButon").UserClick();
+  testing_support::CalculateWithSalary(w, 1, month, "3100");
 }
 
 struct Action {
