@@ -127,7 +127,8 @@ TEST(FailedLookTest, AStoredFileWhoseLookFailsIsNeverWrittenOver) {
                     (failed.done.ok() && failed.after == clean.after))
             << "the stored file was written over";
         if (!failed.done.ok() && failed.done.message() != clean.done.message()) {
-          EXPECT_THAT(failed.done.message(), HasSubstr("\"" + c.file + "\""));
+          // The file or its journal.
+          EXPECT_THAT(failed.done.message(), HasSubstr("\"" + c.file));
           EXPECT_THAT(failed.done.message(), HasSubstr(platform::OsErrorReason(err)));
         }
       }
