@@ -136,5 +136,52 @@ TEST(FailedLookTest, AStoredFileWhoseLookFailsIsNeverWrittenOver) {
   }
 }
 
+// The start checks that the last employer's files are there: a look that
+// fails is told, naming the file, never taken for a missing employer
+// (which would open "DEMO" instead) or for one to be made anew.
+TEST(FailedLookTest, TheStartTellsAFailedLookAtTheLastEmployersFiles) {
+  for (const std::string employer : {"DEMO", "ACME"}) {
+    for (const std::string& file : {employer + ".PER", employer + ".ABR"}) {
+      const auto run = [&](int err, int fail_at, int* looks) {
+        testing_support::TempDataDir dir;
+        PrepareStoredFiles(dir.fs());
+        for (const char* ext : {".PER", ".ABR"}) {
+          EXPECT_TRUE(dir.fs().WriteAtomic(employer + ext, std::string(kEmployeeRecordSize, 'x')));
+        }
+        auto settings = DefaultProgramSettings("qorb");
+        EXPECT_TRUE(settings.ok());
+        EXPECT_TRUE(SaveLastEmployerSettings(dir.fs(), *settings, employer));
+        testing_support::LookFailingFileSystem fs(dir.path());
+        fs.ArmLooks(file, err, fail_at);
+        auto loaded = LoadProgramSettings(fs, "qorb");
+        *looks = fs.steps();
+        return loaded;
+      };
+      int looks = 0;
+      const auto clean = run(EIO, std::numeric_limits<int>::max(), &looks);
+      ASSERT_TRUE(clean.ok()) << clean.message();
+      ASSERT_EQ(clean->employer, employer);
+      ASSERT_EQ(clean->messages, std::vector<std::string>());
+      ASSERT_GT(looks, 0) << "the start never looks at " << file;
+      for (const int err : {EIO, EACCES}) {
+        for (int fail_at = 1; fail_at <= looks; ++fail_at) {
+          SCOPED_TRACE(file + ", look " + std::to_string(fail_at) + ": " +
+                       platform::OsErrorReason(err));
+          int unused = 0;
+          const auto loaded = run(err, fail_at, &unused);
+          ASSERT_FALSE(loaded.ok() && loaded->employer != employer)
+              << "the start went on with " << loaded->employer;
+          if (loaded.ok()) {
+            EXPECT_EQ(loaded->messages, std::vector<std::string>());
+          } else {
+            EXPECT_EQ(loaded.message(),
+                      platform::FileErrorText(platform::FileStep::kRead, file, err));
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace store
