@@ -118,6 +118,11 @@ platform::FileAccess FileFailingFileSystem::Access(const std::string& name) cons
   return LocalFileSystem::Access(name);
 }
 
+bool FileFailingFileSystem::CanRead(const std::string& name) const {
+  if (Concerns(name) && FailsNow(StepKind::kRead)) return false;
+  return LocalFileSystem::CanRead(name);
+}
+
 platform::Result<bool> FileFailingFileSystem::LookForFile(const std::string& name) const {
   if (Concerns(name) && FailsNow(StepKind::kLook)) return ReadFailure(name);
   return LocalFileSystem::LookForFile(name);

@@ -114,6 +114,7 @@ class FileFailingFileSystem : public platform::LocalFileSystem {
   bool failed() const { return failed_; }
 
   platform::FileAccess Access(const std::string& name) const override;
+  bool CanRead(const std::string& name) const override;
   platform::Result<bool> LookForFile(const std::string& name) const override;
   platform::Result<std::string> Read(const std::string& name) const override;
   platform::Result<platform::StampedBytes> ReadStamped(const std::string& name) const override;
