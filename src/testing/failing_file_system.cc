@@ -75,8 +75,8 @@ void FileFailingFileSystem::ArmReads(std::string name, int err, int fail_at) {
   reads_only_ = true;
 }
 
-void FileFailingFileSystem::ArmLooks(std::string name, int err, int fail_at) {
-  Arm(std::move(name), err, fail_at, false);
+void FileFailingFileSystem::ArmLooks(std::string name, int err, int fail_at, bool lasting) {
+  Arm(std::move(name), err, fail_at, lasting);
   looks_only_ = true;
 }
 

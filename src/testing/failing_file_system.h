@@ -105,8 +105,9 @@ class FileFailingFileSystem : public platform::LocalFileSystem {
   void Arm(std::string name, int err, int fail_at, bool lasting);
   // As Arm, once, counting only the reads: the `fail_at`-th read fails.
   void ArmReads(std::string name, int err, int fail_at);
-  // As Arm, once, counting only the looks: the `fail_at`-th look fails.
-  void ArmLooks(std::string name, int err, int fail_at);
+  // As Arm, counting only the looks: the `fail_at`-th look fails, once or,
+  // with `lasting`, every look from then on.
+  void ArmLooks(std::string name, int err, int fail_at, bool lasting = false);
   // Fails nothing from now on.
   void Disarm() { armed_ = false; }
   // The steps on the file counted since armed.
