@@ -14,9 +14,15 @@ bool NamesAFile(const std::string& base) {
 }
 
 // CreateDataModuleFile when the data file is missing; false when it could
-// not be made (its message was shown).
+// not be made, or a look for it failed (its message was shown): a look
+// that fails must not have the file made over the stored one.
 bool CreateMissingDataFile(store::ModuleRecordFile& records, ui::Dialogs& dialogs) {
-  if (records.Exists()) return true;
+  const auto there = records.LookFor();
+  if (!there) {
+    dialogs.Error(there.message());
+    return false;
+  }
+  if (*there) return true;
   const auto created = records.Create();
   const bool failed =
       created.status == store::StoreStatus::kFailed || created.status == store::StoreStatus::kInUse;

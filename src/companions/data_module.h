@@ -69,8 +69,8 @@ using EditorFactory = std::function<std::unique_ptr<ui::Form>(DataModuleProgram&
 // while another instance of the same module runs; the other module has a
 // lock of its own), the personnel number (its conversion error and 1),
 // the data file created when missing (its message once), then the editor
-// until it closes (0). A lock file or a data file that cannot be made:
-// its message and 1.
+// until it closes (0). A lock file or a data file that cannot be made,
+// or a look for the data file that fails: its message and 1.
 int DataModuleMain(const DataModuleKind& kind, const app::Services& services,
                    const std::filesystem::path& lock_directory,
                    const std::vector<std::string>& args, const EditorFactory& make_editor);

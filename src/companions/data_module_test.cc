@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "companions/pelvana_main.h"
+#include "platform/files/file_errors.h"
 #include "platform/files/single_instance.h"
+#include "testing/failing_file_system.h"
 #include "testing/temp_data_dir.h"
 #include "ui/headless_backend.h"
 
@@ -27,6 +30,8 @@ struct ModuleRun {
   ui::RecordingPrinter printer;
   ui::HeadlessBackend backend;
   std::vector<std::string> shown;
+  // The data directory's file system, when not the plain one.
+  platform::FileSystem* fs = nullptr;
 
   int Start(const std::vector<std::string>& args) {
     backend.Then([this] {
@@ -35,7 +40,7 @@ struct ModuleRun {
       }
       backend.application()->main_form()->Close();
     });
-    app::Services services{data.fs(), dialogs, clock, launcher, backend, printer};
+    app::Services services{fs ? *fs : data.fs(), dialogs, clock, launcher, backend, printer};
     return PelvanaMain(services, locks.path(), args);
   }
 };
@@ -128,6 +133,23 @@ TEST(DataModuleTest, StartedWithoutEmployeeOpensTheListOptionsOverTheEditor) {
   run.data.Write("DEMO.KIN", "");
   EXPECT_EQ(run.Start({"DEMO", "0"}), 0);
   EXPECT_EQ(run.shown, (std::vector<std::string>{"PersForm", "DruOptForm"}));
+}
+
+// The start makes the children file only where a look found it missing:
+// a look that fails is told with the file and the cause, and the module
+// ends without touching the file.
+TEST(DataModuleTest, AFailedLookForTheFileAtTheStartIsNamed) {
+  for (const int err : {EIO, EACCES}) {
+    ModuleRun run;
+    run.data.Write("DEMO.KIN", "");
+    testing_support::LookFailingFileSystem failing(run.data.path());
+    failing.ArmLooks("DEMO.KIN", err, 1);
+    run.fs = &failing;
+    EXPECT_EQ(run.Start({"DEMO", "12"}), 1);
+    EXPECT_EQ(run.dialogs.Texts(), std::vector<std::string>{platform::FileErrorText(
+                                       platform::FileStep::kRead, "DEMO.KIN", err)});
+    EXPECT_TRUE(run.data.Exists("DEMO.KIN"));
+  }
 }
 
 }  // namespace

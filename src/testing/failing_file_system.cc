@@ -65,6 +65,7 @@ void FileFailingFileSystem::Arm(std::string name, int err, int fail_at, bool las
   lasting_ = lasting;
   armed_ = true;
   reads_only_ = false;
+  looks_only_ = false;
   steps_ = 0;
   failed_ = false;
 }
@@ -72,6 +73,11 @@ void FileFailingFileSystem::Arm(std::string name, int err, int fail_at, bool las
 void FileFailingFileSystem::ArmReads(std::string name, int err, int fail_at) {
   Arm(std::move(name), err, fail_at, false);
   reads_only_ = true;
+}
+
+void FileFailingFileSystem::ArmLooks(std::string name, int err, int fail_at, bool lasting) {
+  Arm(std::move(name), err, fail_at, lasting);
+  looks_only_ = true;
 }
 
 bool FileFailingFileSystem::Concerns(const std::string& name) const {
@@ -89,7 +95,9 @@ bool FileFailingFileSystem::ConcernsDescriptor(int fd) const {
 }
 
 bool FileFailingFileSystem::FailsNow(StepKind kind) const {
-  if (!armed_ || (reads_only_ && kind != StepKind::kRead)) return false;
+  if (!armed_ || (looks_only_ && kind != StepKind::kLook)) return false;
+  if (kind == StepKind::kLook) kind = StepKind::kRead;
+  if (reads_only_ && kind != StepKind::kRead) return false;
   ++steps_;
   const bool fails = steps_ == fail_at_ || (lasting_ && failed_ && kind == failed_kind_);
   if (!fails) return false;
@@ -110,8 +118,13 @@ platform::FileAccess FileFailingFileSystem::Access(const std::string& name) cons
   return LocalFileSystem::Access(name);
 }
 
+bool FileFailingFileSystem::CanRead(const std::string& name) const {
+  if (Concerns(name) && FailsNow(StepKind::kRead)) return false;
+  return LocalFileSystem::CanRead(name);
+}
+
 platform::Result<bool> FileFailingFileSystem::LookForFile(const std::string& name) const {
-  if (Concerns(name) && FailsNow(StepKind::kRead)) return ReadFailure(name);
+  if (Concerns(name) && FailsNow(StepKind::kLook)) return ReadFailure(name);
   return LocalFileSystem::LookForFile(name);
 }
 

@@ -83,9 +83,11 @@ class SlowFlushFileSystem : public platform::LocalFileSystem {
   }
 };
 
-// What a step on a file does: reads it (the availability test included)
-// or changes it.
-enum class StepKind { kRead, kChange };
+// What a step on a file does: reads it (the availability test included),
+// looks whether it is there (or is still the file held open) without
+// reading it, or changes it. A look counts as a read unless looks are
+// armed alone.
+enum class StepKind { kRead, kLook, kChange };
 
 // The real file system below `root`, except that once armed its
 // `fail_at`-th step (counted from 1) on the file `name`, its journal or a
@@ -103,6 +105,9 @@ class FileFailingFileSystem : public platform::LocalFileSystem {
   void Arm(std::string name, int err, int fail_at, bool lasting);
   // As Arm, once, counting only the reads: the `fail_at`-th read fails.
   void ArmReads(std::string name, int err, int fail_at);
+  // As Arm, counting only the looks: the `fail_at`-th look fails, once or,
+  // with `lasting`, every look from then on.
+  void ArmLooks(std::string name, int err, int fail_at, bool lasting = false);
   // Fails nothing from now on.
   void Disarm() { armed_ = false; }
   // The steps on the file counted since armed.
@@ -110,6 +115,7 @@ class FileFailingFileSystem : public platform::LocalFileSystem {
   bool failed() const { return failed_; }
 
   platform::FileAccess Access(const std::string& name) const override;
+  bool CanRead(const std::string& name) const override;
   platform::Result<bool> LookForFile(const std::string& name) const override;
   platform::Result<std::string> Read(const std::string& name) const override;
   platform::Result<platform::StampedBytes> ReadStamped(const std::string& name) const override;
@@ -133,13 +139,14 @@ class FileFailingFileSystem : public platform::LocalFileSystem {
                           std::size_t size) override;
   int OpenStep(int folder, const std::string& name, int flags, unsigned mode) override;
 
- private:
   // Whether a file of that name (no folder) is the file, its journal or a
   // temporary of either.
   bool Concerns(const std::string& name) const;
-  bool ConcernsDescriptor(int fd) const;
   // Counts a step of `kind` on the file; true when it fails (errno set).
   bool FailsNow(StepKind kind) const;
+
+ private:
+  bool ConcernsDescriptor(int fd) const;
   // The failure of a read of `name`.
   platform::Status ReadFailure(const std::string& name) const;
 
@@ -149,6 +156,7 @@ class FileFailingFileSystem : public platform::LocalFileSystem {
   bool lasting_ = false;
   bool armed_ = false;
   bool reads_only_ = false;
+  bool looks_only_ = false;
   mutable int steps_ = 0;
   mutable bool failed_ = false;
   mutable StepKind failed_kind_ = StepKind::kRead;
@@ -157,12 +165,20 @@ class FileFailingFileSystem : public platform::LocalFileSystem {
 // FileFailingFileSystem where Exists takes a look that fails for a missing
 // file, as it does on a real disk, and LookForFile names the failure: a
 // check that asks Exists where a failure must not read as "missing" shows.
+// The look whether a name still leads to a file held open (a journal just
+// made and locked, a record just written in place) fails as a look too.
 class LookFailingFileSystem : public FileFailingFileSystem {
  public:
   using FileFailingFileSystem::FileFailingFileSystem;
   bool Exists(const std::string& name) const override {
     const platform::Result<bool> there = LookForFile(name);
     return there.ok() && *there;
+  }
+
+ protected:
+  int LookStep(int folder, const std::string& name, struct ::stat& st) const override {
+    if (Concerns(name) && FailsNow(StepKind::kLook)) return -1;
+    return LocalFileSystem::LookStep(folder, name, st);
   }
 };
 

@@ -1,14 +1,15 @@
-// The everyday actions of the employee window on a disk whose read of the
-// payroll file or the employee file fails once: the failed read is named
-// with its file and its cause, and never taken for a file that lacks the
-// period or the employee, so no month is stored twice, no other program
-// is blamed, and the files end as the messages say.
+// The everyday actions of the employee window on a disk whose read, or
+// look, of the payroll file or the employee file fails once: the failure
+// is named with its file and its cause, and never taken for a file that
+// lacks the period or the employee, so no month is stored twice, no other
+// program is blamed, and the files end as the messages say.
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -93,6 +94,8 @@ struct Action {
   // The texts that say a deletion was made; none for a run or a save,
   // which say nothing when they stored.
   std::vector<std::string> done;
+  // The file a run or a save stores its change in.
+  const char* changes = "DEMO.ABR";
 };
 
 const Action kActions[] = {
@@ -111,7 +114,8 @@ const Action kActions[] = {
      },
      {"DEMO.PER"},
      false,
-     {}},
+     {},
+     "DEMO.PER"},
     {"deletion of the employee",
      [](TPersForm& w) {
        ChooseEmployee(w, 1);
@@ -157,10 +161,17 @@ std::vector<std::string> MonthsStoredTwice(platform::FileSystem& fs) {
   return twice;
 }
 
+// What fails: a read (the looks whether a file is there not counted), or
+// a look (whether a file is there, or is still the one held open).
+enum class Failing { kRead, kLook };
+
 // A program on the prepared files, through a file system that fails
-// the reads it is armed for; every question is answered "Ja".
+// the steps it is armed for; every question is answered "Ja".
 struct FailingProgram {
-  FailingProgram() {
+  explicit FailingProgram(Failing failing = Failing::kRead)
+      : failing_fs(failing == Failing::kLook
+                       ? std::make_unique<testing_support::LookFailingFileSystem>(f.dir().path())
+                       : std::make_unique<testing_support::FileFailingFileSystem>(f.dir().path())) {
     store::ForgetSessionFiles();
     f.dir().Write("DEMO.PER", Prepared().per);
     f.dir().Write("DEMO.ABR", Prepared().abr);
@@ -168,18 +179,24 @@ struct FailingProgram {
     AnswerYes(f);
   }
   ProgramFixture f;
-  testing_support::FileFailingFileSystem fs{f.dir().path()};
+  std::unique_ptr<testing_support::FileFailingFileSystem> failing_fs;
+  testing_support::FileFailingFileSystem& fs = *failing_fs;
 };
 
 // `action` in a window opened on the prepared files, the `fail_at`-th
-// read of `file` (its journal included) failing with `err`.
-Outcome RunWithFailure(const Action& action, const std::string& file, int err, int fail_at) {
-  FailingProgram program;
+// read or look of `file` (its journal included) failing with `err`.
+Outcome RunWithFailure(const Action& action, const std::string& file, int err, int fail_at,
+                       Failing failing) {
+  FailingProgram program(failing);
   ProgramFixture& f = program.f;
   testing_support::FileFailingFileSystem& fs = program.fs;
   testing_support::RunEmployeeWindow(f, [&](TPersForm& w) {
     f.dialogs().ClearShown();
-    fs.ArmReads(file, err, fail_at);
+    if (failing == Failing::kLook) {
+      fs.ArmLooks(file, err, fail_at);
+    } else {
+      fs.ArmReads(file, err, fail_at);
+    }
     action.steps(w);
     fs.Disarm();
   });
@@ -208,21 +225,26 @@ bool SaysAny(const std::vector<std::string>& texts, const std::vector<std::strin
   return false;
 }
 
-TEST(ReadFailureTest, AFailedReadIsNamedAndNeverTakenForAFileWithoutTheEntry) {
+// Every action with each of its reads, or looks, of each file it reads
+// failing once.
+void CheckEveryFailure(Failing failing) {
   // No other program runs, and every entry looked for is stored.
   const std::vector<std::string> never = {"anderen Programm", "anderen Anwendung",
                                           store::kNoEmployeeText, store::kNoPayrollForKeyText};
+  const char* step = failing == Failing::kLook ? ", look " : ", read ";
   for (const Action& action : kActions) {
     for (const char* file : action.files) {
-      const Outcome clean = RunWithFailure(action, file, EIO, std::numeric_limits<int>::max());
+      const Outcome clean =
+          RunWithFailure(action, file, EIO, std::numeric_limits<int>::max(), failing);
       EXPECT_FALSE(SaysAny(clean.texts, never)) << action.name;
       EXPECT_NE(clean.files, Prepared()) << action.name << " changes no file";
-      EXPECT_GT(clean.reads, 2) << action.name << " reads " << file << " too seldom";
+      EXPECT_GT(clean.reads, failing == Failing::kLook ? 0 : 2)
+          << action.name << " reads " << file << " too seldom";
       for (const int err : {EIO, EACCES}) {
         for (int fail_at = 1; fail_at <= clean.reads; ++fail_at) {
-          SCOPED_TRACE(std::string(action.name) + ", read " + std::to_string(fail_at) + " of " +
-                       file + ": " + platform::OsErrorReason(err));
-          const Outcome run = RunWithFailure(action, file, err, fail_at);
+          SCOPED_TRACE(std::string(action.name) + step + std::to_string(fail_at) + " of " + file +
+                       ": " + platform::OsErrorReason(err));
+          const Outcome run = RunWithFailure(action, file, err, fail_at, failing);
           const std::string told = ::testing::PrintToString(run.texts);
           EXPECT_TRUE(run.failed);
           EXPECT_EQ(run.months_twice, std::vector<std::string>()) << told;
@@ -241,14 +263,33 @@ TEST(ReadFailureTest, AFailedReadIsNamedAndNeverTakenForAFileWithoutTheEntry) {
           if (!action.done.empty()) {
             EXPECT_EQ(run.files, SaysAny(run.texts, action.done) ? clean.files : Prepared())
                 << told;
-          } else if (action.run && run.files.abr == clean.files.abr) {
-            // A period is stored only with its employee.
-            EXPECT_EQ(run.files.per, clean.files.per) << told;
+          } else {
+            if (action.run && run.files.abr == clean.files.abr) {
+              // A period is stored only with its employee.
+              EXPECT_EQ(run.files.per, clean.files.per) << told;
+            }
+            const bool per = std::string(action.changes) == "DEMO.PER";
+            const std::string& changed = per ? run.files.per : run.files.abr;
+            if (Says(run.texts, "Die Änderung wurde nicht gespeichert.")) {
+              EXPECT_EQ(changed, per ? Prepared().per : Prepared().abr)
+                  << "stored, though told not stored; " << told;
+            } else if (Says(run.texts, "Die Änderung wurde gespeichert.")) {
+              EXPECT_EQ(changed, per ? clean.files.per : clean.files.abr)
+                  << "not stored, though told stored; " << told;
+            }
           }
         }
       }
     }
   }
+}
+
+TEST(ReadFailureTest, AFailedReadIsNamedAndNeverTakenForAFileWithoutTheEntry) {
+  CheckEveryFailure(Failing::kRead);
+}
+
+TEST(ReadFailureTest, AFailedLookIsNamedAndNeverTakenForAMissingFileOrAnotherProgram) {
+  CheckEveryFailure(Failing::kLook);
 }
 
 }  // namespace
@@ -322,7 +363,7 @@ TEST(ReadFailureTest, AMonthOrAnEmployeeNotReadIsChosenAgainBeforeItIsStoredOrDe
         std::string(payroll::kOverwriteQuestionText)));
 
     f.dialogs().ClearShown();
-    fs.ArmReads("DEMO.PER", EIO, 2);
+    fs.ArmReads("DEMO.PER", EIO, 3);
     ChooseEmployee(w, 2);
     fs.Disarm();
     w.Ctl("Button5").UserClick();

@@ -3,6 +3,7 @@
 // silently empty report, and the report text file holds exactly what the
 // routine wrote before it stopped.
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/tax_year.h"
+#include "platform/files/file_errors.h"
 #include "platform/text/cp1252.h"
 #include "reports/dispatch/check_missing_payroll.h"
 #include "reports/lists/employee_birth_dates.h"
@@ -25,9 +27,11 @@
 #include "reports/submissions/monthly_tax_report.h"
 #include "reports/submissions/municipal_tax_return.h"
 #include "store/data_folder/employer_files.h"
+#include "store/data_folder/switch_file.h"
 #include "store/record_files/record_file.h"
 #include "store/record_files/record_sizes.h"
 #include "store/records/payroll_wage_type_line.h"
+#include "testing/failing_file_system.h"
 #include "testing/record_fixtures.h"
 #include "testing/report_baseline.h"
 #include "testing/temp_data_dir.h"
@@ -355,6 +359,27 @@ TEST(ReportFailuresTest, MunicipalReturnStopsOnALocationsFileThatCannotBeRead) {
             Lines{store::DamagedFileText("ACME.STO", store::kEmployeeRecordSize)});
   EXPECT_EQ(dir.Read(kReportFileName), "alt\r\n");
   EXPECT_FALSE(dir.Exists("PaketNr.dat"));
+}
+
+// The employer's switch against the allowance changes the return: a look
+// at it that fails stops the return, named, before anything is written.
+TEST(ReportFailuresTest, MunicipalReturnStopsOnAFailedLookAtTheAllowanceSwitch) {
+  const std::string name = store::NoMunicipalAllowanceSwitch("ACME");
+  for (const int err : {EIO, EACCES}) {
+    testing_support::TempDataDir dir;
+    const store::EmployeeRecord employee = testing_support::SampleEmployee(3);
+    testing_support::WriteEmployeeFile(dir.fs(), "ACME", {&employee, 1});
+    dir.Write("ACME.ABR", "");
+    dir.Write(name, "ACME ohne Freibetrag für KommSt berechnen");
+    dir.Write(kReportFileName, "alt\r\n");
+    testing_support::LookFailingFileSystem fs(dir.path());
+    fs.ArmLooks(name, err, 1);
+    const Outcome outcome = MunicipalReturn(fs);
+    EXPECT_EQ(outcome.status, StoreStatus::kFailed);
+    EXPECT_EQ(outcome.messages,
+              Lines{platform::FileErrorText(platform::FileStep::kRead, name, err)});
+    EXPECT_EQ(dir.Read(kReportFileName), "alt\r\n");
+  }
 }
 
 // The employee lists read the employee file alone: a payroll file held by

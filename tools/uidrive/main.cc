@@ -1,9 +1,12 @@
 // uidrive [--program NAME] [--program-folder DIR] [--lenient] [--qt]
-//         [--today YYYY-MM-DD] [--fail-removal FILE]... [ARGS...] SCRIPT
+//         [--today YYYY-MM-DD] [--fail-removal FILE]... [--fail-look FILE[:N]]
+//         [--look-error EIO|EACCES] [ARGS...] SCRIPT
 //
 // Runs a program's start-up on the headless windows (with --qt: on the Qt
 // renderer) with the current directory as data directory and carries out
 // SCRIPT. See README.md.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +38,9 @@ struct Options {
   bool qt = false;
   std::optional<ui::Date> today;
   std::set<std::string> failing_removals;  // files of the data directory
+  std::string failing_look;                // a file of the data directory
+  int failing_look_at = 1;                 // which look at it fails
+  int look_error = EIO;
   std::vector<std::string> args;
   std::string script;
 };
@@ -57,6 +63,19 @@ bool ParseOptions(int argc, char** argv, Options* o) {
       o->today = d;
     } else if (a == "--fail-removal" && i + 1 < argc) {
       o->failing_removals.insert(argv[++i]);
+    } else if (a == "--fail-look" && i + 1 < argc) {
+      o->failing_look = argv[++i];
+      if (const auto colon = o->failing_look.rfind(':'); colon != std::string::npos) {
+        const std::string at = o->failing_look.substr(colon + 1);
+        if (at.empty() || at.find_first_not_of("0123456789") != std::string::npos) return false;
+        o->failing_look_at = std::stoi(at);
+        o->failing_look.resize(colon);
+        if (o->failing_look_at < 1) return false;
+      }
+    } else if (a == "--look-error" && i + 1 < argc) {
+      const std::string err = argv[++i];
+      if (err != "EIO" && err != "EACCES") return false;
+      o->look_error = err == "EIO" ? EIO : EACCES;
     } else {
       rest.push_back(a);
     }
@@ -78,29 +97,65 @@ class Tracing : public Base {
   }
 };
 
-// The data directory on a disk that refuses to remove the files named,
-// every time, with a read or write error, as a failing disk does.
-class RemovalFailingFileSystem : public platform::LocalFileSystem {
+// The data directory on a failing disk: it refuses to remove the files
+// named, every time, with a read or write error, and fails one look at a
+// file (whether it is there, or is still the file held open) once, as a
+// disk or a share does that stumbles.
+class FailingDiskFileSystem : public platform::LocalFileSystem {
  public:
-  RemovalFailingFileSystem(std::filesystem::path root, std::set<std::string> failing)
-      : LocalFileSystem(std::move(root)), failing_(std::move(failing)) {}
+  FailingDiskFileSystem(std::filesystem::path root, const Options& o)
+      : LocalFileSystem(std::move(root)),
+        failing_removals_(o.failing_removals),
+        failing_look_(o.failing_look),
+        failing_look_at_(o.failing_look_at),
+        look_error_(o.look_error) {}
+
+  // A failed look is no missing file on a real disk either.
+  bool Exists(const std::string& name) const override {
+    const platform::Result<bool> there = LookForFile(name);
+    return there.ok() && *there;
+  }
+  platform::Result<bool> LookForFile(const std::string& name) const override {
+    if (LookFails(name)) {
+      return platform::Status::Error(
+          platform::FileErrorText(platform::FileStep::kRead, name, look_error_));
+    }
+    return LocalFileSystem::LookForFile(name);
+  }
 
  protected:
   int RemoveStep(int folder, const std::string& name) override {
-    if (failing_.count(name) > 0) {
+    if (failing_removals_.count(name) > 0) {
       errno = EIO;
       return -1;
     }
     return LocalFileSystem::RemoveStep(folder, name);
   }
+  int LookStep(int folder, const std::string& name, struct ::stat& st) const override {
+    if (LookFails(name)) {
+      errno = look_error_;
+      return -1;
+    }
+    return LocalFileSystem::LookStep(folder, name, st);
+  }
 
  private:
-  std::set<std::string> failing_;
+  // Counts a look at `name`; true for the one to fail.
+  bool LookFails(const std::string& name) const {
+    return !failing_look_.empty() && name == failing_look_ && ++looks_ == failing_look_at_;
+  }
+
+  std::set<std::string> failing_removals_;
+  std::string failing_look_;
+  int failing_look_at_;
+  int look_error_;
+  mutable int looks_ = 0;
 };
 
 int Usage() {
   std::cerr << "Aufruf: uidrive [--program NAME] [--program-folder ORDNER] [--lenient] [--qt] "
-               "[--today JJJJ-MM-TT] [--fail-removal DATEI]... [ARGUMENTE...] SKRIPT\n"
+               "[--today JJJJ-MM-TT] [--fail-removal DATEI]... [--fail-look DATEI[:N]] "
+               "[--look-error EIO|EACCES] [ARGUMENTE...] SKRIPT\n"
                "Programme: "
             << uidrive::ProgramNames() << "\n";
   return 2;
@@ -110,7 +165,7 @@ int Usage() {
 template <typename B>
 int Drive(const Options& o, uidrive::ProgramEntry entry, B& backend,
           std::vector<uidrive::Step> steps) {
-  RemovalFailingFileSystem fs(std::filesystem::current_path(), o.failing_removals);
+  FailingDiskFileSystem fs(std::filesystem::current_path(), o);
   ui::ScriptedDialogs dialogs(o.lenient);
   platform::SystemClock system_clock;
   std::optional<platform::FixedClock> fixed_clock;

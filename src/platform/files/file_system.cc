@@ -60,6 +60,23 @@ std::ptrdiff_t LocalFileSystem::CopyStep(int from_fd, std::uint64_t from_offset,
   return ::copy_file_range(from_fd, &at, to_fd, nullptr, size, 0);
 }
 
+int LocalFileSystem::LookStep(int folder, const std::string& name, struct ::stat& st) const {
+  return ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW);
+}
+
+Result<bool> LocalFileSystem::NamesOpenFile(int fd, const FolderEntry& entry,
+                                            const std::string& name) const {
+  struct stat open_st {};
+  if (::fstat(fd, &open_st) != 0) return IoError(FileStep::kRead, name, errno);
+  if (open_st.st_nlink == 0) return false;
+  struct stat named_st {};
+  if (LookStep(entry.folder(), entry.leaf(), named_st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return false;
+    return IoError(FileStep::kRead, name, errno);
+  }
+  return named_st.st_dev == open_st.st_dev && named_st.st_ino == open_st.st_ino;
+}
+
 FileStamp LocalFileSystem::AsKept(FileStamp stamp) const {
   stamp.modified_ns = TimeAsKept(stamp.modified_ns);
   stamp.changed_ns = TimeAsKept(stamp.changed_ns);

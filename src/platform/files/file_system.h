@@ -32,6 +32,8 @@
 #include "platform/large_buffer.h"
 #include "platform/result.h"
 
+struct stat;
+
 namespace platform {
 
 // What tells one state of a file from another: a change writes its size or
@@ -166,8 +168,9 @@ class UpdateFile {
   // file no longer than that is left as it is.
   virtual Status CutTo(std::uint64_t size) = 0;
   // Whether the name it was opened by still leads to this file: false once
-  // another file was put in its place or the file was removed.
-  virtual bool StillNamed() = 0;
+  // another file was put in its place or the file was removed. A look that
+  // fails tells nothing either way: it is the read error, naming the file.
+  virtual Result<bool> StillNamed() = 0;
 };
 
 class FileSystem {
@@ -395,6 +398,10 @@ class LocalFileSystem : public FileSystem {
   // `to_fd` at its position, which moves on (copy_file_range(2)).
   virtual std::ptrdiff_t CopyStep(int from_fd, std::uint64_t from_offset, int to_fd,
                                   std::size_t size);
+  // Looks at entry `name` of the open folder `folder` without following a
+  // link (fstatat(2)), for whether the name still leads to a file held
+  // open. 0, or -1 with errno set. Tests override it to make a look fail.
+  virtual int LookStep(int folder, const std::string& name, struct ::stat& st) const;
   // How the file system keeps a file's time: to the nanosecond, as given.
   // Every time set or read here passes through it; tests round it, as a
   // file system does that keeps whole seconds (FAT, ext2 with small
@@ -415,6 +422,11 @@ class LocalFileSystem : public FileSystem {
   // Sets the file's modification time from the precise clock; true when
   // it reads back as set (see ChangeStamps::precise).
   bool MarkChangedNow(int fd) const;
+  // Whether the entry still leads to the open file `fd` of `name`: a lock
+  // taken on a file removed meanwhile guards nothing, and a write into a
+  // file replaced meanwhile reaches nobody. A look that fails is the read
+  // error of `name`.
+  Result<bool> NamesOpenFile(int fd, const FolderEntry& entry, const std::string& name) const;
 
   // Writes all bytes to fd; false on any failed write (errno set).
   bool WriteFully(int fd, std::string_view bytes);

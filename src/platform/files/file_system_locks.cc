@@ -122,12 +122,19 @@ Result<std::unique_ptr<LockedFile>> LocalFileSystem::CreateLocked(const std::str
                             O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return IoError(FileStep::kCreate, name, errno);
     const int err = LockNew(fd);
-    if (err == 0 && StillNamed(fd, *entry)) {
+    if (err != 0) {
+      ::close(fd);
+      return IoError(FileStep::kCreate, name, err);
+    }
+    // A look that fails cannot tell ours from another program's file: the
+    // file made stays, empty and unheld, as one whose holder has ended.
+    const Result<bool> named = NamesOpenFile(fd, *entry, name);
+    if (named && *named) {
       return std::unique_ptr<LockedFile>(
           std::make_unique<LocalLockedFile>(*this, name, fd, std::move(*entry)));
     }
     ::close(fd);
-    if (err != 0) return IoError(FileStep::kCreate, name, err);
+    if (!named) return named.status();
   }
   return IoError(FileStep::kCreate, name, EAGAIN);
 }
@@ -215,9 +222,10 @@ Result<std::unique_ptr<LockedFile>> LocalFileSystem::TryLock(const std::string& 
     if (err == EWOULDBLOCK) return std::unique_ptr<LockedFile>();
     return IoError(FileStep::kRead, name, err);
   }
-  if (!StillNamed(fd, *entry)) {
+  const Result<bool> named = NamesOpenFile(fd, *entry, name);
+  if (!named || !*named) {
     ::close(fd);
-    return IoError(FileStep::kRead, name, ENOENT);
+    return named ? IoError(FileStep::kRead, name, ENOENT) : named.status();
   }
   return std::unique_ptr<LockedFile>(
       std::make_unique<LocalLockedFile>(*this, name, fd, std::move(*entry)));

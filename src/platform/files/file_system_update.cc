@@ -56,7 +56,7 @@ class LocalFileSystem::LocalUpdateFile : public UpdateFile {
     return Status::Ok();
   }
 
-  bool StillNamed() override { return internal::StillNamed(fd_, entry_); }
+  Result<bool> StillNamed() override { return fs_.NamesOpenFile(fd_, entry_, name_); }
 
  private:
   LocalFileSystem& fs_;

@@ -25,14 +25,14 @@ TEST(FileSystemTest, AnUpdateChecksAndWritesTheFileItOpenedWhateverBecomesOfTheN
     EXPECT_EQ(*(*file)->ReadRange(4, 4), "bbbb");
     EXPECT_EQ(*(*file)->ReadRange(10, 4), "cc");
     EXPECT_EQ(*(*file)->ReadRange(12, 4), "");
-    EXPECT_TRUE((*file)->StillNamed());
+    EXPECT_TRUE(*(*file)->StillNamed());
 
     if (replaced) {
       ASSERT_TRUE(dir.fs().WriteAtomic("ACME.ABR", "neu"));
     } else {
       ASSERT_TRUE(dir.fs().Remove("ACME.ABR"));
     }
-    EXPECT_FALSE((*file)->StillNamed());
+    EXPECT_FALSE(*(*file)->StillNamed());
     ASSERT_TRUE((*file)->WriteAt(4, "BBBB"));
     EXPECT_EQ(*(*file)->ReadRange(0, 12), "aaaaBBBBcccc");
     ASSERT_TRUE((*file)->CutTo(20));

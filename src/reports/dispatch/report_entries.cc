@@ -1,6 +1,7 @@
 #include "reports/dispatch/report_entries.h"
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "calc/tax_year.h"
@@ -140,14 +141,26 @@ void Mbgm(app::ProgramContext& p, TDruOptForm& f) {
 }
 
 void MonthlyTax(app::ProgramContext& p, TDruOptForm& f) {
+  // The box computes the report and sets or clears the switch when it
+  // changes: a look that fails must do neither, so the report is not
+  // offered then.
+  std::optional<bool> without_allowance;
+  if (p.tax_year().municipal_allowance_option) {
+    const std::string name = store::NoMunicipalAllowanceSwitch(p.state().employer_base_name);
+    const auto on = store::LookForSwitch(p.fs(), name);
+    if (!on) {
+      p.dialogs().Error(on.message());
+      return;
+    }
+    without_allowance = *on;
+  }
   f.KontierungCheckBox.SetVisible(true);
   ShowCostCentre(f, 211, 73, 208, 152);
   f.CheckBox1.SetChecked(false);
   Present(p, f, kTitleMonthlyTax, Period::kMonth, true);
   SetVisible({&f.DGAabzugEdit, &f.befreitDGA, &f.Label2, &f.DGAabzugLabel}, true);
-  if (p.tax_year().municipal_allowance_option) {
-    const std::string name = store::NoMunicipalAllowanceSwitch(p.state().employer_base_name);
-    f.ohneFreibetragCB.SetChecked(store::SwitchOn(p.fs(), name));
+  if (without_allowance) {
+    f.ohneFreibetragCB.SetChecked(*without_allowance);
     f.ohneFreibetragCB.SetVisible(true);
   }
   p.dialogs().Info(kCheckDzRateText);

@@ -6,18 +6,22 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <optional>
 #include <thread>
 
+#include "platform/files/file_errors.h"
 #include "platform/text/cp1252.h"
 #include "reports/dispatch/report_dispatch.h"
 #include "reports/submissions/monthly_tax_report.h"
 #include "reports/windows/dru_opt_form.h"
 #include "reports/windows/druck_show_form.h"
 #include "store/data_folder/protocol.h"
+#include "store/data_folder/switch_file.h"
 #include "store/record_files/record_file.h"
+#include "testing/failing_file_system.h"
 #include "testing/program_fixture.h"
 #include "testing/record_fixtures.h"
 #include "testing/report_baseline.h"
@@ -287,6 +291,29 @@ TEST(ReportEntriesTest, PreviousYearBuildAcceptsItsYearBeforeAndNamesItsOwnYear)
     run.opt().druckOK.UserClick();
     EXPECT_EQ(!run.rec.calls().empty(), c.runs) << c.year;
     EXPECT_EQ(run.Dialogs(), c.dialogs) << c.year;
+  }
+}
+
+// The box "ohne Freibetrag" stands for a switch file: a look at it that
+// fails is told, and neither clears the box, which the report is computed
+// from, nor the switch.
+TEST(ReportEntriesTest, AFailedLookAtTheAllowanceSwitchIsToldAndClearsNothing) {
+  const std::string name = store::NoMunicipalAllowanceSwitch("DEMO");
+  for (const int err : {EIO, EACCES}) {
+    ProgramFixture f;
+    testing_support::LookFailingFileSystem fs(f.dir().path());
+    f.UseFileSystem(&fs);
+    f.dialogs().set_lenient(true);
+    f.dir().Write(name, "DEMO ohne Freibetrag für KommSt berechnen");
+    OpenReportEntry(f.context(), ReportEntry::kMonthlyTax);
+    TDruOptForm& opt = *f.context().windows().DruOptForm;
+    ASSERT_TRUE(opt.ohneFreibetragCB.checked());
+    f.dialogs().ClearShown();
+    fs.ArmLooks(name, err, 1);
+    OpenReportEntry(f.context(), ReportEntry::kMonthlyTax);
+    EXPECT_EQ(f.dialogs().Texts(),
+              Texts{platform::FileErrorText(platform::FileStep::kRead, name, err)});
+    EXPECT_TRUE(f.dir().Exists(name));
   }
 }
 

@@ -74,7 +74,8 @@ ReportOutcome ChildrenTextReport(platform::FileSystem& fs, const std::string& ba
   ReportTextWriter out = ReportTextWriter::Streaming(fs);
   out.Text("KINDER-DATEN von ").Line(base);
   auto children = store::ReadModuleRecords(fs, base, store::kChildrenFileKind);
-  if (children.status == store::StoreStatus::kInUse) {
+  // Held or missing; a disk error comes with its reason.
+  if (children.status == store::StoreStatus::kInUse && children.messages.empty()) {
     outcome.status = store::StoreStatus::kInUse;
     outcome.messages.push_back(store::UnavailableText(fs, store::RecordFileName(base, "KIN"),
                                                       store::kEmployeeFileInUseText));

@@ -54,7 +54,8 @@ ReportOutcome LocationsTextReport(platform::FileSystem& fs, const std::string& b
   ReportTextWriter out = ReportTextWriter::Streaming(fs);
   out.Text("STANDORT-DATEN von ").Line(base);
   auto locations = store::ReadModuleRecords(fs, base, store::kLocationsFileKind);
-  if (locations.status == store::StoreStatus::kInUse) {
+  // Held or missing; a disk error comes with its reason.
+  if (locations.status == store::StoreStatus::kInUse && locations.messages.empty()) {
     outcome.status = store::StoreStatus::kInUse;
     outcome.messages.push_back(store::UnavailableText(fs, store::RecordFileName(base, "STO"),
                                                       store::kEmployeeFileInUseText));

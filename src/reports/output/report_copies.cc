@@ -409,7 +409,11 @@ platform::Result<ReportContent> MakeReportCopies(platform::FileSystem& fs, bool 
     }
   }
   ReportContent report;
-  report.exists = fs.Exists(kReportFileName);
+  // A look that fails is no missing report: its copies would be made
+  // empty over the last ones.
+  const auto there = fs.LookForFile(kReportFileName);
+  if (!there) return CopyFailure(fs, kReportFileName, there.status());
+  report.exists = *there;
   if (report.exists) {
     auto read = fs.ReadStamped(kReportFileName);
     if (!read) return CopyFailure(fs, kReportFileName, read.status());

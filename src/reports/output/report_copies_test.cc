@@ -7,10 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
+#include "platform/files/file_errors.h"
 #include "platform/ordered_chunks.h"
 #include "platform/text/cp1252.h"
+#include "reports/output/report_text_writer.h"
+#include "testing/failing_file_system.h"
 #include "testing/temp_data_dir.h"
 
 namespace reports {
@@ -25,6 +29,23 @@ const std::string kReport =
     "=====\r\n"
     "\fSeite_2; (x)\r\n"
     "ohne Zeilenende";
+
+// A look at the report file that fails is no missing report: the copies
+// of the last one stay, and the failure names the file and the cause.
+TEST(ReportCopiesTest, AFailedLookAtTheReportKeepsTheLastCopies) {
+  for (const int err : {EIO, EACCES}) {
+    testing_support::TempDataDir dir;
+    dir.Write(kReportFileName, kReport);
+    dir.Write(kTextCopyName, "der letzte Bericht");
+    testing_support::LookFailingFileSystem fs(dir.path());
+    fs.ArmLooks(kReportFileName, err, 1);
+    const auto copies = MakeReportCopies(fs, false, ReportPath::kPayroll, nullptr, nullptr);
+    ASSERT_FALSE(copies.ok());
+    EXPECT_EQ(copies.message(),
+              platform::FileErrorText(platform::FileStep::kRead, kReportFileName, err));
+    EXPECT_EQ(dir.Read(kTextCopyName), "der letzte Bericht");
+  }
+}
 
 TEST(ReportCopiesTest, CopiesByteForByte) {
   testing_support::TempDataDir dir;

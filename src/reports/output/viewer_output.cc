@@ -40,9 +40,14 @@ std::optional<std::string> AskPdfFileName(ReportViewerHost& host) {
     return std::nullopt;
   }
   const std::string file = PdfFileName(name);
-  if (host.fs().Exists(file) &&
-      !host.dialogs().Confirm("Die Datei \"" + file +
-                              "\" existiert bereits. Soll sie ersetzt werden?")) {
+  // A look that fails must not let the PDF go over a file unasked.
+  const auto there = host.fs().LookForFile(file);
+  if (!there) {
+    host.dialogs().Error(there.message());
+    return std::nullopt;
+  }
+  if (*there && !host.dialogs().Confirm("Die Datei \"" + file +
+                                        "\" existiert bereits. Soll sie ersetzt werden?")) {
     return std::nullopt;
   }
   return host.fs().Find(file).value_or(file);

@@ -355,8 +355,17 @@ MunicipalTaxReturnOutcome WriteMunicipalTaxReturn(platform::FileSystem& fs,
     outcome.AddNotDone(files);
     return result;
   }
-  const bool allowance_disabled = o.tax_year->municipal_allowance_option &&
-                                  store::SwitchOn(fs, store::NoMunicipalAllowanceSwitch(o.base));
+  // A look that fails is no switch off: the return would grant the
+  // allowance the employer turned off.
+  bool allowance_disabled = false;
+  if (o.tax_year->municipal_allowance_option) {
+    const auto on = store::LookForSwitch(fs, store::NoMunicipalAllowanceSwitch(o.base));
+    if (!on) {
+      outcome.AddFailure(on.status());
+      return result;
+    }
+    allowance_disabled = *on;
+  }
   MunicipalTaxReturnRun run(o);
   run.SumPayPeriods(files.value);
   run.Compute(allowance_disabled);

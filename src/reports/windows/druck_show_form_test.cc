@@ -8,12 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/bmp_image.h"
+#include "platform/files/file_errors.h"
 #include "reports/output/report_footer.h"
 #include "reports/output/report_text_writer.h"
 #include "reports/output/viewer_output.h"
 #include "reports/windows/show_report_file.h"
+#include "testing/failing_file_system.h"
 #include "testing/record_fixtures.h"
 #include "testing/run_tool.h"
 #include "testing/temp_data_dir.h"
@@ -28,7 +31,7 @@ class TestHost : public ReportViewerHost {
   TestHost() : app_(backend_) {}
 
   ui::Application& app() override { return app_; }
-  platform::FileSystem& fs() const override { return dir_.fs(); }
+  platform::FileSystem& fs() const override { return fs_ ? *fs_ : dir_.fs(); }
   ui::Dialogs& dialogs() const override { return dialogs_; }
   platform::ShellLauncher& launcher() const override { return shell_; }
   ui::Printer& printer() const override { return printer_; }
@@ -79,6 +82,8 @@ class TestHost : public ReportViewerHost {
   }
 
   mutable testing_support::TempDataDir dir_;
+  // The data directory as the viewer sees it, when not the plain one.
+  platform::FileSystem* fs_ = nullptr;
   ui::HeadlessBackend backend_;
   ui::Application app_;
   mutable ui::ScriptedDialogs dialogs_;
@@ -186,6 +191,27 @@ TEST(DruckShowFormTest, PrintHonoursDialogCopiesSizeAndLogoChoice) {
   viewer.SpeedButton13.UserClick();
   EXPECT_NE(host.dialogs_.shown().back().text.find("ohne Logo gedruckt"), std::string::npos);
   EXPECT_EQ(host.FirstPrintedPage().front(), "Titel");
+}
+
+// A look at a PDF of the name given that fails is told, and the PDF is not
+// written over a file that may be there unasked.
+TEST(DruckShowFormTest, AFailedLookAtThePdfNameWritesNothing) {
+  for (const int err : {EIO, EACCES}) {
+    TestHost host;
+    testing_support::LookFailingFileSystem fs(host.dir_.path());
+    host.fs_ = &fs;
+    TDruckShowForm& viewer = host.Report("Titel\r\n");
+    host.dir_.Write("HinwPDFAngez.dat", "Hinweis: PDF Infos - wurde angezeigt.");
+    host.dir_.Write("Bericht.PDF", "alt");
+    host.pdf_name_ = "Bericht";
+    host.ThenClick("PDFSpeichernUnterForm", "Button1");
+    fs.ArmLooks("Bericht.PDF", err, 1);
+    host.dialogs_.Queue("ok");
+    viewer.SpeedButton11.UserClick();
+    EXPECT_EQ(host.dialogs_.Texts(), std::vector<std::string>{platform::FileErrorText(
+                                         platform::FileStep::kRead, "Bericht.PDF", err)});
+    EXPECT_EQ(host.dir_.Read("Bericht.PDF"), "alt");
+  }
 }
 
 TEST(DruckShowFormTest, PdfHintNameWindowAndReplacement) {

@@ -58,10 +58,16 @@ std::vector<std::string> RemoveTemporariesOfEndedPrograms(platform::FileSystem& 
   return failures;
 }
 
-void SettleChangesOfEndedPrograms(platform::FileSystem& fs, const std::string& base) {
+std::optional<std::string> SettleChangesOfEndedPrograms(platform::FileSystem& fs,
+                                                        const std::string& base) {
   for (const auto& [ext, record_size] : kJournaledFiles) {
-    (void)store::RollBackJournal(fs, store::RecordFileName(base, ext), record_size);
+    // Going on would settle the rest on a disk just seen failing.
+    if (auto told = store::ReleaseJournal(fs, store::RecordFileName(base, ext), record_size,
+                                          /*tell_live=*/false)) {
+      return told;
+    }
   }
+  return std::nullopt;
 }
 
 void OfferToCutIncompleteRecords(Program& program) {

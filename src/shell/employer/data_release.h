@@ -4,6 +4,7 @@
 #ifndef VODRIX_SHELL_EMPLOYER_DATA_RELEASE_H_
 #define VODRIX_SHELL_EMPLOYER_DATA_RELEASE_H_
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,11 +39,14 @@ store::MarkersReleased DeleteEmployerMarkers(platform::FileSystem& fs, const std
 std::vector<std::string> RemoveTemporariesOfEndedPrograms(platform::FileSystem& fs);
 
 // Settles the journals that ended programs left beside the employer's
-// employee, payroll and locations files (store::RollBackJournal): a
+// employee, payroll and locations files (store::ReleaseJournal): a
 // decided deletion is finished in both files, a save cut short undone.
-// A journal of a running program stays, and what cannot be settled is
-// left to the next access, which tells why.
-void SettleChangesOfEndedPrograms(platform::FileSystem& fs, const std::string& base);
+// A journal of a running program stays without a word. The first journal
+// that cannot be settled (a look or read that fails, a journal that does
+// not fit) ends the settling, and it and the journals after it stay for
+// the next access; returns why.
+std::optional<std::string> SettleChangesOfEndedPrograms(platform::FileSystem& fs,
+                                                        const std::string& base);
 
 // For each record file of the current employer that ends in an
 // incomplete record (store::FindIncompleteRecordFiles): asks whether to

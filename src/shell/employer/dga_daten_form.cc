@@ -129,7 +129,14 @@ void TDGAdatenForm::FormShow() {
 bool TDGAdatenForm::LoadLevyFile() {
   const platform::FileSystem& fs = program_.fs();
   const std::string name = DgaOptionsFileName(program_.state().employer_base_name);
-  if (!fs.Exists(name)) return true;
+  // A look that fails is no missing file: the defaults shown would be
+  // saved over the stored values.
+  const auto there = fs.LookForFile(name);
+  if (!there) {
+    program_.dialogs().Error(there.message());
+    return false;
+  }
+  if (!*there) return true;
   auto bytes = fs.Read(name);
   if (!bytes) {
     program_.dialogs().Error(bytes.message());
@@ -148,7 +155,12 @@ bool TDGAdatenForm::LoadMonthFiles() {
                                : std::string();
   for (int month = 1; month <= 12; ++month) {
     const std::string name = reports::DgaReportOptionsFileName(base, year, std::to_string(month));
-    if (!fs.Exists(name)) continue;
+    const auto there = fs.LookForFile(name);
+    if (!there) {
+      program_.dialogs().Error(there.message());
+      return false;
+    }
+    if (!*there) continue;
     auto bytes = fs.Read(name);
     if (!bytes) {
       program_.dialogs().Error(bytes.message());

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "platform/files/file_errors.h"
 #include "reports/windows/dru_opt_form.h"
 #include "shell/start/program.h"
+#include "testing/failing_file_system.h"
 #include "testing/program_fixture.h"
 
 namespace shell {
@@ -75,6 +81,27 @@ TEST(DGAdatenFormTest, ShowingLoadsTheLevyFileThenTheMonthFilesOfTheReportYear) 
   EXPECT_EQ(Column(w, 2), "2 2 4 4 4 5 5 5 5 5 5 5");
   EXPECT_EQ(Column(w, 3), "5 4 3 4 5 4 5 4 4 5 4 4");
   EXPECT_EQ(Column(w, 4), "0 0 1 0 0 0 0 0 0 0 0 7");
+}
+
+// A look that fails at the levy file or a month's file is told with the
+// file and the cause, not taken for a missing file whose defaults the
+// window would show, and save over the stored values.
+TEST(DGAdatenFormTest, AFailedLookAtAStoredFileIsNamed) {
+  for (const char* file : {"DEMODGAOpt.dat", "DEMO20203DGADruOpt.dat"}) {
+    for (const int err : {EIO, EACCES}) {
+      SCOPED_TRACE(std::string(file) + ": " + platform::OsErrorReason(err));
+      Levy l;
+      testing_support::LookFailingFileSystem fs(l.f.dir().path());
+      l.f.UseFileSystem(&fs);
+      l.f.dir().Write("DEMODGAOpt.dat", std::string(59, ';'));
+      l.f.dir().Write("DEMO20203DGADruOpt.dat", "6;3;1;4;2");
+      l.f.program().windows().DruOptForm->AbfrageJahrEdit.SetText("2020");
+      fs.ArmLooks(file, err, 1);
+      l.window().Show();
+      EXPECT_EQ(l.f.dialogs().Texts(), std::vector<std::string>{platform::FileErrorText(
+                                           platform::FileStep::kRead, file, err)});
+    }
+  }
 }
 
 TEST(DGAdatenFormTest, ATypedSemicolonShiftsNoValueOfTheSavedFile) {

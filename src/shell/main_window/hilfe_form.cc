@@ -79,8 +79,11 @@ THilfeForm::THilfeForm(Program& program)
   StatusBar1.SetBounds(0, 461, 640, 19);
   SpeedButton1.OnClick([this] { SpeedButton1Click(); });
   SpeedButton2.OnClick([this] { Close(); });
-  if (!program.fs().Exists(file_name_)) {
-    load_status_ = platform::Status::Error(MissingHelpTextText(file_name_));
+  // A look that fails is told as itself, not as a missing help text.
+  const auto there = program.fs().LookForFile(file_name_);
+  if (!there || !*there) {
+    load_status_ =
+        there ? platform::Status::Error(MissingHelpTextText(file_name_)) : there.status();
     return;
   }
   auto bytes = program.fs().Read(file_name_);

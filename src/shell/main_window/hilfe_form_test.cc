@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include "platform/files/file_errors.h"
 #include "shell/start/program.h"
+#include "testing/failing_file_system.h"
 #include "testing/program_fixture.h"
 
 namespace shell {
@@ -42,6 +46,21 @@ TEST(HilfeFormTest, MissingFileShowsTheErrorAndNoWindow) {
   ASSERT_EQ(f.dialogs().shown().size(), 1u);
   EXPECT_EQ(f.dialogs().shown()[0].kind, ui::ScriptedDialogs::Kind::kError);
   EXPECT_EQ(f.dialogs().Texts()[0], MissingHelpTextText("Fehlt.txt"));
+}
+
+TEST(HilfeFormTest, AFailedLookIsToldAsItselfNotAsAMissingFile) {
+  for (const int err : {EIO, EACCES}) {
+    testing_support::ProgramFixture f;
+    f.dir().Write("Lohnarten.TXT", "10 Akkord\r\n");
+    testing_support::LookFailingFileSystem fs(f.dir().path());
+    f.UseFileSystem(&fs);
+    f.program().state().help_text_file_name = "Lohnarten.TXT";
+    fs.ArmLooks("Lohnarten.TXT", err, 1);
+    f.dialogs().Queue("ok");
+    EXPECT_EQ(OpenHelpText(f.program()), nullptr);
+    EXPECT_EQ(f.dialogs().Texts(), std::vector<std::string>{platform::FileErrorText(
+                                       platform::FileStep::kRead, "Lohnarten.TXT", err)});
+  }
 }
 
 TEST(HilfeFormTest, PrintsLineByLineOnlyWhenThePrintDialogIsConfirmed) {

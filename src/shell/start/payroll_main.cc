@@ -86,8 +86,11 @@ int PayrollProgramMain(const calc::TaxYear& year, const Services& services,
   state.global_settings = std::move(start->global);
   state.employer_base_name = start->employer;
   // As the temporaries: a deletion decided before its program ended would
-  // stand half on disk until the next writer or release.
-  SettleChangesOfEndedPrograms(services.fs, state.employer_base_name);
+  // stand half on disk until the next writer or release. What stays is
+  // told, so that a failing disk does not go unnoticed.
+  if (auto unsettled = SettleChangesOfEndedPrograms(services.fs, state.employer_base_name)) {
+    services.dialogs.Error(*unsettled);
+  }
   // The derivation runs while the windows are built.
   check_settings.set_value(state.settings);
 

@@ -2,15 +2,20 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/files/file_errors.h"
 #include "platform/files/temporary_files.h"
 #include "store/data_folder/account_set_files.h"
+#include "testing/failing_file_system.h"
 #include "testing/record_fixtures.h"
 #include "testing/temp_data_dir.h"
 
@@ -344,6 +349,99 @@ TEST(AccountOptionsSetTest, AKilledSaveLeavesTheOldSetUntilTheNextSavePutsItBack
             (std::vector<std::string>{"K_BN.txt", "K_LDDK.txt", "K_LG.txt", "K_Vodrix.ini"}));
   EXPECT_EQ(dir.Read("K_Vodrix.ini").rfind("[Fremd]\r\na=b\r\n", 0), 0u)
       << "the INI file's other sections come from the old set";
+}
+
+// A killed save's record is settled by the next save and read around by a
+// reader, whose looks at the record or at a file the record says was
+// missing may fail: the set is put back whole, or read as the record holds
+// it, or the failure names the file and the cause (never another program
+// at work). The record is never dropped with the set half put back.
+TEST(AccountOptionsSetTest, AFailedLookBesideAKilledSaveKeepsItsRecord) {
+  // The old set lacks "K_BN.txt", which the killed save had made.
+  const std::vector<std::pair<std::string, std::string>> old_files = {kOldFiles[0], kOldFiles[1],
+                                                                      kOldFiles[3]};
+  const auto prepare = [&](TempDataDir& dir) {
+    for (const auto& [name, bytes] : old_files) dir.Write(name, bytes);
+    auto files = ReadAccountSetFiles(dir.fs());
+    ASSERT_TRUE(files);
+    dir.Write(kAccountSetRecord, EncodeAccountSetRecord(*files));
+    dir.Write("K_LDDK.txt", "neu\r\n");
+    dir.Write("K_BN.txt", "neu\r\n");
+  };
+  std::string old_set;
+  {
+    TempDataDir dir;
+    for (const auto& [name, bytes] : old_files) dir.Write(name, bytes);
+    auto files = ReadAccountSetFiles(dir.fs());
+    ASSERT_TRUE(files);
+    old_set = EncodeAccountSetRecord(*files);
+  }
+  for (const std::string armed : {kAccountSetRecord, "K_BN.txt"}) {
+    // A reader, with each of its reads failing once, or all of them.
+    const auto read = [&](int fail_at, bool lasting, int* reads) {
+      TempDataDir dir;
+      prepare(dir);
+      testing_support::LookFailingFileSystem fs(dir.path());
+      if (lasting) {
+        fs.Arm(armed, EIO, fail_at, true);
+      } else {
+        fs.ArmReads(armed, EIO, fail_at);
+      }
+      auto files = ReadAccountSetFiles(fs);
+      *reads = fs.steps();
+      return files;
+    };
+    int reader_reads = 0;
+    ASSERT_TRUE(read(std::numeric_limits<int>::max(), false, &reader_reads));
+    for (int fail_at = 0; fail_at <= reader_reads; ++fail_at) {
+      // 0: every read from the first on.
+      SCOPED_TRACE(armed + (fail_at == 0 ? ", every read" : ", read " + std::to_string(fail_at)));
+      int unused = 0;
+      const auto files = read(std::max(fail_at, 1), fail_at == 0, &unused);
+      if (files) {
+        EXPECT_EQ(EncodeAccountSetRecord(*files), old_set);
+      } else {
+        EXPECT_NE(files.message().find("\"" + armed), std::string::npos) << files.message();
+      }
+    }
+    const auto run = [&](TempDataDir& dir, int err, int fail_at, int* reads) {
+      prepare(dir);
+      testing_support::LookFailingFileSystem fs(dir.path());
+      fs.ArmReads(armed, err, fail_at);
+      const platform::Status settled = SettleAccountSet(fs);
+      *reads = fs.steps();
+      return settled;
+    };
+    int reads = 0;
+    {
+      TempDataDir clean;
+      ASSERT_TRUE(run(clean, EIO, std::numeric_limits<int>::max(), &reads));
+      ASSERT_GT(reads, 0) << armed;
+    }
+    for (const int err : {EIO, EACCES}) {
+      for (int fail_at = 1; fail_at <= reads; ++fail_at) {
+        SCOPED_TRACE(armed + ", read " + std::to_string(fail_at) + ": " +
+                     platform::OsErrorReason(err));
+        TempDataDir dir;
+        int unused = 0;
+        const platform::Status settled = run(dir, err, fail_at, &unused);
+        if (settled) {
+          std::vector<std::string> names;
+          for (const auto& [name, bytes] : old_files) {
+            names.push_back(name);
+            EXPECT_EQ(dir.Read(name), bytes) << name;
+          }
+          EXPECT_EQ(dir.fs().List(""),
+                    (std::vector<std::string>{"K_LDDK.txt", "K_LG.txt", "K_Vodrix.ini"}));
+        } else {
+          EXPECT_NE(settled.message().find("\"" + armed), std::string::npos) << settled.message();
+          EXPECT_NE(settled.message().find(platform::OsErrorReason(err)), std::string::npos)
+              << settled.message();
+          EXPECT_TRUE(dir.Exists(kAccountSetRecord));
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -26,11 +26,18 @@ constexpr std::size_t kMarkSize = sizeof(kMark) - 1;
 constexpr auto kSaveWait = std::chrono::milliseconds(1500);
 constexpr auto kPause = std::chrono::milliseconds(2);
 
-std::optional<platform::FileStamp> StampIfThere(const platform::FileSystem& data,
-                                                const std::string& name) {
+using Stamped = platform::Result<std::optional<platform::FileStamp>>;
+
+// The file's stamp; nothing when it is missing. A look that fails is its
+// read error, not a missing file: a set read past a record would be half
+// one save's.
+Stamped StampIfThere(const platform::FileSystem& data, const std::string& name) {
   auto stamp = data.Stamp(name);
-  if (!stamp) return std::nullopt;
-  return *stamp;
+  if (stamp) return std::optional<platform::FileStamp>(*stamp);
+  auto there = data.LookForFile(name);
+  if (!there) return there.status();
+  if (*there) return stamp.status();
+  return std::optional<platform::FileStamp>();
 }
 
 // The set once; nothing when a save began, ended or replaced a file while
@@ -39,11 +46,15 @@ std::optional<platform::FileStamp> StampIfThere(const platform::FileSystem& data
 // the last.
 platform::Result<std::optional<AccountSetFiles>> ReadOnce(const platform::FileSystem& data) {
   using Once = std::optional<AccountSetFiles>;
-  const auto record = StampIfThere(data, kAccountSetRecord);
-  if (record) {
+  const Stamped record = StampIfThere(data, kAccountSetRecord);
+  if (!record) return record.status();
+  if (*record) {
     auto bytes = data.Read(kAccountSetRecord);
     if (!bytes) {
-      if (data.Exists(kAccountSetRecord)) return bytes.status();
+      // Gone with its save just then, unless a look says otherwise.
+      auto there = data.LookForFile(kAccountSetRecord);
+      if (!there) return there.status();
+      if (*there) return bytes.status();
       return Once();
     }
     // One cut short is still being written: the files are not touched yet.
@@ -53,7 +64,12 @@ platform::Result<std::optional<AccountSetFiles>> ReadOnce(const platform::FileSy
   std::array<std::optional<platform::FileStamp>, kAccountSetFileCount> stamps;
   for (int i = 0; i < kAccountSetFileCount; ++i) {
     const char* name = AccountSetFileName(i);
-    stamps[i] = StampIfThere(data, name);
+    const Stamped stamp = StampIfThere(data, name);
+    if (!stamp) {
+      files[i].failure = stamp.message();
+      continue;
+    }
+    stamps[i] = *stamp;
     if (!stamps[i]) continue;
     if (auto bytes = data.Read(name)) {
       files[i].bytes = std::move(*bytes);
@@ -61,9 +77,14 @@ platform::Result<std::optional<AccountSetFiles>> ReadOnce(const platform::FileSy
       files[i].failure = bytes.message();
     }
   }
-  if (StampIfThere(data, kAccountSetRecord) != record) return Once();
+  const Stamped record_now = StampIfThere(data, kAccountSetRecord);
+  if (!record_now) return record_now.status();
+  if (*record_now != *record) return Once();
   for (int i = 0; i < kAccountSetFileCount; ++i) {
-    if (StampIfThere(data, AccountSetFileName(i)) != stamps[i]) return Once();
+    if (!files[i].failure.empty() && !stamps[i]) continue;
+    const Stamped now = StampIfThere(data, AccountSetFileName(i));
+    if (!now) return now.status();
+    if (*now != stamps[i]) return Once();
   }
   return Once(std::move(files));
 }
@@ -72,7 +93,8 @@ platform::Result<std::optional<AccountSetFiles>> ReadOnce(const platform::FileSy
 platform::Status Restore(platform::FileSystem& data, int index, const AccountSetFile& file) {
   const char* name = AccountSetFileName(index);
   if (file.bytes) return data.WriteAtomic(name, *file.bytes);
-  if (!data.Exists(name)) return platform::Status::Ok();
+  auto there = data.LookForFile(name);
+  if (!there || !*there) return there.status();
   return data.Remove(name);
 }
 
@@ -149,10 +171,16 @@ platform::Result<AccountSetFiles> ReadAccountSetFiles(const platform::FileSystem
 }
 
 platform::Status SettleAccountSet(platform::FileSystem& data) {
-  if (data.Exists(kAccountSetRecord)) {
+  // A look that fails is no missing record: a killed save would stay
+  // half done under the next one.
+  auto there = data.LookForFile(kAccountSetRecord);
+  if (!there) return there.status();
+  if (*there) {
     auto record = data.TryLock(kAccountSetRecord);
     if (!record) {
-      if (data.Exists(kAccountSetRecord)) return record.status();
+      there = data.LookForFile(kAccountSetRecord);
+      if (!there) return there.status();
+      if (*there) return record.status();
     } else if (!*record) {
       return platform::Status::Error(kAccountSetBeingSavedText);
     } else {

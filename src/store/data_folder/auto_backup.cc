@@ -90,7 +90,10 @@ platform::Status AutoBackup(platform::FileSystem& fs, const platform::Clock& clo
                             const std::string& base) {
   if (SwitchOn(fs, kSwitchStopAutoBackup)) return platform::Status::Ok();
   std::string prefix;
-  if (fs.Exists(kBackupPathFile)) {
+  // A look that fails must not send the backup elsewhere, or skip a file.
+  auto there = fs.LookForFile(kBackupPathFile);
+  if (!there) return BackupFailed(prefix, there.message());
+  if (*there) {
     auto text = fs.Read(kBackupPathFile);
     if (!text) return BackupFailed(prefix, text.message());
     prefix = BackupPrefix(platform::FromCp1252(*text));
@@ -105,8 +108,17 @@ platform::Status AutoBackup(platform::FileSystem& fs, const platform::Clock& clo
   }
   if (auto made = fs.MakeDirectories(folder); !made) return BackupFailed(prefix, made.message());
   for (const auto& [source, record_size] : BackedUpFiles(base)) {
-    const auto found = fs.Find(source);
-    if (!found) continue;
+    there = fs.LookForFile(source);
+    if (!there) return BackupFailed(prefix, there.message());
+    if (!*there) continue;
+    auto found = fs.Find(source);
+    if (!found) {
+      // Gone just now, or Find's own look failed.
+      there = fs.LookForFile(source);
+      if (!there) return BackupFailed(prefix, there.message());
+      if (!*there) continue;
+      found = source;
+    }
     const std::string target =
         (std::filesystem::path(folder) / std::filesystem::path(*found).filename()).generic_string();
     if (auto copied = CopyJournaled(fs, *found, target, record_size); !copied) {

@@ -78,12 +78,17 @@ std::vector<std::string> OwnEntries(const std::vector<std::string>& names, const
 
 std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 
-// A folder name not in use yet.
-std::string NewDeletedEmployerFolder(const platform::FileSystem& fs, const std::string& base,
-                                     const platform::DateTime& now) {
+// A folder name not in use yet; a look that fails is told, not taken for
+// a free name into which the files would move over others.
+platform::Result<std::string> NewDeletedEmployerFolder(const platform::FileSystem& fs,
+                                                       const std::string& base,
+                                                       const platform::DateTime& now) {
   for (int copy = 1;; ++copy) {
     const std::string folder = DeletedEmployerFolderName(base, now, copy);
-    if (!fs.DirectoryExists(folder) && !fs.Exists(folder)) return folder;
+    if (fs.DirectoryExists(folder)) continue;
+    auto there = fs.LookForFile(folder);
+    if (!there) return there.status();
+    if (!*there) return folder;
   }
 }
 
@@ -130,7 +135,9 @@ platform::Result<EmployerDeletion> DeleteEmployer(platform::FileSystem& fs, cons
   }
   EmployerDeletion out;
   if (!entries.empty()) {
-    out.folder = NewDeletedEmployerFolder(fs, base, now);
+    auto folder = NewDeletedEmployerFolder(fs, base, now);
+    if (!folder) return folder.status();
+    out.folder = std::move(*folder);
     if (auto made = fs.MakeDirectories(out.folder); !made) return made;
     std::vector<std::pair<std::string, std::string>> moved;
     for (const std::string& entry : entries) {
@@ -144,12 +151,18 @@ platform::Result<EmployerDeletion> DeleteEmployer(platform::FileSystem& fs, cons
       moved.emplace_back(entry, target);
     }
   }
+  // A look that fails is no missing file: the file would stay behind the
+  // deletion, for a new employer of the name to take over.
   for (const char* extension : {".PER", ".ABR", ".ADR"}) {
     const std::string file = base + extension;
-    if (!fs.Exists(file)) continue;
+    auto there = fs.LookForFile(file);
+    if (!there) return there.status();
+    if (!*there) continue;
     if (auto removed = fs.Remove(file); !removed) return removed;
   }
-  if (fs.Exists(base + ".STO")) (void)fs.Remove(base + ".STO");
+  if (auto there = fs.LookForFile(base + ".STO"); !there || *there) {
+    (void)fs.Remove(base + ".STO");
+  }
   return out;
 }
 

@@ -7,15 +7,23 @@
 #include <cerrno>
 #include <functional>
 #include <limits>
+#include <map>
 #include <string>
 
 #include "platform/clock.h"
 #include "platform/files/file_errors.h"
+#include "store/data_folder/auto_backup.h"
+#include "store/data_folder/employer_deletion.h"
+#include "store/data_folder/note_files.h"
 #include "store/data_folder/protocol.h"
 #include "store/data_folder/settings.h"
+#include "store/data_folder/switch_file.h"
+#include "store/record_files/incomplete_record.h"
 #include "store/record_files/record_sizes.h"
+#include "store/record_files/record_store.h"
 #include "store/records/address_record.h"
 #include "store/records/employee_store.h"
+#include "store/records/location_record.h"
 #include "testing/failing_file_system.h"
 #include "testing/temp_data_dir.h"
 
@@ -127,8 +135,158 @@ TEST(FailedLookTest, AStoredFileWhoseLookFailsIsNeverWrittenOver) {
                     (failed.done.ok() && failed.after == clean.after))
             << "the stored file was written over";
         if (!failed.done.ok() && failed.done.message() != clean.done.message()) {
-          EXPECT_THAT(failed.done.message(), HasSubstr("\"" + c.file + "\""));
+          // The file or its journal.
+          EXPECT_THAT(failed.done.message(), HasSubstr("\"" + c.file));
           EXPECT_THAT(failed.done.message(), HasSubstr(platform::OsErrorReason(err)));
+        }
+      }
+    }
+  }
+}
+
+// The program's settings as PrepareStoredFiles writes them, once.
+const std::string& Settings() {
+  static const std::string settings = [] {
+    testing_support::TempDataDir dir;
+    PrepareStoredFiles(dir.fs());
+    return dir.Read(kProgramSettingsFile);
+  }();
+  return settings;
+}
+
+// Steps that remove, skip or choose something by whether a file is there:
+// a look that fails ends the step, naming the file and the cause, and a
+// step that says it is done left every file as it does without a failure.
+TEST(FailedLookTest, ALookThatFailsEndsTheStepAndSkipsNothing) {
+  const std::string switch_file = NoMunicipalAllowanceSwitch("DEMO");
+  const std::string copy = "DEMO.ABR.20200316-093000.bak";
+  const std::string note = "DEMO_PersNr_1_Notizen.TXT";
+  const struct {
+    const char* what;
+    // The file looked for.
+    std::string file;
+    std::function<platform::Status(platform::FileSystem&)> act;
+  } cases[] = {
+      {"an employee's notes opened", note,
+       [&](platform::FileSystem& fs) { return EnsureNoteFile(fs, note, "Notizen").status(); }},
+      {"an incomplete record cut, beside a copy of that name", copy,
+       [&](platform::FileSystem& fs) {
+         return CutIncompleteRecord(fs, {"DEMO.ABR", kEmployeeRecordSize, kPayrollRecordSize},
+                                    copy);
+       }},
+      {"an address replaced", "DEMO.ADR",
+       [](platform::FileSystem& fs) {
+         return AddressRecordReplace(fs, "DEMO", Address(3, "Lager Süd"));
+       }},
+      {"a location read", "DEMO.STO",
+       [](platform::FileSystem& fs) {
+         auto read = ReadLocationRecord(fs, "DEMO", "STO", 7);
+         if (!read.done()) return StatusOf(Carry(std::move(read), false));
+         if (!read.value) return platform::Status::Error("no location 7");
+         return platform::Status::Ok();
+       }},
+      {"the municipal allowance's switch", switch_file,
+       [&](platform::FileSystem& fs) {
+         auto on = LookForSwitch(fs, switch_file);
+         if (!on) return on.status();
+         return *on ? platform::Status::Ok() : platform::Status::Error("the switch is off");
+       }},
+      {"a switch cleared", switch_file,
+       [&](platform::FileSystem& fs) { return ClearSwitch(fs, switch_file); }},
+      {"the backup to the drive it names", kBackupPathFile,
+       [](platform::FileSystem& fs) { return AutoBackup(fs, Clock(), "DEMO"); }},
+      {"the backup of the employee file", "DEMO.PER",
+       [](platform::FileSystem& fs) { return AutoBackup(fs, Clock(), "DEMO"); }},
+      {"an employer deleted", "DEMO.PER",
+       [](platform::FileSystem& fs) { return DeleteEmployer(fs, "DEMO", Clock().Now()).status(); }},
+  };
+  for (const auto& c : cases) {
+    // What the step told, the reads of the file it made, and the files
+    // after it.
+    struct Run {
+      platform::Status done;
+      int reads = 0;
+      std::map<std::string, std::string> files;
+    };
+    const auto run = [&](int err, int fail_at) {
+      testing_support::TempDataDir dir;
+      PrepareStoredFiles(dir.fs());
+      // The same bytes in every run: its password's salt is drawn anew.
+      dir.Write(kProgramSettingsFile, Settings());
+      LocationRecord location;
+      location.number = 7;
+      location.name = "Lager Linz";
+      dir.Write("DEMO.STO", EncodeLocationRecord(location));
+      dir.Write(note, "Notizen von gestern");
+      dir.Write(copy, "die Kopie von gestern");
+      dir.Write(switch_file, "DEMO ohne Freibetrag für KommSt berechnen");
+      dir.Write(kBackupPathFile, "Laufwerk/");
+      EXPECT_TRUE(dir.fs().MakeDirectories("Laufwerk"));
+      testing_support::LookFailingFileSystem fs(dir.path());
+      fs.ArmReads(c.file, err, fail_at);
+      Run out{c.act(fs), fs.steps(), {}};
+      out.files = testing_support::FilesBelow(dir.path());
+      return out;
+    };
+    const Run clean = run(EIO, std::numeric_limits<int>::max());
+    ASSERT_GT(clean.reads, 0) << c.what << " never looks at " << c.file;
+    for (const int err : {EIO, EACCES}) {
+      for (int fail_at = 1; fail_at <= clean.reads; ++fail_at) {
+        SCOPED_TRACE(std::string(c.what) + ", read " + std::to_string(fail_at) + " of " + c.file +
+                     ": " + platform::OsErrorReason(err));
+        const Run failed = run(err, fail_at);
+        if (failed.done.ok()) {
+          EXPECT_TRUE(failed.files == clean.files) << "done, but not as without the failure";
+        } else if (failed.done.message() != clean.done.message()) {
+          EXPECT_THAT(failed.done.message(), HasSubstr("\"" + c.file));
+          EXPECT_THAT(failed.done.message(), HasSubstr(platform::OsErrorReason(err)));
+        }
+      }
+    }
+  }
+}
+
+// The start checks that the last employer's files are there: a look that
+// fails is told, naming the file, never taken for a missing employer
+// (which would open "DEMO" instead) or for one to be made anew.
+TEST(FailedLookTest, TheStartTellsAFailedLookAtTheLastEmployersFiles) {
+  for (const std::string employer : {"DEMO", "ACME"}) {
+    for (const std::string& file : {employer + ".PER", employer + ".ABR"}) {
+      const auto run = [&](int err, int fail_at, int* looks) {
+        testing_support::TempDataDir dir;
+        PrepareStoredFiles(dir.fs());
+        for (const char* ext : {".PER", ".ABR"}) {
+          EXPECT_TRUE(dir.fs().WriteAtomic(employer + ext, std::string(kEmployeeRecordSize, 'x')));
+        }
+        auto settings = DefaultProgramSettings("qorb");
+        EXPECT_TRUE(settings.ok());
+        EXPECT_TRUE(SaveLastEmployerSettings(dir.fs(), *settings, employer));
+        testing_support::LookFailingFileSystem fs(dir.path());
+        fs.ArmLooks(file, err, fail_at);
+        auto loaded = LoadProgramSettings(fs, "qorb");
+        *looks = fs.steps();
+        return loaded;
+      };
+      int looks = 0;
+      const auto clean = run(EIO, std::numeric_limits<int>::max(), &looks);
+      ASSERT_TRUE(clean.ok()) << clean.message();
+      ASSERT_EQ(clean->employer, employer);
+      ASSERT_EQ(clean->messages, std::vector<std::string>());
+      ASSERT_GT(looks, 0) << "the start never looks at " << file;
+      for (const int err : {EIO, EACCES}) {
+        for (int fail_at = 1; fail_at <= looks; ++fail_at) {
+          SCOPED_TRACE(file + ", look " + std::to_string(fail_at) + ": " +
+                       platform::OsErrorReason(err));
+          int unused = 0;
+          const auto loaded = run(err, fail_at, &unused);
+          ASSERT_FALSE(loaded.ok() && loaded->employer != employer)
+              << "the start went on with " << loaded->employer;
+          if (loaded.ok()) {
+            EXPECT_EQ(loaded->messages, std::vector<std::string>());
+          } else {
+            EXPECT_EQ(loaded.message(),
+                      platform::FileErrorText(platform::FileStep::kRead, file, err));
+          }
         }
       }
     }

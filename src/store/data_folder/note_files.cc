@@ -36,7 +36,10 @@ std::string EmployeeFolderName(const std::string& base, std::int32_t pers_nr) {
 
 platform::Result<std::string> EnsureNoteFile(platform::FileSystem& fs, const std::string& name,
                                              std::string_view first_text) {
-  if (!fs.Exists(name)) {
+  // A look that fails is told as such, not as a file made meanwhile.
+  auto there = fs.LookForFile(name);
+  if (!there) return there.status();
+  if (!*there) {
     if (auto created = fs.CreateNew(name, platform::ToCp1252(first_text)); !created) {
       return created;
     }

@@ -21,6 +21,15 @@ constexpr std::size_t kPasswordCapacity = 50;
 
 constexpr std::size_t kGlobalRealOffset = 3040;
 
+// Whether the employee and the payroll file of `base` are both there.
+platform::Result<bool> BothFilesThere(const platform::FileSystem& fs, const std::string& base) {
+  for (const char* extension : {".PER", ".ABR"}) {
+    auto there = fs.LookForFile(base + extension);
+    if (!there || !*there) return there;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string FactoryPassword() {
@@ -119,18 +128,25 @@ platform::Result<StartSettings> LoadProgramSettings(platform::FileSystem& fs,
 
   const std::string& base = out.employer;
   // No employer stored yet (a first run closed without saving the
-  // settings) is no damage: "DEMO" opens without a word.
-  if (!UsableBaseName(base) || !fs.Exists(base + ".PER") || !fs.Exists(base + ".ABR")) {
-    if (!UsableBaseName(base)) {
+  // settings) is no damage: "DEMO" opens without a word. A look that
+  // fails tells nothing of the employer: the start ends with it rather
+  // than open another employer or make one.
+  const bool usable = UsableBaseName(base);
+  auto employer_there = usable ? BothFilesThere(fs, base) : platform::Result<bool>(false);
+  if (!employer_there) return employer_there.status();
+  if (!*employer_there) {
+    if (!usable) {
       if (!base.empty()) out.messages.push_back(UnusableStoredEmployerText(base));
     } else {
       out.messages.push_back(MissingLastEmployerText(base));
     }
     out.employer = kFallbackEmployer;
-    if (!fs.Exists("DEMO.PER") || !fs.Exists("DEMO.ABR")) {
+    auto fallback_there = BothFilesThere(fs, kFallbackEmployer);
+    if (!fallback_there) return fallback_there.status();
+    if (!*fallback_there) {
       auto created = CreateEmployer(fs, kFallbackEmployer);
       if (!created) return created.status();
-      out.messages.push_back(created->message);
+      if (!created->existed) out.messages.push_back(created->message);
     }
   }
 

@@ -73,7 +73,8 @@ std::string DamagedSettingsText(std::uint64_t size);
 // or its employee or payroll file is missing (MissingLastEmployerText).
 // No employer stored at all opens "DEMO" without that message. A
 // "Dezuvir.LOA" of another size than 416 bytes fails with
-// DamagedSettingsText and is left as it is.
+// DamagedSettingsText and is left as it is. A look for a file that fails
+// fails the start-up with its read error, naming the file.
 platform::Result<StartSettings> LoadProgramSettings(platform::FileSystem& fs,
                                                     const std::string& factory_password);
 

@@ -14,6 +14,10 @@ std::string NoMunicipalAllowanceSwitch(const std::string& base) {
 
 bool SwitchOn(const platform::FileSystem& fs, const std::string& name) { return fs.Exists(name); }
 
+platform::Result<bool> LookForSwitch(const platform::FileSystem& fs, const std::string& name) {
+  return fs.LookForFile(name);
+}
+
 platform::Status SetSwitch(platform::FileSystem& fs, const std::string& name,
                            const std::string& text) {
   // Whole or not at all: a switch that failed to be written is not on.
@@ -21,7 +25,9 @@ platform::Status SetSwitch(platform::FileSystem& fs, const std::string& name,
 }
 
 platform::Status ClearSwitch(platform::FileSystem& fs, const std::string& name) {
-  if (!fs.Exists(name)) return platform::Status::Ok();
+  // A look that fails would leave the switch on, said cleared.
+  auto there = fs.LookForFile(name);
+  if (!there || !*there) return there.status();
   return fs.Remove(name);
 }
 

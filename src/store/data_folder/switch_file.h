@@ -25,11 +25,15 @@ std::string NoStartWizardSwitch(int tax_year);
 std::string NoMunicipalAllowanceSwitch(const std::string& base);
 
 bool SwitchOn(const platform::FileSystem& fs, const std::string& name);
+// As SwitchOn, for a switch that changes a result (a tax allowance): a
+// look that fails is its read error, naming the file, not a switch off.
+platform::Result<bool> LookForSwitch(const platform::FileSystem& fs, const std::string& name);
 // Creates the switch with one informative line without a line end; a
 // failure leaves no switch behind.
 platform::Status SetSwitch(platform::FileSystem& fs, const std::string& name,
                            const std::string& text);
-// Deletes the switch when it exists.
+// Deletes the switch when it exists; a look for it that fails is its read
+// error.
 platform::Status ClearSwitch(platform::FileSystem& fs, const std::string& name);
 
 }  // namespace store

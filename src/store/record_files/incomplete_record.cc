@@ -72,7 +72,10 @@ platform::Status CutIncompleteRecord(platform::FileSystem& fs, const IncompleteR
   }
   // The copy goes through the atomic rewrite: a kill while it is written
   // must not leave a torn copy under the name the message gives as whole.
-  if (fs.Exists(copy_name) || fs.DirectoryExists(copy_name)) {
+  // A look that fails must not let the copy go over a file of that name.
+  auto there = fs.LookForFile(copy_name);
+  if (!there) return there.status();
+  if (*there || fs.DirectoryExists(copy_name)) {
     return platform::Status::Error(
         platform::FileErrorText(platform::FileStep::kCreate, copy_name, EEXIST));
   }

@@ -38,15 +38,23 @@ const char kMarkerTextDelete[] = "Daten löschen";
 namespace {
 
 // A module file opened for reading: a read-only one is read as any other
-// (only writing it is refused, and says so). A missing one, or one that
-// cannot be read (held by another program, no regular file), is kInUse,
-// with the reason when `tell` and there is a file.
+// (only writing it is refused, and says so), and so is one reached
+// through a link. A missing one, or one another program holds, is kInUse
+// without a message (the caller names it), a held one with the reason
+// when `tell`. Any other refusal (a disk error, refused access, no
+// regular file) is kInUse with the reason, naming the file and the
+// cause: it is no other program's doing. The availability test is the
+// one that gives the reason, so a refusal of a moment is not lost by
+// asking again.
 StoreReply<EmployeeFile> OpenToRead(platform::FileSystem& fs, const std::string& base,
                                     const std::string& ext, bool tell) {
   const std::string name = RecordFileName(base, ext);
-  if (!fs.CanRead(name)) {
-    const platform::FileAccess access = fs.Access(name);
-    if (!tell || access.kind == platform::Availability::kMissing) {
+  const platform::FileAccess access = fs.Access(name);
+  const bool readable = access.available() || access.kind == platform::Availability::kReadOnly ||
+                        (access.kind == platform::Availability::kNotRegular && fs.CanRead(name));
+  if (!readable) {
+    if (access.kind == platform::Availability::kMissing ||
+        (access.kind == platform::Availability::kHeld && !tell)) {
       return {StoreStatus::kInUse, {}, {}};
     }
     return {StoreStatus::kInUse, {}, {platform::FileAccessText(name, access)}};
@@ -86,7 +94,7 @@ std::string ModuleRecordFile::MarkerName() const {
   return RecordFileName(base_, kind_.marker_extension);
 }
 
-bool ModuleRecordFile::Exists() const { return fs_.Exists(FileName()); }
+platform::Result<bool> ModuleRecordFile::LookFor() const { return fs_.LookForFile(FileName()); }
 
 StoreReply<bool> ModuleRecordFile::Create() {
   auto created = CreateEmptyRecordFile(fs_, FileName());

@@ -76,8 +76,9 @@ class ModuleRecordFile {
   std::string FileName() const;    // base + "." + extension
   std::string MarkerName() const;  // base + "." + marker extension
 
-  // The start-up test: whether the data file exists (in any case spelling).
-  bool Exists() const;
+  // The start-up test: whether the data file exists (in any case
+  // spelling). A look that fails is its read error, naming the file.
+  platform::Result<bool> LookFor() const;
   // Creates the data file empty: kDone with "tarvello " + base + "-Daten
   // wurden angelegt und zur Bearbeitung geöffnet!"; an existing file is
   // kept, kRefused with "tarvello " + base + "-Daten existieren bereits!".
@@ -85,7 +86,8 @@ class ModuleRecordFile {
 
   // Every record in file order; a read-only file is read (only its save
   // says that it is read-only). A missing or held file: kInUse without a
-  // message (the caller names it); damaged: kFailed with the reason.
+  // message (the caller names it); one that cannot be opened otherwise (a
+  // disk error): kInUse with the reason; damaged: kFailed with the reason.
   StoreReply<std::vector<RecordBytes>> ReadAll() const;
   // Whether the id is stored; a held file says kFileInUseText, a
   // read-only one is read without a word.
@@ -143,14 +145,15 @@ class ModuleRecordFile {
 // The records of the children or the locations file (`kind`) of `base` as
 // kept for the session, not decoded, for readers that take a few fields
 // of every record. Missing or held: kInUse without a message (the caller
-// names it); damaged: kFailed with the reason.
+// names it); not to be opened otherwise: kInUse with the reason; damaged:
+// kFailed with the reason.
 StoreReply<EmployeeFile> ReadModuleRecords(platform::FileSystem& fs, const std::string& base,
                                            const ModuleFileKind& kind);
 
 // The children file read once (base + ".KIN"), every record in file order;
 // a read-only file is read. Missing: kInUse without a message; there but
-// not readable (held by another program, a folder or pipe in its place):
-// kInUse with FileAccessText; damaged: kFailed.
+// not readable (held by another program, a disk error, a folder or pipe in
+// its place): kInUse with FileAccessText; damaged: kFailed.
 StoreReply<std::vector<ChildRecord>> ReadChildrenFile(platform::FileSystem& fs,
                                                       const std::string& base);
 // The children of one parent, in file order.

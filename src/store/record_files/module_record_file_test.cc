@@ -6,15 +6,18 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/files/file_errors.h"
 #include "platform/files/temporary_files.h"
 #include "platform/text/cp1252.h"
 #include "store/record_files/record_file.h"
 #include "store/records/employee_record.h"
+#include "testing/failing_file_system.h"
 #include "testing/kill_point_file_system.h"
 #include "testing/record_fixtures.h"
 #include "testing/temp_data_dir.h"
@@ -254,6 +257,109 @@ TEST(ModuleRecordFileTest, HeldOrMissingFileIsReportedAndLeftUntouched) {
   EXPECT_EQ(missing.HasIdChecked(1).messages, Messages{"Die Datei \"OTHER.STO\" fehlt."});
 }
 
+// Each step of the modules and of the payroll program's readers on the
+// children file, with each of its reads or looks of the file failing
+// once: a disk error or refused access names the file and the cause, and
+// is never told as the file held by another program, which no program
+// does here (the editor says so for a refusal without a message).
+TEST(ModuleRecordFileTest, AFailedReadIsNamedAndNeverTakenForAnotherProgram) {
+  const std::string before = FileOf(kChildrenFileKind, {{1, "A"}, {2, "B"}});
+  struct Outcome {
+    StoreStatus status;
+    Messages messages;
+  };
+  const auto with_marker = [](ModuleRecordFile& file, auto write) {
+    auto marker = file.TakeMarker(kMarkerTextSave);
+    if (!marker) return Outcome{StoreStatus::kFailed, {marker.message()}};
+    auto written = write(*marker);
+    return Outcome{written.status, written.messages};
+  };
+  const struct {
+    const char* what;
+    std::function<Outcome(platform::FileSystem&, ModuleRecordFile&)> act;
+  } steps[] = {
+      {"the editor's list",
+       [](platform::FileSystem&, ModuleRecordFile& file) {
+         auto all = file.ReadAll();
+         return Outcome{all.status, all.messages};
+       }},
+      {"a child chosen",
+       [](platform::FileSystem&, ModuleRecordFile& file) {
+         auto has = file.HasIdChecked(1);
+         if (!has.done()) return Outcome{has.status, has.messages};
+         auto read = file.Read(1);
+         return Outcome{read.status, read.messages};
+       }},
+      {"a new child's number",
+       [](platform::FileSystem&, ModuleRecordFile& file) {
+         auto next = file.NextId();
+         return Outcome{next.status, next.messages};
+       }},
+      {"a child saved",
+       [&](platform::FileSystem&, ModuleRecordFile& file) {
+         return with_marker(file, [&](const MarkerGuard& marker) {
+           return file.Save(marker, EncodeChildRecord(Child(1, "Neu")));
+         });
+       }},
+      {"a new child saved",
+       [&](platform::FileSystem&, ModuleRecordFile& file) {
+         return with_marker(file, [&](const MarkerGuard& marker) {
+           return file.SaveNew(marker, EncodeChildRecord(Child(3, "C")));
+         });
+       }},
+      {"a child deleted",
+       [&](platform::FileSystem&, ModuleRecordFile& file) {
+         return with_marker(
+             file, [&](const MarkerGuard& marker) { return file.DeleteId(marker, 1, true); });
+       }},
+      {"the payroll program's read",
+       [](platform::FileSystem& fs, ModuleRecordFile&) {
+         auto children = ReadChildrenFile(fs, "DEMO");
+         return Outcome{children.status, children.messages};
+       }},
+      {"the list report's read",
+       [](platform::FileSystem& fs, ModuleRecordFile&) {
+         auto records = ReadModuleRecords(fs, "DEMO", kChildrenFileKind);
+         return Outcome{records.status, records.messages};
+       }},
+  };
+  for (const auto& step : steps) {
+    const auto run = [&](int err, int fail_at, int* reads, std::string* after) {
+      TempDataDir dir;
+      dir.Write("DEMO.KIN", before);
+      testing_support::LookFailingFileSystem fs(dir.path());
+      ModuleRecordFile file(fs, "DEMO", kChildrenFileKind);
+      fs.ArmReads("DEMO.KIN", err, fail_at);
+      const Outcome outcome = step.act(fs, file);
+      *reads = fs.steps();
+      *after = dir.Read("DEMO.KIN");
+      return outcome;
+    };
+    int reads = 0;
+    std::string clean_after;
+    const Outcome clean = run(EIO, std::numeric_limits<int>::max(), &reads, &clean_after);
+    ASSERT_TRUE(clean.status == StoreStatus::kDone) << step.what;
+    for (const int err : {EIO, EACCES}) {
+      for (int fail_at = 1; fail_at <= reads; ++fail_at) {
+        SCOPED_TRACE(std::string(step.what) + ", read " + std::to_string(fail_at) + ": " +
+                     platform::OsErrorReason(err));
+        int unused = 0;
+        std::string after;
+        const Outcome failed = run(err, fail_at, &unused, &after);
+        const std::string told = ::testing::PrintToString(failed.messages);
+        EXPECT_FALSE(failed.status == StoreStatus::kInUse && failed.messages.empty())
+            << "told as held by another program";
+        EXPECT_EQ(told.find("anderen Anwendung"), std::string::npos) << told;
+        if (failed.status != clean.status || failed.messages != clean.messages) {
+          EXPECT_NE(told.find("\"DEMO.KIN"), std::string::npos) << told;
+          EXPECT_NE(told.find(platform::OsErrorReason(err)), std::string::npos) << told;
+        }
+        EXPECT_TRUE(after == before || after == clean_after) << told;
+      }
+    }
+  }
+}
+
 TEST(ModuleRecordFileTest, BaseIsCutOnceAndEveryNameIsBaseDotExtension) {
   EXPECT_EQ(ModuleBaseName("Großhändler_Nord_GmbH"), "Großhändler_N");
   EXPECT_EQ(ModuleBaseName("DEMO"), "DEMO");
@@ -262,9 +368,9 @@ TEST(ModuleRecordFileTest, BaseIsCutOnceAndEveryNameIsBaseDotExtension) {
   ModuleRecordFile file(dir.fs(), ModuleBaseName("ABCDEFGHIJKLMNOP"), kLocationsFileKind);
   EXPECT_EQ(file.FileName(), "ABCDEFGHIJKLM.STO");
   EXPECT_EQ(file.MarkerName(), "ABCDEFGHIJKLM.SST");
-  EXPECT_FALSE(file.Exists());
+  EXPECT_FALSE(*file.LookFor());
   ASSERT_TRUE(file.Create().done());
-  EXPECT_TRUE(file.Exists());
+  EXPECT_TRUE(*file.LookFor());
   {
     auto marker = file.TakeMarker(kMarkerTextSave);
     ASSERT_TRUE(marker);
@@ -286,7 +392,7 @@ TEST(ModuleRecordFileTest, CreateMakesAnEmptyFileOnceAndNeverEmptiesOne) {
 
   dir.Write("DEMO.KIN", FileOf(kChildrenFileKind, {{1, "A"}}));
   ModuleRecordFile lower(dir.fs(), "demo", kChildrenFileKind);
-  EXPECT_TRUE(lower.Exists());
+  EXPECT_TRUE(*lower.LookFor());
   const auto again = lower.Create();
   EXPECT_EQ(again.status, StoreStatus::kRefused);
   EXPECT_EQ(again.messages, Messages{"tarvello demo-Daten existieren bereits!"});

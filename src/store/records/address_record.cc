@@ -103,7 +103,9 @@ platform::Result<bool> AddressRecordExists(platform::FileSystem& fs, const std::
 platform::Status AddressRecordReplace(platform::FileSystem& fs, const std::string& base,
                                       const AddressRecord& record) {
   RecordFile file = AddressFile(fs, base);
-  if (!file.Exists()) return platform::Status::Error(kAddressFileMissingText);
+  auto there = file.LookFor();
+  if (!there) return there.status();
+  if (!*there) return platform::Status::Error(kAddressFileMissingText);
   auto records = file.Load();
   if (!records) return records.status();
   if (!ReplaceLast(*records, EncodeAddressRecord(record), NumberOf)) {

@@ -186,7 +186,10 @@ StoreReply<std::optional<RecordBytes>> ReadLocationRecord(platform::FileSystem& 
                                                           const std::string& base,
                                                           const std::string& ext, std::int32_t id) {
   const std::string name = RecordFileName(base, ext);
-  if (!fs.Exists(name)) return Reply(StoreStatus::kDone, std::optional<RecordBytes>());
+  // A look that fails is no missing file, which would read as no location.
+  auto there = fs.LookForFile(name);
+  if (!there) return Reply(StoreStatus::kFailed, std::optional<RecordBytes>(), {there.message()});
+  if (!*there) return Reply(StoreStatus::kDone, std::optional<RecordBytes>());
   auto file = EmployeeFile::Read(fs, name);
   if (!file) return Reply(StoreStatus::kFailed, std::optional<RecordBytes>(), {file.message()});
   std::optional<RecordBytes> record;

@@ -25,11 +25,16 @@ platform::Result<std::optional<std::string>> CompleteJournal(platform::FileSyste
                                                              const std::string& name,
                                                              std::size_t record_size) {
   const std::string journal = JournalName(name);
-  if (record_size == 0 || !fs.Exists(journal)) return std::optional<std::string>();
+  if (record_size == 0) return std::optional<std::string>();
+  auto there = fs.LookForFile(journal);
+  if (!there) return there.status();
+  if (!*there) return std::optional<std::string>();
   auto bytes = fs.Read(journal);
   if (!bytes) {
     // Removed between the look and the read: its save ended.
-    if (!fs.Exists(journal)) return std::optional<std::string>();
+    there = fs.LookForFile(journal);
+    if (!there) return there.status();
+    if (!*there) return std::optional<std::string>();
     return bytes.status();
   }
   if (DecodeJournal(*bytes).form == JournalForm::kIncomplete) return std::optional<std::string>();
@@ -75,8 +80,14 @@ platform::Result<ToApply> TakeOneState(
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(attempt));
     // Mostly there is none: one look serves the settling and the state
-    // before the take (a file never saved in place has no such state).
-    const bool journal = (settle_dead || record_size != 0) && fs.Exists(JournalName(name));
+    // before the take (a file never saved in place has no such state). A
+    // look that fails is no "none": the file may stand half changed.
+    bool journal = false;
+    if (settle_dead || record_size != 0) {
+      auto there = fs.LookForFile(JournalName(name));
+      if (!there) return there.status();
+      journal = *there;
+    }
     if (settle_dead && journal) {
       if (auto st = RollBackJournal(fs, name, record_size); !st) return st;
     }

@@ -19,13 +19,16 @@ struct FileNow {
   RemovalState state = RemovalState::kDone;
 };
 
-// Read as they stand, without their journals: those are the intent's.
+// Read as they stand, without their journals: those are the intent's. A
+// look that fails is no missing file, which would count as done.
 platform::Result<std::array<FileNow, 2>> ReadBoth(platform::FileSystem& fs,
                                                   const RemovalIntent& intent) {
   std::array<FileNow, 2> now;
   for (std::size_t i = 0; i < now.size(); ++i) {
     const KeyedRemoval& file = intent.files[i];
-    if (!fs.Exists(file.name)) continue;
+    auto there = fs.LookForFile(file.name);
+    if (!there) return there.status();
+    if (!*there) continue;
     auto read = fs.ReadStamped(file.name);
     if (!read) return read.status();
     now[i].state = StateOf(file, FindKeyedRecords(read->data.get(), read->size, file.record_size,
@@ -117,15 +120,21 @@ platform::Result<OtherJournal> HoldOtherJournal(platform::FileSystem& fs, const 
                                                 const RemovalIntent& intent) {
   const std::string name = JournalName(file.name);
   for (int attempt = 0; attempt < 3; ++attempt) {
-    if (!fs.Exists(name)) {
+    auto there = fs.LookForFile(name);
+    if (!there) return there.status();
+    if (!*there) {
       auto made = fs.CreateLocked(name);
       if (made) return OtherJournal{std::move(*made), false};
-      if (!fs.Exists(name)) return made.status();
+      auto held = JournalHeldByAnother(fs, file.name);
+      if (!held) return held.status();
+      if (!*held) return made.status();
       return OtherJournal();  // another program's, begun meanwhile
     }
     auto locked = fs.TryLock(name);
     if (!locked) {
-      if (fs.Exists(name)) return locked.status();
+      there = fs.LookForFile(name);
+      if (!there) return there.status();
+      if (*there) return locked.status();
       continue;
     }
     if (!*locked) return OtherJournal();
@@ -150,10 +159,14 @@ platform::Result<OtherJournal> HoldOtherJournal(platform::FileSystem& fs, const 
 platform::Result<bool> OtherHoldsTheIntent(platform::FileSystem& fs, const KeyedRemoval& file,
                                            const RemovalIntent& intent) {
   const std::string name = JournalName(file.name);
-  if (!fs.Exists(name)) return false;
+  auto there = fs.LookForFile(name);
+  if (!there) return there.status();
+  if (!*there) return false;
   auto bytes = fs.Read(name);
   if (!bytes) {
-    if (!fs.Exists(name)) return false;
+    there = fs.LookForFile(name);
+    if (!there) return there.status();
+    if (!*there) return false;
     return bytes.status();
   }
   return HoldsTheIntent(file, intent, *bytes);

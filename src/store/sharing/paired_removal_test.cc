@@ -10,10 +10,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/files/file_errors.h"
 #include "platform/files/temporary_files.h"
 #include "store/record_files/record_file.h"
 #include "store/record_files/record_sizes.h"
@@ -183,6 +187,128 @@ TEST(PairedRemovalTest, ADeadIntentIsSettledFromEitherFileAsFarAsTheFilesShow) {
       EXPECT_TRUE(OnDisk(dir) == c.settled) << NameOf(OnDisk(dir));
       EXPECT_TRUE(block->bytes() == (std::string(read) == kPer ? c.settled.per : c.settled.abr));
       EXPECT_THAT(Journals(dir), IsEmpty());
+    }
+  }
+}
+
+// A deletion killed once decided, its intent in both journals: an access
+// whose look or read of one file fails once changes nothing that depends
+// on the answer. It finishes the deletion, or it leaves both journals for
+// the next access and names the failure; the files never keep the employee
+// in one and not the other without a journal to finish them.
+TEST(PairedRemovalTest, AFailedLookWhileSettlingLeavesTheDeletionDecidedAndNamesTheFailure) {
+  const States& s = TheStates();
+  const struct {
+    const char* name;
+    Pair files;
+  } kills[] = {
+      {"killed before the first rename", s.before},
+      {"killed after the payroll file's rename", {s.before.per, s.after.abr}},
+  };
+  const struct {
+    const char* name;
+    // Gives what the access read for the clerk, if it reads a file.
+    std::function<platform::Status(platform::FileSystem&, std::optional<std::string>&)> run;
+  } accesses[] = {
+      {"a save of the employee file",
+       [](platform::FileSystem& fs, auto&) {
+         return RollBackJournal(fs, kPer, kEmployeeRecordSize, LiveJournal::kWait);
+       }},
+      {"a save of the payroll file",
+       [](platform::FileSystem& fs, auto&) {
+         return RollBackJournal(fs, kAbr, kPayrollRecordSize, LiveJournal::kWait);
+       }},
+      {"the start's settling",
+       [](platform::FileSystem& fs, auto&) {
+         for (const auto& [name, size] :
+              {std::pair{kPer, kEmployeeRecordSize}, std::pair{kAbr, kPayrollRecordSize}}) {
+           if (auto told = ReleaseJournal(fs, name, size, /*tell_live=*/false)) {
+             return platform::Status::Error(*told);
+           }
+         }
+         return platform::Status::Ok();
+       }},
+      {"a read of the employee file",
+       [](platform::FileSystem& fs, std::optional<std::string>& read) {
+         auto block = RecordFile(fs, kPer, kEmployeeRecordSize).LoadBlock();
+         if (block) read = block->bytes();
+         return block.status();
+       }},
+      {"a report's read of the payroll file",
+       [](platform::FileSystem& fs, std::optional<std::string>& read) {
+         auto block = RecordFile(fs, kAbr, kPayrollRecordSize).LoadBlock();
+         if (block) read = block->bytes();
+         return block.status();
+       }},
+      {"the release",
+       [](platform::FileSystem& fs, auto&) {
+         std::string told;
+         for (const auto& [name, size] :
+              {std::pair{kPer, kEmployeeRecordSize}, std::pair{kAbr, kPayrollRecordSize}}) {
+           if (auto message = ReleaseJournal(fs, name, size)) told += *message;
+         }
+         return told.empty() ? platform::Status::Ok() : platform::Status::Error(told);
+       }},
+  };
+  for (const auto& kill : kills) {
+    for (const auto& access : accesses) {
+      // What the access told, its reads of the armed file, the files and
+      // journals after it, and what the read gave.
+      struct Run {
+        platform::Status told;
+        int reads = 0;
+        Pair files;
+        std::vector<std::string> journals;
+        std::optional<std::string> read;
+      };
+      const auto run = [&](const char* armed, int err, int fail_at) {
+        TempDataDir dir;
+        dir.Write(kPer, kill.files.per);
+        dir.Write(kAbr, kill.files.abr);
+        Put(dir, kAbr, Journal::kIntent);
+        Put(dir, kPer, Journal::kIntent);
+        ForgetSessionFiles();
+        testing_support::LookFailingFileSystem fs(dir.path());
+        fs.ArmReads(armed, err, fail_at);
+        Run out{platform::Status::Ok(), 0, {}, {}, {}};
+        out.told = access.run(fs, out.read);
+        out.reads = fs.steps();
+        out.files = OnDisk(dir);
+        out.journals = Journals(dir);
+        // The next access, with nothing failing, settles what is left.
+        ForgetSessionFiles();
+        EXPECT_TRUE(RollBackJournal(dir.fs(), kPer, kEmployeeRecordSize).ok());
+        EXPECT_EQ(NameOf(OnDisk(dir)), "after") << "the next access does not finish the deletion";
+        EXPECT_THAT(Journals(dir), IsEmpty());
+        return out;
+      };
+      for (const char* armed : {kPer, kAbr}) {
+        const Run clean = run(armed, EIO, std::numeric_limits<int>::max());
+        ASSERT_TRUE(clean.told.ok()) << access.name << ": " << clean.told.message();
+        ASSERT_GT(clean.reads, 0) << access.name << " never looks at " << armed;
+        for (const int err : {EIO, EACCES}) {
+          for (int fail_at = 1; fail_at <= clean.reads; ++fail_at) {
+            SCOPED_TRACE(std::string(kill.name) + ", " + access.name + ", read " +
+                         std::to_string(fail_at) + " of " + armed + ": " +
+                         platform::OsErrorReason(err));
+            const Run failed = run(armed, err, fail_at);
+            const bool settled = failed.files == s.after && failed.journals.empty();
+            const bool decided = failed.journals.size() == 2;
+            EXPECT_TRUE(settled || decided) << "half: " << NameOf(failed.files) << ", "
+                                            << failed.journals.size() << " journal(s) left";
+            if (!failed.told.ok()) {
+              EXPECT_THAT(failed.told.message(), ::testing::HasSubstr("\"" + std::string(armed)));
+              EXPECT_THAT(failed.told.message(),
+                          ::testing::HasSubstr(platform::OsErrorReason(err)));
+            } else if (failed.read) {
+              EXPECT_TRUE(*failed.read == s.after.per || *failed.read == s.after.abr)
+                  << "read a half deletion";
+            } else {
+              EXPECT_TRUE(settled) << "nothing settled, and nothing said";
+            }
+          }
+        }
+      }
     }
   }
 }

@@ -266,21 +266,41 @@ platform::Status RollBackJournal(platform::FileSystem& fs, const std::string& na
   const std::string journal = JournalName(name);
   const auto until = std::chrono::steady_clock::now() + kLiveJournalWait;
   for (;;) {
-    if (!fs.Exists(journal)) return platform::Status::Ok();
-    if (auto locked = fs.TryLock(journal); locked && *locked) {
+    // A look that fails tells nothing of a journal: no change goes on
+    // past one that may stand there.
+    auto there = fs.LookForFile(journal);
+    if (!there) return there.status();
+    if (!*there) return platform::Status::Ok();
+    auto locked = fs.TryLock(journal);
+    if (locked && *locked) {
       auto settled = RollBackDead(fs, name, record_size, **locked);
       if (!settled || *settled) return settled.status();
     }
-    // Held by its writer, or not to be locked here (then it is treated as
-    // held: nothing is changed on a guess), or an intent whose other
+    // Held by its writer, or not to be locked here (then a reader treats
+    // it as held: nothing is changed on a guess), or an intent whose other
     // journal is held: given back before the wait, so that its holder can
     // settle it.
     if (live == LiveJournal::kLeave) return platform::Status::Ok();
+    if (!locked) {
+      // No program was seen at work: a writer tells the failure, unless
+      // the journal went with its save just then.
+      there = fs.LookForFile(journal);
+      if (!there) return there.status();
+      if (*there) return locked.status();
+      continue;
+    }
     if (std::chrono::steady_clock::now() >= until) {
       return platform::Status::Error(FileBeingSavedText(name));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+}
+
+platform::Result<bool> JournalHeldByAnother(platform::FileSystem& fs, const std::string& name) {
+  const std::string journal = JournalName(name);
+  auto there = fs.LookForFile(journal);
+  if (!there) return there.status();
+  return *there && fs.LookAtLockFile(journal).state == platform::LockFileState::kHeld;
 }
 
 namespace {
@@ -307,8 +327,10 @@ platform::Result<JournaledOpening> OpenThroughJournal(
   }
   auto journal = fs.CreateLocked(JournalName(name));
   if (!journal) {
+    auto held = JournalHeldByAnother(fs, name);
+    if (!held) return NotStored(held.status());
     // Another program's save began meanwhile.
-    if (fs.Exists(JournalName(name))) return platform::Status::Error(FileBeingSavedText(name));
+    if (*held) return platform::Status::Error(FileBeingSavedText(name));
     return NotStored(journal.status());
   }
   auto file = fs.OpenForUpdate(name);
@@ -336,13 +358,18 @@ platform::Status WriteThroughJournal(platform::FileSystem& fs, const std::string
   if (!opened) return opened.status();
   auto& [journal, file, entry] = *opened;
   platform::Status written = file->WriteAt(offset, new_bytes, stamps);
-  if (written && !file->StillNamed()) {
-    // Another program put a file in its place after the check: the record
-    // went where no name leads, and the file under the name is untouched.
-    (void)journal->Remove();
-    return platform::Status::Error(FileBeingSavedText(name));
+  if (written) {
+    const platform::Result<bool> named = file->StillNamed();
+    if (named && !*named) {
+      // Another program put a file in its place after the check: the record
+      // went where no name leads, and the file under the name is untouched.
+      (void)journal->Remove();
+      return platform::Status::Error(FileBeingSavedText(name));
+    }
+    // Whether the record went into the file under the name cannot be
+    // told: it is taken back below, so that the change is surely unstored.
+    written = named ? journal->Remove() : named.status();
   }
-  if (written) written = journal->Remove();
   if (written) return written;
   // The file must not keep half of the new record, nor the new one after
   // a failure is reported: a journal left now would undo it later.
@@ -356,14 +383,15 @@ platform::Result<std::unique_ptr<platform::LockedFile>> HoldJournalToRewrite(
     return settled;
   }
   auto journal = fs.CreateLocked(JournalName(name));
-  if (!journal && fs.Exists(JournalName(name))) {
-    return platform::Status::Error(FileBeingSavedText(name));
-  }
+  if (journal) return journal;
+  auto held = JournalHeldByAnother(fs, name);
+  if (!held) return held.status();
+  if (*held) return platform::Status::Error(FileBeingSavedText(name));
   return journal;
 }
 
 std::optional<std::string> ReleaseJournal(platform::FileSystem& fs, const std::string& name,
-                                          std::size_t record_size) {
+                                          std::size_t record_size, bool tell_live) {
   const std::string journal = JournalName(name);
   // A look that fails tells nothing of the journal: it is no release.
   auto there = fs.LookForFile(journal);
@@ -384,7 +412,7 @@ std::optional<std::string> ReleaseJournal(platform::FileSystem& fs, const std::s
   }
   there = fs.LookForFile(journal);
   if (!there) return there.message();
-  if (*there) return FileBeingSavedText(name);
+  if (*there && tell_live) return FileBeingSavedText(name);
   return std::nullopt;
 }
 
@@ -428,15 +456,19 @@ platform::Status AddThroughJournal(platform::FileSystem& fs, const std::string& 
   if (!opened) return opened.status();
   auto& [journal, file, entry] = *opened;
   platform::Status written = file->WriteAt(entry.offset, record, stamps);
-  if (written && !file->StillNamed()) {
-    // Another program put a file in its place after the check, or moved
-    // it away: the record went where the name no longer leads, and is
-    // taken out of that file again.
-    (void)file->CutTo(entry.file_size);
-    (void)journal->Remove();
-    return platform::Status::Error(FileBeingSavedText(name));
+  if (written) {
+    const platform::Result<bool> named = file->StillNamed();
+    if (named && !*named) {
+      // Another program put a file in its place after the check, or moved
+      // it away: the record went where the name no longer leads, and is
+      // taken out of that file again.
+      (void)file->CutTo(entry.file_size);
+      (void)journal->Remove();
+      return platform::Status::Error(FileBeingSavedText(name));
+    }
+    // Where the record went cannot be told: it is cut off below.
+    written = named ? journal->Remove() : named.status();
   }
-  if (written) written = journal->Remove();
   if (written) return written;
   // The file must not keep a part of the record, nor the record once a
   // failure is reported: a journal left now would cut it off later.

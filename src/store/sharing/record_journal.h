@@ -138,9 +138,10 @@ std::string JournalMismatchText(const std::string& name, const std::string& reas
 // put another in its place, since it was read), or when after the write
 // the name leads to another file (then the record went into the one
 // replaced). When one of the save's writes fails (the journal's creation
-// or bytes, the record's bytes or their flush, the journal's removal),
-// the old bytes are put back at once and the journal removed; what of
-// that fails too is left to the next access, which puts them back. The
+// or bytes, the record's bytes or their flush, the journal's removal), or
+// the look whether the name still leads to the file fails after the
+// write, the old bytes are put back at once and the journal removed; what
+// of that fails too is left to the next access, which puts them back. The
 // new record is not kept even where only the journal's removal failed: the
 // journal left would undo it at the next access. The first failure is
 // returned as ChangeNotStoredText. `stamps`, when given, receives the
@@ -169,10 +170,11 @@ struct ScannedFile {
 // it, since it was read), or when after the write the name leads to
 // another file (the record is cut off again where it went). A file whose
 // size is no multiple of `record_size` is refused with DamagedFileText.
-// When one of its writes fails, the file is cut back to its size before at
-// once and the journal removed (what of that fails too is left to the next
-// access, which cuts the file back), and the failure is returned as
-// ChangeNotStoredText, as WriteThroughJournal does. Without `scanned` (the caller read nothing of
+// When one of its writes, or the look after the write, fails, the file is
+// cut back to its size before at once and the journal removed (what of
+// that fails too is left to the next access, which cuts the file back),
+// and the failure is returned as ChangeNotStoredText, as
+// WriteThroughJournal does. Without `scanned` (the caller read nothing of
 // the file) the record goes behind whatever the file holds. `stamps`,
 // when given, receives the stamps around the write of the record.
 platform::Status AddThroughJournal(platform::FileSystem& fs, const std::string& name,
@@ -201,9 +203,17 @@ enum class LiveJournal {
 // - kept, failing with JournalMismatchText, otherwise.
 // A journal whose writer is at work is left (kLeave) or waited for
 // (kWait; FileBeingSavedText when it stays). Ok when no journal is left
-// but a live one (kLeave).
+// but a live one (kLeave). A look for the journal that fails is its read
+// error, never taken for no journal; a journal that cannot be locked
+// (no sign of a writer at work) is read around by a reader (kLeave),
+// and is its failure to a writer (kWait).
 platform::Status RollBackJournal(platform::FileSystem& fs, const std::string& name,
                                  std::size_t record_size, LiveJournal live = LiveJournal::kLeave);
+
+// Whether a program at work holds the journal of `name`, asked where its
+// creation failed: only a journal seen held is another program's save.
+// Fails with the read error of a look that fails.
+platform::Result<bool> JournalHeldByAnother(platform::FileSystem& fs, const std::string& name);
 
 // Holds the journal of `name` (a file of `record_size`-byte records) for a
 // change that rewrites the file whole, from before the read the change is
@@ -222,11 +232,12 @@ platform::Result<std::unique_ptr<platform::LockedFile>> HoldJournalToRewrite(
 // The journal beside `name` at a release of the data: one whose writer is
 // gone is settled (RollBackJournal), one whose writer is at work stays.
 // Nothing when no journal is left; else what to tell: FileBeingSavedText
-// for a live one, the failure (JournalMismatchText) for one that does not
-// fit, and the file's error for one that cannot be opened to be locked
-// or read (no sign of a writer at work).
+// for a live one (unless `tell_live` is clear: then it stays without a
+// word, as at a program's start), the failure (JournalMismatchText) for
+// one that does not fit, and the file's error for one that cannot be
+// looked at, opened to be locked or read (no sign of a writer at work).
 std::optional<std::string> ReleaseJournal(platform::FileSystem& fs, const std::string& name,
-                                          std::size_t record_size);
+                                          std::size_t record_size, bool tell_live = true);
 
 }  // namespace store
 

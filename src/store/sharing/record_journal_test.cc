@@ -26,6 +26,7 @@ namespace store {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 using testing_support::TempDataDir;
 
 constexpr char kBase[] = "ACME";
@@ -504,6 +505,63 @@ TEST(RecordJournalTest, EveryFailedStepOfASaveSaysTheChangeWasNotStored) {
         ASSERT_TRUE(RecordFile(dir.fs(), kFile, kPayrollRecordSize).Load().ok());
         EXPECT_TRUE(dir.Read(kFile) == before);
         EXPECT_FALSE(dir.Exists(journal));
+      }
+    }
+  }
+}
+
+// A save in place and an addition on a disk whose looks at the file or its
+// journal fail from some look on: the save names the file and the cause,
+// never a journal said to exist already or another program's save, and
+// the file holds the change only where the save said it stored it.
+TEST(RecordJournalTest, ASaveWhoseLooksKeepFailingTellsTheReadError) {
+  const struct {
+    const char* what;
+    std::function<platform::Status(platform::FileSystem&, const std::string&)> save;
+  } saves[] = {
+      {"in place",
+       [](platform::FileSystem& fs, const std::string& before) {
+         return RecordFile(fs, kFile, kPayrollRecordSize)
+             .Overwrite(1, before.substr(kPayrollRecordSize, kPayrollRecordSize),
+                        ChangedFebruary());
+       }},
+      {"added",
+       [](platform::FileSystem& fs, const std::string&) {
+         return RecordFile(fs, kFile, kPayrollRecordSize).Append(NewMarch());
+       }},
+  };
+  for (const auto& save : saves) {
+    const auto run = [&](int err, int fail_at, int* looks, std::string* after) {
+      TempDataDir dir;
+      WritePeriods(dir.fs());
+      const std::string before = dir.Read(kFile);
+      testing_support::LookFailingFileSystem fs(dir.path());
+      fs.ArmLooks(kFile, err, fail_at, /*lasting=*/true);
+      const platform::Status saved = save.save(fs, before);
+      *looks = fs.steps();
+      // The next access, on a disk that looks again.
+      EXPECT_TRUE(RecordFile(dir.fs(), kFile, kPayrollRecordSize).Load().ok());
+      *after = dir.Read(kFile);
+      return saved;
+    };
+    int looks = 0;
+    std::string clean_after;
+    ASSERT_TRUE(run(EIO, std::numeric_limits<int>::max(), &looks, &clean_after).ok());
+    for (const int err : {EIO, EACCES}) {
+      for (int fail_at = 1; fail_at <= looks; ++fail_at) {
+        SCOPED_TRACE(std::string(save.what) + ", looks from " + std::to_string(fail_at) + ": " +
+                     platform::OsErrorReason(err));
+        int unused = 0;
+        std::string after;
+        const platform::Status saved = run(err, fail_at, &unused, &after);
+        ASSERT_FALSE(saved.ok());
+        EXPECT_THAT(saved.message(), HasSubstr("\"" + std::string(kFile)));
+        EXPECT_THAT(saved.message(), HasSubstr(platform::OsErrorReason(err)));
+        EXPECT_THAT(saved.message(), Not(HasSubstr("existiert bereits")));
+        EXPECT_THAT(saved.message(), Not(HasSubstr("anderen Programm")));
+        TempDataDir fresh;
+        WritePeriods(fresh.fs());
+        EXPECT_TRUE(after == fresh.Read(kFile)) << "told not stored, yet stored";
       }
     }
   }
