@@ -6,6 +6,7 @@
 
 #include "platform/text/cp1252.h"
 #include "store/data_folder/employer_base_name.h"
+#include "store/record_files/record_file.h"
 
 namespace store {
 namespace {
@@ -85,10 +86,13 @@ platform::Result<std::string> NewDeletedEmployerFolder(const platform::FileSyste
                                                        const platform::DateTime& now) {
   for (int copy = 1;; ++copy) {
     const std::string folder = DeletedEmployerFolderName(base, now, copy);
-    if (fs.DirectoryExists(folder)) continue;
-    auto there = fs.LookForFile(folder);
-    if (!there) return there.status();
-    if (!*there) return folder;
+    // One look for anything of the name, folder or file, so that a look
+    // that fails once is never taken for a free name.
+    const platform::FileAccess access = fs.Access(folder);
+    if (access.kind == platform::Availability::kMissing) return folder;
+    if (access.kind == platform::Availability::kFailed) {
+      return platform::Status::Error(UnavailableText(access, folder));
+    }
   }
 }
 

@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <map>
 #include <string>
 
+#include "platform/files/file_errors.h"
 #include "testing/failing_file_system.h"
 #include "testing/temp_data_dir.h"
 
@@ -132,6 +134,29 @@ TEST(EmployerDeletionTest, AFailedMovePutsBackWhatWasMovedAndErasesNothing) {
     const auto deleted = DeleteEmployer(failing, "ACME", kNow);
     EXPECT_FALSE(deleted.ok()) << fail_at;
     EXPECT_EQ(FilesBelow(dir.path()), before) << fail_at;
+  }
+}
+
+// A second deletion in the same second, whose look at the first one's
+// folder fails once: no name is taken for free on a failed look, so
+// nothing moves into the earlier deletion's folder, and the look is named.
+TEST(EmployerDeletionTest, AFailedLookAtAFolderInUseMovesNothingIntoIt) {
+  TempDataDir dir;
+  dir.Write("ACME.ABR", "");
+  dir.Write("ACME.DSP", "Runde 1");
+  ASSERT_TRUE(DeleteEmployer(dir.fs(), "ACME", kNow).ok());
+  dir.Write("ACME.ABR", "");
+  dir.Write("ACME.DSP", "Runde 2");
+  const auto before = FilesBelow(dir.path());
+  for (const int err : {EIO, EACCES}) {
+    testing_support::FileFailingFileSystem failing(dir.path());
+    failing.ArmReads("ACME_20200615-090507", err, 1);
+    const auto deleted = DeleteEmployer(failing, "ACME", kNow);
+    ASSERT_FALSE(deleted.ok()) << err;
+    EXPECT_THAT(deleted.message(),
+                ::testing::HasSubstr("\"Geloeschte_Dienstgeber/ACME_20200615-090507\""));
+    EXPECT_THAT(deleted.message(), ::testing::HasSubstr(platform::OsErrorReason(err)));
+    EXPECT_EQ(FilesBelow(dir.path()), before) << err;
   }
 }
 
