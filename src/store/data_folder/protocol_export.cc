@@ -37,16 +37,24 @@ platform::Status ExportProtocolCsv(platform::FileSystem& fs, const platform::Clo
                                    platform::ShellLauncher& shell, const std::string& base) {
   const platform::DateTime now = clock.Now();
   const RecordFile file(fs, ProtocolFileName(base), kProtocolRecordSize);
-  if (!file.Exists()) return platform::Status::Ok();
+  // A failed look is no protocol without entries.
+  auto there = fs.LookForFile(ProtocolFileName(base));
+  if (!there) return there.status();
+  if (!*there) return platform::Status::Ok();
   auto records = file.Load();
   if (!records) return records.status();
   if (auto made = fs.MakeDirectories(kProtocolExportFolder); !made) return made;
   const std::string bytes = platform::ToCp1252(ProtocolCsvText(*records));
   for (int copy = 1; copy <= kMaxCopies; ++copy) {
     const std::string name = ProtocolExportFileName(base, now, copy);
-    if (fs.Exists(name)) continue;
+    auto taken = fs.LookForFile(name);
+    if (!taken) return taken.status();
+    if (*taken) continue;
     if (auto written = fs.CreateNew(name, bytes); !written) {
-      if (fs.Exists(name)) continue;  // made meanwhile by another export
+      // Made meanwhile by another export, where a look tells so.
+      taken = fs.LookForFile(name);
+      if (!taken) return taken.status();
+      if (*taken) continue;
       return written;
     }
     (void)shell.Open((fs.Root() / kProtocolExportFolder).string());

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include "platform/files/file_errors.h"
 #include "store/data_folder/protocol.h"
 #include "store/data_folder/protocol_actions.h"
+#include "testing/failing_file_system.h"
 #include "testing/temp_data_dir.h"
 
 namespace store {
@@ -59,6 +63,28 @@ TEST(ProtocolExportTest, NoExportReplacesAnother) {
                                       "ACME_Protokoll20201101090703.csv",
                                       "ACME_Protokoll20201101090703_2.csv"}));
   EXPECT_EQ(shell.calls().size(), 3u);
+}
+
+// A look at the protocol or at an export's name that fails is named and
+// exports nothing, never taken for a protocol without entries or a name
+// still free.
+TEST(ProtocolExportTest, AFailedLookIsNamedAndExportsNothing) {
+  for (const char* file : {"ACME.DSP", "ACME_Protokoll20200305090703.csv"}) {
+    for (const int err : {EIO, EACCES}) {
+      testing_support::TempDataDir dir;
+      platform::FixedClock clock(Moment{2020, 3, 5, 9, 7, 3});
+      ASSERT_TRUE(AppendProtocolEntry(dir.fs(), clock, "ACME", ReportAction("Lohnkonto"), 1, 0, 0));
+      platform::RecordingShellLauncher shell;
+      testing_support::FileFailingFileSystem failing(dir.path());
+      failing.ArmReads(file, err, 1);
+      const platform::Status exported = ExportProtocolCsv(failing, clock, shell, "ACME");
+      ASSERT_FALSE(exported.ok()) << file << " " << err;
+      EXPECT_NE(exported.message().find(platform::OsErrorReason(err)), std::string::npos)
+          << exported.message();
+      EXPECT_TRUE(dir.fs().List("CSVBerichte").empty()) << file;
+      EXPECT_TRUE(shell.calls().empty()) << file;
+    }
+  }
 }
 
 }  // namespace
