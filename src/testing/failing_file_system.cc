@@ -128,6 +128,18 @@ platform::Result<bool> FileFailingFileSystem::LookForFile(const std::string& nam
   return LocalFileSystem::LookForFile(name);
 }
 
+bool FileFailingFileSystem::DirectoryExists(const std::string& name) const {
+  if (Concerns(name) && FailsNow(StepKind::kLook)) return false;
+  return LocalFileSystem::DirectoryExists(name);
+}
+
+platform::LockFileLook FileFailingFileSystem::LookAtLockFile(const std::string& name) const {
+  if (Concerns(name) && FailsNow(StepKind::kLook)) {
+    return {platform::LockFileState::kFailed, err_};
+  }
+  return LocalFileSystem::LookAtLockFile(name);
+}
+
 platform::Result<std::string> FileFailingFileSystem::Read(const std::string& name) const {
   if (Concerns(name) && FailsNow(StepKind::kRead)) return ReadFailure(name);
   return LocalFileSystem::Read(name);

@@ -94,7 +94,8 @@ enum class StepKind { kRead, kLook, kChange };
 // temporary of its rewrite fails with `err`; with `lasting`, every later
 // step of that kind on them fails too, as on a disk that filled up or
 // lost a sector. Reads are the availability test, every read, a look for
-// the file (LookForFile) and a look at a journal's lock; changes are the
+// the file (LookForFile) or a folder of its name (DirectoryExists) and a
+// look at a journal's lock; changes are the
 // steps FailingFileSystem fails and the opening of a file to be made or
 // written. A failing write writes nothing.
 class FileFailingFileSystem : public platform::LocalFileSystem {
@@ -117,6 +118,10 @@ class FileFailingFileSystem : public platform::LocalFileSystem {
   platform::FileAccess Access(const std::string& name) const override;
   bool CanRead(const std::string& name) const override;
   platform::Result<bool> LookForFile(const std::string& name) const override;
+  // A look for a folder of the name; failing, it answers "none".
+  bool DirectoryExists(const std::string& name) const override;
+  // A look at a lock file (a marker's or a journal's).
+  platform::LockFileLook LookAtLockFile(const std::string& name) const override;
   platform::Result<std::string> Read(const std::string& name) const override;
   platform::Result<platform::StampedBytes> ReadStamped(const std::string& name) const override;
   platform::Result<std::string> ReadRange(const std::string& name, std::uint64_t offset,

@@ -134,10 +134,12 @@ enum class LockFileState {
   kFolder,   // a folder
   kLink,     // a link, wherever it leads (nowhere included)
   kOther,    // a pipe, a device or a socket
+  kFailed,   // the look itself failed (the disk, the share, refused access)
 };
 
 struct LockFileLook {
   LockFileState state = LockFileState::kMissing;
+  int error = 0;           // the errno of kFailed
   std::uint64_t size = 0;  // of a regular file
   // Which regular file it is: two looks found the same file only where
   // all three agree. The change time tells a file made anew under an

@@ -257,7 +257,7 @@ bool LockShared(int fd) {
 
 LockFileLook LookOf(LockFileState state, const struct stat& st) {
   const FileStamp stamp = StampOf(st);
-  return {state, stamp.size, stamp.device, stamp.inode, stamp.changed_ns};
+  return {state, 0, stamp.size, stamp.device, stamp.inode, stamp.changed_ns};
 }
 
 }  // namespace
@@ -266,7 +266,11 @@ LockFileLook LocalFileSystem::LookAtLockFile(const std::string& name) const {
   auto entry = EntryOf(name, FileStep::kRead);
   if (!entry) return {};
   struct stat st {};
-  if (::fstatat(entry->folder(), entry->leaf().c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return {};
+  if (::fstatat(entry->folder(), entry->leaf().c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    // A look that fails is no missing file: a caller would make one anew.
+    if (errno == ENOENT || errno == ENOTDIR) return {};
+    return {LockFileState::kFailed, errno};
+  }
   const LockFileState state = StateOfEntry(st);
   if (state != LockFileState::kLeft) return {state};
   const int fd = OpenToLook(entry->folder(), entry->leaf());

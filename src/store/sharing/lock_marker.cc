@@ -65,9 +65,16 @@ MarkerState StateOf(platform::LockFileState state) {
     case platform::LockFileState::kLink:
       return MarkerState::kLink;
     case platform::LockFileState::kOther:
+    case platform::LockFileState::kFailed:  // told as its failure before
       return MarkerState::kOther;
   }
   return MarkerState::kOther;
+}
+
+// The failure of a look at a marker, named: never an answer.
+platform::Status LookFailed(const std::string& name, const platform::LockFileLook& look) {
+  return platform::Status::Error(
+      platform::FileErrorText(platform::FileStep::kRead, name, look.error));
 }
 
 // What one attempt found in the way, or nothing when all were taken.
@@ -109,6 +116,7 @@ platform::Result<std::unique_ptr<platform::LockedFile>> CreateMarker(
     auto made = fs.CreateLockedWith(name, bytes);
     if (made) return std::move(*made);
     found = fs.LookAtLockFile(name);
+    if (found.state == platform::LockFileState::kFailed) return LookFailed(name, found);
     if (found.state != platform::LockFileState::kMissing) {
       return std::unique_ptr<platform::LockedFile>();
     }
@@ -132,6 +140,7 @@ platform::Result<std::optional<MarkerGuard>> TryMarkerFiles(platform::FileSystem
   if (unique.size() > 1) {
     for (const auto& name : unique) {
       way = {name, fs.LookAtLockFile(name)};
+      if (way.look.state == platform::LockFileState::kFailed) return LookFailed(name, way.look);
       if (way.look.state != platform::LockFileState::kMissing) return Taken();
     }
   }

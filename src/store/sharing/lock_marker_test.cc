@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/files/file_errors.h"
 #include "store/data_folder/protocol.h"
 #include "store/record_files/module_record_file.h"
 #include "store/records/address_record.h"
@@ -602,15 +604,16 @@ TEST(LockMarkerTest, ReleaseRemovesOnlyWhatNoRunningProgramHolds) {
   EXPECT_TRUE(ReleaseMarkerFiles(dir.fs(), {"ACME.SAB", "ACME.SAD", "ACME.SPE"}).all_gone());
 }
 
-// Every action that takes a marker names a folder or a link in the
-// marker's place, with the way out of its own program.
-TEST(LockMarkerTest, EveryActionNamesAFolderOrLinkInItsMarkersPlace) {
-  const platform::FixedClock clock({2020, 3, 5, 9, 7, 3, 0, 0});
-  const struct {
-    const char* marker;
-    const MarkerTexts* texts;
-    std::function<std::string(platform::FileSystem&)> act;
-  } actions[] = {
+// Every action that takes a marker, with the marker it takes and the
+// texts of its program.
+struct MarkerAction {
+  const char* marker;
+  const MarkerTexts* texts;
+  std::function<std::string(platform::FileSystem&)> act;
+};
+
+std::vector<MarkerAction> MarkerActions(const platform::Clock& clock) {
+  return {
       {"ACME.SDP", &kPayrollMarkerTexts,
        [&clock](platform::FileSystem& fs) {
          return AppendProtocolEntryWithMarker(fs, clock, "ACME", "Bericht").message();
@@ -643,7 +646,13 @@ TEST(LockMarkerTest, EveryActionNamesAFolderOrLinkInItsMarkersPlace) {
              .message();
        }},
   };
-  for (const auto& action : actions) {
+}
+
+// Every action that takes a marker names a folder or a link in the
+// marker's place, with the way out of its own program.
+TEST(LockMarkerTest, EveryActionNamesAFolderOrLinkInItsMarkersPlace) {
+  const platform::FixedClock clock({2020, 3, 5, 9, 7, 3, 0, 0});
+  for (const MarkerAction& action : MarkerActions(clock)) {
     for (const MarkerState state : {MarkerState::kFolder, MarkerState::kLink}) {
       SCOPED_TRACE(std::string(action.marker) + (state == MarkerState::kLink ? " link" : ""));
       TempDataDir dir;
@@ -655,6 +664,27 @@ TEST(LockMarkerTest, EveryActionNamesAFolderOrLinkInItsMarkersPlace) {
       }
       EXPECT_EQ(action.act(dir.fs()), MarkerInTheWayText(action.marker, state, *action.texts));
       EXPECT_EQ(testing_support::FilesBelow(dir.path()).size(), 0u) << "a file was written";
+    }
+  }
+}
+
+// A marker left in its place whose look keeps failing: the failed look is
+// told with the marker and its cause, never taken for a missing marker,
+// whose making would then fail as "exists already", nor for one left.
+TEST(LockMarkerTest, AFailedLookAtAMarkerIsToldAsItself) {
+  const platform::FixedClock clock({2020, 3, 5, 9, 7, 3, 0, 0});
+  for (const MarkerAction& action : MarkerActions(clock)) {
+    for (const int err : {EIO, EACCES}) {
+      SCOPED_TRACE(std::string(action.marker) + " " + platform::OsErrorReason(err));
+      TempDataDir dir;
+      dir.Write(action.marker, "fremd");
+      testing_support::FileFailingFileSystem fs(dir.path());
+      fs.ArmLooks(action.marker, err, 1, /*lasting=*/true);
+      const std::string told = action.act(fs);
+      EXPECT_NE(told.find("\"" + std::string(action.marker) + "\""), std::string::npos) << told;
+      EXPECT_NE(told.find(platform::OsErrorReason(err)), std::string::npos) << told;
+      EXPECT_EQ(told.find("existiert bereits"), std::string::npos) << told;
+      EXPECT_EQ(dir.Read(action.marker), "fremd");
     }
   }
 }

@@ -300,7 +300,13 @@ platform::Result<bool> JournalHeldByAnother(platform::FileSystem& fs, const std:
   const std::string journal = JournalName(name);
   auto there = fs.LookForFile(journal);
   if (!there) return there.status();
-  return *there && fs.LookAtLockFile(journal).state == platform::LockFileState::kHeld;
+  if (!*there) return false;
+  const platform::LockFileLook look = fs.LookAtLockFile(journal);
+  if (look.state == platform::LockFileState::kFailed) {
+    return platform::Status::Error(
+        platform::FileErrorText(platform::FileStep::kRead, journal, look.error));
+  }
+  return look.state == platform::LockFileState::kHeld;
 }
 
 namespace {
