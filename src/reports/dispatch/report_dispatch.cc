@@ -142,10 +142,13 @@ After MunicipalTax(const Call& c) {
   year_options.to_month_text = "12";
   const Call whole_year{c.host, c.r, year_options};
   if (!whole_year.Precheck()) return After::kStopped;
-  const LevyTexts texts = c.r.ViennaLevyData ? c.r.ViennaLevyData(c.o.vienna_levy) : LevyTexts{};
+  const std::optional<LevyTexts> texts =
+      c.r.ViennaLevyData ? c.r.ViennaLevyData(c.o.vienna_levy) : LevyTexts{};
+  // Values never read are no return's (the failure was told).
+  if (!texts) return After::kStopped;
   LevyValues levy{};
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    auto value = OptionReal6(texts[i]);
+  for (std::size_t i = 0; i < texts->size(); ++i) {
+    auto value = OptionReal6((*texts)[i]);
     if (!value) {
       c.host.dialogs().Error(value.message());
       return After::kStopped;

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "reports/dispatch/report_options.h"
@@ -99,7 +100,7 @@ struct ReportRoutines {
   // Not a routine: the texts of the Vienna levy window's sixty fields;
   // with `show` the window is shown modally first and read once it is
   // closed, whatever closed it.
-  std::function<LevyTexts(bool show)> ViennaLevyData;
+  std::function<std::optional<LevyTexts>(bool show)> ViennaLevyData;
 };
 
 }  // namespace reports

@@ -5,6 +5,8 @@
 #ifndef VODRIX_REPORTS_DISPATCH_VIENNA_LEVY_WINDOW_H_
 #define VODRIX_REPORTS_DISPATCH_VIENNA_LEVY_WINDOW_H_
 
+#include <optional>
+
 #include "reports/dispatch/report_dispatch_routines.h"
 
 namespace reports {
@@ -14,8 +16,10 @@ class ViennaLevyWindow {
   virtual ~ViennaLevyWindow() = default;
 
   // The texts of the sixty fields; the window is shown modally first when
-  // `show`, and its fields are read however it was closed.
-  virtual LevyTexts ViennaLevyData(bool show) = 0;
+  // `show`, and its fields are read however it was closed. Nothing where
+  // the stored values could not be read when it was shown (the failure
+  // was told): its fields then hold no stored values.
+  virtual std::optional<LevyTexts> ViennaLevyData(bool show) = 0;
 };
 
 }  // namespace reports

@@ -32,6 +32,10 @@ constexpr int kColumnLeft = 100;
 constexpr int kColumnStep = 110;
 constexpr int kHeadingWidth = 106;
 
+constexpr char kDgaUnreadText[] =
+    "Die gespeicherten DGA-Daten konnten nicht gelesen werden; die angezeigten Werte wurden "
+    "nicht gespeichert.";
+
 int ColumnOf(int n) { return (n - 1) / 12; }
 int MonthOf(int n) { return (n - 1) % 12 + 1; }
 
@@ -123,7 +127,7 @@ reports::LevyTexts TDGAdatenForm::Texts() const {
 void TDGAdatenForm::FormShow() {
   Label24.SetCaption(kLevyThresholdCaption +
                      platform::FormatFixed(program_.tax_year().vienna_levy_threshold, 2));
-  if (LoadLevyFile()) (void)LoadMonthFiles();
+  unread_ = !LoadLevyFile() || !LoadMonthFiles();
 }
 
 bool TDGAdatenForm::LoadLevyFile() {
@@ -175,6 +179,11 @@ bool TDGAdatenForm::LoadMonthFiles() {
 }
 
 void TDGAdatenForm::weiterButtonClick() {
+  if (unread_) {
+    program_.dialogs().Info(kDgaUnreadText);
+    Close();
+    return;
+  }
   const std::string name = DgaOptionsFileName(program_.state().employer_base_name);
   const platform::Status saved =
       program_.fs().WriteAtomic(name, platform::ToCp1252(FormatDgaOptions(Texts())));
@@ -185,8 +194,11 @@ void TDGAdatenForm::weiterButtonClick() {
   Close();
 }
 
-reports::LevyTexts TDGAdatenForm::ViennaLevyData(bool show) {
-  if (show) ShowModal();
+std::optional<reports::LevyTexts> TDGAdatenForm::ViennaLevyData(bool show) {
+  if (show) {
+    ShowModal();
+    if (unread_) return std::nullopt;
+  }
   return Texts();
 }
 

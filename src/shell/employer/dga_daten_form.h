@@ -8,6 +8,7 @@
 #define VODRIX_SHELL_EMPLOYER_DGA_DATEN_FORM_H_
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "reports/dispatch/report_dispatch_routines.h"
@@ -27,7 +28,7 @@ class TDGAdatenForm : public ui::Form, public reports::ViennaLevyWindow {
   // The texts of Edit1 to Edit60.
   reports::LevyTexts Texts() const;
   // The report requests' way to the fields (reports::ViennaLevyWindow).
-  reports::LevyTexts ViennaLevyData(bool show) override;
+  std::optional<reports::LevyTexts> ViennaLevyData(bool show) override;
 
   std::vector<std::unique_ptr<ui::Label>> month_labels;  // Label1 ("Jänner") to Label12
   ui::Label Label13{this, "Label13", "Anzahl der befreiten"};
@@ -58,6 +59,9 @@ class TDGAdatenForm : public ui::Form, public reports::ViennaLevyWindow {
   void weiterButtonClick();
 
   Program& program_;
+  // Whether a stored file could not be read at the last showing: the
+  // fields then hold defaults, never to be saved over the stored values.
+  bool unread_ = false;
   std::vector<std::unique_ptr<ui::Edit>> fields_;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -85,21 +86,38 @@ TEST(DGAdatenFormTest, ShowingLoadsTheLevyFileThenTheMonthFilesOfTheReportYear) 
 
 // A look that fails at the levy file or a month's file is told with the
 // file and the cause, not taken for a missing file whose defaults the
-// window would show, and save over the stored values.
-TEST(DGAdatenFormTest, AFailedLookAtAStoredFileIsNamed) {
+// window would show: "OK" saves nothing over the stored values, and the
+// municipal-tax return gets no values from the window.
+TEST(DGAdatenFormTest, AFailedLookAtAStoredFileIsNamedAndNothingIsSavedOrHandedOn) {
+  const std::string stored = std::string(59, ';');
   for (const char* file : {"DEMODGAOpt.dat", "DEMO20203DGADruOpt.dat"}) {
     for (const int err : {EIO, EACCES}) {
-      SCOPED_TRACE(std::string(file) + ": " + platform::OsErrorReason(err));
-      Levy l;
-      testing_support::LookFailingFileSystem fs(l.f.dir().path());
-      l.f.UseFileSystem(&fs);
-      l.f.dir().Write("DEMODGAOpt.dat", std::string(59, ';'));
-      l.f.dir().Write("DEMO20203DGADruOpt.dat", "6;3;1;4;2");
-      l.f.program().windows().DruOptForm->AbfrageJahrEdit.SetText("2020");
-      fs.ArmLooks(file, err, 1);
-      l.window().Show();
-      EXPECT_EQ(l.f.dialogs().Texts(), std::vector<std::string>{platform::FileErrorText(
-                                           platform::FileStep::kRead, file, err)});
+      for (const bool for_the_return : {false, true}) {
+        SCOPED_TRACE(std::string(file) + ": " + platform::OsErrorReason(err) +
+                     (for_the_return ? ", for the return" : ""));
+        Levy l;
+        testing_support::LookFailingFileSystem fs(l.f.dir().path());
+        l.f.UseFileSystem(&fs);
+        l.f.dir().Write("DEMODGAOpt.dat", stored);
+        l.f.dir().Write("DEMO20203DGADruOpt.dat", "6;3;1;4;2");
+        l.f.program().windows().DruOptForm->AbfrageJahrEdit.SetText("2020");
+        fs.ArmLooks(file, err, 1);
+        std::optional<reports::LevyTexts> handed_on;
+        if (for_the_return) {
+          l.f.backend().Then([&l] { l.window().weiterButton.UserClick(); });
+          handed_on = l.window().ViennaLevyData(true);
+        } else {
+          l.window().Show();
+          l.window().weiterButton.UserClick();
+        }
+        EXPECT_EQ(l.f.dialogs().Texts(),
+                  (std::vector<std::string>{
+                      platform::FileErrorText(platform::FileStep::kRead, file, err),
+                      "Die gespeicherten DGA-Daten konnten nicht gelesen werden; die angezeigten "
+                      "Werte wurden nicht gespeichert."}));
+        EXPECT_EQ(l.f.dir().Read("DEMODGAOpt.dat"), stored);
+        EXPECT_FALSE(handed_on.has_value());
+      }
     }
   }
 }
@@ -137,9 +155,10 @@ TEST(DGAdatenFormTest, DispatcherGetsTheFieldsWhateverClosedTheWindow) {
     l.window().Field(13).UserType("4");
     l.window().UserClose();
   });
-  const reports::LevyTexts texts = l.window().ViennaLevyData(true);
-  EXPECT_EQ(texts[12], "4");
-  EXPECT_EQ(texts[23], "4");
+  const std::optional<reports::LevyTexts> texts = l.window().ViennaLevyData(true);
+  ASSERT_TRUE(texts.has_value());
+  EXPECT_EQ((*texts)[12], "4");
+  EXPECT_EQ((*texts)[23], "4");
   EXPECT_FALSE(l.f.dir().Exists("DEMODGAOpt.dat"));
 }
 
