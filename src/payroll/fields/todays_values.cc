@@ -274,12 +274,13 @@ TodaysValue FromToday(const UnstoredField& field, const PayrollInput& today) {
 // The month's values as `search` found them from `start` (today's with
 // what a basis kept), where the `free` fields were searched; a field of a
 // stage no input gives is today's. `basis_not_known` are the fields a
-// basis kept without knowing. A field is the month's where every input
-// found agrees on it, its stage's results are given to the cent, and no
-// other value of it gives them too.
+// basis kept without knowing; `month` is the stored month, nullptr where
+// no field was searched or kept unknown. A field is the month's where
+// every input found agrees on it, its stage's results are given to the
+// cent, and no other value of it gives them too.
 MonthsValues Described(const TaxYear& tax_year, const PayrollInput& today, const Search& search,
                        const std::vector<bool>& free, std::uint16_t basis_not_known,
-                       const StoredMonth& month) {
+                       const StoredMonth* month) {
   const std::vector<UnstoredField>& fields = UnstoredFields();
   const auto given = [&](const UnstoredField& field) {
     return search.stages[StageIndex(field.stage)];
@@ -292,7 +293,7 @@ MonthsValues Described(const TaxYear& tax_year, const PayrollInput& today, const
   MonthsValues out;
   out.month = search.found.front().input;
   for (const Explanation& e : search.found) out.explanations.push_back(e.input);
-  out.other_values = OtherValues(tax_year, search, open, month);
+  if (month != nullptr) out.other_values = OtherValues(tax_year, search, open, *month);
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const UnstoredField& field = fields[i];
     if (free[i] && given(field) == Given::kNot) {
@@ -410,18 +411,23 @@ MonthsValues MonthsValuesOfBasis(const calc::TaxYear& tax_year, const calc::Payr
           fields[i].basis == store::kBasisCeilingDays || fields[i].basis == store::kBasisAmpfgAuto;
     }
   }
-  const StoredMonth stored(month);
   const bool search = std::find(free.begin(), free.end(), true) != free.end();
+  // A basis that tells every value, and knew each, needs no recalculation.
+  if (!search && b.not_known == 0) {
+    return Described(tax_year, today, Search{{{start, free, 0}}, {}, {kEveryResult, 0}}, free, 0,
+                     nullptr);
+  }
+  const StoredMonth stored(month);
   const Search found = search ? Explanations(tax_year, start, free, stored)
                               : Search{{{start, free, 0}}, {}, {kEveryResult, 0}};
-  return Described(tax_year, today, found, free, b.not_known, stored);
+  return Described(tax_year, today, found, free, b.not_known, &stored);
 }
 
 MonthsValues TodaysValuesDiffering(const calc::TaxYear& tax_year, const calc::PayrollInput& today,
                                    const store::PayrollRecord& record) {
   const std::vector<bool> free(UnstoredFields().size(), true);
   const StoredMonth stored(record);
-  return Described(tax_year, today, Explanations(tax_year, today, free, stored), free, 0, stored);
+  return Described(tax_year, today, Explanations(tax_year, today, free, stored), free, 0, &stored);
 }
 
 std::vector<std::string_view> NotKnownMovingTheRun(const calc::TaxYear& tax_year,
