@@ -457,6 +457,24 @@ class StepFailingFileSystem : public platform::LocalFileSystem {
   bool failed_ = false;
 };
 
+// February saved in place, and March added, as the tests of a save's
+// failures make them.
+struct Save {
+  const char* what;
+  std::function<platform::Status(platform::FileSystem&, const std::string&)> save;
+};
+const Save kSaves[] = {
+    {"in place",
+     [](platform::FileSystem& fs, const std::string& before) {
+       return RecordFile(fs, kFile, kPayrollRecordSize)
+           .Overwrite(1, before.substr(kPayrollRecordSize, kPayrollRecordSize), ChangedFebruary());
+     }},
+    {"added",
+     [](platform::FileSystem& fs, const std::string&) {
+       return RecordFile(fs, kFile, kPayrollRecordSize).Append(NewMarch());
+     }},
+};
+
 // A save in place and an addition whose journal cannot be made, written
 // or removed, or whose record cannot be written, once or from then on:
 // the file ends as before (after the next access at the latest), and the
@@ -476,22 +494,7 @@ TEST(RecordJournalTest, EveryFailedStepOfASaveSaysTheChangeWasNotStored) {
       {"the record's flush", kFile, Step::kFlush, platform::FileStep::kWrite},
       {"the journal's removal", journal, Step::kRemove, platform::FileStep::kRemove},
   };
-  const struct {
-    const char* what;
-    std::function<platform::Status(platform::FileSystem&, const std::string&)> save;
-  } saves[] = {
-      {"in place",
-       [](platform::FileSystem& fs, const std::string& before) {
-         return RecordFile(fs, kFile, kPayrollRecordSize)
-             .Overwrite(1, before.substr(kPayrollRecordSize, kPayrollRecordSize),
-                        ChangedFebruary());
-       }},
-      {"added",
-       [](platform::FileSystem& fs, const std::string&) {
-         return RecordFile(fs, kFile, kPayrollRecordSize).Append(NewMarch());
-       }},
-  };
-  for (const auto& save : saves) {
+  for (const Save& save : kSaves) {
     for (const auto& step : steps) {
       for (const bool lasting : {false, true}) {
         SCOPED_TRACE(std::string(save.what) + ", " + step.what + (lasting ? ", lasting" : ""));
@@ -515,22 +518,7 @@ TEST(RecordJournalTest, EveryFailedStepOfASaveSaysTheChangeWasNotStored) {
 // never a journal said to exist already or another program's save, and
 // the file holds the change only where the save said it stored it.
 TEST(RecordJournalTest, ASaveWhoseLooksKeepFailingTellsTheReadError) {
-  const struct {
-    const char* what;
-    std::function<platform::Status(platform::FileSystem&, const std::string&)> save;
-  } saves[] = {
-      {"in place",
-       [](platform::FileSystem& fs, const std::string& before) {
-         return RecordFile(fs, kFile, kPayrollRecordSize)
-             .Overwrite(1, before.substr(kPayrollRecordSize, kPayrollRecordSize),
-                        ChangedFebruary());
-       }},
-      {"added",
-       [](platform::FileSystem& fs, const std::string&) {
-         return RecordFile(fs, kFile, kPayrollRecordSize).Append(NewMarch());
-       }},
-  };
-  for (const auto& save : saves) {
+  for (const Save& save : kSaves) {
     const auto run = [&](int err, int fail_at, int* looks, std::string* after) {
       TempDataDir dir;
       WritePeriods(dir.fs());
