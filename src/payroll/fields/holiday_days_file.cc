@@ -18,13 +18,10 @@ platform::Result<std::optional<std::string>> ReadHolidayDays(const platform::Fil
   const std::string name = HolidayDaysFileName(base);
   // A look that fails is no missing file: the compensation would be worked
   // out on the default divisor.
-  const auto there = fs.LookForFile(name);
-  if (!there) return there.status();
-  if (!*there) return std::optional<std::string>();
-  const auto bytes = fs.Read(name);
+  const auto bytes = platform::ReadIfThere(fs, name);
   if (!bytes) return bytes.status();
-  if (bytes->empty()) return std::optional<std::string>();
-  const std::string text = platform::FromCp1252(*bytes);
+  if (!*bytes || (*bytes)->empty()) return std::optional<std::string>();
+  const std::string text = platform::FromCp1252(**bytes);
   return std::optional<std::string>(text.substr(0, text.find(';')));
 }
 

@@ -90,12 +90,10 @@ platform::Result<std::optional<std::vector<std::optional<std::string>>>> ReadEld
   using Values = std::optional<std::vector<std::optional<std::string>>>;
   // A look that fails is no missing store: the panel would be filled anew
   // and saved over the stored data.
-  const auto there = fs.LookForFile(name);
-  if (!there) return WithReason(kEldaStoreReadFailedText, there.status());
-  if (!*there) return Values{};
-  const auto bytes = fs.Read(name);
+  const auto bytes = platform::ReadIfThere(fs, name);
   if (!bytes) return WithReason(kEldaStoreReadFailedText, bytes.status());
-  return Values{DecodeEldaPanelLine(platform::FromCp1252(*bytes))};
+  if (!*bytes) return Values{};
+  return Values{DecodeEldaPanelLine(platform::FromCp1252(**bytes))};
 }
 
 platform::Status RemoveEldaPanelStore(platform::FileSystem& fs, const std::string& name) {

@@ -344,4 +344,25 @@ std::vector<std::string> LocalFileSystem::ListFolders(const std::string& dir) co
   });
 }
 
+Result<std::optional<std::string>> ReadIfThere(const FileSystem& fs, const std::string& name) {
+  using Bytes = std::optional<std::string>;
+  auto there = fs.LookForFile(name);
+  if (!there) return there.status();
+  if (!*there) return Bytes();
+  auto bytes = fs.Read(name);
+  if (bytes) return Bytes(std::move(*bytes));
+  if (auto st = FailedUnlessGone(fs, name, bytes.status()); !st) return st;
+  return Bytes();
+}
+
+Status FailedUnlessGone(const FileSystem& fs, const std::string& name, Status failed) {
+  auto there = fs.LookForFile(name);
+  if (!there) return there.status();
+  return *there ? failed : Status::Ok();
+}
+
+Status LookFailure(const std::string& name, const LockFileLook& look) {
+  return Status::Error(FileErrorText(FileStep::kRead, name, look.error));
+}
+
 }  // namespace platform

@@ -319,6 +319,19 @@ class FileSystem {
   virtual std::vector<std::string> ListFolders(const std::string& dir) const = 0;
 };
 
+// Looks that fail are never an answer: each of these tells a failed look
+// at `name` as its read error, naming the file.
+//
+// The bytes of `name`; nothing where it is missing, also where it went
+// between the look and the read (a save that ended just then).
+Result<std::optional<std::string>> ReadIfThere(const FileSystem& fs, const std::string& name);
+// After a step on `name` failed with `failed`: Ok where a look finds the
+// file gone (the step met it going away, which is no failure of its
+// own), else `failed`.
+Status FailedUnlessGone(const FileSystem& fs, const std::string& name, Status failed);
+// The failure of a look at a lock file (LockFileState::kFailed).
+Status LookFailure(const std::string& name, const LockFileLook& look);
+
 // The real file system below `root`.
 class LocalFileSystem : public FileSystem {
  public:

@@ -135,18 +135,13 @@ bool TDGAdatenForm::LoadLevyFile() {
   const std::string name = DgaOptionsFileName(program_.state().employer_base_name);
   // A look that fails is no missing file: the defaults shown would be
   // saved over the stored values.
-  const auto there = fs.LookForFile(name);
-  if (!there) {
-    program_.dialogs().Error(there.message());
-    return false;
-  }
-  if (!*there) return true;
-  auto bytes = fs.Read(name);
+  const auto bytes = platform::ReadIfThere(fs, name);
   if (!bytes) {
     program_.dialogs().Error(bytes.message());
     return false;
   }
-  const auto values = reports::ReadFieldsUntilEnd(platform::FromCp1252(*bytes), 60);
+  if (!*bytes) return true;
+  const auto values = reports::ReadFieldsUntilEnd(platform::FromCp1252(**bytes), 60);
   for (std::size_t i = 0; i < values.size(); ++i) fields_[i]->SetText(values[i]);
   return true;
 }
@@ -159,19 +154,14 @@ bool TDGAdatenForm::LoadMonthFiles() {
                                : std::string();
   for (int month = 1; month <= 12; ++month) {
     const std::string name = reports::DgaReportOptionsFileName(base, year, std::to_string(month));
-    const auto there = fs.LookForFile(name);
-    if (!there) {
-      program_.dialogs().Error(there.message());
-      return false;
-    }
-    if (!*there) continue;
-    auto bytes = fs.Read(name);
+    const auto bytes = platform::ReadIfThere(fs, name);
     if (!bytes) {
       program_.dialogs().Error(bytes.message());
       return false;
     }
+    if (!*bytes) continue;
     const auto values =
-        reports::ReadFieldsUntilEnd(platform::FromCp1252(*bytes), reports::kMonthLevyFieldCount);
+        reports::ReadFieldsUntilEnd(platform::FromCp1252(**bytes), reports::kMonthLevyFieldCount);
     const auto targets = MonthLevyFieldNumbers(month);
     for (std::size_t i = 0; i < values.size(); ++i) Field(targets[i]).SetText(values[i]);
   }

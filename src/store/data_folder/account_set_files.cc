@@ -34,9 +34,7 @@ using Stamped = platform::Result<std::optional<platform::FileStamp>>;
 Stamped StampIfThere(const platform::FileSystem& data, const std::string& name) {
   auto stamp = data.Stamp(name);
   if (stamp) return std::optional<platform::FileStamp>(*stamp);
-  auto there = data.LookForFile(name);
-  if (!there) return there.status();
-  if (*there) return stamp.status();
+  if (auto st = platform::FailedUnlessGone(data, name, stamp.status()); !st) return st;
   return std::optional<platform::FileStamp>();
 }
 
@@ -52,9 +50,9 @@ platform::Result<std::optional<AccountSetFiles>> ReadOnce(const platform::FileSy
     auto bytes = data.Read(kAccountSetRecord);
     if (!bytes) {
       // Gone with its save just then, unless a look says otherwise.
-      auto there = data.LookForFile(kAccountSetRecord);
-      if (!there) return there.status();
-      if (*there) return bytes.status();
+      if (auto st = platform::FailedUnlessGone(data, kAccountSetRecord, bytes.status()); !st) {
+        return st;
+      }
       return Once();
     }
     // One cut short is still being written: the files are not touched yet.
@@ -178,9 +176,9 @@ platform::Status SettleAccountSet(platform::FileSystem& data) {
   if (*there) {
     auto record = data.TryLock(kAccountSetRecord);
     if (!record) {
-      there = data.LookForFile(kAccountSetRecord);
-      if (!there) return there.status();
-      if (*there) return record.status();
+      if (auto st = platform::FailedUnlessGone(data, kAccountSetRecord, record.status()); !st) {
+        return st;
+      }
     } else if (!*record) {
       return platform::Status::Error(kAccountSetBeingSavedText);
     } else {

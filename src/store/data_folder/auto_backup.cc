@@ -91,13 +91,9 @@ platform::Status AutoBackup(platform::FileSystem& fs, const platform::Clock& clo
   if (SwitchOn(fs, kSwitchStopAutoBackup)) return platform::Status::Ok();
   std::string prefix;
   // A look that fails must not send the backup elsewhere, or skip a file.
-  auto there = fs.LookForFile(kBackupPathFile);
-  if (!there) return BackupFailed(prefix, there.message());
-  if (*there) {
-    auto text = fs.Read(kBackupPathFile);
-    if (!text) return BackupFailed(prefix, text.message());
-    prefix = BackupPrefix(platform::FromCp1252(*text));
-  }
+  const auto text = platform::ReadIfThere(fs, kBackupPathFile);
+  if (!text) return BackupFailed(prefix, text.message());
+  if (*text) prefix = BackupPrefix(platform::FromCp1252(**text));
   const std::string folder = BackupFolderName(prefix, base, clock.Now());
   // Only "AutoBackup" and the backup folder are created: a prefix naming a
   // missing (unmounted) folder fails instead of filling the disk below it.
@@ -108,7 +104,7 @@ platform::Status AutoBackup(platform::FileSystem& fs, const platform::Clock& clo
   }
   if (auto made = fs.MakeDirectories(folder); !made) return BackupFailed(prefix, made.message());
   for (const auto& [source, record_size] : BackedUpFiles(base)) {
-    there = fs.LookForFile(source);
+    auto there = fs.LookForFile(source);
     if (!there) return BackupFailed(prefix, there.message());
     if (!*there) continue;
     auto found = fs.Find(source);

@@ -24,21 +24,12 @@ constexpr int kAttempts = 20;
 platform::Result<std::optional<std::string>> CompleteJournal(platform::FileSystem& fs,
                                                              const std::string& name,
                                                              std::size_t record_size) {
-  const std::string journal = JournalName(name);
   if (record_size == 0) return std::optional<std::string>();
-  auto there = fs.LookForFile(journal);
-  if (!there) return there.status();
-  if (!*there) return std::optional<std::string>();
-  auto bytes = fs.Read(journal);
-  if (!bytes) {
-    // Removed between the look and the read: its save ended.
-    there = fs.LookForFile(journal);
-    if (!there) return there.status();
-    if (!*there) return std::optional<std::string>();
-    return bytes.status();
-  }
-  if (DecodeJournal(*bytes).form == JournalForm::kIncomplete) return std::optional<std::string>();
-  return std::optional<std::string>(std::move(*bytes));
+  // One removed between the look and the read went with its ended save.
+  auto bytes = platform::ReadIfThere(fs, JournalName(name));
+  if (!bytes || !*bytes) return bytes;
+  if (DecodeJournal(**bytes).form == JournalForm::kIncomplete) return std::optional<std::string>();
+  return bytes;
 }
 
 // What to apply to what was taken of a file beside whose complete journal

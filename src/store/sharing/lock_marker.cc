@@ -71,12 +71,6 @@ MarkerState StateOf(platform::LockFileState state) {
   return MarkerState::kOther;
 }
 
-// The failure of a look at a marker, named: never an answer.
-platform::Status LookFailed(const std::string& name, const platform::LockFileLook& look) {
-  return platform::Status::Error(
-      platform::FileErrorText(platform::FileStep::kRead, name, look.error));
-}
-
 // What one attempt found in the way, or nothing when all were taken.
 struct InTheWay {
   std::string name;
@@ -116,7 +110,7 @@ platform::Result<std::unique_ptr<platform::LockedFile>> CreateMarker(
     auto made = fs.CreateLockedWith(name, bytes);
     if (made) return std::move(*made);
     found = fs.LookAtLockFile(name);
-    if (found.state == platform::LockFileState::kFailed) return LookFailed(name, found);
+    if (found.state == platform::LockFileState::kFailed) return platform::LookFailure(name, found);
     if (found.state != platform::LockFileState::kMissing) {
       return std::unique_ptr<platform::LockedFile>();
     }
@@ -140,7 +134,8 @@ platform::Result<std::optional<MarkerGuard>> TryMarkerFiles(platform::FileSystem
   if (unique.size() > 1) {
     for (const auto& name : unique) {
       way = {name, fs.LookAtLockFile(name)};
-      if (way.look.state == platform::LockFileState::kFailed) return LookFailed(name, way.look);
+      if (way.look.state == platform::LockFileState::kFailed)
+        return platform::LookFailure(name, way.look);
       if (way.look.state != platform::LockFileState::kMissing) return Taken();
     }
   }

@@ -132,9 +132,7 @@ platform::Result<OtherJournal> HoldOtherJournal(platform::FileSystem& fs, const 
     }
     auto locked = fs.TryLock(name);
     if (!locked) {
-      there = fs.LookForFile(name);
-      if (!there) return there.status();
-      if (*there) return locked.status();
+      if (auto st = platform::FailedUnlessGone(fs, name, locked.status()); !st) return st;
       continue;
     }
     if (!*locked) return OtherJournal();
@@ -158,18 +156,10 @@ platform::Result<OtherJournal> HoldOtherJournal(platform::FileSystem& fs, const 
 // without taking it (a reader's look).
 platform::Result<bool> OtherHoldsTheIntent(platform::FileSystem& fs, const KeyedRemoval& file,
                                            const RemovalIntent& intent) {
-  const std::string name = JournalName(file.name);
-  auto there = fs.LookForFile(name);
-  if (!there) return there.status();
-  if (!*there) return false;
-  auto bytes = fs.Read(name);
-  if (!bytes) {
-    there = fs.LookForFile(name);
-    if (!there) return there.status();
-    if (!*there) return false;
-    return bytes.status();
-  }
-  return HoldsTheIntent(file, intent, *bytes);
+  auto bytes = platform::ReadIfThere(fs, JournalName(file.name));
+  if (!bytes) return bytes.status();
+  if (!*bytes) return false;
+  return HoldsTheIntent(file, intent, **bytes);
 }
 
 platform::Status NotOfThePair(const std::string& name) {

@@ -284,9 +284,7 @@ platform::Status RollBackJournal(platform::FileSystem& fs, const std::string& na
     if (!locked) {
       // No program was seen at work: a writer tells the failure, unless
       // the journal went with its save just then.
-      there = fs.LookForFile(journal);
-      if (!there) return there.status();
-      if (*there) return locked.status();
+      if (auto st = platform::FailedUnlessGone(fs, journal, locked.status()); !st) return st;
       continue;
     }
     if (std::chrono::steady_clock::now() >= until) {
@@ -302,10 +300,7 @@ platform::Result<bool> JournalHeldByAnother(platform::FileSystem& fs, const std:
   if (!there) return there.status();
   if (!*there) return false;
   const platform::LockFileLook look = fs.LookAtLockFile(journal);
-  if (look.state == platform::LockFileState::kFailed) {
-    return platform::Status::Error(
-        platform::FileErrorText(platform::FileStep::kRead, journal, look.error));
-  }
+  if (look.state == platform::LockFileState::kFailed) return platform::LookFailure(journal, look);
   return look.state == platform::LockFileState::kHeld;
 }
 
