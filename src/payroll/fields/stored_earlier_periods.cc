@@ -20,15 +20,31 @@ platform::Result<std::vector<calc::EarlierPeriod>> StoredEarlierPeriods::OfYear(
   return periods;
 }
 
+namespace {
+
+// The bytes of the employee's latest stored period, by year, month and
+// partial number; nothing when none is stored.
+platform::Result<std::optional<std::string>> NewestStoredRecord(platform::FileSystem& fs,
+                                                                const std::string& base,
+                                                                int personnel_number) {
+  using Record = std::optional<std::string>;
+  auto open = store::OpenRecordFileToLook<store::PayrollFile>(fs, base, store::kPayrollExtension);
+  if (!open.done()) return platform::Result<Record>::Error(open.messages.front());
+  const auto positions = open.value.PeriodPositions(personnel_number);
+  if (positions.empty()) return Record();
+  return Record(std::string(open.value.RecordAt(positions.back())));
+}
+
+}  // namespace
+
 platform::Result<std::optional<std::pair<int, int>>> NewestStoredPeriod(platform::FileSystem& fs,
                                                                         const std::string& base,
                                                                         int personnel_number) {
   using Newest = std::optional<std::pair<int, int>>;
-  auto open = store::OpenRecordFileToLook<store::PayrollFile>(fs, base, store::kPayrollExtension);
-  if (!open.done()) return platform::Result<Newest>::Error(open.messages.front());
-  const auto positions = open.value.PeriodPositions(personnel_number);
-  if (positions.empty()) return Newest();
-  const store::PayrollKey newest = open.value.KeyAt(positions.back());
+  const auto record = NewestStoredRecord(fs, base, personnel_number);
+  if (!record) return record.status();
+  if (!*record) return Newest();
+  const store::PayrollKey newest = store::PayrollKeyOf(**record);
   return Newest(std::pair(newest.year, newest.month));
 }
 
@@ -36,11 +52,10 @@ platform::Result<std::optional<store::RunBasis>> NewestStoredBasis(platform::Fil
                                                                    const std::string& base,
                                                                    int personnel_number) {
   using Basis = std::optional<store::RunBasis>;
-  auto open = store::OpenRecordFileToLook<store::PayrollFile>(fs, base, store::kPayrollExtension);
-  if (!open.done()) return platform::Result<Basis>::Error(open.messages.front());
-  const auto positions = open.value.PeriodPositions(personnel_number);
-  if (positions.empty()) return Basis();
-  return store::ReadRunBasis(open.value.RecordAt(positions.back()));
+  const auto record = NewestStoredRecord(fs, base, personnel_number);
+  if (!record) return record.status();
+  if (!*record) return Basis();
+  return store::ReadRunBasis(**record);
 }
 
 }  // namespace payroll

@@ -58,6 +58,13 @@ void EachSubset(const std::vector<std::size_t>& fields, std::size_t k, std::size
   }
 }
 
+// What a run with an input gives, as runs are compared: the amounts as
+// the window shows them and the group's rates.
+using RunResult = std::pair<ShownAmounts, Rates>;
+RunResult ResultOf(const TaxYear& tax_year, const PayrollInput& in) {
+  return {ShownOf(calc::CalculatePayroll(tax_year, in).fields), TotalRates(tax_year, in)};
+}
+
 // The results a search compares with the month's stored ones: `exact` to
 // the cent, `near` to within a cent.
 struct Compared {
@@ -65,9 +72,14 @@ struct Compared {
   unsigned near = 0;
 };
 
+unsigned Between(Recalculation& recalculated, const StoredMonth& month, const Compared& compared) {
+  return recalculated.Differences(month, compared.exact | compared.near, compared.near);
+}
+
 unsigned Between(const TaxYear& tax_year, const PayrollInput& in, const StoredMonth& month,
                  const Compared& compared) {
-  return Differences(tax_year, in, month, compared.exact | compared.near, compared.near);
+  Recalculation recalculated(tax_year, in);
+  return Between(recalculated, month, compared);
 }
 
 // The inputs made from `from` that give the results `exactly` with the
@@ -86,20 +98,15 @@ Found FewestChangesGiving(const TaxYear& tax_year, const Explanation& from,
                           const Compared& nearly, const StoredMonth& month) {
   Found found;
   const auto take = [&](Recalculation& recalculated, const Explanation& e) {
-    if (found.nearly.empty() || found.nearly.front().count == e.count) {
-      if (recalculated.Differences(month, nearly.exact | nearly.near, nearly.near) == 0) {
-        found.nearly.push_back(e);
-      }
+    if ((found.nearly.empty() || found.nearly.front().count == e.count) &&
+        Between(recalculated, month, nearly) == 0) {
+      found.nearly.push_back(e);
     }
-    if (recalculated.Differences(month, exactly.exact | exactly.near, exactly.near) == 0) {
-      found.exactly.push_back(e);
-    }
+    if (Between(recalculated, month, exactly) == 0) found.exactly.push_back(e);
   };
   Recalculation as_from(tax_year, from.input);
-  const unsigned differing_nearly =
-      as_from.Differences(month, nearly.exact | nearly.near, nearly.near);
-  const unsigned differing_exactly =
-      as_from.Differences(month, exactly.exact | exactly.near, exactly.near);
+  const unsigned differing_nearly = Between(as_from, month, nearly);
+  const unsigned differing_exactly = Between(as_from, month, exactly);
   take(as_from, from);
   for (std::size_t k = 1; k <= fields.size() && found.exactly.empty(); ++k) {
     std::vector<std::size_t> chosen;
@@ -412,15 +419,12 @@ MonthsValues MonthsValuesOfBasis(const calc::TaxYear& tax_year, const calc::Payr
     }
   }
   const bool search = std::find(free.begin(), free.end(), true) != free.end();
+  const Search told{{{start, free, 0}}, {}, {kEveryResult, 0}};
   // A basis that tells every value, and knew each, needs no recalculation.
-  if (!search && b.not_known == 0) {
-    return Described(tax_year, today, Search{{{start, free, 0}}, {}, {kEveryResult, 0}}, free, 0,
-                     nullptr);
-  }
+  if (!search && b.not_known == 0) return Described(tax_year, today, told, free, 0, nullptr);
   const StoredMonth stored(month);
-  const Search found = search ? Explanations(tax_year, start, free, stored)
-                              : Search{{{start, free, 0}}, {}, {kEveryResult, 0}};
-  return Described(tax_year, today, found, free, b.not_known, &stored);
+  return Described(tax_year, today, search ? Explanations(tax_year, start, free, stored) : told,
+                   free, b.not_known, &stored);
 }
 
 MonthsValues TodaysValuesDiffering(const calc::TaxYear& tax_year, const calc::PayrollInput& today,
@@ -439,19 +443,15 @@ std::vector<std::string_view> NotKnownMovingTheRun(const calc::TaxYear& tax_year
     if (!TypedInto(control, typed)) open.push_back(control);
   }
   std::vector<bool> moving(open.size(), false);
-  const auto result_of = [&](const PayrollInput& in) {
-    return std::pair(ShownOf(calc::CalculatePayroll(tax_year, in).fields),
-                     TotalRates(tax_year, in));
-  };
   const auto taken_into_run = [&](const PayrollInput& e) {
     PayrollInput with = run;
     for (std::string_view control : open) TakeUnstoredValue(control, with, e);
-    return result_of(with);
+    return ResultOf(tax_year, with);
   };
   // An input found, its unknown values taken into the run: where that
   // moves the run, each field in which it differs from the run matters.
-  std::vector<std::pair<ShownAmounts, Rates>> found;
-  const auto as_run = result_of(run);
+  std::vector<RunResult> found;
+  const RunResult as_run = ResultOf(tax_year, run);
   for (const PayrollInput& e : months.explanations) {
     found.push_back(taken_into_run(e));
     if (found.back() == as_run) continue;
@@ -474,21 +474,14 @@ std::vector<std::string_view> NotKnownMovingTheRun(const calc::TaxYear& tax_year
   return named;
 }
 
-bool ExplanationsDifferForRun(const calc::TaxYear& tax_year, const calc::PayrollInput& run,
-                              const MonthsValues& months, const std::vector<std::string>& typed) {
-  return !NotKnownMovingTheRun(tax_year, run, months, typed).empty();
-}
-
 bool OtherValueMovesTheRun(const calc::TaxYear& tax_year, const calc::PayrollInput& run,
                            const store::PayrollRecord& record, std::string_view control) {
   const UnstoredField* field = FieldShownIn(control);
   if (field == nullptr) return false;
-  const ShownAmounts as_run = ShownOf(calc::CalculatePayroll(tax_year, run).fields);
-  const Rates rates = TotalRates(tax_year, run);
+  const RunResult as_run = ResultOf(tax_year, run);
   const std::vector<PayrollInput> others = Alternatives(tax_year, *field, run, record);
   return std::any_of(others.begin(), others.end(), [&](const PayrollInput& other) {
-    return ShownOf(calc::CalculatePayroll(tax_year, other).fields) != as_run ||
-           TotalRates(tax_year, other) != rates;
+    return ResultOf(tax_year, other) != as_run;
   });
 }
 

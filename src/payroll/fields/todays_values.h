@@ -143,16 +143,14 @@ MonthsValues TodaysValuesDiffering(const calc::TaxYear& tax_year, const calc::Pa
 
 // Of the fields whose month's value is not known (of `months`), not typed
 // by the clerk (`typed`), those whose other values that give the month's
-// result (in `months.explanations`), each taken into the run as it will be
+// result (`months.explanations`, `months.other_values`), each taken into
+// the run as it will be
 // done (`run`), give it another result: the clerk's correction makes the
 // month's unknown value matter. In the order of `months.not_known`.
 std::vector<std::string_view> NotKnownMovingTheRun(const calc::TaxYear& tax_year,
                                                    const calc::PayrollInput& run,
                                                    const MonthsValues& months,
                                                    const std::vector<std::string>& typed);
-// Whether any does.
-bool ExplanationsDifferForRun(const calc::TaxYear& tax_year, const calc::PayrollInput& run,
-                              const MonthsValues& months, const std::vector<std::string>& typed);
 
 // Whether another value of the field `control` shows moves the run as it
 // will be done (`run`, with what the clerk typed), of those the month's

@@ -291,7 +291,7 @@ TEST(TodaysValuesTest, ACorrectionCanMakeTheInputsThatGiveTheMonthDiffer) {
   // Today's free employee kept, the entitlement taken as the month's.
   EXPECT_TRUE(found.month.free_employee);
   EXPECT_TRUE(found.month.special_entitlement);
-  EXPECT_FALSE(ExplanationsDifferForRun(Year(), found.month, found, {}));
+  EXPECT_TRUE(NotKnownMovingTheRun(Year(), found.month, found, {}).empty());
   PayrollInput corrected = found.month;
   corrected.ceiling_days = 15;
   // Of the many fields the month does not tell, only the two boxes move
@@ -301,8 +301,9 @@ TEST(TodaysValuesTest, ACorrectionCanMakeTheInputsThatGiveTheMonthDiffer) {
   // One box typed leaves the other open; both typed leave nothing.
   EXPECT_THAT(NotKnownMovingTheRun(Year(), corrected, found, {"freierDNcheckBox"}),
               ::testing::ElementsAre("SZanspruchCheckBox"));
-  EXPECT_FALSE(ExplanationsDifferForRun(Year(), corrected, found,
-                                        {"freierDNcheckBox", "SZanspruchCheckBox"}));
+  EXPECT_TRUE(
+      NotKnownMovingTheRun(Year(), corrected, found, {"freierDNcheckBox", "SZanspruchCheckBox"})
+          .empty());
 }
 
 // The month found, written into today's input, gives the month's result:

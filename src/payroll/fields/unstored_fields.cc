@@ -399,9 +399,4 @@ unsigned Recalculation::Differences(const StoredMonth& month, unsigned compared,
                                                                                      : differences;
 }
 
-unsigned Differences(const TaxYear& tax_year, PayrollInput in, const StoredMonth& month,
-                     unsigned compared, unsigned near) {
-  return Recalculation(tax_year, std::move(in)).Differences(month, compared, near);
-}
-
 }  // namespace payroll

@@ -112,22 +112,19 @@ struct StoredMonth {
   Rates rates;
 };
 
-// The results (Result bits) of `compared` in which the month recalculated
-// with `in` differs from the stored one: 0 when they are the same with
-// either answer to the question of the 20 % limit where it is asked; the
-// rates only where the group has some. The amounts of `near` (results of
-// `compared` too) differ only where they are more than a cent apart: a
-// month stored a cent off (another program's rounding, a repair by hand)
-// is still told by its result. Rates never differ by a cent.
-unsigned Differences(const calc::TaxYear& tax_year, calc::PayrollInput in, const StoredMonth& month,
-                     unsigned compared = kEveryResult, unsigned near = 0);
-
 // The month recalculated with one input, compared with the stored month as
 // often as asked for the price of one calculation (two where the question
-// of the 20 % limit is asked): Differences as above.
+// of the 20 % limit is asked).
 class Recalculation {
  public:
   Recalculation(const calc::TaxYear& tax_year, calc::PayrollInput in);
+  // The results (Result bits) of `compared` in which it differs from the
+  // stored month: 0 when they are the same with either answer to the
+  // question of the 20 % limit where it is asked; the rates only where the
+  // group has some. The amounts of `near` (results of `compared` too)
+  // differ only where they are more than a cent apart: a month stored a
+  // cent off (another program's rounding, a repair by hand) is still told
+  // by its result. Rates never differ by a cent.
   unsigned Differences(const StoredMonth& month, unsigned compared, unsigned near = 0);
 
  private:
