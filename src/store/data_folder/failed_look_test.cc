@@ -69,6 +69,31 @@ platform::Status StatusOf(const StoreReply<bool>& reply) {
   return platform::Status::Error(told);
 }
 
+// Calls `check` with a clean run of `what` (`run` with no read failing)
+// and each run in which one of the reads of `file` it makes fails, with
+// EIO and with EACCES; a failure other than the clean run's names the file
+// (or its journal) and the cause. A Run has the step's `done` and the
+// `reads` of the file it made.
+template <typename Run>
+void EveryReadFailing(const std::string& what, const std::string& file,
+                      const std::function<Run(int err, int fail_at)>& run,
+                      const std::function<void(const Run& clean, const Run& failed)>& check) {
+  const Run clean = run(EIO, std::numeric_limits<int>::max());
+  ASSERT_GT(clean.reads, 0) << what << " never looks at " << file;
+  for (const int err : {EIO, EACCES}) {
+    for (int fail_at = 1; fail_at <= clean.reads; ++fail_at) {
+      SCOPED_TRACE(what + ", read " + std::to_string(fail_at) + " of " + file + ": " +
+                   platform::OsErrorReason(err));
+      const Run failed = run(err, fail_at);
+      check(clean, failed);
+      if (!failed.done.ok() && failed.done.message() != clean.done.message()) {
+        EXPECT_THAT(failed.done.message(), HasSubstr("\"" + file));
+        EXPECT_THAT(failed.done.message(), HasSubstr(platform::OsErrorReason(err)));
+      }
+    }
+  }
+}
+
 TEST(FailedLookTest, AStoredFileWhoseLookFailsIsNeverWrittenOver) {
   const struct {
     const char* what;
@@ -124,23 +149,11 @@ TEST(FailedLookTest, AStoredFileWhoseLookFailsIsNeverWrittenOver) {
       out.after = dir.Read(c.file);
       return out;
     };
-    const Run clean = run(EIO, std::numeric_limits<int>::max());
-    ASSERT_GT(clean.reads, 0) << c.what << " never looks at " << c.file;
-    for (const int err : {EIO, EACCES}) {
-      for (int fail_at = 1; fail_at <= clean.reads; ++fail_at) {
-        SCOPED_TRACE(std::string(c.what) + ", read " + std::to_string(fail_at) + " of " + c.file +
-                     ": " + platform::OsErrorReason(err));
-        const Run failed = run(err, fail_at);
-        EXPECT_TRUE(failed.after == failed.stored ||
-                    (failed.done.ok() && failed.after == clean.after))
-            << "the stored file was written over";
-        if (!failed.done.ok() && failed.done.message() != clean.done.message()) {
-          // The file or its journal.
-          EXPECT_THAT(failed.done.message(), HasSubstr("\"" + c.file));
-          EXPECT_THAT(failed.done.message(), HasSubstr(platform::OsErrorReason(err)));
-        }
-      }
-    }
+    EveryReadFailing<Run>(c.what, c.file, run, [](const Run& clean, const Run& failed) {
+      EXPECT_TRUE(failed.after == failed.stored ||
+                  (failed.done.ok() && failed.after == clean.after))
+          << "the stored file was written over";
+    });
   }
 }
 
@@ -228,21 +241,11 @@ TEST(FailedLookTest, ALookThatFailsEndsTheStepAndSkipsNothing) {
       out.files = testing_support::FilesBelow(dir.path());
       return out;
     };
-    const Run clean = run(EIO, std::numeric_limits<int>::max());
-    ASSERT_GT(clean.reads, 0) << c.what << " never looks at " << c.file;
-    for (const int err : {EIO, EACCES}) {
-      for (int fail_at = 1; fail_at <= clean.reads; ++fail_at) {
-        SCOPED_TRACE(std::string(c.what) + ", read " + std::to_string(fail_at) + " of " + c.file +
-                     ": " + platform::OsErrorReason(err));
-        const Run failed = run(err, fail_at);
-        if (failed.done.ok()) {
-          EXPECT_TRUE(failed.files == clean.files) << "done, but not as without the failure";
-        } else if (failed.done.message() != clean.done.message()) {
-          EXPECT_THAT(failed.done.message(), HasSubstr("\"" + c.file));
-          EXPECT_THAT(failed.done.message(), HasSubstr(platform::OsErrorReason(err)));
-        }
+    EveryReadFailing<Run>(c.what, c.file, run, [](const Run& clean, const Run& failed) {
+      if (failed.done.ok()) {
+        EXPECT_TRUE(failed.files == clean.files) << "done, but not as without the failure";
       }
-    }
+    });
   }
 }
 
