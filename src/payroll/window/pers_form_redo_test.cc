@@ -302,10 +302,17 @@ TEST(PersFormRedoTest, AMonthCorrectedIntoTaxIsPaidOnItsOwnBasis) {
       {"Pendler-Euro (Jahresbetrag)", kept,
        [](TPersForm& w) { w.Box("CheckBox32").SetChecked(true); },
        [](store::EmployeeRecord& e) { e.bpend = 696; }, none},
-      // The box is the window's alone: no record keeps it.
+      // The box is the window's alone: no record keeps it. Unticked by the
+      // clerk, it would be his correction of the month; "Neu" ends that,
+      // and the employee comes back to a window as it opens.
       {"Pendler-Euro monatlich berücksichtigen", [](store::EmployeeRecord& e) { e.bpend = 696; },
        [](TPersForm& w) { w.Box("CheckBox32").SetChecked(true); }, kept,
-       [](TPersForm& w) { w.Box("CheckBox32").SetChecked(false); }, true},
+       [](TPersForm& w) {
+         w.Box("CheckBox32").SetChecked(false);
+         w.Ctl("Button1").UserClick();
+         ChooseEmployee(w, 1);
+       },
+       true},
       {"Kärnten (LK.SZ)", [](store::EmployeeRecord& e) { e.m_bsgr = "B101"; }, none,
        [](store::EmployeeRecord& e) { e.kaernten = true; }, none},
       {"BMVG", kept, none, [](store::EmployeeRecord& e) { e.bmvg = false; }, none},
