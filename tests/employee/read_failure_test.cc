@@ -297,7 +297,7 @@ TEST(ReadFailureTest, AFailedLookIsNamedAndNeverTakenForAMissingFileOrAnotherPro
 // A new month starts as the employee's latest month was calculated; where
 // that month cannot be read when the new one is chosen, the window shows
 // its opening state, so the run stores nothing until the month is chosen
-// again and shows his.
+// again and shows his. A box the clerk set is his either way.
 TEST(ReadFailureTest, ANewMonthWhoseLatestMonthWasNotReadIsChosenAgainBeforeItIsStored) {
   FailingProgram program;
   ProgramFixture& f = program.f;
@@ -307,6 +307,7 @@ TEST(ReadFailureTest, ANewMonthWhoseLatestMonthWasNotReadIsChosenAgainBeforeItIs
     ChoosePeriod(w, 4, 2020);
     w.Ctl("AMPFGautoCheckBox").UserClick();
     w.Ctl("BerechnenButon").UserClick();
+    w.Box("CheckBox32").SetChecked(true);
     f.dialogs().ClearShown();
     // The month's own period is read first (after the look for the file's
     // journal), then the latest month.
@@ -314,6 +315,7 @@ TEST(ReadFailureTest, ANewMonthWhoseLatestMonthWasNotReadIsChosenAgainBeforeItIs
     w.Combo("MonatComboBox").UserChooseText("5");
     fs.Disarm();
     EXPECT_TRUE(w.Checked("AMPFGautoCheckBox"));
+    EXPECT_TRUE(w.Checked("CheckBox32"));
     w.Ctl("BerechnenButon").UserClick();
     const std::vector<std::string> texts = f.dialogs().Texts();
     ASSERT_EQ(texts.size(), 2u) << ::testing::PrintToString(texts);
@@ -323,11 +325,13 @@ TEST(ReadFailureTest, ANewMonthWhoseLatestMonthWasNotReadIsChosenAgainBeforeItIs
     EXPECT_FALSE(testing_support::StoredPeriod(f, {1, 2020, 5, 0}).has_value());
     w.Combo("MonatComboBox").UserChooseText("5");
     EXPECT_FALSE(w.Checked("AMPFGautoCheckBox"));
+    EXPECT_TRUE(w.Checked("CheckBox32"));
     w.Ctl("BerechnenButon").UserClick();
   });
   const auto may = testing_support::StoredPeriod(f, {1, 2020, 5, 0});
   ASSERT_TRUE(may.has_value());
   EXPECT_EQ(store::ReadRunBasis(may->raw)->ampfg_auto, false);
+  EXPECT_TRUE(store::ReadRunBasis(may->raw)->commuter_euro_monthly);
 }
 
 // The month whose stored period could not be read when it was chosen is

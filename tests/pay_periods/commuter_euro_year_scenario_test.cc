@@ -22,18 +22,6 @@ namespace {
 using testing_support::UidriveSession;
 using namespace pay_period_scenarios;
 
-constexpr char kECardNotice[] =
-    "Hinweis: Mit der Abrechnung November ist das Service-Entgelt für die e-card zu verrechnen "
-    "(ausgen. geringf. Beschäftigte u.a.)";
-
-// The annual amount typed into the window and the monthly box ticked.
-std::string CommuterEuro(const char* annual) {
-  return std::string("click PersForm.SpeedButton37\n") + "type PersForm.BPEND_Edit " + annual +
-         "\n"
-         "check PersForm.CheckBox32\n"
-         "click PersForm.Label194\n";
-}
-
 // January to December calculated, 60 a year to June and 120 from July;
 // each month after January starts with the box as the month before.
 void CalculateTheYear(UidriveSession& s) {

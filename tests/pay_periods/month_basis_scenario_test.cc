@@ -214,29 +214,23 @@ TEST(MonthBasisScenarioTest, AValueTypedForAnotherMonthIsNamedBeforeTheRun) {
 TEST(MonthBasisScenarioTest, TheWageStatementFlagsTheBonusItsMonthsGranted) {
   UidriveSession s;
   PrepareDemo(s, {Huber()});
-  const auto r =
-      s.Run({"--today", kToday}, InWindow(kYear + Month(1) +
-                                          "click PersForm.SpeedButton37\n"
-                                          "type PersForm.FamBonusMonatlEdit 125,00\n"
-                                          "type PersForm.KFABO_edit 1\n"
-                                          "click PersForm.Label194\n" +
-                                          kBerechnen + Expect("LstGesamt", "144,18") +
-                                          "click PersForm.SpeedButton37\n"
-                                          "type PersForm.FamBonusMonatlEdit 0\n"
-                                          "type PersForm.KFABO_edit 0\n"
-                                          "click PersForm.Label194\n" +
-                                          kSpeichern +
-                                          "click PersForm.SpeedButton27\n"
-                                          "type DruOptForm.AbfrageJahrEdit 2020\n"
-                                          "click DruOptForm.druckOK\n" +
-                                          Dialog("tarvello hat ELDA-Daten erstellt*", "no")));
+  const auto r = s.Run({"--today", kToday}, InWindow(kYear + Month(1) +
+                                                     "click PersForm.SpeedButton37\n"
+                                                     "type PersForm.FamBonusMonatlEdit 125,00\n"
+                                                     "type PersForm.KFABO_edit 1\n"
+                                                     "click PersForm.Label194\n" +
+                                                     kBerechnen + Expect("LstGesamt", "144,18") +
+                                                     "click PersForm.SpeedButton37\n"
+                                                     "type PersForm.FamBonusMonatlEdit 0\n"
+                                                     "type PersForm.KFABO_edit 0\n"
+                                                     "click PersForm.Label194\n" +
+                                                     kSpeichern + WageStatementsSteps()));
   ASSERT_EQ(r.exit_code, 0) << r.output;
   EXPECT_EQ(StoredEmployee(s, 1).kfabo, 0);
-  const std::string file = s.data().Read("ELDA/DEMO20200112.LF");
-  const std::size_t l1 = file.find("\r\nL1");
-  ASSERT_NE(l1, std::string::npos) << file;
+  const std::string l1 = FirstWageStatement(s);
+  ASSERT_FALSE(l1.empty());
   // Positions 806 to 819 of the statement: flag, children, amount.
-  EXPECT_EQ(file.substr(l1 + 2 + 805, 14), "J01+0000012500");
+  EXPECT_EQ(l1.substr(805, 14), "J01+0000012500");
 }
 
 // One child all year; the single-parent box ticked only in 2021. No month
@@ -247,22 +241,18 @@ TEST(MonthBasisScenarioTest, TheWageStatementFlagsASingleParentAsItsMonthsWere) 
   huber.anzahl_kinder = 1;
   PrepareDemo(s, {huber});
   const auto r =
-      s.Run({"--today", kToday}, InWindow(kYear + Month(1) + kBerechnen + Month(2) + kBerechnen +
-                                          "choose PersForm.JahrComboBox 2021\n" + Month(1) +
-                                          "click PersForm.grPendlPausch\n" + kSpeichern +
-                                          "click PersForm.SpeedButton27\n"
-                                          "type DruOptForm.AbfrageJahrEdit 2020\n"
-                                          "click DruOptForm.druckOK\n" +
-                                          Dialog("tarvello hat ELDA-Daten erstellt*", "no")));
+      s.Run({"--today", kToday},
+            InWindow(kYear + Month(1) + kBerechnen + Month(2) + kBerechnen +
+                     "choose PersForm.JahrComboBox 2021\n" + Month(1) +
+                     "click PersForm.grPendlPausch\n" + kSpeichern + WageStatementsSteps()));
   ASSERT_EQ(r.exit_code, 0) << r.output;
   EXPECT_TRUE(StoredEmployee(s, 1).gr_pendl_pausch);
-  const std::string file = s.data().Read("ELDA/DEMO20200112.LF");
-  const std::size_t l1 = file.find("\r\nL1");
-  ASSERT_NE(l1, std::string::npos) << file;
+  const std::string l1 = FirstWageStatement(s);
+  ASSERT_FALSE(l1.empty());
   // Position 296 of the statement: the single-parent flag; 706 and 707
   // the children.
-  EXPECT_EQ(file.substr(l1 + 2 + 295, 1), " ");
-  EXPECT_EQ(file.substr(l1 + 2 + 705, 2), "01");
+  EXPECT_EQ(l1.substr(295, 1), " ");
+  EXPECT_EQ(l1.substr(705, 2), "01");
 }
 
 }  // namespace

@@ -68,6 +68,13 @@ std::string InWindow(const std::string& steps) {
          "close Hauptmenue\n";
 }
 
+std::string CommuterEuro(const char* annual) {
+  return std::string("click PersForm.SpeedButton37\n") + "type PersForm.BPEND_Edit " + annual +
+         "\n"
+         "check PersForm.CheckBox32\n"
+         "click PersForm.Label194\n";
+}
+
 std::string TodaysQuestion(const std::string& lines, const std::string& period) {
   return period +
          " wurde mit Werten berechnet, die nicht in der Abrechnung gespeichert sind und heute in "
@@ -136,6 +143,20 @@ std::string JanuarysMbgm(testing_support::UidriveSession& s) {
                        "close Hauptmenue\n");
   EXPECT_EQ(r.exit_code, 0) << r.output;
   return s.data().Read("ELDA/DEMO-20200101.mBGM");
+}
+
+std::string WageStatementsSteps() {
+  return "click PersForm.SpeedButton27\n"
+         "type DruOptForm.AbfrageJahrEdit 2020\n"
+         "click DruOptForm.druckOK\n" +
+         Dialog("tarvello hat ELDA-Daten erstellt*", "no");
+}
+
+std::string FirstWageStatement(testing_support::UidriveSession& s) {
+  const std::string file = s.data().Read("ELDA/DEMO20200112.LF");
+  const std::size_t l1 = file.find("\r\nL1");
+  EXPECT_NE(l1, std::string::npos) << file;
+  return l1 == std::string::npos ? std::string() : file.substr(l1 + 2);
 }
 
 void ClearJanuarysBasis(testing_support::UidriveSession& s) {

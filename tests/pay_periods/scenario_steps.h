@@ -56,6 +56,9 @@ std::string Month(int month);
 std::string Dialog(const std::string& text, const char* answer = "ok");
 // The employee window on Huber, `steps`, then both windows closed.
 std::string InWindow(const std::string& steps);
+// The commuter euro of `annual` a year typed into the window and
+// "Pendler-Euro monatlich berücksichtigen" ticked.
+std::string CommuterEuro(const char* annual);
 // The question before a stored month is recalculated whose unstored
 // values are not today's, with its lines ("Kinder: 1/2020 1, heute 2")
 // joined as the script writes line ends.
@@ -80,6 +83,16 @@ std::map<int, store::PayrollRecord> LastOfEachMonth(testing_support::UidriveSess
 
 // January's mBGM file, written from the main window.
 std::string JanuarysMbgm(testing_support::UidriveSession& s);
+
+// The steps in the employee window that write the L16 file of 2020.
+std::string WageStatementsSteps();
+// The first annual wage statement (L1 record) of that file, from its
+// record type on; empty (and a failed test) when there is none.
+std::string FirstWageStatement(testing_support::UidriveSession& s);
+
+inline constexpr char kECardNotice[] =
+    "Hinweis: Mit der Abrechnung November ist das Service-Entgelt für die e-card zu verrechnen "
+    "(ausgen. geringf. Beschäftigte u.a.)";
 
 // "DEMO.ABR" with the reserved bytes of every January cleared, as a
 // program that keeps no basis stores the month.

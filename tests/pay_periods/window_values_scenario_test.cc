@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "store/records/employee_store.h"
 #include "store/records/run_basis.h"
 #include "testing/uidrive_run.h"
 #include "tests/pay_periods/scenario_steps.h"
@@ -179,6 +180,74 @@ TEST(WindowValuesScenarioTest, ACommuterBoxTickedForOneEmployeesMonthStaysWithIt
   }
   EXPECT_EQ(Two(bergers[2].netto_betrag), "1724,59");
   EXPECT_EQ(Two(bergers[2].sonst_sz_lst), "0,00");
+}
+
+// A new employee entered with his master data in the window and saved.
+std::string NewEmployee(const char* name, const char* salary) {
+  return std::string("click PersForm.Button1\n") + "type PersForm.FamNameEdit " + name +
+         "\n"
+         "type PersForm.mBSGRedit B002\n"
+         "type PersForm.GehaltEdit " +
+         salary + "\n";
+}
+
+std::string Saved() { return "click PersForm.Button2\n" + Dialog(store::kRecordAddedText); }
+
+// Neumann, entered anew with a commuter euro of 60,00 a year deducted
+// monthly, box ticked before his first month is chosen: 2500,00 in B002
+// gives SV 453,00 and a wage tax of 269,18, which the commuter euro lowers
+// by 60,00 / 12 = 5,00 a month (section 33 (5) no. 4 EStG) to 264,18 in
+// all, net 1782,82. Each later month starts as the one before, so the
+// year's wage statement says 60,00 deducted.
+TEST(WindowValuesScenarioTest, ACommuterBoxTickedForANewEmployeeStaysForHisFirstMonth) {
+  UidriveSession s;
+  PrepareDemo(s, {Huber()});
+  std::string steps = NewEmployee("Neumann", "2500") + CommuterEuro("60") + Saved() + kYear +
+                      Month(1) + Expect("CheckBox32.checked", "1") + kBerechnen +
+                      Expect("SV_DN_GesamtEdit", "453,00") + Expect("LstGesamt", "264,18") +
+                      Expect("NettoBetragEdit", "1782,82");
+  for (int month = 2; month <= 12; ++month) {
+    steps += Month(month) + (month == 11 ? Dialog(kECardNotice) : "") + kBerechnen;
+  }
+  const auto r = s.Run({"--today", kToday}, InWindow(steps + WageStatementsSteps()));
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  const std::map<int, store::PayrollRecord> months = LastOfEachMonth(s);
+  ASSERT_EQ(months.size(), 12u);
+  for (const auto& [month, p] : months) {
+    EXPECT_EQ(Two(p.sonst_sz_lst), "-5,00") << month;
+    EXPECT_EQ(Two(p.netto_betrag), "1782,82") << month;
+  }
+  const std::string l1 = FirstWageStatement(s);
+  ASSERT_FALSE(l1.empty());
+  EXPECT_EQ(l1.find("\r\nL1"), std::string::npos) << "one employee's statement";
+  // Positions 756 to 766 of the statement: the commuter euro deducted.
+  EXPECT_EQ(l1.substr(755, 11), "+0000006000");
+}
+
+// Zwei, entered anew at 1700,00 with "AMPFG automatisch berechnen"
+// unticked before his first month is chosen and no refund entered: his
+// January pays the full 18,12 %, 308,04, where the box would take the
+// reduced unemployment insurance's 51,00 off (257,04).
+TEST(WindowValuesScenarioTest, AnAmpfgBoxUntickedForANewEmployeeStaysForHisFirstMonth) {
+  UidriveSession s;
+  PrepareDemo(s, {Huber()});
+  const auto r =
+      s.Run({"--today", kToday},
+            InWindow(NewEmployee("Zwei", "1700") + "uncheck PersForm.AMPFGautoCheckBox\n" +
+                     Dialog(kManualAmpfg) + Saved() + kYear + Month(1) +
+                     Expect("AMPFGautoCheckBox.checked", "0") + kBerechnen +
+                     Expect("SV_DN_GesamtEdit", "308,04") + Month(2) +
+                     Expect("AMPFGautoCheckBox.checked", "0") + kBerechnen +
+                     Expect("SV_DN_GesamtEdit", "308,04")));
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  const std::map<int, store::PayrollRecord> months = LastOfEachMonth(s);
+  ASSERT_EQ(months.size(), 2u);
+  for (const auto& [month, p] : months) {
+    const auto basis = store::ReadRunBasis(p.raw);
+    ASSERT_TRUE(basis.has_value()) << month;
+    EXPECT_FALSE(basis->ampfg_auto.value_or(true)) << month;
+    EXPECT_EQ(Two(p.sv_dn_gesamt), "308,04") << month;
+  }
 }
 
 }  // namespace

@@ -14,11 +14,13 @@ void PeriodOnlyValues::NoteRecord(const FormAccess& form, std::span<const std::s
   typed_boxes_.clear();
 }
 
-void PeriodOnlyValues::NoteWindowOnly(const FormAccess& form,
-                                      std::span<const std::string_view> texts,
-                                      std::span<const std::string_view> boxes) {
+void PeriodOnlyValues::StartWindowOnly(FormAccess& form, std::span<const std::string_view> texts,
+                                       const std::vector<WindowValue>& boxes) {
   for (std::string_view field : texts) window_texts_[std::string(field)] = form.Text(field);
-  for (std::string_view box : boxes) window_boxes_[std::string(box)] = form.Checked(box);
+  for (const WindowValue& box : boxes) {
+    if (!SetBeforeThePeriod(box.control)) form.SetChecked(box.control, box.checked);
+    window_boxes_[std::string(box.control)] = box.checked;
+  }
 }
 
 // No record holds these values: one set back to what the control held
@@ -32,12 +34,33 @@ std::vector<std::string> PeriodOnlyValues::TypedWindowOnly(const FormAccess& for
     }
   }
   for (const auto& [box, noted] : window_boxes_) {
-    const auto kept = boxes_.find(box);
-    if (form.Checked(box) != (kept != boxes_.end() ? kept->second.basis : noted)) {
-      typed.push_back(box);
-    }
+    if (SetBeforeThePeriod(box) || form.Checked(box) != WindowWritten(box)) typed.push_back(box);
+  }
+  for (const auto& [box, set] : window_set_) {
+    if (!window_boxes_.contains(box)) typed.push_back(box);
   }
   return typed;
+}
+
+bool PeriodOnlyValues::SetBeforeThePeriod(std::string_view box) const {
+  return window_set_.contains(box);
+}
+
+std::vector<PeriodOnlyValues::Carried> PeriodOnlyValues::CarriedWindowOnly(
+    const FormAccess& form) const {
+  std::vector<Carried> carried;
+  for (const auto& [box, set] : window_set_) {
+    if (set.year != 0 && form.Checked(box) == set.checked && set.checked != WindowWritten(box)) {
+      carried.push_back({box, set.year});
+    }
+  }
+  return carried;
+}
+
+bool PeriodOnlyValues::WindowWritten(std::string_view box) const {
+  if (const auto kept = boxes_.find(box); kept != boxes_.end()) return kept->second.basis;
+  const auto noted = window_boxes_.find(box);
+  return noted != window_boxes_.end() && noted->second;
 }
 
 PeriodOnlyValues::Kept& PeriodOnlyValues::Remember(const FieldTexts& form, std::string_view field) {
@@ -157,6 +180,7 @@ std::string PeriodOnlyValues::UntypedText(const FieldTexts& form, std::string_vi
 
 bool PeriodOnlyValues::UntypedChecked(const FormAccess& form, std::string_view box) const {
   if (const auto it = boxes_.find(box); it != boxes_.end()) return it->second.basis;
+  if (const auto it = window_boxes_.find(box); it != window_boxes_.end()) return it->second;
   if (const auto it = noted_boxes_.find(box); it != noted_boxes_.end()) return it->second;
   return form.Checked(box);
 }
@@ -230,6 +254,7 @@ void PeriodOnlyValues::PeriodStored(const FormAccess& form, bool record_kept) {
   // The window's own values the run took are the month's now.
   for (auto& [field, noted] : window_texts_) noted = form.Text(field);
   for (auto& [box, noted] : window_boxes_) noted = form.Checked(box);
+  window_set_.clear();
   if (!record_kept) return;
   for (const auto& [field, noted] : noted_texts_) {
     if (kept_.contains(field)) continue;
@@ -258,6 +283,17 @@ void PeriodOnlyValues::RestoreExcept(FormAccess& form,
 
 void PeriodOnlyValues::Restore(FormAccess& form) { RestoreExcept(form, {}, {}); }
 
+// Carried on unchanged, a value keeps the year it was typed in; one typed
+// while no period was shown takes the year of the first it goes on from.
+void PeriodOnlyValues::KeepYear(const std::map<std::string, CarriedValue, std::less<>>& before,
+                                const std::string& name, CarriedValue& value) {
+  if (const auto it = before.find(name); it != before.end() && it->second.year != 0 &&
+                                         it->second.text == value.text &&
+                                         it->second.checked == value.checked) {
+    value.year = it->second.year;
+  }
+}
+
 void PeriodOnlyValues::RestoreKeepingTyped(FormAccess& form, int year) {
   std::map<std::string, std::string, std::less<>> stored_texts;
   std::map<std::string, bool, std::less<>> stored_boxes;
@@ -270,18 +306,23 @@ void PeriodOnlyValues::RestoreKeepingTyped(FormAccess& form, int year) {
       stored_texts[name] = StoredText(form, name);
     }
     CarriedValue value{box ? "" : form.Text(name), box && form.Checked(name), year};
-    // Carried on unchanged, it keeps the year it was typed in.
-    if (const auto it = carried_.find(name); it != carried_.end() &&
-                                             it->second.text == value.text &&
-                                             it->second.checked == value.checked) {
-      value.year = it->second.year;
-    }
+    KeepYear(carried_, name, value);
     if (value.year != 0) carried.emplace(name, std::move(value));
   }
-  RestoreExcept(form, stored_texts, stored_boxes);
+  std::map<std::string, CarriedValue, std::less<>> window_set;
+  std::map<std::string, bool, std::less<>> kept_boxes = stored_boxes;
+  for (const std::string& name : TypedWindowOnly(form)) {
+    if (window_texts_.contains(name)) continue;
+    CarriedValue value{"", form.Checked(name), year};
+    KeepYear(window_set_, name, value);
+    kept_boxes[name] = value.checked;
+    window_set.emplace(name, std::move(value));
+  }
+  RestoreExcept(form, stored_texts, kept_boxes);
   typed_texts_ = std::move(stored_texts);
   typed_boxes_ = std::move(stored_boxes);
   carried_ = std::move(carried);
+  window_set_ = std::move(window_set);
 }
 
 bool PeriodOnlyValues::IsBox(const std::string& name) const {

@@ -26,6 +26,14 @@ namespace payroll {
 
 class PeriodOnlyValues {
  public:
+  // A value typed while another period was shown, carried into this one by
+  // RestoreKeepingTyped and shown as it was carried: the clerk typed it
+  // for another month, in `year`.
+  struct Carried {
+    std::string control;
+    int year = 0;
+  };
+
   // The record's texts and box states as the window shows them when a
   // period begins (after Restore): what differs from them later was
   // typed for the period shown. A value typed before and kept by Restore
@@ -34,16 +42,28 @@ class PeriodOnlyValues {
                   std::span<const std::string_view> boxes);
 
   // The window's own controls that a run reads although no record keeps
-  // them ("Tage HB", the monthly commuter euro, the AMPFG box), as they
-  // stand when the period begins: what differs from them later was set by
-  // the clerk for the period shown. They are no master data: a value set
-  // in them is neither carried as typed nor stored with the employee.
-  void NoteWindowOnly(const FormAccess& form, std::span<const std::string_view> texts,
-                      std::span<const std::string_view> boxes);
+  // them ("Tage HB", the monthly commuter euro, the AMPFG box) as the
+  // period begins: the texts as they stand, the boxes as `boxes` starts
+  // them, which are shown. What differs from that later was set by the
+  // clerk for the period shown. They are no master data: nothing set in
+  // them is stored with the employee. A box the clerk set while another
+  // period of the employee was shown (RestoreKeepingTyped) keeps showing
+  // what he set.
+  void StartWindowOnly(FormAccess& form, std::span<const std::string_view> texts,
+                       const std::vector<WindowValue>& boxes);
   // Those of them that do not show what the window wrote for the period,
   // or what a run of it last took: the clerk changed them, even back to
-  // what they held before.
+  // what they held before; and the boxes he set while another period of
+  // the employee was shown.
   std::vector<std::string> TypedWindowOnly(const FormAccess& form) const;
+  // Whether the clerk set `box`, one of the window's own, while another
+  // period of the employee was shown, and no run has taken it since: a
+  // month chosen keeps it as set (KeepTypedOverBasis).
+  bool SetBeforeThePeriod(std::string_view box) const;
+  // Those boxes, set while a period of another month was shown (Carried),
+  // that show what he set there and not what the period shown would
+  // show of its own.
+  std::vector<Carried> CarriedWindowOnly(const FormAccess& form) const;
 
   // A chosen month's own basis: writes `text` into `field` (running its
   // change handler). The field then belongs to the period while it is
@@ -87,7 +107,7 @@ class PeriodOnlyValues {
 
   // What `field` would show had the clerk typed nothing since the record
   // or a run last took it: the text the window last wrote, else the
-  // record's noted text.
+  // record's noted text; a box of the window's own as the period started.
   std::string UntypedText(const FieldTexts& form, std::string_view field) const;
   bool UntypedChecked(const FormAccess& form, std::string_view box) const;
 
@@ -98,7 +118,7 @@ class PeriodOnlyValues {
 
   // The fields and boxes that show what the clerk typed since the record
   // last took them (a save, a run of the newest month) and that no run of
-  // the period took either; the window's own controls (NoteWindowOnly)
+  // the period took either; the window's own controls (StartWindowOnly)
   // are not among them.
   std::vector<std::string> TypedFields(const FormAccess& form) const;
 
@@ -116,7 +136,7 @@ class PeriodOnlyValues {
   void RecordHolds(std::string_view field, std::string text);
   // The period was stored with what the window shows: that is the month's
   // value of every field belonging to it now, and of the window's own
-  // controls. With `record_kept` (an older
+  // controls, also of a box set before the period. With `record_kept` (an older
   // period, whose run leaves the record as it is) whatever was typed for
   // the period since it was shown belongs to the period too, so the end of
   // the period brings back the record's text.
@@ -131,18 +151,14 @@ class PeriodOnlyValues {
   // typed and neither saved nor had taken by a run (TypedFields) stays in
   // its field, against the record's own value, which the next NoteRecord
   // notes. The value goes with the window to the next month, shown, and
-  // reaches the record only as any typed value does. `year` is the year of
-  // the period shown so far, where a value typed now was typed; 0 where no
-  // period was shown, and then it was typed for none.
+  // reaches the record only as any typed value does. So does a box of the
+  // window's own that the clerk set (TypedWindowOnly), to every period of
+  // the employee until a run takes it; "Tage HB" starts anew. `year` is
+  // the year of the period shown so far, where a value typed now was
+  // typed; 0 where no period was shown, and then it was typed for none.
   void RestoreKeepingTyped(FormAccess& form, int year);
 
-  // A value typed while another period was shown, carried into this one by
-  // RestoreKeepingTyped and shown as it was carried: the clerk typed it
-  // for another month, in `year`.
-  struct Carried {
-    std::string control;
-    int year = 0;
-  };
+  // The master-data values of them (the window's own are CarriedWindowOnly).
   std::vector<Carried> CarriedFields(const FormAccess& form) const;
 
   // Forgets everything without touching the fields. For a newly loaded
@@ -157,6 +173,7 @@ class PeriodOnlyValues {
     carried_.clear();
     window_texts_.clear();
     window_boxes_.clear();
+    window_set_.clear();
   }
 
  private:
@@ -174,6 +191,12 @@ class PeriodOnlyValues {
   KeptBox& RememberBox(const FormAccess& form, std::string_view box);
   // Whether a name TypedFields gives is a box's.
   bool IsBox(const std::string& name) const;
+  // What the window last showed of its own in `box`: the month's value it
+  // wrote, else what the period started with.
+  bool WindowWritten(std::string_view box) const;
+  struct CarriedValue;
+  static void KeepYear(const std::map<std::string, CarriedValue, std::less<>>& before,
+                       const std::string& name, CarriedValue& value);
   void RestoreExcept(FormAccess& form, const std::map<std::string, std::string, std::less<>>& texts,
                      const std::map<std::string, bool, std::less<>>& boxes);
 
@@ -192,6 +215,9 @@ class PeriodOnlyValues {
   std::map<std::string, CarriedValue, std::less<>> carried_;
   std::map<std::string, std::string, std::less<>> window_texts_;
   std::map<std::string, bool, std::less<>> window_boxes_;
+  // The window's own boxes the clerk set while another period of the
+  // employee was shown, as he set them.
+  std::map<std::string, CarriedValue, std::less<>> window_set_;
 };
 
 // The employee window as the employee record sees it: every field reads

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "testing/map_form.h"
 
@@ -11,6 +13,13 @@ namespace payroll {
 namespace {
 
 using testing_support::MapForm;
+
+// The window's own boxes starting a period as `form` shows them.
+std::vector<WindowValue> AsShown(const MapForm& form, std::span<const std::string_view> boxes) {
+  std::vector<WindowValue> shown;
+  for (std::string_view box : boxes) shown.push_back({box, true, "", form.Checked(box)});
+  return shown;
+}
 
 TEST(PeriodOnlyValuesTest, TheRecordReadsTheTextBeforeTheFirstWrite) {
   MapForm form;
@@ -49,9 +58,10 @@ TEST(PeriodOnlyValuesTest, RestoreAndForgetEndThePeriod) {
 }
 
 // The window's own controls: what the clerk set for the period is his, what
-// a month's basis wrote is not, and neither is master data that another
-// period takes along; the end of the period puts back what was written.
-TEST(PeriodOnlyValuesTest, TheWindowsOwnControlsAreTypedButNeverCarried) {
+// a month's basis wrote is not, and neither is master data; the end of the
+// period puts back what was written, and only a box the clerk set goes on
+// to the next period.
+TEST(PeriodOnlyValuesTest, TheWindowsOwnControlsAreTypedAndOnlyASetBoxGoesOn) {
   constexpr std::string_view kTexts[] = {"TageMaxSV"};
   constexpr std::string_view kBoxes[] = {"CheckBox32", "AMPFGautoCheckBox"};
   MapForm form;
@@ -59,7 +69,7 @@ TEST(PeriodOnlyValuesTest, TheWindowsOwnControlsAreTypedButNeverCarried) {
   form.SetChecked("CheckBox32", false);
   form.SetChecked("AMPFGautoCheckBox", true);
   PeriodOnlyValues values;
-  values.NoteWindowOnly(form, kTexts, kBoxes);
+  values.StartWindowOnly(form, kTexts, AsShown(form, kBoxes));
   EXPECT_TRUE(values.TypedWindowOnly(form).empty());
 
   values.WriteBasisValues(form, {{"CheckBox32", true, "", true}, {"TageMaxSV", false, "15"}});
@@ -75,6 +85,56 @@ TEST(PeriodOnlyValuesTest, TheWindowsOwnControlsAreTypedButNeverCarried) {
   EXPECT_FALSE(form.Checked("CheckBox32"));
   EXPECT_FALSE(form.Checked("AMPFGautoCheckBox"));
   EXPECT_TRUE(values.CarriedFields(form).empty());
+  values.StartWindowOnly(form, kTexts,
+                         {{"CheckBox32", true, "", true}, {"AMPFGautoCheckBox", true, "", true}});
+  EXPECT_TRUE(form.Checked("CheckBox32"));
+  EXPECT_FALSE(form.Checked("AMPFGautoCheckBox"));
+  EXPECT_THAT(values.TypedWindowOnly(form), ::testing::ElementsAre("AMPFGautoCheckBox"));
+  EXPECT_TRUE(values.TypedFields(form).empty());
+}
+
+// A box the clerk set stays as he set it for each period of the employee,
+// over what the period starts with and over a month's own value, which a
+// run without him would take; named as carried with the year of the month
+// it was set on, once it was set on one. A run takes it for its month, and
+// another employee (Restore) ends it.
+TEST(PeriodOnlyValuesTest, ABoxTheClerkSetGoesOnUntilARunTakesItOrTheEmployeeChanges) {
+  const std::vector<WindowValue> start{{"CheckBox32", true, "", false},
+                                       {"AMPFGautoCheckBox", true, "", true}};
+  MapForm form;
+  PeriodOnlyValues values;
+  values.StartWindowOnly(form, {}, start);
+  form.SetChecked("CheckBox32", true);
+  values.RestoreKeepingTyped(form, 0);
+  values.StartWindowOnly(form, {}, start);
+  EXPECT_TRUE(form.Checked("CheckBox32"));
+  EXPECT_TRUE(form.Checked("AMPFGautoCheckBox"));
+  EXPECT_FALSE(values.UntypedChecked(form, "CheckBox32"));
+  EXPECT_THAT(values.TypedWindowOnly(form), ::testing::ElementsAre("CheckBox32"));
+  EXPECT_TRUE(values.CarriedWindowOnly(form).empty());  // set on no month
+
+  values.RestoreKeepingTyped(form, 2020);
+  values.StartWindowOnly(form, {}, start);
+  values.KeepTypedOverBasis(form, {"CheckBox32", true, "", false});  // a stored month's own
+  EXPECT_TRUE(form.Checked("CheckBox32"));
+  EXPECT_FALSE(values.UntypedChecked(form, "CheckBox32"));
+  const std::vector<PeriodOnlyValues::Carried> carried = values.CarriedWindowOnly(form);
+  ASSERT_EQ(carried.size(), 1u);
+  EXPECT_EQ(carried[0].control, "CheckBox32");
+  EXPECT_EQ(carried[0].year, 2020);
+  EXPECT_TRUE(values.CarriedFields(form).empty());
+
+  values.PeriodStored(form, /*record_kept=*/true);
+  EXPECT_TRUE(values.TypedWindowOnly(form).empty());
+  values.RestoreKeepingTyped(form, 2020);
+  values.StartWindowOnly(form, {}, start);
+  EXPECT_FALSE(form.Checked("CheckBox32"));
+
+  form.SetChecked("AMPFGautoCheckBox", false);
+  values.RestoreKeepingTyped(form, 2020);
+  values.Restore(form);
+  values.StartWindowOnly(form, {}, start);
+  EXPECT_TRUE(form.Checked("AMPFGautoCheckBox"));
   EXPECT_TRUE(values.TypedWindowOnly(form).empty());
 }
 
@@ -88,7 +148,7 @@ TEST(PeriodOnlyValuesTest, AWindowsOwnValueChangedByTheClerkIsHisWhateverItWasBe
   form.SetText("TageMaxSV", "30");
   form.SetChecked("AMPFGautoCheckBox", true);
   PeriodOnlyValues values;
-  values.NoteWindowOnly(form, kTexts, kBoxes);
+  values.StartWindowOnly(form, kTexts, AsShown(form, kBoxes));
   values.WriteBasisValues(form,
                           {{"AMPFGautoCheckBox", true, "", false}, {"TageMaxSV", false, "15"}});
   form.SetText("TageMaxSV", "30");
@@ -105,7 +165,7 @@ TEST(PeriodOnlyValuesTest, AWindowsOwnValueChangedByTheClerkIsHisWhateverItWasBe
 
   // Neither written for the month: what the run took stands as noted.
   PeriodOnlyValues fresh;
-  fresh.NoteWindowOnly(form, kTexts, kBoxes);
+  fresh.StartWindowOnly(form, kTexts, AsShown(form, kBoxes));
   form.SetText("TageMaxSV", "20");
   fresh.PeriodStored(form, /*record_kept=*/true);
   EXPECT_TRUE(fresh.TypedWindowOnly(form).empty());

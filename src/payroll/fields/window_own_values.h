@@ -3,7 +3,9 @@
 // to the month of the employee shown, never to the window: a stored month
 // shows what it was calculated with, a new month starts as the employee's
 // latest month was calculated, and the texts that set one against a
-// month's own name it as the window's, never as master data.
+// month's own name it as the window's, never as master data. A box the
+// clerk sets for the employee shown stays his for each month of him he
+// chooses until a run takes it (period_only_values.h).
 #ifndef VODRIX_PAYROLL_FIELDS_WINDOW_OWN_VALUES_H_
 #define VODRIX_PAYROLL_FIELDS_WINDOW_OWN_VALUES_H_
 

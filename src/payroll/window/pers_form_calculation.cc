@@ -195,8 +195,11 @@ std::optional<bool> TPersForm::ConfirmRecalculation() {
   }
   const std::vector<std::string_view>& moving = *moved;
   std::string notice = PeriodNotice(from_today, moving);
-  if (const std::string carried = CarriedValueLines(period_only_.CarriedFields(*this));
-      !carried.empty()) {
+  std::vector<PeriodOnlyValues::Carried> carried_values = period_only_.CarriedFields(*this);
+  for (PeriodOnlyValues::Carried& box : period_only_.CarriedWindowOnly(*this)) {
+    carried_values.push_back(std::move(box));
+  }
+  if (const std::string carried = CarriedValueLines(carried_values); !carried.empty()) {
     notice += (notice.empty() ? "" : "\r\n") + std::string(kCarriedIntoRedoText) + carried;
   }
   std::string question = kOverwriteQuestionText;

@@ -74,7 +74,6 @@ void TPersForm::ClearPayrollFields(bool keep_typed) {
   showing_record_ = false;
   const FormControlsByKind& master = EmployeeFormControlsByKind();
   period_only_.NoteRecord(*this, master.texts, master.boxes);
-  period_only_.NoteWindowOnly(*this, kWindowOwnTexts, kWindowOwnBoxes);
   shown_period_.reset();
   period_unread_ = false;
   month_basis_.clear();
@@ -93,12 +92,12 @@ void TPersForm::ClearPayrollFields(bool keep_typed) {
   WageTypes().ClearRows();
 }
 
-// The boxes would otherwise keep what was set for the month shown before,
-// another employee's included, and a run would store that as the month's
-// own.
+// The boxes would otherwise keep what the window showed for the month
+// before, another employee's included, and a run would store that as the
+// month's own. What the clerk set for this employee stays his.
 void TPersForm::ShowNewMonthsWindowValues(const std::optional<store::RunBasis>& latest) {
   const bool showing = std::exchange(showing_record_, true);
-  for (const WindowValue& box : NewMonthsBoxes(latest)) Box(box.control).SetChecked(box.checked);
+  period_only_.StartWindowOnly(*this, kWindowOwnTexts, NewMonthsBoxes(latest));
   showing_record_ = showing;
 }
 
@@ -119,7 +118,6 @@ void TPersForm::ShowEmployeesNewMonthValues(bool stored) {
     return;
   }
   ShowNewMonthsWindowValues(*latest);
-  period_only_.NoteWindowOnly(*this, kWindowOwnTexts, kWindowOwnBoxes);
 }
 
 std::optional<store::PayrollKey> TPersForm::ShownPayPeriodKey() {
@@ -195,13 +193,19 @@ void TPersForm::ShowPayPeriod(const store::PayrollRecord& record) {
 
 // What the window shows of its own values is what a redo takes unless the
 // clerk changes it: the month's, or of those its result does not tell the
-// value of an input that gives it.
+// value of an input that gives it. A box the clerk set before he chose the
+// month corrects it, as a typed master value does.
 void TPersForm::ShowMonthsWindowValues() {
   if (!loaded_input_) return;
   std::vector<WindowValue> own;
   for (const TodaysValue& value : TodaysValues().values) {
-    if (IsWindowOwn(value.control) && value.month) {
-      own.insert(own.end(), value.window.begin(), value.window.end());
+    if (!IsWindowOwn(value.control) || !value.month) continue;
+    for (const WindowValue& shown : value.window) {
+      if (period_only_.SetBeforeThePeriod(shown.control)) {
+        period_only_.KeepTypedOverBasis(*this, shown);
+      } else {
+        own.push_back(shown);
+      }
     }
   }
   WriteMonthsValues(own);

@@ -1,5 +1,6 @@
 // The pay-period half of the employee window: selectors, loading, copying
 // the previous month's wage types and deleting a period.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "payroll/window/pers_form.h"
 #include "payroll/window/pers_form_lohnarten.h"
 #include "store/records/payroll_wage_type_line.h"
+#include "store/records/run_basis.h"
 #include "store/sharing/lock_marker.h"
 #include "testing/employee_window.h"
 #include "testing/record_fixtures.h"
@@ -263,9 +265,10 @@ TEST(PersFormPeriodTest, NovemberAsksForTheServiceFee) {
 // commuter euro, the AMPFG box) belong to the employee's month: a stored
 // month shows those it was calculated with; a new one starts as the
 // employee's latest month was calculated, else as the window opens, with
-// 30 days. Employee 1's January was calculated with 15 days, the box
-// ticked and AMPFG unticked, employee 2's as the window opens; employee 3
-// has no month.
+// 30 days; a box the clerk set for the employee stays as he set it.
+// Employee 1's January was calculated with 15 days, the box ticked and
+// AMPFG unticked, employee 2's as the window opens; employee 3 has no
+// month.
 TEST(PersFormPeriodTest, TheWindowsOwnValuesStartAsTheEmployeesMonth) {
   using Steps = std::function<void(TPersForm&)>;
   const auto january_of = [](std::int32_t pers_nr) {
@@ -288,6 +291,7 @@ TEST(PersFormPeriodTest, TheWindowsOwnValuesStartAsTheEmployeesMonth) {
   constexpr Shown kOwn{"15", true, false};
   constexpr Shown kAsEmployee1sLatest{"30", true, false};
   constexpr Shown kAsTheWindowOpens{"30", false, true};
+  constexpr Shown kAsSet{"30", false, true};
   const struct {
     const char* way;
     Steps from;
@@ -314,13 +318,13 @@ TEST(PersFormPeriodTest, TheWindowsOwnValuesStartAsTheEmployeesMonth) {
          january_of(1)(w);
          set_otherwise(w);
        },
-       [](TPersForm& w) { ChoosePeriod(w, 2, 2020); }, kAsEmployee1sLatest},
+       [](TPersForm& w) { ChoosePeriod(w, 2, 2020); }, kAsSet},
       {"another year",
        [&](TPersForm& w) {
          january_of(1)(w);
          set_otherwise(w);
        },
-       [](TPersForm& w) { ChoosePeriod(w, 1, 2021); }, kAsEmployee1sLatest},
+       [](TPersForm& w) { ChoosePeriod(w, 1, 2021); }, kAsSet},
       {"chooser, the employee's new month",
        [&](TPersForm& w) {
          ChooseEmployee(w, 2);
@@ -362,6 +366,123 @@ TEST(PersFormPeriodTest, TheWindowsOwnValuesStartAsTheEmployeesMonth) {
       EXPECT_EQ(w.Checked("CheckBox32"), c.shown.commuter_monthly) << c.way;
       EXPECT_EQ(w.Checked("AMPFGautoCheckBox"), c.shown.ampfg_auto) << c.way;
     });
+  }
+}
+
+// A box of the window's own that the clerk sets while an employee is shown
+// stays as he set it for the month of this employee he chooses then, new
+// or stored: a run takes it as typed, and the question before a stored
+// month is redone names it as set on another month. Another employee or
+// "Neu" ends it: the month starts as that employee's latest month, or as
+// the window opens. Employee 1's January was calculated as the window
+// opens; both have a commuter euro of 60 a year.
+TEST(PersFormPeriodTest, ABoxTheClerkSetsStaysForTheEmployeesMonthsAlone) {
+  using Set = std::function<void(TPersForm&)>;
+  const struct {
+    const char* control;
+    bool set;  // the window opens with the other state
+    const char* named;
+  } boxes[] = {
+      {"CheckBox32", true,
+       "Pendler-Euro monatlich berücksichtigen: eingegeben ja, 1/2020 berechnet mit nein"},
+      {"AMPFGautoCheckBox", false,
+       "AMPFG automatisch berechnen: eingegeben nein, 1/2020 berechnet mit ja"},
+  };
+  const struct {
+    const char* way;
+    std::function<void(TPersForm&, const Set&)> steps;
+    store::PayrollKey run;
+    bool kept;
+  } ways[] = {
+      {"set before a new month is chosen",
+       [](TPersForm& w, const Set& set) {
+         ChooseEmployee(w, 1);
+         set(w);
+         ChoosePeriod(w, 2, 2020);
+       },
+       {.pers_nr = 1, .year = 2020, .month = 2},
+       true},
+      {"set before a stored month is chosen",
+       [](TPersForm& w, const Set& set) {
+         ChooseEmployee(w, 1);
+         set(w);
+         ChoosePeriod(w, 1, 2020);
+       },
+       {.pers_nr = 1, .year = 2020, .month = 1},
+       true},
+      {"set on a month, then another of his chosen",
+       [](TPersForm& w, const Set& set) {
+         ChooseEmployee(w, 1);
+         ChoosePeriod(w, 2, 2020);
+         set(w);
+         ChoosePeriod(w, 1, 2020);
+       },
+       {.pers_nr = 1, .year = 2020, .month = 1},
+       true},
+      {"then another employee chosen",
+       [](TPersForm& w, const Set& set) {
+         ChooseEmployee(w, 1);
+         ChoosePeriod(w, 1, 2020);
+         set(w);
+         ChooseEmployee(w, 2);
+       },
+       {.pers_nr = 2, .year = 2020, .month = 1},
+       false},
+      {"then \"Neu\"",
+       [](TPersForm& w, const Set& set) {
+         ChooseEmployee(w, 1);
+         ChoosePeriod(w, 1, 2020);
+         set(w);
+         w.Ctl("Button1").UserClick();
+         w.Ed("FamNameEdit").UserSetText("Neumann");
+         w.Ed("mBSGRedit").UserSetText("B001");
+       },
+       {.pers_nr = 3, .year = 2020, .month = 1},
+       false},
+  };
+  for (const auto& box : boxes) {
+    for (const auto& way : ways) {
+      SCOPED_TRACE(std::string(box.control) + ", " + way.way);
+      ProgramFixture f;
+      f.dialogs().set_lenient(true);
+      f.dialogs().SetObserver([&f](const ui::ScriptedDialogs::Shown& shown) {
+        if (shown.text.ends_with(kOverwriteQuestionText)) f.dialogs().Queue("yes");
+      });
+      std::vector<store::EmployeeRecord> employees;
+      for (std::int32_t n : {1, 2}) {
+        employees.push_back(testing_support::Clerk(n, 1500));
+        employees.back().bpend = 60;
+      }
+      testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO", employees);
+      RunEmployeeWindow(f, [](TPersForm& w) {
+        ChooseEmployee(w, 1);
+        ChoosePeriod(w, 1, 2020);
+        w.Ctl("BerechnenButon").UserClick();
+      });
+      f.dialogs().ClearShown();
+      RunEmployeeWindow(f, [&](TPersForm& w) {
+        way.steps(w, [&](TPersForm& shown) { shown.Box(box.control).SetChecked(box.set); });
+        EXPECT_EQ(w.Checked(box.control), way.kept == box.set);
+        w.Ctl("BerechnenButon").UserClick();
+      });
+      const auto stored = testing_support::StoredPeriod(f, way.run);
+      ASSERT_TRUE(stored.has_value());
+      const auto basis = store::ReadRunBasis(stored->raw);
+      ASSERT_TRUE(basis.has_value());
+      const bool commuter = std::string_view(box.control) == "CheckBox32";
+      const bool taken = commuter ? basis->commuter_euro_monthly : basis->ampfg_auto.value_or(true);
+      EXPECT_EQ(taken, way.kept == box.set);
+      EXPECT_EQ(basis->not_known, 0);
+      if (commuter) EXPECT_EQ(stored->sonst_sz_lst, way.kept ? -5 : 0);
+      const bool redone = way.kept && way.run.month == 1;
+      const std::vector<std::string> texts = f.dialogs().Texts();
+      EXPECT_EQ(std::any_of(texts.begin(), texts.end(),
+                            [&](const std::string& text) {
+                              return text.find(box.named) != std::string::npos;
+                            }),
+                redone)
+          << ::testing::PrintToString(texts);
+    }
   }
 }
 

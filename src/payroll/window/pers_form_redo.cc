@@ -176,10 +176,15 @@ std::string TPersForm::CarriedValueLines(const std::vector<PeriodOnlyValues::Car
     std::optional<std::string> month;
     const auto named =
         typed_input && record_input ? UnstoredValueIn(control, *typed_input) : std::nullopt;
+    // No record holds a box of the window's own: it is set against what
+    // the window shows without the clerk.
+    const bool window = IsWindowOwn(control);
     if (named) {
       label = named->label;
       typed = named->value;
-      stored = UnstoredValueIn(control, *record_input)->value;
+      stored = window ? NoticeValue(BasisValue::Kind::kBox, "",
+                                    period_only_.UntypedChecked(*this, control))
+                      : UnstoredValueIn(control, *record_input)->value;
       if (shown_period_ && loaded_input_) {
         const MonthsValues& months = TodaysValues();
         const auto it =
@@ -192,8 +197,8 @@ std::string TPersForm::CarriedValueLines(const std::vector<PeriodOnlyValues::Car
       month = MonthsStoredValue(control);
     }
     std::string line = "\r\n" + label + ": eingegeben " + typed + ", ";
-    line +=
-        month ? PeriodName(*shown_period_) + " berechnet mit " + *month : "Stammdaten " + stored;
+    line += month ? PeriodName(*shown_period_) + " berechnet mit " + *month
+                  : (window ? "Fenster " : "Stammdaten ") + stored;
     if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
   }
   std::string text;

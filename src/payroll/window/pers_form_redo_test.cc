@@ -251,6 +251,47 @@ TEST(PersFormRedoTest, AWindowsOwnValueTakenAsTheWindowShowsItIsNamedSo) {
       << *overwrite;
 }
 
+// A box the clerk set on February goes with him to January, whose stored
+// tax, a euro off, no input gives: the question names the box as set on
+// another month, against what the window shows without him, as January
+// does not tell its own.
+TEST(PersFormRedoTest, ABoxSetOnAnotherMonthIsNamedAgainstTheWindowWhereTheMonthDoesNotTellIt) {
+  ProgramFixture f;
+  store::EmployeeRecord employee = testing_support::Clerk(1, 2400);
+  employee.bpend = 58;
+  testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO", std::vector{employee});
+  RunJanuary(f, [](TPersForm&) {});
+  std::vector<store::PayrollRecord> periods = testing_support::StoredPeriods(f);
+  ASSERT_EQ(periods.size(), 1u);
+  periods.front().lohnsteuer_betrag += 1;
+  periods.front().lst_gesamt += 1;
+  periods.front().netto_betrag -= 1;
+  auto bytes = store::EncodePayrollRecord(periods.front());
+  ASSERT_TRUE(bytes.ok());
+  periods.front().raw = *bytes;
+  testing_support::WritePayrollFile(f.dir().fs(), "DEMO", periods);
+  f.dialogs().ClearShown();
+  RunJanuary(
+      f, [](TPersForm&) {},
+      [](TPersForm& w) {
+        ChoosePeriod(w, 2, 2020);
+        w.Box("CheckBox32").SetChecked(true);
+      });
+  const std::vector<std::string> texts = f.dialogs().Texts();
+  const auto overwrite = std::find_if(texts.begin(), texts.end(), [](const std::string& t) {
+    return t.ends_with(kOverwriteQuestionText);
+  });
+  ASSERT_NE(overwrite, texts.end()) << ::testing::PrintToString(texts);
+  EXPECT_NE(overwrite->find(std::string(kCarriedIntoRedoText) +
+                            "\r\nPendler-Euro monatlich berücksichtigen: eingegeben ja, "
+                            "Fenster nein"),
+            std::string::npos)
+      << *overwrite;
+  const auto redone = StoredPeriod(f, {1, 2020, 1, 0});
+  ASSERT_TRUE(redone.has_value());
+  EXPECT_TRUE(store::ReadRunBasis(redone->raw)->commuter_euro_monthly);
+}
+
 // January at 1100, without wage tax, calculated for `employee` with
 // `period` typed; then `since` done to the record and `before_redo` to the
 // window before January is chosen again, and January redone with an
@@ -302,10 +343,17 @@ TEST(PersFormRedoTest, AMonthCorrectedIntoTaxIsPaidOnItsOwnBasis) {
       {"Pendler-Euro (Jahresbetrag)", kept,
        [](TPersForm& w) { w.Box("CheckBox32").SetChecked(true); },
        [](store::EmployeeRecord& e) { e.bpend = 696; }, none},
-      // The box is the window's alone: no record keeps it.
+      // The box is the window's alone: no record keeps it. Unticked by the
+      // clerk, it would be his correction of the month; "Neu" ends that,
+      // and the employee comes back to a window as it opens.
       {"Pendler-Euro monatlich berücksichtigen", [](store::EmployeeRecord& e) { e.bpend = 696; },
        [](TPersForm& w) { w.Box("CheckBox32").SetChecked(true); }, kept,
-       [](TPersForm& w) { w.Box("CheckBox32").SetChecked(false); }, true},
+       [](TPersForm& w) {
+         w.Box("CheckBox32").SetChecked(false);
+         w.Ctl("Button1").UserClick();
+         ChooseEmployee(w, 1);
+       },
+       true},
       {"Kärnten (LK.SZ)", [](store::EmployeeRecord& e) { e.m_bsgr = "B101"; }, none,
        [](store::EmployeeRecord& e) { e.kaernten = true; }, none},
       {"BMVG", kept, none, [](store::EmployeeRecord& e) { e.bmvg = false; }, none},
