@@ -1,0 +1,221 @@
+// Every window that reads a stored file and writes it back, on a disk on
+// which one look, opening or read of that file fails as the window reads
+// it: the save that follows leaves the file byte for byte as it is and
+// says why, while a window that read the file, read it again, or found no
+// file saves as it always did.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "payroll/panels/elda_panel_store.h"
+#include "payroll/window/pers_form.h"
+#include "platform/files/file_errors.h"
+#include "shell/start/program.h"
+#include "store/record_files/record_file.h"
+#include "store/records/employee_record.h"
+#include "store/records/employee_store.h"
+#include "testing/employee_window.h"
+#include "testing/failing_file_system.h"
+#include "testing/program_fixture.h"
+#include "testing/record_fixtures.h"
+
+namespace {
+
+using testing_support::ProgramFixture;
+
+// What a row's steps are told: when the window begins to read the file
+// and when it has read it, and whether it reads it once more (the
+// employee chosen again, the window opened again) before the save.
+struct Steps {
+  std::function<void()> arm;
+  std::function<void()> opened;
+  bool again = false;
+};
+
+struct Row {
+  const char* window;
+  const char* file;  // the stored file whose read fails
+  // Puts the stored files, a non-default value in the file among them.
+  std::function<void(ProgramFixture&)> prepare;
+  // Opens the window (arm, read, opened), changes a value and saves.
+  std::function<void(ProgramFixture&, const Steps&)> steps;
+  // What a save after the failed read names (its first dialog begins so);
+  // nothing where it has nothing of the clerk's to refuse: the window did
+  // not open, shows what it read before, or nothing was changed.
+  std::optional<std::string> unread_text;
+  // Whether a missing file is made by the save.
+  bool made_when_missing = true;
+  // The bytes a save after the failed read keeps; the file's own unless
+  // given.
+  std::function<std::string(ProgramFixture&)> kept = nullptr;
+};
+
+constexpr char kNoFile[] = "(keine Datei)";
+
+std::string Bytes(ProgramFixture& f, const std::string& name) {
+  return f.dir().Exists(name) ? f.dir().Read(name) : std::string(kNoFile);
+}
+
+store::EmployeeRecord Named(std::int32_t pers_nr, const char* name) {
+  store::EmployeeRecord e = testing_support::Clerk(pers_nr, 3000);
+  e.fam_name = name;
+  return e;
+}
+
+// The store of a registration whose nationality is not the reset's "AUT".
+std::string StoredEldaLine() {
+  std::vector<std::string> values;
+  for (const payroll::EldaStoreField& field : payroll::EldaStoreFields()) {
+    values.emplace_back(field.reset_text);
+  }
+  values[1] = "01.02.2020";
+  values[5] = "DEU";
+  return payroll::EncodeEldaPanelLine(values);
+}
+
+void PrepareEmployees(ProgramFixture& f) {
+  testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO",
+                                     std::vector{Named(1, "Huber"), Named(2, "Maier")});
+  f.dir().Write("DEMO_EldaVM_1.DAT", StoredEldaLine());
+  f.dir().Write("DEMO_EldaVM_2.DAT", StoredEldaLine());
+}
+
+// The employee window shown, with `shown_first` chosen first where not 0;
+// `pers_nr` chosen as the window reads the file, then a street typed (and
+// a date in the notification panel of an employee chosen first) and saved.
+void ChooseAndSave(ProgramFixture& f, const Steps& s, std::int32_t shown_first,
+                   std::int32_t pers_nr) {
+  testing_support::RunEmployeeWindow(f, [&](payroll::TPersForm& w) {
+    if (shown_first != 0) testing_support::ChooseEmployee(w, shown_first);
+    s.arm();
+    testing_support::ChooseEmployee(w, pers_nr);
+    s.opened();
+    if (s.again) testing_support::ChooseEmployee(w, pers_nr);
+    w.Ed("StrasseEdit").UserType("Neugasse 1");
+    if (shown_first == 0) {
+      w.Ctl("BitBtn1").UserClick();
+      w.Ed("ADAT").UserType("01.03.2020");
+    }
+    w.Ctl("Button2").UserClick();
+  });
+}
+
+// Employee 2's record as stored, and the panel store of the employee
+// shown before him.
+std::string SecondRecordAndFirstPanel(ProgramFixture& f) {
+  const auto read = store::RecordFileRead(f.dir().fs(), "DEMO", store::kEmployeeExtension, 2);
+  return (read.value ? *read.value : std::string()) + Bytes(f, "DEMO_EldaVM_1.DAT");
+}
+
+std::vector<Row> Rows() {
+  return {
+      {"Versichertenmeldung (Dienstnehmer ausgewählt)", "DEMO_EldaVM_1.DAT", PrepareEmployees,
+       [](ProgramFixture& f, const Steps& s) { ChooseAndSave(f, s, 0, 1); },
+       payroll::kEldaStoreUnreadText},
+      {"Stammdaten mit mBGM und Versichertenmeldung des gezeigten Dienstnehmers", "DEMO.PER",
+       PrepareEmployees, [](ProgramFixture& f, const Steps& s) { ChooseAndSave(f, s, 1, 2); },
+       std::nullopt, false, SecondRecordAndFirstPanel},
+  };
+}
+
+struct Outcome {
+  std::vector<std::string> opening;  // the dialogs until the window had read the file
+  std::vector<std::string> saving;   // the dialogs after
+  std::string kept;                  // what the row keeps, after the save
+  int reads = 0;                     // the file's looks, openings and reads as it was read
+};
+
+// One run of the row: `fail_at` 0 reads with no failure, else that read
+// of the file fails with `err`; `missing` runs without the file.
+Outcome RunRow(const Row& row, int err, int fail_at, bool again, bool missing = false) {
+  ProgramFixture f;
+  f.dialogs().set_lenient(true);
+  testing_support::LookFailingFileSystem fs(f.dir().path());
+  f.UseFileSystem(&fs);
+  row.prepare(f);
+  if (missing) std::filesystem::remove(f.dir().path() / row.file);
+  Outcome out;
+  bool opened = false;
+  Steps steps;
+  steps.arm = [&] {
+    fs.ArmReads(row.file, err, fail_at == 0 ? std::numeric_limits<int>::max() : fail_at);
+  };
+  steps.opened = [&] {
+    if (opened) return;
+    opened = true;
+    out.reads = fs.steps();
+    fs.Disarm();
+    out.opening = f.dialogs().Texts();
+    f.dialogs().ClearShown();
+  };
+  steps.again = again;
+  row.steps(f, steps);
+  out.saving = f.dialogs().Texts();
+  out.kept = row.kept ? row.kept(f) : Bytes(f, row.file);
+  return out;
+}
+
+bool NamesTheFailure(const std::vector<std::string>& texts, const std::string& file, int err) {
+  for (const std::string& text : texts) {
+    if (text.find("\"" + file) != std::string::npos &&
+        text.find(platform::OsErrorReason(err)) != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The run in which read `fail_at` of the row's file failed with `err`,
+// against the run without a failure and the bytes as stored.
+void CheckFailedRead(const Row& row, const Outcome& clean, const std::string& kept, int err,
+                     int fail_at) {
+  const Outcome failed = RunRow(row, err, fail_at, false);
+  // A step whose failure a look undid (a journal that is surely missing),
+  // or a window that read the file once more by itself: it read the file
+  // after all.
+  const bool as_read = failed.kept == clean.kept && failed.saving == clean.saving;
+  if (failed.opening == clean.opening) {
+    EXPECT_TRUE(as_read) << "a failed read passed in silence";
+  } else {
+    EXPECT_TRUE(NamesTheFailure(failed.opening, row.file, err)) << "the failed read is not named";
+  }
+  if (!as_read) {
+    EXPECT_TRUE(failed.kept == kept) << "written over after a failed read";
+    if (row.unread_text) {
+      const std::string said = failed.saving.empty() ? "" : failed.saving.front();
+      EXPECT_EQ(said.substr(0, row.unread_text->size()), *row.unread_text) << said;
+    }
+  }
+  EXPECT_TRUE(RunRow(row, err, fail_at, true).kept != kept) << "read again, but not saved";
+}
+
+TEST(UnreadFileTest, AWindowThatCouldNotReadAStoredFileNeverSavesOverIt) {
+  for (const Row& row : Rows()) {
+    SCOPED_TRACE(row.window);
+    ProgramFixture stored;
+    row.prepare(stored);
+    const std::string kept = row.kept ? row.kept(stored) : Bytes(stored, row.file);
+    const Outcome clean = RunRow(row, EIO, 0, false);
+    ASSERT_GT(clean.reads, 0) << "the window never reads " << row.file;
+    EXPECT_TRUE(clean.kept != kept) << "a window that read the file saves nothing";
+    for (const int err : {EIO, EACCES}) {
+      for (int fail_at = 1; fail_at <= clean.reads; ++fail_at) {
+        SCOPED_TRACE("look, opening or read " + std::to_string(fail_at) + " of " + row.file + ": " +
+                     platform::OsErrorReason(err));
+        CheckFailedRead(row, clean, kept, err, fail_at);
+      }
+    }
+    if (row.made_when_missing) {
+      EXPECT_NE(RunRow(row, EIO, 0, false, true).kept, kNoFile) << "a missing file is not made";
+    }
+  }
+}
+
+}  // namespace
