@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "companions/grendak_opt_form.h"
 #include "payroll/panels/elda_panel_store.h"
 #include "payroll/window/pers_form.h"
 #include "platform/files/file_errors.h"
@@ -114,6 +115,28 @@ std::string SecondRecordAndFirstPanel(ProgramFixture& f) {
   return (read.value ? *read.value : std::string()) + Bytes(f, "DEMO_EldaVM_1.DAT");
 }
 
+void PrepareAccountSet(ProgramFixture& f) {
+  f.dir().Write("K_Vodrix.ini", "[K_Vodrix]\r\nedit1=6610\r\nedit3=6620\r\n");
+  f.dir().Write("K_LG.txt", "  6000 L\xF6hne\r\n");
+}
+
+// An account and a note typed over stored ones, and "Speichern".
+void RunGrendak(ProgramFixture& f, const Steps& s) {
+  ui::Application app(f.backend());
+  const companions::Services services{f.services().fs, f.dialogs(), f.backend()};
+  s.arm();
+  auto form = std::make_unique<companions::TGrendakOptForm>(app, services);
+  form->Show();
+  s.opened();
+  if (s.again) {
+    form = std::make_unique<companions::TGrendakOptForm>(app, services);
+    form->Show();
+  }
+  form->fields()[2]->UserType("4711");
+  static_cast<ui::Memo&>(*form->Find("MemoLG")).UserType("  4711 Neu\n");
+  form->Find("Button1")->UserClick();
+}
+
 std::vector<Row> Rows() {
   return {
       {"Versichertenmeldung (Dienstnehmer ausgewählt)", "DEMO_EldaVM_1.DAT", PrepareEmployees,
@@ -122,6 +145,13 @@ std::vector<Row> Rows() {
       {"Stammdaten mit mBGM und Versichertenmeldung des gezeigten Dienstnehmers", "DEMO.PER",
        PrepareEmployees, [](ProgramFixture& f, const Steps& s) { ChooseAndSave(f, s, 1, 2); },
        std::nullopt, false, SecondRecordAndFirstPanel},
+      {"Kontierung (K_Vodrix.ini)", "K_Vodrix.ini", PrepareAccountSet, RunGrendak,
+       companions::kGrendakUnreadText},
+      {"Kontierung (K_Vodrix.JNL)", "K_Vodrix.JNL", PrepareAccountSet, RunGrendak,
+       companions::kGrendakUnreadText, false,
+       [](ProgramFixture& f) { return Bytes(f, "K_Vodrix.ini") + Bytes(f, "K_LG.txt"); }},
+      {"Kontierung (K_LG.txt)", "K_LG.txt", PrepareAccountSet, RunGrendak,
+       companions::kGrendakUnreadText},
   };
 }
 
