@@ -14,14 +14,21 @@
 #include <string>
 #include <vector>
 
+#include "companions/children_pers_form.h"
+#include "companions/data_module_program.h"
 #include "companions/grendak_opt_form.h"
+#include "companions/locations_pers_form.h"
+#include "companions/ostrilo_main.h"
+#include "companions/pelvana_main.h"
 #include "payroll/panels/elda_panel_store.h"
 #include "payroll/window/pers_form.h"
 #include "platform/files/file_errors.h"
 #include "shell/start/program.h"
 #include "store/record_files/record_file.h"
+#include "store/records/child_record.h"
 #include "store/records/employee_record.h"
 #include "store/records/employee_store.h"
+#include "store/records/location_record.h"
 #include "testing/employee_window.h"
 #include "testing/failing_file_system.h"
 #include "testing/program_fixture.h"
@@ -137,6 +144,40 @@ void RunGrendak(ProgramFixture& f, const Steps& s) {
   form->Find("Button1")->UserClick();
 }
 
+store::ChildRecord Child() {
+  store::ChildRecord child;
+  child.id = 3;
+  child.parent_pers_nr = 12;
+  child.fam_name = "Muster";
+  child.vorname = "Eva";
+  return child;
+}
+
+store::LocationRecord Location() {
+  store::LocationRecord location;
+  location.number = 2;
+  location.name = "Filiale Graz";
+  location.strasse = "Annenstraße 1";
+  return location;
+}
+
+// A data module's editor: the first record of its list chosen as the
+// window reads the file, its name typed anew and saved.
+template <typename Form>
+void ChooseRecordAndSave(ProgramFixture& f, const Steps& s, const companions::DataModuleKind& kind,
+                         std::int32_t parent) {
+  companions::DataModuleProgram program(kind, f.services(), {"DEMO", parent});
+  Form form(program);
+  form.Show();
+  s.arm();
+  form.PersonalNrComboBox.UserSelect(0);
+  s.opened();
+  if (s.again) form.PersonalNrComboBox.UserSelect(0);
+  form.FamNameEdit.UserSetText("Neu");
+  form.FocusControl(&form.Button2);
+  form.Button2.UserClick();
+}
+
 std::vector<Row> Rows() {
   return {
       {"Versichertenmeldung (Dienstnehmer ausgewählt)", "DEMO_EldaVM_1.DAT", PrepareEmployees,
@@ -152,6 +193,20 @@ std::vector<Row> Rows() {
        [](ProgramFixture& f) { return Bytes(f, "K_Vodrix.ini") + Bytes(f, "K_LG.txt"); }},
       {"Kontierung (K_LG.txt)", "K_LG.txt", PrepareAccountSet, RunGrendak,
        companions::kGrendakUnreadText},
+      {"Kinder-Daten", "DEMO.KIN",
+       [](ProgramFixture& f) { f.dir().Write("DEMO.KIN", store::EncodeChildRecord(Child())); },
+       [](ProgramFixture& f, const Steps& s) {
+         ChooseRecordAndSave<companions::children::TPersForm>(f, s, companions::kPelvana, 12);
+       },
+       companions::kRecordUnreadText, false},
+      {"Standort-Daten", "DEMO.STO",
+       [](ProgramFixture& f) {
+         f.dir().Write("DEMO.STO", store::EncodeLocationRecord(Location()));
+       },
+       [](ProgramFixture& f, const Steps& s) {
+         ChooseRecordAndSave<companions::locations::TPersForm>(f, s, companions::kOstrilo, 0);
+       },
+       companions::kRecordUnreadText, false},
   };
 }
 
