@@ -23,6 +23,8 @@
 #include "payroll/panels/elda_panel_store.h"
 #include "payroll/window/pers_form.h"
 #include "platform/files/file_errors.h"
+#include "reports/dispatch/report_entries.h"
+#include "reports/windows/dru_opt_form.h"
 #include "shell/start/program.h"
 #include "store/record_files/record_file.h"
 #include "store/records/child_record.h"
@@ -178,6 +180,21 @@ void ChooseRecordAndSave(ProgramFixture& f, const Steps& s, const companions::Da
   form.Button2.UserClick();
 }
 
+// The report options window opened for the address list as the window
+// reads the options, then for the L16 file, which shows it without
+// reading them, and "OK".
+void OpenReportOptionsAndOk(ProgramFixture& f, const Steps& s) {
+  app::ProgramContext& program = f.context();
+  s.arm();
+  reports::OpenReportEntry(program, app::ReportEntry::kEmployeeAddresses);
+  s.opened();
+  if (s.again) reports::OpenReportEntry(program, app::ReportEntry::kEmployeeAddresses);
+  reports::OpenReportEntry(program, app::ReportEntry::kL16File);
+  reports::TDruOptForm& options = *program.windows().DruOptForm;
+  options.ZeilenEdit.SetText("8");
+  options.druckOK.UserClick();
+}
+
 std::vector<Row> Rows() {
   return {
       {"Versichertenmeldung (Dienstnehmer ausgewählt)", "DEMO_EldaVM_1.DAT", PrepareEmployees,
@@ -207,6 +224,11 @@ std::vector<Row> Rows() {
          ChooseRecordAndSave<companions::locations::TPersForm>(f, s, companions::kOstrilo, 0);
        },
        companions::kRecordUnreadText, false},
+      {"Berichtsoptionen", "DEMODruOpt.dat",
+       [](ProgramFixture& f) {
+         f.dir().Write("DEMODruOpt.dat", "2,5;4,5;0,42;1;4;0;2;0;0,00;0;0,00;0,00;6;0");
+       },
+       OpenReportOptionsAndOk, reports::kReportOptionsUnreadText},
   };
 }
 
