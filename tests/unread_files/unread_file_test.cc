@@ -24,7 +24,10 @@
 #include "payroll/window/pers_form.h"
 #include "platform/files/file_errors.h"
 #include "reports/dispatch/report_entries.h"
+#include "reports/output/report_text_writer.h"
 #include "reports/windows/dru_opt_form.h"
+#include "reports/windows/druck_show_form.h"
+#include "reports/windows/show_report_file.h"
 #include "shell/start/program.h"
 #include "store/record_files/record_file.h"
 #include "store/records/child_record.h"
@@ -195,6 +198,24 @@ void OpenReportOptionsAndOk(ProgramFixture& f, const Steps& s) {
   options.druckOK.UserClick();
 }
 
+// A report of one line shown in the viewer as the window reads the font,
+// and the viewer closed, which saves the font it shows.
+void ShowReportAndClose(ProgramFixture& f, const Steps& s) {
+  reports::ReportViewerHost& host = f.viewers();
+  const auto show = [&] {
+    reports::ReportTextWriter writer;
+    writer.TextLines("Zeile\r\n");
+    EXPECT_TRUE(reports::SaveReport(host.fs(), writer));
+    return reports::ShowReportFile(host);
+  };
+  s.arm();
+  reports::TDruckShowForm* viewer = show();
+  s.opened();
+  if (s.again) viewer = show();
+  ASSERT_NE(viewer, nullptr);
+  viewer->SpeedButton5.UserClick();
+}
+
 std::vector<Row> Rows() {
   return {
       {"Versichertenmeldung (Dienstnehmer ausgewählt)", "DEMO_EldaVM_1.DAT", PrepareEmployees,
@@ -229,6 +250,10 @@ std::vector<Row> Rows() {
          f.dir().Write("DEMODruOpt.dat", "2,5;4,5;0,42;1;4;0;2;0;0,00;0;0,00;0,00;6;0");
        },
        OpenReportOptionsAndOk, reports::kReportOptionsUnreadText},
+      // As another program writes it; the viewer writes it back without ";".
+      {"Berichtsschrift", "BerichtFont.dat",
+       [](ProgramFixture& f) { f.dir().Write("BerichtFont.dat", "Courier New;"); },
+       ShowReportAndClose, std::nullopt},
   };
 }
 
