@@ -20,6 +20,7 @@
 #include "companions/locations_pers_form.h"
 #include "companions/ostrilo_main.h"
 #include "companions/pelvana_main.h"
+#include "payroll/calculators/urlaubs_abfindung_form.h"
 #include "payroll/panels/elda_panel_store.h"
 #include "payroll/window/pers_form.h"
 #include "platform/files/file_errors.h"
@@ -216,6 +217,22 @@ void ShowReportAndClose(ProgramFixture& f, const Steps& s) {
   viewer->SpeedButton5.UserClick();
 }
 
+// The holiday compensation's calculator shown as it reads the divisor, and
+// the divisor's field passed through, which saves it.
+void ShowHolidayCalculatorAndLeaveTheDivisor(ProgramFixture& f, const Steps& s) {
+  payroll::TUrlaubsAbfindungForm& u = *f.context().windows().UrlaubsAbfindungForm;
+  u.UrlaubsAnspruchEdit.SetText("28");  // proposes no divisor of its own
+  s.arm();
+  u.Show();
+  s.opened();
+  if (s.again) {
+    u.Hide();
+    u.Show();
+  }
+  u.TageEdit.UserFocus();
+  u.UrlaubsAnspruchEdit.UserFocus();
+}
+
 std::vector<Row> Rows() {
   return {
       {"Versichertenmeldung (Dienstnehmer ausgewählt)", "DEMO_EldaVM_1.DAT", PrepareEmployees,
@@ -254,6 +271,11 @@ std::vector<Row> Rows() {
       {"Berichtsschrift", "BerichtFont.dat",
        [](ProgramFixture& f) { f.dir().Write("BerichtFont.dat", "Courier New;"); },
        ShowReportAndClose, std::nullopt},
+      // As another program writes it; the window writes it back without ";"
+      // as the clerk passes through the field.
+      {"Urlaubsersatzleistung (Teiler)", "DEMOUrlErsatzTage.dat",
+       [](ProgramFixture& f) { f.dir().Write("DEMOUrlErsatzTage.dat", "24;"); },
+       ShowHolidayCalculatorAndLeaveTheDivisor, std::nullopt},
   };
 }
 
