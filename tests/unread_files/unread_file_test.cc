@@ -29,8 +29,11 @@
 #include "reports/windows/dru_opt_form.h"
 #include "reports/windows/druck_show_form.h"
 #include "reports/windows/show_report_file.h"
+#include "shell/employer/adresse_form.h"
+#include "shell/employer/dga_daten_form.h"
 #include "shell/start/program.h"
 #include "store/record_files/record_file.h"
+#include "store/records/address_record.h"
 #include "store/records/child_record.h"
 #include "store/records/employee_record.h"
 #include "store/records/employee_store.h"
@@ -233,6 +236,46 @@ void ShowHolidayCalculatorAndLeaveTheDivisor(ProgramFixture& f, const Steps& s) 
   u.UrlaubsAnspruchEdit.UserFocus();
 }
 
+void PrepareAddress(ProgramFixture& f) {
+  store::AddressRecord employer = store::ResetAddressTemplate();
+  employer.number = 1;
+  employer.name = "Muster GmbH";
+  employer.street = "Hauptstraße 12";
+  f.dir().Write("DEMO.ADR", store::EncodeAddressRecord(employer));
+}
+
+// The employer window opened (modal) as it reads the address, its street
+// typed anew and saved.
+void OpenAddressAndSave(ProgramFixture& f, const Steps& s) {
+  shell::Program& program = f.program();
+  f.backend().Then([&] {
+    s.opened();
+    shell::TAdresseForm& form = *program.windows().AdresseForm;
+    form.StrasseEdit.UserType("Neugasse 1");
+    form.Button1.UserClick();
+    if (form.visible()) form.UserClose();
+  });
+  s.arm();
+  shell::OpenAdresseForm(program);
+  s.opened();
+  if (s.again) shell::OpenAdresseForm(program);
+}
+
+// The Vienna levy window shown as it reads the levy data, a count typed
+// and "OK".
+void ShowLevyDataAndOk(ProgramFixture& f, const Steps& s) {
+  shell::TDGAdatenForm& w = *f.program().windows().DGAdatenForm;
+  s.arm();
+  w.Show();
+  s.opened();
+  if (s.again) {
+    w.Hide();
+    w.Show();
+  }
+  w.Field(14).UserType("3");
+  w.weiterButton.UserClick();
+}
+
 std::vector<Row> Rows() {
   return {
       {"Versichertenmeldung (Dienstnehmer ausgewählt)", "DEMO_EldaVM_1.DAT", PrepareEmployees,
@@ -262,6 +305,10 @@ std::vector<Row> Rows() {
          ChooseRecordAndSave<companions::locations::TPersForm>(f, s, companions::kOstrilo, 0);
        },
        companions::kRecordUnreadText, false},
+      {"Dienstgeber-Daten", "DEMO.ADR", PrepareAddress, OpenAddressAndSave, std::nullopt, false},
+      {"DGA-Daten", "DEMODGAOpt.dat",
+       [](ProgramFixture& f) { f.dir().Write("DEMODGAOpt.dat", "7" + std::string(59, ';')); },
+       ShowLevyDataAndOk, "Die gespeicherten DGA-Daten konnten nicht gelesen werden"},
       {"Berichtsoptionen", "DEMODruOpt.dat",
        [](ProgramFixture& f) {
          f.dir().Write("DEMODruOpt.dat", "2,5;4,5;0,42;1;4;0;2;0;0,00;0;0,00;0,00;6;0");
