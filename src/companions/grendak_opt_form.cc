@@ -214,12 +214,14 @@ void TGrendakOptForm::LoadSet() {
   auto files = store::ReadAccountSetFiles(services_.fs);
   if (!files) {
     services_.dialogs.Error(files.message());
+    unread_ = true;
     return;
   }
   for (AccountNote note : kNotes) {
     const store::AccountSetFile& file = (*files)[static_cast<int>(note)];
     if (!file.failure.empty()) {
       services_.dialogs.Error(file.failure);
+      unread_ = true;
       continue;
     }
     NoteMemo(note).SetLines(store::AccountNoteLinesOf(file.bytes.value_or("")));
@@ -227,6 +229,7 @@ void TGrendakOptForm::LoadSet() {
   const store::AccountSetFile& ini = (*files)[store::kAccountSetIniIndex];
   if (!ini.failure.empty()) {
     services_.dialogs.Error(ini.failure);
+    unread_ = true;
     return;
   }
   const store::AccountFields accounts = store::AccountFieldsOf(ini.bytes.value_or(""));
@@ -234,6 +237,12 @@ void TGrendakOptForm::LoadSet() {
 }
 
 void TGrendakOptForm::Button1Click() {
+  // What could not be read shows as empty: saved, it would read as the
+  // clerk's change, and a stored value against it as another program's.
+  if (unread_) {
+    services_.dialogs.Error(kGrendakUnreadText);
+    return;
+  }
   // The window stays open either way; after a refusal with what the user
   // typed, after a save with what is stored, other programs' saves
   // included, so that the next save does not take them back.

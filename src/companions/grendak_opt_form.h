@@ -21,6 +21,11 @@ namespace companions {
 
 inline constexpr char kGrendakQuestionHint[] =
     "öffnet die Tabelle mit den DZ %-Sätzen für die Bundesländer";
+// "Speichern" after a file of the set could not be read as the window
+// opened: what the window shows of it is not what is stored.
+inline constexpr char kGrendakUnreadText[] =
+    "Die Kontierung wurde beim Öffnen nicht gelesen; öffnen Sie das Fenster bitte erneut. Ihre "
+    "Änderungen wurden nicht gespeichert.";
 
 class TGrendakOptForm : public ui::Form {
  public:
@@ -44,7 +49,8 @@ class TGrendakOptForm : public ui::Form {
   void LayOut();
   void DrawPictures();
   ui::Memo& NoteMemo(store::AccountNote note);
-  // Shows the stored set; what cannot be read is said and left as shown.
+  // Shows the stored set; what cannot be read is said and left as shown,
+  // and the window saves nothing.
   void LoadSet();
   // The set as the fields and memos show it.
   store::AccountOptionsSet ShownSet();
@@ -53,6 +59,7 @@ class TGrendakOptForm : public ui::Form {
 
   Services services_;
   bool loaded_ = false;
+  bool unread_ = false;
   // What the window showed once loaded, or once saved: what differs from
   // it is the user's change, which alone a save writes over another
   // program's save.

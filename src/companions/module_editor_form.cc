@@ -163,6 +163,7 @@ void ModuleEditorForm::PersNrEditChange() {
 void ModuleEditorForm::SelectEditorRecord(std::int32_t id) {
   const auto has = program_.records().HasIdChecked(id);
   ShowReply(has);
+  unread_ = !has.done();
   if (!has.done() || !has.value) {
     ClearEditorFields();
     return;
@@ -172,7 +173,8 @@ void ModuleEditorForm::SelectEditorRecord(std::int32_t id) {
   selecting_ = false;
   const auto read = program_.records().Read(id);
   ShowReply(read);
-  if (!read.value) return;
+  unread_ = !read.value;
+  if (unread_) return;
   ShowEditorRecord(*read.value);
   if (id == proposed_id_) proposed_id_ = 0;
 }
@@ -185,6 +187,7 @@ void ModuleEditorForm::Button1Click() {
     return;
   }
   ClearEditorFields();
+  unread_ = false;
   ShowReply(next);
   proposed_id_ = numbered ? next.value : 0;
   PersNrEdit.SetText(std::to_string(proposed_id_));
@@ -192,6 +195,10 @@ void ModuleEditorForm::Button1Click() {
 }
 
 void ModuleEditorForm::Button2Click() {
+  if (unread_) {
+    program_.dialogs().Error(kRecordUnreadText);
+    return;
+  }
   if (!SaveAllowed()) return;
   auto marker = program_.records().TakeMarker(store::kMarkerTextSave);
   if (!marker) {
@@ -239,6 +246,7 @@ void ModuleEditorForm::Button5Click() {
   marker->Release();
   FillRecordList();
   ClearEditorFields();
+  unread_ = false;
 }
 
 void ModuleEditorForm::SpeedButton8Click() { program_.options().OpenDataList(); }

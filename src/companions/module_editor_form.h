@@ -42,6 +42,11 @@ inline constexpr int kEditorBannerHeight = 63;
 
 // The question of "Löschen": "ID " + the number field's text + this.
 inline constexpr char kDeleteQuestionTail[] = " wirklich löschen?";
+// "Speichern" after the chosen record could not be read: the fields show
+// another record's values, or none, under its number.
+inline constexpr char kRecordUnreadText[] =
+    "Der Datensatz wurde beim Auswählen nicht gelesen; wählen Sie ihn bitte erneut aus. Ihre "
+    "Änderungen wurden nicht gespeichert.";
 
 class ModuleEditorForm : public ui::Form {
  public:
@@ -95,7 +100,9 @@ class ModuleEditorForm : public ui::Form {
   // A file that cannot be read leaves the list empty and says why.
   void FillRecordList();
   // The number field's record: shown when stored (the field gets the
-  // number), otherwise the fields cleared and the number kept.
+  // number), otherwise the fields cleared and the number kept. One that
+  // cannot be read is not saved until a record is chosen again or "new"
+  // clears the fields.
   void SelectEditorRecord(std::int32_t id);
   // Shows the texts of a reply: failures as errors, the rest as notices.
   template <typename T>
@@ -125,6 +132,7 @@ class ModuleEditorForm : public ui::Form {
   // when it was taken meanwhile. 0 otherwise.
   std::int32_t proposed_id_ = 0;
   bool selecting_ = false;  // the number field set by the selection itself
+  bool unread_ = false;     // the chosen record could not be read
 };
 
 }  // namespace companions

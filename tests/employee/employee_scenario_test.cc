@@ -118,6 +118,27 @@ TEST(EmployeeScenarioTest, AStreetWhoseJournalCannotBeRemovedIsToldAsNotStored) 
   EXPECT_FALSE(s.data().Exists("DEMO.PER.JNL"));
 }
 
+// Huber's insurance-registration data not read as he is chosen: his street
+// is stored, the data stay as they were (his nationality "DEU", not the
+// panel's "AUT"), and the dialog says both. Chosen again, he saves as
+// usual.
+TEST(EmployeeScenarioTest, AStreetSavedAfterTheInsuranceDataWereNotReadLeavesThemAsTheyWere) {
+  UidriveSession s;
+  PrepareDemo(s.data());
+  store::EmployeeRecord huber = testing_support::Clerk(1, 3000);
+  huber.fam_name = "Huber";
+  testing_support::WriteEmployeeFile(s.data().fs(), "DEMO", std::vector{huber});
+  const std::string stored = "0;01.02.2020;;;;DEU;;;;;;;;;;0;;0;0;;;0;;A;;;;;;;;;;;;0;;;;;;0;";
+  s.data().Write("DEMO_EldaVM_1.DAT", stored);
+  const auto r = s.Run({"--today", kToday, "--fail-read", "DEMO_EldaVM_1.DAT"},
+                       Script("insurance_data_unread.uid"));
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  const auto employees = Employees(s.data());
+  ASSERT_EQ(employees.size(), 1u);
+  EXPECT_EQ(employees[0].strasse, "Gartengasse 7");
+  EXPECT_EQ(s.data().Read("DEMO_EldaVM_1.DAT"), stored);
+}
+
 // The protocol's entry after a saved street fails: the clerk is told the
 // entry was not written and his change stays, as the files show.
 TEST(EmployeeScenarioTest, AProtocolEntryFailingAfterASaveIsToldAsTheEntrysOnly) {

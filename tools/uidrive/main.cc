@@ -1,6 +1,6 @@
 // uidrive [--program NAME] [--program-folder DIR] [--lenient] [--qt]
 //         [--today YYYY-MM-DD] [--fail-removal FILE]... [--fail-look FILE[:N]]
-//         [--look-error EIO|EACCES] [ARGS...] SCRIPT
+//         [--fail-read FILE[:N]] [--look-error EIO|EACCES] [ARGS...] SCRIPT
 //
 // Runs a program's start-up on the headless windows (with --qt: on the Qt
 // renderer) with the current directory as data directory and carries out
@@ -40,10 +40,24 @@ struct Options {
   std::set<std::string> failing_removals;  // files of the data directory
   std::string failing_look;                // a file of the data directory
   int failing_look_at = 1;                 // which look at it fails
-  int look_error = EIO;
+  std::string failing_read;                // a file of the data directory
+  int failing_read_at = 1;                 // which read of it fails
+  int look_error = EIO;                    // the failing look's and read's
   std::vector<std::string> args;
   std::string script;
 };
+
+// "DATEI" or "DATEI:N" with N from 1: the file and which of its steps.
+bool ParseFileStep(const std::string& arg, std::string* file, int* at) {
+  *file = arg;
+  const auto colon = arg.rfind(':');
+  if (colon == std::string::npos) return true;
+  const std::string n = arg.substr(colon + 1);
+  if (n.empty() || n.find_first_not_of("0123456789") != std::string::npos) return false;
+  *at = std::stoi(n);
+  file->resize(colon);
+  return *at >= 1;
+}
 
 bool ParseOptions(int argc, char** argv, Options* o) {
   std::vector<std::string> rest;
@@ -64,14 +78,9 @@ bool ParseOptions(int argc, char** argv, Options* o) {
     } else if (a == "--fail-removal" && i + 1 < argc) {
       o->failing_removals.insert(argv[++i]);
     } else if (a == "--fail-look" && i + 1 < argc) {
-      o->failing_look = argv[++i];
-      if (const auto colon = o->failing_look.rfind(':'); colon != std::string::npos) {
-        const std::string at = o->failing_look.substr(colon + 1);
-        if (at.empty() || at.find_first_not_of("0123456789") != std::string::npos) return false;
-        o->failing_look_at = std::stoi(at);
-        o->failing_look.resize(colon);
-        if (o->failing_look_at < 1) return false;
-      }
+      if (!ParseFileStep(argv[++i], &o->failing_look, &o->failing_look_at)) return false;
+    } else if (a == "--fail-read" && i + 1 < argc) {
+      if (!ParseFileStep(argv[++i], &o->failing_read, &o->failing_read_at)) return false;
     } else if (a == "--look-error" && i + 1 < argc) {
       const std::string err = argv[++i];
       if (err != "EIO" && err != "EACCES") return false;
@@ -99,8 +108,8 @@ class Tracing : public Base {
 
 // The data directory on a failing disk: it refuses to remove the files
 // named, every time, with a read or write error, and fails one look at a
-// file (whether it is there, or is still the file held open) once, as a
-// disk or a share does that stumbles.
+// file (whether it is there, or is still the file held open) and one read
+// of a file's bytes once, as a disk or a share does that stumbles.
 class FailingDiskFileSystem : public platform::LocalFileSystem {
  public:
   FailingDiskFileSystem(std::filesystem::path root, const Options& o)
@@ -108,6 +117,8 @@ class FailingDiskFileSystem : public platform::LocalFileSystem {
         failing_removals_(o.failing_removals),
         failing_look_(o.failing_look),
         failing_look_at_(o.failing_look_at),
+        failing_read_(o.failing_read),
+        failing_read_at_(o.failing_read_at),
         look_error_(o.look_error) {}
 
   // A failed look is no missing file on a real disk either.
@@ -121,6 +132,13 @@ class FailingDiskFileSystem : public platform::LocalFileSystem {
           platform::FileErrorText(platform::FileStep::kRead, name, look_error_));
     }
     return LocalFileSystem::LookForFile(name);
+  }
+  platform::Result<std::string> Read(const std::string& name) const override {
+    if (!failing_read_.empty() && name == failing_read_ && ++reads_ == failing_read_at_) {
+      return platform::Status::Error(
+          platform::FileErrorText(platform::FileStep::kRead, name, look_error_));
+    }
+    return LocalFileSystem::Read(name);
   }
 
  protected:
@@ -148,14 +166,17 @@ class FailingDiskFileSystem : public platform::LocalFileSystem {
   std::set<std::string> failing_removals_;
   std::string failing_look_;
   int failing_look_at_;
+  std::string failing_read_;
+  int failing_read_at_;
   int look_error_;
   mutable int looks_ = 0;
+  mutable int reads_ = 0;
 };
 
 int Usage() {
   std::cerr << "Aufruf: uidrive [--program NAME] [--program-folder ORDNER] [--lenient] [--qt] "
                "[--today JJJJ-MM-TT] [--fail-removal DATEI]... [--fail-look DATEI[:N]] "
-               "[--look-error EIO|EACCES] [ARGUMENTE...] SKRIPT\n"
+               "[--fail-read DATEI[:N]] [--look-error EIO|EACCES] [ARGUMENTE...] SKRIPT\n"
                "Programme: "
             << uidrive::ProgramNames() << "\n";
   return 2;

@@ -62,8 +62,10 @@ void TUrlaubsAbfindungForm::LayOut() {
 
 void TUrlaubsAbfindungForm::FormShow() {
   const auto days = ReadHolidayDays(program_.fs(), program_.state().employer_base_name);
+  days_unread_ = !days.ok();
   if (!days) {
     program_.dialogs().Error(days.message());
+    days_told_ = TageEdit.Text();
     return;
   }
   if (!days->has_value()) return;
@@ -81,6 +83,11 @@ void TUrlaubsAbfindungForm::TageEditExit() {
   const calc::DivisorDaysExit left = calc::LeaveDivisorDays(TageEdit.Text());
   if (left.implausible) program_.dialogs().Info(calc::kDivisorDaysImplausibleText);
   TageEdit.SetText(left.text);
+  if (days_unread_) {
+    if (left.text != days_told_) program_.dialogs().Info(kHolidayDaysUnreadText);
+    days_told_ = left.text;
+    return;
+  }
   const auto written =
       WriteHolidayDays(program_.fs(), program_.state().employer_base_name, left.text);
   if (!written) program_.dialogs().Error(written.message());

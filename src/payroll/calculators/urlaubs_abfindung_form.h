@@ -6,6 +6,8 @@
 #ifndef VODRIX_PAYROLL_CALCULATORS_URLAUBS_ABFINDUNG_FORM_H_
 #define VODRIX_PAYROLL_CALCULATORS_URLAUBS_ABFINDUNG_FORM_H_
 
+#include <string>
+
 #include "ui/controls/controls.h"
 
 namespace app {
@@ -20,6 +22,12 @@ inline constexpr char kHolidayNothingToTransferText[] =
 inline constexpr char kHolidayTransferredText[] =
     "Die Berechneten Werte wurden in das Abrechnungsformular übernommen! Klicken Sie im "
     "Abrechnungsformular bitte auf \"Berechnen\" um die Abrechnung fertigzustellen.";
+
+// A divisor typed after the employer's divisor file could not be read
+// when the window was shown: the file keeps the stored divisor.
+inline constexpr char kHolidayDaysUnreadText[] =
+    "Der Teiler (Tage) wurde beim Öffnen nicht gelesen; öffnen Sie das Fenster bitte erneut. "
+    "Der eingegebene Teiler wurde nicht gespeichert.";
 
 class TUrlaubsAbfindungForm : public ui::Form {
  public:
@@ -67,6 +75,10 @@ class TUrlaubsAbfindungForm : public ui::Form {
   void Button3Click();  // transfer
 
   app::ProgramContext& program_;
+  // The divisor file could not be read at the last showing; the divisor
+  // shown then, or told since as not saved.
+  bool days_unread_ = false;
+  std::string days_told_;
 };
 
 }  // namespace payroll

@@ -144,7 +144,8 @@ TEST(UrlaubsAbfindungFormTest, ShowingReadsTheDivisorOfTheEmployer) {
 
 // A look for the employer's days or a read of them that fails is told,
 // naming the file: taken for no days, the compensation would be worked
-// out on the default divisor.
+// out on the default divisor. A divisor typed then leaves the file as it
+// is, and says so.
 TEST(UrlaubsAbfindungFormTest, AFailedLookOrReadOfTheDivisorIsTold) {
   for (const int fail_at : {1, 2}) {
     ProgramFixture f;
@@ -161,6 +162,12 @@ TEST(UrlaubsAbfindungFormTest, AFailedLookOrReadOfTheDivisorIsTold) {
     EXPECT_THAT(f.dialogs().Texts(), ::testing::ElementsAre(platform::FileErrorText(
                                          platform::FileStep::kRead, "DEMOUrlErsatzTage.dat", EIO)))
         << "read " << fail_at;
+    f.dialogs().ClearShown();
+    f.dialogs().Queue("ok");
+    u.TageEdit.UserType("26");
+    u.UrlaubsAnspruchEdit.UserFocus();
+    EXPECT_THAT(f.dialogs().Texts(), ElementsAre(kHolidayDaysUnreadText)) << "read " << fail_at;
+    EXPECT_EQ(f.dir().Read("DEMOUrlErsatzTage.dat"), "24") << "read " << fail_at;
   }
 }
 

@@ -8,6 +8,13 @@ namespace {
 
 constexpr int kFullWidth = 990;
 
+// The file system's reason of a store's failure: the lines after the
+// panel's own text.
+std::string ReasonOf(const std::string& failure) {
+  const std::size_t end = failure.find('\n');
+  return end == std::string::npos ? failure : failure.substr(end + 1);
+}
+
 }  // namespace
 
 void EldaPanel::Wire() {
@@ -41,6 +48,7 @@ void EldaPanel::Button9Click() {
 }
 
 void EldaPanel::ResetEldaPanel() {
+  unread_.reset();
   for (const char* list : {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4", "ComboBox5"}) {
     Combo(list).SetItemIndex(0);
   }
@@ -62,8 +70,12 @@ void EldaPanel::SaveEldaPanelStore() {
     values.push_back(f.check_box ? (Box(f.control).checked() ? "1" : "0") : Ed(f.control).Text());
   }
   const std::string name = EldaPanelStoreName(program_.state().employer_base_name, *pers_nr);
+  if (unread_ && unread_->name == name) {
+    program_.dialogs().Info(std::string(kEldaStoreUnreadText) + "\n" + unread_->reason);
+    return;
+  }
   if (auto written = WriteEldaPanelStore(program_.fs(), name, values); !written) {
-    program_.dialogs().Info(written.message());
+    program_.dialogs().Info(written.message() + "\n" + kEldaStoreRestStoredText);
   }
 }
 
@@ -74,8 +86,10 @@ void EldaPanel::ReadEldaPanelStore() {
   const auto read = ReadEldaPanelStoreFile(program_.fs(), name);
   if (!read) {
     program_.dialogs().Info(read.message());
+    unread_ = UnreadStore{name, ReasonOf(read.message())};
     return;
   }
+  unread_.reset();
   if (!read->has_value()) return;
   const auto fields = EldaStoreFields();
   for (std::size_t i = 0; i < fields.size(); ++i) {

@@ -4,6 +4,8 @@
 #ifndef VODRIX_PAYROLL_PANELS_ELDA_PANEL_H_
 #define VODRIX_PAYROLL_PANELS_ELDA_PANEL_H_
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "payroll/panels/elda_panel_rules.h"
@@ -19,7 +21,11 @@ class EldaPanel : PersFormPanel {
   // Empties the panel: first items of the code lists, reset texts.
   void ResetEldaPanel();
   // The store of the employee shown; messages go to the program's dialogs.
+  // A store whose read failed is not written by the saves that follow
+  // until it is read again (or the panel reset): the panel holds the reset
+  // values, not his.
   void ReadEldaPanelStore();
+  // Called once the employee is stored, so its failures say that he is.
   void SaveEldaPanelStore();
   void BitBtn1Click();  // opens the panel
   void Button9Click();  // closes it
@@ -29,6 +35,12 @@ class EldaPanel : PersFormPanel {
   void Button33Click();  // "Batch Button nur DEV"
 
  private:
+  // A store that could not be read, and the reason.
+  struct UnreadStore {
+    std::string name;
+    std::string reason;
+  };
+
   // elda_panel_fields.cc
   void WireEldaFields();
   void PaintEldaStatesAsCreated();
@@ -46,6 +58,8 @@ class EldaPanel : PersFormPanel {
   void BlankGreyedEldaFields();
   // Writes the ".VR" file; false when nothing was written.
   bool WriteEldaVrFile();
+
+  std::optional<UnreadStore> unread_;
 };
 
 }  // namespace payroll

@@ -7,15 +7,21 @@
 #include "elda/notification_file.h"
 #include "elda/submission_file.h"
 #include "payroll/panels/elda_panel.h"
+#include "payroll/panels/elda_panel_store.h"
 #include "platform/text/trim.h"
 #include "store/record_files/field_format.h"
 
 namespace payroll {
 
 // A notification of an employee that is not stored (the save refused by
-// a marker or a missing field) would report what the records do not hold.
+// a marker or a missing field), or whose store could not be read, would
+// report what the records do not hold.
 void EldaPanel::BitBtn2Click() {
   if (form_.SaveEmployeeAndPanel() != EmployeeSave::kSaved) return;
+  if (unread_) {
+    program_.dialogs().Info(kEldaStoreUnreadNoFileText);
+    return;
+  }
   if (elda::SvNumberDigits(Text("SVNrEdit")).size() < 10) {
     program_.dialogs().Info(elda::kNotificationSvNumberText);
     return;

@@ -19,6 +19,22 @@ namespace payroll {
 inline constexpr char kEldaStoreWriteFailedText[] = "Daten-Verbindung ist nicht mehr verfügbar!";
 inline constexpr char kEldaStoreReadFailedText[] =
     "Die Versichertenmeldungsdaten konnten nicht gelesen werden.";
+// A save of the employee whose store could not be read when he was chosen:
+// the store stays as it is, followed on a line of its own by the reason
+// the read failed.
+inline constexpr char kEldaStoreUnreadText[] =
+    "Die Versichertenmeldungsdaten wurden beim Auswählen des Dienstnehmers nicht gelesen; "
+    "wählen Sie den Dienstnehmer bitte erneut aus. Sie wurden nicht gespeichert, die übrigen "
+    "Daten des Dienstnehmers sind gespeichert.";
+// Follows kEldaStoreUnreadText where the save was to make a notification:
+// the fields the panel carries unseen hold the reset values, not his.
+inline constexpr char kEldaStoreUnreadNoFileText[] =
+    "Die ELDA-Daten wurden deshalb nicht erstellt.";
+// Follows a failed write of the store, which comes after the employee was
+// stored.
+inline constexpr char kEldaStoreRestStoredText[] =
+    "Die Versichertenmeldungsdaten wurden nicht gespeichert; die übrigen Daten des "
+    "Dienstnehmers sind gespeichert.";
 
 // One stored value: the panel control that holds it, whether it is a
 // check box ("1" ticked, "0" not), and its text after a reset.

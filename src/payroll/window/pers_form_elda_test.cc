@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -6,9 +7,12 @@
 
 #include "elda/notification_file.h"
 #include "payroll/panels/elda_panel_rules.h"
+#include "payroll/panels/elda_panel_store.h"
 #include "payroll/window/pers_form.h"
+#include "platform/files/file_errors.h"
 #include "store/sharing/lock_marker.h"
 #include "testing/employee_window.h"
+#include "testing/failing_file_system.h"
 #include "testing/program_fixture.h"
 #include "testing/record_fixtures.h"
 
@@ -16,6 +20,9 @@ namespace payroll {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
 using testing_support::ProgramFixture;
 
 constexpr auto RunWindow = testing_support::RunEmployeeWindow;
@@ -216,6 +223,58 @@ TEST(PersFormEldaTest, NoFileWithoutAStoredEmployee) {
     EXPECT_FALSE(f.dir().fs().DirectoryExists("ELDA")) << c.what;
     EXPECT_FALSE(f.dir().Exists("DEMO_EldaVM_12.DAT")) << c.what;
   }
+}
+
+// The store cannot be written once the employee is stored: the dialog
+// names the failure and says that the rest of the employee is stored, as
+// the files show.
+TEST(PersFormEldaTest, AStoreThatCannotBeWrittenSaysTheEmployeeIsStored) {
+  ProgramFixture f;
+  testing_support::FileFailingFileSystem fs(f.dir().path());
+  f.UseFileSystem(&fs);
+  PrepareNg(f);
+  f.dir().Write("DEMO_EldaVM_12.DAT", "1;01.05.2020;");
+  RunWindow(f, [&](TPersForm& w) {
+    testing_support::ChooseEmployee(w, 12);
+    w.Ed("StrasseEdit").SetText("Gartengasse 7");
+    fs.Arm("DEMO_EldaVM_12.DAT", ENOSPC, 1, /*lasting=*/true);
+    f.dialogs().Queue("ok");
+    w.Ctl("Button2").UserClick();
+  });
+  ASSERT_EQ(f.dialogs().Texts().size(), 1u);
+  const std::string said = f.dialogs().Texts()[0];
+  EXPECT_THAT(said, StartsWith(std::string(kEldaStoreWriteFailedText) + "\n"));
+  EXPECT_THAT(said, HasSubstr(platform::OsErrorReason(ENOSPC)));
+  EXPECT_THAT(said, EndsWith(std::string("\n") + kEldaStoreRestStoredText));
+  EXPECT_EQ(testing_support::StoredEmployee(f, 12).strasse, "Gartengasse 7");
+  EXPECT_EQ(f.dir().Read("DEMO_EldaVM_12.DAT"), "1;01.05.2020;");
+}
+
+// The store could not be read as the employee was chosen: creating the
+// notification saves the employee, keeps the store and makes no file,
+// whose fields the panel carries unseen would hold the reset values.
+TEST(PersFormEldaTest, AStoreNotReadMakesNoNotification) {
+  ProgramFixture f;
+  testing_support::FileFailingFileSystem fs(f.dir().path());
+  f.UseFileSystem(&fs);
+  PrepareNg(f);
+  const std::string stored = "0;01.05.2020;;;;DEU;";
+  f.dir().Write("DEMO_EldaVM_12.DAT", stored);
+  for (int i = 0; i < 3; ++i) f.dialogs().Queue("ok");
+  RunWindow(f, [&](TPersForm& w) {
+    fs.ArmReads("DEMO_EldaVM_12.DAT", EIO, 2);
+    OpenFor12(w, "M4 Abmeldung");
+    w.Ed("ADAT").SetText("01.06.2020");
+    w.Ctl("BitBtn2").UserClick();
+  });
+  const std::string reason =
+      platform::FileErrorText(platform::FileStep::kRead, "DEMO_EldaVM_12.DAT", EIO);
+  EXPECT_THAT(
+      f.dialogs().Texts(),
+      ElementsAre(std::string(kEldaStoreReadFailedText) + "\n" + reason,
+                  std::string(kEldaStoreUnreadText) + "\n" + reason, kEldaStoreUnreadNoFileText));
+  EXPECT_FALSE(f.dir().fs().DirectoryExists("ELDA"));
+  EXPECT_EQ(f.dir().Read("DEMO_EldaVM_12.DAT"), stored);
 }
 
 TEST(PersFormEldaTest, NoKindNoFile) {

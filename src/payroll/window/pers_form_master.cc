@@ -167,7 +167,6 @@ void TPersForm::PersonalNrComboBoxChange() {
 // leaves the window as it was, never his number over other fields, which
 // a save would store as his.
 void TPersForm::SelectEmployee(std::int32_t pers_nr) {
-  elda_->ResetEldaPanel();
   master_data_kept_told_ = false;
   credit_needs_child_told_ = false;
   unread_choice_.reset();
@@ -183,6 +182,9 @@ void TPersForm::SelectEmployee(std::int32_t pers_nr) {
   if (!read_ok(found.messages, found.done()) || !found.value) return;
   const auto read = store::RecordFileRead(fs, base, store::kEmployeeExtension, pers_nr);
   if (!read_ok(read.messages, read.done()) || !read.value) return;
+  // Only now: a panel reset while the window still shows the employee
+  // before would be saved as his.
+  elda_->ResetEldaPanel();
   Ctl("Button4").SetEnabled(true);
   Ctl("TageslohnButton").SetEnabled(false);
   Ed("PersNrEdit").SetText(std::to_string(pers_nr));

@@ -235,6 +235,7 @@ void LeaveAccounts(app::ProgramContext& p, TDruOptForm& f) {
 bool LoadReportOptions(app::ProgramContext& program) {
   TDruOptForm& f = *program.windows().DruOptForm;
   auto loaded = LoadReportOptionsFile(program.fs(), program.state().employer_base_name);
+  f.set_options_read(loaded.ok());
   if (!loaded) {
     program.dialogs().Error(loaded.message());
     return false;

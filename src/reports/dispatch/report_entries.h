@@ -17,7 +17,7 @@ namespace reports {
 // (nothing when the file is missing or empty; DBedit always "3,9"), then
 // says "Prüfen Sie bitte die Optionen für den Bericht!" when the municipal
 // rate is empty. Returns false when the file could not be read (its error
-// was shown).
+// was shown); the window then saves no options until a read succeeds.
 bool LoadReportOptions(app::ProgramContext& program);
 
 // Runs one report entry. A file that cannot be read ends it before the

@@ -18,10 +18,11 @@ std::string ParseReportFont(std::string_view bytes) {
   return pieces.empty() ? std::string() : platform::FromCp1252(pieces.back());
 }
 
-std::optional<std::string> LoadReportFont(const platform::FileSystem& fs) {
-  auto bytes = fs.Read(kReportFontFile);  // missing: no font chosen
-  if (!bytes) return std::nullopt;
-  return ParseReportFont(*bytes);
+platform::Result<std::optional<std::string>> LoadReportFont(const platform::FileSystem& fs) {
+  auto bytes = platform::ReadIfThere(fs, kReportFontFile);  // missing: no font chosen
+  if (!bytes) return bytes.status();
+  if (!*bytes) return std::optional<std::string>();
+  return std::optional<std::string>(ParseReportFont(**bytes));
 }
 
 platform::Status SaveReportFont(platform::FileSystem& fs, const std::string& name) {

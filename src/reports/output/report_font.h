@@ -24,9 +24,10 @@ inline constexpr int kMaxReportFontSize = 18;
 // at the end is not part of the name.
 std::string ParseReportFont(std::string_view bytes);
 
-// The stored font name; nothing when the file does not exist or cannot be
-// read.
-std::optional<std::string> LoadReportFont(const platform::FileSystem& fs);
+// The stored font name; nothing when the file does not exist. Fails with
+// the read error (a failed look too), which is no missing file: the
+// viewer would save its default over the stored font.
+platform::Result<std::optional<std::string>> LoadReportFont(const platform::FileSystem& fs);
 
 // Rewrites the file with the bare name (no separator, no line end),
 // atomically.

@@ -21,10 +21,11 @@ TEST(ReportFontTest, LastPieceOfTheFileIsTheFontName) {
 
 TEST(ReportFontTest, FileHoldsTheBareNameAndMissingFileGivesNothing) {
   testing_support::TempDataDir dir;
-  EXPECT_EQ(LoadReportFont(dir.fs()), std::nullopt);
+  ASSERT_TRUE(LoadReportFont(dir.fs()).ok());
+  EXPECT_EQ(*LoadReportFont(dir.fs()), std::nullopt);
   ASSERT_TRUE(SaveReportFont(dir.fs(), "Lucida Console"));
   EXPECT_EQ(dir.Read("BerichtFont.dat"), "Lucida Console");
-  EXPECT_EQ(LoadReportFont(dir.fs()), "Lucida Console");
+  EXPECT_EQ(*LoadReportFont(dir.fs()), "Lucida Console");
 }
 
 TEST(ReportFontTest, SizeBoxAcceptsWholeNumbersSixToEighteen) {

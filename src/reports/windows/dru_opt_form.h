@@ -24,6 +24,12 @@ namespace reports {
 
 class ReportViewerHost;
 
+// "&OK" after the options file could not be read when the window was last
+// prepared: the inputs do not show what is stored.
+inline constexpr char kReportOptionsUnreadText[] =
+    "Die Berichtsoptionen wurden beim Öffnen nicht gelesen; die angezeigten Optionen wurden "
+    "nicht gespeichert. Der Bericht wird mit ihnen erstellt.";
+
 class TDruOptForm : public ui::Form {
  public:
   // The report viewers the dispatcher opens live in `viewers`.
@@ -45,6 +51,9 @@ class TDruOptForm : public ui::Form {
   // inputs only where the report of the title reads them (else 0). Fails
   // with the conversion error of the first text that is no number.
   platform::Result<ReportOptions> CollectOptions() const;
+  // Whether the stored inputs were read when the window was last prepared;
+  // after a failed read "&OK" leaves the options file as it is.
+  void set_options_read(bool read) { options_read_ = read; }
 
   // Title.
   ui::Label Label1{this, "Label1", "Bericht: "};
@@ -188,6 +197,7 @@ class TDruOptForm : public ui::Form {
   app::ProgramContext& program_;
   ReportViewerHost& viewers_;
   ReportRoutines routines_;
+  bool options_read_ = true;
 };
 
 }  // namespace reports

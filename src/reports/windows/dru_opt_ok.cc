@@ -146,7 +146,12 @@ bool TDruOptForm::StoreOptionFiles() {
       DGAabzugEdit.Text(),    DGABeitrag.Text(),   AnzMalusArbEdit.Text(),  MalusArbEdit.Text(),
       AnzMalusAngEdit.Text(), MalusAngEdit.Text(), unbezUrlEdit.Text(),     ZeilenEdit.Text(),
       befreitDGA.Text()};
-  platform::Status saved = SaveReportOptionsFile(program_.fs(), base, stored);
+  platform::Status saved = platform::Status::Ok();
+  if (options_read_) {
+    saved = SaveReportOptionsFile(program_.fs(), base, stored);
+  } else {
+    program_.dialogs().Info(kReportOptionsUnreadText);
+  }
   if (saved && DGAAnzMitarbCBox.visible()) {
     const MonthLevyOptions month{DGAAnzMitarbCBox.Text(), Wochen.Text(), DGAabzugEdit.Text(),
                                  DGABeitrag.Text(), befreitDGA.Text()};

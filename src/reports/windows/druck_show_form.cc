@@ -154,16 +154,25 @@ void TDruckShowForm::ResizeListbox1() {
 }
 
 void TDruckShowForm::LoadReportFont() {
-  const std::string name = reports::LoadReportFont(host_.fs()).value_or(kDefaultReportFont);
+  font_shown_ = StoredReportFont();
+  SetListFont(font_shown_);
+  FontCombobox.SetText(font_shown_);
+}
+
+void TDruckShowForm::LoadModuleReportFont() {
+  std::string name = StoredReportFont();
+  if (name != "Courier New" && name != kDefaultReportFont) name = kDefaultReportFont;
   SetListFont(name);
   FontCombobox.SetText(name);
 }
 
-void TDruckShowForm::LoadModuleReportFont() {
-  std::string name = reports::LoadReportFont(host_.fs()).value_or(kDefaultReportFont);
-  if (name != "Courier New" && name != kDefaultReportFont) name = kDefaultReportFont;
-  SetListFont(name);
-  FontCombobox.SetText(name);
+std::string TDruckShowForm::StoredReportFont() {
+  auto stored = reports::LoadReportFont(host_.fs());
+  // Every resize reads the file again: a failure that lasts is told once.
+  if (!stored && !font_unread_) host_.dialogs().Error(stored.message());
+  font_unread_ = !stored.ok();
+  if (!stored) return kDefaultReportFont;
+  return stored->value_or(kDefaultReportFont);
 }
 
 void TDruckShowForm::SetListFont(const std::string& name) {
@@ -210,6 +219,11 @@ void TDruckShowForm::FontComboboxChange() {
 
 void TDruckShowForm::FormClose() {
   if (path_ == ReportPath::kDataModule) return;  // the data modules only read the font file
+  // The default shown stands for a stored font that was not read.
+  if (font_unread_) {
+    if (ListBox1.font().name != font_shown_) host_.dialogs().Info(kReportFontUnreadText);
+    return;
+  }
   if (auto saved = SaveReportFont(host_.fs(), ListBox1.font().name); !saved) {
     host_.dialogs().Error(saved.message());
   }

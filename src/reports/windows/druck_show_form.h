@@ -20,6 +20,11 @@ namespace reports {
 
 inline constexpr char kShowAllFonts[] = "Zeige alle ...";
 inline constexpr char kStandardFont[] = "... Standard-Schrift";
+// Closing a viewer with another font chosen after the font file could not
+// be read when the viewer opened: the file keeps the stored font.
+inline constexpr char kReportFontUnreadText[] =
+    "Die Schriftart der Berichte wurde beim Öffnen nicht gelesen; die gewählte Schriftart wurde "
+    "nicht gespeichert.";
 
 class TDruckShowForm : public ui::Form {
  public:
@@ -45,6 +50,9 @@ class TDruckShowForm : public ui::Form {
   void LoadReportFont();
   // LoadReportFontMonospaced of the data modules.
   void LoadModuleReportFont();
+  // The stored font, or the default where none is stored; a failed read
+  // is told, and until a read succeeds the viewer leaves the file as it is.
+  std::string StoredReportFont();
   void SetListFont(const std::string& name);
   // Takes a valid size text for the list and the outputs; false otherwise.
   bool ApplyFontSize(const std::string& text);
@@ -64,6 +72,8 @@ class TDruckShowForm : public ui::Form {
   const ReportPath path_;
   const ReportContent report_;
   int size_ = 8;
+  bool font_unread_ = false;
+  std::string font_shown_;  // the font shown once the file was read
 
  public:
   ui::ListBox ListBox1{this, "ListBox1"};

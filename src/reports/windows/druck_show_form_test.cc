@@ -305,6 +305,29 @@ TEST(DruckShowFormTest, FontFileSizeBoxAndFontChoices) {
   EXPECT_EQ(host.Report("y\r\n").ListBox1.font().name, "Courier New");
 }
 
+// A font file that cannot be read is named once as the viewer opens and
+// reads it again on showing, which shows the default font; closed, it
+// leaves the file as it is, and says so where another font was chosen.
+TEST(DruckShowFormTest, AFontFileNotReadIsNamedAndNeverWrittenOver) {
+  for (const bool chosen : {false, true}) {
+    TestHost host;
+    host.dir_.Write("BerichtFont.dat", "Courier New;");
+    testing_support::FileFailingFileSystem fs(host.dir_.path());
+    host.fs_ = &fs;
+    fs.Arm("BerichtFont.dat", EACCES, 1, /*lasting=*/true);
+    for (int i = 0; i < (chosen ? 2 : 1); ++i) host.dialogs_.Queue("ok");
+    TDruckShowForm& viewer = host.Report("x\r\n");
+    EXPECT_EQ(viewer.FontCombobox.Text(), "Lucida Console");
+    if (chosen) viewer.FontCombobox.UserChooseText("Courier New");
+    viewer.SpeedButton5.UserClick();
+    std::vector<std::string> told{
+        platform::FileErrorText(platform::FileStep::kRead, "BerichtFont.dat", EACCES)};
+    if (chosen) told.push_back(kReportFontUnreadText);
+    EXPECT_EQ(host.dialogs_.Texts(), told) << chosen;
+    EXPECT_EQ(host.dir_.Read("BerichtFont.dat"), "Courier New;") << chosen;
+  }
+}
+
 TEST(DruckShowFormTest, OpenButtonsAndTheirMessages) {
   TestHost host;
   host.dir_.Write("TARV.DOC", "");  // the report file as another program spelt it
