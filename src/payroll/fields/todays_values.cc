@@ -359,6 +359,20 @@ void EachBasisValue(Basis& b, Input& in, Both both) {
 // The days a basis can keep.
 constexpr int kMostKeptDays = 32767;
 
+// A negative other wage tax that the monthly commuter box gives with the
+// commuter euro of `in` was the box's deduction, not one typed by hand:
+// searched from the box ticked, the month keeps it the box's, and the
+// year's statement counts it as commuter euro.
+PayrollInput WithTheBoxDeducting(const TaxYear& tax_year, PayrollInput in, const P& month) {
+  if (in.commuter_euro_monthly || !(month.sonst_sz_lst < 0)) return in;
+  in.commuter_euro_monthly = true;
+  const long double deducted = calc::CalculatePayroll(tax_year, in).fields.other_wage_tax;
+  if (platform::FormatFixed(deducted, 2) != platform::FormatFixed(month.sonst_sz_lst, 2)) {
+    in.commuter_euro_monthly = false;
+  }
+  return in;
+}
+
 }  // namespace
 
 std::vector<std::string_view> UnstoredResultFields() {
@@ -423,6 +437,9 @@ MonthsValues MonthsValuesOfBasis(const calc::TaxYear& tax_year, const calc::Payr
   const std::vector<UnstoredField>& fields = UnstoredFields();
   PayrollInput start = today;
   EachBasisValue(b, start, [](const auto& kept, auto& read) { read = kept; });
+  if ((b.not_known & (1u << store::kBasisCommuterEuroMonthly)) != 0) {
+    start = WithTheBoxDeducting(tax_year, std::move(start), month);
+  }
   std::vector<bool> free(fields.size(), false);
   if (b.ceiling_days && b.ampfg_auto) {
     start.ceiling_days = *b.ceiling_days;
@@ -446,7 +463,8 @@ MonthsValues TodaysValuesDiffering(const calc::TaxYear& tax_year, const calc::Pa
                                    const store::PayrollRecord& record) {
   const std::vector<bool> free(UnstoredFields().size(), true);
   const StoredMonth stored(record);
-  return Described(tax_year, today, Explanations(tax_year, today, free, stored), free, 0, &stored);
+  const PayrollInput start = WithTheBoxDeducting(tax_year, today, record);
+  return Described(tax_year, today, Explanations(tax_year, start, free, stored), free, 0, &stored);
 }
 
 std::vector<std::string_view> NotKnownMovingTheRun(const calc::TaxYear& tax_year,

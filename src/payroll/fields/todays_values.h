@@ -145,7 +145,8 @@ MonthsValues MonthsValuesOfBasis(const calc::TaxYear& tax_year, const calc::Payr
 // results no input gives to the cent is told by the inputs that give them
 // to within a cent, and where none does by those that come nearest
 // (Distance), its fields not known; either way every other stage keeps
-// what its results tell.
+// what its results tell. A negative other wage tax that the monthly
+// commuter box gives with today's commuter euro is taken as the box's.
 MonthsValues TodaysValuesDiffering(const calc::TaxYear& tax_year, const calc::PayrollInput& today,
                                    const store::PayrollRecord& month);
 

@@ -123,6 +123,14 @@ TEST(TodaysValuesTest, AMonthWithoutABasisIsToldFromTheInputsThatGiveItsResult) 
        [](PayrollInput& in) { in.commuter_euro_monthly = true, in.commuter_euro = 696; },
        {"Pendler-Euro monatlich berücksichtigen: ~nein -> ja"},
        {kMvBox, kPayKind}},
+      // The monthly deduction stored as the window reads it into a redo,
+      // which today's box off would take as typed by hand: it is the
+      // box's, with today's commuter euro of 58,00.
+      {"the monthly box as the window opens",
+       [](PayrollInput& in) { in.commuter_euro = 58, in.commuter_euro_monthly = true; },
+       [](PayrollInput& in) { in.commuter_euro = 58, in.before.other_wage_tax = -4.83L; },
+       {"Pendler-Euro monatlich berücksichtigen: ~ja -> nein"},
+       {kMvBox, kPayKind}},
       {"Carinthia",
        [](PayrollInput& in) { in.employment_group = "B101"; },
        [](PayrollInput& in) { in.employment_group = "B101", in.carinthia = true; },
