@@ -106,6 +106,26 @@ void BM_SearchTaxACentOff(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchTaxACentOff)->Unit(benchmark::kMicrosecond);
 
+// A month no input gives in any stage, as another program's sample data
+// or a repair by hand leaves one: each stage is searched over every set of
+// its fields that could come near its results.
+void BM_SearchEveryStageNearest(benchmark::State& state) {
+  PayrollInput now = Clerk();
+  now.single_parent = true;
+  store::PayrollRecord stored = Stored(Clerk());
+  stored.brutto += 1;
+  stored.brutto_gesamt += 1;
+  stored.sv_dn_gesamt += 1;
+  stored.bmvg_betrag += 1;
+  stored.lohnsteuer_betrag += 1;
+  stored.lst_gesamt += 1;
+  stored.netto_betrag -= 3;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(payroll::TodaysValuesDiffering(calc::TaxYear2020(), now, stored));
+  }
+}
+BENCHMARK(BM_SearchEveryStageNearest)->Unit(benchmark::kMicrosecond);
+
 // A basis that marks the values its run took without the month's result
 // telling them: each is tried with its other values.
 void BM_MonthsValuesOfBasisWithUnknowns(benchmark::State& state) {

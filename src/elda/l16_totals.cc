@@ -221,8 +221,12 @@ bool NoteL16Month(L16YearBasis& y, const store::PayrollRecord& p, std::string_vi
   const bool counted = !(p.sonst_sz_lst < 0) || ToCents(-p.sonst_sz_lst, deducted);
   // Most periods' checksums decide nothing: they are asked at the end.
   const std::optional<store::RunBasis> basis = store::ReadRunBasisUnchecked(bytes);
-  // As the run deducts it (ComputeWageTaxAndNetPay).
-  const bool box = basis && basis->commuter_euro_monthly && basis->commuter_euro > 0;
+  // As the run deducts it (ComputeWageTaxAndNetPay). A box whose value
+  // the run took without the month's result telling it leaves the stored
+  // deduction to tell, as without a basis: a redo that took it off with
+  // the deduction as typed changed nothing the month paid.
+  const bool box = basis && ((basis->commuter_euro_monthly && basis->commuter_euro > 0) ||
+                             (basis->not_known & (1u << store::kBasisCommuterEuroMonthly)) != 0);
   if (basis) {
     // The run grants either credit only for a child (MonthlyWageTax).
     const bool child = basis->children > 0;

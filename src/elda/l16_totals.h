@@ -138,7 +138,8 @@ L16FamilyBonus FamilyBonusOfYear(bool granted, std::int32_t basis_children,
 // FamilyBonusOfYear gives it, `bonus_granted` where the year's periods granted one.
 // The commuter euro is what the periods deducted, never the record's: the
 // tax office credits it as taken into account. A period whose basis holds
-// and says the box was not ticked deducted none, whatever it stored.
+// and says the box was not ticked deducted none, whatever it stored,
+// unless the basis marks the box as not told by the month's result.
 struct L16RecordValues {
   bool sole_earner = false;
   bool single_parent = false;

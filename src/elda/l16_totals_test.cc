@@ -141,7 +141,9 @@ TEST(L16TotalsTest, ABasisThatDoesNotHoldCountsForNothing) {
 // the box is ticked, or a typed other wage tax (`typed`) where it is not;
 // its basis cleared (`kNone`), as a program that keeps none stores it, or
 // changed since (`kChanged`).
-enum class Kept { kHolds, kNone, kChanged };
+// The month's basis holds, is missing, or no longer fits the period; or
+// holds, marking the monthly box as taken without the result telling it.
+enum class Kept { kHolds, kNone, kChanged, kBoxNotKnown };
 store::PayrollRecord CommuterMonth(int month, long double annual, bool monthly,
                                    Kept kept = Kept::kHolds, long double typed = 0,
                                    int partial = 0) {
@@ -153,6 +155,7 @@ store::PayrollRecord CommuterMonth(int month, long double annual, bool monthly,
   store::RunBasis basis;
   basis.commuter_euro = annual;
   basis.commuter_euro_monthly = monthly;
+  if (kept == Kept::kBoxNotKnown) basis.not_known = 1u << store::kBasisCommuterEuroMonthly;
   EXPECT_TRUE(store::StampRunBasis(*bytes, basis));
   if (kept == Kept::kNone) {
     bytes->replace(store::kRunBasisOffset, store::kRunBasisSize, store::kRunBasisSize, '\0');
@@ -180,7 +183,9 @@ std::vector<store::PayrollRecord> operator+(std::vector<store::PayrollRecord> a,
 // each month's deduction in cents: the stored one, which the year's wage
 // tax shows, unless the month's basis holds and says the box was not
 // ticked; then a negative other wage tax was typed, and is no commuter
-// euro. Today's record (300 a year) never counts.
+// euro, unless the basis marks the box as not told by the month's result:
+// then the stored deduction tells, as without a basis. Today's record
+// (300 a year) never counts.
 TEST(L16TotalsTest, TheCommuterEuroIsWhatTheMonthsDeducted) {
   const struct {
     const char* what;
@@ -203,6 +208,9 @@ TEST(L16TotalsTest, TheCommuterEuroIsWhatTheMonthsDeducted) {
        {CommuterMonth(3, 120, false, Kept::kNone, -7.5L)},
        750},
       {"the same month changed since", {CommuterMonth(3, 120, false, Kept::kChanged, -7.5L)}, 750},
+      {"the box off as the result could not tell: the deduction stored",
+       {CommuterMonth(3, 58, false, Kept::kBoxNotKnown, -4.83L)},
+       483},
       {"a positive other wage tax", {CommuterMonth(3, 0, false, Kept::kNone, 30)}, 0},
       {"a partial payroll of a month deducts once more",
        {CommuterMonth(3, 60, true), CommuterMonth(3, 60, true, Kept::kHolds, 0, 1)},

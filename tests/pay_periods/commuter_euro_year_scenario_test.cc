@@ -6,7 +6,9 @@
 // into account, not the 120,00 of the last months.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "reports/submissions/l16_form_texts.h"
@@ -81,6 +83,114 @@ std::string FormsCommuterEuro(UidriveSession& s) {
     if (t.page == 2 && t.x == 366 && t.y == 26) return t.text;
   }
   return "none";
+}
+
+// A monthly commuter of 58,00 a year (4,83 a month off the tax) paid
+// from January to June, the box ticked in January and kept by each month
+// after.
+void CalculateTheHalfYear(UidriveSession& s) {
+  store::EmployeeRecord huber = Huber();
+  huber.bpend = 58;
+  PrepareDemo(s, {huber});
+  std::string steps = kYear;
+  for (int month = 1; month <= 6; ++month) {
+    steps += Month(month);
+    if (month == 1) steps += CommuterEuro("58");
+    steps += "click PersForm.BerechnenButon\n";
+  }
+  const auto r = s.Run({"--today", kToday}, InWindow(steps));
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+}
+
+// Every month stored anew by a program that keeps no basis.
+void ClearTheBases(UidriveSession& s) {
+  std::vector<store::PayrollRecord> periods = StoredPeriods(s);
+  for (store::PayrollRecord& p : periods) {
+    p.raw.replace(store::kRunBasisOffset, store::kRunBasisSize, store::kRunBasisSize, '\0');
+  }
+  testing_support::WritePayrollFile(s.data().fs(), "DEMO", periods);
+}
+
+// `months` chosen and recalculated with the default answers: nothing but
+// whether to overwrite is asked, and, once, that the master data stay for
+// a month before June.
+void RedoWithTheDefaults(UidriveSession& s, const std::vector<int>& months) {
+  std::string steps = kYear;
+  bool told = false;
+  for (int month : months) {
+    steps += Month(month) + "click PersForm.BerechnenButon\n" + Dialog(kOverwriteQuestion, "yes");
+    if (month < 6 && !std::exchange(told, true)) steps += Dialog(kOlderPeriod);
+  }
+  const auto r = s.Run({"--today", kToday}, InWindow(steps));
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+}
+
+// The payslip of `month` as the main window writes it, after June's mBGM
+// file where asked.
+std::string Payslip(UidriveSession& s, int month, bool junes_mbgm = false) {
+  const std::string mbgm =
+      "menu Hauptmenue.Beitragsnachweisung1\n"
+      "type DruOptForm.AbfrageMonatVonEdit 6\n"
+      "check DruOptForm.ELDADateiCheckBox\n"
+      "click DruOptForm.druckOK\n"
+      "expect-dialog tarvello hat mBGM-Daten für ELDA*\n"
+      "answer no\n"
+      "close DruckShowForm\n";
+  const std::string m = std::to_string(month);
+  const auto r = s.Run({"--today", kToday}, (junes_mbgm ? mbgm : "") +
+                                                "menu Hauptmenue.Lohnzettel1\n"
+                                                "type DruOptForm.AbfrageMonatVonEdit " +
+                                                m + "\ntype DruOptForm.AbfrageMonatBisEdit " + m +
+                                                "\nclick DruOptForm.druckOK\n"
+                                                "close DruckShowForm\n"
+                                                "close Hauptmenue\n");
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  return s.data().Read("tarv.doc");
+}
+
+// January's and June's payslips and June's mBGM file.
+std::string YearsFiles(UidriveSession& s) {
+  const std::string january = Payslip(s, 1, true);
+  return january + Payslip(s, 6) + s.data().Read("ELDA/DEMO-20200606.mBGM");
+}
+
+// A redo with the default answers changes nothing the year's files say,
+// with the months' bases or without: the statement's commuter euro stays
+// what the months deducted, 6 x 4,83 = 28,98, and the payslips and the
+// mBGM stay byte for byte. Without a basis the month's stored deduction
+// is the box's, not an other wage tax typed by hand.
+TEST(CommuterEuroYearScenarioTest, ADefaultRedoLeavesTheYearsFilesAsTheyWere) {
+  const std::vector<int> none;
+  const std::vector<int> june = {6};
+  const std::vector<int> every = {1, 2, 3, 4, 5, 6};
+  for (const bool without_bases : {false, true}) {
+    for (const auto* redone : {&none, &june, &every}) {
+      SCOPED_TRACE(std::string(without_bases ? "without bases, " : "with bases, ") +
+                   std::to_string(redone->size()) + " months redone");
+      UidriveSession s;
+      CalculateTheHalfYear(s);
+      if (without_bases) ClearTheBases(s);
+      const std::string files = YearsFiles(s);
+      ASSERT_NE(files.find("L O H N - / G E H A L T S A B R E C H N U N G"), std::string::npos);
+      RedoWithTheDefaults(s, *redone);
+      long double deducted = 0;
+      for (const auto& [month, p] : LastOfEachMonth(s)) {
+        deducted += p.sonst_sz_lst;
+        // A redone month keeps its deduction as the box's.
+        const auto basis = store::ReadRunBasis(p.raw);
+        const bool redone_month = std::find(redone->begin(), redone->end(), month) != redone->end();
+        EXPECT_EQ(basis.has_value(), !without_bases || redone_month) << month;
+        if (basis) {
+          EXPECT_TRUE(basis->commuter_euro_monthly) << month;
+        }
+      }
+      EXPECT_EQ(Two(deducted), "-28,98");
+      const std::string l1 = Statement(s);
+      ASSERT_EQ(l1.substr(0, 2), "L1");
+      EXPECT_EQ(l1.substr(755, 11), "+0000002898");
+      EXPECT_EQ(YearsFiles(s), files);
+    }
+  }
 }
 
 TEST(CommuterEuroYearScenarioTest, TheStatementSaysWhatTheYearsMonthsDeducted) {

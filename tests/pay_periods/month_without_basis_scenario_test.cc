@@ -12,7 +12,9 @@
 // net 3797,19.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "store/records/run_basis.h"
 #include "testing/record_fixtures.h"
@@ -108,25 +110,36 @@ TEST(MonthWithoutBasisScenarioTest, TheBoxAndHourlyPaySavedLaterLeaveJanuaryAndI
   EXPECT_TRUE(StoredEmployee(s, 1).arbeiter);
 }
 
-// January's wage tax stored a cent above what any input gives (another
-// program's rounding, a repair by hand): 269,19, net 1777,81; the basis
-// cleared, or left in place, where it no longer fits the touched results.
-void TouchJanuarysTax(UidriveSession& s, bool keep_basis) {
+// January's stored results touched by `touch`, as another program's
+// rounding or a repair by hand leaves them; its basis cleared, or left in
+// place, where it no longer fits the touched results.
+void TouchJanuary(UidriveSession& s, const std::function<void(store::PayrollRecord&)>& touch,
+                  bool keep_basis = false) {
   std::vector<store::PayrollRecord> periods = StoredPeriods(s);
   for (store::PayrollRecord& p : periods) {
     if (p.monat != 1) continue;
-    p.lohnsteuer_betrag += 0.01L;
-    p.lst_gesamt += 0.01L;
-    p.netto_betrag -= 0.01L;
-    p.auszahlungsbetrag -= 0.01L;
+    touch(p);
     if (!keep_basis) {
       p.raw.replace(store::kRunBasisOffset, store::kRunBasisSize, store::kRunBasisSize, '\0');
     }
   }
   testing_support::WritePayrollFile(s.data().fs(), "DEMO", periods);
-  const store::PayrollRecord january = LastOfEachMonth(s)[1];
-  ASSERT_FALSE(store::ReadRunBasis(january.raw).has_value());
-  ASSERT_EQ(Two(january.lohnsteuer_betrag), "269,19");
+  ASSERT_FALSE(store::ReadRunBasis(LastOfEachMonth(s)[1].raw).has_value());
+}
+
+// January's wage tax stored a cent above what any input gives: 269,19,
+// net 1777,81.
+void TouchJanuarysTax(UidriveSession& s, bool keep_basis) {
+  TouchJanuary(
+      s,
+      [](store::PayrollRecord& p) {
+        p.lohnsteuer_betrag += 0.01L;
+        p.lst_gesamt += 0.01L;
+        p.netto_betrag -= 0.01L;
+        p.auszahlungsbetrag -= 0.01L;
+      },
+      keep_basis);
+  ASSERT_EQ(Two(LastOfEachMonth(s)[1].lohnsteuer_betrag), "269,19");
 }
 
 // A month whose tax no input gives to the cent keeps what its gross and
@@ -149,7 +162,7 @@ TEST(MonthWithoutBasisScenarioTest, AMonthStoredACentOffKeepsWhatItsGrossAndCont
        "BMVG: 1/2020 ja, heute nein"},
   };
   // The single-parent box, which would move the tax of the child's
-  // father, is all the tax stage names.
+  // father, is all the tax stage names, in the notice alone.
   constexpr char kNearly[] =
       "bis auf einen Cent zu ermitteln; eine Neuberechnung verwendet Werte, die dieses Ergebnis "
       "bis auf einen Cent ergeben:\\r\\nAlleinerzieher: nein (Stammdaten: nein)";
@@ -168,15 +181,8 @@ TEST(MonthWithoutBasisScenarioTest, AMonthStoredACentOffKeepsWhatItsGrossAndCont
           "\\r\\nEine Neuberechnung verwendet die Werte dieses Monats.\\r\\nNicht in der "
           "Abrechnung gespeichert und aus ihrem Ergebnis nur " +
           kNearly;
-      const std::string question =
-          "1/2020 wurde mit Werten berechnet, die nicht in der Abrechnung gespeichert sind und "
-          "heute in den Stammdaten anders stehen:\\r\\n" +
-          std::string(c.question_line) +
-          "\\r\\nAus dem Ergebnis von 1/2020 nur bis auf einen Cent zu ermitteln; die "
-          "Neuberechnung verwendet Werte, die es bis auf einen Cent ergeben:\\r\\n"
-          "Alleinerzieher: verwendet nein, heute nein\\r\\nSoll die Neuberechnung die heutigen "
-          "Werte der Stammdaten übernehmen? Mit \"Nein\" bleiben die Werte dieses Monats und die "
-          "verwendeten Werte.";
+      // The box is today's: the question offers no choice of it.
+      const std::string question = TodaysQuestion(c.question_line);
       const auto r = s.Run({"--today", kToday}, InWindow(RedoneJanuarySteps(notice, question) +
                                                          Expect("BruttoEdit", "2500,00") +
                                                          Expect("LohnsteuerBetragEdit", "269,18") +
@@ -190,12 +196,156 @@ TEST(MonthWithoutBasisScenarioTest, AMonthStoredACentOffKeepsWhatItsGrossAndCont
   }
 }
 
+// The program and year a scenario runs in.
+struct Program {
+  const char* name;
+  const char* today;
+  const char* year;
+};
+constexpr Program k2020 = {"Vodrix2020", kToday, "2020"};
+// The 2019 tariff: 1.750,00 + 35 % of 6.372,00 - 400,00 = 3.580,20 a year
+// on the same 24.372,00 taxable, 298,35 a month, net 1748,65.
+constexpr Program k2019 = {"Vodrix2019", "2019-06-15", "2019"};
+
+// Huber with one child and `then` done to him: January calculated by
+// `program`, `changes` made in the window and saved, February calculated
+// (telling `february`).
+void ChangesSavedAfterJanuaryOf(UidriveSession& s, const Program& program,
+                                const std::function<void(store::EmployeeRecord&)>& then,
+                                const std::string& changes, const std::string& february) {
+  store::EmployeeRecord huber = Huber();
+  huber.anzahl_kinder = 1;
+  then(huber);
+  PrepareDemo(s, {huber});
+  const std::string year = "choose PersForm.JahrComboBox " + std::string(program.year) + "\n";
+  const auto r = s.Run({"--program", program.name, "--today", program.today},
+                       InWindow(year + Month(1) + kBerechnen + changes + kSpeichern +
+                                Dialog("Hinweis: Gespeichert wurde in den Stammdaten*") + Month(2) +
+                                kBerechnen + february));
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+}
+
+// The notice and the question that name a value taken from the input that
+// comes nearest to January's results, with the results that differ.
+std::string NearestNotice(const std::string& period, const std::string& named,
+                          const std::string& figures) {
+  return "Hinweis: " + period +
+         " wurde mit Werten berechnet, die nicht in der Abrechnung gespeichert und aus ihrem "
+         "Ergebnis nur annähernd zu ermitteln sind; eine Neuberechnung verwendet Werte, die "
+         "diesem Ergebnis am nächsten kommen:\\r\\n" +
+         named + "\\r\\n" + figures;
+}
+std::string NearestQuestion(const std::string& period, const std::string& used,
+                            const std::string& figures) {
+  return period +
+         " wurde mit Werten berechnet, die nicht in der Abrechnung gespeichert sind und heute in "
+         "den Stammdaten anders stehen:\\r\\nAus dem Ergebnis von " +
+         period +
+         " nur annähernd zu ermitteln; die Neuberechnung verwendet Werte, die ihm am nächsten "
+         "kommen:\\r\\n" +
+         used + "\\r\\n" + figures +
+         "\\r\\nSoll die Neuberechnung die heutigen Werte der Stammdaten übernehmen? Mit \"Nein\" "
+         "bleiben die Werte dieses Monats und die verwendeten Werte.";
+}
+
+// A month whose results of one stage no input gives to within a cent is
+// redone on the input that comes nearest to them: the salary that gives
+// the gross but two cents or a euro off, not the hourly pay saved since,
+// which gives none; no BMVG where the stored contribution is none, though
+// the contributions are a euro off; BMVG where its contribution is a euro
+// off; the box off where the tax is a euro off (228,02 with it). The
+// notice and the question name the value with the results as stored and
+// as redone; "Nein", the default, keeps it and January's own figures, its
+// mBGM as before.
+TEST(MonthWithoutBasisScenarioTest, AStageNoInputGivesToWithinACentTakesTheNearestInput) {
+  const auto kept = [](store::EmployeeRecord&) {};
+  const auto gross = [](long double off) {
+    return [off](store::PayrollRecord& p) { p.brutto += off, p.brutto_gesamt += off; };
+  };
+  constexpr char kPayKind[] = "Entlohnung: Gehalt (Stammdaten: Std-Lohn (Zeitlohn))";
+  constexpr char kPayKindUsed[] = "Entlohnung: verwendet Gehalt, heute Std-Lohn (Zeitlohn)";
+  constexpr char kGrossTwoCents[] =
+      "Brutto: gespeichert 2.500,02, Neuberechnung 2.500,00\\r\\nBrutto gesamt: gespeichert "
+      "2.500,02, Neuberechnung 2.500,00";
+  const struct {
+    const char* what;
+    const Program& program;
+    std::function<void(store::EmployeeRecord&)> then;
+    const char* change;
+    std::string february;
+    std::function<void(store::PayrollRecord&)> touch;
+    const char* named;
+    const char* used;
+    const char* figures;
+    const char* tax;
+    const char* net;
+    const char* mv;
+  } cases[] = {
+      {"the gross two cents off, hourly pay saved since", k2020, kept,
+       "click PersForm.AngestellterCheckBox\n", Dialog("ACHTUNG: Die SV-Beiträge*"), gross(0.02L),
+       kPayKind, kPayKindUsed, kGrossTwoCents, "269,18", "1777,82", "38,25"},
+      {"the gross a euro off, hourly pay saved since", k2020, kept,
+       "click PersForm.AngestellterCheckBox\n", Dialog("ACHTUNG: Die SV-Beiträge*"), gross(1),
+       kPayKind, kPayKindUsed,
+       "Brutto: gespeichert 2.501,00, Neuberechnung 2.500,00\\r\\nBrutto gesamt: gespeichert "
+       "2.501,00, Neuberechnung 2.500,00",
+       "269,18", "1777,82", "38,25"},
+      {"the contributions a euro off, BMVG saved since", k2020,
+       [](store::EmployeeRecord& e) { e.bmvg = false; }, "click PersForm.BMVGcheckBox\n", "",
+       [](store::PayrollRecord& p) { p.sv_dn_gesamt += 1; }, "BMVG: nein (Stammdaten: ja)",
+       "BMVG: verwendet nein, heute ja", "SV-DN gesamt: gespeichert 454,00, Neuberechnung 453,00",
+       "269,18", "1777,82", "0,00"},
+      {"the MV contribution a euro off, BMVG unticked since", k2020, kept,
+       "click PersForm.BMVGcheckBox\n", "", [](store::PayrollRecord& p) { p.bmvg_betrag += 1; },
+       "BMVG: ja (Stammdaten: nein)", "BMVG: verwendet ja, heute nein",
+       "MV-Beitrag: gespeichert 39,2500, Neuberechnung 38,2500", "269,18", "1777,82", "38,25"},
+      {"the tax a euro off, the box saved since", k2020, kept, "click PersForm.grPendlPausch\n", "",
+       [](store::PayrollRecord& p) {
+         p.lohnsteuer_betrag += 1, p.lst_gesamt += 1, p.netto_betrag -= 1;
+       },
+       "Alleinerzieher: nein (Stammdaten: ja)", "Alleinerzieher: verwendet nein, heute ja",
+       "Lohnsteuer: gespeichert 270,18, Neuberechnung 269,18\\r\\nLohnsteuer gesamt: gespeichert "
+       "270,18, Neuberechnung 269,18\\r\\nNetto: gespeichert 1.776,82, Neuberechnung 1.777,82",
+       "269,18", "1777,82", "38,25"},
+      {"2019: the gross two cents off, hourly pay saved since", k2019, kept,
+       "click PersForm.AngestellterCheckBox\n", Dialog("ACHTUNG: Die SV-Beiträge*"), gross(0.02L),
+       kPayKind, kPayKindUsed, kGrossTwoCents, "298,35", "1748,65", "38,25"},
+  };
+  for (const auto& c : cases) {
+    UidriveSession s;
+    ChangesSavedAfterJanuaryOf(s, c.program, c.then, c.change, c.february);
+    // The mBGM file of 2020's January, as its calculation left it.
+    const bool in_2020 = &c.program == &k2020;
+    const std::string mbgm = in_2020 ? JanuarysMbgm(s) : "";
+    TouchJanuary(s, c.touch);
+    const std::string period = "1/" + std::string(c.program.year);
+    const std::string notice = NearestNotice(period, c.named, c.figures);
+    const std::string year = "choose PersForm.JahrComboBox " + std::string(c.program.year) + "\n";
+    const auto r = s.Run(
+        {"--program", c.program.name, "--today", c.program.today},
+        InWindow(year + Month(1) + Dialog(notice) + kBerechnen +
+                 Dialog(OverwriteQuestion(notice), "yes") +
+                 Dialog(NearestQuestion(period, c.used, c.figures), "no") + Dialog(kOlderPeriod) +
+                 Expect("BruttoEdit", "2500,00") + Expect("LohnsteuerBetragEdit", c.tax)));
+    ASSERT_EQ(r.exit_code, 0) << c.what << "\n" << r.output;
+    ExpectJanuary(s, "2500,00", "453,00", c.tax, c.net);
+    EXPECT_EQ(Two(LastOfEachMonth(s)[1].bmvg_betrag), c.mv) << c.what;
+    if (in_2020) {
+      EXPECT_EQ(JanuarysMbgm(s), mbgm) << c.what;
+    }
+  }
+}
+
 // 1100 a month, one child: January without tax whether or not the
 // single-parent box counted, which is saved later. January, without its
 // basis, corrected with 1400 more: its result does not tell the box nor
-// the children, and the correction into tax makes both matter (228,02
-// with the credit, 269,18 without), so the question names them; the redo
-// takes today's.
+// the children, nor the days of the ceiling or the AMPFG box, and the
+// correction into tax makes each matter. Their values are today's and
+// the window's, so no question offers a choice: the notice says what each
+// value gives (228,02 with the credit, 269,18 without, 213,43 with two
+// children; 307,10 with the fewest days that leave 1100 uncapped; 239,57
+// with January's AMPFG refund of 33,00 counted by hand), so the clerk can
+// set the month's own, and the redo takes today's.
 TEST(MonthWithoutBasisScenarioTest, ACorrectionNamesTheValuesTheMonthsResultDoesNotTell) {
   UidriveSession s;
   store::EmployeeRecord huber = Huber();
@@ -209,23 +359,22 @@ TEST(MonthWithoutBasisScenarioTest, ACorrectionNamesTheValuesTheMonthsResultDoes
                Dialog("Hinweis: Gespeichert wurde in den Stammdaten*") + Month(2) + kBerechnen));
   ASSERT_EQ(r.exit_code, 0) << r.output;
   ClearJanuarysBasis(s);
+  const std::string notice =
+      "Hinweis: 1/2020 wurde mit Werten berechnet, die nicht in der Abrechnung gespeichert und "
+      "aus ihrem Ergebnis nicht eindeutig zu ermitteln sind; eine Neuberechnung verwendet Werte, "
+      "die dieses Ergebnis ergeben:\\r\\nMit den eingegebenen Werten ergeben die Werte, die das "
+      "Ergebnis von 1/2020 zulässt, verschiedene Ergebnisse; die Neuberechnung verwendet jeweils "
+      "den ersten, einen anderen stellen Sie bitte im Fenster ein (Lohnsteuer gesamt, wo nicht "
+      "anders angegeben):\\r\\nKinder: 1 228,02, 0 269,18, 2 213,43\\r\\nAlleinerzieher: ja "
+      "228,02, nein 269,18\\r\\nTage HB: 30 228,02, 7 307,10\\r\\nAMPFG automatisch "
+      "berechnen: ja 228,02, nein 239,57\\r\\nNicht in der Abrechnung gespeichert; eine "
+      "Neuberechnung verwendet die heutigen Stammdaten:\\r\\nFamilienbonus Plus: 0,00";
   r = s.Run({"--today", kToday},
             InWindow(kYear + Month(1) + "type PersForm.ZulageEdit 1400\n" + kBerechnen +
-                     Dialog("Hinweis: 1/2020 wurde mit Werten berechnet, die nicht in der "
-                            "Abrechnung gespeichert und aus ihrem Ergebnis nicht eindeutig*",
-                            "yes") +
-                     Dialog("1/2020 wurde mit Werten berechnet, die nicht in der Abrechnung "
-                            "gespeichert sind:\\r\\nAus dem Ergebnis von 1/2020 nicht eindeutig "
-                            "zu ermitteln; die Neuberechnung verwendet Werte, die es ergeben:\\r\\n"
-                            "Kinder: verwendet 1, heute 1\\r\\nAlleinerzieher: verwendet ja, heute "
-                            "ja*",
-                            "no") +
-                     Dialog(kOlderPeriod) + Expect("LohnsteuerBetragEdit", "228,02")));
+                     Dialog(OverwriteQuestion(notice), "yes") + Dialog(kOlderPeriod) +
+                     Expect("LohnsteuerBetragEdit", "228,02")));
   ASSERT_EQ(r.exit_code, 0) << r.output;
-  EXPECT_NE(r.output.find("Mit den eingegebenen Werten ergeben die Werte, die das Ergebnis von "
-                          "1/2020 zulässt, verschiedene Ergebnisse"),
-            std::string::npos)
-      << r.output;
+  EXPECT_EQ(r.output.find("verwendet 1, heute 1"), std::string::npos) << r.output;
   ExpectJanuary(s, "2500,00", "453,00", "228,02", "1818,98");
 }
 

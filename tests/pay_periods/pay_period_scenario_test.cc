@@ -494,24 +494,30 @@ TEST(PayPeriodScenarioTest, ChangingTheMonthLoadsThePeriodOfTheKeyShown) {
   PrepareDemo(s, {Clerk(1, 3000)}, {period(2, 0, 1000), period(2, 1, 200), period(3, 0, 1100)});
   const std::string before = s.data().Read("DEMO.ABR");
   // The sample's figures are no calculation's: no value of a field the
-  // period does not store gives them, so the run would take today's; fewer
-  // days of the ceiling would cap its pay.
-  const std::string notice =
-      "Hinweis: 3/2020 wurde mit anderen Werten berechnet, als in den Stammdaten und im "
-      "Fenster stehen:\\r\\nNicht in der Abrechnung gespeichert; eine Neuberechnung verwendet "
-      "die heutigen Stammdaten und die Werte im Fenster:\\r\\nBMVG: ja\\r\\nEntlohnung: "
-      "Gehalt\\r\\nTage HB: 30";
+  // period does not store gives them; today's come nearest, and those
+  // another value of which would move the run are named, fewer days of
+  // the ceiling capping its pay, with what a recalculation gives instead.
+  const auto nearest = [](const std::string& shown) {
+    return "Hinweis: " + shown +
+           " wurde mit Werten berechnet, die nicht in der Abrechnung gespeichert und aus ihrem "
+           "Ergebnis nur annähernd zu ermitteln sind; eine Neuberechnung verwendet Werte, die "
+           "diesem Ergebnis am nächsten kommen:\\r\\nBMVG: ja (Stammdaten: ja)\\r\\nEntlohnung: "
+           "Gehalt (Stammdaten: Gehalt)\\r\\nTage HB: 30 (Fenster: 30)\\r\\nBrutto: gespeichert "
+           "2.062,50, Neuberechnung 3.125,00\\r\\n*";
+  };
   const auto r =
-      s.Run({"--today", kToday}, InEmployeeWindow("choose PersForm.JahrComboBox 2020\n"
-                                                  "choose PersForm.MonatComboBox 2\n"
-                                                  "choose PersForm.AbrechngComboBox 1\n"
-                                                  "expect PersForm.NettoBetragEdit 200,00\n"
-                                                  "choose PersForm.MonatComboBox 3\n"
-                                                  "expect PersForm.AbrechngComboBox 0\n"
-                                                  "expect PersForm.NettoBetragEdit 1100,00\n"
-                                                  "click PersForm.BerechnenButon\n"
-                                                  "expect-dialog " +
-                                                  OverwriteQuestion(notice) + "\nanswer no\n"));
+      s.Run({"--today", kToday},
+            InEmployeeWindow("choose PersForm.JahrComboBox 2020\n"
+                             "choose PersForm.MonatComboBox 2\n" +
+                             Dialog(nearest("2/2020")) + "choose PersForm.AbrechngComboBox 1\n" +
+                             Dialog(nearest("2/2020 (Teilabrechnung 1)")) +
+                             "expect PersForm.NettoBetragEdit 200,00\n"
+                             "choose PersForm.MonatComboBox 3\n" +
+                             Dialog(nearest("3/2020")) +
+                             "expect PersForm.AbrechngComboBox 0\n"
+                             "expect PersForm.NettoBetragEdit 1100,00\n"
+                             "click PersForm.BerechnenButon\n" +
+                             Dialog(nearest("3/2020"), "no")));
   ASSERT_EQ(r.exit_code, 0) << r.output;
   EXPECT_EQ(s.data().Read("DEMO.ABR"), before);
 }

@@ -278,30 +278,33 @@ std::string MonthBasisNotice(const std::string& period,
                              const std::vector<BasisDifference>& differences,
                              const std::vector<TodaysValue>& todays, const UnclearValues& unclear) {
   constexpr char kRecalculation[] = "Eine Neuberechnung verwendet die Werte dieses Monats.";
-  constexpr char kUnclear[] =
-      "Nicht in der Abrechnung gespeichert und aus ihrem Ergebnis nicht eindeutig zu ermitteln; "
-      "eine Neuberechnung verwendet Werte, die dieses Ergebnis ergeben:";
-  constexpr char kUnclearFirst[] =
+  constexpr char kWithValues[] =
       " wurde mit Werten berechnet, die nicht in der Abrechnung gespeichert und aus ihrem "
-      "Ergebnis nicht eindeutig zu ermitteln sind; eine Neuberechnung verwendet Werte, die "
-      "dieses Ergebnis ergeben:";
-  constexpr char kNearly[] =
-      "Nicht in der Abrechnung gespeichert und aus ihrem Ergebnis nur bis auf einen Cent zu "
-      "ermitteln; eine Neuberechnung verwendet Werte, die dieses Ergebnis bis auf einen Cent "
-      "ergeben:";
-  constexpr char kNearlyFirst[] =
-      " wurde mit Werten berechnet, die nicht in der Abrechnung gespeichert und aus ihrem "
-      "Ergebnis nur bis auf einen Cent zu ermitteln sind; eine Neuberechnung verwendet Werte, die "
-      "dieses Ergebnis bis auf einen Cent ergeben:";
+      "Ergebnis ";
+  constexpr char kNotStored[] = "Nicht in der Abrechnung gespeichert und aus ihrem Ergebnis ";
+  // How far each kind of value is told, and what a recalculation takes.
+  struct Told {
+    const char* how;
+    const char* takes;
+  };
+  constexpr Told kUnclear = {"nicht eindeutig zu ermitteln",
+                             "eine Neuberechnung verwendet Werte, die dieses Ergebnis ergeben:"};
+  constexpr Told kNearly = {"nur bis auf einen Cent zu ermitteln",
+                            "eine Neuberechnung verwendet Werte, die dieses Ergebnis bis auf "
+                            "einen Cent ergeben:"};
+  constexpr Told kNearest = {"nur annähernd zu ermitteln",
+                             "eine Neuberechnung verwendet Werte, die diesem Ergebnis am nächsten "
+                             "kommen:"};
   constexpr char kFromToday[] =
       "Nicht in der Abrechnung gespeichert; eine Neuberechnung verwendet ";
   const std::vector<BasisDifference>& chosen = unclear.values;
-  const std::vector<BasisDifference>& nearly = unclear.nearly;
-  if (differences.empty() && todays.empty() && chosen.empty() && nearly.empty()) return "";
+  const bool unclear_values = !chosen.empty() || !unclear.nearly.empty() ||
+                              !unclear.nearest.empty() || !unclear.apart.empty();
+  if (differences.empty() && todays.empty() && !unclear_values) return "";
   const auto where = [](const BasisDifference& d) {
     return d.window ? "im Fenster" : "in den Stammdaten";
   };
-  if (differences.size() == 1 && todays.empty() && chosen.empty() && nearly.empty()) {
+  if (differences.size() == 1 && todays.empty() && !unclear_values) {
     const BasisDifference& d = differences.front();
     return "Hinweis: " + period + " wurde mit " + std::string(d.label) + " " + d.month +
            " berechnet, " + where(d) + " steht " + d.record + ". " + kRecalculation;
@@ -315,7 +318,7 @@ std::string MonthBasisNotice(const std::string& period,
   const bool record_today = std::any_of(
       todays.begin(), todays.end(), [](const TodaysValue& t) { return !IsWindowOwn(t.control); });
   std::string text;
-  if (!differences.empty() || (chosen.empty() && nearly.empty())) {
+  if (!differences.empty() || !unclear_values) {
     // Without differences the heading stands for the values taken from today.
     bool window = std::any_of(differences.begin(), differences.end(),
                               [](const BasisDifference& d) { return d.window; });
@@ -327,14 +330,31 @@ std::string MonthBasisNotice(const std::string& period,
     for (const BasisDifference& d : differences) text += line(d);
     if (!differences.empty()) text += std::string("\r\n") + kRecalculation;
   }
+  const auto heading = [&](const Told& told) {
+    text += text.empty() ? "Hinweis: " + period + kWithValues + told.how + " sind; " + told.takes
+                         : "\r\n" + std::string(kNotStored) + told.how + "; " + told.takes;
+  };
+  const auto giving = [](const BasisDifference& d) { return !d.gives.empty(); };
   if (!chosen.empty()) {
-    text += text.empty() ? "Hinweis: " + period + kUnclearFirst : "\r\n" + std::string(kUnclear);
-    for (const BasisDifference& d : chosen) text += line(d);
-    if (unclear.differ) text += "\r\n" + ExplanationsDifferText(period);
+    heading(kUnclear);
+    for (const BasisDifference& d : chosen) {
+      if (!giving(d)) text += line(d);
+    }
+    if (std::any_of(chosen.begin(), chosen.end(), giving)) {
+      text += "\r\n" + ValuesGiveDifferentlyText(period);
+      for (const BasisDifference& d : chosen) {
+        if (giving(d)) text += "\r\n" + std::string(d.label) + ": " + d.gives;
+      }
+    }
   }
-  if (!nearly.empty()) {
-    text += text.empty() ? "Hinweis: " + period + kNearlyFirst : "\r\n" + std::string(kNearly);
-    for (const BasisDifference& d : nearly) text += line(d);
+  if (!unclear.nearly.empty()) {
+    heading(kNearly);
+    for (const BasisDifference& d : unclear.nearly) text += line(d);
+  }
+  if (!unclear.nearest.empty() || !unclear.apart.empty()) {
+    heading(kNearest);
+    for (const BasisDifference& d : unclear.nearest) text += line(d);
+    text += ResultsApartLines(unclear.apart);
   }
   if (todays.empty()) return text;
   text += std::string("\r\n") + kFromToday +
@@ -342,6 +362,13 @@ std::string MonthBasisNotice(const std::string& period,
           ":";
   for (const TodaysValue& t : todays) text += "\r\n" + std::string(t.label) + ": " + t.value;
   return text;
+}
+
+std::string ValuesGiveDifferentlyText(const std::string& period) {
+  return "Mit den eingegebenen Werten ergeben die Werte, die das Ergebnis von " + period +
+         " zulässt, verschiedene Ergebnisse; die Neuberechnung verwendet jeweils den ersten, "
+         "einen anderen stellen Sie bitte im Fenster ein (Lohnsteuer gesamt, wo nicht anders "
+         "angegeben):";
 }
 
 namespace {

@@ -96,23 +96,33 @@ struct BasisDifference {
   std::string month;   // NoticeValue of the month's
   std::string record;  // NoticeValue of the window's before the month was shown
   bool window = false;
+  // Of a value the month's result does not tell: what each value it
+  // allows gives the run, where the clerk's correction makes them differ
+  // (WhatEachValueGives); named so instead of against the record.
+  std::string gives;
 };
 
 // The unstored fields whose value a recalculation takes from an input that
 // gives the month's stored result among others that disagree on it, with
-// that value as `month`; `differ`: the clerk's correction makes those
-// inputs give different results. `nearly`: those whose value it takes from
-// an input that gives the result to within a cent, none giving it exactly.
+// that value as `month`, or whose values the clerk's correction makes
+// give different results (with `gives`). `nearly`: those whose value it
+// takes from an input that gives the result to within a cent, none giving
+// it exactly; `nearest`: from one that comes nearest to it, none giving
+// it to within a cent, with the results that then differ (`apart`).
 struct UnclearValues {
   std::vector<BasisDifference> values;
-  bool differ = false;
   std::vector<BasisDifference> nearly;
+  std::vector<BasisDifference> nearest;
+  std::vector<ResultApart> apart;
 };
 
 // "Hinweis: 1/2020 wurde mit Gehalt 2.500,00 berechnet, in den Stammdaten
 // steht 2.800,00. ..." for one difference; several are listed line by
 // line, and after them the values a recalculation takes although the
-// month's result does not tell them (`unclear`), and the fields it takes
+// month's result does not tell them (`unclear`: what each gives where the
+// clerk's correction makes them differ; those of a stage no value gives
+// to within a cent with the results it gives instead, "Lohnsteuer:
+// gespeichert 270,18, Neuberechnung 269,18"), and the fields it takes
 // from today (`todays`) with today's values. A value of the window's own
 // is set against the window's ("im Fenster steht 30", "Tage HB: 15
 // (Fenster: 30)"), never the record's. `period` is "1/2020", with the
@@ -121,6 +131,9 @@ std::string MonthBasisNotice(const std::string& period,
                              const std::vector<BasisDifference>& differences,
                              const std::vector<TodaysValue>& todays = {},
                              const UnclearValues& unclear = {});
+
+// The sentence before the values whose figures `gives` tells.
+std::string ValuesGiveDifferentlyText(const std::string& period);
 
 // After the clerk saved the employee: the month `period` stays calculated
 // with `kept` (each "Gehalt 2.500,00") until it is recalculated. One line.

@@ -387,6 +387,50 @@ TEST(PayPeriodFormTest, TheNoticeSetsTheWindowsOwnValuesAgainstTheWindow) {
   }
 }
 
+// A value the month's result tells only by the input that comes nearest
+// to it is named with the results as stored and as redone; values whose
+// values the clerk's correction makes give different results, with what
+// each gives, after the sentence that says so.
+TEST(PayPeriodFormTest, TheNoticeNamesWhatNearestValuesAndDifferingValuesGive) {
+  const BasisDifference pay_kind{"Entlohnung", "Gehalt", "Std-Lohn (Zeitlohn)"};
+  const BasisDifference box{"Alleinerzieher", "nein", "ja"};
+  const ResultApart tax{"Lohnsteuer", "270,18", "269,18"};
+  const BasisDifference giving{"Alleinerzieher", "ja", "ja", false, "ja 228,02, nein 269,18"};
+  const BasisDifference children{"Kinder", "1", "1", false, "1 228,02, 0 269,18"};
+  const struct {
+    std::vector<BasisDifference> differences;
+    UnclearValues unclear;
+    const char* notice;
+  } cases[] = {
+      {{},
+       {{}, {}, {box}, {tax}},
+       "Hinweis: 1/2020 wurde mit Werten berechnet, die nicht in der Abrechnung gespeichert und "
+       "aus ihrem Ergebnis nur annähernd zu ermitteln sind; eine Neuberechnung verwendet Werte, "
+       "die diesem Ergebnis am nächsten kommen:\r\nAlleinerzieher: nein (Stammdaten: "
+       "ja)\r\nLohnsteuer: gespeichert 270,18, Neuberechnung 269,18"},
+      // Results apart though no value is named: the redo changes them.
+      {{pay_kind},
+       {{}, {}, {}, {tax}},
+       "Hinweis: 1/2020 wurde mit anderen Werten berechnet, als in den Stammdaten "
+       "stehen:\r\nEntlohnung: Gehalt (Stammdaten: Std-Lohn (Zeitlohn))\r\nEine Neuberechnung "
+       "verwendet die Werte dieses Monats.\r\nNicht in der Abrechnung gespeichert und aus ihrem "
+       "Ergebnis nur annähernd zu ermitteln; eine Neuberechnung verwendet Werte, die diesem "
+       "Ergebnis am nächsten kommen:\r\nLohnsteuer: gespeichert 270,18, Neuberechnung 269,18"},
+      {{},
+       {{children, giving}, {}, {}, {}},
+       "Hinweis: 1/2020 wurde mit Werten berechnet, die nicht in der Abrechnung gespeichert und "
+       "aus ihrem Ergebnis nicht eindeutig zu ermitteln sind; eine Neuberechnung verwendet Werte, "
+       "die dieses Ergebnis ergeben:\r\nMit den eingegebenen Werten ergeben die Werte, die das "
+       "Ergebnis von 1/2020 zulässt, verschiedene Ergebnisse; die Neuberechnung verwendet jeweils "
+       "den ersten, einen anderen stellen Sie bitte im Fenster ein (Lohnsteuer gesamt, wo nicht "
+       "anders angegeben):\r\nKinder: 1 228,02, 0 269,18\r\nAlleinerzieher: ja 228,02, nein "
+       "269,18"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MonthBasisNotice("1/2020", c.differences, {}, c.unclear), c.notice);
+  }
+}
+
 TEST(PayPeriodFormTest, SaveDerivesTheBasesFromTheWindowAndTheLastCalculation) {
   struct Case {
     const char* name;

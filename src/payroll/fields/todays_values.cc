@@ -16,13 +16,14 @@ using calc::TaxYear;
 using P = store::PayrollRecord;
 
 // The other values of a field tried to tell whether the month's result
-// tells it: the nearest one on either side.
+// tells it, and in search of the input that comes nearest to results no
+// input gives to within a cent: the nearest one on either side.
 constexpr std::size_t kNearestOthers = 2;
-// The results the calculation goes on from into a later stage.
-constexpr unsigned kFeedingLaterStages = kGross | kGrossTotal | kSixth | kSv | kSvSpecial;
 
-// An input that gives the month's stored results so far, and the fields
-// it changed from where the search started.
+using Kind = Distance::Kind;
+
+// An input that gives the month's stored results so far, or comes nearest
+// to them, and the fields it changed from where the search started.
 struct Explanation {
   PayrollInput input;
   std::vector<bool> changed;  // in the order of UnstoredFields
@@ -30,16 +31,19 @@ struct Explanation {
 };
 
 // Calls `each` with every input made from `from` by giving each field of
-// `chosen` (from `at` on) another value.
+// `chosen` (from `at` on) another value, of the `nearest` others of each
+// where that is not 0.
 void EachVariant(const TaxYear& tax_year, const std::vector<std::size_t>& chosen, std::size_t at,
-                 const PayrollInput& from, const P& record,
+                 std::size_t nearest, const PayrollInput& from, const P& record,
                  const std::function<void(const PayrollInput&)>& each) {
   if (at == chosen.size()) {
     each(from);
     return;
   }
-  for (const PayrollInput& other : UnstoredFields()[chosen[at]].others(tax_year, from, record)) {
-    EachVariant(tax_year, chosen, at + 1, other, record, each);
+  std::vector<PayrollInput> others = UnstoredFields()[chosen[at]].others(tax_year, from, record);
+  if (nearest != 0 && others.size() > nearest) others.resize(nearest);
+  for (const PayrollInput& other : others) {
+    EachVariant(tax_year, chosen, at + 1, nearest, other, record, each);
   }
 }
 
@@ -65,89 +69,90 @@ RunResult ResultOf(const TaxYear& tax_year, const PayrollInput& in) {
   return {ShownOf(calc::CalculatePayroll(tax_year, in).fields), TotalRates(tax_year, in)};
 }
 
-// The results a search compares with the month's stored ones: `exact` to
-// the cent, `near` to within a cent.
-struct Compared {
-  unsigned exact = 0;
-  unsigned near = 0;
-};
+// The inputs that come nearest to the month's stored results of a stage,
+// with the fewest changes of those as near.
+struct Nearest {
+  std::optional<Distance> distance;
+  int count = 0;
+  std::vector<Explanation> found;
 
-unsigned Between(Recalculation& recalculated, const StoredMonth& month, const Compared& compared) {
-  return recalculated.Differences(month, compared.exact | compared.near, compared.near);
-}
-
-unsigned Between(const TaxYear& tax_year, const PayrollInput& in, const StoredMonth& month,
-                 const Compared& compared) {
-  Recalculation recalculated(tax_year, in);
-  return Between(recalculated, month, compared);
-}
-
-// The inputs made from `from` that give the results `exactly` with the
-// fewest of `fields` changed, and those that give them `nearly` (the
-// results of the stage tried to within a cent) with the fewest; none
-// where no change of them gives them. Each input is calculated once for
-// both. A set of fields is tried only where together they can move each
-// result that differs by more than a cent.
-struct Found {
-  std::vector<Explanation> exactly;
-  std::vector<Explanation> nearly;
-};
-
-Found FewestChangesGiving(const TaxYear& tax_year, const Explanation& from,
-                          const std::vector<std::size_t>& fields, const Compared& exactly,
-                          const Compared& nearly, const StoredMonth& month) {
-  Found found;
-  const auto take = [&](Recalculation& recalculated, const Explanation& e) {
-    if ((found.nearly.empty() || found.nearly.front().count == e.count) &&
-        Between(recalculated, month, nearly) == 0) {
-      found.nearly.push_back(e);
+  // Whether an input `d` away with `changes` is among them.
+  bool Wants(const Distance& d, int changes) const {
+    return !distance || d < *distance || (d == *distance && changes <= count);
+  }
+  void Take(Explanation e, const Distance& d) {
+    if (!Wants(d, e.count)) return;
+    if (distance && d == *distance && e.count == count) {
+      found.push_back(std::move(e));
+      return;
     }
-    if (Between(recalculated, month, exactly) == 0) found.exactly.push_back(e);
-  };
+    distance = d;
+    count = e.count;
+    found.clear();
+    found.push_back(std::move(e));
+  }
+  void Take(Nearest other) {
+    if (!other.distance) return;
+    if (!distance || *other.distance < *distance ||
+        (*other.distance == *distance && other.count < count)) {
+      *this = std::move(other);
+    } else if (*other.distance == *distance && other.count == count) {
+      found.insert(found.end(), other.found.begin(), other.found.end());
+    }
+  }
+};
+
+// The inputs made from `from` by changing `fields` that come nearest to
+// the stored results `stage`, with the fewest changes, the results of
+// `earlier` left as compared. A set of fields is tried only where an input
+// it makes can come nearer than one found with fewer changes: the results
+// it cannot move stay as far as `from` has them. So where an input gives
+// the results exactly, no more changes are tried; where one gives them to
+// within a cent, only those that can give them exactly. Where a set can
+// give them no nearer than more than a cent, each of its fields takes only
+// its nearest other values: a result off by more is not told by many
+// children more, and the search stays as cheap as the one for results
+// given to within a cent.
+Nearest NearestChanges(const TaxYear& tax_year, const Explanation& from,
+                       const std::vector<std::size_t>& fields, const Compared& earlier,
+                       unsigned stage, const StoredMonth& month) {
+  Nearest nearest;
   Recalculation as_from(tax_year, from.input);
-  const unsigned differing_nearly = Between(as_from, month, nearly);
-  const unsigned differing_exactly = Between(as_from, month, exactly);
-  take(as_from, from);
-  for (std::size_t k = 1; k <= fields.size() && found.exactly.empty(); ++k) {
+  const std::optional<Distance> start = as_from.DistanceFrom(month, earlier, stage);
+  if (!start) return nearest;
+  nearest.Take(from, *start);
+  for (std::size_t k = 1; k <= fields.size(); ++k) {
+    const int count = from.count + static_cast<int>(k);
+    if (nearest.count < count && nearest.distance->kind() == Kind::kExactly) break;
     std::vector<std::size_t> chosen;
     EachSubset(fields, k, 0, chosen, [&](const std::vector<std::size_t>& set) {
       unsigned reach = 0;
       for (std::size_t i : set) reach |= UnstoredFields()[i].reach;
-      // Once given to within a cent by fewer changes, only an input that
-      // gives the results exactly is of use.
-      const unsigned differing = found.nearly.empty() ? differing_nearly : differing_exactly;
-      if ((differing & ~reach) != 0) return;
-      EachVariant(tax_year, set, 0, from.input, month.record, [&](const PayrollInput& in) {
-        Explanation e{in, from.changed, from.count + static_cast<int>(set.size())};
-        for (std::size_t i : set) e.changed[i] = true;
+      const std::optional<Distance> bound = as_from.DistanceFrom(month, earlier, stage, reach);
+      if (!bound || *nearest.distance < *bound ||
+          (nearest.count < count && *nearest.distance == *bound)) {
+        return;
+      }
+      const std::size_t others = bound->kind() == Kind::kNearest ? kNearestOthers : 0;
+      EachVariant(tax_year, set, 0, others, from.input, month.record, [&](const PayrollInput& in) {
         Recalculation recalculated(tax_year, in);
-        take(recalculated, e);
+        const auto d = recalculated.DistanceFrom(month, earlier, stage);
+        if (!d || !nearest.Wants(*d, count)) return;
+        Explanation e{in, from.changed, count};
+        for (std::size_t i : set) e.changed[i] = true;
+        nearest.Take(std::move(e), *d);
       });
     });
   }
-  return found;
+  return nearest;
 }
 
-// Of `found`, those with the fewest changes.
-std::vector<Explanation> Fewest(std::vector<Explanation> found) {
-  if (found.empty()) return found;
-  const int fewest =
-      std::min_element(found.begin(), found.end(), [](const Explanation& a, const Explanation& b) {
-        return a.count < b.count;
-      })->count;
-  std::erase_if(found, [fewest](const Explanation& e) { return e.count > fewest; });
-  return found;
-}
-
-// How the month's stored results of a stage were given: to the cent, only
-// to within a cent, or by no input at all.
-enum class Given { kExactly, kNearly, kNot };
-
-// What the search found: the inputs that give the month's stored results,
-// how each stage's results were given, and the results they give.
+// What the search found: the inputs that give the month's stored results
+// or come nearest to them, how near each stage's results were given, and
+// the results compared exactly or to within a cent.
 struct Search {
   std::vector<Explanation> found;
-  std::array<Given, kStages.size()> stages{};
+  std::array<Distance, kStages.size()> stages{};
   Compared compared;
 };
 
@@ -160,14 +165,14 @@ std::size_t StageIndex(Stage stage) {
 
 // Every input that gives the month's stored result with the fewest of the
 // `free` fields changed from `start`, stage by stage: the fields of a
-// stage are tried against its results and those given before, which no
-// later field moves, so any number of changes across the stages is found.
-// A stage whose results no input gives to the cent is given to within a
-// cent where an input does, and where none does its fields keep `start`'s
-// values; either way the other stages keep what they tell, and a later
-// stage is compared to within a cent as its results follow from an
-// earlier one's. Closest to `start` first: the fewest changes, then
-// `start`'s value kept in the earlier field of the notice's order.
+// stage are tried against its results, those before left as they were
+// given, which no later field moves; so any number of changes across the
+// stages is found. A stage whose results no input gives to the cent takes
+// the inputs that give them to within a cent, and where none does those
+// that come nearest; a later stage is then searched the same way on the
+// results that follow from them. Closest to `start` first: the fewest
+// changes, then `start`'s value kept in the earlier field of the notice's
+// order.
 Search Explanations(const TaxYear& tax_year, const PayrollInput& start,
                     const std::vector<bool>& free, const StoredMonth& month) {
   const std::vector<UnstoredField>& fields = UnstoredFields();
@@ -178,38 +183,19 @@ Search Explanations(const TaxYear& tax_year, const PayrollInput& start,
     for (std::size_t i = 0; i < fields.size(); ++i) {
       if (free[i] && fields[i].stage == stage) stage_fields.push_back(i);
     }
-    Compared exactly = search.compared;
-    exactly.exact |= results;
-    Compared nearly = search.compared;
-    nearly.near |= results;
-    Found all;
+    Nearest nearest;
     for (const Explanation& e : search.found) {
-      Found one = FewestChangesGiving(tax_year, e, stage_fields, exactly, nearly, month);
-      all.exactly.insert(all.exactly.end(), one.exactly.begin(), one.exactly.end());
-      all.nearly.insert(all.nearly.end(), one.nearly.begin(), one.nearly.end());
+      nearest.Take(NearestChanges(tax_year, e, stage_fields, search.compared, results, month));
     }
-    std::vector<Explanation> next = Fewest(std::move(all.exactly));
-    search.stages[s] = Given::kExactly;
-    if (next.empty()) {
-      next = Fewest(std::move(all.nearly));
-      search.stages[s] = Given::kNearly;
-    }
-    if (next.empty()) {
-      search.stages[s] = Given::kNot;
-      // A later stage's results follow from this one's gross and
-      // contributions: where those are off by more than a cent, no input
-      // of a later stage gives its results but by chance.
-      const Compared fed{0, results & kFeedingLaterStages};
-      if (Between(tax_year, search.found.front().input, month, fed) != 0) {
-        for (std::size_t later = s + 1; later < kStages.size(); ++later) {
-          search.stages[later] = Given::kNot;
-        }
-        break;
-      }
+    // Only where the 20 % question answers the stages apart.
+    if (!nearest.distance) {
+      search.stages[s] = Distance::Farthest();
       continue;
     }
-    search.compared = search.stages[s] == Given::kExactly ? exactly : nearly;
-    search.found = std::move(next);
+    search.stages[s] = *nearest.distance;
+    if (nearest.distance->kind() == Kind::kExactly) search.compared.exact |= results;
+    if (nearest.distance->kind() == Kind::kNearly) search.compared.near |= results;
+    search.found = std::move(nearest.found);
   }
   std::stable_sort(
       search.found.begin(), search.found.end(),
@@ -217,14 +203,27 @@ Search Explanations(const TaxYear& tax_year, const PayrollInput& start,
   return search;
 }
 
+// Whether `in` gives the month's stored results as near as the search
+// found them, stage by stage.
+bool GivesAsNear(const TaxYear& tax_year, const PayrollInput& in, const Search& search,
+                 const StoredMonth& month) {
+  Recalculation recalculated(tax_year, in);
+  for (std::size_t s = 0; s < kStages.size(); ++s) {
+    if (search.stages[s].kind() != Kind::kNearest) continue;
+    const auto d = recalculated.DistanceFrom(month, search.compared, kStages[s].second);
+    if (!d || search.stages[s] < *d) return false;
+  }
+  return recalculated.Differences(month, search.compared) == 0;
+}
+
 // The other values of `field` than `from`'s that tell whether a month's
-// result tells it: of those the result may point to, the `nearest` (all
-// where 0), and its probes.
+// result tells it: of those the result may point to, the nearest on either
+// side, as a result moves with a field's value in one direction (more
+// children, more credit); and its probes.
 std::vector<PayrollInput> Alternatives(const TaxYear& tax_year, const UnstoredField& field,
-                                       const PayrollInput& from, const P& record,
-                                       std::size_t nearest = 0) {
+                                       const PayrollInput& from, const P& record) {
   std::vector<PayrollInput> others = field.others(tax_year, from, record);
-  if (nearest != 0 && others.size() > nearest) others.resize(nearest);
+  if (others.size() > kNearestOthers) others.resize(kNearestOthers);
   if (field.probes) {
     for (PayrollInput& probe : field.probes(tax_year, from, record)) {
       others.push_back(std::move(probe));
@@ -234,8 +233,8 @@ std::vector<PayrollInput> Alternatives(const TaxYear& tax_year, const UnstoredFi
 }
 
 // The inputs made from those found by giving one of the `open` fields
-// another value that still give the month's stored results, as the search
-// compared them: the month's result does not tell such a field, even
+// another value that still give the month's stored results as near as the
+// search found them: the month's result does not tell such a field, even
 // where one of its values is today's.
 std::vector<MonthsValues::OtherValue> OtherValues(const TaxYear& tax_year, const Search& search,
                                                   const std::vector<bool>& open,
@@ -255,17 +254,24 @@ std::vector<MonthsValues::OtherValue> OtherValues(const TaxYear& tax_year, const
   for (std::size_t of = 0; of < search.found.size(); ++of) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
       if (!open[i]) continue;
-      // A result moves with a field's value in one direction (more
-      // children, more credit): where neither nearest value gives the
-      // month, no farther one does.
-      for (PayrollInput& other : Alternatives(tax_year, fields[i], search.found[of].input,
-                                              month.record, kNearestOthers)) {
-        if (seen(other) || Between(tax_year, other, month, search.compared) != 0) continue;
+      for (PayrollInput& other :
+           Alternatives(tax_year, fields[i], search.found[of].input, month.record)) {
+        if (seen(other) || !GivesAsNear(tax_year, other, search, month)) continue;
         others.push_back({of, fields[i].control, std::move(other)});
       }
     }
   }
   return others;
+}
+
+// Whether another value of `field` than `run`'s moves the run (`as_run`),
+// of those the month's result could point to.
+bool OtherValueMovesTheRun(const TaxYear& tax_year, const PayrollInput& run, const P& record,
+                           const UnstoredField& field, const RunResult& as_run) {
+  const std::vector<PayrollInput> others = Alternatives(tax_year, field, run, record);
+  return std::any_of(others.begin(), others.end(), [&](const PayrollInput& other) {
+    return ResultOf(tax_year, other) != as_run;
+  });
 }
 
 TodaysValue Named(const UnstoredField& field, const PayrollInput& today, const PayrollInput& run,
@@ -274,28 +280,24 @@ TodaysValue Named(const UnstoredField& field, const PayrollInput& today, const P
           field.shown(run), field.window(run), known};
 }
 
-TodaysValue FromToday(const UnstoredField& field, const PayrollInput& today) {
-  return {field.control, field.label, field.shown(today), std::nullopt, {}, false};
-}
-
 // The month's values as `search` found them from `start` (today's with
-// what a basis kept), where the `free` fields were searched; a field of a
-// stage no input gives is today's. `basis_not_known` are the fields a
-// basis kept without knowing; `month` is the stored month, nullptr where
-// no field was searched or kept unknown. A field is the month's where
-// every input found agrees on it, its stage's results are given to the
-// cent, and no other value of it gives them too.
+// what a basis kept), where the `free` fields were searched.
+// `basis_not_known` are the fields a basis kept without knowing; `month`
+// is the stored month, nullptr where no field was searched or kept
+// unknown. A field is the month's where every input found agrees on it,
+// its stage's results are given to the cent, and no other value of it
+// gives them too. Where no input gives a stage's results to within a
+// cent, those the month's values then give otherwise are named.
 MonthsValues Described(const TaxYear& tax_year, const PayrollInput& today, const Search& search,
                        const std::vector<bool>& free, std::uint16_t basis_not_known,
                        const StoredMonth* month) {
   const std::vector<UnstoredField>& fields = UnstoredFields();
   const auto given = [&](const UnstoredField& field) {
-    return search.stages[StageIndex(field.stage)];
+    return search.stages[StageIndex(field.stage)].kind();
   };
   std::vector<bool> open(fields.size(), false);
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    const bool kept_unknown = (basis_not_known & (1u << fields[i].basis)) != 0;
-    open[i] = (free[i] || kept_unknown) && given(fields[i]) != Given::kNot;
+    open[i] = free[i] || (basis_not_known & (1u << fields[i].basis)) != 0;
   }
   MonthsValues out;
   out.month = search.found.front().input;
@@ -303,21 +305,34 @@ MonthsValues Described(const TaxYear& tax_year, const PayrollInput& today, const
   if (month != nullptr) out.other_values = OtherValues(tax_year, search, open, *month);
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const UnstoredField& field = fields[i];
-    if (free[i] && given(field) == Given::kNot) {
-      out.values.push_back(FromToday(field, today));
-      continue;
-    }
     const std::string shown = field.shown(out.month);
     const auto agrees = [&](const PayrollInput& in) { return field.shown(in) == shown; };
     const bool other_value =
         std::any_of(out.other_values.begin(), out.other_values.end(),
                     [&](const MonthsValues::OtherValue& o) { return o.control == field.control; });
+    const Kind kind = free[i] ? given(field) : Kind::kExactly;
     const bool known = std::all_of(out.explanations.begin(), out.explanations.end(), agrees) &&
                        !other_value && (basis_not_known & (1u << field.basis)) == 0 &&
-                       !(free[i] && given(field) == Given::kNearly);
+                       kind == Kind::kExactly;
     if (!known) out.not_known.push_back(field.control);
-    if (free[i] && given(field) == Given::kNearly) out.nearly.push_back(field.control);
+    if (kind == Kind::kNearly) out.nearly.push_back(field.control);
+    if (kind == Kind::kNearest) out.nearest.push_back(field.control);
     if (shown != field.shown(today)) out.values.push_back(Named(field, today, out.month, known));
+  }
+  if (month == nullptr) return out;
+  unsigned apart = 0;
+  for (std::size_t s = 0; s < kStages.size(); ++s) {
+    if (search.stages[s].kind() == Kind::kNearest) apart |= kStages[s].second;
+  }
+  if (apart != 0) out.apart = ResultsApart(tax_year, out.month, *month, apart);
+  const RunResult as_run = ResultOf(tax_year, out.month);
+  for (const auto* told : {&out.nearly, &out.nearest}) {
+    for (std::string_view control : *told) {
+      if (OtherValueMovesTheRun(tax_year, out.month, month->record, *FieldShownIn(control),
+                                as_run)) {
+        out.moved_by_others.push_back(control);
+      }
+    }
   }
   return out;
 }
@@ -343,6 +358,20 @@ void EachBasisValue(Basis& b, Input& in, Both both) {
 
 // The days a basis can keep.
 constexpr int kMostKeptDays = 32767;
+
+// A negative other wage tax that the monthly commuter box gives with the
+// commuter euro of `in` was the box's deduction, not one typed by hand:
+// searched from the box ticked, the month keeps it the box's, and the
+// year's statement counts it as commuter euro.
+PayrollInput WithTheBoxDeducting(const TaxYear& tax_year, PayrollInput in, const P& month) {
+  if (in.commuter_euro_monthly || !(month.sonst_sz_lst < 0)) return in;
+  in.commuter_euro_monthly = true;
+  const long double deducted = calc::CalculatePayroll(tax_year, in).fields.other_wage_tax;
+  if (platform::FormatFixed(deducted, 2) != platform::FormatFixed(month.sonst_sz_lst, 2)) {
+    in.commuter_euro_monthly = false;
+  }
+  return in;
+}
 
 }  // namespace
 
@@ -408,6 +437,9 @@ MonthsValues MonthsValuesOfBasis(const calc::TaxYear& tax_year, const calc::Payr
   const std::vector<UnstoredField>& fields = UnstoredFields();
   PayrollInput start = today;
   EachBasisValue(b, start, [](const auto& kept, auto& read) { read = kept; });
+  if ((b.not_known & (1u << store::kBasisCommuterEuroMonthly)) != 0) {
+    start = WithTheBoxDeducting(tax_year, std::move(start), month);
+  }
   std::vector<bool> free(fields.size(), false);
   if (b.ceiling_days && b.ampfg_auto) {
     start.ceiling_days = *b.ceiling_days;
@@ -431,7 +463,8 @@ MonthsValues TodaysValuesDiffering(const calc::TaxYear& tax_year, const calc::Pa
                                    const store::PayrollRecord& record) {
   const std::vector<bool> free(UnstoredFields().size(), true);
   const StoredMonth stored(record);
-  return Described(tax_year, today, Explanations(tax_year, today, free, stored), free, 0, &stored);
+  const PayrollInput start = WithTheBoxDeducting(tax_year, today, record);
+  return Described(tax_year, today, Explanations(tax_year, start, free, stored), free, 0, &stored);
 }
 
 std::vector<std::string_view> NotKnownMovingTheRun(const calc::TaxYear& tax_year,
@@ -474,27 +507,30 @@ std::vector<std::string_view> NotKnownMovingTheRun(const calc::TaxYear& tax_year
   return named;
 }
 
-bool OtherValueMovesTheRun(const calc::TaxYear& tax_year, const calc::PayrollInput& run,
-                           const store::PayrollRecord& record, std::string_view control) {
+std::string WhatEachValueGives(const calc::TaxYear& tax_year, const calc::PayrollInput& run,
+                               const MonthsValues& months, std::string_view control) {
   const UnstoredField* field = FieldShownIn(control);
-  if (field == nullptr) return false;
-  const RunResult as_run = ResultOf(tax_year, run);
-  const std::vector<PayrollInput> others = Alternatives(tax_year, *field, run, record);
-  return std::any_of(others.begin(), others.end(), [&](const PayrollInput& other) {
-    return ResultOf(tax_year, other) != as_run;
-  });
-}
-
-std::vector<TodaysValue> MovingTheRun(const calc::TaxYear& tax_year, const calc::PayrollInput& run,
-                                      const store::PayrollRecord& record,
-                                      const std::vector<TodaysValue>& unknown) {
-  std::vector<TodaysValue> moving;
-  for (const TodaysValue& value : unknown) {
-    if (!value.month && OtherValueMovesTheRun(tax_year, run, record, value.control)) {
-      moving.push_back(value);
-    }
+  if (field == nullptr) return "";
+  std::vector<std::string> values = {field->shown(run)};
+  std::vector<PayrollInput> inputs = {run};
+  const auto add = [&](const PayrollInput& source) {
+    PayrollInput with = run;
+    field->copy(with, source);
+    std::string value = field->shown(with);
+    if (std::find(values.begin(), values.end(), value) != values.end()) return;
+    values.push_back(std::move(value));
+    inputs.push_back(std::move(with));
+  };
+  for (const PayrollInput& e : months.explanations) add(e);
+  for (const MonthsValues::OtherValue& o : months.other_values) {
+    if (o.control == field->control) add(o.input);
   }
-  return moving;
+  const Figures figures = FiguresTellingApart(tax_year, inputs);
+  std::string text;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    text += (i == 0 ? "" : ", ") + values[i] + " " + figures.of[i];
+  }
+  return figures.label.empty() ? text : text + " (" + std::string(figures.label) + ")";
 }
 
 std::optional<long double> MonthsBonusClaim(const store::PayrollRecord& month,
@@ -520,51 +556,47 @@ std::string ExplanationsDifferText(const std::string& period) {
 
 std::string TodaysValuesQuestion(const std::string& period,
                                  const std::vector<MonthOrToday>& differing,
-                                 const std::vector<TodaysValue>& from_today, bool differ) {
-  const bool window = std::any_of(differing.begin(), differing.end(),
-                                  [](const MonthOrToday& d) { return d.window; });
-  const bool record = std::any_of(differing.begin(), differing.end(),
-                                  [](const MonthOrToday& d) { return !d.window; });
+                                 const std::vector<TodaysValue>& from_today, bool differ,
+                                 const std::vector<ResultApart>& apart) {
+  const auto any = [&](const auto& is) {
+    return std::any_of(differing.begin(), differing.end(), is);
+  };
+  const bool window = any([](const MonthOrToday& d) { return d.window; });
+  const bool record = any([](const MonthOrToday& d) { return !d.window; });
   const auto today = [](const MonthOrToday& d) {
     return (d.window ? ", Fenster " : ", heute ") + d.today;
   };
-  // Named only as not told by its result, a value may well be today's.
-  const bool other_than_today = std::any_of(
-      differing.begin(), differing.end(), [](const MonthOrToday& d) { return d.month != d.today; });
-  std::string text =
-      period + " wurde mit Werten berechnet, die nicht in der Abrechnung " +
-      (other_than_today
-           ? "gespeichert sind und heute " +
-                 Wording(record, window, "in den Stammdaten", "im Fenster") + " anders stehen:"
-           : std::string("gespeichert sind:"));
-  bool chosen = false;
+  std::string text = period +
+                     " wurde mit Werten berechnet, die nicht in der Abrechnung gespeichert sind "
+                     "und heute " +
+                     Wording(record, window, "in den Stammdaten", "im Fenster") + " anders stehen:";
+  const bool chosen = any([](const MonthOrToday& d) { return !d.known; });
   for (const MonthOrToday& d : differing) {
-    if (!d.known) {
-      chosen = true;
-      continue;
-    }
-    text += "\r\n" + std::string(d.label) + ": " + period + " " + d.month + today(d);
+    if (d.known) text += "\r\n" + std::string(d.label) + ": " + period + " " + d.month + today(d);
   }
-  const auto used = [&](bool nearly) {
+  // The values the run takes where the month's result does not tell them,
+  // each kind under its heading.
+  const auto section = [&](const auto& of, const std::string& heading) {
+    if (!any(of)) return false;
+    text += "\r\nAus dem Ergebnis von " + period + heading;
     for (const MonthOrToday& d : differing) {
-      if (!d.known && d.nearly == nearly) {
-        text += "\r\n" + std::string(d.label) + ": verwendet " + d.month + today(d);
-      }
+      if (of(d)) text += "\r\n" + std::string(d.label) + ": verwendet " + d.month + today(d);
     }
+    return true;
   };
-  if (std::any_of(differing.begin(), differing.end(),
-                  [](const MonthOrToday& d) { return !d.known && !d.nearly; })) {
-    text += "\r\nAus dem Ergebnis von " + period +
-            " nicht eindeutig zu ermitteln; die Neuberechnung verwendet Werte, die es ergeben:";
-    used(false);
-    if (differ) text += "\r\n" + ExplanationsDifferText(period);
+  if (section(
+          [](const MonthOrToday& d) { return !d.known && !d.nearly && !d.nearest; },
+          " nicht eindeutig zu ermitteln; die Neuberechnung verwendet Werte, die es ergeben:") &&
+      differ) {
+    text += "\r\n" + ExplanationsDifferText(period);
   }
-  if (std::any_of(differing.begin(), differing.end(),
-                  [](const MonthOrToday& d) { return d.nearly; })) {
-    text += "\r\nAus dem Ergebnis von " + period +
-            " nur bis auf einen Cent zu ermitteln; die Neuberechnung verwendet Werte, die es bis "
-            "auf einen Cent ergeben:";
-    used(true);
+  section([](const MonthOrToday& d) { return d.nearly; },
+          " nur bis auf einen Cent zu ermitteln; die Neuberechnung verwendet Werte, die es bis auf "
+          "einen Cent ergeben:");
+  if (section([](const MonthOrToday& d) { return d.nearest; },
+              " nur annähernd zu ermitteln; die Neuberechnung verwendet Werte, die ihm am nächsten "
+              "kommen:")) {
+    text += ResultsApartLines(apart);
   }
   if (!from_today.empty()) {
     const bool window_today =
@@ -585,6 +617,15 @@ std::string TodaysValuesQuestion(const std::string& period,
          Wording(record, window, "die heutigen Werte der Stammdaten", "die Werte im Fenster") +
          " übernehmen? Mit \"Nein\" bleiben die Werte dieses Monats" +
          (chosen ? " und die verwendeten Werte." : ".");
+}
+
+std::string ResultsApartLines(const std::vector<ResultApart>& apart) {
+  std::string lines;
+  for (const ResultApart& a : apart) {
+    lines +=
+        "\r\n" + std::string(a.label) + ": gespeichert " + a.stored + ", Neuberechnung " + a.redone;
+  }
+  return lines;
 }
 
 }  // namespace payroll

@@ -4,8 +4,8 @@
 // pay kind and the others), and the family bonus as claimed. A run stores
 // them as the period's basis (store/records/run_basis.h); for a month
 // without one (calculated before, or by another program) they are told
-// from its stored result where only one value gives it. A redone month
-// keeps them unless the clerk takes today's.
+// from its stored result: the values that give it, or come nearest to
+// it. A redone month keeps them unless the clerk takes today's.
 #ifndef VODRIX_PAYROLL_FIELDS_TODAYS_VALUES_H_
 #define VODRIX_PAYROLL_FIELDS_TODAYS_VALUES_H_
 
@@ -39,8 +39,9 @@ struct TodaysValue {
   // notice shows it, and as the window shows it control by control (the
   // pay kind is two boxes): the month's own value where its basis or its
   // result tells it (`known`), else the value of an input that gives the
-  // month's stored result. Nothing where no input gives it: a run can
-  // only take today's.
+  // month's stored result, or comes nearest to it. Nothing for a value
+  // the month does not tell at all (the family bonus it claimed): a run
+  // can only take today's.
   std::optional<std::string> month;
   std::vector<WindowValue> window;
   bool known = true;
@@ -83,8 +84,7 @@ store::RunBasis RunBasisOf(const calc::PayrollInput& ran, std::int32_t bonus_chi
 
 // The month's unstored values: `month` is today's input with each value a
 // run of the month takes by default; `values` names each field whose value
-// there is not today's, with it, and each field whose value no input tells
-// (TodaysValue::month empty), without one.
+// there is not today's, with it.
 struct MonthsValues {
   calc::PayrollInput month;
   std::vector<TodaysValue> values;
@@ -94,17 +94,25 @@ struct MonthsValues {
   std::vector<std::string_view> not_known;
   // Of those, the fields of a stage whose stored results no input gives to
   // the cent: `month` took the value of one that gives them to within a
-  // cent.
+  // cent (`nearly`), or, where none does, of one that comes nearest to
+  // them (`nearest`).
   std::vector<std::string_view> nearly;
-  // The inputs that give the month's stored result with the fewest fields
-  // changed from today's, closest to today's first (`month` is the first);
-  // today's with what a basis kept where it tells every value. A field of a
-  // stage no input gives keeps today's value in each: any value may have
-  // been the month's.
+  std::vector<std::string_view> nearest;
+  // The stored results of those `nearest` stages that `month` does not
+  // give, with what it gives instead.
+  std::vector<ResultApart> apart;
+  // Of `nearly` and `nearest`, those another value of which would move a
+  // run of `month`: they matter to the month.
+  std::vector<std::string_view> moved_by_others;
+  // The inputs that give the month's stored result, or come nearest to it,
+  // with the fewest fields changed from today's, closest to today's first
+  // (`month` is the first); today's with what a basis kept where it tells
+  // every value.
   std::vector<calc::PayrollInput> explanations;
   // Another value of one field (`control`) in one of them (`of`, its
-  // index) that gives the month's result as well: the result does not
-  // tell the field, even where one of its values is today's.
+  // index) that gives the month's result as well, or comes as near: the
+  // result does not tell the field, even where one of its values is
+  // today's.
   struct OtherValue {
     std::size_t of = 0;
     std::string_view control;
@@ -134,10 +142,11 @@ MonthsValues MonthsValuesOfBasis(const calc::TaxYear& tax_year, const calc::Payr
 // is the month's; otherwise `month` takes the value of the input closest
 // to today's (the fewest changes, then today's value kept in the earlier
 // field of the notice's order) and the field is not known. A stage whose
-// results no input gives to the cent is told by an input that gives them
-// to within a cent, its fields not known; where none does, its fields are
-// taken from today and named. Either way every other stage keeps what its
-// results tell.
+// results no input gives to the cent is told by the inputs that give them
+// to within a cent, and where none does by those that come nearest
+// (Distance), its fields not known; either way every other stage keeps
+// what its results tell. A negative other wage tax that the monthly
+// commuter box gives with today's commuter euro is taken as the box's.
 MonthsValues TodaysValuesDiffering(const calc::TaxYear& tax_year, const calc::PayrollInput& today,
                                    const store::PayrollRecord& month);
 
@@ -152,17 +161,21 @@ std::vector<std::string_view> NotKnownMovingTheRun(const calc::TaxYear& tax_year
                                                    const MonthsValues& months,
                                                    const std::vector<std::string>& typed);
 
-// Whether another value of the field `control` shows moves the run as it
-// will be done (`run`, with what the clerk typed), of those the month's
-// stored result could hint at.
-bool OtherValueMovesTheRun(const calc::TaxYear& tax_year, const calc::PayrollInput& run,
-                           const store::PayrollRecord& month, std::string_view control);
-// Of `unknown`, fields whose month's value no input that gives its result
-// tells (their stage's results are given by none), those another value of
-// which moves the run: the run takes today's value of them.
-std::vector<TodaysValue> MovingTheRun(const calc::TaxYear& tax_year, const calc::PayrollInput& run,
-                                      const store::PayrollRecord& month,
-                                      const std::vector<TodaysValue>& unknown);
+// A field whose month's value is not known and whose values the month's
+// result allows the clerk's correction makes give different results, with
+// what each gives (WhatEachValueGives).
+struct MovingValue {
+  std::string_view control;
+  std::string gives;
+};
+
+// What the run as it will be done (`run`) gives with each value of the
+// field `control` shows that the month's result allows (`months`), the
+// run's own first: "ja 228,02, nein 269,18" by the total wage tax, or by
+// the first result that tells them apart, named after them ("ja 38,2500,
+// nein 0,0000 (MV-Beitrag)").
+std::string WhatEachValueGives(const calc::TaxYear& tax_year, const calc::PayrollInput& run,
+                               const MonthsValues& months, std::string_view control);
 
 // The family bonus the month claimed, before its wage tax capped it: the
 // basis's; else what it granted where its wage tax did not cap that;
@@ -176,9 +189,11 @@ bool BonusClaimMovesTheRun(const calc::TaxYear& tax_year, const calc::PayrollInp
 
 // One line of the question before a stored month is recalculated: a
 // value the month had, or (not `known`) that gives its result, or
-// (`nearly`) gives it to within a cent, and the record has otherwise
-// today, or the window shows in one of its own controls (`window`,
-// window_own_values.h).
+// (`nearly`) gives it to within a cent, or (`nearest`) comes nearest to
+// it, and the record has otherwise today, or the window shows in one of
+// its own controls (`window`, window_own_values.h). `gives`: what each
+// value the month's result allows gives the run, where they differ
+// (WhatEachValueGives).
 struct MonthOrToday {
   std::string_view label;
   std::string month;
@@ -186,19 +201,27 @@ struct MonthOrToday {
   bool known = true;
   bool nearly = false;
   bool window = false;
+  bool nearest = false;
+  std::string gives;
 };
 
 // The one question before a stored month is recalculated whose unstored
 // values (`differing`) are not today's: "Ja" takes today's, "Nein" keeps
 // the month's and, of the fields its result does not tell, those of an
 // input that gives it (with `differ`: the clerk's correction makes such
-// inputs give different results) or gives it to within a cent.
-// `from_today` are the fields whose month's values cannot be found; a run
-// takes today's either way. A value of the window's own is set against the
-// window's ("Tage HB: 1/2020 15, Fenster 30"), never the record's.
+// inputs give different results), gives it to within a cent, or comes
+// nearest to it, with the results it gives otherwise (`apart`).
+// `from_today` are the values the month does not tell; a run takes
+// today's either way. A value of the window's own is set against the
+// window's ("Tage HB: 1/2020 15, Fenster 30"), never the record's. Only
+// values that differ make a question: the caller leaves out the others.
 std::string TodaysValuesQuestion(const std::string& period,
                                  const std::vector<MonthOrToday>& differing,
-                                 const std::vector<TodaysValue>& from_today, bool differ = false);
+                                 const std::vector<TodaysValue>& from_today, bool differ = false,
+                                 const std::vector<ResultApart>& apart = {});
+
+// "\r\nLohnsteuer: gespeichert 270,18, Neuberechnung 269,18", a line each.
+std::string ResultsApartLines(const std::vector<ResultApart>& apart);
 
 // The sentence that says the clerk's correction makes the inputs that give
 // the month's result give different results.

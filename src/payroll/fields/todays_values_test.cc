@@ -40,8 +40,8 @@ store::PayrollRecord Stored(const PayrollInput& in) {
 using Change = std::function<void(PayrollInput&)>;
 
 // How a test reads a field: "Kinder: 1 -> 2", the month's value first;
-// "~1" where the month's result allows it among others; "?" where no
-// input gives the result.
+// "~1" where the month's result allows it among others, or comes only
+// near it; "?" for a value the month cannot tell.
 std::vector<std::string> Named(const std::vector<TodaysValue>& values) {
   std::vector<std::string> named;
   for (const TodaysValue& v : values) {
@@ -52,18 +52,9 @@ std::vector<std::string> Named(const std::vector<TodaysValue>& values) {
 }
 
 // What a redo of the month tells with nothing typed: the values it takes
-// that are not today's, and those no input tells that another value the
-// month may have had would move.
+// that are not today's.
 std::vector<std::string> Told(const PayrollInput& today, const store::PayrollRecord& month) {
-  const MonthsValues found = TodaysValuesDiffering(Year(), today, month);
-  std::vector<TodaysValue> told;
-  for (const TodaysValue& v : found.values) {
-    if (v.month) told.push_back(v);
-  }
-  for (const TodaysValue& v : MovingTheRun(Year(), found.month, month, found.values)) {
-    told.push_back(v);
-  }
-  return Named(told);
+  return Named(TodaysValuesDiffering(Year(), today, month).values);
 }
 
 // The fields whose value the month's result tells: all but those not
@@ -132,6 +123,14 @@ TEST(TodaysValuesTest, AMonthWithoutABasisIsToldFromTheInputsThatGiveItsResult) 
        [](PayrollInput& in) { in.commuter_euro_monthly = true, in.commuter_euro = 696; },
        {"Pendler-Euro monatlich berücksichtigen: ~nein -> ja"},
        {kMvBox, kPayKind}},
+      // The monthly deduction stored as the window reads it into a redo,
+      // which today's box off would take as typed by hand: it is the
+      // box's, with today's commuter euro of 58,00.
+      {"the monthly box as the window opens",
+       [](PayrollInput& in) { in.commuter_euro = 58, in.commuter_euro_monthly = true; },
+       [](PayrollInput& in) { in.commuter_euro = 58, in.before.other_wage_tax = -4.83L; },
+       {"Pendler-Euro monatlich berücksichtigen: ~ja -> nein"},
+       {kMvBox, kPayKind}},
       {"Carinthia",
        [](PayrollInput& in) { in.employment_group = "B101"; },
        [](PayrollInput& in) { in.employment_group = "B101", in.carinthia = true; },
@@ -189,12 +188,12 @@ TEST(TodaysValuesTest, AMonthWithoutABasisIsToldFromTheInputsThatGiveItsResult) 
        [](PayrollInput& in) { in.pay.salary = 1500, in.before.ampfg_refund = 10; },
        {"AMPFG automatisch berechnen: nein -> ja"},
        {kMvBox, kPayKind, "AMPFGautoCheckBox"}},
-      // A cause outside these fields: nothing gives the result, and each
-      // field whose other value moves the run is named as today's.
+      // A cause outside these fields: nothing gives the result, and
+      // today's values come nearest to it in each stage; none is told.
       {"another cause",
        [](PayrollInput& in) { in.pay.salary = 2600; },
        [](PayrollInput&) {},
-       {"BMVG: ? -> nein", "Entlohnung: ? -> Gehalt", "BG v. ATZ: ? -> 0,00"},
+       {},
        {}},
   };
   for (const auto& c : cases) {
@@ -209,10 +208,10 @@ TEST(TodaysValuesTest, AMonthWithoutABasisIsToldFromTheInputsThatGiveItsResult) 
 
 // A month whose stored results of one stage no input gives to the cent:
 // that stage's fields take the values of an input that gives them to
-// within a cent, not known; where none does, today's, named where another
-// value would move the run. The other stages keep what they tell. The
-// month: salaried, BMVG, a single parent of one child; today: paid by
-// the hour, no BMVG, no box.
+// within a cent, not known; where none does, of the one that comes
+// nearest, which keeps BMVG by its contribution. The other stages keep
+// what they tell. The month: salaried, BMVG, a single parent of one
+// child; today: paid by the hour, no BMVG, no box.
 TEST(TodaysValuesTest, AStageNoInputGivesToTheCentLeavesTheOtherStagesTheirValues) {
   using Touch = std::function<void(store::PayrollRecord&)>;
   const std::vector<std::string> tax_stage = {"AnzahlKinderEdit", "grPendlPausch", "BPEND_Edit",
@@ -252,8 +251,8 @@ TEST(TodaysValuesTest, AStageNoInputGivesToTheCentLeavesTheOtherStagesTheirValue
       // The MV contribution moves no tax: the tax stage is told exactly.
       {"the MV contribution a euro off",
        [](store::PayrollRecord& m) { m.bmvg_betrag += 1; },
-       {"Alleinerzieher: ja -> nein", "Entlohnung: Gehalt -> Std-Lohn (Zeitlohn)",
-        "BMVG: ? -> nein"},
+       {"Alleinerzieher: ja -> nein", "BMVG: ~ja -> nein",
+        "Entlohnung: Gehalt -> Std-Lohn (Zeitlohn)"},
        {}},
   };
   for (const auto& c : cases) {
@@ -272,6 +271,72 @@ TEST(TodaysValuesTest, AStageNoInputGivesToTheCentLeavesTheOtherStagesTheirValue
     EXPECT_EQ(std::vector<std::string>(found.nearly.begin(), found.nearly.end()), c.nearly)
         << c.what;
     EXPECT_TRUE(found.month.pay.salaried) << c.what;
+  }
+}
+
+// Where no input gives a stage's stored results to within a cent, the one
+// that comes nearest does: the smallest largest difference, then the next
+// largest, and so on. So a field whose own result is stored keeps the
+// value that gives it, whatever else of its stage is off: the pay kind by
+// the gross, BMVG by its contribution, the box by the tax. The results
+// then apart are named. The month: salaried, BMVG, one child; today the
+// field of the row changed.
+TEST(TodaysValuesTest, AStageNoInputGivesToWithinACentTakesTheInputThatComesNearest) {
+  using Touch = std::function<void(store::PayrollRecord&)>;
+  const struct {
+    const char* what;
+    Change today_has;
+    Touch touch;
+    std::function<bool(const PayrollInput&)> months;  // the month's value is taken
+    const char* field;
+    std::vector<std::string> apart;
+  } cases[] = {
+      {"the gross two cents off, paid by the hour today",
+       [](PayrollInput& in) { in.pay.salaried = false, in.pay.hourly = true; },
+       [](store::PayrollRecord& m) { m.brutto += 0.02L, m.brutto_gesamt += 0.02L; },
+       [](const PayrollInput& in) { return in.pay.salaried; },
+       "AngestellterCheckBox",
+       {"Brutto 2.500,02 2.500,00", "Brutto gesamt 2.500,02 2.500,00"}},
+      {"the MV contribution a euro off, no BMVG today",
+       [](PayrollInput& in) { in.mv_applies = false; },
+       [](store::PayrollRecord& m) { m.bmvg_betrag += 1; },
+       [](const PayrollInput& in) { return in.mv_applies; },
+       "BMVGcheckBox",
+       {"MV-Beitrag 39,2500 38,2500"}},
+      // Both are 50,00 off in the contributions; without BMVG its
+      // contribution is off too.
+      {"the contributions fifty euros off, no BMVG today",
+       [](PayrollInput& in) { in.mv_applies = false; },
+       [](store::PayrollRecord& m) { m.sv_dn_gesamt += 50; },
+       [](const PayrollInput& in) { return in.mv_applies; },
+       "BMVGcheckBox",
+       {"SV-DN gesamt 503,00 453,00"}},
+      {"the tax a euro off, the single-parent box today",
+       [](PayrollInput& in) { in.single_parent = true; },
+       [](store::PayrollRecord& m) {
+         m.lohnsteuer_betrag += 1, m.lst_gesamt += 1, m.netto_betrag -= 1;
+       },
+       [](const PayrollInput& in) { return !in.single_parent; },
+       "grPendlPausch",
+       {"Lohnsteuer 270,18 269,18", "Lohnsteuer gesamt 270,18 269,18", "Netto 1.776,82 1.777,82"}},
+  };
+  for (const auto& c : cases) {
+    PayrollInput month = Employee();
+    month.mv_applies = true;
+    month.children = 1;
+    PayrollInput today = month;
+    c.today_has(today);
+    store::PayrollRecord stored = Stored(month);
+    c.touch(stored);
+    const MonthsValues found = TodaysValuesDiffering(Year(), today, stored);
+    EXPECT_TRUE(c.months(found.month)) << c.what;
+    EXPECT_THAT(found.nearest, ::testing::Contains(c.field)) << c.what;
+    EXPECT_THAT(found.not_known, ::testing::Contains(c.field)) << c.what;
+    std::vector<std::string> apart;
+    for (const ResultApart& a : found.apart) {
+      apart.push_back(std::string(a.label) + " " + a.stored + " " + a.redone);
+    }
+    EXPECT_EQ(apart, c.apart) << c.what;
   }
 }
 
@@ -426,6 +491,24 @@ TEST(TodaysValuesTest, TheQuestionListsTheMonthsValuesAndThoseFromToday) {
             "von 1/2020 nicht zu ermitteln; die Neuberechnung verwendet die heutigen "
             "Stammdaten:\r\nBMVG: ja\r\nSoll die Neuberechnung die heutigen Werte der Stammdaten "
             "übernehmen? Mit \"Nein\" bleiben die Werte dieses Monats.");
+}
+
+// A value taken from the input that comes nearest to the month's results
+// is offered with the results as stored and as redone.
+TEST(TodaysValuesTest, TheQuestionNamesTheResultsANearestValueGivesOtherwise) {
+  MonthOrToday box{"Alleinerzieher", "nein", "ja", false};
+  box.nearest = true;
+  EXPECT_EQ(TodaysValuesQuestion(
+                "1/2020", {{"Entlohnung", "Gehalt", "Std-Lohn (Zeitlohn)"}, box}, {}, false,
+                {{"Lohnsteuer", "270,18", "269,18"}, {"Netto", "1.776,82", "1.777,82"}}),
+            "1/2020 wurde mit Werten berechnet, die nicht in der Abrechnung gespeichert sind und "
+            "heute in den Stammdaten anders stehen:\r\nEntlohnung: 1/2020 Gehalt, heute Std-Lohn "
+            "(Zeitlohn)\r\nAus dem Ergebnis von 1/2020 nur annähernd zu ermitteln; die "
+            "Neuberechnung verwendet Werte, die ihm am nächsten kommen:\r\nAlleinerzieher: "
+            "verwendet nein, heute ja\r\nLohnsteuer: gespeichert 270,18, Neuberechnung "
+            "269,18\r\nNetto: gespeichert 1.776,82, Neuberechnung 1.777,82\r\nSoll die "
+            "Neuberechnung die heutigen Werte der Stammdaten übernehmen? Mit \"Nein\" bleiben "
+            "die Werte dieses Monats und die verwendeten Werte.");
 }
 
 // A value of the window's own controls is set against what the window

@@ -1,12 +1,10 @@
 #include "payroll/fields/unstored_fields.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
 #include "calc/calculate_payroll.h"
-#include "calc/insurance/rate_table.h"
 #include "payroll/window/form_rows.h"
 #include "platform/text/decimal.h"
 
@@ -34,30 +32,6 @@ constexpr unsigned kBase = kFictitiousBase | kMv | kAfterSv;
 
 std::string Two(long double value) { return platform::FormatFixed(value, 2); }
 std::string YesNo(bool on) { return on ? "ja" : "nein"; }
-
-// The amounts compared to the cent, stored and as calculated.
-struct ComparedAmount {
-  Result result;
-  long double P::*stored;
-  long double PayrollFields::*calculated;
-};
-constexpr ComparedAmount kCompared[] = {
-    {kGross, &P::brutto, &PayrollFields::gross},
-    {kGrossTotal, &P::brutto_gesamt, &PayrollFields::gross_total},
-    {kSixth, &P::innerh_sechstel, &PayrollFields::within_sixth},
-    {kSixth, &P::sueberschreitung, &PayrollFields::above_sixth},
-    {kSv, &P::sv_dn_gesamt, &PayrollFields::sv_employee_total},
-    {kSvSpecial, &P::sv_dn_sz_gesamt, &PayrollFields::sv_employee_special_total},
-    {kFictitiousBase, &P::fiktive_bmg, &PayrollFields::fictitious_base},
-    {kTaxFree, &P::freibetr, &PayrollFields::tax_free_total},
-    {kTaxBase, &P::grundlage_lst, &PayrollFields::wage_tax_base},
-    {kWageTax, &P::lohnsteuer_betrag, &PayrollFields::wage_tax},
-    {kSpecialTax, &P::lst_sz, &PayrollFields::special_tax},
-    {kOtherTax, &P::sonst_sz_lst, &PayrollFields::other_wage_tax},
-    {kFamilyBonus, &P::fabo_betrag, &PayrollFields::family_bonus},
-    {kTotalTax, &P::lst_gesamt, &PayrollFields::total_wage_tax},
-    {kNet, &P::netto_betrag, &PayrollFields::net},
-};
 
 using Others =
     std::function<std::vector<PayrollInput>(const TaxYear&, const PayrollInput&, const P&)>;
@@ -313,90 +287,6 @@ const UnstoredField* FieldShownIn(std::string_view control) {
                        [&](const WindowValue& w) { return w.control == control; });
   });
   return field == fields.end() ? nullptr : &*field;
-}
-
-Rates TotalRates(const TaxYear& tax_year, const PayrollInput& in) {
-  const calc::EmploymentGroupLookup group =
-      calc::LookupEmploymentGroupRates(in.employment_group, in.supplements, in.carinthia, tax_year);
-  if (!group.known) return {};
-  const calc::EmploymentGroupRates& r = group.rates;
-  return {Two(r.employee_current + r.employer_current),
-          Two(r.employee_special + r.employer_special)};
-}
-
-namespace {
-
-void Show(ShownAmounts& shown, long double value, int decimals) {
-  shown.amounts.push_back(platform::FormatFixed(value, decimals));
-}
-
-// The value of an amount as shown ("-1234,56"), for a comparison to within
-// a cent: only where two shown amounts differ, so it is read then.
-long double ShownValue(const std::string& shown) {
-  std::string text = shown;
-  std::replace(text.begin(), text.end(), ',', '.');
-  long double value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
-}
-
-}  // namespace
-
-ShownAmounts ShownOf(const PayrollFields& f) {
-  ShownAmounts shown;
-  for (const ComparedAmount& c : kCompared) Show(shown, f.*c.calculated, 2);
-  Show(shown, f.mv_contribution, 4);
-  return shown;
-}
-
-namespace {
-
-// A cent, and a little more for the binary noise of two rounded values.
-constexpr long double kCent = 0.0100001L;
-
-// The results in which two sets of amounts differ (not the rates); those
-// of `near` only where they are more than a cent apart.
-unsigned AmountsBetween(const ShownAmounts& a, const ShownAmounts& b, unsigned near) {
-  const auto apart = [&](std::size_t i, Result result) {
-    if (a.amounts[i] == b.amounts[i]) return false;
-    return (near & result) == 0 ||
-           std::fabs(ShownValue(a.amounts[i]) - ShownValue(b.amounts[i])) > kCent;
-  };
-  unsigned between = 0;
-  for (std::size_t i = 0; i < std::size(kCompared); ++i) {
-    if (apart(i, kCompared[i].result)) between |= kCompared[i].result;
-  }
-  if (apart(a.amounts.size() - 1, kMv)) between |= kMv;
-  return between;
-}
-
-}  // namespace
-
-StoredMonth::StoredMonth(const P& month)
-    : record(month),
-      rates{Two(month.total_rate_current_pay), Two(month.total_rate_special_payments)} {
-  for (const ComparedAmount& c : kCompared) Show(amounts, month.*c.stored, 2);
-  Show(amounts, month.bmvg_betrag, 4);
-}
-
-Recalculation::Recalculation(const TaxYear& tax_year, PayrollInput in)
-    : tax_year_(tax_year), in_(std::move(in)), rates_(TotalRates(tax_year, in_)) {
-  in_.twenty_percent = calc::Confirmation::kAsk;
-  const calc::PayrollResult result = calc::CalculatePayroll(tax_year_, in_);
-  asked_ = ShownOf(result.fields);
-  confirmation_needed_ = result.confirmation_needed;
-}
-
-unsigned Recalculation::Differences(const StoredMonth& month, unsigned compared, unsigned near) {
-  const unsigned rates = !rates_.first.empty() && rates_ != month.rates ? kRates : 0u;
-  const unsigned differences = (AmountsBetween(month.amounts, asked_, near) | rates) & compared;
-  if (differences == 0 || !confirmation_needed_) return differences;
-  if (!with_yes_) {
-    in_.twenty_percent = calc::Confirmation::kYes;
-    with_yes_ = ShownOf(calc::CalculatePayroll(tax_year_, in_).fields);
-  }
-  return ((AmountsBetween(month.amounts, *with_yes_, near) | rates) & compared) == 0 ? 0
-                                                                                     : differences;
 }
 
 }  // namespace payroll

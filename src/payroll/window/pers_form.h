@@ -231,7 +231,7 @@ class TPersForm : public ui::Form, public PersFormAccess {
   // clerk's correction makes give different results (`moving`); a field
   // the clerk typed is left to the run as typed.
   std::string PeriodNotice(const std::vector<TodaysValue>& from_today = {},
-                           const std::vector<std::string_view>& moving = {});
+                           const std::vector<MovingValue>& moving = {});
   // The fields a run of the shown month takes as the clerk typed them:
   // PeriodOnlyValues::TypedFields, and the window's own controls the clerk
   // changed for the period.
@@ -240,9 +240,10 @@ class TPersForm : public ui::Form, public PersFormAccess {
   // the month's result allows among others (`not_known` of TodaysValues)
   // and that the clerk did not type (`typed`): a line each, with the value
   // the run takes and today's; where they are the same, only for a field
-  // of `moving`.
+  // of `moving` (with what each of its values gives) or one whose value is
+  // found only nearly that another value would move.
   std::vector<MonthOrToday> ChosenLines(const std::vector<std::string>& typed,
-                                        const std::vector<std::string_view>& moving);
+                                        const std::vector<MovingValue>& moving);
   // "1/2020", with the partial number when it is not 0.
   static std::string PeriodName(const store::PayrollKey& key);
   static std::string PeriodName(const store::PayrollRecord& record) {
@@ -284,19 +285,19 @@ class TPersForm : public ui::Form, public PersFormAccess {
   // `moving`: the fields of unknown value whose values the month's result
   // allows the clerk's correction makes give different results.
   void AskTodaysValues(const std::vector<TodaysValue>& from_today,
-                       const std::vector<std::string_view>& moving);
+                       const std::vector<MovingValue>& moving);
   // The fields of the shown month whose value its result does not tell
   // and whose values it allows the clerk's correction makes give
   // different results (NotKnownMovingTheRun); the failure when the year's
   // stored periods the run needs could not be read.
-  platform::Result<std::vector<std::string_view>> NotKnownMovingRun();
+  platform::Result<std::vector<MovingValue>> NotKnownMovingRun();
 
   // pers_form_redo.cc
-  // The fields whose month's values are not known that a run of the shown
-  // month as it will be done (what the clerk typed, the month's known
-  // values for the rest) takes from today and would give another result
-  // with other values; the family bonus among them where the month's claim
-  // is not known. Fails when the year's stored periods cannot be read.
+  // What a run of the shown month as it will be done (what the clerk
+  // typed, the month's values for the rest) takes from today although
+  // another value would give another result: the family bonus, where the
+  // month's claim is not known. Fails when the year's stored periods
+  // cannot be read.
   platform::Result<std::vector<TodaysValue>> TakenFromToday();
   // The window as a run of the shown month would read it with the
   // defaults of the question about today's values; nothing when a field

@@ -193,7 +193,7 @@ std::optional<bool> TPersForm::ConfirmRecalculation() {
     program_.dialogs().Info(moved.message());
     return std::nullopt;
   }
-  const std::vector<std::string_view>& moving = *moved;
+  const std::vector<MovingValue>& moving = *moved;
   std::string notice = PeriodNotice(from_today, moving);
   std::vector<PeriodOnlyValues::Carried> carried_values = period_only_.CarriedFields(*this);
   for (PeriodOnlyValues::Carried& box : period_only_.CarriedWindowOnly(*this)) {
@@ -219,7 +219,7 @@ std::optional<bool> TPersForm::ConfirmRecalculation() {
 // run takes without the month's result telling it is kept with its basis
 // as not known.
 void TPersForm::AskTodaysValues(const std::vector<TodaysValue>& from_today,
-                                const std::vector<std::string_view>& moving) {
+                                const std::vector<MovingValue>& moving) {
   if (!shown_period_) return;
   const std::vector<std::string> typed = TypedForRun();
   const auto is_typed = [&typed](std::string_view control) {
@@ -246,7 +246,17 @@ void TPersForm::AskTodaysValues(const std::vector<TodaysValue>& from_today,
     }
     months_values.insert(months_values.end(), value.window.begin(), value.window.end());
   }
-  for (MonthOrToday& line : ChosenLines(typed, moving)) differing.push_back(std::move(line));
+  // A value the month's result does not tell is asked for only where it
+  // is not today's: else either answer gives the same run, and the notice
+  // has named it.
+  bool differ = false;
+  bool nearest = false;
+  for (MonthOrToday& line : ChosenLines(typed, moving)) {
+    if (line.month == line.today) continue;
+    differ = differ || !line.gives.empty();
+    nearest = nearest || line.nearest;
+    differing.push_back(std::move(line));
+  }
   std::vector<std::string_view> chosen;
   for (std::string_view control : months.not_known) {
     if (TypedInto(control, typed)) continue;
@@ -278,9 +288,9 @@ void TPersForm::AskTodaysValues(const std::vector<TodaysValue>& from_today,
       todays_values.push_back({kBonusChildrenField, false, MasterText(kBonusChildrenField)});
     }
   }
-  if (!differing.empty() &&
-      program_.dialogs().ConfirmDefaultNo(TodaysValuesQuestion(
-          PeriodName(*shown_period_), differing, from_today, !moving.empty()))) {
+  if (!differing.empty() && program_.dialogs().ConfirmDefaultNo(TodaysValuesQuestion(
+                                PeriodName(*shown_period_), differing, from_today, differ,
+                                nearest ? months.apart : std::vector<ResultApart>()))) {
     // Today's by the clerk's decision: the month's value from now on.
     for (const WindowValue& value : todays_values) {
       if (Text(value.control) != value.text) Ed(value.control).SetText(value.text);

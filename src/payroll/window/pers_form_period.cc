@@ -265,7 +265,7 @@ const MonthsValues& TPersForm::TodaysValues() {
 }
 
 std::string TPersForm::PeriodNotice(const std::vector<TodaysValue>& from_today,
-                                    const std::vector<std::string_view>& moving) {
+                                    const std::vector<MovingValue>& moving) {
   if (!shown_period_) return "";
   const std::vector<std::string> typed = TypedForRun();
   const auto is_typed = [&typed](std::string_view control) {
@@ -291,13 +291,18 @@ std::string TPersForm::PeriodNotice(const std::vector<TodaysValue>& from_today,
       differences.push_back({value.label, *value.month, std::move(shown), true});
     }
   }
-  std::vector<BasisDifference> chosen;
-  std::vector<BasisDifference> nearly;
+  // A value whose values give different results is named with them, as
+  // one the month's result does not tell.
+  UnclearValues unclear;
   for (const MonthOrToday& line : ChosenLines(typed, moving)) {
-    (line.nearly ? nearly : chosen).push_back({line.label, line.month, line.today, line.window});
+    auto& lines = !line.gives.empty() ? unclear.values
+                  : line.nearest      ? unclear.nearest
+                  : line.nearly       ? unclear.nearly
+                                      : unclear.values;
+    lines.push_back({line.label, line.month, line.today, line.window, line.gives});
   }
-  return MonthBasisNotice(PeriodName(*shown_period_), differences, from_today,
-                          {chosen, !moving.empty() && !chosen.empty(), nearly});
+  unclear.apart = TodaysValues().apart;
+  return MonthBasisNotice(PeriodName(*shown_period_), differences, from_today, unclear);
 }
 
 void TPersForm::WriteMonthsValues(const std::vector<WindowValue>& values) {

@@ -21,6 +21,7 @@ namespace payroll {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::StartsWith;
 using testing_support::ChooseEmployee;
 using testing_support::ChoosePeriod;
 using testing_support::ProgramFixture;
@@ -34,6 +35,20 @@ void Store(ProgramFixture& f, std::vector<store::PayrollRecord> periods) {
   e.sv_nr.clear();
   testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO", std::vector{e});
   testing_support::WritePayrollFile(f.dir().fs(), "DEMO", periods);
+}
+
+// The sample periods are no calculation's result: choosing one, the
+// notice ends with what a recalculation comes nearest to it with, and
+// what it gives instead.
+constexpr char kNearestFollows[] =
+    "\r\nNicht in der Abrechnung gespeichert und aus ihrem Ergebnis nur annähernd zu ermitteln; "
+    "eine Neuberechnung verwendet Werte, die diesem Ergebnis am nächsten kommen:\r\n";
+
+std::string NearestNotice(const std::string& period) {
+  return "Hinweis: " + period +
+         " wurde mit Werten berechnet, die nicht in der Abrechnung gespeichert und aus ihrem "
+         "Ergebnis nur annähernd zu ermitteln sind; eine Neuberechnung verwendet Werte, die "
+         "diesem Ergebnis am nächsten kommen:\r\n";
 }
 
 store::PayrollRecord Period(int month, int year, int partial, long double net) {
@@ -98,11 +113,15 @@ TEST(PersFormPeriodTest, LoadingShowsTheStoredPeriodWithItsWageTypes) {
     EXPECT_TRUE(w.Checked("BMVGberechnenCheckBox"));
   });
   EXPECT_THAT(f.dialogs().Texts(),
-              ElementsAre("Hinweis: 4/2020 wurde mit anderen Werten berechnet, als in den "
-                          "Stammdaten stehen:\r\nErgänzung: E02 (Stammdaten: (leer))\r\nbis Tag: "
-                          "30 (Stammdaten: 0)\r\nvon Tag: 1 (Stammdaten: 0)\r\nDB/DZ/KommSt-frei: "
-                          "30,00 (Stammdaten: 0,00)\r\nEine Neuberechnung verwendet die Werte "
-                          "dieses Monats."));
+              ElementsAre(StartsWith(std::string("Hinweis: 4/2020 wurde mit anderen Werten "
+                                                 "berechnet, als in den Stammdaten "
+                                                 "stehen:\r\nErgänzung: E02 (Stammdaten: "
+                                                 "(leer))\r\nbis Tag: 30 (Stammdaten: 0)\r\nvon "
+                                                 "Tag: 1 (Stammdaten: 0)\r\nDB/DZ/KommSt-frei: "
+                                                 "30,00 (Stammdaten: 0,00)\r\nEine "
+                                                 "Neuberechnung verwendet die Werte dieses "
+                                                 "Monats.") +
+                                     kNearestFollows)));
   // Closing the employee window clears the period again.
   EXPECT_EQ(rows.Row(1).code, "0");
   EXPECT_EQ(rows.totals().total, 0);
@@ -150,11 +169,15 @@ TEST(PersFormPeriodTest, AChosenMonthShowsItsOwnBasisForThePeriodOnly) {
     EXPECT_FALSE(w.Checked("A15_CB"));
   });
   EXPECT_THAT(f.dialogs().Texts(),
-              ElementsAre("Hinweis: 1/2020 wurde mit anderen Werten berechnet, als in den "
-                          "Stammdaten stehen:\r\nGehalt: 2.500,00 (Stammdaten: 2.800,00)\r\n"
-                          "Standort: 1 (Stammdaten: 2)\r\nAlleinverdiener: ja (Stammdaten: "
-                          "nein)\r\nAbschlag A15: ja (Stammdaten: nein)\r\nEine Neuberechnung "
-                          "verwendet die Werte dieses Monats.",
+              ElementsAre(StartsWith(std::string("Hinweis: 1/2020 wurde mit anderen Werten "
+                                                 "berechnet, als in den Stammdaten "
+                                                 "stehen:\r\nGehalt: 2.500,00 (Stammdaten: "
+                                                 "2.800,00)\r\nStandort: 1 (Stammdaten: "
+                                                 "2)\r\nAlleinverdiener: ja (Stammdaten: "
+                                                 "nein)\r\nAbschlag A15: ja (Stammdaten: "
+                                                 "nein)\r\nEine Neuberechnung verwendet die "
+                                                 "Werte dieses Monats.") +
+                                     kNearestFollows),
                           "Hinweis: Gespeichert wurde in den Stammdaten; die Abrechnung 1/2020 "
                           "bleibt mit Gehalt 2.500,00 berechnet, bis Sie sie neu berechnen."));
   const store::EmployeeRecord stored = testing_support::StoredEmployee(f, 1);
@@ -198,7 +221,7 @@ TEST(PersFormPeriodTest, CopiesTheWageTypesOfThePreviousMonth) {
 TEST(PersFormPeriodTest, DeletingTheShownPeriod) {
   ProgramFixture f;
   Store(f, {Period(5, 2020, 0, 1500), Period(6, 2020, 0, 1600)});
-  for (const char* answer : {"ok", "yes", "ok", "no", "ok"}) f.dialogs().Queue(answer);
+  for (const char* answer : {"ok", "ok", "yes", "ok", "no", "ok"}) f.dialogs().Queue(answer);
   RunEmployeeWindow(f, [](TPersForm& w) {
     ChooseEmployee(w, 1);
     ChoosePeriod(w, 4, 2020);
@@ -211,6 +234,7 @@ TEST(PersFormPeriodTest, DeletingTheShownPeriod) {
   });
   EXPECT_THAT(f.dialogs().Texts(),
               ElementsAre("Keine Datensätze mit diesem Schlüssel gefunden!",
+                          StartsWith(NearestNotice("5/2020")),
                           "Abrechnung mit PersNr: 1 Monat: 5 Jahr: 2020 Teilabrechnung: 0 "
                           "wirklich löschen?",
                           "Datensatz(sätze) wurde(n) gelöscht!",
@@ -228,7 +252,7 @@ TEST(PersFormPeriodTest, DeletingIsRefusedWithoutAPeriodOrWhileDataIsInUse) {
   ProgramFixture f;
   Store(f, {Period(5, 2020, 0, 1500)});
   f.dir().Write("DEMO.SPE", "Daten (Typ) bearbeiten");
-  for (const char* answer : {"ok", "ok"}) f.dialogs().Queue(answer);
+  for (const char* answer : {"ok", "ok", "ok"}) f.dialogs().Queue(answer);
   RunEmployeeWindow(f, [](TPersForm& w) {
     ChooseEmployee(w, 1);
     w.Ctl("Button6").UserClick();
@@ -236,7 +260,8 @@ TEST(PersFormPeriodTest, DeletingIsRefusedWithoutAPeriodOrWhileDataIsInUse) {
     w.Ctl("Button6").UserClick();
   });
   EXPECT_THAT(f.dialogs().Texts(),
-              ElementsAre("Es ist keine Abrechnung ausgewählt!", store::kMarkerRefusalText));
+              ElementsAre("Es ist keine Abrechnung ausgewählt!",
+                          StartsWith(NearestNotice("5/2020")), store::kMarkerRefusalText));
   EXPECT_EQ(StoredPeriods(f).size(), 1u);
   EXPECT_TRUE(f.dir().Exists("DEMO.SPE"));
   EXPECT_FALSE(f.dir().Exists("DEMO.SAB"));
@@ -248,6 +273,7 @@ TEST(PersFormPeriodTest, NovemberAsksForTheServiceFee) {
   november.service_entgelt_e_card = 12.3L;
   Store(f, {november});
   f.dialogs().Queue("ok");
+  f.dialogs().Queue("ok");
   RunEmployeeWindow(f, [](TPersForm& w) {
     ChooseEmployee(w, 1);
     ChoosePeriod(w, 11, 2019 + 1);
@@ -257,7 +283,8 @@ TEST(PersFormPeriodTest, NovemberAsksForTheServiceFee) {
     EXPECT_EQ(w.Ctl("ServiceEntgelt_eCardEdit").color(), ui::kClYellow);
   });
   EXPECT_THAT(f.dialogs().Texts(),
-              ElementsAre("Hinweis: Mit der Abrechnung November ist das Service-Entgelt für "
+              ElementsAre(StartsWith(NearestNotice("11/2020")),
+                          "Hinweis: Mit der Abrechnung November ist das Service-Entgelt für "
                           "die e-card zu verrechnen (ausgen. geringf. Beschäftigte u.a.)"));
 }
 

@@ -66,7 +66,7 @@ std::vector<std::string> TPersForm::TypedForRun() const {
 }
 
 std::vector<MonthOrToday> TPersForm::ChosenLines(const std::vector<std::string>& typed,
-                                                 const std::vector<std::string_view>& moving) {
+                                                 const std::vector<MovingValue>& moving) {
   std::vector<MonthOrToday> lines;
   if (!loaded_input_) return lines;
   const MonthsValues& months = TodaysValues();
@@ -81,40 +81,45 @@ std::vector<MonthOrToday> TPersForm::ChosenLines(const std::vector<std::string>&
     const auto today = window ? NamedValue{{}, WindowOwnValue(*this, control)}
                               : UnstoredValueIn(control, *loaded_input_);
     if (!run || !today) continue;
-    // A value found only to within a cent is named wherever it matters
-    // to the month, another value moving it.
+    const auto moved = std::find_if(moving.begin(), moving.end(),
+                                    [&](const MovingValue& m) { return m.control == control; });
+    // A value found only to within a cent, or nearest, is named wherever
+    // it matters to the month, another value moving it.
     const bool nearly = in(control, months.nearly);
-    const bool matters =
-        in(control, moving) || (nearly && OtherValueMovesTheRun(program_.tax_year(), months.month,
-                                                                *shown_period_, control));
+    const bool nearest = in(control, months.nearest);
+    const bool matters = moved != moving.end() || in(control, months.moved_by_others);
     if (matters || run->value != today->value) {
-      lines.push_back({run->label, run->value, today->value, false, nearly, window});
+      lines.push_back({run->label, run->value, today->value, false, nearly, window, nearest,
+                       moved != moving.end() ? moved->gives : std::string()});
     }
   }
   return lines;
 }
 
-platform::Result<std::vector<std::string_view>> TPersForm::NotKnownMovingRun() {
-  using Moving = std::vector<std::string_view>;
+platform::Result<std::vector<MovingValue>> TPersForm::NotKnownMovingRun() {
+  using Moving = std::vector<MovingValue>;
   if (!shown_period_ || TodaysValues().not_known.empty()) return Moving();
   const auto run = RunAsItWillBeDone();
   if (!run) return run.status();
   // A window that cannot be read yet: the run will say why.
   if (!*run) return Moving();
-  return NotKnownMovingTheRun(program_.tax_year(), **run, TodaysValues(), TypedForRun());
+  const MonthsValues& months = TodaysValues();
+  Moving moving;
+  for (std::string_view control :
+       NotKnownMovingTheRun(program_.tax_year(), **run, months, TypedForRun())) {
+    moving.push_back({control, WhatEachValueGives(program_.tax_year(), **run, months, control)});
+  }
+  return moving;
 }
 
+// Only the family bonus a month claimed can be beyond what its result
+// tells: every other value is told, or taken from an input that comes
+// nearest to the result.
 platform::Result<std::vector<TodaysValue>> TPersForm::TakenFromToday() {
   using Values = std::vector<TodaysValue>;
-  if (!shown_period_) return Values();
+  if (!shown_period_ || MonthsBonusClaim()) return Values();
   const std::vector<std::string> typed = TypedForRun();
-  std::vector<TodaysValue> unknown;
-  for (const TodaysValue& value : TodaysValues().values) {
-    if (!value.month && !TypedInto(value, typed)) unknown.push_back(value);
-  }
-  const bool bonus_unknown = !MonthsBonusClaim() && std::find(typed.begin(), typed.end(),
-                                                              kFamilyBonusField) == typed.end();
-  if (unknown.empty() && !bonus_unknown) return Values();
+  if (std::find(typed.begin(), typed.end(), kFamilyBonusField) != typed.end()) return Values();
   const TodaysValue todays_bonus{
       kFamilyBonusField, kFamilyBonusLabel,
       NoticeValue(BasisValue::Kind::kAmount, MasterText(kFamilyBonusField), false)};
@@ -123,16 +128,10 @@ platform::Result<std::vector<TodaysValue>> TPersForm::TakenFromToday() {
   const std::optional<calc::PayrollInput>& run = *read;
   // A window that cannot be read yet: the run will say why; until then
   // nothing unknown may pass unnamed.
-  if (!run) {
-    if (bonus_unknown) unknown.push_back(todays_bonus);
-    return unknown;
+  if (!run || BonusClaimMovesTheRun(program_.tax_year(), *run, *shown_period_)) {
+    return Values{todays_bonus};
   }
-  std::vector<TodaysValue> moving =
-      MovingTheRun(program_.tax_year(), *run, *shown_period_, unknown);
-  if (bonus_unknown && BonusClaimMovesTheRun(program_.tax_year(), *run, *shown_period_)) {
-    moving.push_back(todays_bonus);
-  }
-  return moving;
+  return Values();
 }
 
 std::optional<long double> TPersForm::MonthsBonusClaim() const {

@@ -2,6 +2,7 @@
 // answered with its default button gives its own stored result, also when
 // a field the period does not store was changed in the record since.
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <random>
@@ -86,6 +87,29 @@ void ClearBasis(ProgramFixture& f) {
     p.raw.replace(store::kRunBasisOffset, store::kRunBasisSize, store::kRunBasisSize, '\0');
   }
   testing_support::WritePayrollFile(f.dir().fs(), "DEMO", periods);
+}
+
+// The lines of a question that offer a value a run takes ("Kinder:
+// verwendet 1, heute 2") whose answers give the same run: the value is
+// today's, or the window's.
+std::vector<std::string> NoChoices(const std::string& question) {
+  std::vector<std::string> same;
+  std::size_t at = 0;
+  while ((at = question.find(": verwendet ", at)) != std::string::npos) {
+    const std::size_t start = question.rfind("\r\n", at) + 2;
+    const std::size_t end = std::min(question.find("\r\n", at), question.size());
+    const std::string line = question.substr(start, end - start);
+    for (const char* against : {", heute ", ", Fenster "}) {
+      const std::size_t split = line.find(against);
+      if (split == std::string::npos) continue;
+      const std::size_t used = line.find(": verwendet ") + 12;
+      if (line.substr(used, split - used) == line.substr(split + std::strlen(against))) {
+        same.push_back(line);
+      }
+    }
+    at = end;
+  }
+  return same;
 }
 
 // Whether a text shown names the field with the value a run takes.
@@ -191,9 +215,11 @@ TEST(PersFormRedoTest, AMonthRedoneWithTheDefaultsKeepsItsResultWhateverChangedS
 // A month without a basis that either box gives: an employee's 6000
 // capped at the ceiling of 30 days, today a free employee without the
 // special-payment entitlement. Corrected to 15 days, the two give
-// different results: the question names both and says so, and "Nein"
-// takes the one closest to today's, today's free employee with the
-// entitlement (the monthly ceiling, 5.370,00).
+// different results: the notice says what each value gives (the wage
+// tax), the question offers the entitlement, which is not today's, but
+// not the free employee, which is, and "Nein" takes the one closest to
+// today's, today's free employee with the entitlement (the monthly
+// ceiling, 5.370,00).
 TEST(PersFormRedoTest, ACorrectionThatTheMonthsResultLeavesOpenIsNamed) {
   ProgramFixture f;
   store::EmployeeRecord employee = testing_support::Clerk(1, 6000);
@@ -209,7 +235,11 @@ TEST(PersFormRedoTest, ACorrectionThatTheMonthsResultLeavesOpenIsNamed) {
     return std::any_of(texts.begin(), texts.end(),
                        [&](const std::string& t) { return t.find(part) != std::string::npos; });
   };
-  EXPECT_TRUE(shown("\r\nfreier DN: verwendet ja, heute ja")) << ::testing::PrintToString(texts);
+  EXPECT_TRUE(shown(ValuesGiveDifferentlyText("1/2020") +
+                    "\r\nfreier DN: ja 1.482,76, nein 1.716,29\r\nSZ-Anspruch: ja 1.482,76, "
+                    "nein 1.434,16"))
+      << ::testing::PrintToString(texts);
+  EXPECT_FALSE(shown("\r\nfreier DN: verwendet"));
   EXPECT_TRUE(shown("\r\nSZ-Anspruch: verwendet ja, heute nein"));
   EXPECT_TRUE(shown(ExplanationsDifferText("1/2020")));
   const auto redone = StoredPeriod(f, {1, 2020, 1, 0});
@@ -290,6 +320,109 @@ TEST(PersFormRedoTest, ABoxSetOnAnotherMonthIsNamedAgainstTheWindowWhereTheMonth
   const auto redone = StoredPeriod(f, {1, 2020, 1, 0});
   ASSERT_TRUE(redone.has_value());
   EXPECT_TRUE(store::ReadRunBasis(redone->raw)->commuter_euro_monthly);
+}
+
+// January of a clerk of group B002 with BMVG and one child at 2500 (SV
+// 453,00, MV 38,25, tax 269,18, net 1777,82), stored with the results of
+// one stage a cent, two cents or a euro off (another program's rounding, a
+// repair by hand), its basis cleared or left in place, where it no longer
+// fits. Pay by the hour, no BMVG and the single-parent box may have been
+// saved since, one field of each stage. The redo with the default answers
+// gives January's own results: each stage keeps the values its results
+// give to the cent, to within a cent, or nearest (the pay kind by the
+// gross, BMVG by its contribution, the box by the tax). A stage given only
+// nearest names its results as stored and as redone. The question offers
+// the values that are not today's, with the figures of a stage given
+// nearest; where nothing was changed since, there is no choice and no
+// question.
+TEST(PersFormRedoTest, AMonthOffInOneStageKeepsWhatEachStageTells) {
+  using P = store::PayrollRecord;
+  const struct {
+    const char* what;
+    std::function<void(P&, long double)> touch;
+    const char* field;  // the field of the stage changed since
+    const char* month;  // its value in January, and today
+    const char* today;
+    const char* result;  // the first result named as stored and as redone
+  } stages[] = {
+      {"gross", [](P& p, long double d) { p.brutto += d, p.brutto_gesamt += d; }, "Entlohnung",
+       "Gehalt", "Std-Lohn (Zeitlohn)", "Brutto"},
+      {"SV", [](P& p, long double d) { p.sv_dn_gesamt += d; }, "BMVG", "ja", "nein",
+       "SV-DN gesamt"},
+      {"MV", [](P& p, long double d) { p.bmvg_betrag += d; }, "BMVG", "ja", "nein", "MV-Beitrag"},
+      {"tax",
+       [](P& p, long double d) {
+         p.lohnsteuer_betrag += d, p.lst_gesamt += d, p.netto_betrag -= d;
+       },
+       "Alleinerzieher", "nein", "ja", "Lohnsteuer"},
+      {"net", [](P& p, long double d) { p.netto_betrag += d; }, "Alleinerzieher", "nein", "ja",
+       "Netto"},
+  };
+  constexpr char kNearly[] =
+      " nur bis auf einen Cent zu ermitteln; die Neuberechnung verwendet Werte, die es bis auf "
+      "einen Cent ergeben:";
+  constexpr char kNearest[] =
+      " nur annähernd zu ermitteln; die Neuberechnung verwendet Werte, die ihm am nächsten "
+      "kommen:";
+  for (const auto& stage : stages) {
+    for (const long double off : {0.01L, 0.02L, 1.0L}) {
+      for (const bool basis_left : {false, true}) {
+        for (const bool changed : {true, false}) {
+          const std::string what = std::string(stage.what) + " " + platform::FormatFixed(off, 2) +
+                                   (basis_left ? " basis" : "") + (changed ? " changed" : "");
+          ProgramFixture f;
+          store::EmployeeRecord employee = testing_support::Clerk(1, 2500);
+          employee.m_bsgr = "B002";
+          employee.anzahl_kinder = 1;
+          testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO", std::vector{employee});
+          RunJanuary(f, [](TPersForm&) {});
+          std::vector<P> periods = testing_support::StoredPeriods(f);
+          ASSERT_EQ(periods.size(), 1u) << what;
+          const std::vector<std::string> original = Results(periods.front());
+          stage.touch(periods.front(), off);
+          testing_support::WritePayrollFile(f.dir().fs(), "DEMO", periods);
+          if (!basis_left) ClearBasis(f);
+          if (changed) {
+            employee.angestellter = false, employee.arbeiter = true;
+            employee.bmvg = false;
+            employee.gr_pendl_pausch = true;
+            testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO", std::vector{employee});
+          }
+          f.dialogs().ClearShown();
+          RunJanuary(f, [](TPersForm&) {});
+          const auto redone = StoredPeriod(f, {1, 2020, 1, 0});
+          ASSERT_TRUE(redone.has_value()) << what;
+          EXPECT_EQ(Results(*redone), original) << what;
+          const std::vector<std::string> texts = f.dialogs().Texts();
+          const auto question = std::find_if(texts.begin(), texts.end(), [](const std::string& t) {
+            return t.starts_with("1/2020 wurde mit Werten berechnet");
+          });
+          const bool figures = off > 0.015L;
+          const std::string figure = "\r\n" + std::string(stage.result) + ": gespeichert ";
+          EXPECT_EQ(std::any_of(texts.begin(), texts.end(),
+                                [&](const std::string& t) {
+                                  return t.ends_with(kOverwriteQuestionText) &&
+                                         t.find(figure) != std::string::npos;
+                                }),
+                    figures)
+              << what << ::testing::PrintToString(texts);
+          if (!changed) {
+            EXPECT_EQ(question, texts.end()) << what << ::testing::PrintToString(texts);
+            continue;
+          }
+          ASSERT_NE(question, texts.end()) << what << ::testing::PrintToString(texts);
+          EXPECT_THAT(NoChoices(*question), ::testing::IsEmpty()) << what;
+          const std::string line = "\r\n" + std::string(stage.field) + ": verwendet " +
+                                   stage.month + ", heute " + stage.today;
+          EXPECT_NE(question->find(std::string(figures ? kNearest : kNearly) + line),
+                    std::string::npos)
+              << what << "\n"
+              << *question;
+          EXPECT_EQ(question->find(figure) != std::string::npos, figures) << what;
+        }
+      }
+    }
+  }
 }
 
 // January at 1100, without wage tax, calculated for `employee` with
@@ -405,8 +538,8 @@ TEST(PersFormRedoTest, AMonthCorrectedIntoTaxIsPaidOnItsOwnBasis) {
 // Bytes at the basis's place that are not this period's own count as
 // none: the month is then told from its result, which today's box and
 // child give in a month without tax, as do others; the run takes today's,
-// and as the correction into tax makes them matter, the question names
-// the box as not told by the month's result.
+// and as the correction into tax makes them matter, the notice says what
+// each value of the box gives; the question has no choice to offer.
 TEST(PersFormRedoTest, ForeignBytesInThePeriodsReservedPlaceAreNoBasis) {
   std::mt19937 random(698);
   const struct {
@@ -459,7 +592,8 @@ TEST(PersFormRedoTest, ForeignBytesInThePeriodsReservedPlaceAreNoBasis) {
                          [&](const std::string& t) { return t.find(part) != std::string::npos; });
     };
     EXPECT_EQ(shown("\r\nAlleinerzieher: 1/2020 nein, heute ja"), c.basis) << c.what;
-    EXPECT_EQ(shown("\r\nAlleinerzieher: verwendet ja, heute ja"), !c.basis) << c.what;
+    EXPECT_EQ(shown("\r\nAlleinerzieher: ja 228,02, nein 269,18"), !c.basis) << c.what;
+    EXPECT_FALSE(shown("\r\nAlleinerzieher: verwendet")) << c.what;
     const auto redone = StoredPeriod(f, {1, 2020, 1, 0});
     ASSERT_TRUE(redone.has_value()) << c.what;
     // 2500 gives 269,18; with today's credit for one child 228,02.
