@@ -365,8 +365,9 @@ TEST(MonthWithoutBasisScenarioTest, ACorrectionNamesTheValuesTheMonthsResultDoes
       "die dieses Ergebnis ergeben:\\r\\nMit den eingegebenen Werten ergeben die Werte, die das "
       "Ergebnis von 1/2020 zulässt, verschiedene Ergebnisse; die Neuberechnung verwendet jeweils "
       "den ersten, einen anderen stellen Sie bitte im Fenster ein (Lohnsteuer gesamt, wo nicht "
-      "anders angegeben):\\r\\nKinder: 1 228,02, 0 269,18, 2 213,43\\r\\nAlleinerzieher: ja "
-      "228,02, nein 269,18\\r\\nTage HB: 30 228,02, 7 307,10\\r\\nAMPFG automatisch "
+      "anders angegeben):\\r\\nKinder: 1 ergibt 228,02, 0 ergibt 269,18, 2 ergibt "
+      "213,43\\r\\nAlleinerzieher: ja "
+      "228,02, nein 269,18\\r\\nTage HB: 30 ergibt 228,02, 7 ergibt 307,10\\r\\nAMPFG automatisch "
       "berechnen: ja 228,02, nein 239,57\\r\\nNicht in der Abrechnung gespeichert; eine "
       "Neuberechnung verwendet die heutigen Stammdaten:\\r\\nFamilienbonus Plus: 0,00";
   r = s.Run({"--today", kToday},

@@ -396,7 +396,7 @@ TEST(PayPeriodFormTest, TheNoticeNamesWhatNearestValuesAndDifferingValuesGive) {
   const BasisDifference box{"Alleinerzieher", "nein", "ja"};
   const ResultApart tax{"Lohnsteuer", "270,18", "269,18"};
   const BasisDifference giving{"Alleinerzieher", "ja", "ja", false, "ja 228,02, nein 269,18"};
-  const BasisDifference children{"Kinder", "1", "1", false, "1 228,02, 0 269,18"};
+  const BasisDifference children{"Kinder", "1", "1", false, "1 ergibt 228,02, 0 ergibt 269,18"};
   const struct {
     std::vector<BasisDifference> differences;
     UnclearValues unclear;
@@ -423,7 +423,8 @@ TEST(PayPeriodFormTest, TheNoticeNamesWhatNearestValuesAndDifferingValuesGive) {
        "die dieses Ergebnis ergeben:\r\nMit den eingegebenen Werten ergeben die Werte, die das "
        "Ergebnis von 1/2020 zulässt, verschiedene Ergebnisse; die Neuberechnung verwendet jeweils "
        "den ersten, einen anderen stellen Sie bitte im Fenster ein (Lohnsteuer gesamt, wo nicht "
-       "anders angegeben):\r\nKinder: 1 228,02, 0 269,18\r\nAlleinerzieher: ja 228,02, nein "
+       "anders angegeben):\r\nKinder: 1 ergibt 228,02, 0 ergibt 269,18\r\nAlleinerzieher: ja "
+       "228,02, nein "
        "269,18"},
   };
   for (const auto& c : cases) {

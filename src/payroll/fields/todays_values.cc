@@ -528,7 +528,9 @@ std::string WhatEachValueGives(const calc::TaxYear& tax_year, const calc::Payrol
   const Figures figures = FiguresTellingApart(tax_year, inputs);
   std::string text;
   for (std::size_t i = 0; i < values.size(); ++i) {
-    text += (i == 0 ? "" : ", ") + values[i] + " " + figures.of[i];
+    // "1 228,02" would read as one amount.
+    const bool number = values[i].find_first_of("0123456789") == 0 || values[i].starts_with('-');
+    text += (i == 0 ? "" : ", ") + values[i] + (number ? " ergibt " : " ") + figures.of[i];
   }
   return figures.label.empty() ? text : text + " (" + std::string(figures.label) + ")";
 }

@@ -173,7 +173,8 @@ struct MovingValue {
 // field `control` shows that the month's result allows (`months`), the
 // run's own first: "ja 228,02, nein 269,18" by the total wage tax, or by
 // the first result that tells them apart, named after them ("ja 38,2500,
-// nein 0,0000 (MV-Beitrag)").
+// nein 0,0000 (MV-Beitrag)"); a number is set apart from its figure
+// ("1 ergibt 228,02, 0 ergibt 269,18").
 std::string WhatEachValueGives(const calc::TaxYear& tax_year, const calc::PayrollInput& run,
                                const MonthsValues& months, std::string_view control);
 

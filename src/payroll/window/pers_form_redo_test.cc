@@ -283,9 +283,9 @@ TEST(PersFormRedoTest, AWindowsOwnValueTakenAsTheWindowShowsItIsNamedSo) {
 
 // A box the clerk set on February goes with him to January, whose stored
 // tax, a euro off, no input gives: the question names the box as set on
-// another month, against what the window shows without him, as January
-// does not tell its own.
-TEST(PersFormRedoTest, ABoxSetOnAnotherMonthIsNamedAgainstTheWindowWhereTheMonthDoesNotTellIt) {
+// another month, against the value of the input that comes nearest to
+// January's result, and the redo takes his.
+TEST(PersFormRedoTest, ABoxSetOnAnotherMonthIsNamedAgainstTheValueTheMonthComesNearest) {
   ProgramFixture f;
   store::EmployeeRecord employee = testing_support::Clerk(1, 2400);
   employee.bpend = 58;
@@ -314,7 +314,7 @@ TEST(PersFormRedoTest, ABoxSetOnAnotherMonthIsNamedAgainstTheWindowWhereTheMonth
   ASSERT_NE(overwrite, texts.end()) << ::testing::PrintToString(texts);
   EXPECT_NE(overwrite->find(std::string(kCarriedIntoRedoText) +
                             "\r\nPendler-Euro monatlich berücksichtigen: eingegeben ja, "
-                            "Fenster nein"),
+                            "1/2020 berechnet mit nein"),
             std::string::npos)
       << *overwrite;
   const auto redone = StoredPeriod(f, {1, 2020, 1, 0});
