@@ -489,9 +489,14 @@ void TPersForm::DeleteEmployee(std::int32_t pers_nr) {
   const auto deleted = store::DeleteEmployeeWithPayroll(fs, base, pers_nr);
   ShowMessages(deleted.messages);
   if (!deleted.done()) return;
-  // A later employee of this number must not find the notification data.
-  if (auto removed = RemoveEldaPanelStore(fs, EldaPanelStoreName(base, pers_nr)); !removed) {
-    program_.dialogs().Info(removed.message());
+  // The employee stays deleted whatever of his files stays: each is named.
+  std::vector<store::EmployeeOwnFile> files = {
+      {"Versichertenmeldungsdaten", EldaPanelStoreName(base, pers_nr)}};
+  for (store::EmployeeOwnFile& note : store::EmployeeNoteFiles(base, pers_nr)) {
+    files.push_back(std::move(note));
+  }
+  if (const auto left = store::RemoveEmployeeFiles(fs, base, pers_nr, files); !left.empty()) {
+    program_.dialogs().Info(store::EmployeeFilesLeftText(pers_nr, left));
   }
   FillEmployeeChooser();
   Combo("PersonalNrComboBox").SetText("");
