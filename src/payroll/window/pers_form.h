@@ -45,6 +45,10 @@ namespace app {
 class ProgramContext;
 }  // namespace app
 
+namespace store {
+class MarkerGuard;
+}  // namespace store
+
 namespace payroll {
 
 class AnnualSixthPanel;
@@ -139,6 +143,7 @@ class TPersForm : public ui::Form, public PersFormAccess {
   void CopyPreviousWageTypes();
   bool SavePayPeriod(const store::RunBasis& basis, bool employee_stored);
   void Button6Click();         // delete the shown pay period
+  void DeleteShownPeriod();    // its work under the markers
   void MonatComboBoxChange();  // period selectors
   void JahrComboBoxChange();
   void AbrechngComboBoxChange();
@@ -382,6 +387,9 @@ class TPersForm : public ui::Form, public PersFormAccess {
 
   // Shows the texts of a store routine in order.
   void ShowMessages(const std::vector<std::string>& messages) const;
+  // Removes the markers a click took, naming one that stays
+  // (store::MarkerLeftText).
+  void ReleaseMarkers(store::MarkerGuard& markers) const;
 
   app::ProgramContext& program_;
   EmployeeWindowHost& host_;

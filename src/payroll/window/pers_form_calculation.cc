@@ -78,6 +78,7 @@ void TPersForm::BerechnenButonClick() {
     return;
   }
   const RunEnd end = CalculateAndStore();
+  ReleaseMarkers(*markers);
   if (end == RunEnd::kFailed) return;
   if (end == RunEnd::kWithWarning) ShowZeroContributionWarning();
   FocusControl(&Ctl("PersonalNrComboBox"));

@@ -380,7 +380,11 @@ EmployeeSave TPersForm::Button2Click() {
     program_.dialogs().Info(marker.message());
     return EmployeeSave::kRefused;
   }
-  if (!ValidateAndSaveEmployee(RecordTakes::kTyped)) return EmployeeSave::kRefused;
+  if (!ValidateAndSaveEmployee(RecordTakes::kTyped)) {
+    ReleaseMarkers(*marker);
+    return EmployeeSave::kRefused;
+  }
+  ReleaseMarkers(*marker);
   const std::vector<std::string> typed = period_only_.RecordStoredAsTyped(*this);
   for (const std::string& field : typed) {
     if (auto text = EmployeeFieldText(edited_employee_, field)) {
@@ -458,6 +462,7 @@ void TPersForm::Button5Click() {
     return;
   }
   if (const auto n = ShownPersNr()) DeleteEmployee(*n);
+  ReleaseMarkers(*markers);
 }
 
 void TPersForm::DeleteEmployee(std::int32_t pers_nr) {

@@ -428,6 +428,13 @@ void TPersForm::Button6Click() {
     program_.dialogs().Info(markers.message());
     return;
   }
+  DeleteShownPeriod();
+  ReleaseMarkers(*markers);
+}
+
+void TPersForm::DeleteShownPeriod() {
+  platform::FileSystem& fs = program_.fs();
+  const std::string& base = program_.state().employer_base_name;
   const auto key = ShownPayPeriodKey();
   if (!key) return;
   const auto count =
@@ -435,8 +442,9 @@ void TPersForm::Button6Click() {
   ShowMessages(count.messages);
   if (count.value == 0) return;
   if (!program_.dialogs().Confirm(
-          "Abrechnung mit PersNr: " + number + " Monat: " + month + " Jahr: " + year +
-          " Teilabrechnung: " + Text("AbrechngComboBox") + " wirklich löschen?")) {
+          "Abrechnung mit PersNr: " + Text("PersNrEdit") + " Monat: " + Text("MonatComboBox") +
+          " Jahr: " + Text("JahrComboBox") + " Teilabrechnung: " + Text("AbrechngComboBox") +
+          " wirklich löschen?")) {
     return;
   }
   const auto deleted =
