@@ -319,9 +319,11 @@ Status LocalFileSystem::MakeDirectories(const std::string& name) {
 Result<bool> LocalFileSystem::RemoveEmptyFolder(const std::string& name) {
   auto entry = EntryOf(name, FileStep::kRemoveFolder);
   if (!entry) return entry.status();
-  if (RemoveFolderStep(entry->folder(), entry->leaf()) == 0 || errno == ENOENT) return true;
-  if (errno == ENOTEMPTY || errno == EEXIST) return false;
-  return IoError(FileStep::kRemoveFolder, name, errno);
+  if (RemoveFolderStep(entry->folder(), entry->leaf()) == 0) return true;
+  const int err = errno;
+  if (err == ENOENT) return true;
+  if (err == ENOTEMPTY || err == EEXIST) return false;
+  return IoError(FileStep::kRemoveFolder, name, err);
 }
 
 namespace {

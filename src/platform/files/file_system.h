@@ -316,7 +316,7 @@ class FileSystem {
   // Removes the folder `name` when it holds nothing. True when it is gone
   // now, also when there was none; false when it holds files or folders
   // and stays as it is. Fails with the file system's error, naming the
-  // folder (a file or a link in its place is no folder).
+  // folder; a file or a link in its place fails so too, as no folder.
   virtual Result<bool> RemoveEmptyFolder(const std::string& name) = 0;
   // Names of the files directly in `dir` ("" = data directory), sorted.
   virtual std::vector<std::string> List(const std::string& dir) const = 0;
