@@ -24,19 +24,20 @@ const char kProtocolNotExportedText[] = "Das DSGVO-Protokoll wurde nicht exporti
 
 bool ProtocolAction(ProgramContext& program, const std::string& action, const char* left_undone) {
   ProgramState& state = program.state();
-  const auto entry = store::AppendProtocolEntryWithMarker(program.fs(), program.clock(),
-                                                          state.employer_base_name, action);
+  std::string marker_left;
+  const auto entry = store::AppendProtocolEntryWithMarker(
+      program.fs(), program.clock(), state.employer_base_name, action, &marker_left);
   if (!entry) {
     std::string text = store::ProtocolEntryFailedText(entry.message());
     if (left_undone != nullptr) text += std::string(" ") + left_undone;
     program.dialogs().Error(text);
-    return false;
-  }
-  if (*entry != store::ProtocolEntry::kWritten && !state.protocol_skip_told) {
+  } else if (*entry != store::ProtocolEntry::kWritten && !state.protocol_skip_told) {
     state.protocol_skip_told = true;
     program.dialogs().Info(SkippedText(*entry, state.employer_base_name));
   }
-  return true;
+  // Told at once: the entries skipped from now on would go unnoticed.
+  if (!marker_left.empty()) program.dialogs().Info(marker_left);
+  return entry.ok();
 }
 
 }  // namespace app

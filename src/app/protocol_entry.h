@@ -18,7 +18,9 @@ namespace app {
 // False when it failed: the failure is shown as store::
 // ProtocolEntryFailedText, and a caller whose action follows the entry
 // leaves that action undone and says so in `left_undone`, which follows
-// the failure ("Es wurde nichts gelöscht.").
+// the failure ("Es wurde nichts gelöscht."). Either way a marker that
+// could not be removed after the entry is named with the way to the
+// release (store::ProtocolMarkerLeftText).
 bool ProtocolAction(ProgramContext& program, const std::string& action,
                     const char* left_undone = nullptr);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,9 +11,11 @@
 #include "companions/data_module_program.h"
 #include "companions/module_dru_opt_form.h"
 #include "companions/pelvana_main.h"
+#include "platform/files/file_errors.h"
 #include "store/record_files/module_record_file.h"
 #include "store/record_files/record_bytes.h"
 #include "store/records/child_record.h"
+#include "testing/failing_file_system.h"
 #include "testing/temp_data_dir.h"
 #include "ui/headless_backend.h"
 
@@ -48,10 +52,12 @@ std::vector<std::int32_t> IdsIn(const std::string& file) {
 // the program shows it.
 class ChildrenEditorTest : public ::testing::Test {
  protected:
-  void Open(std::int32_t parent) {
+  // `fs`: another view of the data directory (one that fails on purpose).
+  void Open(std::int32_t parent, platform::FileSystem* fs = nullptr) {
     form_.reset();
     program_.reset();
-    app::Services services{data_.fs(), dialogs_, clock_, launcher_, backend_, printer_};
+    app::Services services{
+        fs != nullptr ? *fs : data_.fs(), dialogs_, clock_, launcher_, backend_, printer_};
     program_ =
         std::make_unique<DataModuleProgram>(kPelvana, services, DataModuleStart{"DEMO", parent});
     form_ = std::make_unique<TPersForm>(*program_);
@@ -240,6 +246,78 @@ TEST_F(ChildrenEditorTest, DeleteAsksAndOnYesRemovesTheChildButKeepsItsId) {
   dialogs_.ClearShown();
   form_->Button5.UserClick();
   EXPECT_EQ(dialogs_.Texts(), std::vector<std::string>{store::kNoRecordWithIdText});
+}
+
+bool Says(const std::vector<std::string>& texts, const std::string& part) {
+  for (const std::string& text : texts) {
+    if (text.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// A marker that stays after a save or a deletion, its removal failing at
+// every step on it from any one on, is named at once with its cause and
+// the way to its release; released, the next save goes.
+TEST_F(ChildrenEditorTest, AMarkerThatStaysIsNamedWithTheWayToItsRelease) {
+  const std::string before = FileOf({Child(1, 12, "Muster", "Eva"), Child(2, 12, "Muster", "Max")});
+  const auto change = [this](bool erase) {
+    form_->PersonalNrComboBox.UserSelect(1);
+    Type(form_->VornameEdit, "Maxi");
+    dialogs_.ClearShown();
+    dialogs_.Queue("yes");
+    if (erase) {
+      form_->Button5.UserClick();
+    } else {
+      Save();
+    }
+  };
+  for (const bool erase : {false, true}) {
+    testing_support::FileFailingFileSystem fs(data_.path());
+    data_.Write("DEMO.KIN", before);
+    Open(12, &fs);
+    fs.Arm(Marker(), EIO, std::numeric_limits<int>::max(), false);
+    change(erase);
+    const int steps = fs.steps();
+    ASSERT_GT(steps, 1);
+    int stayed = 0;
+    for (const int err : {EIO, EACCES}) {
+      for (int fail_at = 1; fail_at <= steps; ++fail_at) {
+        SCOPED_TRACE(std::string(erase ? "delete" : "save") + ", step " + std::to_string(fail_at) +
+                     " on: " + platform::OsErrorReason(err));
+        data_.Write("DEMO.KIN", before);
+        Open(12, &fs);
+        fs.Arm(Marker(), err, fail_at, /*lasting=*/true);
+        change(erase);
+        fs.Disarm();
+        const std::vector<std::string> told = dialogs_.Texts();
+        const bool named = Says(told, "\"DEMO.SKI\"") && Says(told, platform::OsErrorReason(err)) &&
+                           Says(told,
+                                "Um sie zu entfernen, klicken Sie bitte auf den Button "
+                                "\"Daten freigeben\".");
+        if (!data_.Exists(Marker())) {
+          EXPECT_FALSE(Says(told, "Um sie zu entfernen")) << ::testing::PrintToString(told);
+          continue;
+        }
+        ++stayed;
+        EXPECT_TRUE(named) << ::testing::PrintToString(told);
+        dialogs_.ClearShown();
+        form_->SpeedButton20.UserClick();
+        EXPECT_EQ(dialogs_.Texts(), (std::vector<std::string>{store::kModuleReleaseNoticeText,
+                                                              store::kModuleReleasedText}));
+        data_.Write("DEMO.KIN", before);
+        Open(12, &fs);
+        dialogs_.ClearShown();
+        form_->PersonalNrComboBox.UserSelect(1);
+        Type(form_->VornameEdit, "Maximilian");
+        Save();
+        EXPECT_EQ(dialogs_.Texts(), std::vector<std::string>());
+        EXPECT_EQ(store::DecodeChildRecord(data_.Read("DEMO.KIN").substr(2420)).vorname,
+                  "Maximilian");
+        EXPECT_FALSE(data_.Exists(Marker()));
+      }
+    }
+    EXPECT_GT(stayed, 0) << "no step left the marker";
+  }
 }
 
 }  // namespace

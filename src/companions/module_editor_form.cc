@@ -206,24 +206,39 @@ void ModuleEditorForm::Button2Click() {
     return;
   }
   const std::optional<store::RecordBytes> record = StoreFields();
-  if (!record) return;  // the marker goes with the guard
+  if (!record) {
+    ReleaseMarker(*marker);
+    return;
+  }
   PersonalNrComboBox.SetItemIndex(-1);
   const std::int32_t id = store::GetInt32(*record, 0);
-  std::int32_t stored_as = id;
-  if (proposed_id_ != 0 && id == proposed_id_) {
-    const auto saved = program_.records().SaveNew(*marker, *record);
-    ShowReply(saved);
-    if (saved.done() && saved.value != 0) {
-      proposed_id_ = 0;
-      stored_as = saved.value;
-    }
-  } else {
-    ShowReply(program_.records().Save(*marker, *record));
-  }
-  marker->Release();
+  const std::int32_t stored_as = SaveRecord(*marker, *record);
+  ReleaseMarker(*marker);
   FillRecordList();
   // A number taken meanwhile was replaced by the next free one: show it.
   if (stored_as != id) PersNrEdit.SetText(std::to_string(stored_as));
+}
+
+std::int32_t ModuleEditorForm::SaveRecord(const store::MarkerGuard& marker,
+                                          const store::RecordBytes& record) {
+  const std::int32_t id = store::GetInt32(record, 0);
+  if (proposed_id_ == 0 || id != proposed_id_) {
+    ShowReply(program_.records().Save(marker, record));
+    return id;
+  }
+  const auto saved = program_.records().SaveNew(marker, record);
+  ShowReply(saved);
+  if (!saved.done() || saved.value == 0) return id;
+  proposed_id_ = 0;
+  return saved.value;
+}
+
+// A marker left in place refuses the next save or deletion; told now, the
+// clerk knows why, and how to remove it.
+void ModuleEditorForm::ReleaseMarker(store::MarkerGuard& marker) const {
+  for (const std::string& failure : marker.Release()) {
+    program_.dialogs().Error(store::MarkerLeftText(failure, store::kModuleMarkerTexts));
+  }
 }
 
 void ModuleEditorForm::Button5Click() {
@@ -232,21 +247,27 @@ void ModuleEditorForm::Button5Click() {
     ShowMarkerRefusal(marker.message());
     return;
   }
+  const bool deleted = DeleteShown(*marker);
+  ReleaseMarker(*marker);
+  if (!deleted) return;
+  FillRecordList();
+  ClearEditorFields();
+  unread_ = false;
+}
+
+bool ModuleEditorForm::DeleteShown(const store::MarkerGuard& marker) {
   const std::string shown = PersNrEdit.Text();
   const auto id = platform::IntFromText(shown);
   if (!id) {
     program_.dialogs().Error(id.message());
-    return;
+    return false;
   }
-  const auto counted = program_.records().DeleteId(*marker, *id, false);
+  const auto counted = program_.records().DeleteId(marker, *id, false);
   ShowReply(counted);
-  if (counted.value <= 0) return;
-  if (!program_.dialogs().Confirm("ID " + shown + kDeleteQuestionTail)) return;
-  ShowReply(program_.records().DeleteId(*marker, *id, true));
-  marker->Release();
-  FillRecordList();
-  ClearEditorFields();
-  unread_ = false;
+  if (counted.value <= 0) return false;
+  if (!program_.dialogs().Confirm("ID " + shown + kDeleteQuestionTail)) return false;
+  ShowReply(program_.records().DeleteId(marker, *id, true));
+  return true;
 }
 
 void ModuleEditorForm::SpeedButton8Click() { program_.options().OpenDataList(); }

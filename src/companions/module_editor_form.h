@@ -34,6 +34,10 @@
 #include "store/record_files/store_reply.h"
 #include "ui/controls/controls.h"
 
+namespace store {
+class MarkerGuard;
+}  // namespace store
+
 namespace companions {
 
 class DataModuleProgram;
@@ -124,6 +128,14 @@ class ModuleEditorForm : public ui::Form {
   void DrawBanner();
   void ShowMessages(store::StoreStatus status, const std::vector<std::string>& messages) const;
   void ShowMarkerRefusal(const std::string& message) const;
+  // The save under the marker: the number stored (the shown one, or the
+  // next free one where the proposed number was taken meanwhile).
+  std::int32_t SaveRecord(const store::MarkerGuard& marker, const store::RecordBytes& record);
+  // The deletion of the shown number under the marker, after its
+  // question; false when nothing was deleted.
+  bool DeleteShown(const store::MarkerGuard& marker);
+  // Removes the marker, naming one that stays (store::MarkerLeftText).
+  void ReleaseMarker(store::MarkerGuard& marker) const;
 
   DataModuleProgram& program_;
   std::vector<std::int32_t> list_ids_;

@@ -58,6 +58,10 @@ int FailingFileSystem::RemoveStep(int folder, const std::string& name) {
   return FailsNow() ? -1 : LocalFileSystem::RemoveStep(folder, name);
 }
 
+int FailingFileSystem::RemoveFolderStep(int folder, const std::string& name) {
+  return FailsNow() ? -1 : LocalFileSystem::RemoveFolderStep(folder, name);
+}
+
 void FileFailingFileSystem::Arm(std::string name, int err, int fail_at, bool lasting) {
   name_ = std::move(name);
   err_ = err;
@@ -195,6 +199,11 @@ int FileFailingFileSystem::RenameStep(int from_folder, const std::string& from, 
 int FileFailingFileSystem::RemoveStep(int folder, const std::string& name) {
   if (Concerns(name) && FailsNow(StepKind::kChange)) return -1;
   return LocalFileSystem::RemoveStep(folder, name);
+}
+
+int FileFailingFileSystem::RemoveFolderStep(int folder, const std::string& name) {
+  if (Concerns(name) && FailsNow(StepKind::kChange)) return -1;
+  return LocalFileSystem::RemoveFolderStep(folder, name);
 }
 
 int FileFailingFileSystem::TruncateStep(int fd, std::uint64_t size) {

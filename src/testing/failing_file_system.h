@@ -20,8 +20,8 @@ namespace testing_support {
 
 // The real file system below `root`, except that one step that changes a
 // file fails: the `fail_at`-th write (a copy between files and a cut
-// included), flush, rename or remove, counted from 1 over the four kinds
-// together.
+// included), flush, rename or remove (of a file or a folder), counted from
+// 1 over the four kinds together.
 // The failing write first writes half of its bytes, as a disk does that
 // fills up. Every other step runs as usual, unless `crash` is set: then no
 // step after the failing one reaches the disk either (each fails without
@@ -40,6 +40,7 @@ class FailingFileSystem : public platform::LocalFileSystem {
   int RenameStep(int from_folder, const std::string& from, int to_folder,
                  const std::string& to) override;
   int RemoveStep(int folder, const std::string& name) override;
+  int RemoveFolderStep(int folder, const std::string& name) override;
   // A cut counts as a write; it fails without effect.
   int TruncateStep(int fd, std::uint64_t size) override;
   // A copy between files counts as a write.
@@ -96,8 +97,8 @@ enum class StepKind { kRead, kLook, kChange };
 // lost a sector. Reads are the availability test, every read, a look for
 // the file (LookForFile) or a folder of its name (DirectoryExists) and a
 // look at a journal's lock; changes are the
-// steps FailingFileSystem fails and the opening of a file to be made or
-// written. A failing write writes nothing.
+// steps FailingFileSystem fails (the removal of a folder of the name
+// among them) and the opening of a file to be made or written. A failing write writes nothing.
 class FileFailingFileSystem : public platform::LocalFileSystem {
  public:
   using LocalFileSystem::LocalFileSystem;
@@ -139,6 +140,7 @@ class FileFailingFileSystem : public platform::LocalFileSystem {
   int RenameStep(int from_folder, const std::string& from, int to_folder,
                  const std::string& to) override;
   int RemoveStep(int folder, const std::string& name) override;
+  int RemoveFolderStep(int folder, const std::string& name) override;
   int TruncateStep(int fd, std::uint64_t size) override;
   std::ptrdiff_t CopyStep(int from_fd, std::uint64_t from_offset, int to_fd,
                           std::size_t size) override;

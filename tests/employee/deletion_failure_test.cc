@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <iterator>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@
 namespace {
 
 using testing_support::FileFailingFileSystem;
+using testing_support::LookFailingFileSystem;
 using testing_support::SampleEmployee;
 using testing_support::SamplePayroll;
 using testing_support::TempDataDir;
@@ -53,7 +56,11 @@ struct Told {
 // armed; each deletion starts from the prepared files.
 class DeletingWindow {
  public:
-  DeletingWindow() : fs_(dir_.path()) {
+  // `looks_as_on_disk`: a look that asks only whether a file is there fails
+  // as it does on a disk (LookFailingFileSystem).
+  explicit DeletingWindow(bool looks_as_on_disk = false)
+      : failing_fs_(looks_as_on_disk ? std::make_unique<LookFailingFileSystem>(dir_.path())
+                                     : std::make_unique<FileFailingFileSystem>(dir_.path())) {
     Prepare(dir_.fs());
     program_.UseFileSystem(&fs_);
     window_ = &*program_.context().windows().PersForm;
@@ -85,7 +92,8 @@ class DeletingWindow {
 
  private:
   TempDataDir dir_;
-  FileFailingFileSystem fs_;
+  std::unique_ptr<FileFailingFileSystem> failing_fs_;
+  FileFailingFileSystem& fs_ = *failing_fs_;
   testing_support::ProgramFixture program_;
   payroll::TPersForm* window_ = nullptr;
 };
@@ -147,6 +155,74 @@ TEST(DeletionFailureTest, EveryFailureIsNamedAndTheFilesEndAsTheMessagesSay) {
           const bool says_gone = Says(told.texts, deleted) || Says(told.texts, decided);
           EXPECT_EQ(AfterTheNextAccess(dir, per_before, abr_before), says_gone ? "gone" : "whole")
               << ::testing::PrintToString(told.texts);
+        }
+      }
+    }
+  }
+}
+
+// Employee 1's files beside his records, as the window makes them: the
+// insurance-registration data, the notes, the two notes his payslip
+// prints, and his documents folder, here empty.
+const char* const kOwnFiles[] = {"DEMO_EldaVM_1.DAT", "DEMO_PersNr_1_Notizen.TXT",
+                                 "DEMO_1_Spesen.TXT", "DEMO_1_Vorschuss.TXT"};
+constexpr char kOwnFolder[] = "DEMO_PersNr_1";
+// Employee 2's, which no deletion of employee 1 touches.
+const char* const kOtherFiles[] = {"DEMO_EldaVM_2.DAT", "DEMO_PersNr_2_Notizen.TXT",
+                                   "DEMO_2_Spesen.TXT", "DEMO_PersNr_2/Vertrag.pdf"};
+
+constexpr char kFilesLeftHead[] =
+    "Der Dienstnehmer mit Personal Nr. 1 ist gelöscht, diese Daten von ihm aber nicht:";
+
+void PrepareOwnFiles(TempDataDir& dir) {
+  for (const char* name : kOwnFiles) dir.Write(name, "Huber");
+  std::filesystem::create_directories(dir.path() / kOwnFolder);
+  for (const char* name : kOtherFiles) dir.Write(name, "Berger");
+}
+
+bool Stands(TempDataDir& dir, const std::string& name) {
+  return std::filesystem::exists(std::filesystem::symlink_status(dir.path() / name));
+}
+
+// Every look at a file of the employee, and every removal, failing once or
+// from then on: the employee stays deleted, and each of his files is gone
+// or named in the dialog after the deletion's, with its cause.
+TEST(DeletionFailureTest, EachFileOfTheEmployeeIsGoneOrNamedWithItsCause) {
+  const std::vector<std::string> done = {store::kEmployeePayrollDeletedText,
+                                         store::kEmployeeDeletedText};
+  DeletingWindow window(/*looks_as_on_disk=*/true);
+  TempDataDir& dir = window.dir();
+  const std::string per_before = dir.Read("DEMO.PER");
+  const std::string abr_before = dir.Read("DEMO.ABR");
+  std::vector<std::string> own(std::begin(kOwnFiles), std::end(kOwnFiles));
+  own.push_back(kOwnFolder);
+  for (const std::string& file : own) {
+    PrepareOwnFiles(dir);
+    const Told clean = window.Delete(file, EIO, std::numeric_limits<int>::max(), false);
+    ASSERT_EQ(std::vector(clean.texts.begin() + 2, clean.texts.end()), done)
+        << "a sound deletion says no more";
+    for (const std::string& name : own) EXPECT_FALSE(Stands(dir, name)) << name;
+    EXPECT_GT(clean.steps, 0) << "nothing looks at " << file;
+    for (const int err : {EIO, EACCES}) {
+      for (const bool lasting : {false, true}) {
+        for (int fail_at = 1; fail_at <= clean.steps; ++fail_at) {
+          SCOPED_TRACE(file + ", " + platform::OsErrorReason(err) + (lasting ? " from" : " at") +
+                       " step " + std::to_string(fail_at));
+          PrepareOwnFiles(dir);
+          const Told told = window.Delete(file, err, fail_at, lasting);
+          const std::string texts = ::testing::PrintToString(told.texts);
+          EXPECT_TRUE(told.failed);
+          EXPECT_EQ(AfterTheNextAccess(dir, per_before, abr_before), "gone") << texts;
+          ASSERT_EQ(told.texts.size(), 5u) << texts;
+          EXPECT_EQ(std::vector(told.texts.begin() + 2, told.texts.begin() + 4), done);
+          EXPECT_TRUE(told.texts[4].starts_with(kFilesLeftHead)) << texts;
+          for (const std::string& name : own) {
+            if (!Stands(dir, name)) continue;
+            EXPECT_TRUE(Says(told.texts, "\"" + name + "\"") &&
+                        Says(told.texts, platform::OsErrorReason(err)))
+                << name << " stays unnamed; " << texts;
+          }
+          for (const char* name : kOtherFiles) EXPECT_EQ(dir.Read(name), "Berger") << name;
         }
       }
     }

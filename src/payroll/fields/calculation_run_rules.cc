@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "store/sharing/record_journal.h"
+
 namespace payroll {
 namespace {
 
@@ -21,6 +23,18 @@ std::optional<std::string> OutdatedGroupRefusal(std::string_view group) {
     return std::nullopt;
   }
   return "Die Beitragsgruppe \"" + std::string(group) + "\" wird nicht mehr verwendet." + retry;
+}
+
+std::vector<std::string> PeriodFailureMessages(std::vector<std::string> messages,
+                                               bool employee_stored) {
+  if (!employee_stored) return messages;
+  if (messages.empty()) return {kPeriodNotStoredEmployeeStoredText};
+  std::string& last = messages.back();
+  // The save's own ending would call the employee's stored change unstored.
+  const std::string not_stored = store::ChangeNotStoredText("");
+  if (last.ends_with(not_stored)) last.resize(last.size() - not_stored.size());
+  last += std::string(" ") + kPeriodNotStoredEmployeeStoredText;
+  return messages;
 }
 
 bool UpdateNoticeDue(int selected_year, int today_year, int tax_year) {

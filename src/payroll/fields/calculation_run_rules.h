@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace payroll {
 
@@ -39,6 +40,10 @@ inline constexpr char kNewMonthUnreadText[] =
     "werden; \"Pendler-Euro monatlich berücksichtigen\" und \"AMPFG automatisch berechnen\" "
     "zeigen deshalb nicht, wie sie berechnet wurde. Wählen Sie bitte den Monat noch einmal aus "
     "und berechnen Sie dann erneut; die Abrechnung wurde nicht gespeichert.";
+// Ends a failure of a run's period after the run stored its employee
+// (PeriodFailureMessages).
+inline constexpr char kPeriodNotStoredEmployeeStoredText[] =
+    "Die Abrechnung wurde nicht gespeichert; die Stammdaten des Dienstnehmers sind gespeichert.";
 inline constexpr char kNegativeNetText[] =
     "Abrechnung mit negativem Nettobetrag kann nicht gespeichert werden. Wählen Sie "
     "vorherige Abrechnungen aus um diese ggf. zu korrigieren.";
@@ -77,6 +82,13 @@ bool UpdateNoticeDue(int selected_year, int today_year, int tax_year);
 // `record_takes` the employee record takes them with the run.
 std::string CarriedIntoNewPeriodQuestion(int year, const std::string& lines,
                                          const std::string& period, bool record_takes);
+
+// What the clerk reads of a failure that ended a run's period step: where
+// the run stored the employee before (`employee_stored`), the last message
+// ends with kPeriodNotStoredEmployeeStoredText, in place of a save's own
+// "Die Änderung wurde nicht gespeichert."; else the messages as they are.
+std::vector<std::string> PeriodFailureMessages(std::vector<std::string> messages,
+                                               bool employee_stored);
 
 // The two notices of that warning, naming the maker's web address.
 std::string UpdateNoticeText(int selected_year, std::string_view web_address);

@@ -96,13 +96,4 @@ platform::Result<std::optional<std::vector<std::optional<std::string>>>> ReadEld
   return Values{DecodeEldaPanelLine(platform::FromCp1252(**bytes))};
 }
 
-platform::Status RemoveEldaPanelStore(platform::FileSystem& fs, const std::string& name) {
-  const auto on_disk = fs.Find(name);
-  if (!on_disk) return platform::Status::Ok();
-  if (auto removed = fs.Remove(*on_disk); !removed) {
-    return WithReason(kEldaStoreWriteFailedText, removed);
-  }
-  return platform::Status::Ok();
-}
-
 }  // namespace payroll

@@ -78,9 +78,6 @@ platform::Status WriteEldaPanelStore(platform::FileSystem& fs, const std::string
 // own, the file system's reason (naming the file).
 platform::Result<std::optional<std::vector<std::optional<std::string>>>> ReadEldaPanelStoreFile(
     const platform::FileSystem& fs, const std::string& name);
-// Deletes the store with its employee; a missing store is no error. Fails
-// with kEldaStoreWriteFailedText and the reason, as the write does.
-platform::Status RemoveEldaPanelStore(platform::FileSystem& fs, const std::string& name);
 
 }  // namespace payroll
 

@@ -94,27 +94,21 @@ TEST(EldaPanelStoreTest, FileIsWindows1252AndReadsBack) {
   const auto missing = ReadEldaPanelStoreFile(dir.fs(), "ACME_EldaVM_8.DAT");
   ASSERT_TRUE(missing.ok());
   EXPECT_FALSE(missing->has_value());
-  EXPECT_TRUE(RemoveEldaPanelStore(dir.fs(), "ACME_EldaVM_7.DAT"));
-  EXPECT_FALSE(dir.Exists("ACME_EldaVM_7.DAT"));
-  EXPECT_TRUE(RemoveEldaPanelStore(dir.fs(), "ACME_EldaVM_7.DAT"));
 }
 
-// A full disk, a read-only store or a failed removal is no lost
-// connection: the reason follows the window's text, and the old store
-// stays. A failed read names the file and the cause as well.
+// A full disk or a read-only store is no lost connection: the reason
+// follows the window's text, and the old store stays. A failed read names
+// the file and the cause as well.
 TEST(EldaPanelStoreTest, FailuresSayTheirReason) {
   const std::string name = EldaPanelStoreName("ACME", 7);
   const std::string lost = std::string(kEldaStoreWriteFailedText) + "\n";
   testing_support::TempDataDir dir;
   ASSERT_TRUE(WriteEldaPanelStore(dir.fs(), name, ResetValues()));
   const std::string old = dir.Read(name);
-  // The first step of each: the write of the new store, the removal.
+  // The first step: the write of the new store.
   testing_support::FailingFileSystem write_fails(dir.path(), 1);
   EXPECT_EQ(WriteEldaPanelStore(write_fails, name, ResetValues()).message(),
             lost + platform::FileErrorText(platform::FileStep::kWrite, name, ENOSPC));
-  testing_support::FailingFileSystem remove_fails(dir.path(), 1);
-  EXPECT_EQ(RemoveEldaPanelStore(remove_fails, name).message(),
-            lost + platform::FileErrorText(platform::FileStep::kRemove, name, EIO));
   // The look for the store and its read.
   for (const int fail_at : {1, 2}) {
     testing_support::FileFailingFileSystem read_fails(dir.path());

@@ -11,6 +11,7 @@
 #include "payroll/window/pers_form_layout.h"
 #include "payroll/window/pers_form_lists.h"
 #include "store/data_folder/switch_file.h"
+#include "store/sharing/lock_marker.h"
 
 namespace payroll {
 namespace {
@@ -140,6 +141,14 @@ void TPersForm::ShowError(const std::string& text) const { program_.dialogs().Er
 
 void TPersForm::ShowMessages(const std::vector<std::string>& messages) const {
   for (const std::string& m : messages) program_.dialogs().Info(m);
+}
+
+// A marker left in place refuses the next save; told now, the clerk knows
+// why, and how to remove it.
+void TPersForm::ReleaseMarkers(store::MarkerGuard& markers) const {
+  for (const std::string& failure : markers.Release()) {
+    program_.dialogs().Info(store::MarkerLeftText(failure, store::kPayrollMarkerTexts));
+  }
 }
 
 std::string TPersForm::EmployerFile(std::string_view suffix) const {

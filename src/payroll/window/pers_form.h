@@ -45,6 +45,10 @@ namespace app {
 class ProgramContext;
 }  // namespace app
 
+namespace store {
+class MarkerGuard;
+}  // namespace store
+
 namespace payroll {
 
 class AnnualSixthPanel;
@@ -128,15 +132,18 @@ class TPersForm : public ui::Form, public PersFormAccess {
   // the notice about its own basis when the clerk chose it;
   // CopyPreviousWageTypes fills the wage-type rows from the month before;
   // SavePayPeriod stores the window as the period's PayrollRecord, with
-  // the basis the run took (`basis`), and tells whether it was written.
+  // the basis the run took (`basis`), and tells whether it was written; a
+  // failure says whether the run stored the employee before
+  // (`employee_stored`, PeriodFailureMessages).
   enum class PeriodChoice { kByWindow, kByClerk };
   // With `keep_typed` (another period of the same employee) what the clerk
   // typed and neither saved nor calculated stays in its field.
   void ClearPayrollFields(bool keep_typed = false);
   void LoadPayPeriod(PeriodChoice choice = PeriodChoice::kByWindow);
   void CopyPreviousWageTypes();
-  bool SavePayPeriod(const store::RunBasis& basis);
+  bool SavePayPeriod(const store::RunBasis& basis, bool employee_stored);
   void Button6Click();         // delete the shown pay period
+  void DeleteShownPeriod();    // its work under the markers
   void MonatComboBoxChange();  // period selectors
   void JahrComboBoxChange();
   void AbrechngComboBoxChange();
@@ -326,8 +333,14 @@ class TPersForm : public ui::Form, public PersFormAccess {
   // recalculated; and those fields show the month's own value again, as
   // choosing the month again would.
   void TakeSavedRecordForMonth(const std::vector<std::string>& typed);
-  // `ran` receives the input the calculation ran with.
-  std::optional<calc::PayrollResult> CalculatePayPeriod(calc::PayrollInput& ran);
+  // `ran` receives the input the calculation ran with; a failure says
+  // whether the run stored the employee before (`employee_stored`).
+  std::optional<calc::PayrollResult> CalculatePayPeriod(calc::PayrollInput& ran,
+                                                        bool employee_stored);
+  // A failure of the run's period step (PeriodFailureMessages), as
+  // messages or as an error.
+  void ShowPeriodFailure(std::vector<std::string> messages, bool employee_stored) const;
+  void ShowPeriodError(const std::string& text, bool employee_stored) const;
   void ShowCalculationMessages(const calc::PayrollResult& result);
   void TakePartialMonthDays();
   bool ShowUpdateNotice();
@@ -375,6 +388,9 @@ class TPersForm : public ui::Form, public PersFormAccess {
 
   // Shows the texts of a store routine in order.
   void ShowMessages(const std::vector<std::string>& messages) const;
+  // Removes the markers a click took, naming one that stays
+  // (store::MarkerLeftText).
+  void ReleaseMarkers(store::MarkerGuard& markers) const;
 
   app::ProgramContext& program_;
   EmployeeWindowHost& host_;

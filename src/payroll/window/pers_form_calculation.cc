@@ -78,6 +78,7 @@ void TPersForm::BerechnenButonClick() {
     return;
   }
   const RunEnd end = CalculateAndStore();
+  ReleaseMarkers(*markers);
   if (end == RunEnd::kFailed) return;
   if (end == RunEnd::kWithWarning) ShowZeroContributionWarning();
   FocusControl(&Ctl("PersonalNrComboBox"));
@@ -155,13 +156,15 @@ TPersForm::RunEnd TPersForm::CalculateAndStore() {
   if (!SaveEmployeeForRun(*older)) {
     return Text("FamNameEdit").empty() ? RunEnd::kWithWarning : RunEnd::kFailed;
   }
+  const bool employee_stored = !*older;
   calc::PayrollInput input;
-  const auto result = CalculatePayPeriod(input);
+  const auto result = CalculatePayPeriod(input, employee_stored);
   if (!result) return RunEnd::kFailed;
   if (result->fields.net < 0) {
     program_.dialogs().Info(kNegativeNetText);
   } else if (SavePayPeriod(RunBasisOf(input, IntegerOf(Text(kBonusChildrenField)).value_or(0),
-                                      run_not_known_))) {
+                                      run_not_known_),
+                           employee_stored)) {
     period_only_.PeriodStored(*this, *older);
     // What the month is now calculated with, against which a value saved
     // later is told; with the bonus it granted, as a loaded month.
@@ -379,18 +382,19 @@ bool TPersForm::NewMonthStartsAsShown() {
   return true;
 }
 
-std::optional<calc::PayrollResult> TPersForm::CalculatePayPeriod(calc::PayrollInput& ran) {
+std::optional<calc::PayrollResult> TPersForm::CalculatePayPeriod(calc::PayrollInput& ran,
+                                                                 bool employee_stored) {
   FillEmptyAmountFields(*this);
   auto input = ReadPayrollInput(*this, WageTypes().totals(), last_calculation_);
   const auto pers_nr = platform::IntFromText(Text("PersNrEdit"));
   if (!input || !pers_nr) {
-    ShowError(!input ? input.message() : pers_nr.message());
+    ShowPeriodError(!input ? input.message() : pers_nr.message(), employee_stored);
     return std::nullopt;
   }
   const auto earlier = StoredEarlierPeriods(program_.fs(), program_.state().employer_base_name)
                            .OfYear(*pers_nr, input->year);
   if (!earlier) {
-    ShowError(earlier.message());
+    ShowPeriodError(earlier.message(), employee_stored);
     return std::nullopt;
   }
   input->earlier_periods = *earlier;
@@ -405,6 +409,14 @@ std::optional<calc::PayrollResult> TPersForm::CalculatePayPeriod(calc::PayrollIn
   last_calculation_ = result.fields;
   ran = std::move(*input);
   return result;
+}
+
+void TPersForm::ShowPeriodFailure(std::vector<std::string> messages, bool employee_stored) const {
+  ShowMessages(PeriodFailureMessages(std::move(messages), employee_stored));
+}
+
+void TPersForm::ShowPeriodError(const std::string& text, bool employee_stored) const {
+  ShowError(PeriodFailureMessages({text}, employee_stored).back());
 }
 
 void TPersForm::ShowCalculationMessages(const calc::PayrollResult& result) {

@@ -65,10 +65,13 @@ TEST(PersFormCalculationTest, RunsThatEndEarlyStoreNothingAndLeaveNoMarker) {
        "'' ist kein gültiger Gleitkommawert", nullptr, 0},
       // The SV days come from the partial-salary calculator's whole days,
       // so the ceiling days are the integer field that can hold no integer:
-      // its digits only, but too many of them.
+      // its digits only, but too many of them. The run read them after it
+      // stored the employee, and says so.
       {"days that are no integer",
        [](ProgramFixture&, TPersForm& w) { w.Ed("TageMaxSV").SetText("7,5000000000"); },
-       "'75000000000' ist kein gültiger Integerwert", nullptr, 3},
+       "'75000000000' ist kein gültiger Integerwert Die Abrechnung wurde nicht gespeichert; die "
+       "Stammdaten des Dienstnehmers sind gespeichert.",
+       nullptr, 3},
       {"payroll marker present",
        [](ProgramFixture& f, TPersForm&) { f.dir().Write("DEMO.SAB", "Daten (Typ) bearbeiten"); },
        store::kMarkerRefusalText, "DEMO.SAB", 3},
@@ -299,8 +302,9 @@ class ReplacedBeforeTheWriteFileSystem : public platform::LocalFileSystem {
 
 // Both programs store a month's new period through the same store path:
 // when the file is replaced between its opening and the period's write,
-// the run says so and the file stays the other program's, instead of a
-// period that seems stored and is missing from the file.
+// the run says so, with the employee it stored before, and the file stays
+// the other program's, instead of a period that seems stored and is
+// missing from the file.
 TEST(PersFormCalculationTest, ANewPeriodIsNotStoredIntoAFileReplacedUnderIt) {
   for (const calc::TaxYear* year : {&calc::TaxYear2020(), &calc::TaxYear2019()}) {
     SCOPED_TRACE(year->year);
@@ -320,7 +324,8 @@ TEST(PersFormCalculationTest, ANewPeriodIsNotStoredIntoAFileReplacedUnderIt) {
       w.Ctl("BerechnenButon").UserClick();
     });
     EXPECT_TRUE(fs.replaced());
-    EXPECT_THAT(f.dialogs().Texts(), ElementsAre(store::FileBeingSavedText("DEMO.ABR")));
+    EXPECT_THAT(f.dialogs().Texts(), ElementsAre(store::FileBeingSavedText("DEMO.ABR") + " " +
+                                                 kPeriodNotStoredEmployeeStoredText));
     EXPECT_TRUE(f.dir().Read("DEMO.ABR") == replacement)
         << StoredPeriods(f).size() << " periods in the file";
     EXPECT_FALSE(f.dir().Exists("DEMO.ABR.JNL"));

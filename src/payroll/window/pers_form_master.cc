@@ -382,7 +382,11 @@ EmployeeSave TPersForm::Button2Click() {
     program_.dialogs().Info(marker.message());
     return EmployeeSave::kRefused;
   }
-  if (!ValidateAndSaveEmployee(RecordTakes::kTyped)) return EmployeeSave::kRefused;
+  if (!ValidateAndSaveEmployee(RecordTakes::kTyped)) {
+    ReleaseMarkers(*marker);
+    return EmployeeSave::kRefused;
+  }
+  ReleaseMarkers(*marker);
   const std::vector<std::string> typed = period_only_.RecordStoredAsTyped(*this);
   for (const std::string& field : typed) {
     if (auto text = EmployeeFieldText(edited_employee_, field)) {
@@ -460,6 +464,7 @@ void TPersForm::Button5Click() {
     return;
   }
   if (const auto n = ShownPersNr()) DeleteEmployee(*n);
+  ReleaseMarkers(*markers);
 }
 
 void TPersForm::DeleteEmployee(std::int32_t pers_nr) {
@@ -491,9 +496,14 @@ void TPersForm::DeleteEmployee(std::int32_t pers_nr) {
   const auto deleted = store::DeleteEmployeeWithPayroll(fs, base, pers_nr);
   ShowMessages(deleted.messages);
   if (!deleted.done()) return;
-  // A later employee of this number must not find the notification data.
-  if (auto removed = RemoveEldaPanelStore(fs, EldaPanelStoreName(base, pers_nr)); !removed) {
-    program_.dialogs().Info(removed.message());
+  // The employee stays deleted whatever of his files stays: each is named.
+  std::vector<store::EmployeeOwnFile> files = {
+      {"Versichertenmeldungsdaten", EldaPanelStoreName(base, pers_nr)}};
+  for (store::EmployeeOwnFile& note : store::EmployeeNoteFiles(base, pers_nr)) {
+    files.push_back(std::move(note));
+  }
+  if (const auto left = store::RemoveEmployeeFiles(fs, base, pers_nr, files); !left.empty()) {
+    program_.dialogs().Info(store::EmployeeFilesLeftText(pers_nr, left));
   }
   FillEmployeeChooser();
   Combo("PersonalNrComboBox").SetText("");

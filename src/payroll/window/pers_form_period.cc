@@ -338,16 +338,16 @@ void TPersForm::CopyPreviousWageTypes() {
   FillStoredRows(wage_types, *previous.value, wage_types.mitAnzahlCheckBox.checked());
 }
 
-bool TPersForm::SavePayPeriod(const store::RunBasis& basis) {
+bool TPersForm::SavePayPeriod(const store::RunBasis& basis, bool employee_stored) {
   const calc::EmploymentGroupLookup group = calc::LookupEmploymentGroupRates(
       Text("mBSGRedit"), Text("mERGBedit"), Checked("KaerntenCheckBox"), program_.tax_year());
   const auto key = CheckPayPeriodKey(*this);
   if (!key) {
-    ShowError(key.message());
+    ShowPeriodError(key.message(), employee_stored);
     return false;
   }
   if (*key == KeyCheck::kIncomplete) {
-    program_.dialogs().Info(kIncompleteKeyText);
+    ShowPeriodFailure({kIncompleteKeyText}, employee_stored);
     return false;
   }
   const TPersFormLohnarten& wage_types = WageTypes();
@@ -363,16 +363,16 @@ bool TPersForm::SavePayPeriod(const store::RunBasis& basis) {
   }
   auto record = ReadPayPeriodForm(*this, extras);
   if (!record) {
-    ShowError(record.message());
+    ShowPeriodError(record.message(), employee_stored);
     return false;
   }
   auto bytes = store::EncodePayrollRecord(*record);
   if (!bytes) {
-    ShowError(bytes.message());
+    ShowPeriodError(bytes.message(), employee_stored);
     return false;
   }
   if (auto stamped = store::StampRunBasis(*bytes, basis); !stamped) {
-    ShowError(stamped.message());
+    ShowPeriodError(stamped.message(), employee_stored);
     return false;
   }
   platform::FileSystem& fs = program_.fs();
@@ -381,8 +381,11 @@ bool TPersForm::SavePayPeriod(const store::RunBasis& basis) {
   if (own_period_ == period) {
     const auto saved =
         store::SavePayrollRecord(fs, base, store::kPayrollExtension, *bytes, /*may_replace=*/true);
+    if (!saved.done() || !saved.value) {
+      ShowPeriodFailure(saved.messages, employee_stored);
+      return false;
+    }
     ShowMessages(saved.messages);
-    if (!saved.done() || !saved.value) return false;
     // Just calculated: with today's values, or the month's where asked.
     record->raw = std::move(*bytes);
     TakeShownPeriod(*record, std::nullopt);
@@ -391,8 +394,11 @@ bool TPersForm::SavePayPeriod(const store::RunBasis& basis) {
   // A period this window did not load is only ever added: one another
   // program stored under the key meanwhile stays.
   const auto saved = store::SaveNewPayrollRecord(fs, base, store::kPayrollExtension, *bytes);
+  if (!saved.done()) {
+    ShowPeriodFailure(saved.messages, employee_stored);
+    return false;
+  }
   ShowMessages(saved.messages);
-  if (!saved.done()) return false;
   if (saved.value != period.partial) {
     program_.dialogs().Info(PartialNumberTakenText(period.partial, saved.value));
     Combo("AbrechngComboBox").SetText(std::to_string(saved.value));
@@ -431,6 +437,13 @@ void TPersForm::Button6Click() {
     program_.dialogs().Info(markers.message());
     return;
   }
+  DeleteShownPeriod();
+  ReleaseMarkers(*markers);
+}
+
+void TPersForm::DeleteShownPeriod() {
+  platform::FileSystem& fs = program_.fs();
+  const std::string& base = program_.state().employer_base_name;
   const auto key = ShownPayPeriodKey();
   if (!key) return;
   const auto count =
@@ -438,8 +451,9 @@ void TPersForm::Button6Click() {
   ShowMessages(count.messages);
   if (count.value == 0) return;
   if (!program_.dialogs().Confirm(
-          "Abrechnung mit PersNr: " + number + " Monat: " + month + " Jahr: " + year +
-          " Teilabrechnung: " + Text("AbrechngComboBox") + " wirklich löschen?")) {
+          "Abrechnung mit PersNr: " + Text("PersNrEdit") + " Monat: " + Text("MonatComboBox") +
+          " Jahr: " + Text("JahrComboBox") + " Teilabrechnung: " + Text("AbrechngComboBox") +
+          " wirklich löschen?")) {
     return;
   }
   const auto deleted =

@@ -78,6 +78,10 @@ std::string FileErrorText(FileStep step, const std::string& name, int err) {
       what = "Der Ordner \"";
       verb = "angelegt";
       break;
+    case FileStep::kRemoveFolder:
+      what = "Der Ordner \"";
+      verb = "gelöscht";
+      break;
   }
   return what + name + "\" konnte nicht " + verb + " werden: " + OsErrorReason(err);
 }

@@ -11,14 +11,14 @@
 namespace platform {
 
 // What was done to the file when the operating system refused.
-enum class FileStep { kRead, kWrite, kCreate, kRemove, kRename, kMakeFolder };
+enum class FileStep { kRead, kWrite, kCreate, kRemove, kRename, kMakeFolder, kRemoveFolder };
 
 // The reason of an errno value as one German sentence ("Der Datenträger
 // ist voll."); an unknown number gives "Systemfehler Nr. N.".
 std::string OsErrorReason(int err);
 
 // "Die Datei "NAME" konnte nicht gespeichert werden: " + OsErrorReason,
-// with the verb of the step (a folder for kMakeFolder).
+// with the verb of the step (a folder for kMakeFolder and kRemoveFolder).
 std::string FileErrorText(FileStep step, const std::string& name, int err);
 
 // Whether a file can be opened for reading and writing, and if not, why.

@@ -32,6 +32,9 @@ TEST(FileErrorsTest, TextsNameTheFileTheStepAndTheReason) {
   EXPECT_EQ(FileErrorText(FileStep::kMakeFolder, "AutoBackup", EROFS),
             "Der Ordner \"AutoBackup\" konnte nicht angelegt werden: Der Datenträger ist "
             "schreibgeschützt.");
+  EXPECT_EQ(FileErrorText(FileStep::kRemoveFolder, "ACME_PersNr_1", EACCES),
+            "Der Ordner \"ACME_PersNr_1\" konnte nicht gelöscht werden: Der Zugriff wurde "
+            "verweigert: es fehlt die Berechtigung.");
   EXPECT_EQ(FileAccessText("ACME.PER", {Availability::kMissing}), "Die Datei \"ACME.PER\" fehlt.");
   EXPECT_EQ(FileAccessText("ACME.PER", {Availability::kReadOnly}),
             "Die Datei \"ACME.PER\" ist schreibgeschützt.");

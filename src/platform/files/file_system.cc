@@ -40,6 +40,10 @@ int LocalFileSystem::RemoveStep(int folder, const std::string& name) {
   return ::unlinkat(folder, name.c_str(), 0);
 }
 
+int LocalFileSystem::RemoveFolderStep(int folder, const std::string& name) {
+  return ::unlinkat(folder, name.c_str(), AT_REMOVEDIR);
+}
+
 int LocalFileSystem::TruncateStep(int fd, std::uint64_t size) {
   return ::ftruncate(fd, static_cast<off_t>(size));
 }
@@ -312,6 +316,16 @@ Status LocalFileSystem::MakeDirectories(const std::string& name) {
   return Status::Ok();
 }
 
+Result<bool> LocalFileSystem::RemoveEmptyFolder(const std::string& name) {
+  auto entry = EntryOf(name, FileStep::kRemoveFolder);
+  if (!entry) return entry.status();
+  if (RemoveFolderStep(entry->folder(), entry->leaf()) == 0) return true;
+  const int err = errno;
+  if (err == ENOENT) return true;
+  if (err == ENOTEMPTY || err == EEXIST) return false;
+  return IoError(FileStep::kRemoveFolder, name, err);
+}
+
 namespace {
 
 // Names of the entries of `path` that `keep` accepts, sorted.
@@ -353,6 +367,14 @@ Result<std::optional<std::string>> ReadIfThere(const FileSystem& fs, const std::
   if (bytes) return Bytes(std::move(*bytes));
   if (auto st = FailedUnlessGone(fs, name, bytes.status()); !st) return st;
   return Bytes();
+}
+
+Status RemoveIfThere(FileSystem& fs, const std::string& name) {
+  auto there = fs.LookForFile(name);
+  if (!there) return there.status();
+  if (!*there) return Status::Ok();
+  if (Status removed = fs.Remove(name); !removed) return FailedUnlessGone(fs, name, removed);
+  return Status::Ok();
 }
 
 Status FailedUnlessGone(const FileSystem& fs, const std::string& name, Status failed) {

@@ -313,6 +313,11 @@ class FileSystem {
   // removal fails.
   virtual Result<LockFileState> RemoveLeftLockFile(const std::string& name) = 0;
   virtual Status MakeDirectories(const std::string& name) = 0;
+  // Removes the folder `name` when it holds nothing. True when it is gone
+  // now, also when there was none; false when it holds files or folders
+  // and stays as it is. Fails with the file system's error, naming the
+  // folder; a file or a link in its place fails so too, as no folder.
+  virtual Result<bool> RemoveEmptyFolder(const std::string& name) = 0;
   // Names of the files directly in `dir` ("" = data directory), sorted.
   virtual std::vector<std::string> List(const std::string& dir) const = 0;
   // Names of the folders directly in `dir` ("" = data directory), sorted.
@@ -325,6 +330,10 @@ class FileSystem {
 // The bytes of `name`; nothing where it is missing, also where it went
 // between the look and the read (a save that ended just then).
 Result<std::optional<std::string>> ReadIfThere(const FileSystem& fs, const std::string& name);
+// Removes the file `name` where a look finds it; a missing file is no
+// failure, nor one that went between the look and the removal. Fails with
+// the look's or the removal's error, naming the file.
+Status RemoveIfThere(FileSystem& fs, const std::string& name);
 // After a step on `name` failed with `failed`: Ok where a look finds the
 // file gone (the step met it going away, which is no failure of its
 // own), else `failed`.
@@ -375,6 +384,7 @@ class LocalFileSystem : public FileSystem {
   LockFileLook LookAtLockFile(const std::string& name) const override;
   Result<LockFileState> RemoveLeftLockFile(const std::string& name) override;
   Status MakeDirectories(const std::string& name) override;
+  Result<bool> RemoveEmptyFolder(const std::string& name) override;
   std::vector<std::string> List(const std::string& dir) const override;
   std::vector<std::string> ListFolders(const std::string& dir) const override;
 
@@ -396,6 +406,9 @@ class LocalFileSystem : public FileSystem {
   virtual int RenameStep(int from_folder, const std::string& from, int to_folder,
                          const std::string& to);
   virtual int RemoveStep(int folder, const std::string& name);
+  // Removes the empty folder `name` of the open folder `folder`
+  // (unlinkat(2) with AT_REMOVEDIR).
+  virtual int RemoveFolderStep(int folder, const std::string& name);
   // Cuts the open file to `size` bytes (ftruncate(2)).
   virtual int TruncateStep(int fd, std::uint64_t size);
   // Opens entry `name` of the open folder `folder` with `flags`, a new file

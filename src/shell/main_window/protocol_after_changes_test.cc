@@ -12,6 +12,7 @@
 
 #include "payroll/window/pers_form.h"
 #include "platform/files/file_errors.h"
+#include "shell/employer/data_release.h"
 #include "shell/main_window/main_commands.h"
 #include "shell/start/program.h"
 #include "store/data_folder/protocol.h"
@@ -108,13 +109,17 @@ struct Outcome {
   Files files;
   bool failed = false;
   int steps = 0;
+  bool marker_stayed = false;
+  // After a marker stayed: an entry was skipped for it, the release
+  // removed it, and the next entry was written.
+  bool released_and_written = false;
 };
 
 // `action` in the employee window opened from the main window, with a
 // protocol `with_protocol` or none; from the window's closing on, the
-// `fail_at`-th step on `file` fails with `err`.
+// `fail_at`-th step on `file` fails with `err`, once or from then on.
 Outcome RunClosing(const Action& action, bool with_protocol, const std::string& file, int err,
-                   int fail_at) {
+                   int fail_at, bool lasting = false) {
   store::ForgetSessionFiles();
   ProgramFixture f;
   testing_support::FileFailingFileSystem fs(f.dir().path());
@@ -127,13 +132,24 @@ Outcome RunClosing(const Action& action, bool with_protocol, const std::string& 
   f.backend().Then([&] {
     action.steps(w);
     f.dialogs().ClearShown();
-    fs.Arm(file, err, fail_at, /*lasting=*/false);
+    fs.Arm(file, err, fail_at, lasting);
     w.Ctl("Button3").UserClick();
   });
   OpenEmployeeWindow(f.program());
   fs.Disarm();
   store::ForgetSessionFiles();
-  return {f.dialogs().Texts(), Read(f), fs.failed(), fs.steps()};
+  Outcome outcome{f.dialogs().Texts(), Read(f), fs.failed(), fs.steps()};
+  outcome.marker_stayed = f.dir().Exists("DEMO.SDP");
+  if (outcome.marker_stayed) {
+    platform::FileSystem& next = f.dir().fs();
+    const auto skipped = store::AppendProtocolEntryWithMarker(next, f.clock(), "DEMO", "x");
+    const bool released = DeleteEmployerMarkers(next, "DEMO").all_gone();
+    const auto written = store::AppendProtocolEntryWithMarker(next, f.clock(), "DEMO", "x");
+    outcome.released_and_written = skipped.ok() && *skipped == store::ProtocolEntry::kSkippedLeft &&
+                                   released && written.ok() &&
+                                   *written == store::ProtocolEntry::kWritten;
+  }
+  return outcome;
 }
 
 bool Says(const Texts& texts, const std::string& part) {
@@ -183,6 +199,38 @@ TEST(ProtocolAfterChangesTest, AFailedEntryIsToldAsTheEntrysNeverAsAChangeNotSto
         }
       }
     }
+  }
+}
+
+// A marker whose removal keeps failing after the entry, from any step on
+// it on, is named at once with its cause and the way to the release; the
+// release removes it, and the next entry is written.
+TEST(ProtocolAfterChangesTest, AMarkerThatStaysAfterTheEntryIsNamedWithTheWayToTheRelease) {
+  const std::string way =
+      " Solange diese Sperrdatei dort steht, werden keine Zugriffe protokolliert. Um sie zu "
+      "entfernen, wählen Sie bitte im Hauptmenü: \"Extras / Lohndaten freigeben\".";
+  for (const Action& action : kActions) {
+    const int steps =
+        RunClosing(action, true, "DEMO.SDP", EIO, std::numeric_limits<int>::max()).steps;
+    int stayed = 0;
+    for (const int err : {EIO, EACCES}) {
+      for (int fail_at = 1; fail_at <= steps; ++fail_at) {
+        SCOPED_TRACE(std::string(action.name) + ", step " + std::to_string(fail_at) +
+                     " on DEMO.SDP from then on: " + platform::OsErrorReason(err));
+        const Outcome run = RunClosing(action, true, "DEMO.SDP", err, fail_at, /*lasting=*/true);
+        const std::string told = ::testing::PrintToString(run.texts);
+        if (!run.marker_stayed) {
+          EXPECT_FALSE(Says(run.texts, way)) << told;
+          continue;
+        }
+        ++stayed;
+        EXPECT_TRUE(Says(
+            run.texts, platform::FileErrorText(platform::FileStep::kRemove, "DEMO.SDP", err) + way))
+            << told;
+        EXPECT_TRUE(run.released_and_written);
+      }
+    }
+    EXPECT_GT(stayed, 0) << action.name << ": no step left the marker";
   }
 }
 

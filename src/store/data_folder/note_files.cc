@@ -7,6 +7,7 @@ namespace {
 
 constexpr std::size_t kPrefixLength = 14;
 constexpr std::size_t kEmployeePrefixLength = 21;
+constexpr char kFolderWhat[] = "Ordner für Dokumente";
 
 std::string NoteFileName(const std::string& base, std::int32_t pers_nr, const char* suffix) {
   return platform::CharPrefix(base + "_", kPrefixLength) + std::to_string(pers_nr) + suffix;
@@ -32,6 +33,41 @@ std::string EmployeeNotesFileName(const std::string& base, std::int32_t pers_nr)
 
 std::string EmployeeFolderName(const std::string& base, std::int32_t pers_nr) {
   return EmployeeStem(base, pers_nr);
+}
+
+std::vector<EmployeeOwnFile> EmployeeNoteFiles(const std::string& base, std::int32_t pers_nr) {
+  return {{"Notizen", EmployeeNotesFileName(base, pers_nr)},
+          {"Text für den Lohnzettel (Spesenersatz)", ExpenseNoteFileName(base, pers_nr)},
+          {"Text für den Lohnzettel (Vorschuss)", AdvanceNoteFileName(base, pers_nr)}};
+}
+
+std::vector<std::string> RemoveEmployeeFiles(platform::FileSystem& fs, const std::string& base,
+                                             std::int32_t pers_nr,
+                                             const std::vector<EmployeeOwnFile>& files) {
+  std::vector<std::string> left;
+  for (const EmployeeOwnFile& file : files) {
+    if (auto removed = platform::RemoveIfThere(fs, file.name); !removed) {
+      left.push_back(file.what + ": " + removed.message());
+    }
+  }
+  const std::string folder = EmployeeFolderName(base, pers_nr);
+  const auto gone = fs.RemoveEmptyFolder(folder);
+  if (!gone) {
+    left.push_back(std::string(kFolderWhat) + ": " + gone.message());
+  } else if (!*gone) {
+    left.push_back(std::string(kFolderWhat) + ": Der Ordner \"" + folder +
+                   "\" enthält Dateien und wird nicht mit dem Dienstnehmer gelöscht.");
+  }
+  return left;
+}
+
+std::string EmployeeFilesLeftText(std::int32_t pers_nr, const std::vector<std::string>& left) {
+  const std::string number = "Personal Nr. " + std::to_string(pers_nr);
+  std::string text =
+      "Der Dienstnehmer mit " + number + " ist gelöscht, diese Daten von ihm aber nicht:";
+  for (const std::string& line : left) text += "\r\n" + line;
+  return text + "\r\nLöschen oder verschieben Sie sie bitte, bevor ein neuer Dienstnehmer die " +
+         number + " erhält; sonst fände er sie als seine vor.";
 }
 
 platform::Result<std::string> EnsureNoteFile(platform::FileSystem& fs, const std::string& name,

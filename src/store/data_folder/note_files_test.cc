@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "testing/temp_data_dir.h"
 
 namespace store {
@@ -24,6 +28,39 @@ TEST(NoteFilesTest, EnsureNoteFileKeepsAnExistingNoteUnderItsOwnSpelling) {
   ASSERT_TRUE(note.ok());
   EXPECT_EQ(*note, "acme_7_spesen.txt");
   EXPECT_EQ(dir.Read("acme_7_spesen.txt"), "schon da");
+}
+
+// What is not there is no failure, a file spelled otherwise goes too, and
+// an empty folder goes; a folder with documents stays, named with what it
+// is, its documents as they were.
+TEST(NoteFilesTest, AnEmployeesFilesGoWithHimExceptHisDocuments) {
+  const std::vector<EmployeeOwnFile> files = {{"Versichertenmeldungsdaten", "ACME_EldaVM_7.DAT"},
+                                              {"Notizen", "ACME_PersNr_7_Notizen.TXT"}};
+  for (const bool documents : {false, true}) {
+    TempDataDir dir;
+    dir.Write("acme_persnr_7_notizen.txt", "Huber");
+    dir.Write("ACME_PersNr_8_Notizen.TXT", "Berger");
+    std::filesystem::create_directory(dir.path() / "ACME_PersNr_7");
+    if (documents) dir.Write("ACME_PersNr_7/Vertrag.pdf", "%PDF");
+    const std::vector<std::string> left = RemoveEmployeeFiles(dir.fs(), "ACME", 7, files);
+    EXPECT_FALSE(dir.Exists("acme_persnr_7_notizen.txt"));
+    EXPECT_EQ(dir.Read("ACME_PersNr_8_Notizen.TXT"), "Berger");
+    if (!documents) {
+      EXPECT_EQ(left, std::vector<std::string>());
+      EXPECT_FALSE(std::filesystem::exists(dir.path() / "ACME_PersNr_7"));
+      continue;
+    }
+    EXPECT_EQ(left, std::vector<std::string>{"Ordner für Dokumente: Der Ordner \"ACME_PersNr_7\" "
+                                             "enthält Dateien und wird nicht mit dem Dienstnehmer "
+                                             "gelöscht."});
+    EXPECT_EQ(dir.Read("ACME_PersNr_7/Vertrag.pdf"), "%PDF");
+    EXPECT_EQ(EmployeeFilesLeftText(7, left),
+              "Der Dienstnehmer mit Personal Nr. 7 ist gelöscht, diese Daten von ihm aber "
+              "nicht:\r\n" +
+                  left[0] +
+                  "\r\nLöschen oder verschieben Sie sie bitte, bevor ein neuer Dienstnehmer die "
+                  "Personal Nr. 7 erhält; sonst fände er sie als seine vor.");
+  }
 }
 
 }  // namespace

@@ -143,18 +143,28 @@ std::string ProtocolEntryFailedText(const std::string& failure) {
   return text + " " + kProtocolEntryNotWrittenText;
 }
 
+std::string ProtocolMarkerLeftText(const std::string& failure) {
+  return failure +
+         " Solange diese Sperrdatei dort steht, werden keine Zugriffe protokolliert. Um sie zu "
+         "entfernen, " +
+         kPayrollMarkerTexts.release + ".";
+}
+
 platform::Result<ProtocolEntry> AppendProtocolEntryWithMarker(platform::FileSystem& fs,
                                                               const platform::Clock& clock,
                                                               const std::string& base,
-                                                              const std::string& action) {
+                                                              const std::string& action,
+                                                              std::string* marker_left) {
   auto marker = TakeProtocolMarker(fs, base, kMomentaryMarkerWait);
   if (!marker) return marker.status();
   if (marker->state == MarkerState::kLeft) return ProtocolEntry::kSkippedLeft;
   if (marker->state == MarkerState::kEmptyUnheld) return ProtocolEntry::kSkippedEmpty;
   if (!marker->guard) return ProtocolEntry::kSkipped;
-  if (auto appended = AppendProtocolEntry(fs, clock, base, action, 1, 0, 0); !appended) {
-    return appended;
+  auto appended = AppendProtocolEntry(fs, clock, base, action, 1, 0, 0);
+  for (const std::string& failure : marker->guard->Release()) {
+    if (marker_left != nullptr) *marker_left = ProtocolMarkerLeftText(failure);
   }
+  if (!appended) return appended;
   return ProtocolEntry::kWritten;
 }
 

@@ -63,10 +63,19 @@ enum class ProtocolEntry {
 // other non-file in the marker's place fails with the text that names it
 // (MarkerInTheWayText), a marker that cannot be created (a read-only or
 // full share) with the file system's error, as does the entry itself.
+// `marker_left`, when given, receives ProtocolMarkerLeftText where the
+// marker could not be removed after the entry, whatever became of it.
 platform::Result<ProtocolEntry> AppendProtocolEntryWithMarker(platform::FileSystem& fs,
                                                               const platform::Clock& clock,
                                                               const std::string& base,
-                                                              const std::string& action);
+                                                              const std::string& action,
+                                                              std::string* marker_left = nullptr);
+
+// The protocol's marker stayed after an entry, its removal failing with
+// `failure` (naming it and the cause): until the release removes it,
+// every entry is skipped, which the text says with the way to the
+// release.
+std::string ProtocolMarkerLeftText(const std::string& failure);
 
 // Shown once per session when an entry was skipped because of a marker:
 // held by another program (kProtocolSkippedText), left by one that has

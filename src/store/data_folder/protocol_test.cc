@@ -170,7 +170,7 @@ TEST(ProtocolTest, PurgeLeavesTheProtocolToAnotherWriterThatHoldsTheMarker) {
   ASSERT_TRUE(purged.ok());
   EXPECT_EQ(*purged, 0);
   ASSERT_TRUE(AppendProtocolEntry(dir.fs(), clock, "ACME", "Bericht", 1, 0, 0));
-  other->Release();
+  EXPECT_TRUE(other->Release().empty());
   EXPECT_EQ(DatesIn(dir.Read("ACME.DSP")), (std::vector<int>{20170101, 20200301, 20200315}));
 
   purged = PurgeProtocol(dir.fs(), clock, "ACME", false);

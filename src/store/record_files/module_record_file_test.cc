@@ -437,7 +437,7 @@ TEST(ModuleRecordFileTest, ModulesAndThePayrollProgramSavingAtOnceKeepEveryFileW
   auto marker = children.TakeMarker(kMarkerTextSave);
   ASSERT_TRUE(marker);
   EXPECT_TRUE(children.Save(*marker, EncodeChildRecord(Child(5, "E"))).done());
-  marker->Release();
+  EXPECT_TRUE(marker->Release().empty());
   EXPECT_FALSE(pelvana.between);  // the other saves did run in the middle
 
   EXPECT_EQ(dir.Read("DEMO.KIN"), FileOf(kChildrenFileKind, {{3, "C"}, {5, "E"}}));

@@ -33,16 +33,19 @@ MarkerGuard::MarkerGuard(MarkerGuard&& other) noexcept : held_(std::move(other.h
   other.held_.clear();
 }
 
-MarkerGuard::~MarkerGuard() { Release(); }
+MarkerGuard::~MarkerGuard() { (void)Release(); }
 
 // A marker left behind blocks the employer's data until the user releases
 // it by hand, so a removal that fails is tried once more. One that fails
 // again stays, unheld once let go: one its holder left.
-void MarkerGuard::Release() {
+std::vector<std::string> MarkerGuard::Release() {
+  std::vector<std::string> failures;
   for (Held& held : held_) {
-    if (!held.file->Discard()) (void)held.file->Discard();
+    if (held.file->Discard()) continue;
+    if (auto again = held.file->Discard(); !again) failures.push_back(again.message());
   }
   held_.clear();
+  return failures;
 }
 
 bool MarkerGuard::Holds(const std::string& name) const {
@@ -278,6 +281,10 @@ std::string MarkerNotRemovedText(const std::string& failure) {
   return failure +
          " Solange diese Sperrdatei dort steht, kann nichts gespeichert werden, was "
          "sie schützt.";
+}
+
+std::string MarkerLeftText(const std::string& failure, const MarkerTexts& texts) {
+  return MarkerNotRemovedText(failure) + " Um sie zu entfernen, " + texts.release + ".";
 }
 
 namespace {

@@ -79,8 +79,11 @@ class MarkerGuard {
   ~MarkerGuard();
 
   // Removes the markers now, each tried twice, and lets them go; later
-  // calls and the destructor do nothing.
-  void Release();
+  // calls and the destructor do nothing. Returns the failure of each
+  // removal that failed twice (naming the marker and the cause): that
+  // marker stays, unheld, as one its holder left, until a release removes
+  // it (MarkerLeftText says so).
+  [[nodiscard]] std::vector<std::string> Release();
   // Whether the guard holds the marker of that name.
   bool Holds(const std::string& name) const;
 
@@ -183,6 +186,11 @@ std::string MarkerStaysText(const std::string& name, MarkerState state);
 // and what the marker left in place blocks: "... Solange diese Sperrdatei
 // dort steht, kann nichts gespeichert werden, was sie schützt."
 std::string MarkerNotRemovedText(const std::string& failure);
+
+// What the user reads of a marker that stayed after its work, `failure`
+// from MarkerGuard::Release: MarkerNotRemovedText and the way to the
+// release that removes it (texts.release).
+std::string MarkerLeftText(const std::string& failure, const MarkerTexts& texts);
 
 // Releases the employer's markers of `suffixes` (ReleaseMarkerFiles);
 // returns the names removed.

@@ -514,7 +514,7 @@ TEST(LockMarkerTest, TwoWritersOnASlowShareNeverTakeAMarkerInTheMakingForALeftOn
       }
       if (attempt->guard) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        attempt->guard->Release();
+        (void)attempt->guard->Release();
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -599,7 +599,7 @@ TEST(LockMarkerTest, ReleaseRemovesOnlyWhatNoRunningProgramHolds) {
   std::error_code ec;
   EXPECT_FALSE(std::filesystem::is_symlink(dir.path() / "ACME.SST", ec));
 
-  held->Release();
+  EXPECT_TRUE(held->Release().empty());
   std::filesystem::remove(dir.path() / "ACME.SAD");
   EXPECT_TRUE(ReleaseMarkerFiles(dir.fs(), {"ACME.SAB", "ACME.SAD", "ACME.SPE"}).all_gone());
 }
