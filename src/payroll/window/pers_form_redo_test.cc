@@ -247,6 +247,25 @@ TEST(PersFormRedoTest, ACorrectionThatTheMonthsResultLeavesOpenIsNamed) {
   EXPECT_EQ(platform::FormatFixed(redone->sv_beitragsgrundlage, 2), "5370,00");
 }
 
+// Employee 1 at 2400,00 with a commuter euro of 58,00 a year, his January
+// calculated and stored with a wage tax `off` from what its run gave, as
+// another program's rounding or a repair by hand leaves it.
+void StoreJanuaryWithTaxOff(ProgramFixture& f, long double off) {
+  store::EmployeeRecord employee = testing_support::Clerk(1, 2400);
+  employee.bpend = 58;
+  testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO", std::vector{employee});
+  RunJanuary(f, [](TPersForm&) {});
+  std::vector<store::PayrollRecord> periods = testing_support::StoredPeriods(f);
+  ASSERT_EQ(periods.size(), 1u);
+  periods.front().lohnsteuer_betrag += off;
+  periods.front().lst_gesamt += off;
+  periods.front().netto_betrag -= off;
+  auto bytes = store::EncodePayrollRecord(periods.front());
+  ASSERT_TRUE(bytes.ok());
+  periods.front().raw = *bytes;
+  testing_support::WritePayrollFile(f.dir().fs(), "DEMO", periods);
+}
+
 // A month whose stored tax no input gives, a cent off as another
 // program's rounding leaves it: the redo takes the values that give it to
 // within a cent, today's, and of the commuter box, which no record keeps,
@@ -254,19 +273,8 @@ TEST(PersFormRedoTest, ACorrectionThatTheMonthsResultLeavesOpenIsNamed) {
 // the tax of the commuter euro, as the window's.
 TEST(PersFormRedoTest, AWindowsOwnValueTakenAsTheWindowShowsItIsNamedSo) {
   ProgramFixture f;
-  store::EmployeeRecord employee = testing_support::Clerk(1, 2400);
-  employee.bpend = 58;
-  testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO", std::vector{employee});
-  RunJanuary(f, [](TPersForm&) {});
-  std::vector<store::PayrollRecord> periods = testing_support::StoredPeriods(f);
-  ASSERT_EQ(periods.size(), 1u);
-  periods.front().lohnsteuer_betrag += 0.01L;
-  periods.front().lst_gesamt += 0.01L;
-  periods.front().netto_betrag -= 0.01L;
-  auto bytes = store::EncodePayrollRecord(periods.front());
-  ASSERT_TRUE(bytes.ok());
-  periods.front().raw = *bytes;
-  testing_support::WritePayrollFile(f.dir().fs(), "DEMO", periods);
+  StoreJanuaryWithTaxOff(f, 0.01L);
+  if (::testing::Test::HasFatalFailure()) return;
   RunJanuary(f, [](TPersForm&) {});
   const std::vector<std::string> texts = f.dialogs().Texts();
   const auto overwrite = std::find_if(texts.begin(), texts.end(), [](const std::string& t) {
@@ -287,19 +295,8 @@ TEST(PersFormRedoTest, AWindowsOwnValueTakenAsTheWindowShowsItIsNamedSo) {
 // January's result, and the redo takes his.
 TEST(PersFormRedoTest, ABoxSetOnAnotherMonthIsNamedAgainstTheValueTheMonthComesNearest) {
   ProgramFixture f;
-  store::EmployeeRecord employee = testing_support::Clerk(1, 2400);
-  employee.bpend = 58;
-  testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO", std::vector{employee});
-  RunJanuary(f, [](TPersForm&) {});
-  std::vector<store::PayrollRecord> periods = testing_support::StoredPeriods(f);
-  ASSERT_EQ(periods.size(), 1u);
-  periods.front().lohnsteuer_betrag += 1;
-  periods.front().lst_gesamt += 1;
-  periods.front().netto_betrag -= 1;
-  auto bytes = store::EncodePayrollRecord(periods.front());
-  ASSERT_TRUE(bytes.ok());
-  periods.front().raw = *bytes;
-  testing_support::WritePayrollFile(f.dir().fs(), "DEMO", periods);
+  StoreJanuaryWithTaxOff(f, 1);
+  if (::testing::Test::HasFatalFailure()) return;
   f.dialogs().ClearShown();
   RunJanuary(
       f, [](TPersForm&) {},
