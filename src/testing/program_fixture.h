@@ -36,6 +36,11 @@ class ProgramFixture {
 
   TempDataDir& dir() { return dir_; }
   ui::ScriptedDialogs& dialogs() { return dialogs_; }
+  // Answers every question that no answer is queued for with "Ja": a run
+  // that overwrites a month or deletes goes through whatever it asks.
+  void AnswerEveryQuestionYes() {
+    dialogs_.SetAnswerSource([this] { dialogs_.Queue("yes"); });
+  }
   ui::HeadlessBackend& backend() { return backend_; }
   platform::FixedClock& clock() { return clock_; }
   platform::RecordingShellLauncher& launcher() { return launcher_; }

@@ -80,7 +80,7 @@ Outcome RunWithMarkerFailing(const Action& action, const std::string& marker, in
       std::vector{testing_support::Clerk(1, 3000), testing_support::Clerk(2, 2800)});
   testing_support::FileFailingFileSystem fs(f.dir().path());
   f.UseFileSystem(&fs);
-  f.dialogs().SetAnswerSource([&f] { f.dialogs().Queue("yes"); });
+  f.AnswerEveryQuestionYes();
   Outcome outcome;
   testing_support::RunEmployeeWindow(f, [&](TPersForm& w) {
     ChooseEmployee(w, 1);

@@ -43,10 +43,6 @@ struct Files {
   bool operator==(const Files&) const = default;
 };
 
-void AnswerYes(ProgramFixture& f) {
-  f.dialogs().SetAnswerSource([&f] { f.dialogs().Queue("yes"); });
-}
-
 // Employees 1 and 2; January to March 2020 of employee 1 and January of
 // employee 2 calculated in the window, as a clerk stores them, February
 // as a program stores it that keeps no basis of a run.
@@ -56,7 +52,7 @@ const Files& Prepared() {
     testing_support::WriteEmployeeFile(
         f.dir().fs(), "DEMO",
         std::vector{testing_support::Clerk(1, 3000), testing_support::Clerk(2, 2800)});
-    AnswerYes(f);
+    f.AnswerEveryQuestionYes();
     testing_support::RunEmployeeWindow(f, [](TPersForm& w) {
       for (const auto& [pers_nr, months] : {std::pair{1, 3}, std::pair{2, 1}}) {
         ChooseEmployee(w, pers_nr);
@@ -176,7 +172,7 @@ struct FailingProgram {
     f.dir().Write("DEMO.PER", Prepared().per);
     f.dir().Write("DEMO.ABR", Prepared().abr);
     f.UseFileSystem(&fs);
-    AnswerYes(f);
+    f.AnswerEveryQuestionYes();
   }
   ProgramFixture f;
   std::unique_ptr<testing_support::FileFailingFileSystem> failing_fs;

@@ -33,10 +33,6 @@ struct Files {
   bool operator==(const Files&) const = default;
 };
 
-void AnswerYes(ProgramFixture& f) {
-  f.dialogs().SetAnswerSource([&f] { f.dialogs().Queue("yes"); });
-}
-
 // Employees 1 and 2 at 3000,00 and 2800,00; employee 1's January to
 // March of the program's own year calculated in the window.
 const Files& Prepared(const calc::TaxYear& program) {
@@ -47,7 +43,7 @@ const Files& Prepared(const calc::TaxYear& program) {
   testing_support::WriteEmployeeFile(
       f.dir().fs(), "DEMO",
       std::vector{testing_support::Clerk(1, 3000), testing_support::Clerk(2, 2800)});
-  AnswerYes(f);
+  f.AnswerEveryQuestionYes();
   testing_support::RunEmployeeWindow(f, [&](TPersForm& w) {
     testing_support::ChooseEmployee(w, 1);
     for (int month = 1; month <= 3; ++month) {
@@ -78,7 +74,7 @@ Outcome RunRedo(const calc::TaxYear& program, const std::string& file, int err, 
   f.dir().Write("DEMO.ABR", Prepared(program).abr);
   testing_support::LookFailingFileSystem fs(f.dir().path());
   f.UseFileSystem(&fs);
-  AnswerYes(f);
+  f.AnswerEveryQuestionYes();
   testing_support::RunEmployeeWindow(f, [&](TPersForm& w) {
     testing_support::ChooseEmployee(w, 1);
     testing_support::ChoosePeriod(w, 3, program.year);

@@ -31,10 +31,6 @@ using testing_support::ChoosePeriod;
 using testing_support::ProgramFixture;
 using Texts = std::vector<std::string>;
 
-void AnswerYes(ProgramFixture& f) {
-  f.dialogs().SetAnswerSource([&f] { f.dialogs().Queue("yes"); });
-}
-
 struct Files {
   std::string per;
   std::string abr;
@@ -55,7 +51,7 @@ const Files& Prepared() {
     testing_support::WriteEmployeeFile(
         f.dir().fs(), "DEMO",
         std::vector{testing_support::Clerk(1, 3000), testing_support::Clerk(2, 2800)});
-    AnswerYes(f);
+    f.AnswerEveryQuestionYes();
     testing_support::RunEmployeeWindow(f, [](TPersForm& w) {
       ChooseEmployee(w, 1);
       for (int month = 1; month <= 3; ++month) {
@@ -127,7 +123,7 @@ Outcome RunClosing(const Action& action, bool with_protocol, const std::string& 
   f.dir().Write("DEMO.ABR", Prepared().abr);
   if (with_protocol) f.dir().Write("DEMO.DSP", Prepared().dsp);
   f.UseFileSystem(&fs);
-  AnswerYes(f);
+  f.AnswerEveryQuestionYes();
   TPersForm& w = *f.program().windows().PersForm;
   f.backend().Then([&] {
     action.steps(w);
