@@ -500,7 +500,9 @@ TEST(PersFormPeriodTest, ABoxTheClerkSetsStaysForTheEmployeesMonthsAlone) {
       const bool taken = commuter ? basis->commuter_euro_monthly : basis->ampfg_auto.value_or(true);
       EXPECT_EQ(taken, way.kept == box.set);
       EXPECT_EQ(basis->not_known, 0);
-      if (commuter) EXPECT_EQ(stored->sonst_sz_lst, way.kept ? -5 : 0);
+      if (commuter) {
+        EXPECT_EQ(stored->sonst_sz_lst, way.kept ? -5 : 0);
+      }
       const bool redone = way.kept && way.run.month == 1;
       const std::vector<std::string> texts = f.dialogs().Texts();
       EXPECT_EQ(std::any_of(texts.begin(), texts.end(),
