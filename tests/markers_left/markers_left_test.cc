@@ -1,0 +1,154 @@
+// The saves that hold a lock marker besides the employee window's and the
+// data modules', on a disk whose removal of the marker keeps failing: the
+// marker that stays would refuse the next save as another user's work, so
+// it is named at once with its cause and the way to the release, the save
+// stays as saved, and once released the next save goes as on a sound disk.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/files/file_errors.h"
+#include "shell/employer/adresse_form.h"
+#include "shell/employer/data_release.h"
+#include "shell/start/program.h"
+#include "store/records/address_record.h"
+#include "store/sharing/session_files.h"
+#include "testing/failing_file_system.h"
+#include "testing/program_fixture.h"
+
+namespace {
+
+using testing_support::ProgramFixture;
+using Texts = std::vector<std::string>;
+
+constexpr char kBlocksSaves[] =
+    " Solange diese Sperrdatei dort steht, kann nichts gespeichert werden, was sie schützt.";
+constexpr char kPayrollRelease[] =
+    " Um sie zu entfernen, wählen Sie bitte im Hauptmenü: \"Extras / Lohndaten freigeben\".";
+
+struct Holder {
+  const char* name;
+  const char* marker;
+  const char* file;  // the file the work saves
+  std::string way;   // what follows the removal's failure in the dialog
+  std::function<void(ProgramFixture&)> prepare;
+  // `round` 1 is the work under test, 2 the next save under the marker.
+  std::function<void(ProgramFixture&, int round)> work;
+};
+
+void PrepareAddress(ProgramFixture& f) {
+  store::AddressRecord employer = store::ResetAddressTemplate();
+  employer.number = 1;
+  employer.name = "Muster GmbH";
+  employer.street = "Hauptstraße 12";
+  f.dir().Write("DEMO.ADR", store::EncodeAddressRecord(employer));
+}
+
+// The employer window opened, a street typed and saved, and closed.
+void SaveAddress(ProgramFixture& f, int round) {
+  shell::Program& program = f.program();
+  f.backend().Then([&] {
+    shell::TAdresseForm& form = *program.windows().AdresseForm;
+    form.StrasseEdit.UserType("Neugasse " + std::to_string(round));
+    form.Button1.UserClick();
+    if (form.visible()) form.UserClose();
+  });
+  shell::OpenAdresseForm(program);
+}
+
+std::vector<Holder> Holders() {
+  const std::string payroll = std::string(kBlocksSaves) + kPayrollRelease;
+  return {
+      {"Dienstgeber-Daten", "DEMO.SAD", "DEMO.ADR", payroll, PrepareAddress, SaveAddress},
+  };
+}
+
+struct Outcome {
+  Texts texts;
+  std::string saved;
+  int steps = 0;
+  bool marker_stayed = false;
+  // After the release (where the marker stayed): the next save's texts
+  // and file, and whether the release left nothing.
+  bool released = true;
+  Texts next_texts;
+  std::string next_saved;
+  bool gone_after_next = false;
+};
+
+// The holder's work with the `fail_at`-th step on its marker failing with
+// `err` from then on, and the next save.
+Outcome RunHolder(const Holder& h, int err, int fail_at) {
+  store::ForgetSessionFiles();
+  ProgramFixture f;
+  testing_support::FileFailingFileSystem fs(f.dir().path());
+  f.UseFileSystem(&fs);
+  f.dialogs().set_lenient(true);
+  h.prepare(f);
+  f.dialogs().ClearShown();
+  fs.Arm(h.marker, err, fail_at, /*lasting=*/true);
+  h.work(f, 1);
+  fs.Disarm();
+  Outcome out{f.dialogs().Texts(), f.dir().Read(h.file), fs.steps(), f.dir().Exists(h.marker)};
+  if (out.marker_stayed) {
+    out.released = shell::DeleteEmployerMarkers(f.dir().fs(), "DEMO").all_gone();
+  }
+  f.dialogs().ClearShown();
+  h.work(f, 2);
+  out.next_texts = f.dialogs().Texts();
+  out.next_saved = f.dir().Read(h.file);
+  out.gone_after_next = !f.dir().Exists(h.marker);
+  return out;
+}
+
+bool SaysPart(const Texts& texts, const std::string& part) {
+  return std::any_of(texts.begin(), texts.end(),
+                     [&](const std::string& t) { return t.find(part) != std::string::npos; });
+}
+
+TEST(MarkerLeftByOtherSavesTest, AMarkerThatStaysIsNamedTheSaveStaysAndTheNextGoesAfterTheRelease) {
+  for (const Holder& h : Holders()) {
+    SCOPED_TRACE(h.name);
+    const Outcome sound = RunHolder(h, EIO, std::numeric_limits<int>::max());
+    ASSERT_GT(sound.steps, 1) << "the work takes no marker";
+    EXPECT_FALSE(SaysPart(sound.texts, "Sperrdatei")) << ::testing::PrintToString(sound.texts);
+    int stayed = 0;
+    for (const int err : {EIO, EACCES}) {
+      for (int fail_at = 1; fail_at <= sound.steps; ++fail_at) {
+        SCOPED_TRACE("step " + std::to_string(fail_at) + " on " + h.marker +
+                     " from then on: " + platform::OsErrorReason(err));
+        const Outcome run = RunHolder(h, err, fail_at);
+        const std::string told = ::testing::PrintToString(run.texts);
+        if (!run.marker_stayed) {
+          EXPECT_FALSE(SaysPart(run.texts, h.way)) << told;
+          continue;
+        }
+        ++stayed;
+        Texts rest = run.texts;
+        const auto named =
+            std::find(rest.begin(), rest.end(),
+                      platform::FileErrorText(platform::FileStep::kRemove, h.marker, err) + h.way);
+        if (named == rest.end()) {
+          ADD_FAILURE() << "the marker is not named: " << told;
+          continue;
+        }
+        rest.erase(named);
+        EXPECT_EQ(rest, sound.texts) << "the save said otherwise than on a sound disk";
+        EXPECT_TRUE(run.saved == sound.saved) << "not saved as on a sound disk";
+        EXPECT_TRUE(run.released);
+        EXPECT_EQ(run.next_texts, sound.next_texts) << "the next save after the release";
+        EXPECT_TRUE(run.next_saved == sound.next_saved) << "the next save after the release";
+        EXPECT_TRUE(run.gone_after_next);
+      }
+    }
+    EXPECT_GT(stayed, 0) << "no step left " << h.marker;
+  }
+}
+
+}  // namespace
