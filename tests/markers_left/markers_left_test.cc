@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "companions/grendak_opt_form.h"
 #include "platform/files/file_errors.h"
 #include "shell/employer/adresse_form.h"
 #include "shell/employer/data_release.h"
@@ -31,6 +32,9 @@ constexpr char kBlocksSaves[] =
     " Solange diese Sperrdatei dort steht, kann nichts gespeichert werden, was sie schützt.";
 constexpr char kPayrollRelease[] =
     " Um sie zu entfernen, wählen Sie bitte im Hauptmenü: \"Extras / Lohndaten freigeben\".";
+constexpr char kGrendakRelease[] =
+    " Um sie zu entfernen, wählen Sie bitte im Hauptmenü der Lohnverrechnung: \"Extras / "
+    "Lohndaten freigeben\".";
 
 struct Holder {
   const char* name;
@@ -62,10 +66,26 @@ void SaveAddress(ProgramFixture& f, int round) {
   shell::OpenAdresseForm(program);
 }
 
+void PrepareAccountSet(ProgramFixture& f) {
+  f.dir().Write("K_Vodrix.ini", "[K_Vodrix]\r\nedit1=6610\r\nedit3=6620\r\n");
+}
+
+// Grendak opened, an account typed and "Speichern".
+void SaveAccounts(ProgramFixture& f, int round) {
+  ui::Application app(f.backend());
+  const companions::Services services{f.services().fs, f.dialogs(), f.backend()};
+  companions::TGrendakOptForm form(app, services);
+  form.Show();
+  form.fields()[2]->UserType("471" + std::to_string(round));
+  form.Find("Button1")->UserClick();
+}
+
 std::vector<Holder> Holders() {
   const std::string payroll = std::string(kBlocksSaves) + kPayrollRelease;
   return {
       {"Dienstgeber-Daten", "DEMO.SAD", "DEMO.ADR", payroll, PrepareAddress, SaveAddress},
+      {"Kontierung", "K_Vodrix.SKT", "K_Vodrix.ini", std::string(kBlocksSaves) + kGrendakRelease,
+       PrepareAccountSet, SaveAccounts},
   };
 }
 
