@@ -17,11 +17,13 @@
 #include "platform/files/file_errors.h"
 #include "shell/employer/adresse_form.h"
 #include "shell/employer/data_release.h"
+#include "shell/main_window/hauptmenue.h"
 #include "shell/start/program.h"
 #include "store/records/address_record.h"
 #include "store/sharing/session_files.h"
 #include "testing/failing_file_system.h"
 #include "testing/program_fixture.h"
+#include "testing/record_fixtures.h"
 
 namespace {
 
@@ -80,12 +82,32 @@ void SaveAccounts(ProgramFixture& f, int round) {
   form.Find("Button1")->UserClick();
 }
 
+void PreparePayroll(ProgramFixture& f) {
+  using testing_support::SamplePayroll;
+  testing_support::WritePayrollFile(
+      f.dir().fs(), "DEMO",
+      std::vector{SamplePayroll(1, 4, 2015), SamplePayroll(1, 12, 2012), SamplePayroll(1, 3, 2015),
+                  SamplePayroll(2, 3, 2015, 1)});
+  f.ShowMainWindow();
+}
+
+// "DSGVO Daten löschen" up to December 2012, then up to March 2015, "Ja".
+void DeleteOldPeriods(ProgramFixture& f, int round) {
+  shell::THauptmenue& main = *f.program().windows().Hauptmenue;
+  main.DSGVODatenlschen1.UserClick();
+  main.DataProtection().DateTimePicker1.UserSelect(round == 1 ? ui::Date{2012, 12, 31}
+                                                              : ui::Date{2015, 3, 31});
+  f.dialogs().Queue("yes");
+  main.DataProtection().Button7.UserClick();
+}
+
 std::vector<Holder> Holders() {
   const std::string payroll = std::string(kBlocksSaves) + kPayrollRelease;
   return {
       {"Dienstgeber-Daten", "DEMO.SAD", "DEMO.ADR", payroll, PrepareAddress, SaveAddress},
       {"Kontierung", "K_Vodrix.SKT", "K_Vodrix.ini", std::string(kBlocksSaves) + kGrendakRelease,
        PrepareAccountSet, SaveAccounts},
+      {"DSGVO Daten löschen", "DEMO.SAB", "DEMO.ABR", payroll, PreparePayroll, DeleteOldPeriods},
   };
 }
 
