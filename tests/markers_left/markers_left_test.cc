@@ -17,8 +17,11 @@
 #include "platform/files/file_errors.h"
 #include "shell/employer/adresse_form.h"
 #include "shell/employer/data_release.h"
+#include "shell/employer/employer_session.h"
 #include "shell/main_window/hauptmenue.h"
 #include "shell/start/program.h"
+#include "store/data_folder/protocol.h"
+#include "store/data_folder/protocol_actions.h"
 #include "store/records/address_record.h"
 #include "store/sharing/session_files.h"
 #include "testing/failing_file_system.h"
@@ -32,6 +35,8 @@ using Texts = std::vector<std::string>;
 
 constexpr char kBlocksSaves[] =
     " Solange diese Sperrdatei dort steht, kann nichts gespeichert werden, was sie schützt.";
+constexpr char kBlocksEntries[] =
+    " Solange diese Sperrdatei dort steht, werden keine Zugriffe protokolliert.";
 constexpr char kPayrollRelease[] =
     " Um sie zu entfernen, wählen Sie bitte im Hauptmenü: \"Extras / Lohndaten freigeben\".";
 constexpr char kGrendakRelease[] =
@@ -101,6 +106,24 @@ void DeleteOldPeriods(ProgramFixture& f, int round) {
   main.DataProtection().Button7.UserClick();
 }
 
+void PrepareProtocol(ProgramFixture& f) {
+  for (const platform::DateTime& day : {platform::DateTime{2018, 5, 2, 9, 0, 0, 0, 0},
+                                        platform::DateTime{2020, 3, 2, 9, 0, 0, 0, 0}}) {
+    ASSERT_TRUE(store::AppendProtocolEntry(f.dir().fs(), platform::FixedClock(day), "DEMO",
+                                           store::kActionOpenEmployer, 1, 0, 0));
+  }
+}
+
+// The purge of the protocol, as the main window's showing makes it; then
+// the next entry.
+void PurgeProtocol(ProgramFixture& f, int round) {
+  if (round == 1) {
+    shell::PurgeCurrentProtocol(f.program());
+  } else {
+    shell::ProtocolAction(f.program(), store::kActionOpenEmployer);
+  }
+}
+
 std::vector<Holder> Holders() {
   const std::string payroll = std::string(kBlocksSaves) + kPayrollRelease;
   return {
@@ -108,10 +131,13 @@ std::vector<Holder> Holders() {
       {"Kontierung", "K_Vodrix.SKT", "K_Vodrix.ini", std::string(kBlocksSaves) + kGrendakRelease,
        PrepareAccountSet, SaveAccounts},
       {"DSGVO Daten löschen", "DEMO.SAB", "DEMO.ABR", payroll, PreparePayroll, DeleteOldPeriods},
+      {"DSGVO-Protokoll bereinigen", "DEMO.SDP", "DEMO.DSP",
+       std::string(kBlocksEntries) + kPayrollRelease, PrepareProtocol, PurgeProtocol},
   };
 }
 
 struct Outcome {
+  std::string before;  // the file as prepared
   Texts texts;
   std::string saved;
   int steps = 0;
@@ -134,10 +160,12 @@ Outcome RunHolder(const Holder& h, int err, int fail_at) {
   f.dialogs().set_lenient(true);
   h.prepare(f);
   f.dialogs().ClearShown();
+  const std::string before = f.dir().Read(h.file);
   fs.Arm(h.marker, err, fail_at, /*lasting=*/true);
   h.work(f, 1);
   fs.Disarm();
-  Outcome out{f.dialogs().Texts(), f.dir().Read(h.file), fs.steps(), f.dir().Exists(h.marker)};
+  Outcome out{before, f.dialogs().Texts(), f.dir().Read(h.file), fs.steps(),
+              f.dir().Exists(h.marker)};
   if (out.marker_stayed) {
     out.released = shell::DeleteEmployerMarkers(f.dir().fs(), "DEMO").all_gone();
   }
@@ -159,6 +187,8 @@ TEST(MarkerLeftByOtherSavesTest, AMarkerThatStaysIsNamedTheSaveStaysAndTheNextGo
     SCOPED_TRACE(h.name);
     const Outcome sound = RunHolder(h, EIO, std::numeric_limits<int>::max());
     ASSERT_GT(sound.steps, 1) << "the work takes no marker";
+    ASSERT_TRUE(sound.saved != sound.before && sound.next_saved != sound.saved)
+        << "a save that saves nothing";
     EXPECT_FALSE(SaysPart(sound.texts, "Sperrdatei")) << ::testing::PrintToString(sound.texts);
     int stayed = 0;
     for (const int err : {EIO, EACCES}) {
