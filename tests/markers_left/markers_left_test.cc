@@ -14,7 +14,10 @@
 #include <vector>
 
 #include "companions/grendak_opt_form.h"
+#include "elda/xml_package_counter.h"
 #include "platform/files/file_errors.h"
+#include "reports/dispatch/report_entries.h"
+#include "reports/windows/dru_opt_form.h"
 #include "shell/employer/adresse_form.h"
 #include "shell/employer/data_release.h"
 #include "shell/employer/employer_session.h"
@@ -23,6 +26,7 @@
 #include "store/data_folder/protocol.h"
 #include "store/data_folder/protocol_actions.h"
 #include "store/records/address_record.h"
+#include "store/records/location_record.h"
 #include "store/sharing/session_files.h"
 #include "testing/failing_file_system.h"
 #include "testing/program_fixture.h"
@@ -124,6 +128,50 @@ void PurgeProtocol(ProgramFixture& f, int round) {
   }
 }
 
+// An employer with its tax numbers and location 2, where employee 1
+// earned 2000.00 in January and February 2020.
+void PrepareMunicipalReturn(ProgramFixture& f) {
+  store::AddressRecord employer = store::ResetAddressTemplate();
+  employer.number = 1;
+  employer.name = "Gärtnerei Huber GmbH";
+  employer.postcode = 1100;
+  employer.town = "Wien";
+  employer.municipality_code = "90001";
+  employer.tax_office_no = "12";
+  employer.tax_no = "3456789";
+  f.dir().Write("DEMO.ADR", store::EncodeAddressRecord(employer));
+  store::LocationRecord location = testing_support::SampleLocation(2, "Filiale Gänserndorf");
+  location.plz = 2230;
+  location.ort = "Gänserndorf";
+  location.gemeinde_nr = "30812";
+  f.dir().Write("DEMO.STO", store::EncodeLocationRecord(location));
+  testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO",
+                                     std::vector{testing_support::SampleEmployee(1)});
+  std::vector<store::PayrollRecord> periods;
+  for (int month = 1; month <= 2; ++month) {
+    store::PayrollRecord p = testing_support::SamplePayroll(1, month, 2020);
+    p.brutto = 2000;
+    p.gehoert_zu_standort = 2;
+    periods.push_back(p);
+  }
+  testing_support::WritePayrollFile(f.dir().fs(), "DEMO", periods);
+  f.dir().Write(elda::kPackageCounterFile, "41");
+  shell::LoadEmployerStrings(f.program());
+}
+
+// The municipal-tax return of 2020 at 3 % for location 2 with its XML
+// file, without the Vienna levy.
+void WriteMunicipalReturn(ProgramFixture& f, int) {
+  reports::OpenReportEntry(f.context(), app::ReportEntry::kMunicipalTax);
+  reports::TDruOptForm& options = *f.context().windows().DruOptForm;
+  options.AbfrageJahrEdit.UserType("2020");
+  options.KommunalstEdit.UserType("3");
+  options.nurStandortEdit.UserType("2");
+  if (options.DGACheckBox.checked()) options.DGACheckBox.UserClick();
+  if (!options.ELDADateiCheckBox.checked()) options.ELDADateiCheckBox.UserClick();
+  options.druckOK.UserClick();
+}
+
 std::vector<Holder> Holders() {
   const std::string payroll = std::string(kBlocksSaves) + kPayrollRelease;
   return {
@@ -133,6 +181,8 @@ std::vector<Holder> Holders() {
       {"DSGVO Daten löschen", "DEMO.SAB", "DEMO.ABR", payroll, PreparePayroll, DeleteOldPeriods},
       {"DSGVO-Protokoll bereinigen", "DEMO.SDP", "DEMO.DSP",
        std::string(kBlocksEntries) + kPayrollRelease, PrepareProtocol, PurgeProtocol},
+      {"XML-Paketnummer der Kommunalsteuererklärung", elda::kPackageCounterMarker,
+       elda::kPackageCounterFile, payroll, PrepareMunicipalReturn, WriteMunicipalReturn},
   };
 }
 
