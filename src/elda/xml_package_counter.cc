@@ -86,11 +86,7 @@ platform::Result<std::int64_t> NextXmlPackageNumber(platform::FileSystem& fs,
     return platform::Status::Error(store::MarkerRefusalText(*marker, store::kPayrollMarkerTexts));
   }
   auto drawn = DrawUnderMarker(fs);
-  for (const std::string& failure : marker->guard->Release()) {
-    if (marker_left != nullptr) {
-      *marker_left = store::MarkerLeftText(failure, store::kPayrollMarkerTexts);
-    }
-  }
+  store::ReleaseNamingLeft(*marker->guard, store::kPayrollMarkerTexts, marker_left);
   return drawn;
 }
 

@@ -109,9 +109,7 @@ platform::Result<AccountOptionsSet> SaveUnderMarker(platform::FileSystem& data,
   auto marker = TakeMarkerFiles(data, {kAccountOptionsMarker}, kMarkerText, kAccountMarkerTexts);
   if (!marker) return marker.status();
   auto saved = SaveHeld(data, decide);
-  for (const std::string& failure : marker->Release()) {
-    if (marker_left != nullptr) *marker_left = MarkerLeftText(failure, kAccountMarkerTexts);
-  }
+  ReleaseNamingLeft(*marker, kAccountMarkerTexts, marker_left);
   return saved;
 }
 

@@ -149,9 +149,7 @@ platform::Status SaveEmployerAddress(platform::FileSystem& fs, const std::string
   auto marker = TakeMarkers(fs, base, {kMarkerAddress}, kMarkerTextAddress);
   if (!marker) return marker.status();
   const platform::Status saved = ReplaceOrInsert(AddressFile(fs, base), record);
-  for (const std::string& failure : marker->Release()) {
-    if (marker_left != nullptr) *marker_left = MarkerLeftText(failure, kPayrollMarkerTexts);
-  }
+  ReleaseNamingLeft(*marker, kPayrollMarkerTexts, marker_left);
   return saved;
 }
 
