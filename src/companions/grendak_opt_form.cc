@@ -246,11 +246,13 @@ void TGrendakOptForm::Button1Click() {
   // The window stays open either way; after a refusal with what the user
   // typed, after a save with what is stored, other programs' saves
   // included, so that the next save does not take them back.
-  auto saved = store::SaveAccountOptionsChanges(services_.fs, shown_as_stored_, ShownSet());
-  if (!saved) {
-    services_.dialogs.Error(saved.message());
-    return;
-  }
+  std::string marker_left;
+  auto saved =
+      store::SaveAccountOptionsChanges(services_.fs, shown_as_stored_, ShownSet(), &marker_left);
+  if (!saved) services_.dialogs.Error(saved.message());
+  // Told now: the marker refuses the next save as another user's work.
+  if (!marker_left.empty()) services_.dialogs.Error(marker_left);
+  if (!saved) return;
   shown_as_stored_ = *saved;
   ShowSet(*saved);
 }

@@ -195,7 +195,7 @@ MunicipalTaxXmlOutcome WriteMunicipalTaxXml(platform::FileSystem& fs, const std:
   outcome.status = store::StoreStatus::kRefused;
   outcome.messages = CheckMunicipalTaxDeclaration(d);
   if (!outcome.messages.empty()) return outcome;
-  auto counter = NextXmlPackageNumber(fs);
+  auto counter = NextXmlPackageNumber(fs, &outcome.marker_left);
   if (!counter) {
     outcome.messages.push_back(counter.message());
     return outcome;

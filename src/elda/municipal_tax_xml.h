@@ -63,6 +63,9 @@ struct [[nodiscard]] MunicipalTaxXmlOutcome {
   store::StoreStatus status = store::StoreStatus::kFailed;
   std::string file_name;              // "XML/" + the name, when written
   std::vector<std::string> messages;  // why nothing was written
+  // The package counter's marker that stayed after the draw, whatever
+  // became of the file (store::MarkerLeftText); empty when it went.
+  std::string marker_left;
 
   bool written() const { return status == store::StoreStatus::kDone; }
 };

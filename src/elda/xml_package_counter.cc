@@ -71,7 +71,8 @@ platform::Result<std::int64_t> DrawUnderMarker(platform::FileSystem& fs) {
 
 }  // namespace
 
-platform::Result<std::int64_t> NextXmlPackageNumber(platform::FileSystem& fs) {
+platform::Result<std::int64_t> NextXmlPackageNumber(platform::FileSystem& fs,
+                                                    std::string* marker_left) {
   // The marker is held only while one number is drawn, so another
   // program's draw is waited out; one held longer, or left by a program
   // that died while drawing, refuses.
@@ -84,7 +85,9 @@ platform::Result<std::int64_t> NextXmlPackageNumber(platform::FileSystem& fs) {
   if (!marker->guard) {
     return platform::Status::Error(store::MarkerRefusalText(*marker, store::kPayrollMarkerTexts));
   }
-  return DrawUnderMarker(fs);
+  auto drawn = DrawUnderMarker(fs);
+  store::ReleaseNamingLeft(*marker->guard, store::kPayrollMarkerTexts, marker_left);
+  return drawn;
 }
 
 }  // namespace elda

@@ -5,6 +5,7 @@
 #define VODRIX_ELDA_XML_PACKAGE_COUNTER_H_
 
 #include <cstdint>
+#include <string>
 
 #include "platform/files/file_system.h"
 #include "platform/result.h"
@@ -33,8 +34,12 @@ extern const char kPackageCounterExhaustedText[];
 // kPackageCounterInUseText, one that cannot be opened otherwise (read-only, no regular file) with
 // what it is and that no XML file was made. A file that holds no decimal number, or whose next
 // value would pass kLargestPackageCounter fails with its message, and so does a failed read or
-// write; the file is then left as it was.
-platform::Result<std::int64_t> NextXmlPackageNumber(platform::FileSystem& fs);
+// write; the file is then left as it was. `marker_left`, when given,
+// receives store::MarkerLeftText where the marker could not be removed
+// after the draw, whatever became of it: until the release removes it,
+// no number is drawn.
+platform::Result<std::int64_t> NextXmlPackageNumber(platform::FileSystem& fs,
+                                                    std::string* marker_left = nullptr);
 
 }  // namespace elda
 

@@ -381,6 +381,8 @@ MunicipalTaxReturnOutcome WriteMunicipalTaxReturn(platform::FileSystem& fs,
     outcome.status = xml.status;
     for (std::string& message : xml.messages) outcome.messages.push_back(std::move(message));
   }
+  // Told now: no XML file is made while the marker stays.
+  if (!xml.marker_left.empty()) outcome.messages.push_back(std::move(xml.marker_left));
   return result;
 }
 

@@ -69,7 +69,8 @@ std::string LocationMissingText(std::int32_t location);
 // the year once (its last record) whose stored location is the one asked
 // for, and rewrites the report file. Then writes the XML file
 // (elda::WriteMunicipalTaxXml); what keeps it from being written comes
-// after the earlier messages, with kRefused. A failed read of the
+// after the earlier messages, with kRefused, and a package counter's
+// marker that stayed after the draw last. A failed read of the
 // locations file or write of the report: kFailed, no XML file.
 MunicipalTaxReturnOutcome WriteMunicipalTaxReturn(platform::FileSystem& fs,
                                                   const MunicipalTaxReturnOptions& options);

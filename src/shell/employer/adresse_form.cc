@@ -235,11 +235,13 @@ void TAdresseForm::WarnLength(const ui::Edit& edit, std::size_t length, const ch
 void TAdresseForm::Button1Click() {
   const auto record = RecordFromControls();
   if (!record) return;
-  if (auto saved = store::SaveEmployerAddress(program_.fs(), employer_, *record); !saved) {
-    // Nothing was written: the window stays open with what the user typed.
-    program_.dialogs().Info(saved.message());
-    return;
-  }
+  std::string marker_left;
+  const auto saved = store::SaveEmployerAddress(program_.fs(), employer_, *record, &marker_left);
+  if (!saved) program_.dialogs().Info(saved.message());
+  // Told now: the marker refuses the next save as another user's work.
+  if (!marker_left.empty()) program_.dialogs().Info(marker_left);
+  // Nothing was written: the window stays open with what the user typed.
+  if (!saved) return;
   if (const std::string incomplete = IncompleteText(); incomplete.empty()) {
     Close();
   } else {

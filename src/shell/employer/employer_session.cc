@@ -42,9 +42,12 @@ bool ProtocolAction(Program& program, const std::string& action) {
 }
 
 void PurgeCurrentProtocol(Program& program) {
+  std::string marker_left;
   auto purged = store::PurgeProtocol(program.fs(), program.clock(), Current(program),
-                                     /*log=*/true);
+                                     /*log=*/true, &marker_left);
   if (!purged) program.dialogs().Error(purged.message());
+  // Told now: every entry is skipped while the marker stays.
+  if (!marker_left.empty()) program.dialogs().Info(marker_left);
 }
 
 void BackupCurrentEmployer(Program& program) {

@@ -22,7 +22,8 @@ void EnsureDocumentsFolder(Program& program);
 // Appends a protocol entry for the current employer under its ".SDP"
 // marker (app::ProtocolAction): false when it failed (and was shown).
 bool ProtocolAction(Program& program, const std::string& action);
-// Removes the current employer's protocol entries older than one year.
+// Removes the current employer's protocol entries older than one year,
+// naming a failure and a marker that stays after the purge.
 void PurgeCurrentProtocol(Program& program);
 // What the wait window says while the automatic backup runs.
 inline constexpr char kBackupWaitText[] = "Die automatische Datensicherung wird erstellt ...";

@@ -86,6 +86,16 @@ void DataProtectionPanel::DeleteUpTo(int period) {
     program_.dialogs().Info(marker.message());
     return;
   }
+  DeleteUnderMarker(period);
+  // Told now: the marker refuses the next save as another user's work.
+  for (const std::string& failure : marker->Release()) {
+    program_.dialogs().Info(store::MarkerLeftText(failure, store::kPayrollMarkerTexts));
+  }
+}
+
+void DataProtectionPanel::DeleteUnderMarker(int period) {
+  platform::FileSystem& fs = program_.fs();
+  const std::string& base = program_.state().employer_base_name;
   // Neither is protocolled a deletion that cannot be made (another
   // program saving into the file), nor made one that cannot be
   // protocolled.

@@ -41,6 +41,9 @@ class DataProtectionPanel {
   // every case.
   void Button7Click();
   void DeleteUpTo(int period);
+  // Its work under the payroll marker, which DeleteUpTo removes after it
+  // on every path, naming one that stays.
+  void DeleteUnderMarker(int period);
 
   Program& program_;
   ui::Panel& panel_;

@@ -80,10 +80,8 @@ AccountSetBytes BytesOf(const AccountSetFiles& stored, const AccountOptionsSet& 
 // What to store, given the stored set.
 using Decide = std::function<platform::Result<AccountOptionsSet>(const AccountOptionsSet& stored)>;
 
-platform::Result<AccountOptionsSet> SaveUnderMarker(platform::FileSystem& data,
-                                                    const Decide& decide) {
-  auto marker = TakeMarkerFiles(data, {kAccountOptionsMarker}, kMarkerText, kAccountMarkerTexts);
-  if (!marker) return marker.status();
+// The save of SaveUnderMarker, its marker held.
+platform::Result<AccountOptionsSet> SaveHeld(platform::FileSystem& data, const Decide& decide) {
   if (auto settled = SettleAccountSet(data); !settled) return settled;
   auto stored = ReadAccountSetFiles(data);
   if (!stored) return stored.status();
@@ -103,6 +101,16 @@ platform::Result<AccountOptionsSet> SaveUnderMarker(platform::FileSystem& data,
     return replaced;
   }
   return wanted;
+}
+
+platform::Result<AccountOptionsSet> SaveUnderMarker(platform::FileSystem& data,
+                                                    const Decide& decide,
+                                                    std::string* marker_left) {
+  auto marker = TakeMarkerFiles(data, {kAccountOptionsMarker}, kMarkerText, kAccountMarkerTexts);
+  if (!marker) return marker.status();
+  auto saved = SaveHeld(data, decide);
+  ReleaseNamingLeft(*marker, kAccountMarkerTexts, marker_left);
+  return saved;
 }
 
 // The window's value where it changed it, else the stored one; nothing
@@ -146,15 +154,20 @@ std::vector<std::string> AccountNoteLinesOf(const std::string& note_bytes) {
   return SplitLines(platform::FromCp1252(note_bytes));
 }
 
-platform::Status SaveAccountOptionsSet(platform::FileSystem& data, const AccountOptionsSet& set) {
-  return SaveUnderMarker(data, [&](const AccountOptionsSet&) { return set; }).status();
+platform::Status SaveAccountOptionsSet(platform::FileSystem& data, const AccountOptionsSet& set,
+                                       std::string* marker_left) {
+  return SaveUnderMarker(
+             data, [&](const AccountOptionsSet&) { return set; }, marker_left)
+      .status();
 }
 
 platform::Result<AccountOptionsSet> SaveAccountOptionsChanges(platform::FileSystem& data,
                                                               const AccountOptionsSet& loaded,
-                                                              const AccountOptionsSet& edited) {
+                                                              const AccountOptionsSet& edited,
+                                                              std::string* marker_left) {
   return SaveUnderMarker(
-      data, [&](const AccountOptionsSet& stored) -> platform::Result<AccountOptionsSet> {
+      data,
+      [&](const AccountOptionsSet& stored) -> platform::Result<AccountOptionsSet> {
         AccountOptionsSet merged;
         bool fits = true;
         for (int i = 0; i < kAccountFieldCount; ++i) {
@@ -166,7 +179,8 @@ platform::Result<AccountOptionsSet> SaveAccountOptionsChanges(platform::FileSyst
         }
         if (!fits) return platform::Status::Error(kAccountOptionsSavedMeanwhileText);
         return merged;
-      });
+      },
+      marker_left);
 }
 
 }  // namespace store

@@ -74,8 +74,12 @@ extern const char kAccountOptionsSavedMeanwhileText[];
 // next save puts back; until then readers find the old set); the INI file
 // existing but unreadable, or any of the four existing but not available
 // (read-only, held by another program, no regular file: FileAccessText),
-// fails before anything is written.
-platform::Status SaveAccountOptionsSet(platform::FileSystem& data, const AccountOptionsSet& set);
+// fails before anything is written. `marker_left`, when given, receives
+// store::MarkerLeftText where the marker could not be removed after the
+// save, whatever became of it: until the payroll program's release
+// removes it, every save is refused.
+platform::Status SaveAccountOptionsSet(platform::FileSystem& data, const AccountOptionsSet& set,
+                                       std::string* marker_left = nullptr);
 
 // Saves what a window changed, as SaveAccountOptionsSet saves: `loaded`
 // is the set as the window showed it once loaded, `edited` as it shows it
@@ -84,10 +88,11 @@ platform::Status SaveAccountOptionsSet(platform::FileSystem& data, const Account
 // made since the window loaded stays. Where the other program changed an
 // account or note that this window changed too, to another value, nothing
 // is written and the save fails with kAccountOptionsSavedMeanwhileText.
-// Returns the set as it is stored now.
+// Returns the set as it is stored now; `marker_left` as above.
 platform::Result<AccountOptionsSet> SaveAccountOptionsChanges(platform::FileSystem& data,
                                                               const AccountOptionsSet& loaded,
-                                                              const AccountOptionsSet& edited);
+                                                              const AccountOptionsSet& edited,
+                                                              std::string* marker_left = nullptr);
 
 }  // namespace store
 

@@ -150,6 +150,18 @@ std::string ProtocolMarkerLeftText(const std::string& failure) {
          kPayrollMarkerTexts.release + ".";
 }
 
+namespace {
+
+// Removes the protocol's marker after its work; `marker_left`, when
+// given, receives ProtocolMarkerLeftText where it stays.
+void TellMarkerLeft(MarkerGuard& marker, std::string* marker_left) {
+  for (const std::string& failure : marker.Release()) {
+    if (marker_left != nullptr) *marker_left = ProtocolMarkerLeftText(failure);
+  }
+}
+
+}  // namespace
+
 platform::Result<ProtocolEntry> AppendProtocolEntryWithMarker(platform::FileSystem& fs,
                                                               const platform::Clock& clock,
                                                               const std::string& base,
@@ -161,9 +173,7 @@ platform::Result<ProtocolEntry> AppendProtocolEntryWithMarker(platform::FileSyst
   if (marker->state == MarkerState::kEmptyUnheld) return ProtocolEntry::kSkippedEmpty;
   if (!marker->guard) return ProtocolEntry::kSkipped;
   auto appended = AppendProtocolEntry(fs, clock, base, action, 1, 0, 0);
-  for (const std::string& failure : marker->guard->Release()) {
-    if (marker_left != nullptr) *marker_left = ProtocolMarkerLeftText(failure);
-  }
+  TellMarkerLeft(*marker->guard, marker_left);
   if (!appended) return appended;
   return ProtocolEntry::kWritten;
 }
@@ -180,24 +190,9 @@ int KeepRecent(Records& records, std::int32_t limit) {
       records, [limit](const RecordBytes& r) { return DecodeProtocolRecord(r).date < limit; }));
 }
 
-}  // namespace
-
-// Nothing is written, not even a marker, while nothing is due: the purge
-// runs at every start, and a start on a nearly full disk must not fail
-// for it.
-platform::Result<int> PurgeProtocol(platform::FileSystem& fs, const platform::Clock& clock,
-                                    const std::string& base, bool log) {
-  const std::int32_t limit = YearMonthDay(clock.Now()) - 10000;
-  RecordFile file = ProtocolFile(fs, base);
-  if (!file.Exists()) return 0;
-  auto looked = file.Load();
-  if (!looked) return looked.status();
-  if (KeepRecent(*looked, limit) == 0) return 0;
-  // Not waited for: the entries stay only until the next occasion, and a
-  // marker left behind would hold up every start of the program.
-  auto marker = TakeProtocolMarker(fs, base, std::chrono::milliseconds(0));
-  if (!marker) return marker.status();
-  if (!marker->guard) return 0;
+// The purge of PurgeProtocol under the marker: the protocol read again.
+platform::Result<int> PurgeHeld(RecordFile& file, const platform::Clock& clock, std::int32_t limit,
+                                bool log) {
   auto records = file.Load();
   if (!records) return records.status();
   const int count = KeepRecent(*records, limit);
@@ -209,6 +204,29 @@ platform::Result<int> PurgeProtocol(platform::FileSystem& fs, const platform::Cl
     return platform::Status::Error(written.message() + " " + kProtocolPurgeFailedText);
   }
   return count;
+}
+
+}  // namespace
+
+// Nothing is written, not even a marker, while nothing is due: the purge
+// runs at every start, and a start on a nearly full disk must not fail
+// for it.
+platform::Result<int> PurgeProtocol(platform::FileSystem& fs, const platform::Clock& clock,
+                                    const std::string& base, bool log, std::string* marker_left) {
+  const std::int32_t limit = YearMonthDay(clock.Now()) - 10000;
+  RecordFile file = ProtocolFile(fs, base);
+  if (!file.Exists()) return 0;
+  auto looked = file.Load();
+  if (!looked) return looked.status();
+  if (KeepRecent(*looked, limit) == 0) return 0;
+  // Not waited for: the entries stay only until the next occasion, and a
+  // marker left behind would hold up every start of the program.
+  auto marker = TakeProtocolMarker(fs, base, std::chrono::milliseconds(0));
+  if (!marker) return marker.status();
+  if (!marker->guard) return 0;
+  auto purged = PurgeHeld(file, clock, limit, log);
+  TellMarkerLeft(*marker->guard, marker_left);
+  return purged;
 }
 
 }  // namespace store

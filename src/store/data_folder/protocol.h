@@ -112,8 +112,11 @@ bool ReleaseProtocolMarker(platform::FileSystem& fs, const std::string& base);
 // fails with the file system's reason followed by
 // kProtocolPurgeFailedText). With `log` the purge's own entry (user 0) is
 // added at the end in the same rewrite. A missing protocol gives 0.
+// `marker_left`, when given, receives ProtocolMarkerLeftText where the
+// marker could not be removed after the purge, whatever became of it.
 platform::Result<int> PurgeProtocol(platform::FileSystem& fs, const platform::Clock& clock,
-                                    const std::string& base, bool log);
+                                    const std::string& base, bool log,
+                                    std::string* marker_left = nullptr);
 
 }  // namespace store
 

@@ -65,6 +65,17 @@ platform::Status InsertInto(RecordFile& file, Records records, const AddressReco
   return file.Rewrite(records);
 }
 
+// The save of SaveEmployerAddress under its marker. One read serves the
+// lookup and the write.
+platform::Status ReplaceOrInsert(RecordFile file, const AddressRecord& record) {
+  auto records = LoadIfExists(file);
+  if (!records) return records.status();
+  if (ReplaceLast(*records, EncodeAddressRecord(record), NumberOf)) {
+    return file.Rewrite(*records);
+  }
+  return InsertInto(file, std::move(*records), record);
+}
+
 }  // namespace
 
 AddressRecord ResetAddressTemplate() { return AddressRecord{}; }
@@ -134,17 +145,12 @@ platform::Result<std::optional<AddressRecord>> ReadEmployerAddress(platform::Fil
 }
 
 platform::Status SaveEmployerAddress(platform::FileSystem& fs, const std::string& base,
-                                     const AddressRecord& record) {
+                                     const AddressRecord& record, std::string* marker_left) {
   auto marker = TakeMarkers(fs, base, {kMarkerAddress}, kMarkerTextAddress);
   if (!marker) return marker.status();
-  // One read serves the lookup and the write.
-  RecordFile file = AddressFile(fs, base);
-  auto records = LoadIfExists(file);
-  if (!records) return records.status();
-  if (ReplaceLast(*records, EncodeAddressRecord(record), NumberOf)) {
-    return file.Rewrite(*records);
-  }
-  return InsertInto(file, std::move(*records), record);
+  const platform::Status saved = ReplaceOrInsert(AddressFile(fs, base), record);
+  ReleaseNamingLeft(*marker, kPayrollMarkerTexts, marker_left);
+  return saved;
 }
 
 }  // namespace store

@@ -77,8 +77,11 @@ platform::Result<std::optional<AddressRecord>> ReadEmployerAddress(platform::Fil
 // The save of the employer window: under the ".SAD" marker (refused with
 // the marker text when it exists, nothing written), replaces record 1 when
 // it exists and inserts it otherwise. `record` carries number 1.
+// `marker_left`, when given, receives store::MarkerLeftText where the
+// marker could not be removed after the save, whatever became of it.
 platform::Status SaveEmployerAddress(platform::FileSystem& fs, const std::string& base,
-                                     const AddressRecord& record);
+                                     const AddressRecord& record,
+                                     std::string* marker_left = nullptr);
 
 }  // namespace store
 

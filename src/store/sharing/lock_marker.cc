@@ -287,6 +287,12 @@ std::string MarkerLeftText(const std::string& failure, const MarkerTexts& texts)
   return MarkerNotRemovedText(failure) + " Um sie zu entfernen, " + texts.release + ".";
 }
 
+void ReleaseNamingLeft(MarkerGuard& guard, const MarkerTexts& texts, std::string* marker_left) {
+  for (const std::string& failure : guard.Release()) {
+    if (marker_left != nullptr) *marker_left = MarkerLeftText(failure, texts);
+  }
+}
+
 namespace {
 
 // Releases one marker: what was found, or the failure of its removal.

@@ -192,6 +192,11 @@ std::string MarkerNotRemovedText(const std::string& failure);
 // release that removes it (texts.release).
 std::string MarkerLeftText(const std::string& failure, const MarkerTexts& texts);
 
+// Removes the guard's markers after a store routine's work; `marker_left`,
+// when given, receives MarkerLeftText of one that stays, for the window
+// to show.
+void ReleaseNamingLeft(MarkerGuard& guard, const MarkerTexts& texts, std::string* marker_left);
+
 // Releases the employer's markers of `suffixes` (ReleaseMarkerFiles);
 // returns the names removed.
 std::vector<std::string> ReleaseMarkers(platform::FileSystem& fs, const std::string& base,

@@ -1,0 +1,276 @@
+// The saves that hold a lock marker besides the employee window's and the
+// data modules', on a disk whose removal of the marker keeps failing: the
+// marker that stays would refuse the next save as another user's work, so
+// it is named at once with its cause and the way to the release, the save
+// stays as saved, and once released the next save goes as on a sound disk.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "companions/grendak_opt_form.h"
+#include "elda/xml_package_counter.h"
+#include "platform/files/file_errors.h"
+#include "reports/dispatch/report_entries.h"
+#include "reports/windows/dru_opt_form.h"
+#include "shell/employer/adresse_form.h"
+#include "shell/employer/data_release.h"
+#include "shell/employer/employer_session.h"
+#include "shell/main_window/hauptmenue.h"
+#include "shell/start/program.h"
+#include "store/data_folder/protocol.h"
+#include "store/data_folder/protocol_actions.h"
+#include "store/records/address_record.h"
+#include "store/records/location_record.h"
+#include "store/sharing/session_files.h"
+#include "testing/failing_file_system.h"
+#include "testing/program_fixture.h"
+#include "testing/record_fixtures.h"
+
+namespace {
+
+using testing_support::ProgramFixture;
+using Texts = std::vector<std::string>;
+
+constexpr char kBlocksSaves[] =
+    " Solange diese Sperrdatei dort steht, kann nichts gespeichert werden, was sie schützt.";
+constexpr char kBlocksEntries[] =
+    " Solange diese Sperrdatei dort steht, werden keine Zugriffe protokolliert.";
+constexpr char kPayrollRelease[] =
+    " Um sie zu entfernen, wählen Sie bitte im Hauptmenü: \"Extras / Lohndaten freigeben\".";
+constexpr char kGrendakRelease[] =
+    " Um sie zu entfernen, wählen Sie bitte im Hauptmenü der Lohnverrechnung: \"Extras / "
+    "Lohndaten freigeben\".";
+
+struct Holder {
+  const char* name;
+  const char* marker;
+  const char* file;  // the file the work saves
+  std::string way;   // what follows the removal's failure in the dialog
+  std::function<void(ProgramFixture&)> prepare;
+  // `round` 1 is the work under test, 2 the next save under the marker.
+  std::function<void(ProgramFixture&, int round)> work;
+};
+
+void PrepareAddress(ProgramFixture& f) {
+  store::AddressRecord employer = store::ResetAddressTemplate();
+  employer.number = 1;
+  employer.name = "Muster GmbH";
+  employer.street = "Hauptstraße 12";
+  f.dir().Write("DEMO.ADR", store::EncodeAddressRecord(employer));
+}
+
+// The employer window opened, a street typed and saved, and closed.
+void SaveAddress(ProgramFixture& f, int round) {
+  shell::Program& program = f.program();
+  f.backend().Then([&] {
+    shell::TAdresseForm& form = *program.windows().AdresseForm;
+    form.StrasseEdit.UserType("Neugasse " + std::to_string(round));
+    form.Button1.UserClick();
+    if (form.visible()) form.UserClose();
+  });
+  shell::OpenAdresseForm(program);
+}
+
+void PrepareAccountSet(ProgramFixture& f) {
+  f.dir().Write("K_Vodrix.ini", "[K_Vodrix]\r\nedit1=6610\r\nedit3=6620\r\n");
+}
+
+// Grendak opened, an account typed and "Speichern".
+void SaveAccounts(ProgramFixture& f, int round) {
+  ui::Application app(f.backend());
+  const companions::Services services{f.services().fs, f.dialogs(), f.backend()};
+  companions::TGrendakOptForm form(app, services);
+  form.Show();
+  form.fields()[2]->UserType("471" + std::to_string(round));
+  form.Find("Button1")->UserClick();
+}
+
+void PreparePayroll(ProgramFixture& f) {
+  using testing_support::SamplePayroll;
+  testing_support::WritePayrollFile(
+      f.dir().fs(), "DEMO",
+      std::vector{SamplePayroll(1, 4, 2015), SamplePayroll(1, 12, 2012), SamplePayroll(1, 3, 2015),
+                  SamplePayroll(2, 3, 2015, 1)});
+  f.ShowMainWindow();
+}
+
+// "DSGVO Daten löschen" up to December 2012, then up to March 2015, "Ja".
+void DeleteOldPeriods(ProgramFixture& f, int round) {
+  shell::THauptmenue& main = *f.program().windows().Hauptmenue;
+  main.DSGVODatenlschen1.UserClick();
+  main.DataProtection().DateTimePicker1.UserSelect(round == 1 ? ui::Date{2012, 12, 31}
+                                                              : ui::Date{2015, 3, 31});
+  f.dialogs().Queue("yes");
+  main.DataProtection().Button7.UserClick();
+}
+
+void PrepareProtocol(ProgramFixture& f) {
+  for (const platform::DateTime& day : {platform::DateTime{2018, 5, 2, 9, 0, 0, 0, 0},
+                                        platform::DateTime{2020, 3, 2, 9, 0, 0, 0, 0}}) {
+    ASSERT_TRUE(store::AppendProtocolEntry(f.dir().fs(), platform::FixedClock(day), "DEMO",
+                                           store::kActionOpenEmployer, 1, 0, 0));
+  }
+}
+
+// The purge of the protocol, as the main window's showing makes it; then
+// the next entry.
+void PurgeProtocol(ProgramFixture& f, int round) {
+  if (round == 1) {
+    shell::PurgeCurrentProtocol(f.program());
+  } else {
+    shell::ProtocolAction(f.program(), store::kActionOpenEmployer);
+  }
+}
+
+// An employer with its tax numbers and location 2, where employee 1
+// earned 2000.00 in January and February 2020.
+void PrepareMunicipalReturn(ProgramFixture& f) {
+  store::AddressRecord employer = store::ResetAddressTemplate();
+  employer.number = 1;
+  employer.name = "Gärtnerei Huber GmbH";
+  employer.postcode = 1100;
+  employer.town = "Wien";
+  employer.municipality_code = "90001";
+  employer.tax_office_no = "12";
+  employer.tax_no = "3456789";
+  f.dir().Write("DEMO.ADR", store::EncodeAddressRecord(employer));
+  store::LocationRecord location = testing_support::SampleLocation(2, "Filiale Gänserndorf");
+  location.plz = 2230;
+  location.ort = "Gänserndorf";
+  location.gemeinde_nr = "30812";
+  f.dir().Write("DEMO.STO", store::EncodeLocationRecord(location));
+  testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO",
+                                     std::vector{testing_support::SampleEmployee(1)});
+  std::vector<store::PayrollRecord> periods;
+  for (int month = 1; month <= 2; ++month) {
+    store::PayrollRecord p = testing_support::SamplePayroll(1, month, 2020);
+    p.brutto = 2000;
+    p.gehoert_zu_standort = 2;
+    periods.push_back(p);
+  }
+  testing_support::WritePayrollFile(f.dir().fs(), "DEMO", periods);
+  f.dir().Write(elda::kPackageCounterFile, "41");
+  shell::LoadEmployerStrings(f.program());
+}
+
+// The municipal-tax return of 2020 at 3 % for location 2 with its XML
+// file, without the Vienna levy.
+void WriteMunicipalReturn(ProgramFixture& f, int) {
+  reports::OpenReportEntry(f.context(), app::ReportEntry::kMunicipalTax);
+  reports::TDruOptForm& options = *f.context().windows().DruOptForm;
+  options.AbfrageJahrEdit.UserType("2020");
+  options.KommunalstEdit.UserType("3");
+  options.nurStandortEdit.UserType("2");
+  if (options.DGACheckBox.checked()) options.DGACheckBox.UserClick();
+  if (!options.ELDADateiCheckBox.checked()) options.ELDADateiCheckBox.UserClick();
+  options.druckOK.UserClick();
+}
+
+std::vector<Holder> Holders() {
+  const std::string payroll = std::string(kBlocksSaves) + kPayrollRelease;
+  return {
+      {"Dienstgeber-Daten", "DEMO.SAD", "DEMO.ADR", payroll, PrepareAddress, SaveAddress},
+      {"Kontierung", "K_Vodrix.SKT", "K_Vodrix.ini", std::string(kBlocksSaves) + kGrendakRelease,
+       PrepareAccountSet, SaveAccounts},
+      {"DSGVO Daten löschen", "DEMO.SAB", "DEMO.ABR", payroll, PreparePayroll, DeleteOldPeriods},
+      {"DSGVO-Protokoll bereinigen", "DEMO.SDP", "DEMO.DSP",
+       std::string(kBlocksEntries) + kPayrollRelease, PrepareProtocol, PurgeProtocol},
+      {"XML-Paketnummer der Kommunalsteuererklärung", elda::kPackageCounterMarker,
+       elda::kPackageCounterFile, payroll, PrepareMunicipalReturn, WriteMunicipalReturn},
+  };
+}
+
+struct Outcome {
+  std::string before;  // the file as prepared
+  Texts texts;
+  std::string saved;
+  int steps = 0;
+  bool marker_stayed = false;
+  // After the release (where the marker stayed): the next save's texts
+  // and file, and whether the release left nothing.
+  bool released = true;
+  Texts next_texts;
+  std::string next_saved;
+  bool gone_after_next = false;
+};
+
+// The holder's work with the `fail_at`-th step on its marker failing with
+// `err` from then on, and the next save.
+Outcome RunHolder(const Holder& h, int err, int fail_at) {
+  store::ForgetSessionFiles();
+  ProgramFixture f;
+  testing_support::FileFailingFileSystem fs(f.dir().path());
+  f.UseFileSystem(&fs);
+  f.dialogs().set_lenient(true);
+  h.prepare(f);
+  f.dialogs().ClearShown();
+  const std::string before = f.dir().Read(h.file);
+  fs.Arm(h.marker, err, fail_at, /*lasting=*/true);
+  h.work(f, 1);
+  fs.Disarm();
+  Outcome out{before, f.dialogs().Texts(), f.dir().Read(h.file), fs.steps(),
+              f.dir().Exists(h.marker)};
+  if (out.marker_stayed) {
+    out.released = shell::DeleteEmployerMarkers(f.dir().fs(), "DEMO").all_gone();
+  }
+  f.dialogs().ClearShown();
+  h.work(f, 2);
+  out.next_texts = f.dialogs().Texts();
+  out.next_saved = f.dir().Read(h.file);
+  out.gone_after_next = !f.dir().Exists(h.marker);
+  return out;
+}
+
+bool SaysPart(const Texts& texts, const std::string& part) {
+  return std::any_of(texts.begin(), texts.end(),
+                     [&](const std::string& t) { return t.find(part) != std::string::npos; });
+}
+
+TEST(MarkerLeftByOtherSavesTest, AMarkerThatStaysIsNamedTheSaveStaysAndTheNextGoesAfterTheRelease) {
+  for (const Holder& h : Holders()) {
+    SCOPED_TRACE(h.name);
+    const Outcome sound = RunHolder(h, EIO, std::numeric_limits<int>::max());
+    ASSERT_GT(sound.steps, 1) << "the work takes no marker";
+    ASSERT_TRUE(sound.saved != sound.before && sound.next_saved != sound.saved)
+        << "a save that saves nothing";
+    EXPECT_FALSE(SaysPart(sound.texts, "Sperrdatei")) << ::testing::PrintToString(sound.texts);
+    int stayed = 0;
+    for (const int err : {EIO, EACCES}) {
+      for (int fail_at = 1; fail_at <= sound.steps; ++fail_at) {
+        SCOPED_TRACE("step " + std::to_string(fail_at) + " on " + h.marker +
+                     " from then on: " + platform::OsErrorReason(err));
+        const Outcome run = RunHolder(h, err, fail_at);
+        const std::string told = ::testing::PrintToString(run.texts);
+        if (!run.marker_stayed) {
+          EXPECT_FALSE(SaysPart(run.texts, h.way)) << told;
+          continue;
+        }
+        ++stayed;
+        Texts rest = run.texts;
+        const auto named =
+            std::find(rest.begin(), rest.end(),
+                      platform::FileErrorText(platform::FileStep::kRemove, h.marker, err) + h.way);
+        if (named == rest.end()) {
+          ADD_FAILURE() << "the marker is not named: " << told;
+          continue;
+        }
+        rest.erase(named);
+        EXPECT_EQ(rest, sound.texts) << "the save said otherwise than on a sound disk";
+        EXPECT_TRUE(run.saved == sound.saved) << "not saved as on a sound disk";
+        EXPECT_TRUE(run.released);
+        EXPECT_EQ(run.next_texts, sound.next_texts) << "the next save after the release";
+        EXPECT_TRUE(run.next_saved == sound.next_saved) << "the next save after the release";
+        EXPECT_TRUE(run.gone_after_next);
+      }
+    }
+    EXPECT_GT(stayed, 0) << "no step left " << h.marker;
+  }
+}
+
+}  // namespace
