@@ -44,6 +44,14 @@ void WriteOrAbort(platform::FileSystem& fs, const std::string& name, const std::
 
 }  // namespace
 
+store::AddressRecord SampleEmployerAddress() {
+  store::AddressRecord employer = store::ResetAddressTemplate();
+  employer.number = 1;
+  employer.name = "Muster GmbH";
+  employer.street = "Hauptstraße 12";
+  return employer;
+}
+
 store::ChildRecord SampleChild(std::int32_t id, const std::string& fam_name,
                                std::int32_t parent_pers_nr) {
   store::ChildRecord child;

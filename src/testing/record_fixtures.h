@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/files/file_system.h"
+#include "store/records/address_record.h"
 #include "store/records/child_record.h"
 #include "store/records/employee_record.h"
 #include "store/records/location_record.h"
@@ -28,6 +29,9 @@ store::EmployeeRecord SampleEmployee(std::int32_t pers_nr);
 // payments in June and November), matching SampleEmployee.
 store::PayrollRecord SamplePayroll(std::int32_t pers_nr, std::int32_t month, std::int32_t year,
                                    std::int32_t partial = 0);
+
+// The employer's record (number 1) of "Muster GmbH" in "Hauptstraße 12".
+store::AddressRecord SampleEmployerAddress();
 
 // A child of employee `parent_pers_nr` with the first name "Jörg", and a
 // location, each as the data modules store them.

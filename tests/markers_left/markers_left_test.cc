@@ -58,11 +58,7 @@ struct Holder {
 };
 
 void PrepareAddress(ProgramFixture& f) {
-  store::AddressRecord employer = store::ResetAddressTemplate();
-  employer.number = 1;
-  employer.name = "Muster GmbH";
-  employer.street = "Hauptstraße 12";
-  f.dir().Write("DEMO.ADR", store::EncodeAddressRecord(employer));
+  f.dir().Write("DEMO.ADR", store::EncodeAddressRecord(testing_support::SampleEmployerAddress()));
 }
 
 // The employer window opened, a street typed and saved, and closed.

@@ -237,11 +237,7 @@ void ShowHolidayCalculatorAndLeaveTheDivisor(ProgramFixture& f, const Steps& s) 
 }
 
 void PrepareAddress(ProgramFixture& f) {
-  store::AddressRecord employer = store::ResetAddressTemplate();
-  employer.number = 1;
-  employer.name = "Muster GmbH";
-  employer.street = "Hauptstraße 12";
-  f.dir().Write("DEMO.ADR", store::EncodeAddressRecord(employer));
+  f.dir().Write("DEMO.ADR", store::EncodeAddressRecord(testing_support::SampleEmployerAddress()));
 }
 
 // The employer window opened (modal) as it reads the address, its street
