@@ -365,10 +365,9 @@ std::string MonthBasisNotice(const std::string& period,
 }
 
 std::string ValuesGiveDifferentlyText(const std::string& period) {
-  return "Mit den eingegebenen Werten ergeben die Werte, die das Ergebnis von " + period +
-         " zulässt, verschiedene Ergebnisse; die Neuberechnung verwendet jeweils den ersten, "
-         "einen anderen stellen Sie bitte im Fenster ein (Lohnsteuer gesamt, wo nicht anders "
-         "angegeben):";
+  return ExplanationsDifferText(period,
+                                "jeweils den ersten, einen anderen stellen Sie bitte im Fenster "
+                                "ein (Lohnsteuer gesamt, wo nicht anders angegeben):");
 }
 
 namespace {

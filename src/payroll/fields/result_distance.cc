@@ -232,18 +232,17 @@ std::vector<ResultApart> ResultsApart(const TaxYear& tax_year, const PayrollInpu
                        NoticeAmount(f.*kCompared[i].calculated)});
     }
   }
-  const calc::EmploymentGroupLookup group =
-      calc::LookupEmploymentGroupRates(in.employment_group, in.supplements, in.carinthia, tax_year);
-  if ((results & kRates) == 0 || !group.known) return apart;
-  const calc::EmploymentGroupRates& r = group.rates;
-  const std::pair<long double, long double> rates[] = {
-      {month.record.total_rate_current_pay, r.employee_current + r.employer_current},
-      {month.record.total_rate_special_payments, r.employee_special + r.employer_special}};
-  for (std::size_t i = 0; i < std::size(rates); ++i) {
-    const auto& [stored, redone] = rates[i];
-    if (Two(stored) != Two(redone)) {
-      apart.push_back({kRateLabels[i], NoticeAmount(stored), NoticeAmount(redone)});
-    }
+  const Rates redone = TotalRates(tax_year, in);
+  if ((results & kRates) == 0 || redone.first.empty()) return apart;
+  // The table's rates, below a hundred, read alike as compared and as
+  // the notice shows amounts.
+  if (month.rates.first != redone.first) {
+    apart.push_back(
+        {kRateLabels[0], NoticeAmount(month.record.total_rate_current_pay), redone.first});
+  }
+  if (month.rates.second != redone.second) {
+    apart.push_back(
+        {kRateLabels[1], NoticeAmount(month.record.total_rate_special_payments), redone.second});
   }
   return apart;
 }

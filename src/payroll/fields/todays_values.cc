@@ -91,14 +91,9 @@ struct Nearest {
     found.clear();
     found.push_back(std::move(e));
   }
+  // Those of `other`, all as near with as many changes, as each of them.
   void Take(Nearest other) {
-    if (!other.distance) return;
-    if (!distance || *other.distance < *distance ||
-        (*other.distance == *distance && other.count < count)) {
-      *this = std::move(other);
-    } else if (*other.distance == *distance && other.count == count) {
-      found.insert(found.end(), other.found.begin(), other.found.end());
-    }
+    for (Explanation& e : other.found) Take(std::move(e), *other.distance);
   }
 };
 
@@ -551,9 +546,9 @@ bool BonusClaimMovesTheRun(const calc::TaxYear& tax_year, const calc::PayrollInp
   return platform::RoundDecimal(tax, 2) > platform::RoundDecimal(month.fabo_betrag, 2);
 }
 
-std::string ExplanationsDifferText(const std::string& period) {
+std::string ExplanationsDifferText(const std::string& period, std::string_view takes) {
   return "Mit den eingegebenen Werten ergeben die Werte, die das Ergebnis von " + period +
-         " zulässt, verschiedene Ergebnisse; die Neuberechnung verwendet die genannten.";
+         " zulässt, verschiedene Ergebnisse; die Neuberechnung verwendet " + std::string(takes);
 }
 
 std::string TodaysValuesQuestion(const std::string& period,

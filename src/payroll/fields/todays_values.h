@@ -225,8 +225,10 @@ std::string TodaysValuesQuestion(const std::string& period,
 std::string ResultsApartLines(const std::vector<ResultApart>& apart);
 
 // The sentence that says the clerk's correction makes the inputs that give
-// the month's result give different results.
-std::string ExplanationsDifferText(const std::string& period);
+// the month's result give different results, ending in what the
+// recalculation takes (`takes`).
+std::string ExplanationsDifferText(const std::string& period,
+                                   std::string_view takes = "die genannten.");
 
 }  // namespace payroll
 

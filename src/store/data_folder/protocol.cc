@@ -150,18 +150,6 @@ std::string ProtocolMarkerLeftText(const std::string& failure) {
          kPayrollMarkerTexts.release + ".";
 }
 
-namespace {
-
-// Removes the protocol's marker after its work; `marker_left`, when
-// given, receives ProtocolMarkerLeftText where it stays.
-void TellMarkerLeft(MarkerGuard& marker, std::string* marker_left) {
-  for (const std::string& failure : marker.Release()) {
-    if (marker_left != nullptr) *marker_left = ProtocolMarkerLeftText(failure);
-  }
-}
-
-}  // namespace
-
 platform::Result<ProtocolEntry> AppendProtocolEntryWithMarker(platform::FileSystem& fs,
                                                               const platform::Clock& clock,
                                                               const std::string& base,
@@ -173,7 +161,7 @@ platform::Result<ProtocolEntry> AppendProtocolEntryWithMarker(platform::FileSyst
   if (marker->state == MarkerState::kEmptyUnheld) return ProtocolEntry::kSkippedEmpty;
   if (!marker->guard) return ProtocolEntry::kSkipped;
   auto appended = AppendProtocolEntry(fs, clock, base, action, 1, 0, 0);
-  TellMarkerLeft(*marker->guard, marker_left);
+  ReleaseNamingLeft(*marker->guard, marker_left, ProtocolMarkerLeftText);
   if (!appended) return appended;
   return ProtocolEntry::kWritten;
 }
@@ -225,7 +213,7 @@ platform::Result<int> PurgeProtocol(platform::FileSystem& fs, const platform::Cl
   if (!marker) return marker.status();
   if (!marker->guard) return 0;
   auto purged = PurgeHeld(file, clock, limit, log);
-  TellMarkerLeft(*marker->guard, marker_left);
+  ReleaseNamingLeft(*marker->guard, marker_left, ProtocolMarkerLeftText);
   return purged;
 }
 

@@ -287,10 +287,19 @@ std::string MarkerLeftText(const std::string& failure, const MarkerTexts& texts)
   return MarkerNotRemovedText(failure) + " Um sie zu entfernen, " + texts.release + ".";
 }
 
-void ReleaseNamingLeft(MarkerGuard& guard, const MarkerTexts& texts, std::string* marker_left) {
+void ReleaseNamingLeft(MarkerGuard& guard, std::string* marker_left,
+                       const std::function<std::string(const std::string& failure)>& left) {
   for (const std::string& failure : guard.Release()) {
-    if (marker_left != nullptr) *marker_left = MarkerLeftText(failure, texts);
+    if (marker_left == nullptr) continue;
+    if (!marker_left->empty()) *marker_left += "\r\n";
+    *marker_left += left(failure);
   }
+}
+
+void ReleaseNamingLeft(MarkerGuard& guard, const MarkerTexts& texts, std::string* marker_left) {
+  ReleaseNamingLeft(guard, marker_left, [&texts](const std::string& failure) {
+    return MarkerLeftText(failure, texts);
+  });
 }
 
 namespace {

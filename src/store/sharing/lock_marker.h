@@ -9,6 +9,7 @@
 #define VODRIX_STORE_SHARING_LOCK_MARKER_H_
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -193,8 +194,11 @@ std::string MarkerNotRemovedText(const std::string& failure);
 std::string MarkerLeftText(const std::string& failure, const MarkerTexts& texts);
 
 // Removes the guard's markers after a store routine's work; `marker_left`,
-// when given, receives MarkerLeftText of one that stays, for the window
-// to show.
+// when given, receives `left` of the failure of each that stays (a line
+// each), for the window to show.
+void ReleaseNamingLeft(MarkerGuard& guard, std::string* marker_left,
+                       const std::function<std::string(const std::string& failure)>& left);
+// The same, each named with MarkerLeftText and `texts`.
 void ReleaseNamingLeft(MarkerGuard& guard, const MarkerTexts& texts, std::string* marker_left);
 
 // Releases the employer's markers of `suffixes` (ReleaseMarkerFiles);
