@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "store/sharing/record_journal.h"
 
@@ -29,11 +30,9 @@ std::vector<std::string> PeriodFailureMessages(std::vector<std::string> messages
                                                bool employee_stored) {
   if (!employee_stored) return messages;
   if (messages.empty()) return {kPeriodNotStoredEmployeeStoredText};
-  std::string& last = messages.back();
   // The save's own ending would call the employee's stored change unstored.
-  const std::string not_stored = store::ChangeNotStoredText("");
-  if (last.ends_with(not_stored)) last.resize(last.size() - not_stored.size());
-  last += std::string(" ") + kPeriodNotStoredEmployeeStoredText;
+  messages.back() = store::WithoutChangeNotStored(std::move(messages.back())) + " " +
+                    kPeriodNotStoredEmployeeStoredText;
   return messages;
 }
 

@@ -137,10 +137,7 @@ const char kProtocolEntryNotWrittenText[] =
     "davon nicht betroffen und bleiben gespeichert.";
 
 std::string ProtocolEntryFailedText(const std::string& failure) {
-  const std::string not_stored = ChangeNotStoredText("");
-  std::string text = failure;
-  if (text.ends_with(not_stored)) text.resize(text.size() - not_stored.size());
-  return text + " " + kProtocolEntryNotWrittenText;
+  return WithoutChangeNotStored(failure) + " " + kProtocolEntryNotWrittenText;
 }
 
 std::string ProtocolMarkerLeftText(const std::string& failure) {

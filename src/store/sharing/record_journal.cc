@@ -37,6 +37,12 @@ std::string ChangeNotStoredText(const std::string& failure) {
   return failure + " Die Änderung wurde nicht gespeichert.";
 }
 
+std::string WithoutChangeNotStored(std::string text) {
+  const std::string ending = ChangeNotStoredText("");
+  if (text.ends_with(ending)) text.resize(text.size() - ending.size());
+  return text;
+}
+
 namespace {
 
 std::string EncodeAddition(const JournalEntry& entry) {

@@ -47,6 +47,9 @@ std::string JournalName(const std::string& name);
 // `failure` (naming the file and the cause) + " Die Änderung wurde nicht
 // gespeichert.": what a save says when one of its writes failed.
 std::string ChangeNotStoredText(const std::string& failure);
+// `text` without that ending, for a caller that says itself what became
+// of the change; any other text as it is.
+std::string WithoutChangeNotStored(std::string text);
 
 // What a journal's save does to its file.
 enum class JournalKind {
