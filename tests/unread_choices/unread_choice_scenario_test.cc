@@ -1,0 +1,88 @@
+// A record chosen while one call on its file fails, as the clerk meets it:
+// the employee window refuses to save Huber's new street into Bauer's
+// record; the chooser names the record the fields hold, and chosen again,
+// the record is saved as usual.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "store/data_folder/settings.h"
+#include "store/record_files/record_bytes.h"
+#include "store/record_files/record_sizes.h"
+#include "store/records/employee_record.h"
+#include "testing/employee_window.h"
+#include "testing/record_fixtures.h"
+#include "testing/uidrive_run.h"
+
+namespace {
+
+using testing_support::UidriveSession;
+
+// A day without update notices of the main window.
+constexpr char kToday[] = "2020-06-15";
+
+std::string Record(const std::string& file, std::size_t size, int n) {
+  return file.substr(static_cast<std::size_t>(n) * size, size);
+}
+
+TEST(UnreadChoiceScenarioTest, HubersStreetIsNotSavedIntoBauersRecordAfterHisChoiceFailed) {
+  UidriveSession s;
+  ASSERT_TRUE(store::CreateEmployer(s.data().fs(), "DEMO").ok());
+  auto start = store::LoadProgramSettings(s.data().fs(), store::FactoryPassword());
+  ASSERT_TRUE(start.ok());
+  ASSERT_TRUE(store::SaveLastEmployerSettings(s.data().fs(), start->settings, "DEMO").ok());
+  store::EmployeeRecord huber = testing_support::Clerk(1, 3000);
+  huber.fam_name = "Huber";
+  store::EmployeeRecord bauer = testing_support::Clerk(2, 2800);
+  bauer.fam_name = "Bauer";
+  testing_support::WriteEmployeeFile(s.data().fs(), "DEMO", std::vector{huber, bauer});
+  const std::string before = s.data().Read("DEMO.PER");
+  // The first call of the choice is the test whether the file can be
+  // opened.
+  const std::string failure =
+      "Die Datei \"DEMO.PER\" kann nicht geöffnet werden: Der Datenträger meldet einen Lese- "
+      "oder Schreibfehler.";
+  const auto r = s.Run(
+      {"--today", kToday},
+      "menu Hauptmenue.DienstnehmerundAbrechnung1\n"
+      "expect-dialog Tipp: Für Ihre Lohndaten legen Sie bitte einen neuen Dienstgeber an*\n"
+      "answer ok\n"
+      "choose PersForm.PersonalNrComboBox Huber | Nr. 1\n"
+      "choose PersForm.PersonalNrComboBox Bauer | Nr. 2\n"
+      "fail DEMO.PER:1\n"
+      "choose PersForm.PersonalNrComboBox Huber | Nr. 1\n"
+      "expect-dialog " +
+          failure +
+          "\n"
+          "answer ok\n"
+          // The chooser names whose fields the window holds, also after a
+          // month is chosen.
+          "expect PersForm.PersonalNrComboBox Bauer | Nr. 2\n"
+          "expect PersForm.FamNameEdit Bauer\n"
+          "choose PersForm.MonatComboBox 3\n"
+          "expect PersForm.PersonalNrComboBox Bauer | Nr. 2\n"
+          "type PersForm.StrasseEdit Neugasse 1\n"
+          "click PersForm.Button2\n"
+          "expect-dialog Der Dienstnehmer mit Personal Nr. 1 wurde beim Auswählen nicht gelesen; "
+          "wählen Sie ihn bitte erneut aus. Ihre Änderungen wurden nicht gespeichert.\\n" +
+          failure +
+          "\n"
+          "answer ok\n"
+          "choose PersForm.PersonalNrComboBox Huber | Nr. 1\n"
+          "expect PersForm.FamNameEdit Huber\n"
+          "type PersForm.StrasseEdit Neugasse 1\n"
+          "click PersForm.Button2\n"
+          "click PersForm.Button3\n"
+          "close Hauptmenue\n");
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  const std::string after = s.data().Read("DEMO.PER");
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_TRUE(Record(after, store::kEmployeeRecordSize, 1) ==
+              Record(before, store::kEmployeeRecordSize, 1))
+      << "Bauer's record changed";
+  EXPECT_EQ(store::DecodeEmployeeRecord(Record(after, store::kEmployeeRecordSize, 0)).strasse,
+            "Neugasse 1");
+}
+
+}  // namespace
