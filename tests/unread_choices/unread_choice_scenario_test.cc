@@ -1,7 +1,8 @@
 // A record chosen while one call on its file fails, as the clerk meets it:
 // the employee window refuses to save Huber's new street into Bauer's
-// record; the chooser names the record the fields hold, and chosen again,
-// the record is saved as usual.
+// record, the locations module to delete Linz in place of Graz; the
+// chooser names the record the fields hold, and chosen again, the record
+// is saved or deleted as usual.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "store/record_files/record_bytes.h"
 #include "store/record_files/record_sizes.h"
 #include "store/records/employee_record.h"
+#include "store/records/location_record.h"
 #include "testing/employee_window.h"
 #include "testing/record_fixtures.h"
 #include "testing/uidrive_run.h"
@@ -83,6 +85,62 @@ TEST(UnreadChoiceScenarioTest, HubersStreetIsNotSavedIntoBauersRecordAfterHisCho
       << "Bauer's record changed";
   EXPECT_EQ(store::DecodeEmployeeRecord(Record(after, store::kEmployeeRecordSize, 0)).strasse,
             "Neugasse 1");
+}
+
+std::string ListLine(int number, const std::string& name) {
+  std::string padded = std::to_string(number);
+  padded.insert(0, 4 - padded.size(), '0');
+  return padded + " - " + name + std::string(121, ' ') + "| Nr. " + std::to_string(number);
+}
+
+TEST(UnreadChoiceScenarioTest, LinzIsNotDeletedInPlaceOfGrazAfterGrazsChoiceFailed) {
+  UidriveSession s;
+  const std::string graz =
+      store::EncodeLocationRecord(testing_support::SampleLocation(1, "Filiale Graz"));
+  const std::string linz =
+      store::EncodeLocationRecord(testing_support::SampleLocation(2, "Filiale Linz"));
+  s.data().Write("DEMO.STO", graz + linz);
+  // The second call of the choice is the test whether the file can be
+  // opened (the first asks whether it is read-only, and a failure there
+  // makes the choice read it as a writable file).
+  const std::string failure =
+      "Die Datei \"DEMO.STO\" kann nicht geöffnet werden: Der Zugriff wurde verweigert: es fehlt "
+      "die Berechtigung.";
+  const auto r = s.Run({"--program", "Ostrilo", "DEMO"},
+                       "choose PersForm.PersonalNrComboBox " + ListLine(1, "Filiale Graz") +
+                           "\n"
+                           "choose PersForm.PersonalNrComboBox " +
+                           ListLine(2, "Filiale Linz") +
+                           "\n"
+                           "fail DEMO.STO:2 EACCES\n"
+                           "choose PersForm.PersonalNrComboBox " +
+                           ListLine(1, "Filiale Graz") +
+                           "\n"
+                           "expect-dialog " +
+                           failure +
+                           "\n"
+                           "answer ok\n"
+                           "expect PersForm.PersonalNrComboBox " +
+                           ListLine(2, "Filiale Linz") +
+                           "\n"
+                           "expect PersForm.PersNrEdit 2\n"
+                           "expect PersForm.FamNameEdit Filiale Linz\n"
+                           "click PersForm.Button5\n"
+                           "expect-dialog Der Datensatz wurde beim Auswählen nicht gelesen; "
+                           "wählen Sie ihn bitte erneut aus. Es wurde nichts gelöscht.\\n" +
+                           failure +
+                           "\n"
+                           "answer ok\n"
+                           "choose PersForm.PersonalNrComboBox " +
+                           ListLine(1, "Filiale Graz") +
+                           "\n"
+                           "click PersForm.Button5\n"
+                           "expect-dialog ID 1 wirklich löschen?\n"
+                           "answer yes\n"
+                           "expect-dialog Datensatz wurde gelöscht!\n"
+                           "answer ok\n");
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(s.data().Read("DEMO.STO"), linz);
 }
 
 }  // namespace
