@@ -185,15 +185,19 @@ void TPersForm::NotNegative(ui::Edit& edit, std::string_view field_name) {
   if (number && *number < 0) edit.SetText("0");
 }
 
-// Without a next number (the file is held) the in-use message is all.
-std::optional<std::vector<std::int32_t>> TPersForm::StoredNumbers() const {
+// Without a next number (the file is held) the in-use message is all. Not
+// read, the step chose nothing: the window refuses to act until a record
+// is chosen again.
+std::optional<std::vector<std::int32_t>> TPersForm::StoredNumbers() {
   const auto all = program().records().ReadAll();
   if (all.status == store::StoreStatus::kInUse && all.messages.empty()) {
     program().dialogs().Info(store::kFileInUseText);
+    ChoiceFailed({store::kFileInUseText});
     return std::nullopt;
   }
   if (!all.done()) {
     ShowReply(all);
+    ChoiceFailed(all.messages);
     return std::nullopt;
   }
   std::vector<std::int32_t> numbers;

@@ -77,7 +77,7 @@ class TPersForm : public ModuleEditorForm {
                                           std::string_view field_name = {}) const;
   // The stored numbers in ascending order; nothing when the file cannot be
   // read (the reason was shown).
-  std::optional<std::vector<std::int32_t>> StoredNumbers() const;
+  std::optional<std::vector<std::int32_t>> StoredNumbers();
 
   void NotNegative(ui::Edit& edit, std::string_view field_name);
   void SpeedButton15Click();  // "nächste ID"

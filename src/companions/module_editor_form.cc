@@ -114,6 +114,7 @@ void ModuleEditorForm::ShowMarkerRefusal(const std::string& message) const {
 void ModuleEditorForm::FormCreate() {
   FillRecordList();
   ClearEditorFields();
+  TakeShownRecord(std::nullopt);
 }
 
 void ModuleEditorForm::FillRecordList() {
@@ -163,20 +164,55 @@ void ModuleEditorForm::PersNrEditChange() {
 void ModuleEditorForm::SelectEditorRecord(std::int32_t id) {
   const auto has = program_.records().HasIdChecked(id);
   ShowReply(has);
-  unread_ = !has.done();
-  if (!has.done() || !has.value) {
+  if (!has.done()) return ChoiceFailed(has.messages);
+  if (!has.value) {
     ClearEditorFields();
-    return;
+    return TakeShownRecord(std::nullopt);
   }
   selecting_ = true;
   PersNrEdit.SetText(std::to_string(id));
   selecting_ = false;
   const auto read = program_.records().Read(id);
   ShowReply(read);
-  unread_ = !read.value;
-  if (unread_) return;
+  if (!read.value) return ChoiceFailed(read.messages);
   ShowEditorRecord(*read.value);
+  TakeShownRecord(id);
   if (id == proposed_id_) proposed_id_ = 0;
+}
+
+void ModuleEditorForm::TakeShownRecord(std::optional<std::int32_t> stored) {
+  unread_.reset();
+  shown_number_ = PersNrEdit.Text();
+  shown_record_ = stored;
+  NameShownRecord();
+}
+
+void ModuleEditorForm::ChoiceFailed(const std::vector<std::string>& failure) {
+  unread_ = failure.empty() ? std::string() : failure.front();
+  selecting_ = true;
+  PersNrEdit.SetText(shown_number_);
+  selecting_ = false;
+  NameShownRecord();
+}
+
+// A number typed, a navigation button or a failed choice leaves the line
+// picked before; it named another record than the fields hold.
+void ModuleEditorForm::NameShownRecord() {
+  const int index = PersonalNrComboBox.item_index();
+  if (index < 0 ||
+      (shown_record_ && list_ids_[static_cast<std::size_t>(index)] == *shown_record_)) {
+    return;
+  }
+  const auto line = std::find(list_ids_.begin(), list_ids_.end(), shown_record_.value_or(0));
+  PersonalNrComboBox.SetItemIndex(
+      shown_record_ && line != list_ids_.end() ? static_cast<int>(line - list_ids_.begin()) : -1);
+}
+
+bool ModuleEditorForm::TellUnreadChoice(const char* refusal) const {
+  if (!unread_) return false;
+  program_.dialogs().Error(unread_->empty() ? std::string(refusal)
+                                            : std::string(refusal) + "\n" + *unread_);
+  return true;
 }
 
 void ModuleEditorForm::Button1Click() {
@@ -187,18 +223,19 @@ void ModuleEditorForm::Button1Click() {
     return;
   }
   ClearEditorFields();
-  unread_ = false;
   ShowReply(next);
   proposed_id_ = numbered ? next.value : 0;
+  // The number was just read as free: no lookup, whose failure would take
+  // the cleared fields back to the number shown before.
+  selecting_ = true;
   PersNrEdit.SetText(std::to_string(proposed_id_));
+  selecting_ = false;
   PersonalNrComboBox.SetItemIndex(-1);
+  TakeShownRecord(std::nullopt);
 }
 
 void ModuleEditorForm::Button2Click() {
-  if (unread_) {
-    program_.dialogs().Error(kRecordUnreadText);
-    return;
-  }
+  if (TellUnreadChoice(kRecordUnreadText)) return;
   if (!SaveAllowed()) return;
   auto marker = program_.records().TakeMarker(store::kMarkerTextSave);
   if (!marker) {
@@ -217,6 +254,7 @@ void ModuleEditorForm::Button2Click() {
   FillRecordList();
   // A number taken meanwhile was replaced by the next free one: show it.
   if (stored_as != id) PersNrEdit.SetText(std::to_string(stored_as));
+  TakeShownRecord(stored_as);
 }
 
 std::int32_t ModuleEditorForm::SaveRecord(const store::MarkerGuard& marker,
@@ -242,6 +280,7 @@ void ModuleEditorForm::ReleaseMarker(store::MarkerGuard& marker) const {
 }
 
 void ModuleEditorForm::Button5Click() {
+  if (TellUnreadChoice(kRecordUnreadDeleteText)) return;
   auto marker = program_.records().TakeMarker(store::kMarkerTextDelete);
   if (!marker) {
     ShowMarkerRefusal(marker.message());
@@ -252,7 +291,7 @@ void ModuleEditorForm::Button5Click() {
   if (!deleted) return;
   FillRecordList();
   ClearEditorFields();
-  unread_ = false;
+  TakeShownRecord(std::nullopt);
 }
 
 bool ModuleEditorForm::DeleteShown(const store::MarkerGuard& marker) {

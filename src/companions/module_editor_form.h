@@ -46,11 +46,15 @@ inline constexpr int kEditorBannerHeight = 63;
 
 // The question of "Löschen": "ID " + the number field's text + this.
 inline constexpr char kDeleteQuestionTail[] = " wirklich löschen?";
-// "Speichern" after the chosen record could not be read: the fields show
-// another record's values, or none, under its number.
+// "Speichern" and "Löschen" after the chosen record could not be read: the
+// fields show the record shown before, or none. The failure follows on a
+// line of its own.
 inline constexpr char kRecordUnreadText[] =
     "Der Datensatz wurde beim Auswählen nicht gelesen; wählen Sie ihn bitte erneut aus. Ihre "
     "Änderungen wurden nicht gespeichert.";
+inline constexpr char kRecordUnreadDeleteText[] =
+    "Der Datensatz wurde beim Auswählen nicht gelesen; wählen Sie ihn bitte erneut aus. Es wurde "
+    "nichts gelöscht.";
 
 class ModuleEditorForm : public ui::Form {
  public:
@@ -105,9 +109,16 @@ class ModuleEditorForm : public ui::Form {
   void FillRecordList();
   // The number field's record: shown when stored (the field gets the
   // number), otherwise the fields cleared and the number kept. One that
-  // cannot be read is not saved until a record is chosen again or "new"
+  // cannot be read leaves the fields as they were, the number field and
+  // the pick list naming their record again (ChoiceFailed); nothing is
+  // saved or deleted until a record is chosen again, "new" or a deletion
   // clears the fields.
   void SelectEditorRecord(std::int32_t id);
+  // After a choice that could not read the file (`failure`, the first of
+  // the messages shown): the number field and the pick list name the
+  // record whose fields are shown, or the list nothing, and the refusals
+  // keep the failure.
+  void ChoiceFailed(const std::vector<std::string>& failure);
   // Shows the texts of a reply: failures as errors, the rest as notices.
   template <typename T>
   void ShowReply(const store::StoreReply<T>& reply) const {
@@ -136,6 +147,14 @@ class ModuleEditorForm : public ui::Form {
   bool DeleteShown(const store::MarkerGuard& marker);
   // Removes the marker, naming one that stays (store::MarkerLeftText).
   void ReleaseMarker(store::MarkerGuard& marker) const;
+  // The fields show the record of the number field now (`stored`: its
+  // stored record, else new values), read as chosen.
+  void TakeShownRecord(std::optional<std::int32_t> stored);
+  // A line picked in the list is that of the record whose fields are
+  // shown, or none.
+  void NameShownRecord();
+  // Refuses a save or a deletion after a failed choice; true when it did.
+  bool TellUnreadChoice(const char* refusal) const;
 
   DataModuleProgram& program_;
   std::vector<std::int32_t> list_ids_;
@@ -144,7 +163,11 @@ class ModuleEditorForm : public ui::Form {
   // when it was taken meanwhile. 0 otherwise.
   std::int32_t proposed_id_ = 0;
   bool selecting_ = false;  // the number field set by the selection itself
-  bool unread_ = false;     // the chosen record could not be read
+  // The chosen record could not be read, with the failure (or nothing).
+  std::optional<std::string> unread_;
+  // The number field's text and the stored record whose fields are shown.
+  std::string shown_number_ = "0";
+  std::optional<std::int32_t> shown_record_;
 };
 
 }  // namespace companions

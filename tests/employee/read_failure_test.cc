@@ -373,8 +373,10 @@ TEST(ReadFailureTest, AMonthOrAnEmployeeNotReadIsChosenAgainBeforeItIsStoredOrDe
     w.Ctl("Button5").UserClick();
     EXPECT_EQ(f.dialogs().Texts(),
               (std::vector<std::string>{
-                  unread, unread + " Es wurde nichts gelöscht; wählen Sie den Dienstnehmer mit "
-                                   "Personal Nr. 2 bitte noch einmal aus."}));
+                  unread,
+                  "Der Dienstnehmer mit Personal Nr. 2 wurde beim Auswählen nicht gelesen; wählen "
+                  "Sie ihn bitte erneut aus. Es wurde nichts gelöscht.\n" +
+                      unread}));
     f.dialogs().ClearShown();
     ChooseEmployee(w, 2);
     w.Ctl("Button5").UserClick();

@@ -32,11 +32,9 @@
 #include "shell/employer/adresse_form.h"
 #include "shell/employer/dga_daten_form.h"
 #include "shell/start/program.h"
-#include "store/record_files/record_file.h"
 #include "store/records/address_record.h"
 #include "store/records/child_record.h"
 #include "store/records/employee_record.h"
-#include "store/records/employee_store.h"
 #include "store/records/location_record.h"
 #include "testing/employee_window.h"
 #include "testing/failing_file_system.h"
@@ -124,11 +122,10 @@ void ChooseAndSave(ProgramFixture& f, const Steps& s, std::int32_t shown_first,
   });
 }
 
-// Employee 2's record as stored, and the panel store of the employee
-// shown before him.
-std::string SecondRecordAndFirstPanel(ProgramFixture& f) {
-  const auto read = store::RecordFileRead(f.dir().fs(), "DEMO", store::kEmployeeExtension, 2);
-  return (read.value ? *read.value : std::string()) + Bytes(f, "DEMO_EldaVM_1.DAT");
+// The employee file, and the panel store of the employee shown before:
+// neither his record nor employee 2's takes what was typed for employee 2.
+std::string EmployeesAndFirstPanel(ProgramFixture& f) {
+  return Bytes(f, "DEMO.PER") + Bytes(f, "DEMO_EldaVM_1.DAT");
 }
 
 void PrepareAccountSet(ProgramFixture& f) {
@@ -279,7 +276,7 @@ std::vector<Row> Rows() {
        payroll::kEldaStoreUnreadText},
       {"Stammdaten mit mBGM und Versichertenmeldung des gezeigten Dienstnehmers", "DEMO.PER",
        PrepareEmployees, [](ProgramFixture& f, const Steps& s) { ChooseAndSave(f, s, 1, 2); },
-       std::nullopt, false, SecondRecordAndFirstPanel},
+       payroll::UnreadEmployeeText(2, "", false), false, EmployeesAndFirstPanel},
       {"Kontierung (K_Vodrix.ini)", "K_Vodrix.ini", PrepareAccountSet, RunGrendak,
        companions::kGrendakUnreadText},
       {"Kontierung (K_Vodrix.JNL)", "K_Vodrix.JNL", PrepareAccountSet, RunGrendak,

@@ -20,6 +20,7 @@
 
 #include "platform/clock.h"
 #include "platform/files/file_system.h"
+#include "testing/failing_file_system.h"
 #include "tools/uidrive/programs.h"
 #include "tools/uidrive/recorders.h"
 #include "tools/uidrive/script.h"
@@ -47,18 +48,6 @@ struct Options {
   std::string script;
 };
 
-// "DATEI" or "DATEI:N" with N from 1: the file and which of its steps.
-bool ParseFileStep(const std::string& arg, std::string* file, int* at) {
-  *file = arg;
-  const auto colon = arg.rfind(':');
-  if (colon == std::string::npos) return true;
-  const std::string n = arg.substr(colon + 1);
-  if (n.empty() || n.find_first_not_of("0123456789") != std::string::npos) return false;
-  *at = std::stoi(n);
-  file->resize(colon);
-  return *at >= 1;
-}
-
 bool ParseOptions(int argc, char** argv, Options* o) {
   std::vector<std::string> rest;
   for (int i = 1; i < argc; ++i) {
@@ -78,9 +67,9 @@ bool ParseOptions(int argc, char** argv, Options* o) {
     } else if (a == "--fail-removal" && i + 1 < argc) {
       o->failing_removals.insert(argv[++i]);
     } else if (a == "--fail-look" && i + 1 < argc) {
-      if (!ParseFileStep(argv[++i], &o->failing_look, &o->failing_look_at)) return false;
+      if (!uidrive::ParseFileStep(argv[++i], &o->failing_look, &o->failing_look_at)) return false;
     } else if (a == "--fail-read" && i + 1 < argc) {
-      if (!ParseFileStep(argv[++i], &o->failing_read, &o->failing_read_at)) return false;
+      if (!uidrive::ParseFileStep(argv[++i], &o->failing_read, &o->failing_read_at)) return false;
     } else if (a == "--look-error" && i + 1 < argc) {
       const std::string err = argv[++i];
       if (err != "EIO" && err != "EACCES") return false;
@@ -109,11 +98,13 @@ class Tracing : public Base {
 // The data directory on a failing disk: it refuses to remove the files
 // named, every time, with a read or write error, and fails one look at a
 // file (whether it is there, or is still the file held open) and one read
-// of a file's bytes once, as a disk or a share does that stumbles.
-class FailingDiskFileSystem : public platform::LocalFileSystem {
+// of a file's bytes once, as a disk or a share does that stumbles. A
+// script's "fail" step arms one more failure of any look, opening or read
+// of a file or its journal (testing_support::FileFailingFileSystem).
+class FailingDiskFileSystem : public testing_support::LookFailingFileSystem {
  public:
   FailingDiskFileSystem(std::filesystem::path root, const Options& o)
-      : LocalFileSystem(std::move(root)),
+      : LookFailingFileSystem(std::move(root)),
         failing_removals_(o.failing_removals),
         failing_look_(o.failing_look),
         failing_look_at_(o.failing_look_at),
@@ -121,24 +112,21 @@ class FailingDiskFileSystem : public platform::LocalFileSystem {
         failing_read_at_(o.failing_read_at),
         look_error_(o.look_error) {}
 
-  // A failed look is no missing file on a real disk either.
-  bool Exists(const std::string& name) const override {
-    const platform::Result<bool> there = LookForFile(name);
-    return there.ok() && *there;
-  }
+  // A failed look is no missing file on a real disk either (Exists of
+  // LookFailingFileSystem).
   platform::Result<bool> LookForFile(const std::string& name) const override {
     if (LookFails(name)) {
       return platform::Status::Error(
           platform::FileErrorText(platform::FileStep::kRead, name, look_error_));
     }
-    return LocalFileSystem::LookForFile(name);
+    return LookFailingFileSystem::LookForFile(name);
   }
   platform::Result<std::string> Read(const std::string& name) const override {
     if (!failing_read_.empty() && name == failing_read_ && ++reads_ == failing_read_at_) {
       return platform::Status::Error(
           platform::FileErrorText(platform::FileStep::kRead, name, look_error_));
     }
-    return LocalFileSystem::Read(name);
+    return LookFailingFileSystem::Read(name);
   }
 
  protected:
@@ -147,14 +135,14 @@ class FailingDiskFileSystem : public platform::LocalFileSystem {
       errno = EIO;
       return -1;
     }
-    return LocalFileSystem::RemoveStep(folder, name);
+    return LookFailingFileSystem::RemoveStep(folder, name);
   }
   int LookStep(int folder, const std::string& name, struct ::stat& st) const override {
     if (LookFails(name)) {
       errno = look_error_;
       return -1;
     }
-    return LocalFileSystem::LookStep(folder, name, st);
+    return LookFailingFileSystem::LookStep(folder, name, st);
   }
 
  private:
@@ -197,6 +185,7 @@ int Drive(const Options& o, uidrive::ProgramEntry entry, B& backend,
   uidrive::PrintingShellLauncher launcher(std::cout);
   uidrive::PrintingPrinter printer(std::cout);
   uidrive::Driver driver(std::move(steps), dialogs, std::cout);
+  driver.SetFailer([&fs](const std::string& file, int at, int err) { fs.ArmReads(file, err, at); });
   if constexpr (std::is_base_of_v<ui::qt::QtBackend, B>) {
     driver.SetSnapper([&backend](ui::Form& form, const std::string& file) {
       if (!ui::qt::SaveWindowPicture(backend, form, file)) {

@@ -1,5 +1,6 @@
 #include "tools/uidrive/script.h"
 
+#include <cerrno>
 #include <set>
 #include <sstream>
 
@@ -10,9 +11,9 @@
 namespace uidrive {
 namespace {
 
-const std::set<std::string> kVerbs = {"click",  "dblclick",      "menu",  "type",  "choose",
-                                      "check",  "uncheck",       "focus", "key",   "answer",
-                                      "expect", "expect-dialog", "show",  "close", "snap"};
+const std::set<std::string> kVerbs = {
+    "click", "dblclick", "menu", "type",  "choose", "check",         "uncheck", "focus",
+    "key",   "answer",   "show", "close", "expect", "expect-dialog", "snap",    "fail"};
 // Verbs whose whole rest of the line is the text (no target).
 const std::set<std::string> kTextOnly = {"answer", "expect-dialog"};
 // Verbs a user can do while a dialog waits.
@@ -71,6 +72,19 @@ std::vector<Step> ParseScript(const std::string& text) {
   return steps;
 }
 
+bool ParseFileStep(const std::string& arg, std::string* file, int* at) {
+  *file = arg;
+  const auto colon = arg.rfind(':');
+  if (colon == std::string::npos) return true;
+  const std::string n = arg.substr(colon + 1);
+  if (n.empty() || n.size() > 9 || n.find_first_not_of("0123456789") != std::string::npos) {
+    return false;
+  }
+  *at = std::stoi(n);
+  file->resize(colon);
+  return *at >= 1;
+}
+
 Driver::Driver(std::vector<Step> steps, ui::ScriptedDialogs& dialogs, std::ostream& out)
     : steps_(std::move(steps)), dialogs_(dialogs), out_(out) {}
 
@@ -100,11 +114,26 @@ void Driver::Snap(const Step& step, ui::Application& app) {
   }
 }
 
+void Driver::Fail(const Step& step) {
+  std::string file;
+  int at = 1;
+  if (!ParseFileStep(step.target, &file, &at) || file.empty()) {
+    throw StepFailed(Where(step) + "DATEI oder DATEI:N erwartet");
+  }
+  if (step.text != "" && step.text != "EIO" && step.text != "EACCES") {
+    throw StepFailed(Where(step) + "EIO oder EACCES erwartet");
+  }
+  if (!failer_) throw StepFailed(Where(step) + "kein Datenträger, der fehlschlagen kann");
+  failer_(file, at, step.text == "EACCES" ? EACCES : EIO);
+}
+
 void Driver::Run(const Step& step, ui::Application* app) {
   if (step.verb == "answer") {
     dialogs_.Queue(step.text);
   } else if (step.verb == "expect-dialog") {
     ExpectDialog(step);
+  } else if (step.verb == "fail") {
+    Fail(step);
   } else if (app == nullptr) {
     throw StepFailed(Where(step) + "das Programm zeigt keine Fenster");
   } else if (step.verb == "snap") {

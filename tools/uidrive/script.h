@@ -31,6 +31,10 @@ class StepFailed : public std::runtime_error {
 // Parses the script; throws StepFailed naming the line of an unknown verb.
 std::vector<Step> ParseScript(const std::string& text);
 
+// "DATEI" or "DATEI:N" with N from 1: the file and which of its steps
+// (`at`, left as it is without ":N"); false for a wrong N.
+bool ParseFileStep(const std::string& arg, std::string* file, int* at);
+
 class Driver {
  public:
   // Saves a window as a picture file; throws StepFailed when it cannot.
@@ -38,8 +42,14 @@ class Driver {
 
   Driver(std::vector<Step> steps, ui::ScriptedDialogs& dialogs, std::ostream& out);
 
+  // Makes the `at`-th look, opening or read of a file fail once with
+  // `err` from now on ("fail" steps).
+  using Failer = std::function<void(const std::string& file, int at, int err)>;
+
   // Where "snap" steps go; without one they do nothing (no renderer draws).
   void SetSnapper(Snapper snapper) { snapper_ = std::move(snapper); }
+  // Where "fail" steps go; without one they fail.
+  void SetFailer(Failer failer) { failer_ = std::move(failer); }
 
   // Carries out the next step on the application's windows; false when the
   // script is done.
@@ -58,6 +68,7 @@ class Driver {
   void Run(const Step& step, ui::Application* app);
   void ExpectDialog(const Step& step);
   void Snap(const Step& step, ui::Application& app);
+  void Fail(const Step& step);
 
   std::vector<Step> steps_;
   std::size_t next_ = 0;
@@ -66,6 +77,7 @@ class Driver {
   std::ostream& out_;
   ui::Application* last_app_ = nullptr;
   Snapper snapper_;
+  Failer failer_;
 };
 
 }  // namespace uidrive

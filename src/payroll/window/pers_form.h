@@ -105,9 +105,10 @@ class TPersForm : public ui::Form, public PersFormAccess {
   void FillEmployeeChooser();
   void PrepareNewEmployee();
   void SelectEmployee(std::int32_t pers_nr);
-  // After a choice of an employee whose record could not be read: tells
-  // it again (UnreadEmployeeText) and returns true.
-  bool TellUnreadChoice();
+  // After a choice of an employee whose record could not be read, until
+  // an employee is read again or "Neu" clears the window: refuses the
+  // save, run or `deletion` (UnreadEmployeeText) and returns true.
+  bool TellUnreadChoice(bool deletion);
   // Shows the employee `record` as read by SelectEmployee.
   void EmployeeRecordToForm(const store::RecordBytes& record);
   bool FormToEmployeeRecord(RecordTakes takes);
@@ -176,7 +177,17 @@ class TPersForm : public ui::Form, public PersFormAccess {
   void DeleteEmployee(std::int32_t pers_nr);
   // The employee file after the in-use test; nothing (and the message
   // shown) when it is held or damaged.
-  std::optional<store::EmployeeFile> ReadEmployeeFile();
+  // `failure` receives the message shown.
+  std::optional<store::EmployeeFile> ReadEmployeeFile(std::string* failure = nullptr);
+  // After a choice that failed (kept for the refusals) or found nobody:
+  // the chooser names the employee shown, whose fields the window holds,
+  // or nobody (ShownEmployeeItem).
+  void ChoiceFailed(std::optional<std::int32_t> pers_nr, const std::string& failure);
+  void NameShownEmployee();
+  // The chooser's item of the employee whose name and number the window
+  // shows; empty when it lists none such (a new employee, one renamed or
+  // renumbered and not saved).
+  std::string ShownEmployeeItem() const;
   // The file name of an employer file: base + suffix.
   std::string EmployerFile(std::string_view suffix) const;
   // The colours of the labels of the employee's documents folder and
@@ -406,11 +417,12 @@ class TPersForm : public ui::Form, public PersFormAccess {
   // whether the month has a stored period is unknown, so a run looks again
   // before it stores the month as new.
   bool period_unread_ = false;
-  // The employee last chosen, when the employee file could not be read
-  // for him, with the failure: the window still shows what it showed
-  // before, which a deletion must not take for him.
+  // The employee last chosen (nothing when a browse button could not read
+  // the list), when the employee file could not be read for him, with the
+  // failure: the window still shows what it showed before, which a save,
+  // a run or a deletion must not take for him.
   struct UnreadChoice {
-    std::int32_t pers_nr;
+    std::optional<std::int32_t> pers_nr;
     std::string failure;
   };
   std::optional<UnreadChoice> unread_choice_;
@@ -457,10 +469,14 @@ std::string EmployeeNumberTakenText(std::int32_t taken, std::int32_t stored);
 // Told when a period's partial number was taken by another program
 // meanwhile and the period is stored under `stored` instead.
 std::string PartialNumberTakenText(std::int32_t taken, std::int32_t stored);
-// `failure` + " Es wurde nichts gelöscht; wählen Sie den Dienstnehmer mit
-// Personal Nr. N ...": a deletion after a choice of employee N whose
-// record could not be read.
-std::string UnreadEmployeeText(std::int32_t pers_nr, const std::string& failure);
+// "Der Dienstnehmer mit Personal Nr. N wurde beim Auswählen nicht gelesen;
+// wählen Sie ihn bitte erneut aus. Ihre Änderungen wurden nicht
+// gespeichert." (with `deletion`: "Es wurde nichts gelöscht.") and, on a
+// line of its own, `failure`: a save, run or deletion after a choice of
+// employee N whose record could not be read ("Der Dienstnehmer wurde ..."
+// without N, after a browse button that could not read the list).
+std::string UnreadEmployeeText(std::optional<std::int32_t> pers_nr, const std::string& failure,
+                               bool deletion);
 
 // The main window's item "Dienstnehmer und &Abrechnung": fills the
 // chooser, prepares a new employee, puts the employer's base name into

@@ -21,7 +21,8 @@ namespace payroll {
 
 // What a press of the employee window's save came to.
 enum class EmployeeSave {
-  kStopped,  // a field's text stopped it (a number test, the record's fields)
+  kStopped,  // a field's text stopped it (a number test, the record's fields),
+             // or the window holds another employee than was chosen
   kRefused,  // the marker, a missing family name or a failed write
   kSaved,    // the employee record is stored
 };

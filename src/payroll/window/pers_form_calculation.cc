@@ -38,6 +38,7 @@ constexpr ui::Color kAmpfgShown = 0xF8F8F8;
 }  // namespace
 
 void TPersForm::BerechnenButonClick() {
+  if (TellUnreadChoice(/*deletion=*/false)) return;
   Ed("FABObetragEdit").SetText(Text("FamBonusMonatlEdit"));
   Lbl("AbrechnInfoLabel").SetCaption("Info");
   TakePartialMonthDays();

@@ -17,6 +17,7 @@
 #include "payroll/window/pers_form.h"
 #include "payroll/window/pers_form_lohnarten.h"
 #include "platform/text/cp1252.h"
+#include "platform/text/decimal.h"
 #include "store/data_folder/note_files.h"
 #include "store/record_files/filters.h"
 #include "store/record_files/record_file.h"
@@ -88,19 +89,22 @@ void TPersForm::WireMasterData() {
   Ctl("SpeedButton18").OnClick([this] { SpeedButton18Click(); });
 }
 
-std::optional<store::EmployeeFile> TPersForm::ReadEmployeeFile() {
+std::optional<store::EmployeeFile> TPersForm::ReadEmployeeFile(std::string* failure) {
   platform::FileSystem& fs = program_.fs();
   const std::string name = EmployerFile(".PER");
   // A held file gives the in-use message, not an input/output error; the
   // reason is the test's own, which a second look may no longer see.
   if (const platform::FileAccess access = fs.Access(name); !access.available()) {
-    program_.dialogs().Info(store::UnavailableText(access, name));
+    const std::string text = store::UnavailableText(access, name);
+    program_.dialogs().Info(text);
+    if (failure != nullptr) *failure = text;
     return std::nullopt;
   }
   auto file = ui::Waiting(program_.app(), kEmployeesLoadingText,
                           [&] { return store::EmployeeFile::Read(fs, name); });
   if (!file) {
     ShowError(file.message());
+    if (failure != nullptr) *failure = file.message();
     return std::nullopt;
   }
   return std::move(file).value();
@@ -120,6 +124,8 @@ void TPersForm::FillEmployeeChooser() {
 }
 
 void TPersForm::PrepareNewEmployee() {
+  // The window holds nobody's stored fields any more.
+  unread_choice_.reset();
   for (const char* b : {"EPAB_CB", "ERVAB_CB"}) Box(b).SetChecked(false);
   for (const char* f : {"PREI_Edit", "WERK_Edit", "BPEND_Edit", "UEBMO_Edit", "BSROL_Edit",
                         "ENTW_Edit", "FamBonusMonatlEdit", "KFABO_edit", "SVFreibetrEdit",
@@ -165,23 +171,25 @@ void TPersForm::PersonalNrComboBoxChange() {
 
 // The record is read before the window changes: one that cannot be read
 // leaves the window as it was, never his number over other fields, which
-// a save would store as his.
+// a save would store as his; the chooser then names the employee shown.
 void TPersForm::SelectEmployee(std::int32_t pers_nr) {
   master_data_kept_told_ = false;
   credit_needs_child_told_ = false;
-  unread_choice_.reset();
   platform::FileSystem& fs = program_.fs();
   const std::string& base = program_.state().employer_base_name;
-  // False after a failure, which is shown and kept for a deletion.
+  // False after a failure, which is shown and kept for the refusals.
   const auto read_ok = [&](const std::vector<std::string>& failure, bool done) {
     ShowMessages(failure);
-    if (!done && !failure.empty()) unread_choice_ = UnreadChoice{pers_nr, failure.front()};
+    if (!done) ChoiceFailed(pers_nr, failure.empty() ? std::string() : failure.front());
     return done;
   };
   const auto found = store::RecordFileHasIdChecked(fs, base, store::kEmployeeExtension, pers_nr);
-  if (!read_ok(found.messages, found.done()) || !found.value) return;
+  if (!read_ok(found.messages, found.done())) return;
+  if (!found.value) return NameShownEmployee();
   const auto read = store::RecordFileRead(fs, base, store::kEmployeeExtension, pers_nr);
-  if (!read_ok(read.messages, read.done()) || !read.value) return;
+  if (!read_ok(read.messages, read.done())) return;
+  if (!read.value) return NameShownEmployee();
+  unread_choice_.reset();
   // Only now: a panel reset while the window still shows the employee
   // before would be saved as his.
   elda_->ResetEldaPanel();
@@ -192,6 +200,24 @@ void TPersForm::SelectEmployee(std::int32_t pers_nr) {
   ClearPayrollFields();
   LoadPayPeriod();
   elda_->ReadEldaPanelStore();
+}
+
+void TPersForm::ChoiceFailed(std::optional<std::int32_t> pers_nr, const std::string& failure) {
+  unread_choice_ = UnreadChoice{pers_nr, failure};
+  Combo("PersonalNrComboBox").SetText(ShownEmployeeItem());
+}
+
+void TPersForm::NameShownEmployee() {
+  ui::ComboBox& chooser = Combo("PersonalNrComboBox");
+  if (!chooser.Text().empty()) chooser.SetText(ShownEmployeeItem());
+}
+
+std::string TPersForm::ShownEmployeeItem() const {
+  const auto shown = platform::ParseInt(Text("PersNrEdit"));
+  if (new_employee_ || !shown) return std::string();
+  std::string item = EmployeeChooserItem(Text("FamNameEdit"), *shown);
+  const std::vector<std::string>& items = Combo("PersonalNrComboBox").Items();
+  return std::find(items.begin(), items.end(), item) != items.end() ? item : std::string();
 }
 
 void TPersForm::EmployeeRecordToForm(const store::RecordBytes& record) {
@@ -211,7 +237,6 @@ void TPersForm::ClearSurchargeDeductionBoxes() {
 }
 
 void TPersForm::PersNrEditChange() {
-  unread_choice_.reset();
   ClearSurchargeDeductionBoxes();
   Combo("AbrechngComboBox").SetText("0");
   Ctl("JSmanuellCB").SetWidth(12);
@@ -371,6 +396,7 @@ bool TPersForm::ValidateAndSaveEmployee(RecordTakes takes) {
 }
 
 EmployeeSave TPersForm::Button2Click() {
+  if (TellUnreadChoice(/*deletion=*/false)) return EmployeeSave::kStopped;
   if (auto numbers = FieldsHoldNumbers(*this, EmployeeSaveNumericFields()); !numbers) {
     ShowError(numbers.message());
     return EmployeeSave::kStopped;
@@ -441,22 +467,29 @@ void TPersForm::TakeSavedRecordForMonth(const std::vector<std::string>& typed) {
   program_.dialogs().Info(MonthKeepsItsValuesText(PeriodName(*shown_period_), kept));
 }
 
-std::string UnreadEmployeeText(std::int32_t pers_nr, const std::string& failure) {
-  return failure + " Es wurde nichts gelöscht; wählen Sie den Dienstnehmer mit Personal Nr. " +
-         std::to_string(pers_nr) + " bitte noch einmal aus.";
+std::string UnreadEmployeeText(std::optional<std::int32_t> pers_nr, const std::string& failure,
+                               bool deletion) {
+  std::string text = "Der Dienstnehmer";
+  if (pers_nr) text += " mit Personal Nr. " + std::to_string(*pers_nr);
+  text += " wurde beim Auswählen nicht gelesen; wählen Sie ihn bitte erneut aus. ";
+  text += deletion ? "Es wurde nichts gelöscht." : "Ihre Änderungen wurden nicht gespeichert.";
+  if (!failure.empty()) text += "\n" + failure;
+  return text;
 }
 
 // After a choice whose record could not be read the window shows another
-// employee, or a new one: a deletion of its number would delete his data,
-// or find none.
-bool TPersForm::TellUnreadChoice() {
+// employee, or a new one: a save or a run would store the clerk's entries
+// for the one chosen in his record, a deletion delete his data, or find
+// none.
+bool TPersForm::TellUnreadChoice(bool deletion) {
   if (!unread_choice_) return false;
-  program_.dialogs().Info(UnreadEmployeeText(unread_choice_->pers_nr, unread_choice_->failure));
+  program_.dialogs().Info(
+      UnreadEmployeeText(unread_choice_->pers_nr, unread_choice_->failure, deletion));
   return true;
 }
 
 void TPersForm::Button5Click() {
-  if (TellUnreadChoice()) return;
+  if (TellUnreadChoice(/*deletion=*/true)) return;
   platform::FileSystem& fs = program_.fs();
   auto markers = store::TakeEmployeeDeletionMarkers(fs, program_.state().employer_base_name);
   if (!markers) {
@@ -518,9 +551,10 @@ void TPersForm::SpeedButton18Click() { Browse(BrowseStep::kLast); }
 
 void TPersForm::Browse(BrowseStep step) {
   // The file is read once for the whole search, so a held file gives one
-  // message, not one per number tried.
-  const auto file = ReadEmployeeFile();
-  if (!file) return;
+  // message, not one per number tried. Not read, it chose nobody.
+  std::string failure;
+  const auto file = ReadEmployeeFile(&failure);
+  if (!file) return ChoiceFailed(std::nullopt, failure);
   std::int32_t shown = 0;
   if (step == BrowseStep::kNext || step == BrowseStep::kPrevious) {
     const auto n = ShownPersNr();

@@ -171,7 +171,9 @@ void TPersForm::LoadPayPeriod(PeriodChoice choice) {
       if (!notice.empty()) program_.dialogs().Info(notice);
     }
   }
-  Combo("PersonalNrComboBox").SetText("");
+  // After a failed choice the chooser keeps naming the employee shown: a
+  // month chosen then must not hide whose fields the window holds.
+  Combo("PersonalNrComboBox").SetText(unread_choice_ ? ShownEmployeeItem() : std::string());
 }
 
 void TPersForm::ShowPayPeriod(const store::PayrollRecord& record) {
@@ -428,7 +430,7 @@ void TPersForm::Button6Click() {
     program_.dialogs().Info(kNoPeriodText);
     return;
   }
-  if (TellUnreadChoice()) return;
+  if (TellUnreadChoice(/*deletion=*/true)) return;
   platform::FileSystem& fs = program_.fs();
   const std::string& base = program_.state().employer_base_name;
   auto markers = store::TakeMarkers(fs, base, {store::kMarkerPayroll, store::kMarkerEmployee},
