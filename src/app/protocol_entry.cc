@@ -9,6 +9,8 @@ std::string SkippedText(store::ProtocolEntry skipped, const std::string& base) {
   switch (skipped) {
     case store::ProtocolEntry::kSkippedLeft:
       return store::kProtocolLeftText;
+    case store::ProtocolEntry::kSkippedLeftHere:
+      return store::ProtocolLeftHereText(base);
     case store::ProtocolEntry::kSkippedEmpty:
       return store::ProtocolEmptyMarkerText(base);
     default:

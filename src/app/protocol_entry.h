@@ -13,7 +13,8 @@ namespace app {
 // Appends `action` to the current employer's protocol. True when the entry
 // was written, or skipped because of the marker (then the first time in
 // the session store::kProtocolSkippedText while another writer holds it,
-// store::kProtocolLeftText for one whose holder has ended, store::
+// store::kProtocolLeftText for one whose holder has ended (store::
+// ProtocolLeftHereText for one this program left), store::
 // ProtocolEmptyMarkerText for an empty one that nobody holds).
 // False when it failed: the failure is shown as store::
 // ProtocolEntryFailedText, and a caller whose action follows the entry

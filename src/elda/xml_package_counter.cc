@@ -78,6 +78,10 @@ platform::Result<std::int64_t> NextXmlPackageNumber(platform::FileSystem& fs,
   // that died while drawing, refuses.
   auto marker = store::WaitForMarkerFiles(fs, {kPackageCounterMarker}, "XML-Paketnummer");
   if (!marker) return marker.status();
+  if (marker->left_here) {
+    return platform::Status::Error(store::MarkerRefusalText(*marker, store::kPayrollMarkerTexts) +
+                                   kNoXmlFileText);
+  }
   if (marker->state == store::MarkerState::kHeld || marker->state == store::MarkerState::kLeft ||
       marker->state == store::MarkerState::kEmptyUnheld) {
     return platform::Status::Error(kPackageCounterInUseText);

@@ -28,7 +28,8 @@ extern const char kPackageCounterExhaustedText[];
 // it, all under kPackageCounterMarker (created exclusively and held,
 // removed on every path): a marker another program holds past the wait
 // (store::WaitForMarkerFiles), or one whose holder has ended, fails with
-// kPackageCounterInUseText, a folder or link in its place with the text
+// kPackageCounterInUseText (one this program left with store::
+// MarkerLeftHereText and that no XML file was made), a folder or link in its place with the text
 // that names it. A missing file counts as 0; blanks and line ends
 // around the number are ignored. A file that exists but is held by another program fails with
 // kPackageCounterInUseText, one that cannot be opened otherwise (read-only, no regular file) with

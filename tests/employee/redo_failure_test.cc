@@ -103,9 +103,11 @@ bool Says(const std::vector<std::string>& texts, const std::string& part) {
 // The texts against the files: each file as before or as the clean redo
 // left it, a period never stored without its employee, and what is told
 // stored or not stored as it is; a failure that kept the period out is
-// named by one of `reasons`.
+// named by one of `reasons`, and one of the employee's step (a step on
+// the employee file that `employee_step` says failed) says that nothing
+// was stored.
 void CheckTold(const Outcome& run, const Files& before, const Files& after,
-               const std::vector<std::string>& reasons) {
+               const std::vector<std::string>& reasons, bool employee_step = false) {
   const std::string told = ::testing::PrintToString(run.texts);
   const bool employee = run.files.per == after.per;
   const bool period = run.files.abr == after.abr;
@@ -127,6 +129,10 @@ void CheckTold(const Outcome& run, const Files& before, const Files& after,
     }
   } else {
     EXPECT_FALSE(told_both) << "the employee told stored; " << told;
+    if (employee_step) {
+      EXPECT_TRUE(run.texts.back().ends_with(payroll::kNothingStoredText))
+          << "not told that nothing was stored; " << told;
+    }
   }
 }
 
@@ -151,7 +157,8 @@ TEST(RedoFailureTest, EveryFailingStepIsToldAsBothFilesAre) {
                          platform::OsErrorReason(err));
             const Outcome run = RunRedo(*program, file, err, fail_at, lasting);
             EXPECT_TRUE(run.failed);
-            CheckTold(run, before, clean.files, {platform::OsErrorReason(err)});
+            CheckTold(run, before, clean.files, {platform::OsErrorReason(err)},
+                      std::string(file) == "DEMO.PER");
           }
         }
       }

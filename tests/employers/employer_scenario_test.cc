@@ -12,6 +12,7 @@
 #include "store/data_folder/auto_backup.h"
 #include "store/data_folder/employer_base_name.h"
 #include "store/data_folder/settings.h"
+#include "store/records/address_record.h"
 #include "testing/failing_file_system.h"
 #include "testing/file_changes.h"
 #include "testing/record_fixtures.h"
@@ -315,3 +316,61 @@ TEST(EmployerScenarioTest, AMarchStartAsksToCheckForCorrections) {
 }
 
 }  // namespace
+
+// The Vienna levy window outlives the employer chosen. Shown for an
+// employer without levy data, after one with, it shows what its first
+// showing has, never the figures of the employer before, and its "OK"
+// stores those as his; the first employer's stay his.
+TEST(EmployerScenarioTest, TheLevyWindowShowsAnEmployerWithoutLevyDataItsDefaults) {
+  const std::string figures =
+      "1;1;1;1;1;1;1;1;1;1;1;1;7;7;7;7;7;7;7;7;7;7;7;7;3;3;3;3;3;3;3;3;3;3;3;3;"
+      "4;4;4;4;4;4;4;4;4;4;4;4;1;1;1;1;1;1;1;1;1;1;1;1";
+  UidriveSession s;
+  PrepareEmployers(s.data(), {"DEMO", "ZWEI"}, "DEMO");
+  for (const char* employer : {"DEMO", "ZWEI"}) {
+    store::AddressRecord address = store::ResetAddressTemplate();
+    address.number = 1;
+    address.name = employer;
+    address.postcode = 1100;
+    address.town = "Wien";
+    address.municipality_code = "90001";
+    address.tax_office_no = "12";
+    address.tax_no = "3456789";
+    ASSERT_TRUE(store::SaveEmployerAddress(s.data().fs(), employer, address).ok());
+  }
+  s.data().Write("DEMODGAOpt.dat", figures);
+  // The annual return with the levy columns, which shows the window first.
+  const auto levy_return = [](const std::string& expects) {
+    return "menu Hauptmenue.KommunalsteuerJahresbericht1\n"
+           "type DruOptForm.AbfrageJahrEdit 2020\n"
+           "check DruOptForm.DGACheckBox\n"
+           "uncheck DruOptForm.ELDADateiCheckBox\n"
+           "click DruOptForm.druckOK\n" +
+           expects +
+           "click DGAdatenForm.weiterButton\n"
+           "expect-dialog HINWEIS: Für diesen Bericht wird die Druckereinrichtung*\n"
+           "answer ok\n"
+           "close DruckShowForm\n";
+  };
+  const auto r = s.Run({"--today", kToday}, levy_return("expect DGAdatenForm.Edit1 1\n"
+                                                        "expect DGAdatenForm.Edit13 7\n"
+                                                        "expect DGAdatenForm.Edit25 3\n"
+                                                        "expect DGAdatenForm.Edit37 4\n"
+                                                        "expect DGAdatenForm.Edit49 1\n") +
+                                                "menu Hauptmenue.Dienstgeberauswhlen1\n"
+                                                "choose DatOpenForm.FileListBox1 ZWEI.ABR\n"
+                                                "click DatOpenForm.Button3\n"
+                                                "expect Hauptmenue.DienstgeberLabel ZWEI\n" +
+                                                levy_return("expect DGAdatenForm.Edit1 0\n"
+                                                            "expect DGAdatenForm.Edit13 1\n"
+                                                            "expect DGAdatenForm.Edit25 2\n"
+                                                            "expect DGAdatenForm.Edit37 5\n"
+                                                            "expect DGAdatenForm.Edit38 4\n"
+                                                            "expect DGAdatenForm.Edit49 0\n") +
+                                                "close Hauptmenue\n");
+  EXPECT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(s.data().Read("ZWEIDGAOpt.dat"),
+            "0;0;0;0;0;0;0;0;0;0;0;0;1;1;1;1;1;1;1;1;1;1;1;1;2;2;2;2;2;2;2;2;2;2;2;2;"
+            "5;4;5;4;5;4;5;4;4;5;4;4;0;0;0;0;0;0;0;0;0;0;0;0");
+  EXPECT_EQ(s.data().Read("DEMODGAOpt.dat"), figures);
+}

@@ -57,6 +57,60 @@ TEST(ReportOptionsScenarioTest, PayslipFromTheMenuToTheViewer) {
             std::string::npos);
 }
 
+// An entry writes back only the stored options it read and shows. The L16
+// file's entry reads none and shows none, so its "OK" leaves the options
+// byte for byte, for every later report; so do the payroll accounts,
+// which read them and show none, where another program wrote 13 fields.
+// The payslips, which show the address lines, store the lines typed and
+// leave every other field as it was.
+TEST(ReportOptionsScenarioTest, AnEntryWritesBackOnlyTheStoredOptionsItShows) {
+  const std::string stored = "2,5;4,5;0,5;3;5;1;3;2;9,50;1;8,00;4,00;10;6";
+  const std::string thirteen = "2,5;4,5;0,42;1;4;0;2;0;0,00;0;0,00;0,00;10";
+  const std::string l16 =
+      "menu Hauptmenue.Lohnzettel2\n"
+      "expect DruOptForm.DruckErgebnis elektronische Übermittlung Lohnzettel\n"
+      "type DruOptForm.AbfrageJahrEdit 2020\n"
+      "click DruOptForm.druckOK\n"
+      "expect-dialog tarvello hat ELDA-Daten erstellt*\n"
+      "answer no\n";
+  struct Case {
+    const char* entry;
+    std::string stored;
+    std::string steps;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"Jahreslohnzettel ELDA-Datenträger", stored, l16, stored},
+      {"Jahreslohnzettel ELDA-Datenträger, 13 Felder", thirteen, l16, thirteen},
+      {"Lohnkonten, 13 Felder", thirteen,
+       "menu Hauptmenue.Lohnkonten1\n"
+       "click DruOptForm.druckOK\n"
+       "expect-dialog HINWEIS: Für diesen Bericht wird die Druckereinrichtung*\n"
+       "answer ok\n"
+       "close DruckShowForm\n",
+       thirteen},
+      {"Lohnzettel", stored,
+       "menu Hauptmenue.Lohnzettel1\n"
+       "expect DruOptForm.ZeilenEdit 10\n"
+       "type DruOptForm.ZeilenEdit 8\n"
+       "click DruOptForm.druckOK\n"
+       "close DruckShowForm\n",
+       "2,5;4,5;0,5;3;5;1;3;2;9,50;1;8,00;4,00;8;6"},
+  };
+  for (const Case& c : cases) {
+    UidriveSession s;
+    PrepareDemo(s);
+    const store::EmployeeRecord employee = testing_support::SampleEmployee(1);
+    const store::PayrollRecord june = testing_support::SamplePayroll(1, 6, 2020);
+    testing_support::WriteEmployeeFile(s.data().fs(), "DEMO", {&employee, 1});
+    testing_support::WritePayrollFile(s.data().fs(), "DEMO", {&june, 1});
+    s.data().Write("DEMODruOpt.dat", c.stored);
+    const auto r = s.Run({"--today", kToday}, c.steps + "close Hauptmenue\n");
+    EXPECT_EQ(r.exit_code, 0) << c.entry << "\n" << r.output;
+    EXPECT_EQ(s.data().Read("DEMODruOpt.dat"), c.expected) << c.entry;
+  }
+}
+
 // The refund-bases window, though no user can open it, lists its twelve
 // base fields: the two of the group C14 shown, the other ten hidden.
 TEST(ReportOptionsScenarioTest, RefundBasesWindowListsTwelveFieldsTwoShown) {

@@ -184,16 +184,17 @@ void ChooseRecordAndSave(ProgramFixture& f, const Steps& s, const companions::Da
   form.Button2.UserClick();
 }
 
-// The report options window opened for the address list as the window
-// reads the options, then for the L16 file, which shows it without
-// reading them, and "OK".
+// The report options window shown for the payslips, then opened for them
+// again as the window reads the options: a read that fails ends that
+// opening and leaves the window as it was shown. The address lines, which
+// the payslips show, typed anew, and "OK".
 void OpenReportOptionsAndOk(ProgramFixture& f, const Steps& s) {
   app::ProgramContext& program = f.context();
+  reports::OpenReportEntry(program, app::ReportEntry::kPayslips);
   s.arm();
-  reports::OpenReportEntry(program, app::ReportEntry::kEmployeeAddresses);
+  reports::OpenReportEntry(program, app::ReportEntry::kPayslips);
   s.opened();
-  if (s.again) reports::OpenReportEntry(program, app::ReportEntry::kEmployeeAddresses);
-  reports::OpenReportEntry(program, app::ReportEntry::kL16File);
+  if (s.again) reports::OpenReportEntry(program, app::ReportEntry::kPayslips);
   reports::TDruOptForm& options = *program.windows().DruOptForm;
   options.ZeilenEdit.SetText("8");
   options.druckOK.UserClick();

@@ -60,8 +60,13 @@ void TUrlaubsAbfindungForm::LayOut() {
   Button2.SetBounds(340, 364, 110, 25);
 }
 
+// The window outlives the employer: the divisor shown for another never
+// stands for one that stored none, whom leaving the field would give it.
 void TUrlaubsAbfindungForm::FormShow() {
-  const auto days = ReadHolidayDays(program_.fs(), program_.state().employer_base_name);
+  const std::string& employer = program_.state().employer_base_name;
+  if (shown_employer_ && *shown_employer_ != employer) TageEdit.SetText(kDefaultDivisorDays);
+  shown_employer_ = employer;
+  const auto days = ReadHolidayDays(program_.fs(), employer);
   days_unread_ = !days.ok();
   if (!days) {
     program_.dialogs().Error(days.message());

@@ -6,6 +6,7 @@
 #ifndef VODRIX_PAYROLL_CALCULATORS_URLAUBS_ABFINDUNG_FORM_H_
 #define VODRIX_PAYROLL_CALCULATORS_URLAUBS_ABFINDUNG_FORM_H_
 
+#include <optional>
 #include <string>
 
 #include "ui/controls/controls.h"
@@ -29,6 +30,10 @@ inline constexpr char kHolidayDaysUnreadText[] =
     "Der Teiler (Tage) wurde beim Öffnen nicht gelesen; öffnen Sie das Fenster bitte erneut. "
     "Der eingegebene Teiler wurde nicht gespeichert.";
 
+// The divisor days a new window shows, and shows an employer without a
+// stored divisor after another employer's.
+inline constexpr char kDefaultDivisorDays[] = "22";
+
 class TUrlaubsAbfindungForm : public ui::Form {
  public:
   explicit TUrlaubsAbfindungForm(app::ProgramContext& program);
@@ -47,7 +52,7 @@ class TUrlaubsAbfindungForm : public ui::Form {
   ui::Edit Sonderzahlung12telEdit{this, "Sonderzahlung12telEdit", "0"};
   ui::Label Label7{this, "Label7", ":12"};
   ui::Label Label8{this, "Label8", "Teiler (Tage)"};
-  ui::Edit TageEdit{this, "TageEdit", "22"};
+  ui::Edit TageEdit{this, "TageEdit", kDefaultDivisorDays};
   ui::Label Label9{this, "Label9", "aliquoter Urlaub"};
   ui::Edit AliquoterUrlaubEdit{this, "AliquoterUrlaubEdit"};
   ui::Label Label10{this, "Label10", "aliquoter Resturlaub"};
@@ -79,6 +84,9 @@ class TUrlaubsAbfindungForm : public ui::Form {
   // shown then, or told since as not saved.
   bool days_unread_ = false;
   std::string days_told_;
+  // The employer whose divisor the window shows; none before the first
+  // showing.
+  std::optional<std::string> shown_employer_;
 };
 
 }  // namespace payroll

@@ -36,6 +36,16 @@ std::vector<std::string> PeriodFailureMessages(std::vector<std::string> messages
   return messages;
 }
 
+std::vector<std::string> EmployeeStepFailureMessages(std::vector<std::string> messages) {
+  if (messages.empty()) return {kNothingStoredText};
+  std::string text = store::WithoutChangeNotStored(std::move(messages.back()));
+  // Some refusals are worded without a full stop ("Datei wird von einer
+  // anderen Anwendung verwendet").
+  if (!text.empty() && text.find_last_of(".!?") != text.size() - 1) text += '.';
+  messages.back() = text + " " + kNothingStoredText;
+  return messages;
+}
+
 bool UpdateNoticeDue(int selected_year, int today_year, int tax_year) {
   return selected_year > tax_year && today_year > tax_year;
 }

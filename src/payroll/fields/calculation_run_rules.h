@@ -44,6 +44,10 @@ inline constexpr char kNewMonthUnreadText[] =
 // (PeriodFailureMessages).
 inline constexpr char kPeriodNotStoredEmployeeStoredText[] =
     "Die Abrechnung wurde nicht gespeichert; die Stammdaten des Dienstnehmers sind gespeichert.";
+// Ends a failure of a run's employee step, after which the run stores
+// nothing (EmployeeStepFailureMessages).
+inline constexpr char kNothingStoredText[] =
+    "Weder die Stammdaten des Dienstnehmers noch die Abrechnung wurden gespeichert.";
 inline constexpr char kNegativeNetText[] =
     "Abrechnung mit negativem Nettobetrag kann nicht gespeichert werden. Wählen Sie "
     "vorherige Abrechnungen aus um diese ggf. zu korrigieren.";
@@ -89,6 +93,12 @@ std::string CarriedIntoNewPeriodQuestion(int year, const std::string& lines,
 // "Die Änderung wurde nicht gespeichert."; else the messages as they are.
 std::vector<std::string> PeriodFailureMessages(std::vector<std::string> messages,
                                                bool employee_stored);
+
+// What the clerk reads of a failure or refusal that ended a run's employee
+// step: the last message ends with kNothingStoredText, in place of a
+// save's own "Die Änderung wurde nicht gespeichert." (after a full stop
+// where the message has none).
+std::vector<std::string> EmployeeStepFailureMessages(std::vector<std::string> messages);
 
 // The two notices of that warning, naming the maker's web address.
 std::string UpdateNoticeText(int selected_year, std::string_view web_address);

@@ -78,11 +78,11 @@ platform::Status WriteEldaPanelStore(platform::FileSystem& fs, const std::string
   auto written = fs.WriteAtomic(name, platform::ToCp1252(EncodeEldaPanelLine(values)));
   if (written) return platform::Status::Ok();
   // A name that is a file when followed and none when not is a link, which
-  // the writer refuses: said as such, not as a lost connection.
+  // the writer refuses: said as such.
   if (fs.Exists(name) && fs.Access(name).kind == platform::Availability::kNotRegular) {
     return platform::Status::Error(platform::FileLinkText(name));
   }
-  return WithReason(kEldaStoreWriteFailedText, written);
+  return written;
 }
 
 platform::Result<std::optional<std::vector<std::optional<std::string>>>> ReadEldaPanelStoreFile(

@@ -16,7 +16,6 @@
 
 namespace payroll {
 
-inline constexpr char kEldaStoreWriteFailedText[] = "Daten-Verbindung ist nicht mehr verfügbar!";
 inline constexpr char kEldaStoreReadFailedText[] =
     "Die Versichertenmeldungsdaten konnten nicht gelesen werden.";
 // A save of the employee whose store could not be read when he was chosen:
@@ -66,9 +65,9 @@ std::string EncodeEldaPanelLine(std::span<const std::string> values);
 // follows the 42nd field is ignored.
 std::vector<std::optional<std::string>> DecodeEldaPanelLine(std::string_view text);
 
-// Writes the store (replacing it atomically); fails with
-// kEldaStoreWriteFailedText, then, on a line of its own, the file system's
-// reason (naming the file), and keeps the old store. A link to a file in
+// Writes the store (replacing it atomically); fails with the file
+// system's reason (naming the file), as a disk error is, and keeps the old
+// store. A link to a file in
 // the store's place fails with platform::FileLinkText and is left as it
 // is, as is the file it points to.
 platform::Status WriteEldaPanelStore(platform::FileSystem& fs, const std::string& name,

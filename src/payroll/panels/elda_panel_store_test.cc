@@ -96,19 +96,18 @@ TEST(EldaPanelStoreTest, FileIsWindows1252AndReadsBack) {
   EXPECT_FALSE(missing->has_value());
 }
 
-// A full disk or a read-only store is no lost connection: the reason
-// follows the window's text, and the old store stays. A failed read names
-// the file and the cause as well.
+// A full disk or a read-only store is no lost connection: the failure is
+// told as what it is, naming the file, and the old store stays. A failed
+// read names the file and the cause as well.
 TEST(EldaPanelStoreTest, FailuresSayTheirReason) {
   const std::string name = EldaPanelStoreName("ACME", 7);
-  const std::string lost = std::string(kEldaStoreWriteFailedText) + "\n";
   testing_support::TempDataDir dir;
   ASSERT_TRUE(WriteEldaPanelStore(dir.fs(), name, ResetValues()));
   const std::string old = dir.Read(name);
   // The first step: the write of the new store.
   testing_support::FailingFileSystem write_fails(dir.path(), 1);
   EXPECT_EQ(WriteEldaPanelStore(write_fails, name, ResetValues()).message(),
-            lost + platform::FileErrorText(platform::FileStep::kWrite, name, ENOSPC));
+            platform::FileErrorText(platform::FileStep::kWrite, name, ENOSPC));
   // The look for the store and its read.
   for (const int fail_at : {1, 2}) {
     testing_support::FileFailingFileSystem read_fails(dir.path());
@@ -120,7 +119,7 @@ TEST(EldaPanelStoreTest, FailuresSayTheirReason) {
   }
   ::chmod((dir.path() / name).c_str(), 0444);
   EXPECT_EQ(WriteEldaPanelStore(dir.fs(), name, ResetValues()).message(),
-            lost + platform::FileAccessText(name, {platform::Availability::kReadOnly}));
+            platform::FileAccessText(name, {platform::Availability::kReadOnly}));
   EXPECT_EQ(dir.Read(name), old);
 }
 

@@ -47,6 +47,7 @@ class ProgramContext;
 
 namespace store {
 class MarkerGuard;
+enum class StoreStatus;
 }  // namespace store
 
 namespace payroll {
@@ -283,7 +284,8 @@ class TPersForm : public ui::Form, public PersFormAccess {
   RunEnd CalculateAndStore();
   // Whether the shown period lies before the employee's newest stored
   // period (so its copies of the master data are older than the record);
-  // nothing after a failure, which was shown.
+  // nothing after a failure, which was shown as one of the run's employee
+  // step.
   std::optional<bool> ShownPeriodIsOlderThanNewest();
   // After a load that could not read the payroll file: true when the
   // shown period is not stored; else false after the read's failure or
@@ -399,6 +401,11 @@ class TPersForm : public ui::Form, public PersFormAccess {
 
   // Shows the texts of a store routine in order.
   void ShowMessages(const std::vector<std::string>& messages) const;
+  // The texts of a save of the employee as the clerk reads them: where it
+  // failed or was refused as the run's first step, they end saying that
+  // nothing was stored.
+  std::vector<std::string> EmployeeSaveMessages(std::vector<std::string> messages,
+                                                store::StoreStatus status) const;
   // Removes the markers a click took, naming one that stays
   // (store::MarkerLeftText).
   void ReleaseMarkers(store::MarkerGuard& markers) const;
@@ -432,6 +439,8 @@ class TPersForm : public ui::Form, public PersFormAccess {
   // Whether the user was told, for the employee shown, that a run of an
   // older period kept the master data.
   bool master_data_kept_told_ = false;
+  // The employee is being saved as a run's first step.
+  bool saving_for_run_ = false;
   // Whether the user was told, for the employee shown, that the credit
   // needs a child; and whether the window is showing a stored record, the
   // employee's or a month's (its boxes come before its number of

@@ -310,7 +310,10 @@ void TPersForm::AskTodaysValues(const std::vector<TodaysValue>& from_today,
 // written back, they would replace the newer ones of the record.
 bool TPersForm::SaveEmployeeForRun(bool older) {
   if (!older) {
-    if (!ValidateAndSaveEmployee(RecordTakes::kMaster)) return false;
+    saving_for_run_ = true;
+    const bool saved = ValidateAndSaveEmployee(RecordTakes::kMaster);
+    saving_for_run_ = false;
+    if (!saved) return false;
     period_only_.RecordStoredFromMaster(*this);
     return true;
   }
@@ -319,6 +322,12 @@ bool TPersForm::SaveEmployeeForRun(bool older) {
     program_.dialogs().Info(kMasterDataKeptText);
   }
   return true;
+}
+
+std::vector<std::string> TPersForm::EmployeeSaveMessages(std::vector<std::string> messages,
+                                                         store::StoreStatus status) const {
+  if (!saving_for_run_ || status == store::StoreStatus::kDone) return messages;
+  return EmployeeStepFailureMessages(std::move(messages));
 }
 
 std::optional<bool> TPersForm::ShownPeriodIsOlderThanNewest() {
@@ -331,15 +340,16 @@ std::optional<bool> TPersForm::ShownPeriodIsOlderThanNewest() {
   const std::string& base = program_.state().employer_base_name;
   const auto stored = store::RecordFileHasId(fs, base, store::kEmployeeExtension, key->pers_nr);
   // Unread, the employee would be saved as new: over his record, with an
-  // older period's copies of the master data.
+  // older period's copies of the master data. Either failure ends the run's
+  // employee step, which stores nothing then.
   if (!stored.done()) {
-    ShowMessages(stored.messages);
+    ShowMessages(EmployeeStepFailureMessages(stored.messages));
     return std::nullopt;
   }
   if (!stored.value) return false;  // a new employee is saved
   const auto newest = NewestStoredPeriod(fs, base, key->pers_nr);
   if (!newest) {
-    ShowError(newest.message());
+    ShowError(EmployeeStepFailureMessages({newest.message()}).back());
     return std::nullopt;
   }
   return newest->has_value() && std::pair(key->year, key->month) < **newest;

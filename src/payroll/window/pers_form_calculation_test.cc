@@ -46,7 +46,7 @@ TEST(PersFormCalculationTest, RunsThatEndEarlyStoreNothingAndLeaveNoMarker) {
   struct Case {
     const char* name;
     std::function<void(ProgramFixture&, TPersForm&)> setup;
-    const char* message;
+    std::string message;
     const char* stale_marker;  // a marker of another writer, kept
     int last_month;            // LastPayrollMonth: set before the group test
   };
@@ -87,12 +87,13 @@ TEST(PersFormCalculationTest, RunsThatEndEarlyStoreNothingAndLeaveNoMarker) {
        },
        store::kFileInUseText, nullptr, 3},
       // A period stored without its employee would stand for data that is
-      // not there; the save's message is the only one.
+      // not there; the save's message is the only one, and says that
+      // nothing was stored.
       {"employee file held by another program",
        [&held](ProgramFixture& f, TPersForm&) {
          held = std::make_unique<testing_support::HeldFile>(f.dir().fs(), "DEMO.PER");
        },
-       store::kFileInUseText, nullptr, 3},
+       std::string(store::kFileInUseText) + ". " + kNothingStoredText, nullptr, 3},
   };
   for (const Case& c : cases) {
     ProgramFixture f;

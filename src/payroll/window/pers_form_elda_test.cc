@@ -22,6 +22,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 using testing_support::ProgramFixture;
 
@@ -226,28 +227,32 @@ TEST(PersFormEldaTest, NoFileWithoutAStoredEmployee) {
 }
 
 // The store cannot be written once the employee is stored: the dialog
-// names the failure and says that the rest of the employee is stored, as
-// the files show.
+// names the failure as the disk error it is, never as a lost connection,
+// and says that the rest of the employee is stored, as the files show.
 TEST(PersFormEldaTest, AStoreThatCannotBeWrittenSaysTheEmployeeIsStored) {
-  ProgramFixture f;
-  testing_support::FileFailingFileSystem fs(f.dir().path());
-  f.UseFileSystem(&fs);
-  PrepareNg(f);
-  f.dir().Write("DEMO_EldaVM_12.DAT", "1;01.05.2020;");
-  RunWindow(f, [&](TPersForm& w) {
-    testing_support::ChooseEmployee(w, 12);
-    w.Ed("StrasseEdit").SetText("Gartengasse 7");
-    fs.Arm("DEMO_EldaVM_12.DAT", ENOSPC, 1, /*lasting=*/true);
-    f.dialogs().Queue("ok");
-    w.Ctl("Button2").UserClick();
-  });
-  ASSERT_EQ(f.dialogs().Texts().size(), 1u);
-  const std::string said = f.dialogs().Texts()[0];
-  EXPECT_THAT(said, StartsWith(std::string(kEldaStoreWriteFailedText) + "\n"));
-  EXPECT_THAT(said, HasSubstr(platform::OsErrorReason(ENOSPC)));
-  EXPECT_THAT(said, EndsWith(std::string("\n") + kEldaStoreRestStoredText));
-  EXPECT_EQ(testing_support::StoredEmployee(f, 12).strasse, "Gartengasse 7");
-  EXPECT_EQ(f.dir().Read("DEMO_EldaVM_12.DAT"), "1;01.05.2020;");
+  for (const int err : {EIO, EACCES, ENOSPC}) {
+    SCOPED_TRACE(platform::OsErrorReason(err));
+    ProgramFixture f;
+    testing_support::FileFailingFileSystem fs(f.dir().path());
+    f.UseFileSystem(&fs);
+    PrepareNg(f);
+    f.dir().Write("DEMO_EldaVM_12.DAT", "1;01.05.2020;");
+    RunWindow(f, [&](TPersForm& w) {
+      testing_support::ChooseEmployee(w, 12);
+      w.Ed("StrasseEdit").SetText("Gartengasse 7");
+      fs.Arm("DEMO_EldaVM_12.DAT", err, 1, /*lasting=*/true);
+      f.dialogs().Queue("ok");
+      w.Ctl("Button2").UserClick();
+    });
+    ASSERT_EQ(f.dialogs().Texts().size(), 1u);
+    const std::string said = f.dialogs().Texts()[0];
+    EXPECT_THAT(said, StartsWith("Die Datei \"DEMO_EldaVM_12.DAT"));
+    EXPECT_THAT(said, HasSubstr(platform::OsErrorReason(err)));
+    EXPECT_THAT(said, Not(HasSubstr("Daten-Verbindung")));
+    EXPECT_THAT(said, EndsWith(std::string("\n") + kEldaStoreRestStoredText));
+    EXPECT_EQ(testing_support::StoredEmployee(f, 12).strasse, "Gartengasse 7");
+    EXPECT_EQ(f.dir().Read("DEMO_EldaVM_12.DAT"), "1;01.05.2020;");
+  }
 }
 
 // The store could not be read as the employee was chosen: creating the

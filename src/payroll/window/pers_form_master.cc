@@ -322,7 +322,7 @@ bool TPersForm::SaveEmployee(RecordTakes takes) {
   if (new_employee_ && !KeepNewNumberFree()) return false;
   const auto bytes = store::EncodeEmployeeRecord(edited_employee_);
   if (!bytes) {
-    ShowError(bytes.message());
+    ShowError(EmployeeSaveMessages({bytes.message()}, store::StoreStatus::kFailed).back());
     return false;
   }
   platform::FileSystem& fs = program_.fs();
@@ -332,7 +332,7 @@ bool TPersForm::SaveEmployee(RecordTakes takes) {
   if (new_employee_) {
     // Only added, never replacing: a number taken even now gets the next.
     const auto saved = store::RecordFileInsertNew(fs, base, store::kEmployeeExtension, *bytes);
-    ShowMessages(saved.messages);
+    ShowMessages(EmployeeSaveMessages(saved.messages, saved.status));
     failed = !saved.done();
     stored = saved.done() && saved.value != 0;
     if (stored) {
@@ -342,7 +342,7 @@ bool TPersForm::SaveEmployee(RecordTakes takes) {
   } else {
     const auto saved =
         store::RecordFileSave(fs, base, store::kEmployeeExtension, *bytes, /*may_replace=*/true);
-    ShowMessages(saved.messages);
+    ShowMessages(EmployeeSaveMessages(saved.messages, saved.status));
     failed = !saved.done();
     stored = saved.done() && saved.value;
   }
@@ -358,11 +358,11 @@ bool TPersForm::KeepNewNumberFree() {
   const std::string& base = program_.state().employer_base_name;
   const auto taken =
       store::RecordFileHasIdChecked(fs, base, store::kEmployeeExtension, edited_employee_.pers_nr);
-  ShowMessages(taken.messages);
+  ShowMessages(EmployeeSaveMessages(taken.messages, taken.status));
   if (!taken.done()) return false;
   if (!taken.value) return true;
   const auto next = store::RecordFileNextId(fs, base, store::kEmployeeExtension);
-  ShowMessages(next.messages);
+  ShowMessages(EmployeeSaveMessages(next.messages, next.status));
   if (!next.done()) return false;
   Renumber(next.value);
   return true;

@@ -38,7 +38,11 @@ void SetVisible(std::initializer_list<ui::Control*> controls, bool visible) {
 
 // Steps 1 and 2 of every entry: the stored options, then the reset.
 bool Begin(app::ProgramContext& program, TDruOptForm& f, bool load = true) {
-  if (load && !LoadReportOptions(program)) return false;
+  if (!load) {
+    f.SetStoredOptionsRead(TDruOptForm::StoredOptionsRead::kNotRead);
+  } else if (!LoadReportOptions(program)) {
+    return false;
+  }
   f.AbbrechenClick();
   return true;
 }
@@ -234,28 +238,17 @@ void LeaveAccounts(app::ProgramContext& p, TDruOptForm& f) {
 
 bool LoadReportOptions(app::ProgramContext& program) {
   TDruOptForm& f = *program.windows().DruOptForm;
-  auto loaded = LoadReportOptionsFile(program.fs(), program.state().employer_base_name);
-  f.set_options_read(loaded.ok());
+  using Read = TDruOptForm::StoredOptionsRead;
+  const std::string& base = program.state().employer_base_name;
+  auto loaded = LoadReportOptionsFile(program.fs(), base);
   if (!loaded) {
+    f.SetStoredOptionsRead(Read::kUnread);
     program.dialogs().Error(loaded.message());
     return false;
   }
-  if (const auto& o = *loaded) {
-    f.KommunalstEdit.SetText(o->municipal_rate);
-    f.DBedit.SetText("3,9");
-    f.DZedit.SetText(o->dz_rate);
-    f.DGAAnzMitarbCBox.SetText(o->employees_vienna);
-    f.Wochen.SetText(o->weeks);
-    f.DGAabzugEdit.SetText(o->weeks_deducted);
-    f.DGABeitrag.SetText(o->levy_per_week);
-    f.AnzMalusArbEdit.SetText(o->malus_workers);
-    f.MalusArbEdit.SetText(o->malus_workers_amount);
-    f.AnzMalusAngEdit.SetText(o->malus_salaried);
-    f.MalusAngEdit.SetText(o->malus_salaried_amount);
-    f.unbezUrlEdit.SetText(o->unpaid_leave_base);
-    f.ZeilenEdit.SetText(o->address_lines);
-    if (o->levy_exempt) f.befreitDGA.SetText(*o->levy_exempt);
-  }
+  f.ShowStoredInputsOf(base);
+  if (*loaded) f.ShowStoredOptions(**loaded);
+  f.SetStoredOptionsRead(Read::kRead, *loaded);
   if (f.KommunalstEdit.Text().empty()) program.dialogs().Info(kCheckOptionsText);
   return true;
 }

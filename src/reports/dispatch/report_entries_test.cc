@@ -579,7 +579,8 @@ TEST(ReportEntriesTest, CancellingAllEmployeesOfTheMbgmIsAsked) {
                     "erstellen?"});
     const bool yes = std::string(answer) == "yes";
     EXPECT_EQ(run.rec.calls().size(), yes ? 3u : 0u) << answer;
-    EXPECT_EQ(run.f.dir().Exists("DEMODruOpt.dat"), yes) << answer;
+    // The mBGM shows none of the stored options: it leaves their file.
+    EXPECT_FALSE(run.f.dir().Exists("DEMODruOpt.dat")) << answer;
     EXPECT_EQ(run.f.dir().Exists("DEMO.DSP"), yes) << answer;
     EXPECT_EQ(run.opt().nurEinePersNrEdit.color(), yes ? ui::kClWhite : ui::kClYellow);
   }
@@ -628,6 +629,37 @@ TEST(ReportEntriesTest, LoadsThirteenOrFourteenStoredFieldsAndAlwaysTheDbRate) {
     EXPECT_EQ(o.ZeilenEdit.Text(), "10");
     EXPECT_EQ(o.befreitDGA.Text(), c.exempt);
   }
+}
+
+// The window stays open while another employer is chosen. Where its
+// report shows stored inputs, they are the other employer's: "OK" stores
+// nothing and makes no report, and the entry opened anew shows the new
+// employer's own. A report that shows none goes on for the new employer.
+TEST(ReportEntriesTest, AWindowLeftOpenAcrossAnEmployerChangeNeverUsesTheOthersOptions) {
+  Session run;
+  const std::string demo = "2,5;4,5;0,5;3;5;1;3;2;9,50;1;8,00;4,00;10;6";
+  run.f.dir().Write("DEMODruOpt.dat", demo);
+  run.Open(ReportEntry::kMonthlyTax);
+  run.f.context().state().employer_base_name = "ZWEI";
+  run.f.dialogs().ClearShown();
+  run.opt().druckOK.UserClick();
+  EXPECT_EQ(run.Dialogs(), Texts{OtherEmployersOptionsText("DEMO")});
+  EXPECT_TRUE(run.rec.calls().empty());
+  EXPECT_FALSE(run.f.dir().Exists("ZWEIDruOpt.dat"));
+  EXPECT_FALSE(run.f.dir().Exists("ZWEI.DSP"));
+  EXPECT_EQ(run.f.dir().Read("DEMODruOpt.dat"), demo);
+
+  run.Open(ReportEntry::kMonthlyTax);
+  EXPECT_EQ(run.opt().KommunalstEdit.Text(), "3");
+  EXPECT_EQ(run.opt().DZedit.Text(), "0,42");
+  run.f.context().state().employer_base_name = "DEMO";
+  run.Open(ReportEntry::kPayrollAccounts);
+  run.f.context().state().employer_base_name = "ZWEI";
+  run.f.dialogs().ClearShown();
+  run.opt().druckOK.UserClick();
+  EXPECT_FALSE(run.rec.calls().empty());
+  EXPECT_FALSE(run.f.dir().Exists("ZWEIDruOpt.dat"));
+  EXPECT_EQ(run.f.dir().Read("DEMODruOpt.dat"), demo);
 }
 
 TEST(ReportEntriesTest, MonthlyTaxEntryOffersTheAllowanceSwitchOnlyInTheCurrentYear) {

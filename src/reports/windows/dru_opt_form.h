@@ -8,12 +8,14 @@
 #define VODRIX_REPORTS_WINDOWS_DRU_OPT_FORM_H_
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/result.h"
 #include "reports/dispatch/report_dispatch_routines.h"
 #include "reports/dispatch/report_options.h"
+#include "reports/dispatch/report_options_file.h"
 #include "ui/controls/controls.h"
 
 namespace app {
@@ -29,6 +31,10 @@ class ReportViewerHost;
 inline constexpr char kReportOptionsUnreadText[] =
     "Die Berichtsoptionen wurden beim Öffnen nicht gelesen; die angezeigten Optionen wurden "
     "nicht gespeichert. Der Bericht wird mit ihnen erstellt.";
+
+// "&OK" in a window that shows the stored inputs of an employer other
+// than the current one (chosen while it stood open), after the name.
+std::string OtherEmployersOptionsText(const std::string& employer);
 
 class TDruOptForm : public ui::Form {
  public:
@@ -51,9 +57,25 @@ class TDruOptForm : public ui::Form {
   // inputs only where the report of the title reads them (else 0). Fails
   // with the conversion error of the first text that is no number.
   platform::Result<ReportOptions> CollectOptions() const;
-  // Whether the stored inputs were read when the window was last prepared;
-  // after a failed read "&OK" leaves the options file as it is.
-  void set_options_read(bool read) { options_read_ = read; }
+  // What the entry that last prepared the window read of the options
+  // file. "&OK" writes back only the stored inputs that entry read and
+  // shows: none where it read none (kNotRead) or the read failed
+  // (kUnread), and the file stays as it is where it shows none of them or
+  // they hold what was read.
+  enum class StoredOptionsRead { kNotRead, kUnread, kRead };
+  // `as_read`: the file's options where kRead found a file that is not
+  // empty.
+  void SetStoredOptionsRead(StoredOptionsRead read,
+                            std::optional<StoredReportOptions> as_read = std::nullopt);
+  // Before `employer`'s options are read into the window: where it last
+  // showed another employer's stored inputs, they go back to what a new
+  // window shows, so that a missing or short file never leaves another
+  // employer's figures to be stored as his. Within one employer they stay
+  // from request to request.
+  void ShowStoredInputsOf(const std::string& employer);
+  // Fills the stored inputs from the options file's fields (befreitDGA only
+  // where the file has its field); DBedit always "3,9".
+  void ShowStoredOptions(const StoredReportOptions& options);
 
   // Title.
   ui::Label Label1{this, "Label1", "Bericht: "};
@@ -187,6 +209,14 @@ class TDruOptForm : public ui::Form {
   // The request's steps after the cancellation question; false when a
   // file could not be written (its message was shown).
   bool StoreOptionFiles();
+  // The options file as "&OK" is to write it: nothing where the entry
+  // read none, shows none of them, or left them as read.
+  std::optional<StoredReportOptions> OptionsToStore() const;
+  // Whether the requested report shows a stored input.
+  bool ShowsStoredInput() const;
+  // The employer whose stored inputs the window shows, where another one
+  // is current now and the report shows them.
+  std::optional<std::string> ShowsOtherEmployersInputs() const;
   void CleanInputs();
   void druckOptionOK();
   static void SetVisible(std::initializer_list<ui::Control*> controls, bool visible);
@@ -197,7 +227,10 @@ class TDruOptForm : public ui::Form {
   app::ProgramContext& program_;
   ReportViewerHost& viewers_;
   ReportRoutines routines_;
-  bool options_read_ = true;
+  StoredOptionsRead stored_read_ = StoredOptionsRead::kNotRead;
+  std::optional<StoredReportOptions> as_read_;
+  // Whose stored inputs the window shows; none before its first entry.
+  std::optional<std::string> stored_inputs_employer_;
 };
 
 }  // namespace reports

@@ -91,6 +91,13 @@ void TDruOptForm::druckOKClick() {
     program_.dialogs().Error(*refused);
     return;
   }
+  // The window stood open while another employer was chosen: its rates and
+  // levy inputs are the other's, neither to be stored as this one's nor to
+  // make his report.
+  if (const auto other = ShowsOtherEmployersInputs()) {
+    program_.dialogs().Info(OtherEmployersOptionsText(*other));
+    return;
+  }
   // Decided before anything is protocolled or written: a report not built
   // yet leaves the options, the protocol and the last report as they are.
   if (!ReportAvailable(routines_, DruckErgebnis.caption())) {
@@ -141,16 +148,13 @@ void TDruOptForm::CleanInputs() {
 
 bool TDruOptForm::StoreOptionFiles() {
   const std::string& base = program_.state().employer_base_name;
-  const StoredReportOptions stored{
-      KommunalstEdit.Text(),  DZedit.Text(),       DGAAnzMitarbCBox.Text(), Wochen.Text(),
-      DGAabzugEdit.Text(),    DGABeitrag.Text(),   AnzMalusArbEdit.Text(),  MalusArbEdit.Text(),
-      AnzMalusAngEdit.Text(), MalusAngEdit.Text(), unbezUrlEdit.Text(),     ZeilenEdit.Text(),
-      befreitDGA.Text()};
   platform::Status saved = platform::Status::Ok();
-  if (options_read_) {
-    saved = SaveReportOptionsFile(program_.fs(), base, stored);
-  } else {
+  if (stored_read_ == StoredOptionsRead::kUnread && ShowsStoredInput()) {
     program_.dialogs().Info(kReportOptionsUnreadText);
+  } else if (auto options = OptionsToStore()) {
+    saved = SaveReportOptionsFile(program_.fs(), base, *options);
+    // What the file holds now, for an "OK" once more without a new entry.
+    if (saved) as_read_ = std::move(options);
   }
   if (saved && DGAAnzMitarbCBox.visible()) {
     const MonthLevyOptions month{DGAAnzMitarbCBox.Text(), Wochen.Text(), DGAabzugEdit.Text(),

@@ -39,6 +39,12 @@ constexpr char kDgaUnreadText[] =
 int ColumnOf(int n) { return (n - 1) / 12; }
 int MonthOf(int n) { return (n - 1) % 12 + 1; }
 
+// What Edit n shows before anything is read.
+const char* DefaultText(int n) {
+  const int column = ColumnOf(n);
+  return kColumnDefaults[column] ? kColumnDefaults[column] : kWeeksPerMonth[MonthOf(n) - 1];
+}
+
 }  // namespace
 
 TDGAdatenForm::TDGAdatenForm(Program& program)
@@ -85,9 +91,7 @@ void TDGAdatenForm::CreateFields() {
   for (int n = 1; n <= 60; ++n) {
     const int column = ColumnOf(n);
     const int month = MonthOf(n);
-    const char* text =
-        kColumnDefaults[column] ? kColumnDefaults[column] : kWeeksPerMonth[month - 1];
-    auto edit = std::make_unique<ui::Edit>(this, "Edit" + std::to_string(n), text);
+    auto edit = std::make_unique<ui::Edit>(this, "Edit" + std::to_string(n), DefaultText(n));
     edit->SetBounds(kColumnLeft + column * kColumnStep, 20 + month * 24, 60, 21);
     if (column == 2) edit->SetHint("pro Dienstverhältnis und angefangener Woche");
     edit->OnChange([this, n] { FieldChange(n); });
@@ -127,6 +131,13 @@ reports::LevyTexts TDGAdatenForm::Texts() const {
 void TDGAdatenForm::FormShow() {
   Label24.SetCaption(kLevyThresholdCaption +
                      platform::FormatFixed(program_.tax_year().vienna_levy_threshold, 2));
+  // The window outlives the employer: what it showed for another never
+  // stands for one whose files hold nothing.
+  const std::string& employer = program_.state().employer_base_name;
+  if (shown_employer_ && *shown_employer_ != employer) {
+    for (int n = 1; n <= 60; ++n) Field(n).SetText(DefaultText(n));
+  }
+  shown_employer_ = employer;
   unread_ = !LoadLevyFile() || !LoadMonthFiles();
 }
 

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "reports/dispatch/report_dispatch_routines.h"
@@ -62,6 +63,9 @@ class TDGAdatenForm : public ui::Form, public reports::ViennaLevyWindow {
   // Whether a stored file could not be read at the last showing: the
   // fields then hold defaults, never to be saved over the stored values.
   bool unread_ = false;
+  // The employer whose data the fields show; none before the first
+  // showing.
+  std::optional<std::string> shown_employer_;
   std::vector<std::unique_ptr<ui::Edit>> fields_;
 };
 

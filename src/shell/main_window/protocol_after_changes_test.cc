@@ -141,9 +141,10 @@ Outcome RunClosing(const Action& action, bool with_protocol, const std::string& 
     const auto skipped = store::AppendProtocolEntryWithMarker(next, f.clock(), "DEMO", "x");
     const bool released = DeleteEmployerMarkers(next, "DEMO").all_gone();
     const auto written = store::AppendProtocolEntryWithMarker(next, f.clock(), "DEMO", "x");
-    outcome.released_and_written = skipped.ok() && *skipped == store::ProtocolEntry::kSkippedLeft &&
-                                   released && written.ok() &&
-                                   *written == store::ProtocolEntry::kWritten;
+    // The marker this program left is told as its own.
+    outcome.released_and_written = skipped.ok() &&
+                                   *skipped == store::ProtocolEntry::kSkippedLeftHere && released &&
+                                   written.ok() && *written == store::ProtocolEntry::kWritten;
   }
   return outcome;
 }

@@ -140,6 +140,11 @@ std::string ProtocolEntryFailedText(const std::string& failure) {
   return WithoutChangeNotStored(failure) + " " + kProtocolEntryNotWrittenText;
 }
 
+std::string ProtocolLeftHereText(const std::string& base) {
+  return "Der Eintrag in das DSGVO-Protokoll wurde nicht geschrieben. " +
+         ProtocolMarkerLeftText(MarkerLeftHereSentence(MarkerName(base, kMarkerProtocol)));
+}
+
 std::string ProtocolMarkerLeftText(const std::string& failure) {
   return failure +
          " Solange diese Sperrdatei dort steht, werden keine Zugriffe protokolliert. Um sie zu "
@@ -154,7 +159,9 @@ platform::Result<ProtocolEntry> AppendProtocolEntryWithMarker(platform::FileSyst
                                                               std::string* marker_left) {
   auto marker = TakeProtocolMarker(fs, base, kMomentaryMarkerWait);
   if (!marker) return marker.status();
-  if (marker->state == MarkerState::kLeft) return ProtocolEntry::kSkippedLeft;
+  if (marker->state == MarkerState::kLeft) {
+    return marker->left_here ? ProtocolEntry::kSkippedLeftHere : ProtocolEntry::kSkippedLeft;
+  }
   if (marker->state == MarkerState::kEmptyUnheld) return ProtocolEntry::kSkippedEmpty;
   if (!marker->guard) return ProtocolEntry::kSkipped;
   auto appended = AppendProtocolEntry(fs, clock, base, action, 1, 0, 0);

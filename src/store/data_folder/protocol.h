@@ -48,10 +48,12 @@ platform::Status AppendProtocolEntry(platform::FileSystem& fs, const platform::C
 
 enum class ProtocolEntry {
   kWritten,
-  kSkipped,       // another program holds the ".SDP" marker past the wait
-  kSkippedLeft,   // a ".SDP" marker whose holder has ended
-  kSkippedEmpty,  // an empty ".SDP" marker nobody held at two looks
-                  // (MarkerState::kEmptyUnheld)
+  kSkipped,          // another program holds the ".SDP" marker past the wait
+  kSkippedLeft,      // a ".SDP" marker whose holder has ended
+  kSkippedLeftHere,  // a ".SDP" marker this program left, its removal
+                     // having failed (MarkerAttempt::left_here)
+  kSkippedEmpty,     // an empty ".SDP" marker nobody held at two looks
+                     // (MarkerState::kEmptyUnheld)
 };
 
 // The way every user action is protocolled: under the ".SDP" marker, user
@@ -84,6 +86,9 @@ std::string ProtocolMarkerLeftText(const std::string& failure);
 // be at work, so the text names the release only for a marker that stays).
 extern const char kProtocolSkippedText[];
 extern const char kProtocolLeftText[];
+// ... and for the marker this program left (kSkippedLeftHere): named as
+// its own, with what it blocks and the way to the release.
+std::string ProtocolLeftHereText(const std::string& base);
 std::string ProtocolEmptyMarkerText(const std::string& base);
 
 // What the user is told of an entry that failed with `failure`, which

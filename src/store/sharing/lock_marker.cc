@@ -1,9 +1,12 @@
 #include "store/sharing/lock_marker.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <mutex>
 #include <thread>
 #include <utility>
 
+#include "platform/files/file_names.h"
 #include "platform/text/cp1252.h"
 
 namespace store {
@@ -27,9 +30,76 @@ std::string MarkerName(const std::string& base, const std::string& suffix) {
   return platform::CharPrefix(base + suffix, 13);
 }
 
+namespace {
+
+// A marker this program left, its removal having failed: which file it
+// is, so that only that file, still there, counts as this program's.
+struct LeftHere {
+  std::string key;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t changed_ns = 0;
+};
+
+// For the whole program, as the markers are: every window and store
+// routine that meets one must tell it alike.
+struct LeftMarkers {
+  std::mutex mutex;
+  std::vector<LeftHere> left;
+};
+
+LeftMarkers& TheLeftMarkers() {
+  static LeftMarkers* markers = new LeftMarkers;
+  return *markers;
+}
+
+std::string LeftKey(const platform::FileSystem& fs, const std::string& name) {
+  return fs.Root().generic_string() + '\0' + platform::FoldCase(name);
+}
+
+// `look` is taken while the marker is still held, so it is the file left.
+void NoteLeftHere(const platform::FileSystem& fs, const std::string& name,
+                  const platform::LockFileLook& look) {
+  if (look.state != platform::LockFileState::kHeld || look.inode == 0) return;
+  LeftMarkers& markers = TheLeftMarkers();
+  const std::lock_guard lock(markers.mutex);
+  std::string key = LeftKey(fs, name);
+  std::erase_if(markers.left, [&](const LeftHere& left) { return left.key == key; });
+  markers.left.push_back({std::move(key), look.device, look.inode, look.changed_ns});
+}
+
+bool WasLeftHere(const platform::FileSystem& fs, const std::string& name,
+                 const platform::LockFileLook& look) {
+  LeftMarkers& markers = TheLeftMarkers();
+  const std::lock_guard lock(markers.mutex);
+  if (markers.left.empty()) return false;
+  const std::string key = LeftKey(fs, name);
+  return std::any_of(markers.left.begin(), markers.left.end(), [&](const LeftHere& left) {
+    return left.key == key && left.device == look.device && left.inode == look.inode &&
+           left.changed_ns == look.changed_ns;
+  });
+}
+
+// A marker taken anew: the one left under its name is gone.
+void ForgetLeftHere(const platform::FileSystem& fs, const std::vector<std::string>& names) {
+  LeftMarkers& markers = TheLeftMarkers();
+  const std::lock_guard lock(markers.mutex);
+  if (markers.left.empty()) return;
+  for (const std::string& name : names) {
+    const std::string key = LeftKey(fs, name);
+    std::erase_if(markers.left, [&](const LeftHere& left) { return left.key == key; });
+  }
+}
+
+}  // namespace
+
 MarkerGuard::MarkerGuard(std::vector<Held> held) : held_(std::move(held)) {}
 
-MarkerGuard::MarkerGuard(MarkerGuard&& other) noexcept : held_(std::move(other.held_)) {
+MarkerGuard::MarkerGuard(const platform::FileSystem& fs, std::vector<Held> held)
+    : fs_(&fs), held_(std::move(held)) {}
+
+MarkerGuard::MarkerGuard(MarkerGuard&& other) noexcept
+    : fs_(other.fs_), held_(std::move(other.held_)) {
   other.held_.clear();
 }
 
@@ -37,12 +107,16 @@ MarkerGuard::~MarkerGuard() { (void)Release(); }
 
 // A marker left behind blocks the employer's data until the user releases
 // it by hand, so a removal that fails is tried once more. One that fails
-// again stays, unheld once let go: one its holder left.
+// again stays, unheld once let go: one its holder left, which is noted
+// while it is still held.
 std::vector<std::string> MarkerGuard::Release() {
   std::vector<std::string> failures;
   for (Held& held : held_) {
     if (held.file->Discard()) continue;
-    if (auto again = held.file->Discard(); !again) failures.push_back(again.message());
+    if (auto again = held.file->Discard(); !again) {
+      failures.push_back(again.message());
+      if (fs_ != nullptr) NoteLeftHere(*fs_, held.name, fs_->LookAtLockFile(held.name));
+    }
   }
   held_.clear();
   return failures;
@@ -147,13 +221,14 @@ platform::Result<std::optional<MarkerGuard>> TryMarkerFiles(platform::FileSystem
     way = {name, {}};
     auto made = CreateMarker(fs, name, bytes, way.look);
     if (!made || *made == nullptr) {
-      MarkerGuard undo(std::move(created));
+      MarkerGuard undo(fs, std::move(created));
       if (!made) return made.status();
       return Taken();
     }
     created.push_back({name, std::move(*made)});
   }
-  return Taken(std::in_place, std::move(created));
+  ForgetLeftHere(fs, unique);
+  return Taken(std::in_place, fs, std::move(created));
 }
 
 }  // namespace
@@ -196,11 +271,24 @@ platform::Result<MarkerAttempt> WaitForMarkerFiles(platform::FileSystem& fs,
       continue;
     }
     if (!WorthWaiting(way) || waited_out) {
-      return refused(way.name, MayBeInTheMaking(way.look) ? MarkerState::kEmptyUnheld
-                                                          : StateOf(way.look.state));
+      MarkerAttempt attempt =
+          refused(way.name,
+                  MayBeInTheMaking(way.look) ? MarkerState::kEmptyUnheld : StateOf(way.look.state));
+      attempt.left_here =
+          attempt.state == MarkerState::kLeft && WasLeftHere(fs, way.name, way.look);
+      return attempt;
     }
     std::this_thread::sleep_for(kPause);
   }
+}
+
+std::string MarkerLeftHereSentence(const std::string& name) {
+  return "Die Sperrdatei \"" + name +
+         "\", die dieses Programm nicht löschen konnte, steht noch im Datenverzeichnis.";
+}
+
+std::string MarkerLeftHereText(const std::string& name, const MarkerTexts& texts) {
+  return MarkerLeftText(MarkerLeftHereSentence(name), texts);
 }
 
 std::string EmptyMarkerText(const std::string& name, const MarkerTexts& texts) {
@@ -233,7 +321,7 @@ std::string MarkerRefusalText(const MarkerAttempt& attempt, const MarkerTexts& t
     case MarkerState::kHeld:
       return texts.held;
     case MarkerState::kLeft:
-      return texts.left;
+      return attempt.left_here ? MarkerLeftHereText(attempt.name, texts) : texts.left;
     case MarkerState::kEmptyUnheld:
       return EmptyMarkerText(attempt.name, texts);
     default:

@@ -74,6 +74,10 @@ class MarkerGuard {
   };
 
   explicit MarkerGuard(std::vector<Held> held);
+  // The same, noting in `fs` which marker a failed removal leaves, so that
+  // a later attempt that meets it names it as this program's
+  // (MarkerAttempt::left_here).
+  MarkerGuard(const platform::FileSystem& fs, std::vector<Held> held);
   MarkerGuard(MarkerGuard&& other) noexcept;
   MarkerGuard& operator=(MarkerGuard&&) = delete;
   MarkerGuard(const MarkerGuard&) = delete;
@@ -89,6 +93,7 @@ class MarkerGuard {
   bool Holds(const std::string& name) const;
 
  private:
+  const platform::FileSystem* fs_ = nullptr;
   std::vector<Held> held_;
 };
 
@@ -98,6 +103,9 @@ struct MarkerAttempt {
   std::optional<MarkerGuard> guard;
   MarkerState state = MarkerState::kTaken;
   std::string name;  // of the marker in the way
+  // A kLeft marker that this program left, its removal having failed
+  // (MarkerGuard::Release): the same file, still there.
+  bool left_here = false;
 };
 
 // How long another program's marker is waited for: a program holds it for
@@ -128,10 +136,19 @@ platform::Result<MarkerAttempt> WaitForMarkerFiles(
     std::chrono::milliseconds wait = kMomentaryMarkerWait);
 
 // Why an attempt that took nothing was refused: texts.held for a marker
-// held past the wait, texts.left for one whose holder has ended,
+// held past the wait, texts.left for one whose holder has ended
+// (MarkerLeftHereText where this program left it),
 // EmptyMarkerText for kEmptyUnheld, and for anything else in its place the
 // text that names it (MarkerInTheWayText).
 std::string MarkerRefusalText(const MarkerAttempt& attempt, const MarkerTexts& texts);
+
+// "Die Sperrdatei "NAME", die dieses Programm nicht löschen konnte, steht
+// noch im Datenverzeichnis." with what it blocks and the way to the
+// release, as MarkerLeftText: the marker this program left is no other
+// user's or program's work.
+std::string MarkerLeftHereText(const std::string& name, const MarkerTexts& texts);
+// Its first sentence, for a text that says itself what the marker blocks.
+std::string MarkerLeftHereSentence(const std::string& name);
 
 // "Die Daten sind durch die leere Sperrdatei "NAME" gesperrt: ..." for an
 // empty marker that nobody held at two looks: its maker ended while

@@ -689,5 +689,48 @@ TEST(LockMarkerTest, AFailedLookAtAMarkerIsToldAsItself) {
   }
 }
 
+// A marker whose removal failed is this program's: the next attempt that
+// meets it says so, with the way to the release. Only that file counts: a
+// marker another program left under the name after it was removed, and
+// one left under the same name in another data folder, are refused as
+// before.
+TEST(LockMarkerTest, AMarkerThisProgramLeftIsToldAsItsOwnWhileItIsTheSameFile) {
+  TempDataDir dir;
+  TempDataDir other_folder;
+  testing_support::FileFailingFileSystem fs(dir.path());
+  {
+    auto guard = TakeMarkers(fs, "ACME", {kMarkerEmployee}, kMarkerTextData);
+    ASSERT_TRUE(guard.ok());
+    fs.Arm("ACME.SPE", EIO, 1, /*lasting=*/true);
+    EXPECT_EQ(guard->Release().size(), 1u);
+    fs.Disarm();
+  }
+  ASSERT_TRUE(dir.Exists("ACME.SPE"));
+  const auto left_here = TakeMarkers(fs, "ACME", {kMarkerEmployee}, kMarkerTextData);
+  EXPECT_EQ(left_here.message(),
+            "Die Sperrdatei \"ACME.SPE\", die dieses Programm nicht löschen konnte, steht noch "
+            "im Datenverzeichnis. Solange diese Sperrdatei dort steht, kann nichts gespeichert "
+            "werden, was sie schützt. Um sie zu entfernen, wählen Sie bitte im Hauptmenü: "
+            "\"Extras / Lohndaten freigeben\".");
+  const auto module =
+      TakeMarkerFiles(fs, {"ACME.SPE"}, kMarkerTextData, kModuleMarkerTexts).status().message();
+  EXPECT_NE(module.find("klicken Sie bitte auf den Button \"Daten freigeben\"."), std::string::npos)
+      << module;
+
+  // The same name in another folder is another program's.
+  other_folder.Write("ACME.SPE", "Daten (Typ) bearbeiten");
+  EXPECT_EQ(TakeMarkers(other_folder.fs(), "ACME", {kMarkerEmployee}, kMarkerTextData).message(),
+            kMarkerRefusalText);
+  // Released and left anew by another program: no longer this program's.
+  ASSERT_TRUE(ReleaseMarkerFiles(fs, {"ACME.SPE"}).all_gone());
+  dir.Write("ACME.SPE", "Daten (Typ) bearbeiten");
+  EXPECT_EQ(TakeMarkers(fs, "ACME", {kMarkerEmployee}, kMarkerTextData).message(),
+            kMarkerRefusalText);
+  // Taken by this program after its release, the marker is its own again.
+  ASSERT_TRUE(ReleaseMarkerFiles(fs, {"ACME.SPE"}).all_gone());
+  EXPECT_TRUE(TakeMarkers(fs, "ACME", {kMarkerEmployee}, kMarkerTextData).ok());
+  EXPECT_FALSE(dir.Exists("ACME.SPE"));
+}
+
 }  // namespace
 }  // namespace store
