@@ -10,7 +10,6 @@
 #include "payroll/fields/sv_number.h"
 #include "payroll/fields/window_fields.h"
 #include "payroll/panels/elda_panel.h"
-#include "payroll/panels/elda_panel_store.h"
 #include "payroll/panels/mbgm_fields.h"
 #include "payroll/window/employee_browse.h"
 #include "payroll/window/employee_chooser.h"
@@ -492,19 +491,13 @@ void TPersForm::DeleteEmployee(std::int32_t pers_nr) {
     return;
   }
   // One change of both files: neither a refusal nor a kill leaves the
-  // employee without his pay periods.
-  const auto deleted = store::DeleteEmployeeWithPayroll(fs, base, pers_nr);
+  // employee without his pay periods. He stays deleted whatever of his
+  // children and files stays: each is named.
+  std::vector<std::string> left;
+  const auto deleted = store::DeleteEmployeeWithPayroll(fs, base, pers_nr, &left);
   ShowMessages(deleted.messages);
   if (!deleted.done()) return;
-  // The employee stays deleted whatever of his files stays: each is named.
-  std::vector<store::EmployeeOwnFile> files = {
-      {"Versichertenmeldungsdaten", EldaPanelStoreName(base, pers_nr)}};
-  for (store::EmployeeOwnFile& note : store::EmployeeNoteFiles(base, pers_nr)) {
-    files.push_back(std::move(note));
-  }
-  if (const auto left = store::RemoveEmployeeFiles(fs, base, pers_nr, files); !left.empty()) {
-    program_.dialogs().Info(store::EmployeeFilesLeftText(pers_nr, left));
-  }
+  if (!left.empty()) program_.dialogs().Info(store::EmployeeFilesLeftText(pers_nr, left));
   FillEmployeeChooser();
   Combo("PersonalNrComboBox").SetText("");
   ClearPayrollFields();

@@ -1,13 +1,16 @@
 #include "store/data_folder/note_files.h"
 
 #include "platform/text/cp1252.h"
+#include "store/record_files/record_sizes.h"
+#include "store/record_files/record_store.h"
+#include "store/records/child_record.h"
+#include "store/records/employee_store.h"
 
 namespace store {
 namespace {
 
 constexpr std::size_t kPrefixLength = 14;
 constexpr std::size_t kEmployeePrefixLength = 21;
-constexpr char kFolderWhat[] = "Ordner für Dokumente";
 
 std::string NoteFileName(const std::string& base, std::int32_t pers_nr, const char* suffix) {
   return platform::CharPrefix(base + "_", kPrefixLength) + std::to_string(pers_nr) + suffix;
@@ -35,30 +38,21 @@ std::string EmployeeFolderName(const std::string& base, std::int32_t pers_nr) {
   return EmployeeStem(base, pers_nr);
 }
 
-std::vector<EmployeeOwnFile> EmployeeNoteFiles(const std::string& base, std::int32_t pers_nr) {
-  return {{"Notizen", EmployeeNotesFileName(base, pers_nr)},
-          {"Text für den Lohnzettel (Spesenersatz)", ExpenseNoteFileName(base, pers_nr)},
-          {"Text für den Lohnzettel (Vorschuss)", AdvanceNoteFileName(base, pers_nr)}};
+std::string EmployeeEldaFileName(const std::string& base, std::int32_t pers_nr) {
+  return base + "_EldaVM_" + std::to_string(pers_nr) + ".DAT";
 }
 
-std::vector<std::string> RemoveEmployeeFiles(platform::FileSystem& fs, const std::string& base,
-                                             std::int32_t pers_nr,
-                                             const std::vector<EmployeeOwnFile>& files) {
-  std::vector<std::string> left;
-  for (const EmployeeOwnFile& file : files) {
-    if (auto removed = platform::RemoveIfThere(fs, file.name); !removed) {
-      left.push_back(file.what + ": " + removed.message());
-    }
-  }
-  const std::string folder = EmployeeFolderName(base, pers_nr);
-  const auto gone = fs.RemoveEmptyFolder(folder);
-  if (!gone) {
-    left.push_back(std::string(kFolderWhat) + ": " + gone.message());
-  } else if (!*gone) {
-    left.push_back(std::string(kFolderWhat) + ": Der Ordner \"" + folder +
-                   "\" enthält Dateien und wird nicht mit dem Dienstnehmer gelöscht.");
-  }
-  return left;
+std::vector<FollowingRemoval> EmployeeFollowingRemovals(const std::string& base,
+                                                        std::int32_t pers_nr) {
+  using Kind = FollowingRemoval::Kind;
+  return {
+      {Kind::kRecords, "Kinder", RecordFileName(base, kChildrenExtension), kEmployeeRecordSize,
+       kChildParentOffset},
+      {Kind::kFile, "Versichertenmeldungsdaten", EmployeeEldaFileName(base, pers_nr)},
+      {Kind::kFile, "Notizen", EmployeeNotesFileName(base, pers_nr)},
+      {Kind::kFile, "Text für den Lohnzettel (Spesenersatz)", ExpenseNoteFileName(base, pers_nr)},
+      {Kind::kFile, "Text für den Lohnzettel (Vorschuss)", AdvanceNoteFileName(base, pers_nr)},
+      {Kind::kFolder, "Ordner für Dokumente", EmployeeFolderName(base, pers_nr)}};
 }
 
 std::string EmployeeFilesLeftText(std::int32_t pers_nr, const std::vector<std::string>& left) {

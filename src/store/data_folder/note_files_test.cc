@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "store/record_files/following_removal.h"
 #include "testing/temp_data_dir.h"
 
 namespace store {
@@ -34,16 +35,17 @@ TEST(NoteFilesTest, EnsureNoteFileKeepsAnExistingNoteUnderItsOwnSpelling) {
 // an empty folder goes; a folder with documents stays, named with what it
 // is, its documents as they were.
 TEST(NoteFilesTest, AnEmployeesFilesGoWithHimExceptHisDocuments) {
-  const std::vector<EmployeeOwnFile> files = {{"Versichertenmeldungsdaten", "ACME_EldaVM_7.DAT"},
-                                              {"Notizen", "ACME_PersNr_7_Notizen.TXT"}};
   for (const bool documents : {false, true}) {
     TempDataDir dir;
     dir.Write("acme_persnr_7_notizen.txt", "Huber");
+    dir.Write("ACME_EldaVM_7.DAT", "Huber");
     dir.Write("ACME_PersNr_8_Notizen.TXT", "Berger");
     std::filesystem::create_directory(dir.path() / "ACME_PersNr_7");
     if (documents) dir.Write("ACME_PersNr_7/Vertrag.pdf", "%PDF");
-    const std::vector<std::string> left = RemoveEmployeeFiles(dir.fs(), "ACME", 7, files);
+    const std::vector<std::string> left =
+        RemoveFollowing(dir.fs(), 7, EmployeeFollowingRemovals("ACME", 7));
     EXPECT_FALSE(dir.Exists("acme_persnr_7_notizen.txt"));
+    EXPECT_FALSE(dir.Exists("ACME_EldaVM_7.DAT"));
     EXPECT_EQ(dir.Read("ACME_PersNr_8_Notizen.TXT"), "Berger");
     if (!documents) {
       EXPECT_EQ(left, std::vector<std::string>());
