@@ -100,4 +100,27 @@ TEST(DeletedEmployeeScenarioTest, BothSpellingsOfHisExpenseNoteGoWithTheEmployee
   for (const std::string& name : others) EXPECT_EQ(s.data().Read(name), name);
 }
 
+// Berger's expense note cannot be removed: it is named after the
+// deletion, and the number proposed for the next employee passes his 2,
+// under which the note still stands, now and after "Neu".
+TEST(DeletedEmployeeScenarioTest, ANumberUnderWhichHisNoteStaysIsProposedToNobody) {
+  UidriveSession s;
+  PrepareHuberAndBerger(s);
+  s.data().Write("DEMO_2_Spesen.TXT", "Spesen Berger");
+  const auto r =
+      s.Run({"--today", kToday, "--fail-removal", "DEMO_2_Spesen.TXT"},
+            InWindow("choose PersForm.PersonalNrComboBox Berger | Nr. 2\n"
+                     "click PersForm.Button5\n" +
+                     Dialog("Personal Nr. 2 wirklich löschen?", "yes") +
+                     Dialog(store::kEmployeeDeletedText) +
+                     Dialog("Der Dienstnehmer mit Personal Nr. 2 ist gelöscht, diese Daten von "
+                            "ihm aber nicht:\\r\\nText für den Lohnzettel (Spesenersatz): Die "
+                            "Datei \"DEMO_2_Spesen.TXT\"*") +
+                     "expect PersForm.PersNrEdit 3\n"
+                     "click PersForm.Button1\n"
+                     "expect PersForm.PersNrEdit 3\n"));
+  ASSERT_EQ(r.exit_code, 0) << r.output;
+  EXPECT_EQ(s.data().Read("DEMO_2_Spesen.TXT"), "Spesen Berger");
+}
+
 }  // namespace

@@ -127,8 +127,8 @@ void TPersForm::PrepareNewEmployee() {
   }
   Combo("PersonalNrComboBox").SetText("");
   ClearPayrollFields();
-  const auto next = store::RecordFileNextId(program_.fs(), program_.state().employer_base_name,
-                                            store::kEmployeeExtension);
+  const auto next =
+      store::ProposeEmployeeNumber(program_.fs(), program_.state().employer_base_name);
   ShowMessages(next.messages);
   if (next.done()) Ed("PersNrEdit").SetText(std::to_string(next.value));
   for (std::string_view f : FieldsWith(kEmptiedOnNew)) Ed(f).SetText("");
@@ -335,7 +335,7 @@ bool TPersForm::KeepNewNumberFree() {
   ShowMessages(taken.messages);
   if (!taken.done()) return false;
   if (!taken.value) return true;
-  const auto next = store::RecordFileNextId(fs, base, store::kEmployeeExtension);
+  const auto next = store::ProposeEmployeeNumber(fs, base);
   ShowMessages(next.messages);
   if (!next.done()) return false;
   Renumber(next.value);

@@ -1,9 +1,14 @@
 #include "store/data_folder/note_files.h"
 
+#include <utility>
+
 #include "platform/text/cp1252.h"
+#include "store/record_files/module_record_file.h"
+#include "store/record_files/record_file.h"
 #include "store/record_files/record_sizes.h"
 #include "store/record_files/record_store.h"
 #include "store/records/child_record.h"
+#include "store/records/employee_file.h"
 #include "store/records/employee_store.h"
 
 namespace store {
@@ -53,6 +58,59 @@ std::vector<FollowingRemoval> EmployeeFollowingRemovals(const std::string& base,
       {Kind::kFile, "Text für den Lohnzettel (Spesenersatz)", ExpenseNoteFileName(base, pers_nr)},
       {Kind::kFile, "Text für den Lohnzettel (Vorschuss)", AdvanceNoteFileName(base, pers_nr)},
       {Kind::kFolder, "Ordner für Dokumente", EmployeeFolderName(base, pers_nr)}};
+}
+
+namespace {
+
+// Whether something of a former employee stands under `pers_nr`: a child
+// of his in `children` (nothing when there is no children file) or a file
+// or folder named for him. A look that fails tells nothing.
+platform::Result<bool> FormerEmployeeStands(const platform::FileSystem& fs, const std::string& base,
+                                            std::int32_t pers_nr, const EmployeeFile* children) {
+  if (children) {
+    for (std::size_t i = 0; i < children->size(); ++i) {
+      if (ChildParentOf(children->RecordAt(i)) == pers_nr) return true;
+    }
+  }
+  for (const FollowingRemoval& step : EmployeeFollowingRemovals(base, pers_nr)) {
+    if (step.kind == FollowingRemoval::Kind::kRecords) continue;
+    // One look for anything of the name, file or folder.
+    const platform::FileAccess access = fs.Access(step.name);
+    if (access.kind == platform::Availability::kFailed) {
+      return platform::Status::Error(UnavailableText(access, step.name));
+    }
+    if (access.kind != platform::Availability::kMissing) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+StoreReply<std::int32_t> ProposeEmployeeNumber(platform::FileSystem& fs, const std::string& base) {
+  auto next = RecordFileNextId(fs, base, kEmployeeExtension);
+  if (!next.done()) return next;
+  // A missing children file holds no child; a look or read that fails
+  // tells nothing.
+  const std::string children_name = RecordFileName(base, kChildrenExtension);
+  auto there = fs.LookForFile(children_name);
+  if (!there) return Reply(StoreStatus::kFailed, std::int32_t{0}, {there.message()});
+  StoreReply<EmployeeFile> children;
+  if (*there) {
+    children = ReadModuleRecords(fs, base, kChildrenFileKind);
+    if (!children.done()) {
+      if (children.messages.empty())
+        children.messages.push_back(UnavailableText(fs, children_name));
+      return Reply(StoreStatus::kFailed, std::int32_t{0}, std::move(children.messages));
+    }
+  }
+  for (std::int32_t number = next.value;; number = NextKeyAfter(number)) {
+    auto stands = FormerEmployeeStands(fs, base, number, *there ? &children.value : nullptr);
+    if (!stands) return Reply(StoreStatus::kFailed, std::int32_t{0}, {stands.message()});
+    if (!*stands) {
+      next.value = number;
+      return next;
+    }
+  }
 }
 
 std::string EmployeeFilesLeftText(std::int32_t pers_nr, const std::vector<std::string>& left) {

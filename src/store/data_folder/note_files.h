@@ -1,8 +1,9 @@
 // The files of an employee beside his records, named by his personnel
 // number: the free-text notes (the two notes the payslip prints in its
 // expense and advance lines, the notes of the employee window), his
-// insurance-registration data and the folder for his documents, and what
-// goes with him when he is deleted. Every name is built from the
+// insurance-registration data and the folder for his documents; what goes
+// with him when he is deleted, and the number a new employee is given so
+// that he finds none of a former one's. Every name is built from the
 // personnel number as a number, so no text of a field reaches a path.
 #ifndef VODRIX_STORE_DATA_FOLDER_NOTE_FILES_H_
 #define VODRIX_STORE_DATA_FOLDER_NOTE_FILES_H_
@@ -14,6 +15,7 @@
 
 #include "platform/files/file_system.h"
 #include "platform/result.h"
+#include "store/record_files/store_reply.h"
 #include "store/sharing/removal_intent.h"
 
 namespace store {
@@ -45,6 +47,16 @@ std::string EmployeeEldaFileName(const std::string& base, std::int32_t pers_nr);
 // it holds nothing; each with what it holds, as the clerk calls it.
 std::vector<FollowingRemoval> EmployeeFollowingRemovals(const std::string& base,
                                                         std::int32_t pers_nr);
+
+// The number to propose for a new employee: the next free one of the
+// employee file (RecordFileNextId, with its replies), passing every number
+// under which something of a former employee still stands (what
+// EmployeeFollowingRemovals names, in any spelling, the folder with or
+// without documents: left by an earlier version, or named because it
+// could not be removed), so that the new employee finds none of it as
+// his. A look or read that fails is kFailed with its failure and gives 0,
+// which no save accepts as a number.
+StoreReply<std::int32_t> ProposeEmployeeNumber(platform::FileSystem& fs, const std::string& base);
 
 // "Der Dienstnehmer mit Personal Nr. N ist gelöscht, diese Daten von ihm
 // aber nicht:", the lines of what stays (RemoveFollowing), and what the
