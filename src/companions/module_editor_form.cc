@@ -161,6 +161,7 @@ void ModuleEditorForm::PersNrEditChange() {
 }
 
 void ModuleEditorForm::SelectEditorRecord(std::int32_t id) {
+  read_id_ = 0;
   const auto has = program_.records().HasIdChecked(id);
   ShowReply(has);
   unread_ = !has.done();
@@ -176,6 +177,7 @@ void ModuleEditorForm::SelectEditorRecord(std::int32_t id) {
   unread_ = !read.value;
   if (unread_) return;
   ShowEditorRecord(*read.value);
+  read_id_ = id;
   if (id == proposed_id_) proposed_id_ = 0;
 }
 
@@ -188,6 +190,7 @@ void ModuleEditorForm::Button1Click() {
   }
   ClearEditorFields();
   unread_ = false;
+  read_id_ = 0;
   ShowReply(next);
   proposed_id_ = numbered ? next.value : 0;
   PersNrEdit.SetText(std::to_string(proposed_id_));
@@ -222,6 +225,12 @@ void ModuleEditorForm::Button2Click() {
 std::int32_t ModuleEditorForm::SaveRecord(const store::MarkerGuard& marker,
                                           const store::RecordBytes& record) {
   const std::int32_t id = store::GetInt32(record, 0);
+  if (id != 0 && id == read_id_) {
+    const auto replaced = program_.records().Replace(marker, record);
+    ShowReply(replaced);
+    if (replaced.done() && !replaced.value) program_.dialogs().Error(kRecordDeletedMeanwhileText);
+    return id;
+  }
   if (proposed_id_ == 0 || id != proposed_id_) {
     ShowReply(program_.records().Save(marker, record));
     return id;
@@ -253,6 +262,7 @@ void ModuleEditorForm::Button5Click() {
   FillRecordList();
   ClearEditorFields();
   unread_ = false;
+  read_id_ = 0;
 }
 
 bool ModuleEditorForm::DeleteShown(const store::MarkerGuard& marker) {

@@ -51,6 +51,11 @@ inline constexpr char kDeleteQuestionTail[] = " wirklich löschen?";
 inline constexpr char kRecordUnreadText[] =
     "Der Datensatz wurde beim Auswählen nicht gelesen; wählen Sie ihn bitte erneut aus. Ihre "
     "Änderungen wurden nicht gespeichert.";
+// "Speichern" of a chosen record that another program deleted since (a
+// child with its parent in the payroll program).
+inline constexpr char kRecordDeletedMeanwhileText[] =
+    "Der Datensatz wurde inzwischen von einem anderen Programm oder Anwender gelöscht. Ihre "
+    "Änderungen wurden nicht gespeichert.";
 
 class ModuleEditorForm : public ui::Form {
  public:
@@ -145,6 +150,9 @@ class ModuleEditorForm : public ui::Form {
   std::int32_t proposed_id_ = 0;
   bool selecting_ = false;  // the number field set by the selection itself
   bool unread_ = false;     // the chosen record could not be read
+  // The number of the record shown as read from the file, 0 for none: its
+  // save replaces it and never adds it back once deleted meanwhile.
+  std::int32_t read_id_ = 0;
 };
 
 }  // namespace companions
