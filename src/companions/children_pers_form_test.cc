@@ -141,6 +141,32 @@ TEST_F(ChildrenEditorTest, SavingTwiceKeepsOneRecordAndTheBytesTheWindowDoesNotS
   EXPECT_TRUE(dialogs_.shown().empty()) << dialogs_.Texts().front();
 }
 
+// The editor shows Eva, child of employee 12, when the payroll program
+// deletes employee 12 and his children with him: saved now, she is not
+// added back under his number, which a new employee would take over; a
+// child of another employee chosen then is saved as ever.
+TEST_F(ChildrenEditorTest, AChildDeletedMeanwhileIsNotSavedBack) {
+  data_.Write("DEMO.KIN", FileOf({Child(1, 12, "Muster", "Eva"), Child(2, 5, "Other", "Max")}));
+  Open(12);
+  form_->PersonalNrComboBox.UserSelect(0);
+  Type(form_->VornameEdit, "Evi");
+  const std::string after_deletion = FileOf({Child(2, 5, "Other", "Max")});
+  data_.Write("DEMO.KIN", after_deletion);
+  dialogs_.ClearShown();
+  Save();
+  EXPECT_EQ(dialogs_.Texts(), std::vector<std::string>{kRecordDeletedMeanwhileText});
+  EXPECT_EQ(data_.Read("DEMO.KIN"), after_deletion);
+  EXPECT_FALSE(data_.Exists(Marker()));
+
+  Open(5);
+  form_->PersonalNrComboBox.UserSelect(0);
+  Type(form_->VornameEdit, "Moritz");
+  dialogs_.ClearShown();
+  Save();
+  EXPECT_TRUE(dialogs_.shown().empty()) << dialogs_.Texts().front();
+  EXPECT_EQ(store::DecodeChildRecord(data_.Read("DEMO.KIN")).vorname, "Moritz");
+}
+
 TEST_F(ChildrenEditorTest, AnIdTakenMeanwhileIsReplacedByTheNextFreeOneAndShown) {
   data_.Write("DEMO.KIN", FileOf({Child(1, 12, "Muster", "Eva")}));
   Open(12);

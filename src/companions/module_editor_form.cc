@@ -260,6 +260,12 @@ void ModuleEditorForm::Button2Click() {
 std::int32_t ModuleEditorForm::SaveRecord(const store::MarkerGuard& marker,
                                           const store::RecordBytes& record) {
   const std::int32_t id = store::GetInt32(record, 0);
+  if (id != 0 && shown_record_ == id) {
+    const auto replaced = program_.records().Replace(marker, record);
+    ShowReply(replaced);
+    if (replaced.done() && !replaced.value) program_.dialogs().Error(kRecordDeletedMeanwhileText);
+    return id;
+  }
   if (proposed_id_ == 0 || id != proposed_id_) {
     ShowReply(program_.records().Save(marker, record));
     return id;

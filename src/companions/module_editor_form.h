@@ -55,6 +55,11 @@ inline constexpr char kRecordUnreadText[] =
 inline constexpr char kRecordUnreadDeleteText[] =
     "Der Datensatz wurde beim Auswählen nicht gelesen; wählen Sie ihn bitte erneut aus. Es wurde "
     "nichts gelöscht.";
+// "Speichern" of a chosen record that another program deleted since (a
+// child with its parent in the payroll program).
+inline constexpr char kRecordDeletedMeanwhileText[] =
+    "Der Datensatz wurde inzwischen von einem anderen Programm oder Anwender gelöscht. Ihre "
+    "Änderungen wurden nicht gespeichert.";
 
 class ModuleEditorForm : public ui::Form {
  public:

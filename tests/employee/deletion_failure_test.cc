@@ -1,8 +1,11 @@
 // The deletion of an employee with his pay periods in the employee window
-// on a disk that fails at one of its steps on the employee file or the
-// payroll file, once or from then on: every message is one, the failure's
-// names the file and the cause, and both files end with the employee and
-// all his periods, or with neither, as the messages say.
+// on a disk that fails at one of its steps on the employee file, the
+// payroll file, the children file or the children's marker, once or from
+// then on: every message is one, the failure's names the file and the
+// cause, and both files end with the employee and all his periods, or
+// with neither, as the messages say; his children and files beside them
+// go with him or are named, the children file never holds a part of the
+// change, and nothing of another employee or employer is touched.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -24,6 +27,7 @@
 #include "testing/program_fixture.h"
 #include "testing/record_fixtures.h"
 #include "testing/temp_data_dir.h"
+#include "tests/employee/deletion_fixture.h"
 
 namespace {
 
@@ -35,13 +39,16 @@ using testing_support::TempDataDir;
 
 constexpr char kBase[] = "DEMO";
 
-// Employee 1 with three periods, to be deleted; employee 2 with one.
-void Prepare(platform::FileSystem& fs) {
-  testing_support::WriteEmployeeFile(fs, kBase, std::vector{SampleEmployee(1), SampleEmployee(2)});
+// Employee 1 with three periods, to be deleted; employees 2 and 10 with
+// one each; the children file and the files beside the records.
+void Prepare(TempDataDir& dir) {
+  testing_support::WriteEmployeeFile(
+      dir.fs(), kBase, std::vector{SampleEmployee(1), SampleEmployee(2), SampleEmployee(10)});
   testing_support::WritePayrollFile(
-      fs, kBase,
+      dir.fs(), kBase,
       std::vector{SamplePayroll(1, 1, 2020), SamplePayroll(2, 1, 2020), SamplePayroll(1, 2, 2020),
-                  SamplePayroll(1, 3, 2020)});
+                  SamplePayroll(1, 3, 2020), SamplePayroll(10, 1, 2020)});
+  deletion_fixture::PrepareBesideTheRecords(dir);
 }
 
 // What the clerk was told, whether the failing step came, and how many
@@ -61,7 +68,7 @@ class DeletingWindow {
   explicit DeletingWindow(bool looks_as_on_disk = false)
       : failing_fs_(looks_as_on_disk ? std::make_unique<LookFailingFileSystem>(dir_.path())
                                      : std::make_unique<FileFailingFileSystem>(dir_.path())) {
-    Prepare(dir_.fs());
+    Prepare(dir_);
     program_.UseFileSystem(&fs_);
     window_ = &*program_.context().windows().PersForm;
     program_.dialogs().SetAnswerSource([this] { program_.dialogs().Queue("yes"); });
@@ -74,13 +81,14 @@ class DeletingWindow {
   // answered with Yes.
   Told Delete(const std::string& file, int err, int fail_at, bool lasting) {
     fs_.Disarm();
+    // The record files, their journals and the markers a failure left.
     for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
       const std::string name = entry.path().filename().string();
-      if (name.starts_with("DEMO.PER") || name.starts_with("DEMO.ABR")) {
-        std::filesystem::remove(entry.path());
+      for (const char* stem : {"DEMO.PER", "DEMO.ABR", "DEMO.KIN", "DEMO.S"}) {
+        if (name.starts_with(stem)) std::filesystem::remove(entry.path());
       }
     }
-    Prepare(dir_.fs());
+    Prepare(dir_);
     store::ForgetSessionFiles();
     window_->SelectEmployee(1);
     program_.dialogs().ClearShown();
@@ -106,7 +114,9 @@ bool Says(const std::vector<std::string>& texts, const std::string& part) {
 }
 
 // Whether the files hold employee 1 and his periods ("whole"), or neither
-// ("gone"), after the next program's read of each.
+// ("gone"), after the next program's read of each; beside them, the
+// children file and the others' files as BrokenBesideTheRecords wants
+// them, with all of employee 1's where he is whole.
 std::string AfterTheNextAccess(TempDataDir& dir, const std::string& per_before,
                                const std::string& abr_before) {
   store::ForgetSessionFiles();
@@ -114,12 +124,27 @@ std::string AfterTheNextAccess(TempDataDir& dir, const std::string& per_before,
   (void)store::PayrollRecordExists(dir.fs(), kBase, store::kPayrollExtension, {2, 2020, 1, 0});
   const std::string per = dir.Read("DEMO.PER");
   const std::string abr = dir.Read("DEMO.ABR");
-  if (per == per_before && abr == abr_before) return "whole";
-  const std::string per_after = testing_support::EmployeeFileBytes(std::vector{SampleEmployee(2)});
-  const std::string abr_after =
-      testing_support::PayrollFileBytes(std::vector{SamplePayroll(2, 1, 2020)});
-  if (per == per_after && abr == abr_after) return "gone";
-  return "broken";
+  const std::string per_after =
+      testing_support::EmployeeFileBytes(std::vector{SampleEmployee(2), SampleEmployee(10)});
+  const std::string abr_after = testing_support::PayrollFileBytes(
+      std::vector{SamplePayroll(2, 1, 2020), SamplePayroll(10, 1, 2020)});
+  const bool whole = per == per_before && abr == abr_before;
+  if (!whole && (per != per_after || abr != abr_after)) return "broken";
+  if (const std::string broken = deletion_fixture::BrokenBesideTheRecords(dir, whole);
+      !broken.empty()) {
+    return broken;
+  }
+  return whole ? "whole" : "gone";
+}
+
+// Whether what stands of employee 1 beside his records after his deletion
+// is named, with the cause `err`, in `texts`; what of it does not.
+std::string Unnamed(const TempDataDir& dir, const std::vector<std::string>& texts, int err) {
+  for (const std::string& standing : deletion_fixture::OwnStanding(dir)) {
+    const std::string named = standing == "Kinder" ? "Kinder: " : "\"" + standing + "\"";
+    if (!Says(texts, named) || !Says(texts, platform::OsErrorReason(err))) return standing;
+  }
+  return "";
 }
 
 TEST(DeletionFailureTest, EveryFailureIsNamedAndTheFilesEndAsTheMessagesSay) {
@@ -130,12 +155,13 @@ TEST(DeletionFailureTest, EveryFailureIsNamedAndTheFilesEndAsTheMessagesSay) {
   TempDataDir& dir = window.dir();
   const std::string per_before = dir.Read("DEMO.PER");
   const std::string abr_before = dir.Read("DEMO.ABR");
-  for (const char* file : {"DEMO.PER", "DEMO.ABR"}) {
+  for (const char* file : {"DEMO.PER", "DEMO.ABR", "DEMO.KIN", "DEMO.SKI"}) {
     // A run without a failure counts the steps.
     const Told clean = window.Delete(file, EIO, std::numeric_limits<int>::max(), false);
     ASSERT_EQ(std::vector(clean.texts.begin() + 2, clean.texts.end()), done);
     const int steps = clean.steps;
-    EXPECT_GT(steps, 4) << "too few steps on " << file << " to be the deletion's";
+    EXPECT_GT(steps, std::string(file) == "DEMO.SKI" ? 2 : 4)
+        << "too few steps on " << file << " to be the deletion's";
     for (const int err : {EIO, EACCES, ENOSPC}) {
       for (const bool lasting : {false, true}) {
         for (int fail_at = 1; fail_at <= steps; ++fail_at) {
@@ -155,38 +181,22 @@ TEST(DeletionFailureTest, EveryFailureIsNamedAndTheFilesEndAsTheMessagesSay) {
           const bool says_gone = Says(told.texts, deleted) || Says(told.texts, decided);
           EXPECT_EQ(AfterTheNextAccess(dir, per_before, abr_before), says_gone ? "gone" : "whole")
               << ::testing::PrintToString(told.texts);
+          if (says_gone) EXPECT_EQ(Unnamed(dir, told.texts, err), "");
         }
       }
     }
   }
 }
 
-// Employee 1's files beside his records, as the window makes them: the
-// insurance-registration data, the notes, the two notes his payslip
-// prints, and his documents folder, here empty.
-const char* const kOwnFiles[] = {"DEMO_EldaVM_1.DAT", "DEMO_PersNr_1_Notizen.TXT",
-                                 "DEMO_1_Spesen.TXT", "DEMO_1_Vorschuss.TXT"};
-constexpr char kOwnFolder[] = "DEMO_PersNr_1";
-// Employee 2's, which no deletion of employee 1 touches.
-const char* const kOtherFiles[] = {"DEMO_EldaVM_2.DAT", "DEMO_PersNr_2_Notizen.TXT",
-                                   "DEMO_2_Spesen.TXT", "DEMO_PersNr_2/Vertrag.pdf"};
-
 constexpr char kFilesLeftHead[] =
     "Der Dienstnehmer mit Personal Nr. 1 ist gelöscht, diese Daten von ihm aber nicht:";
 
-void PrepareOwnFiles(TempDataDir& dir) {
-  for (const char* name : kOwnFiles) dir.Write(name, "Huber");
-  std::filesystem::create_directories(dir.path() / kOwnFolder);
-  for (const char* name : kOtherFiles) dir.Write(name, "Berger");
-}
-
-bool Stands(TempDataDir& dir, const std::string& name) {
-  return std::filesystem::exists(std::filesystem::symlink_status(dir.path() / name));
-}
-
-// Every look at a file of the employee, and every removal, failing once or
-// from then on: the employee stays deleted, and each of his files is gone
-// or named in the dialog after the deletion's, with its cause.
+// Every look at a file of the employee beside his records (his children's
+// file, each spelling of his files and of his empty folder), every read,
+// write and removal, failing once or from then on: the employee stays
+// deleted, and each of his things is gone or named in the dialog after
+// the deletion's, with its cause; the children file holds all of his
+// children or none, and nothing of another is touched.
 TEST(DeletionFailureTest, EachFileOfTheEmployeeIsGoneOrNamedWithItsCause) {
   const std::vector<std::string> done = {store::kEmployeePayrollDeletedText,
                                          store::kEmployeeDeletedText};
@@ -194,35 +204,38 @@ TEST(DeletionFailureTest, EachFileOfTheEmployeeIsGoneOrNamedWithItsCause) {
   TempDataDir& dir = window.dir();
   const std::string per_before = dir.Read("DEMO.PER");
   const std::string abr_before = dir.Read("DEMO.ABR");
-  std::vector<std::string> own(std::begin(kOwnFiles), std::end(kOwnFiles));
-  own.push_back(kOwnFolder);
+  std::vector<std::string> own = {"DEMO.KIN"};
+  own.insert(own.end(), std::begin(deletion_fixture::kOwnFiles),
+             std::end(deletion_fixture::kOwnFiles));
+  own.insert(own.end(), std::begin(deletion_fixture::kOwnFolders),
+             std::end(deletion_fixture::kOwnFolders));
   for (const std::string& file : own) {
-    PrepareOwnFiles(dir);
     const Told clean = window.Delete(file, EIO, std::numeric_limits<int>::max(), false);
     ASSERT_EQ(std::vector(clean.texts.begin() + 2, clean.texts.end()), done)
         << "a sound deletion says no more";
-    for (const std::string& name : own) EXPECT_FALSE(Stands(dir, name)) << name;
+    EXPECT_EQ(deletion_fixture::OwnStanding(dir), std::vector<std::string>());
     EXPECT_GT(clean.steps, 0) << "nothing looks at " << file;
     for (const int err : {EIO, EACCES}) {
       for (const bool lasting : {false, true}) {
         for (int fail_at = 1; fail_at <= clean.steps; ++fail_at) {
           SCOPED_TRACE(file + ", " + platform::OsErrorReason(err) + (lasting ? " from" : " at") +
                        " step " + std::to_string(fail_at));
-          PrepareOwnFiles(dir);
           const Told told = window.Delete(file, err, fail_at, lasting);
           const std::string texts = ::testing::PrintToString(told.texts);
           EXPECT_TRUE(told.failed);
           EXPECT_EQ(AfterTheNextAccess(dir, per_before, abr_before), "gone") << texts;
-          ASSERT_EQ(told.texts.size(), 5u) << texts;
+          ASSERT_GE(told.texts.size(), 4u) << texts;
           EXPECT_EQ(std::vector(told.texts.begin() + 2, told.texts.begin() + 4), done);
-          EXPECT_TRUE(told.texts[4].starts_with(kFilesLeftHead)) << texts;
-          for (const std::string& name : own) {
-            if (!Stands(dir, name)) continue;
-            EXPECT_TRUE(Says(told.texts, "\"" + name + "\"") &&
-                        Says(told.texts, platform::OsErrorReason(err)))
-                << name << " stays unnamed; " << texts;
-          }
-          for (const char* name : kOtherFiles) EXPECT_EQ(dir.Read(name), "Berger") << name;
+          EXPECT_EQ(Unnamed(dir, told.texts, err), "") << texts;
+          // A failure got past needs no word: another spelling's removal,
+          // found by the folder's listing, after a failed look; the
+          // children file's journal, whose removal its next access tries
+          // again. The look of the next number at the children file,
+          // which follows, names its own failure.
+          const std::vector<std::string> after(told.texts.begin() + 4, told.texts.end());
+          const bool named = !after.empty() && after[0].starts_with(kFilesLeftHead);
+          if (!deletion_fixture::OwnStanding(dir).empty()) EXPECT_TRUE(named) << texts;
+          EXPECT_LE(after.size(), (named ? 1u : 0u) + (file == "DEMO.KIN" ? 1u : 0u)) << texts;
         }
       }
     }

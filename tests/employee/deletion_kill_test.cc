@@ -1,8 +1,11 @@
 // The deletion of an employee with his pay periods in the employee window,
 // killed in a child process just before each step it takes on the disk,
-// and then the next program to touch either file (a reader, a writer, or
-// "Lohndaten freigeben"): the employee and all his periods stay, or
-// neither does, whatever file that program touched first.
+// and then the next program to touch either file (a reader, a writer, the
+// payroll program's start, or "Lohndaten freigeben"): the employee and
+// all his periods stay, or neither does, whatever file that program
+// touched first; with him stay, or go, his children (the children file
+// never holding a part of the change) and his files beside his records,
+// and nothing of another employee or employer is touched.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -28,6 +31,7 @@
 #include "testing/record_fixtures.h"
 #include "testing/stepping_file_system.h"
 #include "testing/temp_data_dir.h"
+#include "tests/employee/deletion_fixture.h"
 
 namespace {
 
@@ -64,13 +68,16 @@ class KillingFileSystem : public testing_support::SteppingFileSystem {
   int steps_ = 0;
 };
 
-// Employee 1 with three periods, to be deleted; employee 2 with one.
-void Prepare(platform::FileSystem& fs) {
-  testing_support::WriteEmployeeFile(fs, kBase, std::vector{SampleEmployee(1), SampleEmployee(2)});
+// Employee 1 with three periods, to be deleted; employee 2 with one; the
+// children file and the files beside the records.
+void Prepare(TempDataDir& dir) {
+  testing_support::WriteEmployeeFile(dir.fs(), kBase,
+                                     std::vector{SampleEmployee(1), SampleEmployee(2)});
   testing_support::WritePayrollFile(
-      fs, kBase,
+      dir.fs(), kBase,
       std::vector{SamplePayroll(1, 1, 2020), SamplePayroll(2, 1, 2020), SamplePayroll(1, 2, 2020),
                   SamplePayroll(1, 3, 2020)});
+  deletion_fixture::PrepareBesideTheRecords(dir);
 }
 
 std::string Bytes(const store::EmployeeRecord& e) { return *store::EncodeEmployeeRecord(e); }
@@ -123,8 +130,19 @@ std::string Broken(const std::string& per, const std::string& abr) {
   return "";
 }
 
+// Broken, and beside the records: where employee 1 is gone, nothing of
+// him stands there either; where he stays, all of it.
 std::string BrokenIn(const TempDataDir& dir) {
-  return Broken(dir.Read("DEMO.PER"), dir.Read("DEMO.ABR"));
+  const std::string per = dir.Read("DEMO.PER");
+  if (auto broken = Broken(per, dir.Read("DEMO.ABR")); !broken.empty()) return broken;
+  const bool kept = per.size() == 2 * store::kEmployeeRecordSize;
+  if (auto broken = deletion_fixture::BrokenBesideTheRecords(dir, kept); !broken.empty()) {
+    return broken;
+  }
+  if (!kept && !deletion_fixture::OwnStanding(dir).empty()) {
+    return deletion_fixture::OwnStanding(dir)[0] + " of employee 1 stays after him";
+  }
+  return "";
 }
 
 // The journals left in the data directory.
@@ -229,6 +247,15 @@ std::vector<Access> Accesses() {
                                            {2, 2020, 4, 0})
              .value;
        }},
+      {"the start",
+       [](TempDataDir& dir) {
+         std::vector<std::string> told = shell::RemoveTemporariesOfEndedPrograms(dir.fs());
+         if (auto unsettled = shell::SettleChangesOfEndedPrograms(dir.fs(), kBase, &told)) {
+           told.push_back(*unsettled);
+         }
+         return told.empty() ? "" : "the start tells: " + told[0];
+       },
+       nullptr},
       {"the release", Release, nullptr},
   };
 }
@@ -239,7 +266,7 @@ TEST(DeletionKillTest, TheEmployeeAndHisPeriodsStayOrGoTogetherAfterAKillAtAnySt
   for (; kill_at <= kMostSteps; ++kill_at) {
     SCOPED_TRACE("killed before step " + std::to_string(kill_at));
     TempDataDir killed;
-    Prepare(killed.fs());
+    Prepare(killed);
     if (!DeleteKilledAt(killed, kill_at)) {
       EXPECT_EQ(BrokenIn(killed), "");
       EXPECT_NE(killed.Read("DEMO.PER").size(), 2 * store::kEmployeeRecordSize);

@@ -1,4 +1,5 @@
-// The markers of the employee window's save, redo and deletions on a disk
+// The markers of the employee window's save, redo and deletions (the
+// deletion of an employee takes the children module's too) on a disk
 // whose removal of one keeps failing: a marker that stays would refuse
 // every later save as another program's work, so it is named at once,
 // with its cause and the way to the release, which then removes it.
@@ -110,7 +111,7 @@ TEST(MarkerLeftTest, AMarkerThatStaysIsNamedWithItsCauseAndTheWayToTheRelease) {
       " Solange diese Sperrdatei dort steht, kann nichts gespeichert werden, was sie schützt. Um "
       "sie zu entfernen, wählen Sie bitte im Hauptmenü: \"Extras / Lohndaten freigeben\".";
   for (const Action& action : kActions) {
-    for (const char* marker : {"DEMO.SPE", "DEMO.SAB"}) {
+    for (const char* marker : {"DEMO.SPE", "DEMO.SAB", "DEMO.SKI"}) {
       const int steps =
           RunWithMarkerFailing(action, marker, EIO, std::numeric_limits<int>::max()).steps;
       if (steps == 0) continue;  // a marker the action does not take

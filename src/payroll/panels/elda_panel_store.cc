@@ -2,6 +2,7 @@
 
 #include "platform/text/cp1252.h"
 #include "platform/text/decimal.h"
+#include "store/data_folder/note_files.h"
 
 namespace payroll {
 namespace {
@@ -42,7 +43,7 @@ std::optional<std::int32_t> ValidPersNr(std::string_view text) {
 }
 
 std::string EldaPanelStoreName(const std::string& base, std::int32_t pers_nr) {
-  return base + "_EldaVM_" + std::to_string(pers_nr) + ".DAT";
+  return store::EmployeeEldaFileName(base, pers_nr);
 }
 
 std::string CleanEldaStoreText(std::string_view text) {

@@ -10,7 +10,6 @@
 #include "payroll/fields/sv_number.h"
 #include "payroll/fields/window_fields.h"
 #include "payroll/panels/elda_panel.h"
-#include "payroll/panels/elda_panel_store.h"
 #include "payroll/panels/mbgm_fields.h"
 #include "payroll/window/employee_browse.h"
 #include "payroll/window/employee_chooser.h"
@@ -134,8 +133,8 @@ void TPersForm::PrepareNewEmployee() {
   }
   Combo("PersonalNrComboBox").SetText("");
   ClearPayrollFields();
-  const auto next = store::RecordFileNextId(program_.fs(), program_.state().employer_base_name,
-                                            store::kEmployeeExtension);
+  const auto next =
+      store::ProposeEmployeeNumber(program_.fs(), program_.state().employer_base_name);
   ShowMessages(next.messages);
   if (next.done()) Ed("PersNrEdit").SetText(std::to_string(next.value));
   for (std::string_view f : FieldsWith(kEmptiedOnNew)) Ed(f).SetText("");
@@ -361,7 +360,7 @@ bool TPersForm::KeepNewNumberFree() {
   ShowMessages(EmployeeSaveMessages(taken.messages, taken.status));
   if (!taken.done()) return false;
   if (!taken.value) return true;
-  const auto next = store::RecordFileNextId(fs, base, store::kEmployeeExtension);
+  const auto next = store::ProposeEmployeeNumber(fs, base);
   ShowMessages(EmployeeSaveMessages(next.messages, next.status));
   if (!next.done()) return false;
   Renumber(next.value);
@@ -525,19 +524,13 @@ void TPersForm::DeleteEmployee(std::int32_t pers_nr) {
     return;
   }
   // One change of both files: neither a refusal nor a kill leaves the
-  // employee without his pay periods.
-  const auto deleted = store::DeleteEmployeeWithPayroll(fs, base, pers_nr);
+  // employee without his pay periods. He stays deleted whatever of his
+  // children and files stays: each is named.
+  std::vector<std::string> left;
+  const auto deleted = store::DeleteEmployeeWithPayroll(fs, base, pers_nr, &left);
   ShowMessages(deleted.messages);
   if (!deleted.done()) return;
-  // The employee stays deleted whatever of his files stays: each is named.
-  std::vector<store::EmployeeOwnFile> files = {
-      {"Versichertenmeldungsdaten", EldaPanelStoreName(base, pers_nr)}};
-  for (store::EmployeeOwnFile& note : store::EmployeeNoteFiles(base, pers_nr)) {
-    files.push_back(std::move(note));
-  }
-  if (const auto left = store::RemoveEmployeeFiles(fs, base, pers_nr, files); !left.empty()) {
-    program_.dialogs().Info(store::EmployeeFilesLeftText(pers_nr, left));
-  }
+  if (!left.empty()) program_.dialogs().Info(store::EmployeeFilesLeftText(pers_nr, left));
   FillEmployeeChooser();
   Combo("PersonalNrComboBox").SetText("");
   ClearPayrollFields();

@@ -24,13 +24,18 @@ inline constexpr char kReleasedText[] = "Daten wurden freigegeben.";
 // cost-centre and protocol data, in that order, under the names their
 // writers create (base name and suffix cut to 13 characters), the XML
 // package counter's marker and that of the booking accounts' save
-// (store::kAccountOptionsMarker): each whose holder has ended, and a link in a
-// marker's place (store::ReleaseMarkerFiles). A marker a running program
-// holds, a folder and any other non-file stay. Then settles a journal of
-// the employee, payroll and locations file whose writer has ended
-// (store::ReleaseJournal). all_gone() when nothing stays; the messages name
-// what stays and why, a failed deletion with its file and cause.
-store::MarkersReleased DeleteEmployerMarkers(platform::FileSystem& fs, const std::string& base);
+// (store::kAccountOptionsMarker) and the children module's, which an
+// employee's deletion takes too: each whose holder has ended, and a link
+// in a marker's place (store::ReleaseMarkerFiles). A marker a running
+// program holds, a folder and any other non-file stay. Then settles a
+// journal of the employee, payroll, locations and children file whose
+// writer has ended (store::ReleaseJournal). all_gone() when nothing stays;
+// the messages name what stays and why, a failed deletion with its file
+// and cause. Where an employee's deletion it finishes leaves some of his
+// children or files, `left`, when given, receives a text for each
+// employee (store::EmployeeFilesLeftText).
+store::MarkersReleased DeleteEmployerMarkers(platform::FileSystem& fs, const std::string& base,
+                                             std::vector<std::string>* left = nullptr);
 
 // Removes the temporaries of rewrites that ended programs left in the
 // folders the programs write into (platform::RemoveLeftoverTemporaries);
@@ -39,14 +44,17 @@ store::MarkersReleased DeleteEmployerMarkers(platform::FileSystem& fs, const std
 std::vector<std::string> RemoveTemporariesOfEndedPrograms(platform::FileSystem& fs);
 
 // Settles the journals that ended programs left beside the employer's
-// employee, payroll and locations files (store::ReleaseJournal): a
-// decided deletion is finished in both files, a save cut short undone.
-// A journal of a running program stays without a word. The first journal
-// that cannot be settled (a look or read that fails, a journal that does
-// not fit) ends the settling, and it and the journals after it stay for
-// the next access; returns why.
+// employee, payroll, locations and children files (store::ReleaseJournal):
+// a decided deletion is finished in both files, with the employee's
+// children and files, a save cut short undone. A journal of a running
+// program stays without a word. The first journal that cannot be settled
+// (a look or read that fails, a journal that does not fit) ends the
+// settling, and it and the journals after it stay for the next access;
+// returns why. What a finished deletion leaves of the employee's children
+// and files goes to `left`, when given, as DeleteEmployerMarkers's.
 std::optional<std::string> SettleChangesOfEndedPrograms(platform::FileSystem& fs,
-                                                        const std::string& base);
+                                                        const std::string& base,
+                                                        std::vector<std::string>* left = nullptr);
 
 // For each record file of the current employer that ends in an
 // incomplete record (store::FindIncompleteRecordFiles): asks whether to

@@ -88,9 +88,11 @@ int PayrollProgramMain(const calc::TaxYear& year, const Services& services,
   // As the temporaries: a deletion decided before its program ended would
   // stand half on disk until the next writer or release. What stays is
   // told, so that a failing disk does not go unnoticed.
-  if (auto unsettled = SettleChangesOfEndedPrograms(services.fs, state.employer_base_name)) {
+  std::vector<std::string> left;
+  if (auto unsettled = SettleChangesOfEndedPrograms(services.fs, state.employer_base_name, &left)) {
     services.dialogs.Error(*unsettled);
   }
+  for (const std::string& text : left) services.dialogs.Info(text);
   // The derivation runs while the windows are built.
   check_settings.set_value(state.settings);
 

@@ -1,8 +1,10 @@
-// The free-text notes and the documents folder of an employee: the two
-// notes the payslip prints in its expense and advance lines, the notes of
-// the employee window and the folder for the employee's documents, and
-// their removal with the employee. Every name is built from the personnel
-// number as a number, so no text of a field reaches a path.
+// The files of an employee beside his records, named by his personnel
+// number: the free-text notes (the two notes the payslip prints in its
+// expense and advance lines, the notes of the employee window), his
+// insurance-registration data and the folder for his documents; what goes
+// with him when he is deleted, and the number a new employee is given so
+// that he finds none of a former one's. Every name is built from the
+// personnel number as a number, so no text of a field reaches a path.
 #ifndef VODRIX_STORE_DATA_FOLDER_NOTE_FILES_H_
 #define VODRIX_STORE_DATA_FOLDER_NOTE_FILES_H_
 
@@ -13,6 +15,8 @@
 
 #include "platform/files/file_system.h"
 #include "platform/result.h"
+#include "store/record_files/store_reply.h"
+#include "store/sharing/removal_intent.h"
 
 namespace store {
 
@@ -32,29 +36,31 @@ std::string EmployeeFolderName(const std::string& base, std::int32_t pers_nr);
 platform::Result<std::string> EnsureNoteFile(platform::FileSystem& fs, const std::string& name,
                                              std::string_view first_text);
 
-// A file of an employee beside his records: what it holds, as the clerk
-// calls it, and its name.
-struct EmployeeOwnFile {
-  std::string what;
-  std::string name;
-};
+// base + "_EldaVM_" + the personnel number + ".DAT": the insurance-
+// registration data the employee window keeps for him.
+std::string EmployeeEldaFileName(const std::string& base, std::int32_t pers_nr);
 
-// The notes of the employee window and the two notes the payslip prints.
-std::vector<EmployeeOwnFile> EmployeeNoteFiles(const std::string& base, std::int32_t pers_nr);
+// What goes with an employee once his records are gone (FollowingRemoval,
+// removed by the deletion or whoever finishes it): his children in the
+// children file (base + ".KIN"), his insurance-registration data, his
+// notes, the two notes his payslip prints, and his documents folder while
+// it holds nothing; each with what it holds, as the clerk calls it.
+std::vector<FollowingRemoval> EmployeeFollowingRemovals(const std::string& base,
+                                                        std::int32_t pers_nr);
 
-// Removes `files` of a deleted employee, and his documents folder where it
-// holds nothing, so that a later employee given his number finds none of
-// them as his; what is not there is no failure. One line per what stays:
-// what it holds and why, the failed look or removal naming the file and
-// the cause, or the folder that holds documents, which go with no
-// employee unasked.
-std::vector<std::string> RemoveEmployeeFiles(platform::FileSystem& fs, const std::string& base,
-                                             std::int32_t pers_nr,
-                                             const std::vector<EmployeeOwnFile>& files);
+// The number to propose for a new employee: the next free one of the
+// employee file (RecordFileNextId, with its replies), passing every number
+// under which something of a former employee still stands (what
+// EmployeeFollowingRemovals names, in any spelling, the folder with or
+// without documents: left by an earlier version, or named because it
+// could not be removed), so that the new employee finds none of it as
+// his. A look or read that fails is kFailed with its failure and gives 0,
+// which no save accepts as a number.
+StoreReply<std::int32_t> ProposeEmployeeNumber(platform::FileSystem& fs, const std::string& base);
 
 // "Der Dienstnehmer mit Personal Nr. N ist gelöscht, diese Daten von ihm
-// aber nicht:", the lines of what stays (RemoveEmployeeFiles), and what
-// the clerk is to do before the number is given again.
+// aber nicht:", the lines of what stays (RemoveFollowing), and what the
+// clerk is to do before the number is given again.
 std::string EmployeeFilesLeftText(std::int32_t pers_nr, const std::vector<std::string>& left);
 
 }  // namespace store

@@ -165,6 +165,11 @@ StoreReply<bool> ModuleRecordFile::Save(const MarkerGuard& held, const RecordByt
   return RecordFileSave(fs_, base_, kind_.extension, record, true, kind_.texts);
 }
 
+StoreReply<bool> ModuleRecordFile::Replace(const MarkerGuard& held, const RecordBytes& record) {
+  RequireHeld(held);
+  return RecordFileReplace(fs_, base_, kind_.extension, record);
+}
+
 StoreReply<std::int32_t> ModuleRecordFile::SaveNew(const MarkerGuard& held,
                                                    const RecordBytes& record) {
   RequireHeld(held);

@@ -112,6 +112,9 @@ class ModuleRecordFile {
   // order (kind.texts.added after an actual insert). Id 0: kRefused with
   // kind.texts.key_zero. A held file: kInUse with kFileInUseText.
   StoreReply<bool> Save(const MarkerGuard& held, const RecordBytes& record);
+  // Replaces the record with the same id in place; value false, nothing
+  // written, when the file no longer holds the id (deleted meanwhile).
+  StoreReply<bool> Replace(const MarkerGuard& held, const RecordBytes& record);
   // Inserts a new record whose id was proposed by NextId; an id taken
   // meanwhile is replaced by the next free one, never overwritten. Value:
   // the id stored (0 when nothing was).

@@ -9,8 +9,6 @@ namespace {
 
 using C = ChildRecord;
 
-constexpr std::size_t kParentOffset = 1192;
-
 const FieldRow<C> kShown[] = {
     Int32At(0, &C::id),
     TextAt(4, &C::sv_nr),
@@ -25,7 +23,7 @@ const FieldRow<C> kShown[] = {
     FlagAt(702, &C::claim_recipient),
     FlagAt(900, &C::claim_partner),
     FlagAt(901, &C::claim_maintenance),
-    Int32At(kParentOffset, &C::parent_pers_nr),
+    Int32At(kChildParentOffset, &C::parent_pers_nr),
     TextAt(1552, &C::full_bonus_begin),
 };
 
@@ -41,7 +39,7 @@ void DecodeChildFields(std::string_view bytes, ChildRecord& record) {
   kDecoder.Decode(bytes, record);
 }
 
-std::int32_t ChildParentOf(std::string_view bytes) { return GetInt32(bytes, kParentOffset); }
+std::int32_t ChildParentOf(std::string_view bytes) { return GetInt32(bytes, kChildParentOffset); }
 
 RecordBytes EncodeChildRecord(const ChildRecord& record) {
   return EncodeModuleRecord<C>(kShown, record, NewModuleRecordBytes());

@@ -5,6 +5,7 @@
 #ifndef VODRIX_STORE_RECORDS_CHILD_RECORD_H_
 #define VODRIX_STORE_RECORDS_CHILD_RECORD_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -36,6 +37,9 @@ struct ChildRecord {
 
   bool operator==(const ChildRecord&) const = default;
 };
+
+// Where a child's record keeps its parent's personnel number (an int32).
+inline constexpr std::size_t kChildParentOffset = 1192;
 
 // Reads a record of 2420 bytes (shorter input counts as zero-filled);
 // never fails.

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "store/data_folder/note_files.h"
+#include "store/record_files/module_record_file.h"
 #include "store/record_files/record_file.h"
 #include "store/record_files/record_sizes.h"
 #include "store/record_files/record_store.h"
@@ -177,6 +179,16 @@ StoreReply<int> RecordFileDeleteId(platform::FileSystem& fs, const std::string& 
       FixedDeletedText(confirm && texts.deleted, texts.deleted ? texts.deleted : ""), &hold);
 }
 
+StoreReply<int> RecordFileDeleteWhere(platform::FileSystem& fs, const std::string& base,
+                                      const std::string& ext,
+                                      const std::function<bool(std::string_view)>& matches) {
+  RewriteHold hold;
+  auto open = OpenRecordFileHeld<EmployeeFile>(fs, base, ext, kEmployeeRecordSize, true, hold);
+  if (!open.done()) return Carry(std::move(open), 0);
+  return DeleteByFilter(fs, RecordFileName(base, ext), open.value.ToBlock(), matches, true, nullptr,
+                        &hold);
+}
+
 StoreReply<bool> RecordFileCreate(platform::FileSystem& fs, const std::string& base,
                                   const std::string& ext) {
   return CreateEmptyRecordFile(fs, RecordFileName(base, ext));
@@ -199,7 +211,12 @@ StoreReply<std::optional<RecordBytes>> ReadLocationRecord(platform::FileSystem& 
 
 platform::Result<MarkerGuard> TakeEmployeeDeletionMarkers(platform::FileSystem& fs,
                                                           const std::string& base) {
-  return TakeMarkers(fs, base, {kMarkerEmployee, kMarkerPayroll}, kMarkerTextData);
+  // The children's marker under the children module's own name for it.
+  return TakeMarkerFiles(
+      fs,
+      {MarkerName(base, kMarkerEmployee), MarkerName(base, kMarkerPayroll),
+       ModuleRecordFile(fs, ModuleBaseName(base), kChildrenFileKind).MarkerName()},
+      kMarkerTextData, kPayrollMarkerTexts);
 }
 
 StoreReply<bool> ReadyToDeleteEmployee(platform::FileSystem& fs, const std::string& base) {
@@ -213,15 +230,16 @@ StoreReply<bool> ReadyToDeleteEmployee(platform::FileSystem& fs, const std::stri
 // periods, which the clerk sees and deletes again, never periods without
 // an employee, which a new employee given the freed number would take over.
 StoreReply<int> DeleteEmployeeWithPayroll(platform::FileSystem& fs, const std::string& base,
-                                          std::int32_t pers_nr) {
+                                          std::int32_t pers_nr, std::vector<std::string>* left) {
   auto ready = ReadyToDeleteEmployee(fs, base);
   if (!ready.done()) return Carry(std::move(ready), 0);
   auto removed = RemoveKeyFromBoth(
       fs,
       {KeyedFile{RecordFileName(base, kPayrollExtension), kPayrollRecordSize, kPayrollPersNrOffset},
        KeyedFile{RecordFileName(base, kEmployeeExtension), kEmployeeRecordSize, 0}},
-      pers_nr);
+      pers_nr, EmployeeFollowingRemovals(base, pers_nr));
   if (!removed) return Reply(StoreStatus::kFailed, 0, {removed.message()});
+  if (left) *left = removed->left;
   const auto [periods, employees] = removed->removed;
   if (removed->unfinished) {
     return Reply(StoreStatus::kDone, static_cast<int>(periods),

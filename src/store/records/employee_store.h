@@ -9,8 +9,11 @@
 #define VODRIX_STORE_RECORDS_EMPLOYEE_STORE_H_
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/files/file_system.h"
 #include "platform/result.h"
@@ -104,6 +107,14 @@ StoreReply<int> RecordFileDeleteId(platform::FileSystem& fs, const std::string& 
                                    const std::string& ext, std::int32_t id, bool confirm,
                                    bool erase, const RecordFileTexts& texts = kEmployeeFileTexts);
 
+// Removes every record for which `matches` holds from base + "." + ext as
+// RecordFileDeleteId with `erase` removes an id's: held from the read to
+// the rename, written whole, and not written where none matches. Value:
+// how many went. A file that cannot be opened or read as there (value 0).
+StoreReply<int> RecordFileDeleteWhere(platform::FileSystem& fs, const std::string& base,
+                                      const std::string& ext,
+                                      const std::function<bool(std::string_view)>& matches);
+
 // Creates the file empty; an existing file (any case spelling) is refused
 // with "Datei existiert bereits!" and left as it is.
 StoreReply<bool> RecordFileCreate(platform::FileSystem& fs, const std::string& base,
@@ -115,10 +126,11 @@ StoreReply<std::optional<RecordBytes>> ReadLocationRecord(platform::FileSystem& 
                                                           const std::string& base,
                                                           const std::string& ext, std::int32_t id);
 
-// The markers of an employee deletion, ".SPE" and ".SAB": both are tested
-// before either is created, so a marker of another writer refuses the
-// deletion and is left in place; the guard removes only the markers it
-// created.
+// The markers of an employee deletion, ".SPE" and ".SAB", and the
+// children module's marker (".SKI", named as that module names it), since
+// his children go with him: all are tested before any is created, so a
+// marker of another writer refuses the deletion and is left in place; the
+// guard removes only the markers it created.
 platform::Result<MarkerGuard> TakeEmployeeDeletionMarkers(platform::FileSystem& fs,
                                                           const std::string& base);
 
@@ -130,17 +142,25 @@ StoreReply<bool> ReadyToDeleteEmployee(platform::FileSystem& fs, const std::stri
 
 // Deletes the employee `pers_nr` from base + ".PER" and his pay periods
 // from base + ".ABR" as one change (RemoveKeyFromBoth, the payroll file
-// first): once the next program has touched either file after a kill at
-// any point, both hold him and all his periods, or neither does. First
-// ReadyToDeleteEmployee, whose refusal it returns. kDone with the number
-// of periods deleted and the confirmations: kEmployeePayrollDeletedText
-// when there were some, then kEmployeeDeletedText, or kNoEmployeeText
-// when the employee file no longer has him; or, when the deletion was
-// decided but the second file could not be written, with
-// DeletionLeftToFinishText alone (the next access to either file
-// finishes it). kFailed with the reason, both files as they were.
+// first), and with it what EmployeeFollowingRemovals names (his children,
+// his files, his empty folder; the caller holds the markers,
+// TakeEmployeeDeletionMarkers): once the next program has touched either
+// file after a kill at any point, both hold him and all his periods, or
+// neither does, and then nothing that follows him stays unless named.
+// First ReadyToDeleteEmployee, whose refusal it returns. kDone with the
+// number of periods deleted and the confirmations:
+// kEmployeePayrollDeletedText when there were some, then
+// kEmployeeDeletedText, or kNoEmployeeText when the employee file no
+// longer has him (nothing follows where neither file held a record of
+// his); `left`, when given, receives a
+// line for each of what follows him that stays (RemoveFollowing). Or,
+// when the deletion was decided but the second file could not be written,
+// with DeletionLeftToFinishText alone (the next access to either file
+// finishes it, and removes what follows). kFailed with the reason, both
+// files as they were.
 StoreReply<int> DeleteEmployeeWithPayroll(platform::FileSystem& fs, const std::string& base,
-                                          std::int32_t pers_nr);
+                                          std::int32_t pers_nr,
+                                          std::vector<std::string>* left = nullptr);
 
 }  // namespace store
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "store/record_files/following_removal.h"
 #include "store/record_files/record_bytes.h"
 #include "store/record_files/record_file.h"
 #include "store/sharing/record_journal.h"
@@ -42,6 +43,15 @@ bool AnyForeign(const std::array<FileNow, 2>& now) {
   return now[0].state == RemovalState::kForeign || now[1].state == RemovalState::kForeign;
 }
 
+// Whether neither file was rewritten yet: each that the intent removes
+// records from still holds them (one it removes none from tells nothing).
+bool NoneRewritten(const RemovalIntent& intent, const std::array<FileNow, 2>& now) {
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    if (intent.files[i].count != 0 && now[i].state != RemovalState::kDue) return false;
+  }
+  return true;
+}
+
 enum class Finished {
   kDone,       // each file holds no record of the key
   kUntouched,  // neither file was rewritten yet, and is left so (when asked)
@@ -56,10 +66,7 @@ platform::Result<Finished> Finish(platform::FileSystem& fs, const RemovalIntent&
   auto now = ReadBoth(fs, intent);
   if (!now) return now.status();
   if (AnyForeign(*now)) return Finished::kForeign;
-  if (keep_untouched && (*now)[0].state == RemovalState::kDue &&
-      (*now)[1].state == RemovalState::kDue) {
-    return Finished::kUntouched;
-  }
+  if (keep_untouched && NoneRewritten(intent, *now)) return Finished::kUntouched;
   for (std::size_t i = 0; i < now->size(); ++i) {
     if ((*now)[i].state != RemovalState::kDue) continue;
     const KeyedRemoval& file = intent.files[i];
@@ -171,7 +178,8 @@ platform::Status NotOfThePair(const std::string& name) {
 
 platform::Result<PairedRemoval> RemoveKeyFromBoth(platform::FileSystem& fs,
                                                   const std::array<KeyedFile, 2>& files,
-                                                  std::int32_t key) {
+                                                  std::int32_t key,
+                                                  const std::vector<FollowingRemoval>& following) {
   // A settling takes both journals: an intent left beside the second file
   // must be settled before the first is held (the first's hold settles
   // its own).
@@ -199,7 +207,9 @@ platform::Result<PairedRemoval> RemoveKeyFromBoth(platform::FileSystem& fs,
         [&](std::string_view record) { return GetInt32(record, file.key_offset) == key; });
     blocks[i] = std::move(*block);
   }
-  if (removed[0] == 0 || removed[1] == 0) {
+  // Nothing of the key: nothing follows either.
+  if (removed[0] == 0 && removed[1] == 0) return PairedRemoval{removed, std::nullopt, {}};
+  if ((removed[0] == 0 || removed[1] == 0) && following.empty()) {
     for (std::size_t i = 0; i < files.size(); ++i) {
       if (removed[i] == 0) continue;
       if (auto st = RecordFile(fs, files[i].name, files[i].record_size).RewriteHeld(blocks[i]);
@@ -207,8 +217,11 @@ platform::Result<PairedRemoval> RemoveKeyFromBoth(platform::FileSystem& fs,
         return st;
       }
     }
-    return PairedRemoval{removed, std::nullopt};
+    return PairedRemoval{removed, std::nullopt, {}};
   }
+  // With something to follow, a single rewrite is decided in the journals
+  // too: a kill after it must leave what follows to whoever finishes.
+  intent.following = following;
   const std::string bytes = EncodeRemovalIntent(intent);
   for (auto& journal : held.journals) {
     if (auto st = journal->Append(bytes); !st) {
@@ -217,6 +230,7 @@ platform::Result<PairedRemoval> RemoveKeyFromBoth(platform::FileSystem& fs,
     }
   }
   for (std::size_t i = 0; i < files.size(); ++i) {
+    if (removed[i] == 0) continue;
     auto st = RecordFile(fs, files[i].name, files[i].record_size).RewriteHeld(blocks[i]);
     if (st) continue;
     // Undone while neither file is rewritten, else finished: never one
@@ -240,12 +254,15 @@ platform::Result<PairedRemoval> RemoveKeyFromBoth(platform::FileSystem& fs,
     }
     break;
   }
-  return PairedRemoval{removed, std::nullopt};
+  // Both files are done; the journals, held until the end, keep the
+  // intent for whoever finishes should this be cut short.
+  return PairedRemoval{removed, std::nullopt, RemoveFollowing(fs, key, following)};
 }
 
 platform::Result<bool> SettleRemovalIntent(platform::FileSystem& fs, const std::string& name,
                                            const RemovalIntent& intent,
-                                           platform::LockedFile& journal) {
+                                           platform::LockedFile& journal,
+                                           std::vector<RemovalLeft>* left) {
   const auto index = IndexOf(intent, name);
   if (!index) return NotOfThePair(name);
   auto other = HoldOtherJournal(fs, intent.files[1 - *index], intent);
@@ -255,6 +272,10 @@ platform::Result<bool> SettleRemovalIntent(platform::FileSystem& fs, const std::
   // change was decided: it is undone unless a rename shows it had been.
   auto finished = Finish(fs, intent, /*keep_untouched=*/!other->holds_intent);
   if (!finished) return finished.status();
+  if (*finished == Finished::kDone) {
+    std::vector<std::string> lines = RemoveFollowing(fs, intent.key, intent.following);
+    if (left && !lines.empty()) left->push_back({intent.key, std::move(lines)});
+  }
   if (auto st = other->journal->Remove(); !st) return st;
   if (auto st = journal.Remove(); !st) return st;
   return true;
@@ -268,7 +289,7 @@ platform::Result<std::optional<KeyToRemove>> KeyToRemoveOnRead(platform::FileSys
   auto now = ReadBoth(fs, intent);
   if (!now) return now.status();
   if (AnyForeign(*now)) return std::optional<KeyToRemove>();
-  if ((*now)[0].state == RemovalState::kDue && (*now)[1].state == RemovalState::kDue) {
+  if (NoneRewritten(intent, *now)) {
     auto decided = OtherHoldsTheIntent(fs, intent.files[1 - *index], intent);
     if (!decided) return decided.status();
     if (!*decided) return std::optional<KeyToRemove>();

@@ -13,7 +13,11 @@
 // Finishing is idempotent; a file that another program changed since (an
 // earlier program, which removes the intent as a journal cut short) stops
 // it, and both files stay as they are. A reader meeting a decided intent
-// reads the file as it is after the removal (KeyToRemoveOnRead).
+// reads the file as it is after the removal (KeyToRemoveOnRead). What goes
+// with the key (FollowingRemoval, following_removal.h) is removed once both
+// files are done, before the journals go, by the change or by whoever
+// finishes it; what of it fails stays, named to whoever can tell it, and
+// the change stays done.
 //
 // Both journals are taken in the order the files are rewritten, by the
 // change and by a settling alike. A writer holding one journal waits for
@@ -28,6 +32,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/files/file_system.h"
 #include "platform/result.h"
@@ -43,16 +48,27 @@ struct KeyedFile {
 };
 
 // What a removal from both files came to: how many records went from each
-// file, and, for a change that was decided but could not be finished, the
-// failure that stopped it (the next access finishes the change).
+// file; for a change that was decided but could not be finished, the
+// failure that stopped it (the next access finishes the change, and
+// removes what follows it); and what of the following removals stayed
+// (RemoveFollowing's lines).
 struct PairedRemoval {
   std::array<std::size_t, 2> removed{};
   std::optional<std::string> unfinished;
+  std::vector<std::string> left;
+};
+
+// What a settling left of the following removals of the key.
+struct RemovalLeft {
+  std::int32_t key = 0;
+  std::vector<std::string> lines;
 };
 
 // Removes the records of `key` from both files as one change, rewriting
-// them in the given order. A file holding none is not rewritten, and with
-// one file to change its rewrite alone is the change. Refused with both
+// them in the given order, and then `following`. A file holding none is
+// not rewritten; with one file to change and nothing following its
+// rewrite alone is the change, and where neither holds a record of the
+// key nothing is changed and nothing follows. Refused with both
 // files as they were as HoldJournalToRewrite and the reads refuse
 // (FileBeingSavedText, JournalMismatchText, DamagedFileText, the
 // platform's failure), or with the failure of the intent's write or of
@@ -61,23 +77,26 @@ struct PairedRemoval {
 // that took place) is answered by finishing the change at once; when that
 // fails too, the change stays decided for the next access to finish, and
 // `unfinished` says why.
-platform::Result<PairedRemoval> RemoveKeyFromBoth(platform::FileSystem& fs,
-                                                  const std::array<KeyedFile, 2>& files,
-                                                  std::int32_t key);
+platform::Result<PairedRemoval> RemoveKeyFromBoth(
+    platform::FileSystem& fs, const std::array<KeyedFile, 2>& files, std::int32_t key,
+    const std::vector<FollowingRemoval>& following = {});
 
 // Settles `intent`, found in the journal of `name` (held by `journal`)
 // whose writer is gone: holds the other file's journal too (created when
 // missing; a dead save's journal there is rolled back first), finishes the
 // removal where it is due unless a file of the two was changed by another
 // program since or the intent is undecided (only in this journal, neither
-// file rewritten), and removes both journals. False, with nothing changed,
+// file rewritten), removes what follows it once both files are done (what
+// stays of that goes to `left`, when given, and stops nothing), and
+// removes both journals. False, with nothing changed,
 // when a program at work holds the other journal. Fails with
 // JournalMismatchText when `name` is neither of the intent's files or the
 // other journal holds another intent, or with the failure of a rewrite
 // (both journals stay for the next access).
 platform::Result<bool> SettleRemovalIntent(platform::FileSystem& fs, const std::string& name,
                                            const RemovalIntent& intent,
-                                           platform::LockedFile& journal);
+                                           platform::LockedFile& journal,
+                                           std::vector<RemovalLeft>* left = nullptr);
 
 // What a reader of `name` removes from what it read while `intent` stands
 // beside the file, its writer at work or gone (a copy settles nothing):

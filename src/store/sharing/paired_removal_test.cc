@@ -7,10 +7,12 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -188,6 +190,98 @@ TEST(PairedRemovalTest, ADeadIntentIsSettledFromEitherFileAsFarAsTheFilesShow) {
       EXPECT_TRUE(block->bytes() == (std::string(read) == kPer ? c.settled.per : c.settled.abr));
       EXPECT_THAT(Journals(dir), IsEmpty());
     }
+  }
+}
+
+// What follows employee 1 once both files are done (his children in the
+// children file, his expense note, here in another spelling, and his empty
+// folder), with a kill leaving the intent: whoever finishes the change
+// from either file removes it, and the release says what of it stays; an
+// intent cut short before the change was decided removes none of it. Done
+// by the deletion itself, what stays is its to tell.
+TEST(PairedRemovalTest, WhatFollowsTheKeyGoesWithTheChangeByWhoeverFinishesIt) {
+  const States& s = TheStates();
+  RemovalIntent decided = IntentOf(s.before);
+  decided.following = {
+      {FollowingRemoval::Kind::kRecords, "Kinder", "ACME.KIN", kEmployeeRecordSize, 1192},
+      {FollowingRemoval::Kind::kFile, "Text", "ACME_1_Spesen.TXT"},
+      {FollowingRemoval::Kind::kFolder, "Ordner", "ACME_PersNr_1"}};
+  const std::string intent = EncodeRemovalIntent(decided);
+  const auto child = [](std::int32_t id, std::int32_t parent) {
+    RecordBytes record(kEmployeeRecordSize, '\0');
+    PutInt32(record, 0, id);
+    PutInt32(record, 1192, parent);
+    return record;
+  };
+  const std::string children = child(1, 1) + child(2, 3) + child(3, 1);
+  const std::string children_after = child(2, 3);
+  const struct {
+    const char* name;
+    Pair files;
+    bool other_journal;  // the employee file's holds the intent too
+    bool done;
+  } cases[] = {
+      {"decided, neither file rewritten", s.before, true, true},
+      {"decided, both rewritten", s.after, true, true},
+      {"the payroll file rewritten, the other journal gone",
+       {s.before.per, s.after.abr},
+       false,
+       true},
+      {"cut short before the employee file's journal had it", s.before, false, false},
+  };
+  for (const auto& c : cases) {
+    for (const char* finisher : {"a read of the payroll file", "the release"}) {
+      SCOPED_TRACE(std::string(c.name) + ", then " + finisher);
+      TempDataDir dir;
+      dir.Write(kPer, c.files.per);
+      dir.Write(kAbr, c.files.abr);
+      dir.Write("ACME.KIN", children);
+      dir.Write("acme_1_spesen.txt", "Spesen");
+      dir.Write("ACME_3_Spesen.TXT", "Spesen 3");
+      std::filesystem::create_directory(dir.path() / "ACME_PersNr_1");
+      dir.Write(JournalName(kAbr), intent);
+      if (c.other_journal) dir.Write(JournalName(kPer), intent);
+      ForgetSessionFiles();
+      std::vector<RemovalLeft> left;
+      if (std::string(finisher) == "the release") {
+        EXPECT_EQ(ReleaseJournal(dir.fs(), kAbr, kPayrollRecordSize, true, &left), std::nullopt);
+      } else {
+        ASSERT_TRUE(RecordFile(dir.fs(), kAbr, kPayrollRecordSize).LoadBlock().ok());
+      }
+      EXPECT_TRUE(OnDisk(dir) == (c.done ? s.after : s.before)) << NameOf(OnDisk(dir));
+      EXPECT_THAT(Journals(dir), IsEmpty());
+      EXPECT_TRUE(dir.Read("ACME.KIN") == (c.done ? children_after : children));
+      EXPECT_EQ(dir.Exists("acme_1_spesen.txt"), !c.done);
+      EXPECT_EQ(std::filesystem::exists(dir.path() / "ACME_PersNr_1"), !c.done);
+      EXPECT_EQ(dir.Read("ACME_3_Spesen.TXT"), "Spesen 3");
+      EXPECT_THAT(left, IsEmpty());
+    }
+  }
+  // What cannot be removed stays, named to the release, and the change
+  // stays done; the deletion itself names it to its caller.
+  for (const bool by_release : {true, false}) {
+    SCOPED_TRACE(by_release ? "the release" : "the deletion");
+    TempDataDir dir;
+    Prepare(dir.fs());
+    dir.Write("ACME.KIN", children);
+    ::chmod((dir.path() / "ACME.KIN").c_str(), 0444);
+    std::vector<std::string> lines;
+    if (by_release) {
+      dir.Write(JournalName(kAbr), intent);
+      dir.Write(JournalName(kPer), intent);
+      std::vector<RemovalLeft> left;
+      EXPECT_EQ(ReleaseJournal(dir.fs(), kPer, kEmployeeRecordSize, true, &left), std::nullopt);
+      ASSERT_EQ(left.size(), 1u);
+      EXPECT_EQ(left[0].key, 1);
+      lines = left[0].lines;
+    } else {
+      EXPECT_TRUE(DeleteEmployeeWithPayroll(dir.fs(), kBase, 1, &lines).done());
+    }
+    EXPECT_TRUE(OnDisk(dir) == s.after);
+    EXPECT_THAT(Journals(dir), IsEmpty());
+    EXPECT_TRUE(dir.Read("ACME.KIN") == children);
+    EXPECT_EQ(lines,
+              std::vector<std::string>{"Kinder: Die Datei \"ACME.KIN\" ist schreibgeschützt."});
   }
 }
 

@@ -222,12 +222,13 @@ platform::Result<bool> Removed(platform::LockedFile& journal) {
 // it and stays). False when it is a removal's intent whose other journal a
 // program at work holds: nothing was changed.
 platform::Result<bool> RollBackDead(platform::FileSystem& fs, const std::string& name,
-                                    std::size_t record_size, platform::LockedFile& journal) {
+                                    std::size_t record_size, platform::LockedFile& journal,
+                                    std::vector<RemovalLeft>* left = nullptr) {
   auto bytes = journal.Read();
   if (!bytes) return bytes.status();
   const DecodedJournal decoded = DecodeJournal(*bytes);
   if (decoded.form == JournalForm::kRemoval) {
-    return SettleRemovalIntent(fs, name, *DecodeRemovalIntent(*bytes), journal);
+    return SettleRemovalIntent(fs, name, *DecodeRemovalIntent(*bytes), journal, left);
   }
   if (decoded.form == JournalForm::kIncomplete) return Removed(journal);
   auto file = fs.OpenForUpdate(name);
@@ -398,7 +399,8 @@ platform::Result<std::unique_ptr<platform::LockedFile>> HoldJournalToRewrite(
 }
 
 std::optional<std::string> ReleaseJournal(platform::FileSystem& fs, const std::string& name,
-                                          std::size_t record_size, bool tell_live) {
+                                          std::size_t record_size, bool tell_live,
+                                          std::vector<RemovalLeft>* left) {
   const std::string journal = JournalName(name);
   // A look that fails tells nothing of the journal: it is no release.
   auto there = fs.LookForFile(journal);
@@ -413,7 +415,7 @@ std::optional<std::string> ReleaseJournal(platform::FileSystem& fs, const std::s
     return locked.message();
   }
   if (*locked != nullptr) {
-    auto settled = RollBackDead(fs, name, record_size, **locked);
+    auto settled = RollBackDead(fs, name, record_size, **locked, left);
     if (!settled) return settled.message();
     (*locked).reset();
   }

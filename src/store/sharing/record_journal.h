@@ -35,11 +35,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files/file_system.h"
 #include "platform/result.h"
 
 namespace store {
+
+struct RemovalLeft;  // paired_removal.h
 
 // name + ".JNL".
 std::string JournalName(const std::string& name);
@@ -239,8 +242,11 @@ platform::Result<std::unique_ptr<platform::LockedFile>> HoldJournalToRewrite(
 // word, as at a program's start), the failure (JournalMismatchText) for
 // one that does not fit, and the file's error for one that cannot be
 // looked at, opened to be locked or read (no sign of a writer at work).
+// What a removal it finishes leaves of what follows it goes to `left`,
+// when given (SettleRemovalIntent).
 std::optional<std::string> ReleaseJournal(platform::FileSystem& fs, const std::string& name,
-                                          std::size_t record_size, bool tell_live = true);
+                                          std::size_t record_size, bool tell_live = true,
+                                          std::vector<RemovalLeft>* left = nullptr);
 
 }  // namespace store
 

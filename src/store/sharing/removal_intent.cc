@@ -1,6 +1,7 @@
 #include "store/sharing/removal_intent.h"
 
 #include <cstring>
+#include <utility>
 
 #include "platform/files/file_names.h"
 #include "store/record_files/record_bytes.h"
@@ -10,24 +11,91 @@ namespace store {
 namespace {
 
 constexpr char kIntentMark[] = "VXJNR001";
+constexpr char kFollowingMark[] = "VXJNR002";
 constexpr std::size_t kMarkSize = sizeof(kIntentMark) - 1;
-constexpr std::size_t kFileNumbers = 5;  // name length, record size, key offset, count, checksum
 
 bool IsKey(const char* record, std::size_t key_offset, std::int32_t key) {
   return GetInt32(std::string_view(record + key_offset, 4), 0) == key;
 }
 
+void PutText(std::string& out, const std::string& text) {
+  PutU64(out, text.size());
+  out += text;
+}
+
+bool FitsItsRecords(std::uint64_t record_size, std::uint64_t key_offset) {
+  return record_size != 0 && key_offset <= record_size - 4;
+}
+
+// Reads the fields of an intent one after the other; any that reaches
+// past the end makes the whole unread.
+class IntentReader {
+ public:
+  IntentReader(std::string_view body, std::size_t at) : body_(body), at_(at) {}
+
+  bool Number(std::uint64_t& value) {
+    if (body_.size() - at_ < 8) return ok_ = false;
+    value = GetU64(body_, at_);
+    at_ += 8;
+    return ok_;
+  }
+  bool Text(std::string& text) {
+    std::uint64_t size = 0;
+    if (!Number(size) || body_.size() - at_ < size) return ok_ = false;
+    text = std::string(body_.substr(at_, size));
+    at_ += size;
+    return ok_;
+  }
+  bool AtEnd() const { return ok_ && at_ == body_.size(); }
+
+ private:
+  std::string_view body_;
+  std::size_t at_;
+  bool ok_ = true;
+};
+
+bool ReadFollowing(IntentReader& in, std::vector<FollowingRemoval>& following) {
+  std::uint64_t count = 0;
+  if (!in.Number(count)) return false;
+  for (std::uint64_t i = 0; i < count; ++i) {
+    FollowingRemoval step;
+    std::uint64_t kind = 0;
+    if (!in.Number(kind) || !in.Text(step.what) || !in.Text(step.name) ||
+        !in.Number(step.record_size) || !in.Number(step.key_offset)) {
+      return false;
+    }
+    if (kind < 1 || kind > 3) return false;
+    step.kind = static_cast<FollowingRemoval::Kind>(kind);
+    if (step.kind == FollowingRemoval::Kind::kRecords &&
+        !FitsItsRecords(step.record_size, step.key_offset)) {
+      return false;
+    }
+    following.push_back(std::move(step));
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string EncodeRemovalIntent(const RemovalIntent& intent) {
-  std::string out(kIntentMark, kMarkSize);
+  const bool following = !intent.following.empty();
+  std::string out(following ? kFollowingMark : kIntentMark, kMarkSize);
   PutU64(out, static_cast<std::uint32_t>(intent.key));
   for (const KeyedRemoval& file : intent.files) {
-    PutU64(out, file.name.size());
-    out += file.name;
+    PutText(out, file.name);
     for (const std::uint64_t value :
          {file.record_size, file.key_offset, file.count, file.checksum}) {
       PutU64(out, value);
+    }
+  }
+  if (following) {
+    PutU64(out, intent.following.size());
+    for (const FollowingRemoval& step : intent.following) {
+      PutU64(out, static_cast<std::uint64_t>(step.kind));
+      PutText(out, step.what);
+      PutText(out, step.name);
+      PutU64(out, step.record_size);
+      PutU64(out, step.key_offset);
     }
   }
   PutU64(out, Checksum(out));
@@ -35,30 +103,27 @@ std::string EncodeRemovalIntent(const RemovalIntent& intent) {
 }
 
 std::optional<RemovalIntent> DecodeRemovalIntent(std::string_view in) {
-  if (in.substr(0, kMarkSize) != kIntentMark || !EndsInItsChecksum(in, kMarkSize + 8)) {
+  const std::string_view mark = in.substr(0, kMarkSize);
+  const bool following = mark == kFollowingMark;
+  if ((mark != kIntentMark && !following) || !EndsInItsChecksum(in, kMarkSize + 8)) {
     return std::nullopt;
   }
   const std::string_view body = in.substr(0, in.size() - kChecksumSize);
   RemovalIntent intent;
   intent.key = static_cast<std::int32_t>(static_cast<std::uint32_t>(GetU64(body, kMarkSize)));
-  std::size_t at = kMarkSize + 8;
+  IntentReader reader(body, kMarkSize + 8);
   for (KeyedRemoval& file : intent.files) {
-    if (body.size() - at < 8) return std::nullopt;
-    const std::uint64_t name_size = GetU64(body, at);
-    at += 8;
-    if (body.size() - at < name_size || body.size() - at - name_size < (kFileNumbers - 1) * 8) {
+    if (!reader.Text(file.name) || !reader.Number(file.record_size) ||
+        !reader.Number(file.key_offset) || !reader.Number(file.count) ||
+        !reader.Number(file.checksum)) {
       return std::nullopt;
     }
-    file.name = std::string(body.substr(at, name_size));
-    at += name_size;
-    file.record_size = GetU64(body, at);
-    file.key_offset = GetU64(body, at + 8);
-    file.count = GetU64(body, at + 16);
-    file.checksum = GetU64(body, at + 24);
-    at += 32;
-    if (file.record_size == 0 || file.key_offset > file.record_size - 4) return std::nullopt;
+    if (!FitsItsRecords(file.record_size, file.key_offset)) return std::nullopt;
   }
-  if (at != body.size()) return std::nullopt;
+  if (following && (!ReadFollowing(reader, intent.following) || intent.following.empty())) {
+    return std::nullopt;
+  }
+  if (!reader.AtEnd()) return std::nullopt;
   return intent;
 }
 

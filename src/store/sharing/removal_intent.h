@@ -5,7 +5,9 @@
 // with their checksum. These tell, from the files alone, how far the
 // change got: a file still holding those records is to be rewritten, one
 // holding none is done, and one holding other records of the key was
-// changed by someone else since.
+// changed by someone else since. What goes with the key once both files
+// are done (FollowingRemoval) stands in the intent too, so that whoever
+// finishes the change removes it.
 #ifndef VODRIX_STORE_SHARING_REMOVAL_INTENT_H_
 #define VODRIX_STORE_SHARING_REMOVAL_INTENT_H_
 
@@ -15,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace store {
 
@@ -28,19 +31,41 @@ struct KeyedRemoval {
   friend bool operator==(const KeyedRemoval&, const KeyedRemoval&) = default;
 };
 
+// Something that goes with the key once its records are gone from both
+// files, each on its own: what fails of it stays, named, and never undoes
+// the change.
+struct FollowingRemoval {
+  enum class Kind : std::uint8_t {
+    kRecords = 1,  // the key's records in a further record file
+    kFile = 2,     // a file, in every spelling
+    kFolder = 3,   // a folder while it holds nothing, in every spelling
+  };
+  Kind kind = Kind::kFile;
+  std::string what;  // what it holds, as the clerk calls it
+  std::string name;
+  std::uint64_t record_size = 0;  // kRecords: as KeyedRemoval's
+  std::uint64_t key_offset = 0;
+  friend bool operator==(const FollowingRemoval&, const FollowingRemoval&) = default;
+};
+
 // The files in the order the change rewrites them.
 struct RemovalIntent {
   std::int32_t key = 0;
   std::array<KeyedRemoval, 2> files;
+  std::vector<FollowingRemoval> following;
   friend bool operator==(const RemovalIntent&, const RemovalIntent&) = default;
 };
 
 // A mark of its own ("VXJNR001"), the key, each file's name, record size,
 // key offset, count and checksum (numbers little-endian 64 bits, a name
-// behind its length), and a checksum of all before. Programs that know
-// only the in-place and the addition journals take it for a journal cut
-// short: they read the file as it stands, and remove it once its writer
-// is gone without touching the file.
+// behind its length), and a checksum of all before. An intent with
+// following removals has the mark "VXJNR002" and, before the checksum,
+// their count and each one's kind, what, name, record size and key
+// offset; one without is written as the earlier version wrote it.
+// Programs that know only the in-place and the addition journals (or
+// only the first mark) take it for a journal cut short: they read the
+// file as it stands, and remove it once its writer is gone without
+// touching the file.
 std::string EncodeRemovalIntent(const RemovalIntent& intent);
 // Nothing for bytes that are no complete intent.
 std::optional<RemovalIntent> DecodeRemovalIntent(std::string_view bytes);

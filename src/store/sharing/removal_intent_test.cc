@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "store/record_files/record_bytes.h"
 #include "store/sharing/record_journal.h"
@@ -18,21 +19,38 @@ RemovalIntent Sample() {
   return intent;
 }
 
+// The same with what goes with the key once both files are done.
+RemovalIntent SampleWithFollowing() {
+  RemovalIntent intent = Sample();
+  intent.following = {
+      {FollowingRemoval::Kind::kRecords, "Kinder", "Müller.KIN", 2420, 1192},
+      {FollowingRemoval::Kind::kFile, "Notizen", "Müller_PersNr_-7_Notizen.TXT"},
+      {FollowingRemoval::Kind::kFolder, "Ordner für Dokumente", "Müller_PersNr_-7"}};
+  return intent;
+}
+
 // A kill while the intent is written leaves a journal cut short: read as
 // one, it is removed without touching the files (the renames come after
-// it). A byte changed on the disk reads so too.
+// it). A byte changed on the disk reads so too. An intent without
+// following removals keeps the earlier version's mark, which that
+// version settles.
 TEST(RemovalIntentTest, OnlyTheWholeIntentReadsAsOne) {
-  const std::string bytes = EncodeRemovalIntent(Sample());
-  EXPECT_EQ(DecodeRemovalIntent(bytes), Sample());
-  EXPECT_EQ(DecodeJournal(bytes).form, JournalForm::kRemoval);
-  for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
-    EXPECT_FALSE(DecodeRemovalIntent(bytes.substr(0, cut))) << cut;
-    EXPECT_EQ(DecodeJournal(bytes.substr(0, cut)).form, JournalForm::kIncomplete) << cut;
-  }
-  for (std::size_t at = 0; at < bytes.size(); ++at) {
-    std::string damaged = bytes;
-    damaged[at] ^= 0x10;
-    EXPECT_FALSE(DecodeRemovalIntent(damaged)) << at;
+  for (const auto& [intent, mark] :
+       {std::pair{Sample(), "VXJNR001"}, std::pair{SampleWithFollowing(), "VXJNR002"}}) {
+    SCOPED_TRACE(mark);
+    const std::string bytes = EncodeRemovalIntent(intent);
+    EXPECT_EQ(bytes.substr(0, 8), mark);
+    EXPECT_EQ(DecodeRemovalIntent(bytes), intent);
+    EXPECT_EQ(DecodeJournal(bytes).form, JournalForm::kRemoval);
+    for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
+      EXPECT_FALSE(DecodeRemovalIntent(bytes.substr(0, cut))) << cut;
+      EXPECT_EQ(DecodeJournal(bytes.substr(0, cut)).form, JournalForm::kIncomplete) << cut;
+    }
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+      std::string damaged = bytes;
+      damaged[at] ^= 0x10;
+      EXPECT_FALSE(DecodeRemovalIntent(damaged)) << at;
+    }
   }
 }
 
