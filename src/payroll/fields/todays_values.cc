@@ -573,16 +573,26 @@ std::string TodaysValuesQuestion(const std::string& period,
   }
   // The values the run takes where the month's result does not tell them,
   // each kind under its heading.
-  const auto section = [&](const auto& of, const std::string& heading) {
-    if (!any(of)) return false;
-    text += "\r\nAus dem Ergebnis von " + period + heading;
+  const auto lines = [&](const auto& of) {
     for (const MonthOrToday& d : differing) {
       if (of(d)) text += "\r\n" + std::string(d.label) + ": verwendet " + d.month + today(d);
     }
+  };
+  const auto section = [&](const auto& of, const std::string& heading) {
+    if (!any(of)) return false;
+    text += "\r\nAus dem Ergebnis von " + period + heading;
+    lines(of);
     return true;
   };
-  if (section(
-          [](const MonthOrToday& d) { return !d.known && !d.nearly && !d.nearest; },
+  // A month no value comes within a cent of is named so alone: the values
+  // its result leaves open follow those the run takes as nearest, under
+  // the one heading.
+  const auto nearest = [](const MonthOrToday& d) { return d.nearest; };
+  const auto open = [](const MonthOrToday& d) { return !d.known && !d.nearly && !d.nearest; };
+  const bool nearest_month = any(nearest) || !apart.empty();
+  if (!nearest_month &&
+      section(
+          open,
           " nicht eindeutig zu ermitteln; die Neuberechnung verwendet Werte, die es ergeben:") &&
       differ) {
     text += "\r\n" + ExplanationsDifferText(period);
@@ -590,10 +600,14 @@ std::string TodaysValuesQuestion(const std::string& period,
   section([](const MonthOrToday& d) { return d.nearly; },
           " nur bis auf einen Cent zu ermitteln; die Neuberechnung verwendet Werte, die es bis auf "
           "einen Cent ergeben:");
-  if (section([](const MonthOrToday& d) { return d.nearest; },
-              " nur annähernd zu ermitteln; die Neuberechnung verwendet Werte, die ihm am nächsten "
-              "kommen:")) {
+  if (any(nearest) || (nearest_month && any(open))) {
+    text += "\r\nAus dem Ergebnis von " + period +
+            " nur annähernd zu ermitteln; die Neuberechnung verwendet Werte, die ihm am nächsten "
+            "kommen:";
+    lines(nearest);
+    lines(open);
     text += ResultsApartLines(apart);
+    if (differ && any(open)) text += "\r\n" + ExplanationsDifferText(period);
   }
   if (!from_today.empty()) {
     const bool window_today =

@@ -509,6 +509,20 @@ TEST(TodaysValuesTest, TheQuestionNamesTheResultsANearestValueGivesOtherwise) {
             "269,18\r\nNetto: gespeichert 1.776,82, Neuberechnung 1.777,82\r\nSoll die "
             "Neuberechnung die heutigen Werte der Stammdaten übernehmen? Mit \"Nein\" bleiben "
             "die Werte dieses Monats und die verwendeten Werte.");
+  // A value the result leaves open is named after the nearest, never
+  // under a heading of its own.
+  MonthOrToday open{"Kinder", "0", "1", false};
+  EXPECT_EQ(
+      TodaysValuesQuestion("1/2020", {open, box}, {}, true, {{"Lohnsteuer", "270,18", "269,18"}}),
+      "1/2020 wurde mit Werten berechnet, die nicht in der Abrechnung gespeichert sind und "
+      "heute in den Stammdaten anders stehen:\r\nAus dem Ergebnis von 1/2020 nur annähernd "
+      "zu ermitteln; die Neuberechnung verwendet Werte, die ihm am nächsten "
+      "kommen:\r\nAlleinerzieher: verwendet nein, heute ja\r\nKinder: verwendet 0, heute "
+      "1\r\nLohnsteuer: gespeichert 270,18, Neuberechnung 269,18\r\nMit den eingegebenen "
+      "Werten ergeben die Werte, die das Ergebnis von 1/2020 zulässt, verschiedene "
+      "Ergebnisse; die Neuberechnung verwendet die genannten.\r\nSoll die Neuberechnung die "
+      "heutigen Werte der Stammdaten übernehmen? Mit \"Nein\" bleiben die Werte dieses "
+      "Monats und die verwendeten Werte.");
 }
 
 // A value of the window's own controls is set against what the window
