@@ -162,10 +162,11 @@ TEST(MonthWithoutBasisScenarioTest, AMonthStoredACentOffKeepsWhatItsGrossAndCont
        "BMVG: 1/2020 ja, heute nein"},
   };
   // The single-parent box, which would move the tax of the child's
-  // father, is all the tax stage names, in the notice alone.
+  // father, is all the tax stage names, in the notice alone, without the
+  // record's value, which is the same.
   constexpr char kNearly[] =
       "bis auf einen Cent zu ermitteln; eine Neuberechnung verwendet Werte, die dieses Ergebnis "
-      "bis auf einen Cent ergeben:\\r\\nAlleinerzieher: nein (Stammdaten: nein)";
+      "bis auf einen Cent ergeben:\\r\\nAlleinerzieher: nein";
   for (const auto& c : changes) {
     for (const bool keep_basis : {false, true}) {
       const std::string what = std::string(c.what) + (keep_basis ? ", basis left" : "");

@@ -496,14 +496,15 @@ TEST(PayPeriodScenarioTest, ChangingTheMonthLoadsThePeriodOfTheKeyShown) {
   // The sample's figures are no calculation's: no value of a field the
   // period does not store gives them; today's come nearest, and those
   // another value of which would move the run are named, fewer days of
-  // the ceiling capping its pay, with what a recalculation gives instead.
+  // the ceiling capping its pay, each without the record's or the
+  // window's value, which is the same, and with what a recalculation
+  // gives instead.
   const auto nearest = [](const std::string& shown) {
     return "Hinweis: " + shown +
            " wurde mit Werten berechnet, die nicht in der Abrechnung gespeichert und aus ihrem "
            "Ergebnis nur annähernd zu ermitteln sind; eine Neuberechnung verwendet Werte, die "
-           "diesem Ergebnis am nächsten kommen:\\r\\nBMVG: ja (Stammdaten: ja)\\r\\nEntlohnung: "
-           "Gehalt (Stammdaten: Gehalt)\\r\\nTage HB: 30 (Fenster: 30)\\r\\nBrutto: gespeichert "
-           "2.062,50, Neuberechnung 3.125,00\\r\\n*";
+           "diesem Ergebnis am nächsten kommen:\\r\\nBMVG: ja\\r\\nEntlohnung: Gehalt\\r\\nTage "
+           "HB: 30\\r\\nBrutto: gespeichert 2.062,50, Neuberechnung 3.125,00\\r\\n*";
   };
   const auto r =
       s.Run({"--today", kToday},

@@ -309,9 +309,11 @@ std::string MonthBasisNotice(const std::string& period,
     return "Hinweis: " + period + " wurde mit " + std::string(d.label) + " " + d.month +
            " berechnet, " + where(d) + " steht " + d.record + ". " + kRecalculation;
   }
+  // A value the record or the window holds alike is named without it.
   const auto line = [](const BasisDifference& d) {
-    return "\r\n" + std::string(d.label) + ": " + d.month +
-           (d.window ? " (Fenster: " : " (Stammdaten: ") + d.record + ")";
+    const std::string named = "\r\n" + std::string(d.label) + ": " + d.month;
+    if (d.month == d.record) return named;
+    return named + (d.window ? " (Fenster: " : " (Stammdaten: ") + d.record + ")";
   };
   const bool window_today = std::any_of(
       todays.begin(), todays.end(), [](const TodaysValue& t) { return IsWindowOwn(t.control); });
@@ -335,26 +337,37 @@ std::string MonthBasisNotice(const std::string& period,
                          : "\r\n" + std::string(kNotStored) + told.how + "; " + told.takes;
   };
   const auto giving = [](const BasisDifference& d) { return !d.gives.empty(); };
-  if (!chosen.empty()) {
-    heading(kUnclear);
+  const auto what_each_gives = [&] {
+    if (std::none_of(chosen.begin(), chosen.end(), giving)) return;
+    text += "\r\n" + ValuesGiveDifferentlyText(period);
     for (const BasisDifference& d : chosen) {
+      if (giving(d)) text += "\r\n" + std::string(d.label) + ": " + d.gives;
+    }
+  };
+  const auto plain = [&](const std::vector<BasisDifference>& values) {
+    for (const BasisDifference& d : values) {
       if (!giving(d)) text += line(d);
     }
-    if (std::any_of(chosen.begin(), chosen.end(), giving)) {
-      text += "\r\n" + ValuesGiveDifferentlyText(period);
-      for (const BasisDifference& d : chosen) {
-        if (giving(d)) text += "\r\n" + std::string(d.label) + ": " + d.gives;
-      }
-    }
+  };
+  // A month no value comes within a cent of is named so alone: the values
+  // its result leaves open are among those a recalculation takes as
+  // nearest.
+  const bool nearest = !unclear.nearest.empty() || !unclear.apart.empty();
+  if (!chosen.empty() && !nearest) {
+    heading(kUnclear);
+    plain(chosen);
+    what_each_gives();
   }
   if (!unclear.nearly.empty()) {
     heading(kNearly);
-    for (const BasisDifference& d : unclear.nearly) text += line(d);
+    plain(unclear.nearly);
   }
-  if (!unclear.nearest.empty() || !unclear.apart.empty()) {
+  if (nearest) {
     heading(kNearest);
-    for (const BasisDifference& d : unclear.nearest) text += line(d);
+    plain(unclear.nearest);
+    plain(chosen);
     text += ResultsApartLines(unclear.apart);
+    what_each_gives();
   }
   if (todays.empty()) return text;
   text += std::string("\r\n") + kFromToday +

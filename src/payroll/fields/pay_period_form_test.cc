@@ -397,6 +397,10 @@ TEST(PayPeriodFormTest, TheNoticeNamesWhatNearestValuesAndDifferingValuesGive) {
   const ResultApart tax{"Lohnsteuer", "270,18", "269,18"};
   const BasisDifference giving{"Alleinerzieher", "ja", "ja", false, "ja 228,02, nein 269,18"};
   const BasisDifference children{"Kinder", "1", "1", false, "1 ergibt 228,02, 0 ergibt 269,18"};
+  const BasisDifference bmvg{"BMVG", "nein", "nein"};
+  const BasisDifference same_pay_kind{"Entlohnung", "Gehalt", "Gehalt"};
+  const BasisDifference days{"Tage HB", "30", "30", true};
+  const ResultApart gross{"Brutto", "5.000,00", "2.500,00"};
   const struct {
     std::vector<BasisDifference> differences;
     UnclearValues unclear;
@@ -426,6 +430,29 @@ TEST(PayPeriodFormTest, TheNoticeNamesWhatNearestValuesAndDifferingValuesGive) {
        "anders angegeben):\r\nKinder: 1 ergibt 228,02, 0 ergibt 269,18\r\nAlleinerzieher: ja "
        "228,02, nein "
        "269,18"},
+      // What the record or the window holds alike is named without it.
+      {{},
+       {{}, {{"Alleinerzieher", "nein", "nein"}}, {bmvg, same_pay_kind, days}, {gross}},
+       "Hinweis: 1/2020 wurde mit Werten berechnet, die nicht in der Abrechnung gespeichert und "
+       "aus ihrem Ergebnis nur bis auf einen Cent zu ermitteln sind; eine Neuberechnung verwendet "
+       "Werte, die dieses Ergebnis bis auf einen Cent ergeben:\r\nAlleinerzieher: "
+       "nein\r\nNicht in der Abrechnung gespeichert und aus ihrem Ergebnis nur annähernd zu "
+       "ermitteln; eine Neuberechnung verwendet Werte, die diesem Ergebnis am nächsten "
+       "kommen:\r\nBMVG: nein\r\nEntlohnung: Gehalt\r\nTage HB: 30\r\nBrutto: gespeichert "
+       "5.000,00, Neuberechnung 2.500,00"},
+      // A month no value comes near is named so alone, never also "nicht
+      // eindeutig": the values its result leaves open are named with those
+      // it takes as nearest, and what each gives after them.
+      {{},
+       {{children, {"Tage HB", "15", "30", true}}, {}, {bmvg}, {gross}},
+       "Hinweis: 1/2020 wurde mit Werten berechnet, die nicht in der Abrechnung gespeichert und "
+       "aus ihrem Ergebnis nur annähernd zu ermitteln sind; eine Neuberechnung verwendet Werte, "
+       "die diesem Ergebnis am nächsten kommen:\r\nBMVG: nein\r\nTage HB: 15 (Fenster: "
+       "30)\r\nBrutto: gespeichert 5.000,00, Neuberechnung 2.500,00\r\nMit den eingegebenen "
+       "Werten ergeben die Werte, die das Ergebnis von 1/2020 zulässt, verschiedene Ergebnisse; "
+       "die Neuberechnung verwendet jeweils den ersten, einen anderen stellen Sie bitte im "
+       "Fenster ein (Lohnsteuer gesamt, wo nicht anders angegeben):\r\nKinder: 1 ergibt 228,02, "
+       "0 ergibt 269,18"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(MonthBasisNotice("1/2020", c.differences, {}, c.unclear), c.notice);

@@ -143,6 +143,14 @@ bool Distance::operator<(const Distance& other) const {
   return kind() == Kind::kNearest && apart_ < other.apart_;
 }
 
+bool Distance::DecisivelyNearerThan(const Distance& other) const {
+  constexpr std::int64_t kDecisive = 10;
+  for (std::size_t i = 0; i < kMostApart; ++i) {
+    if (apart_[i] != other.apart_[i]) return apart_[i] <= other.apart_[i] / kDecisive;
+  }
+  return false;
+}
+
 Distance Distance::Farthest() {
   Distance farthest;
   farthest.apart_.fill(kFar);

@@ -98,6 +98,13 @@ class Distance {
   Kind kind() const;
   bool operator<(const Distance& other) const;
   bool operator==(const Distance& other) const { return !(*this < other) && !(other < *this); }
+  // Whether it brings the stored results at least ten times nearer than
+  // `other`: at the largest difference in which the two part (the largest,
+  // or where that is alike the next, and so on), its own is at most a
+  // tenth of `other`'s. So BMVG given by its contribution is decisive
+  // whatever else of the stage is off alike, while 14,16 against 100,00
+  // is not.
+  bool DecisivelyNearerThan(const Distance& other) const;
   // Farther than any recalculation lies.
   static Distance Farthest();
 

@@ -95,7 +95,70 @@ struct Nearest {
   void Take(Nearest other) {
     for (Explanation& e : other.found) Take(std::move(e), *other.distance);
   }
+  // How near an input comes that is not kept: only the distance counts.
+  void Note(const Distance& d, int changes) {
+    if (!Wants(d, changes) || (distance && d == *distance && changes == count)) return;
+    distance = d;
+    count = changes;
+    found.clear();
+  }
 };
+
+// The claims an input may make in a stage no input gives to within a
+// cent: none larger than both the search's start (the basis's values, or
+// the record's) and the record hold.
+struct ClaimLimit {
+  const PayrollInput& start;
+  const PayrollInput& today;
+
+  // Whether `in` keeps within it in the fields of `set`.
+  bool Allows(const PayrollInput& in, const std::vector<std::size_t>& set) const {
+    return std::none_of(set.begin(), set.end(), [&](std::size_t i) {
+      const UnstoredField& field = UnstoredFields()[i];
+      return field.claims_more && field.claims_more(in, start) && field.claims_more(in, today);
+    });
+  }
+};
+
+// Whether two inputs hold the same values of every unstored field.
+bool SameValues(const PayrollInput& a, const PayrollInput& b) {
+  const std::vector<UnstoredField>& fields = UnstoredFields();
+  return std::all_of(fields.begin(), fields.end(),
+                     [&](const UnstoredField& f) { return f.shown(a) == f.shown(b); });
+}
+
+// Of the inputs that come nearest to results no input gives to within a
+// cent (`nearest`), each with every change from `from` undone that does
+// not bring the results decisively nearer than the input without it: a
+// field keeps where the search started unless its own value tells.
+Nearest DecisiveChanges(const TaxYear& tax_year, const Explanation& from, Nearest nearest,
+                        const Compared& earlier, unsigned stage, const StoredMonth& month) {
+  const std::vector<UnstoredField>& fields = UnstoredFields();
+  Nearest decided;
+  for (Explanation& e : nearest.found) {
+    Distance d = *nearest.distance;
+    for (bool undone = true; undone;) {
+      undone = false;
+      for (std::size_t i = 0; i < fields.size() && !undone; ++i) {
+        if (!e.changed[i] || from.changed[i]) continue;
+        PayrollInput without = e.input;
+        fields[i].copy(without, from.input);
+        const auto d_without = Recalculation(tax_year, without).DistanceFrom(month, earlier, stage);
+        if (!d_without || d.DecisivelyNearerThan(*d_without)) continue;
+        e.input = std::move(without);
+        e.changed[i] = false;
+        --e.count;
+        d = *d_without;
+        undone = true;
+      }
+    }
+    const bool seen =
+        std::any_of(decided.found.begin(), decided.found.end(),
+                    [&](const Explanation& o) { return SameValues(o.input, e.input); });
+    if (!seen) decided.Take(std::move(e), d);
+  }
+  return decided;
+}
 
 // The inputs made from `from` by changing `fields` that come nearest to
 // the stored results `stage`, with the fewest changes, the results of
@@ -107,39 +170,79 @@ struct Nearest {
 // give them no nearer than more than a cent, each of its fields takes only
 // its nearest other values: a result off by more is not told by many
 // children more, and the search stays as cheap as the one for results
-// given to within a cent.
+// given to within a cent. Where no input gives them to within a cent,
+// `from` stays unless a `limit` is given: then those inputs that claim no
+// more than it allows count, and of them only the changes that are
+// decisive (DecisiveChanges).
 Nearest NearestChanges(const TaxYear& tax_year, const Explanation& from,
                        const std::vector<std::size_t>& fields, const Compared& earlier,
-                       unsigned stage, const StoredMonth& month) {
-  Nearest nearest;
+                       unsigned stage, const StoredMonth& month, const ClaimLimit* limit) {
+  Nearest any;
+  Nearest allowed;
   Recalculation as_from(tax_year, from.input);
   const std::optional<Distance> start = as_from.DistanceFrom(month, earlier, stage);
-  if (!start) return nearest;
-  nearest.Take(from, *start);
+  if (!start) return any;
+  any.Take(from, *start);
+  allowed.Take(from, *start);
+  // The inputs that can still matter are measured against those found.
+  const auto guide = [&]() -> const Nearest& {
+    return limit != nullptr && any.distance->kind() == Kind::kNearest ? allowed : any;
+  };
   for (std::size_t k = 1; k <= fields.size(); ++k) {
     const int count = from.count + static_cast<int>(k);
-    if (nearest.count < count && nearest.distance->kind() == Kind::kExactly) break;
+    if (any.count < count && any.distance->kind() == Kind::kExactly) break;
     std::vector<std::size_t> chosen;
     EachSubset(fields, k, 0, chosen, [&](const std::vector<std::size_t>& set) {
       unsigned reach = 0;
       for (std::size_t i : set) reach |= UnstoredFields()[i].reach;
       const std::optional<Distance> bound = as_from.DistanceFrom(month, earlier, stage, reach);
-      if (!bound || *nearest.distance < *bound ||
-          (nearest.count < count && *nearest.distance == *bound)) {
+      const Nearest& nearest = guide();
+      if (!bound || (limit == nullptr && bound->kind() == Kind::kNearest) ||
+          *nearest.distance < *bound || (nearest.count < count && *nearest.distance == *bound)) {
         return;
       }
       const std::size_t others = bound->kind() == Kind::kNearest ? kNearestOthers : 0;
       EachVariant(tax_year, set, 0, others, from.input, month.record, [&](const PayrollInput& in) {
         Recalculation recalculated(tax_year, in);
         const auto d = recalculated.DistanceFrom(month, earlier, stage);
-        if (!d || !nearest.Wants(*d, count)) return;
+        if (!d) return;
+        // Of inputs that give no result to within a cent only the
+        // distance counts, and only those allowed are kept; once one
+        // gives them to within a cent, the others no longer count.
+        const bool near = d->kind() != Kind::kNearest;
+        if (!near) any.Note(*d, count);
+        const bool kept = near ? any.Wants(*d, count)
+                               : limit != nullptr && any.distance->kind() == Kind::kNearest &&
+                                     allowed.Wants(*d, count) && limit->Allows(in, set);
+        if (!kept) return;
         Explanation e{in, from.changed, count};
         for (std::size_t i : set) e.changed[i] = true;
-        nearest.Take(std::move(e), *d);
+        (near ? any : allowed).Take(std::move(e), *d);
       });
     });
   }
-  return nearest;
+  if (any.distance->kind() != Kind::kNearest) return any;
+  if (limit == nullptr) {
+    Nearest kept;
+    kept.Take(from, *start);
+    return kept;
+  }
+  return DecisiveChanges(tax_year, from, std::move(allowed), earlier, stage, month);
+}
+
+// The results of each stage that a later stage is calculated from: the MV
+// contribution, the fictitious base and the rates move a later result
+// only through the contributions, which are compared themselves.
+constexpr std::array<unsigned, kStages.size()> kReadLater = {kGross | kGrossTotal | kSixth,
+                                                             kSv | kSvSpecial, 0};
+
+// Whether each of `found` gives the stored `results` to within a cent.
+bool GiveWithinACent(const TaxYear& tax_year, const std::vector<Explanation>& found,
+                     const Compared& earlier, unsigned results, const StoredMonth& month) {
+  return std::all_of(found.begin(), found.end(), [&](const Explanation& e) {
+    const auto d = Recalculation(tax_year, e.input).DistanceFrom(month, earlier, results);
+    return d && d->kind() != Kind::kNearest;
+  });
 }
 
 // What the search found: the inputs that give the month's stored results
@@ -163,15 +266,20 @@ std::size_t StageIndex(Stage stage) {
 // stage are tried against its results, those before left as they were
 // given, which no later field moves; so any number of changes across the
 // stages is found. A stage whose results no input gives to the cent takes
-// the inputs that give them to within a cent, and where none does those
-// that come nearest; a later stage is then searched the same way on the
-// results that follow from them. Closest to `start` first: the fewest
-// changes, then `start`'s value kept in the earlier field of the notice's
-// order.
-Search Explanations(const TaxYear& tax_year, const PayrollInput& start,
+// the inputs that give them to within a cent. Where none does, its fields
+// keep `start`'s values but where another brings its results decisively
+// nearer, and no claim grows beyond both `start`'s and the record's
+// (`today`). Where the results a later stage follows from are not given
+// to within a cent, the later stage's distance tells nothing of its
+// fields: they keep `start`'s values unless an input gives its results to
+// within a cent. Closest to `start` first: the fewest changes, then
+// `start`'s value kept in the earlier field of the notice's order.
+Search Explanations(const TaxYear& tax_year, const PayrollInput& start, const PayrollInput& today,
                     const std::vector<bool>& free, const StoredMonth& month) {
   const std::vector<UnstoredField>& fields = UnstoredFields();
   Search search{{{start, std::vector<bool>(fields.size(), false), 0}}, {}, {}};
+  const ClaimLimit limit{start, today};
+  bool given = true;
   for (std::size_t s = 0; s < kStages.size(); ++s) {
     const auto& [stage, results] = kStages[s];
     std::vector<std::size_t> stage_fields;
@@ -180,14 +288,20 @@ Search Explanations(const TaxYear& tax_year, const PayrollInput& start,
     }
     Nearest nearest;
     for (const Explanation& e : search.found) {
-      nearest.Take(NearestChanges(tax_year, e, stage_fields, search.compared, results, month));
+      nearest.Take(NearestChanges(tax_year, e, stage_fields, search.compared, results, month,
+                                  given ? &limit : nullptr));
     }
     // Only where the 20 % question answers the stages apart.
     if (!nearest.distance) {
       search.stages[s] = Distance::Farthest();
+      given = false;
       continue;
     }
     search.stages[s] = *nearest.distance;
+    if (nearest.distance->kind() == Kind::kNearest &&
+        !GiveWithinACent(tax_year, nearest.found, search.compared, kReadLater[s], month)) {
+      given = false;
+    }
     if (nearest.distance->kind() == Kind::kExactly) search.compared.exact |= results;
     if (nearest.distance->kind() == Kind::kNearly) search.compared.near |= results;
     search.found = std::move(nearest.found);
@@ -248,7 +362,11 @@ std::vector<MonthsValues::OtherValue> OtherValues(const TaxYear& tax_year, const
   };
   for (std::size_t of = 0; of < search.found.size(); ++of) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
-      if (!open[i]) continue;
+      // A stage no input gives to within a cent allows no value of its
+      // fields but the one it keeps.
+      if (!open[i] || search.stages[StageIndex(fields[i].stage)].kind() == Kind::kNearest) {
+        continue;
+      }
       for (PayrollInput& other :
            Alternatives(tax_year, fields[i], search.found[of].input, month.record)) {
         if (seen(other) || !GivesAsNear(tax_year, other, search, month)) continue;
@@ -450,8 +568,9 @@ MonthsValues MonthsValuesOfBasis(const calc::TaxYear& tax_year, const calc::Payr
   // A basis that tells every value, and knew each, needs no recalculation.
   if (!search && b.not_known == 0) return Described(tax_year, today, told, free, 0, nullptr);
   const StoredMonth stored(month);
-  return Described(tax_year, today, search ? Explanations(tax_year, start, free, stored) : told,
-                   free, b.not_known, &stored);
+  return Described(tax_year, today,
+                   search ? Explanations(tax_year, start, today, free, stored) : told, free,
+                   b.not_known, &stored);
 }
 
 MonthsValues TodaysValuesDiffering(const calc::TaxYear& tax_year, const calc::PayrollInput& today,
@@ -459,7 +578,8 @@ MonthsValues TodaysValuesDiffering(const calc::TaxYear& tax_year, const calc::Pa
   const std::vector<bool> free(UnstoredFields().size(), true);
   const StoredMonth stored(record);
   const PayrollInput start = WithTheBoxDeducting(tax_year, today, record);
-  return Described(tax_year, today, Explanations(tax_year, start, free, stored), free, 0, &stored);
+  return Described(tax_year, today, Explanations(tax_year, start, today, free, stored), free, 0,
+                   &stored);
 }
 
 std::vector<std::string_view> NotKnownMovingTheRun(const calc::TaxYear& tax_year,
@@ -573,16 +693,26 @@ std::string TodaysValuesQuestion(const std::string& period,
   }
   // The values the run takes where the month's result does not tell them,
   // each kind under its heading.
-  const auto section = [&](const auto& of, const std::string& heading) {
-    if (!any(of)) return false;
-    text += "\r\nAus dem Ergebnis von " + period + heading;
+  const auto lines = [&](const auto& of) {
     for (const MonthOrToday& d : differing) {
       if (of(d)) text += "\r\n" + std::string(d.label) + ": verwendet " + d.month + today(d);
     }
+  };
+  const auto section = [&](const auto& of, const std::string& heading) {
+    if (!any(of)) return false;
+    text += "\r\nAus dem Ergebnis von " + period + heading;
+    lines(of);
     return true;
   };
-  if (section(
-          [](const MonthOrToday& d) { return !d.known && !d.nearly && !d.nearest; },
+  // A month no value comes within a cent of is named so alone: the values
+  // its result leaves open follow those the run takes as nearest, under
+  // the one heading.
+  const auto nearest = [](const MonthOrToday& d) { return d.nearest; };
+  const auto open = [](const MonthOrToday& d) { return !d.known && !d.nearly && !d.nearest; };
+  const bool nearest_month = any(nearest) || !apart.empty();
+  if (!nearest_month &&
+      section(
+          open,
           " nicht eindeutig zu ermitteln; die Neuberechnung verwendet Werte, die es ergeben:") &&
       differ) {
     text += "\r\n" + ExplanationsDifferText(period);
@@ -590,10 +720,14 @@ std::string TodaysValuesQuestion(const std::string& period,
   section([](const MonthOrToday& d) { return d.nearly; },
           " nur bis auf einen Cent zu ermitteln; die Neuberechnung verwendet Werte, die es bis auf "
           "einen Cent ergeben:");
-  if (section([](const MonthOrToday& d) { return d.nearest; },
-              " nur annähernd zu ermitteln; die Neuberechnung verwendet Werte, die ihm am nächsten "
-              "kommen:")) {
+  if (any(nearest) || (nearest_month && any(open))) {
+    text += "\r\nAus dem Ergebnis von " + period +
+            " nur annähernd zu ermitteln; die Neuberechnung verwendet Werte, die ihm am nächsten "
+            "kommen:";
+    lines(nearest);
+    lines(open);
     text += ResultsApartLines(apart);
+    if (differ && any(open)) text += "\r\n" + ExplanationsDifferText(period);
   }
   if (!from_today.empty()) {
     const bool window_today =

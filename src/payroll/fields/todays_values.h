@@ -4,8 +4,9 @@
 // pay kind and the others), and the family bonus as claimed. A run stores
 // them as the period's basis (store/records/run_basis.h); for a month
 // without one (calculated before, or by another program) they are told
-// from its stored result: the values that give it, or come nearest to
-// it. A redone month keeps them unless the clerk takes today's.
+// from its stored result: the values that give it, or, where none does,
+// the record's unless the result decisively tells another. A redone month
+// keeps them unless the clerk takes today's.
 #ifndef VODRIX_PAYROLL_FIELDS_TODAYS_VALUES_H_
 #define VODRIX_PAYROLL_FIELDS_TODAYS_VALUES_H_
 
@@ -94,8 +95,9 @@ struct MonthsValues {
   std::vector<std::string_view> not_known;
   // Of those, the fields of a stage whose stored results no input gives to
   // the cent: `month` took the value of one that gives them to within a
-  // cent (`nearly`), or, where none does, of one that comes nearest to
-  // them (`nearest`).
+  // cent (`nearly`), or, where none does, kept the basis's or the
+  // record's value but where another brings them decisively nearer
+  // (`nearest`).
   std::vector<std::string_view> nearly;
   std::vector<std::string_view> nearest;
   // The stored results of those `nearest` stages that `month` does not
@@ -143,10 +145,16 @@ MonthsValues MonthsValuesOfBasis(const calc::TaxYear& tax_year, const calc::Payr
 // to today's (the fewest changes, then today's value kept in the earlier
 // field of the notice's order) and the field is not known. A stage whose
 // results no input gives to the cent is told by the inputs that give them
-// to within a cent, and where none does by those that come nearest
-// (Distance), its fields not known; either way every other stage keeps
-// what its results tell. A negative other wage tax that the monthly
-// commuter box gives with today's commuter euro is taken as the box's.
+// to within a cent, whatever they grant. Where none does, each of its
+// fields keeps today's value (with a basis, the basis's) unless another
+// brings the stage's results at least ten times nearer
+// (Distance::DecisivelyNearerThan), and no claim (UnstoredField::
+// claims_more) grows beyond both; where the results it follows from are
+// not given to within a cent either, its fields keep those values,
+// unsearched. Its fields are not known; every other stage keeps what its
+// results tell. A
+// negative other wage tax that the monthly commuter box gives with
+// today's commuter euro is taken as the box's.
 MonthsValues TodaysValuesDiffering(const calc::TaxYear& tax_year, const calc::PayrollInput& today,
                                    const store::PayrollRecord& month);
 

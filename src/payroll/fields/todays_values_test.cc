@@ -3,11 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "calc/calculate_payroll.h"
+#include "platform/text/decimal.h"
 #include "testing/calculated_period.h"
 
 namespace payroll {
@@ -340,6 +343,208 @@ TEST(TodaysValuesTest, AStageNoInputGivesToWithinACentTakesTheInputThatComesNear
   }
 }
 
+// How a stored month departs from what its inputs give: a stored result
+// off by `off` (the tax with the net, the employee's contributions, the
+// MV contribution), or results of inputs its record does not show.
+enum class Off { kTax, kSv, kMv, kSvAndTax, kOtherPay, kOvertime, kSpecialPayment };
+struct Departure {
+  Off off;
+  long double by = 0;
+};
+
+std::vector<Departure> Departures() {
+  std::vector<Departure> departures;
+  for (const Off off : {Off::kTax, Off::kSv, Off::kMv}) {
+    for (const long double by : {0.01L, 1.0L, 5.0L, 20.0L, 50.0L, 100.0L, 300.0L}) {
+      departures.push_back({off, by});
+      departures.push_back({off, -by});
+    }
+  }
+  departures.push_back({Off::kSvAndTax, 1});
+  for (const Off off : {Off::kOtherPay, Off::kOvertime, Off::kSpecialPayment}) {
+    departures.push_back({off});
+  }
+  return departures;
+}
+
+std::string WhatDeparts(const Departure& d) {
+  const char* const kWhat[] = {
+      "tax", "SV", "MV", "SV and tax", "another pay", "overtime", "a special payment"};
+  return std::string(kWhat[static_cast<int>(d.off)]) + " " + platform::FormatFixed(d.by, 2);
+}
+
+// The month as its inputs gave it, then departing as `d` says.
+store::PayrollRecord StoredDeparting(PayrollInput month, const Departure& d) {
+  if (d.off == Off::kOtherPay) month.pay.salary += 500;
+  if (d.off == Off::kOvertime) month.pay.overtime_rate = 20, month.pay.overtime_hours_50 = 5;
+  if (d.off == Off::kSpecialPayment) month.special_payment = month.pay.salary;
+  store::PayrollRecord stored = Stored(month);
+  if (d.off == Off::kTax || d.off == Off::kSvAndTax) {
+    stored.lohnsteuer_betrag += d.by, stored.lst_gesamt += d.by, stored.netto_betrag -= d.by;
+  }
+  if (d.off == Off::kSv || d.off == Off::kSvAndTax) stored.sv_dn_gesamt += d.by;
+  if (d.off == Off::kMv) stored.bmvg_betrag += d.by;
+  return stored;
+}
+
+// The stages whose stored results a departure leaves as the month's
+// inputs gave them.
+unsigned Left(const Departure& d) {
+  const auto [gross, insurance, tax] = kStages;
+  switch (d.off) {
+    case Off::kTax:
+      return gross.second | insurance.second;
+    case Off::kSv:
+    case Off::kMv:
+      return gross.second | tax.second;
+    case Off::kSvAndTax:
+      return gross.second;
+    default:
+      return 0;
+  }
+}
+
+// The stored `results` that `in` does not give: "Lohnsteuer 219,18
+// 269,18".
+std::vector<std::string> Apart(const PayrollInput& in, const store::PayrollRecord& stored,
+                               unsigned results) {
+  std::vector<std::string> apart;
+  for (const ResultApart& a : ResultsApart(Year(), in, StoredMonth(stored), results)) {
+    apart.push_back(std::string(a.label) + " " + a.stored + " " + a.redone);
+  }
+  return apart;
+}
+
+// Whether `in` gives the stored `results` to within a cent.
+bool GivesWithinACent(const PayrollInput& in, const store::PayrollRecord& stored,
+                      unsigned results) {
+  const StoredMonth month(stored);
+  const auto d = Recalculation(Year(), in).DistanceFrom(month, {}, results);
+  return d && d->kind() != Distance::Kind::kNearest;
+}
+
+// A claim (a credit, an allowance, an exemption, or a status that changes
+// the contributions) a redo takes beyond the record's only where `stage`,
+// its stage's stored results, is given to within a cent.
+struct Claim {
+  const char* what;
+  unsigned stage;
+  std::function<bool(const PayrollInput& run, const PayrollInput& record)> more;
+};
+std::vector<Claim> Claims() {
+  constexpr unsigned kTaxStage = kStages[2].second;
+  constexpr unsigned kInsuranceStage = kStages[1].second;
+  return {
+      {"Kinder", kTaxStage, [](const auto& a, const auto& b) { return a.children > b.children; }},
+      {"Alleinerzieher", kTaxStage,
+       [](const auto& a, const auto& b) { return a.single_parent && !b.single_parent; }},
+      {"Pendler-Euro", kTaxStage,
+       [](const auto& a, const auto& b) { return a.commuter_euro > b.commuter_euro; }},
+      {"Pendler-Euro monatlich", kTaxStage,
+       [](const auto& a, const auto& b) {
+         return a.commuter_euro_monthly && !b.commuter_euro_monthly;
+       }},
+      {"überw. Nachtarbeit", kTaxStage,
+       [](const auto& a, const auto& b) {
+         return a.pay.mostly_night_work && !b.pay.mostly_night_work;
+       }},
+      {"freier DN", kInsuranceStage,
+       [](const auto& a, const auto& b) { return a.free_employee && !b.free_employee; }},
+      {"SZ-Anspruch", kInsuranceStage,
+       [](const auto& a, const auto& b) {
+         return a.special_entitlement && !b.special_entitlement;
+       }},
+  };
+}
+
+// Where no input gives a stage's stored results to within a cent, a redo
+// keeps the record's values (here no basis) unless another value brings
+// them at least ten times nearer; it never claims more than the record
+// (children, the boxes that grant a credit or an exemption, a status such
+// as "freier DN") unless the claim's stage is given to within a cent; and
+// a stage whose earlier results are not given either is not searched.
+// Where an input gives a stage, the redo gives the month's own figures.
+// Told otherwise than the record holds them are only: the single-parent
+// box saved or unticked after the month, off where the tax is given (also
+// where the contributions alone are off: the stored tax follows from the
+// contributions as a redo calculates them) or a euro off (1,00 against
+// 42,16 or 40,16 with the box; 5,00 against 46,16 or 36,16 is not
+// decisive), on where the month's credit is given, never where the tax is
+// off with the contributions or the gross; and BMVG of the ceiling earner
+// whose MV contribution is stored as 100,00 (8,20 from BMVG's 91,80).
+TEST(TodaysValuesTest, WhereNoInputGivesAStageTheRecordsValuesStayButOnDecisiveEvidence) {
+  const auto nothing = [](PayrollInput&, const Departure&) {};
+  const auto one_child = [](PayrollInput& in) { in.children = 1; };
+  const auto single_parent = [](PayrollInput& in) { in.children = 1, in.single_parent = true; };
+  const auto tax_told = [](const Departure& d, long double within) {
+    return d.off == Off::kMv || d.off == Off::kSv ||
+           (d.off == Off::kTax && std::abs(d.by) <= within);
+  };
+  const struct {
+    const char* what;
+    Change month_had;
+    Change today_has;
+    // What a redo takes otherwise than the record holds it.
+    std::function<void(PayrollInput&, const Departure&)> told;
+  } employees[] = {
+      {"no claims", [](PayrollInput&) {}, [](PayrollInput&) {}, nothing},
+      {"a single parent of one child", single_parent, single_parent, nothing},
+      {"a sole earner with one child",
+       [](PayrollInput& in) { in.children = 1, in.sole_earner = true; },
+       [](PayrollInput& in) { in.children = 1, in.sole_earner = true; }, nothing},
+      {"the family bonus", [](PayrollInput& in) { in.before.family_bonus = 125; },
+       [](PayrollInput& in) { in.before.family_bonus = 125; }, nothing},
+      {"an allowance by notice", [](PayrollInput& in) { in.notice_allowance = 100; },
+       [](PayrollInput& in) { in.notice_allowance = 100; }, nothing},
+      {"BMVG", [](PayrollInput& in) { in.mv_applies = true; },
+       [](PayrollInput& in) { in.mv_applies = true; }, nothing},
+      {"a ceiling earner", [](PayrollInput& in) { in.pay.salary = 6000; },
+       [](PayrollInput& in) { in.pay.salary = 6000; },
+       [](PayrollInput& in, const Departure& d) {
+         if (d.off == Off::kMv && d.by == 100) in.mv_applies = true;
+       }},
+      {"the box saved later", one_child, single_parent,
+       [&](PayrollInput& in, const Departure& d) {
+         if (tax_told(d, 1)) in.single_parent = false;
+       }},
+      {"the box unticked later", single_parent, one_child,
+       [&](PayrollInput& in, const Departure& d) {
+         if (tax_told(d, 0.01L)) in.single_parent = true;
+       }},
+  };
+  for (const auto& e : employees) {
+    for (const Departure& d : Departures()) {
+      const std::string what = std::string(e.what) + ", " + WhatDeparts(d);
+      PayrollInput month = Employee();
+      e.month_had(month);
+      PayrollInput today = Employee();
+      e.today_has(today);
+      const store::PayrollRecord stored = StoredDeparting(month, d);
+      const MonthsValues found = TodaysValuesDiffering(Year(), today, stored);
+      PayrollInput expected = today;
+      e.told(expected, d);
+      for (const UnstoredField& field : UnstoredFields()) {
+        EXPECT_EQ(field.shown(found.month), field.shown(expected))
+            << what << ": " << field.label << " " << ::testing::PrintToString(Named(found.values));
+      }
+      for (const Claim& claim : Claims()) {
+        if (claim.more(found.month, today)) {
+          EXPECT_TRUE(GivesWithinACent(found.month, stored, claim.stage))
+              << what << ": " << claim.what;
+        }
+      }
+      // The month's own figures wherever an input gives them: to within a
+      // cent where the month is a cent off; else exactly in every stage
+      // its departure leaves.
+      if (std::abs(d.by) == 0.01L) {
+        EXPECT_TRUE(GivesWithinACent(found.month, stored, kEveryResult)) << what;
+      } else {
+        EXPECT_THAT(Apart(found.month, stored, Left(d)), ::testing::IsEmpty()) << what;
+      }
+    }
+  }
+}
+
 // Where several inputs give the month and a correction makes them give
 // different results, a redo says so: a free employee of 6000 today
 // without the special-payment entitlement, whose month was capped as an
@@ -509,6 +714,20 @@ TEST(TodaysValuesTest, TheQuestionNamesTheResultsANearestValueGivesOtherwise) {
             "269,18\r\nNetto: gespeichert 1.776,82, Neuberechnung 1.777,82\r\nSoll die "
             "Neuberechnung die heutigen Werte der Stammdaten übernehmen? Mit \"Nein\" bleiben "
             "die Werte dieses Monats und die verwendeten Werte.");
+  // A value the result leaves open is named after the nearest, never
+  // under a heading of its own.
+  MonthOrToday open{"Kinder", "0", "1", false};
+  EXPECT_EQ(
+      TodaysValuesQuestion("1/2020", {open, box}, {}, true, {{"Lohnsteuer", "270,18", "269,18"}}),
+      "1/2020 wurde mit Werten berechnet, die nicht in der Abrechnung gespeichert sind und "
+      "heute in den Stammdaten anders stehen:\r\nAus dem Ergebnis von 1/2020 nur annähernd "
+      "zu ermitteln; die Neuberechnung verwendet Werte, die ihm am nächsten "
+      "kommen:\r\nAlleinerzieher: verwendet nein, heute ja\r\nKinder: verwendet 0, heute "
+      "1\r\nLohnsteuer: gespeichert 270,18, Neuberechnung 269,18\r\nMit den eingegebenen "
+      "Werten ergeben die Werte, die das Ergebnis von 1/2020 zulässt, verschiedene "
+      "Ergebnisse; die Neuberechnung verwendet die genannten.\r\nSoll die Neuberechnung die "
+      "heutigen Werte der Stammdaten übernehmen? Mit \"Nein\" bleiben die Werte dieses "
+      "Monats und die verwendeten Werte.");
 }
 
 // A value of the window's own controls is set against what the window

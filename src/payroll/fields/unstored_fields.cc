@@ -272,10 +272,45 @@ std::vector<UnstoredField> MakeFields() {
   };
 }
 
+// The claims: the credits, allowances and exemptions an employee
+// declares, and the statuses that change his contributions without a
+// stored result of their own. BMVG (by its contribution), Carinthia (the
+// special-payment rate), the base before part-time (the fictitious base),
+// the manual sixth (the sixth), the days (the capped base) and the pay
+// kind (the gross) are each told by a result the period stores.
+std::vector<UnstoredField> WithClaims(std::vector<UnstoredField> fields) {
+  using Claims = std::function<bool(const PayrollInput&, const PayrollInput&)>;
+  const auto claim = [&](std::string_view control, Claims claims_more) {
+    for (UnstoredField& field : fields) {
+      if (field.control == control) field.claims_more = std::move(claims_more);
+    }
+  };
+  const auto box = [](bool PayrollInput::*member) {
+    return [member](const PayrollInput& a, const PayrollInput& b) {
+      return a.*member && !(b.*member);
+    };
+  };
+  claim("AnzahlKinderEdit",
+        [](const PayrollInput& a, const PayrollInput& b) { return a.children > b.children; });
+  claim("grPendlPausch", box(&PayrollInput::single_parent));
+  claim("BPEND_Edit", [](const PayrollInput& a, const PayrollInput& b) {
+    return platform::RoundDecimal(a.commuter_euro, 2) > platform::RoundDecimal(b.commuter_euro, 2);
+  });
+  claim("CheckBox32", box(&PayrollInput::commuter_euro_monthly));
+  claim("freierDNcheckBox", box(&PayrollInput::free_employee));
+  claim("SZanspruchCheckBox", box(&PayrollInput::special_entitlement));
+  claim("UeberwiegNachtarbeitCheckBox", [](const PayrollInput& a, const PayrollInput& b) {
+    return a.pay.mostly_night_work && !b.pay.mostly_night_work;
+  });
+  // Ticked, it lowers the contributions of low pay.
+  claim("AMPFGautoCheckBox", box(&PayrollInput::ampfg_auto));
+  return fields;
+}
+
 }  // namespace
 
 const std::vector<UnstoredField>& UnstoredFields() {
-  static const std::vector<UnstoredField> fields = MakeFields();
+  static const std::vector<UnstoredField> fields = WithClaims(MakeFields());
   return fields;
 }
 

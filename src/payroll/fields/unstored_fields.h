@@ -48,6 +48,11 @@ struct UnstoredField {
   std::function<std::vector<calc::PayrollInput>(
       const calc::TaxYear&, const calc::PayrollInput& from, const store::PayrollRecord& month)>
       probes;
+  // For a claim (a credit, an allowance or an exemption, or a status that
+  // changes the employee's contributions): whether `a` claims more than
+  // `b` (more children, a box ticked that `b` leaves unticked). None for a
+  // field that grants nothing the employee has to declare.
+  std::function<bool(const calc::PayrollInput& a, const calc::PayrollInput& b)> claims_more;
 };
 
 // Every such field, in the order the notice names them.

@@ -270,7 +270,8 @@ void StoreJanuaryWithTaxOff(ProgramFixture& f, long double off) {
 // program's rounding leaves it: the redo takes the values that give it to
 // within a cent, today's, and of the commuter box, which no record keeps,
 // the one the window shows; the notice names the box, which would move
-// the tax of the commuter euro, as the window's.
+// the tax of the commuter euro, never as master data, and without the
+// window's value, which is the same.
 TEST(PersFormRedoTest, AWindowsOwnValueTakenAsTheWindowShowsItIsNamedSo) {
   ProgramFixture f;
   StoreJanuaryWithTaxOff(f, 0.01L);
@@ -283,9 +284,8 @@ TEST(PersFormRedoTest, AWindowsOwnValueTakenAsTheWindowShowsItIsNamedSo) {
   ASSERT_NE(overwrite, texts.end()) << ::testing::PrintToString(texts);
   const std::size_t nearly = overwrite->find("bis auf einen Cent ergeben:\r\n");
   EXPECT_NE(nearly, std::string::npos) << *overwrite;
-  EXPECT_NE(
-      overwrite->find("\r\nPendler-Euro monatlich berücksichtigen: nein (Fenster: nein)", nearly),
-      std::string::npos)
+  EXPECT_NE(overwrite->find("\r\nPendler-Euro monatlich berücksichtigen: nein\r\n", nearly),
+            std::string::npos)
       << *overwrite;
 }
 
