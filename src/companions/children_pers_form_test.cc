@@ -167,6 +167,29 @@ TEST_F(ChildrenEditorTest, AChildDeletedMeanwhileIsNotSavedBack) {
   EXPECT_EQ(store::DecodeChildRecord(data_.Read("DEMO.KIN")).vorname, "Moritz");
 }
 
+// Eva shown, then Lena picked from the list after another program deleted
+// her: the window holds no record of Lena's, and its number must not stay
+// Eva's, whose record a save would then overwrite with what the clerk
+// typed for Lena.
+TEST_F(ChildrenEditorTest, ALinePickedWhoseRecordIsGoneLeavesTheRecordShownBeforeAlone) {
+  data_.Write("DEMO.KIN", FileOf({Child(1, 12, "Muster", "Eva"), Child(2, 12, "Muster", "Lena")}));
+  Open(12);
+  form_->PersonalNrComboBox.UserSelect(0);
+  ASSERT_EQ(form_->PersNrEdit.Text(), "1");
+  const std::string eva_only = FileOf({Child(1, 12, "Muster", "Eva")});
+  data_.Write("DEMO.KIN", eva_only);
+  form_->PersonalNrComboBox.UserSelect(1);
+  EXPECT_EQ(form_->PersNrEdit.Text(), "2");
+  EXPECT_EQ(form_->VornameEdit.Text(), "");
+  Type(form_->FamNameEdit, "Muster");
+  Type(form_->VornameEdit, "Lea");
+  Save();
+  const std::string file = data_.Read("DEMO.KIN");
+  ASSERT_EQ(IdsIn(file), (std::vector<std::int32_t>{1, 2}));
+  EXPECT_EQ(file.substr(0, 2420), eva_only);
+  EXPECT_EQ(store::DecodeChildRecord(file.substr(2420)).vorname, "Lea");
+}
+
 TEST_F(ChildrenEditorTest, AnIdTakenMeanwhileIsReplacedByTheNextFreeOneAndShown) {
   data_.Write("DEMO.KIN", FileOf({Child(1, 12, "Muster", "Eva")}));
   Open(12);

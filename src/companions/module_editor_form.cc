@@ -167,6 +167,13 @@ void ModuleEditorForm::SelectEditorRecord(std::int32_t id) {
   if (!has.done()) return ChoiceFailed(has.messages);
   if (!has.value) {
     ClearEditorFields();
+    // A line picked whose record is gone: the number of the record shown
+    // before would have the clerk's entries saved over that record.
+    if (const auto shown = platform::IntFromText(PersNrEdit.Text()); !shown || *shown != id) {
+      selecting_ = true;
+      PersNrEdit.SetText(std::to_string(id));
+      selecting_ = false;
+    }
     return TakeShownRecord(std::nullopt);
   }
   selecting_ = true;
