@@ -193,6 +193,39 @@ TEST(CommuterEuroYearScenarioTest, ADefaultRedoLeavesTheYearsFilesAsTheyWere) {
   }
 }
 
+// Huber has no commuter euro; "sonst.SZ LSt" -5,00 typed in January
+// lowers his tax to 269,18 - 5,00 = 264,18. No commuter euro of the month
+// or of the record gives that deduction: it is an other wage tax, with
+// January's basis or without. The statement counts no commuter euro, and
+// a redo with the default answers keeps the deduction as typed, the box
+// unticked.
+TEST(CommuterEuroYearScenarioTest, ATypedOtherWageTaxIsNoCommuterEuro) {
+  for (const bool without_basis : {false, true}) {
+    SCOPED_TRACE(without_basis ? "without January's basis" : "with January's basis");
+    UidriveSession s;
+    PrepareDemo(s, {Huber()});
+    auto r =
+        s.Run({"--today", kToday},
+              InWindow(kYear + Month(1) + "type PersForm.SonstSZLSTEdit -5\n" +
+                       "click PersForm.BerechnenButon\n" + "expect PersForm.LstGesamt 264,18\n"));
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    if (without_basis) ClearJanuarysBasis(s);
+    EXPECT_EQ(Statement(s).substr(755, 11), " 0000000000");
+    r = s.Run({"--today", kToday},
+              InWindow(kYear + Month(1) + "expect PersForm.CheckBox32.checked 0\n" +
+                       "click PersForm.BerechnenButon\n" + Dialog(kOverwriteQuestion, "yes") +
+                       "expect PersForm.CheckBox32.checked 0\n"
+                       "expect PersForm.LstGesamt 264,18\n"));
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    const store::PayrollRecord january = LastOfEachMonth(s)[1];
+    EXPECT_EQ(Two(january.sonst_sz_lst), "-5,00");
+    const auto basis = store::ReadRunBasis(january.raw);
+    ASSERT_TRUE(basis.has_value());
+    EXPECT_FALSE(basis->commuter_euro_monthly);
+    EXPECT_EQ(Statement(s).substr(755, 11), " 0000000000");
+  }
+}
+
 TEST(CommuterEuroYearScenarioTest, TheStatementSaysWhatTheYearsMonthsDeducted) {
   for (const bool bases_from_july : {true, false}) {
     SCOPED_TRACE(bases_from_july ? "every month with its basis" : "the months from July without");
