@@ -226,6 +226,53 @@ TEST(CommuterEuroYearScenarioTest, ATypedOtherWageTaxIsNoCommuterEuro) {
   }
 }
 
+// The half year's June redone with the box unticked, on June itself or on
+// May and carried to June: the run keeps the -4,83 the field shows, as an
+// other wage tax is kept without the box (tax 269,18 - 4,83 = 264,35), and
+// the notice before the redo says so, never that the box's "nein" takes
+// it off. It is the twelfth of the commuter euro of 58,00: the statement
+// counts every month's deduction, 6 x 4,83 = 28,98.
+TEST(CommuterEuroYearScenarioTest, ADeductionKeptWithTheBoxUntickedIsCounted) {
+  const std::string untick =
+      "click PersForm.SpeedButton37\n"
+      "uncheck PersForm.CheckBox32\n"
+      "click PersForm.Label194\n";
+  const std::string kept =
+      "Pendler-Euro monatlich berücksichtigen: nein; der Abzug von 4,83 bleibt in \"sonst.SZ "
+      "LSt\" stehen und wird weiter abgezogen. Um ihn zu entfernen, setzen Sie \"sonst.SZ LSt\" "
+      "bitte auf 0,00.";
+  const struct {
+    const char* way;
+    std::string steps;
+  } ways[] = {
+      {"on June", Month(6) + untick},
+      {"carried from May", Month(5) + untick + Month(6)},
+  };
+  for (const bool without_bases : {false, true}) {
+    for (const auto& way : ways) {
+      SCOPED_TRACE(std::string(way.way) + (without_bases ? ", without bases" : ", with bases"));
+      UidriveSession s;
+      CalculateTheHalfYear(s);
+      if (without_bases) ClearTheBases(s);
+      const auto r = s.Run({"--today", kToday},
+                           InWindow(kYear + way.steps + "click PersForm.BerechnenButon\n" +
+                                    Dialog(OverwriteQuestion(kept), "yes") +
+                                    "expect PersForm.CheckBox32.checked 0\n"
+                                    "expect PersForm.LstGesamt 264,35\n"));
+      ASSERT_EQ(r.exit_code, 0) << r.output;
+      long double deducted = 0;
+      for (const auto& [month, p] : LastOfEachMonth(s)) deducted += p.sonst_sz_lst;
+      EXPECT_EQ(Two(deducted), "-28,98");
+      const auto june = store::ReadRunBasis(LastOfEachMonth(s)[6].raw);
+      ASSERT_TRUE(june.has_value());
+      EXPECT_FALSE(june->commuter_euro_monthly);
+      const std::string l1 = Statement(s);
+      ASSERT_EQ(l1.substr(0, 2), "L1");
+      EXPECT_EQ(l1.substr(755, 11), "+0000002898");
+    }
+  }
+}
+
 TEST(CommuterEuroYearScenarioTest, TheStatementSaysWhatTheYearsMonthsDeducted) {
   for (const bool bases_from_july : {true, false}) {
     SCOPED_TRACE(bases_from_july ? "every month with its basis" : "the months from July without");

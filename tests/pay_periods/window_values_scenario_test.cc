@@ -7,8 +7,10 @@
 // of 58,00 a year, deducted monthly, would take 4,83 off it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "store/records/employee_store.h"
 #include "store/records/run_basis.h"
@@ -148,6 +150,46 @@ TEST(WindowValuesScenarioTest, AnAmpfgBoxUntickedForOneEmployeesMonthStaysWithIt
     EXPECT_NE(RecordsOf(mbgm, "Zwei").find("A03-003000-00000005100"), std::string::npos)
         << way.way << "\n"
         << mbgm;
+  }
+}
+
+// Huber at 1700,00: January calculated with "AMPFG automatisch berechnen",
+// which refunds 3 % of his pay, 51,00, as N25a (SV 308,04 - 51,00 =
+// 257,04). The box unticked on January, or on February and carried to
+// January, leaves that refund in its fields, and a run without the box
+// takes the refund entered: the redo gives 257,04 again. The notice says
+// the refund stays, never that the run takes the box's "nein".
+TEST(WindowValuesScenarioTest, AnAmpfgRefundLeftWithTheBoxUntickedIsNamedAsStaying) {
+  const std::string staying =
+      "AMPFG automatisch berechnen: nein; die eingetragene AMPFG-Rückverrechnung (-51,00, N25a) "
+      "bleibt stehen und wird weiter verrechnet. Um sie zu entfernen, setzen Sie ihren Betrag "
+      "bitte auf 0,00 und löschen den Code.";
+  const std::string untick = "uncheck PersForm.AMPFGautoCheckBox\n" + Dialog(kManualAmpfg);
+  const struct {
+    const char* way;
+    std::string steps;
+  } ways[] = {
+      {"on January", Month(1) + untick},
+      {"carried from February", Month(2) + untick + Month(1)},
+  };
+  for (const auto& way : ways) {
+    UidriveSession s;
+    store::EmployeeRecord huber = Huber();
+    huber.gehalt = 1700;
+    PrepareDemo(s, {huber});
+    auto r = s.Run({"--today", kToday},
+                   InWindow(kYear + Month(1) + kBerechnen + Expect("SV_DN_GesamtEdit", "257,04")));
+    ASSERT_EQ(r.exit_code, 0) << way.way << "\n" << r.output;
+    r = s.Run(
+        {"--today", kToday},
+        InWindow(kYear + way.steps + kBerechnen + Dialog(OverwriteQuestion(staying), "yes") +
+                 Expect("AMPFGautoCheckBox.checked", "0") + Expect("SV_DN_GesamtEdit", "257,04")));
+    EXPECT_EQ(r.exit_code, 0) << way.way << "\n" << r.output;
+    const store::PayrollRecord january = LastOfEachMonth(s)[1];
+    EXPECT_EQ(Two(january.sv_dn_gesamt), "257,04") << way.way;
+    const auto basis = store::ReadRunBasis(january.raw);
+    ASSERT_TRUE(basis.has_value()) << way.way;
+    EXPECT_FALSE(basis->ampfg_auto.value_or(true)) << way.way;
   }
 }
 
