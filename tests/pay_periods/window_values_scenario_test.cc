@@ -292,4 +292,76 @@ TEST(WindowValuesScenarioTest, AnAmpfgBoxUntickedForANewEmployeeStaysForHisFirst
   }
 }
 
+// Huber (1) and Berger (2), both 6000,00 a month with a commuter euro of
+// 60,00 a year, January calculated for both. On one of them, January
+// shown, the clerk types "Tage HB" 15 and ticks the monthly commuter box,
+// then reaches another month by some way. Each month chosen starts with
+// 30 days, or a stored month's own: February's SV is that of the ceiling,
+// 5.370,00 x 18,12 % = 973,04, where 15 days would give 486,52. The box
+// stays with the employee it was ticked for, wherever the way leads back
+// to him, and deducts 60,00 / 12 = 5,00 there; another employee's month
+// starts without it.
+TEST(WindowValuesScenarioTest, EveryWayToAMonthStartsItWithItsOwnDays) {
+  constexpr char kHuber[] = "choose PersForm.PersonalNrComboBox Huber | Nr. 1\n";
+  constexpr char kBerger[] = "choose PersForm.PersonalNrComboBox Berger | Nr. 2\n";
+  const struct {
+    const char* way;
+    const char* from;  // the employee the clerk works on
+    std::string steps;
+    bool himself;  // the way leads back to him
+  } ways[] = {
+      {"February chosen", kHuber, "", true},
+      {"the chooser onto himself", kHuber, kHuber, true},
+      {"the chooser onto another", kHuber, kBerger, false},
+      {"|< onto himself", kHuber, "click PersForm.SpeedButton17\n", true},
+      {">| onto himself", kBerger, "click PersForm.SpeedButton18\n", true},
+      {"> onto another", kHuber, "click PersForm.SpeedButton15\n", false},
+      {">| onto another", kHuber, "click PersForm.SpeedButton18\n", false},
+      {"< onto another", kBerger, "click PersForm.SpeedButton16\n", false},
+      {"|< onto another", kBerger, "click PersForm.SpeedButton17\n", false},
+      {"another year and back", kHuber,
+       "choose PersForm.JahrComboBox 2021\nexpect PersForm.TageMaxSV 30\n" + std::string(kYear),
+       true},
+      {"the current month", kHuber, "click PersForm.SpeedButton4\n", true},
+      {"a partial payroll and back", kHuber,
+       "choose PersForm.AbrechngComboBox 1\nexpect PersForm.TageMaxSV 30\n"
+       "choose PersForm.AbrechngComboBox 0\n",
+       true},
+  };
+  for (const auto& way : ways) {
+    UidriveSession s;
+    store::EmployeeRecord huber = Huber();
+    huber.gehalt = 6000;
+    huber.bpend = 60;
+    store::EmployeeRecord berger = huber;
+    berger.pers_nr = 2;
+    berger.fam_name = "Berger";
+    PrepareDemo(s, {huber, berger});
+    const char* box = way.himself ? "1" : "0";
+    const auto r =
+        s.Run({"--today", kToday},
+              InWindow(kYear + Month(1) + kBerechnen + kBerger + kBerechnen + way.from + Month(1) +
+                       "type PersForm.TageMaxSV 15\n"
+                       "click PersForm.SpeedButton37\n"
+                       "check PersForm.CheckBox32\n"
+                       "click PersForm.Label194\n" +
+                       way.steps +
+                       (way.steps.empty()
+                            ? ""
+                            : Expect("TageMaxSV", "30") + Expect("CheckBox32.checked", box)) +
+                       Month(2) + Expect("TageMaxSV", "30") + Expect("CheckBox32.checked", box) +
+                       kBerechnen + Expect("SV_DN_GesamtEdit", "973,04")));
+    EXPECT_EQ(r.exit_code, 0) << way.way << "\n" << r.output;
+    const std::vector<store::PayrollRecord> periods = StoredPeriods(s);
+    const auto february = std::find_if(periods.begin(), periods.end(),
+                                       [](const store::PayrollRecord& p) { return p.monat == 2; });
+    if (february == periods.end()) {
+      ADD_FAILURE() << way.way << ": no February stored";
+      continue;
+    }
+    EXPECT_EQ(Two(february->sv_dn_gesamt), "973,04") << way.way;
+    EXPECT_EQ(Two(february->sonst_sz_lst), way.himself ? "-5,00" : "0,00") << way.way;
+  }
+}
+
 }  // namespace

@@ -108,8 +108,9 @@ class TPersForm : public ui::Form, public PersFormAccess {
   // After a choice of an employee whose record could not be read: tells
   // it again (UnreadEmployeeText) and returns true.
   bool TellUnreadChoice();
-  // Shows the employee `record` as read by SelectEmployee.
-  void EmployeeRecordToForm(const store::RecordBytes& record);
+  // Shows the employee `record` as read by SelectEmployee; `again` where
+  // he is the employee shown (RestoreKeepingWindowOnly).
+  void EmployeeRecordToForm(const store::RecordBytes& record, bool again);
   bool FormToEmployeeRecord(RecordTakes takes);
   // Both tell whether the employee record was stored.
   bool SaveEmployee(RecordTakes takes);
