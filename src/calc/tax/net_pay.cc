@@ -1,7 +1,10 @@
 #include "calc/tax/net_pay.h"
 
+#include <cmath>
+
 #include "calc/field_value.h"
 #include "calc/tax/wage_tax.h"
+#include "platform/text/decimal.h"
 
 namespace calc {
 namespace {
@@ -50,8 +53,13 @@ void ComputeWageTaxAndNetPay(const TaxYear& tax_year, const PayrollInput& in,
 long double CommuterEuroDeduction(long double annual) { return FixedField(annual * kTwelfth * -1); }
 
 bool IsCommuterEuroDeduction(long double other_wage_tax, long double annual) {
-  return annual > 0 && other_wage_tax < 0 &&
-         FixedField(other_wage_tax) == CommuterEuroDeduction(annual);
+  // Every month of an annual statement may ask: compared in whole cents,
+  // quickly where neither amount lies next to a half cent.
+  const auto cents = [](long double value) {
+    long long whole = 0;
+    return platform::ClearCents(value, whole) ? whole : std::llround(FixedField(value) * 100);
+  };
+  return annual > 0 && other_wage_tax < 0 && cents(other_wage_tax) == cents(annual * kTwelfth * -1);
 }
 
 }  // namespace calc
