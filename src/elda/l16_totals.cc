@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/tax/net_pay.h"
 #include "platform/text/decimal.h"
 #include "store/records/run_basis.h"
 
@@ -221,21 +222,18 @@ bool NoteL16Month(L16YearBasis& y, const store::PayrollRecord& p, std::string_vi
   const bool counted = !(p.sonst_sz_lst < 0) || ToCents(-p.sonst_sz_lst, deducted);
   // Most periods' checksums decide nothing: they are asked at the end.
   const std::optional<store::RunBasis> basis = store::ReadRunBasisUnchecked(bytes);
-  // As the run deducts it (ComputeWageTaxAndNetPay). A box whose value
-  // the run took without the month's result telling it leaves the stored
-  // deduction to tell, as without a basis: a redo that took it off with
-  // the deduction as typed changed nothing the month paid.
-  const bool box = basis && ((basis->commuter_euro_monthly && basis->commuter_euro > 0) ||
-                             (basis->not_known & (1u << store::kBasisCommuterEuroMonthly)) != 0);
   if (basis) {
     // The run grants either credit only for a child (MonthlyWageTax).
     const bool child = basis->children > 0;
-    y.months.push_back({p.monat, bytes, basis->single_parent && child, p.alleinverdiener && child,
-                        box ? 0 : deducted});
+    y.months.push_back({p.monat, bytes, basis->single_parent && child, p.alleinverdiener && child});
   } else {
     y.month_without_basis = true;
   }
-  if (!basis || box) y.commuter_euro += deducted;
+  if (deducted != 0) {
+    y.deductions.push_back(
+        {p.sonst_sz_lst, deducted, basis ? static_cast<int>(y.months.size()) - 1 : -1,
+         basis && calc::IsCommuterEuroDeduction(p.sonst_sz_lst, basis->commuter_euro)});
+  }
   // At least a cent, as the sum counts it.
   if (p.fabo_betrag >= 0.005L && p.monat >= y.last_bonus_month) {
     y.last_bonus_month = p.monat;
@@ -323,11 +321,11 @@ L16RecordValues L16ValuesOfYear(const L16YearBasis& y, const store::EmployeeReco
       bonus >= 0 && bases.Holds(bonus) ? bases.Basis(bonus).family_bonus_children : 0;
   v.family_bonus = FamilyBonusOfYear(bonus_granted, bonus_children, e.kfabo);
   // A basis that does not hold may be another program's, or an earlier
-  // run's: the period's stored deduction is all that tells.
-  v.commuter_euro = y.commuter_euro;
-  for (std::size_t i = 0; i < y.months.size(); ++i) {
-    if (y.months[i].denied_deduction != 0 && !bases.Holds(i)) {
-      v.commuter_euro += y.months[i].denied_deduction;
+  // run's: only the record's commuter euro can tell its deduction then.
+  for (const L16YearBasis::Deduction& d : y.deductions) {
+    if (calc::IsCommuterEuroDeduction(d.stored, e.bpend) ||
+        (d.of_basis && bases.Holds(static_cast<std::size_t>(d.month)))) {
+      v.commuter_euro += d.cents;
     }
   }
   const std::optional<std::size_t> last = bases.Latest();

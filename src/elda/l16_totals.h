@@ -29,20 +29,26 @@ struct L16YearBasis {
     // earner's of the period.
     bool single_parent_credit = false;
     bool sole_earner_credit = false;
-    // A deduction (cents) the period stored though its basis says the
-    // commuter euro was not deducted monthly: where the basis holds, an
-    // other wage tax the clerk typed, no commuter euro.
-    std::int64_t denied_deduction = 0;
 
     bool operator==(const Month&) const = default;
   };
   std::vector<Month> months;  // in file order
   // Whether a period of the year holds no basis by its tag.
   bool month_without_basis = false;
-  // The commuter euro the periods deducted (cents), each period's stored
-  // deduction: the run stores it as a negative other wage tax, which the
-  // year's wage tax shows. Less the denied deductions of `months`.
-  std::int64_t commuter_euro = 0;
+  // A negative other wage tax a period stored, as the run stores the
+  // monthly commuter euro: `cents` taken off, the amount as `stored`. Its
+  // basis (`month`, the place in `months`, -1 where it has none) gives it
+  // where `of_basis`: it is the twelfth of the basis's commuter euro
+  // (calc::IsCommuterEuroDeduction).
+  struct Deduction {
+    long double stored = 0;
+    std::int64_t cents = 0;
+    int month = -1;
+    bool of_basis = false;
+
+    bool operator==(const Deduction&) const = default;
+  };
+  std::vector<Deduction> deductions;
   // The year's last month that granted a family bonus (a cent at least),
   // and its place in `months` (-1 where its bytes hold no basis).
   int last_bonus_month = 0;
@@ -137,9 +143,11 @@ L16FamilyBonus FamilyBonusOfYear(bool granted, std::int32_t basis_children,
 // year's last month with a basis, or the record's where no month has one. The family bonus as
 // FamilyBonusOfYear gives it, `bonus_granted` where the year's periods granted one.
 // The commuter euro is what the periods deducted, never the record's: the
-// tax office credits it as taken into account. A period whose basis holds
-// and says the box was not ticked deducted none, whatever it stored,
-// unless the basis marks the box as not told by the month's result.
+// tax office credits it as taken into account. A period's stored deduction
+// counts where it is the twelfth of the commuter euro of its basis (where
+// the basis holds), whether the box was ticked or the deduction stayed
+// after it was unticked, or of today's record; any other negative other
+// wage tax was typed by hand and is no commuter euro.
 struct L16RecordValues {
   bool sole_earner = false;
   bool single_parent = false;

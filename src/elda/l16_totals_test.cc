@@ -181,45 +181,61 @@ std::vector<store::PayrollRecord> operator+(std::vector<store::PayrollRecord> a,
 
 // The commuter euro of the statement is what the year's months deducted,
 // each month's deduction in cents: the stored one, which the year's wage
-// tax shows, unless the month's basis holds and says the box was not
-// ticked; then a negative other wage tax was typed, and is no commuter
-// euro, unless the basis marks the box as not told by the month's result:
-// then the stored deduction tells, as without a basis. Today's record
-// (300 a year) never counts.
+// tax shows, where it is the twelfth of the commuter euro of the month's
+// basis, ticked or not, or of today's record (300 a year unless the row
+// says otherwise), as the box deducts it; any other negative other wage
+// tax was typed, and is no commuter euro. A basis counts where it holds.
+// The record's annual amount itself never counts.
 TEST(L16TotalsTest, TheCommuterEuroIsWhatTheMonthsDeducted) {
   const struct {
     const char* what;
     std::vector<store::PayrollRecord> periods;
     std::int64_t cents;
+    long double record = 300;
   } cases[] = {
       {"60 a year to June, 120 from July", Months(1, 6, 60, true) + Months(7, 12, 120, true),
        6 * 500 + 6 * 1000},
-      {"the months from July without a basis",
-       Months(1, 6, 60, true) + Months(7, 12, 120, true, Kept::kNone), 6 * 500 + 6 * 1000},
-      {"the months from July with a basis changed since",
-       Months(1, 6, 60, true) + Months(7, 12, 120, true, Kept::kChanged), 6 * 500 + 6 * 1000},
+      {"the months from July without a basis, the record's twelfth",
+       Months(1, 6, 60, true) + Months(7, 12, 120, true, Kept::kNone), 6 * 500 + 6 * 1000, 120},
+      {"the months from July with a basis changed since, the record's twelfth",
+       Months(1, 6, 60, true) + Months(7, 12, 120, true, Kept::kChanged), 6 * 500 + 6 * 1000, 120},
+      {"the months from July without a basis, no twelfth of the record",
+       Months(1, 6, 60, true) + Months(7, 12, 120, true, Kept::kNone), 6 * 500},
+      {"the months from July with a basis changed since, no twelfth of the record",
+       Months(1, 6, 60, true) + Months(7, 12, 120, true, Kept::kChanged), 6 * 500},
       {"each twelfth rounded: 8,33 a month", Months(1, 12, 100, true), 12 * 833},
       {"without the monthly box from July", Months(1, 6, 60, true) + Months(7, 12, 120, false),
        6 * 500},
       {"a typed deduction where the box was not ticked",
        {CommuterMonth(3, 120, false, Kept::kHolds, -7.5L)},
        0},
-      {"the same month without its basis: the deduction stored",
+      {"the same month without its basis", {CommuterMonth(3, 120, false, Kept::kNone, -7.5L)}, 0},
+      {"the same month changed since", {CommuterMonth(3, 120, false, Kept::kChanged, -7.5L)}, 0},
+      {"the same month without its basis, the record's twelfth",
        {CommuterMonth(3, 120, false, Kept::kNone, -7.5L)},
-       750},
-      {"the same month changed since", {CommuterMonth(3, 120, false, Kept::kChanged, -7.5L)}, 750},
+       750,
+       90},
+      {"a deduction typed without any commuter euro, no basis",
+       {CommuterMonth(1, 0, false, Kept::kNone, -5)},
+       0,
+       0},
+      {"the same with its basis", {CommuterMonth(1, 0, false, Kept::kHolds, -5)}, 0, 0},
+      {"the box unticked over the deduction of the basis's commuter euro",
+       {CommuterMonth(6, 58, false, Kept::kHolds, -4.83L)},
+       483},
       {"the box off as the result could not tell: the deduction stored",
        {CommuterMonth(3, 58, false, Kept::kBoxNotKnown, -4.83L)},
        483},
+      {"a cent off the basis's twelfth", {CommuterMonth(6, 58, false, Kept::kHolds, -4.84L)}, 0},
       {"a positive other wage tax", {CommuterMonth(3, 0, false, Kept::kNone, 30)}, 0},
       {"a partial payroll of a month deducts once more",
        {CommuterMonth(3, 60, true), CommuterMonth(3, 60, true, Kept::kHolds, 0, 1)},
        2 * 500},
       {"no month at all", {}, 0},
   };
-  store::EmployeeRecord record;
-  record.bpend = 300;
   for (const auto& c : cases) {
+    store::EmployeeRecord record;
+    record.bpend = c.record;
     const auto t = SumL16Totals(c.periods, kWho);
     ASSERT_TRUE(t) << c.what << ": " << t.message();
     EXPECT_EQ(L16ValuesOfYear(t->year, record, false).commuter_euro, c.cents) << c.what;

@@ -193,6 +193,86 @@ TEST(CommuterEuroYearScenarioTest, ADefaultRedoLeavesTheYearsFilesAsTheyWere) {
   }
 }
 
+// Huber has no commuter euro; "sonst.SZ LSt" -5,00 typed in January
+// lowers his tax to 269,18 - 5,00 = 264,18. No commuter euro of the month
+// or of the record gives that deduction: it is an other wage tax, with
+// January's basis or without. The statement counts no commuter euro, and
+// a redo with the default answers keeps the deduction as typed, the box
+// unticked.
+TEST(CommuterEuroYearScenarioTest, ATypedOtherWageTaxIsNoCommuterEuro) {
+  for (const bool without_basis : {false, true}) {
+    SCOPED_TRACE(without_basis ? "without January's basis" : "with January's basis");
+    UidriveSession s;
+    PrepareDemo(s, {Huber()});
+    auto r =
+        s.Run({"--today", kToday},
+              InWindow(kYear + Month(1) + "type PersForm.SonstSZLSTEdit -5\n" +
+                       "click PersForm.BerechnenButon\n" + "expect PersForm.LstGesamt 264,18\n"));
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    if (without_basis) ClearJanuarysBasis(s);
+    EXPECT_EQ(Statement(s).substr(755, 11), " 0000000000");
+    r = s.Run({"--today", kToday},
+              InWindow(kYear + Month(1) + "expect PersForm.CheckBox32.checked 0\n" +
+                       "click PersForm.BerechnenButon\n" + Dialog(kOverwriteQuestion, "yes") +
+                       "expect PersForm.CheckBox32.checked 0\n"
+                       "expect PersForm.LstGesamt 264,18\n"));
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    const store::PayrollRecord january = LastOfEachMonth(s)[1];
+    EXPECT_EQ(Two(january.sonst_sz_lst), "-5,00");
+    const auto basis = store::ReadRunBasis(january.raw);
+    ASSERT_TRUE(basis.has_value());
+    EXPECT_FALSE(basis->commuter_euro_monthly);
+    EXPECT_EQ(Statement(s).substr(755, 11), " 0000000000");
+  }
+}
+
+// The half year's June redone with the box unticked, on June itself or on
+// May and carried to June: the run keeps the -4,83 the field shows, as an
+// other wage tax is kept without the box (tax 269,18 - 4,83 = 264,35), and
+// the notice before the redo says so, never that the box's "nein" takes
+// it off. It is the twelfth of the commuter euro of 58,00: the statement
+// counts every month's deduction, 6 x 4,83 = 28,98.
+TEST(CommuterEuroYearScenarioTest, ADeductionKeptWithTheBoxUntickedIsCounted) {
+  const std::string untick =
+      "click PersForm.SpeedButton37\n"
+      "uncheck PersForm.CheckBox32\n"
+      "click PersForm.Label194\n";
+  const std::string kept =
+      "Pendler-Euro monatlich berücksichtigen: nein; der Abzug von 4,83 bleibt in \"sonst.SZ "
+      "LSt\" stehen und wird weiter abgezogen. Um ihn zu entfernen, setzen Sie \"sonst.SZ LSt\" "
+      "bitte auf 0,00.";
+  const struct {
+    const char* way;
+    std::string steps;
+  } ways[] = {
+      {"on June", Month(6) + untick},
+      {"carried from May", Month(5) + untick + Month(6)},
+  };
+  for (const bool without_bases : {false, true}) {
+    for (const auto& way : ways) {
+      SCOPED_TRACE(std::string(way.way) + (without_bases ? ", without bases" : ", with bases"));
+      UidriveSession s;
+      CalculateTheHalfYear(s);
+      if (without_bases) ClearTheBases(s);
+      const auto r = s.Run({"--today", kToday},
+                           InWindow(kYear + way.steps + "click PersForm.BerechnenButon\n" +
+                                    Dialog(OverwriteQuestion(kept), "yes") +
+                                    "expect PersForm.CheckBox32.checked 0\n"
+                                    "expect PersForm.LstGesamt 264,35\n"));
+      ASSERT_EQ(r.exit_code, 0) << r.output;
+      long double deducted = 0;
+      for (const auto& [month, p] : LastOfEachMonth(s)) deducted += p.sonst_sz_lst;
+      EXPECT_EQ(Two(deducted), "-28,98");
+      const auto june = store::ReadRunBasis(LastOfEachMonth(s)[6].raw);
+      ASSERT_TRUE(june.has_value());
+      EXPECT_FALSE(june->commuter_euro_monthly);
+      const std::string l1 = Statement(s);
+      ASSERT_EQ(l1.substr(0, 2), "L1");
+      EXPECT_EQ(l1.substr(755, 11), "+0000002898");
+    }
+  }
+}
+
 TEST(CommuterEuroYearScenarioTest, TheStatementSaysWhatTheYearsMonthsDeducted) {
   for (const bool bases_from_july : {true, false}) {
     SCOPED_TRACE(bases_from_july ? "every month with its basis" : "the months from July without");

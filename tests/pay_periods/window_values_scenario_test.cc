@@ -7,8 +7,10 @@
 // of 58,00 a year, deducted monthly, would take 4,83 off it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "store/records/employee_store.h"
 #include "store/records/run_basis.h"
@@ -151,6 +153,46 @@ TEST(WindowValuesScenarioTest, AnAmpfgBoxUntickedForOneEmployeesMonthStaysWithIt
   }
 }
 
+// Huber at 1700,00: January calculated with "AMPFG automatisch berechnen",
+// which refunds 3 % of his pay, 51,00, as N25a (SV 308,04 - 51,00 =
+// 257,04). The box unticked on January, or on February and carried to
+// January, leaves that refund in its fields, and a run without the box
+// takes the refund entered: the redo gives 257,04 again. The notice says
+// the refund stays, never that the run takes the box's "nein".
+TEST(WindowValuesScenarioTest, AnAmpfgRefundLeftWithTheBoxUntickedIsNamedAsStaying) {
+  const std::string staying =
+      "AMPFG automatisch berechnen: nein; die eingetragene AMPFG-Rückverrechnung (-51,00, N25a) "
+      "bleibt stehen und wird weiter verrechnet. Um sie zu entfernen, setzen Sie ihren Betrag "
+      "bitte auf 0,00 und löschen den Code.";
+  const std::string untick = "uncheck PersForm.AMPFGautoCheckBox\n" + Dialog(kManualAmpfg);
+  const struct {
+    const char* way;
+    std::string steps;
+  } ways[] = {
+      {"on January", Month(1) + untick},
+      {"carried from February", Month(2) + untick + Month(1)},
+  };
+  for (const auto& way : ways) {
+    UidriveSession s;
+    store::EmployeeRecord huber = Huber();
+    huber.gehalt = 1700;
+    PrepareDemo(s, {huber});
+    auto r = s.Run({"--today", kToday},
+                   InWindow(kYear + Month(1) + kBerechnen + Expect("SV_DN_GesamtEdit", "257,04")));
+    ASSERT_EQ(r.exit_code, 0) << way.way << "\n" << r.output;
+    r = s.Run(
+        {"--today", kToday},
+        InWindow(kYear + way.steps + kBerechnen + Dialog(OverwriteQuestion(staying), "yes") +
+                 Expect("AMPFGautoCheckBox.checked", "0") + Expect("SV_DN_GesamtEdit", "257,04")));
+    EXPECT_EQ(r.exit_code, 0) << way.way << "\n" << r.output;
+    const store::PayrollRecord january = LastOfEachMonth(s)[1];
+    EXPECT_EQ(Two(january.sv_dn_gesamt), "257,04") << way.way;
+    const auto basis = store::ReadRunBasis(january.raw);
+    ASSERT_TRUE(basis.has_value()) << way.way;
+    EXPECT_FALSE(basis->ampfg_auto.value_or(true)) << way.way;
+  }
+}
+
 // "Pendler-Euro monatlich berücksichtigen" ticked for Huber's January
 // reaches neither Berger's new February, which starts as his January was
 // calculated, nor its later redo with the default answers: his net stays
@@ -247,6 +289,78 @@ TEST(WindowValuesScenarioTest, AnAmpfgBoxUntickedForANewEmployeeStaysForHisFirst
     ASSERT_TRUE(basis.has_value()) << month;
     EXPECT_FALSE(basis->ampfg_auto.value_or(true)) << month;
     EXPECT_EQ(Two(p.sv_dn_gesamt), "308,04") << month;
+  }
+}
+
+// Huber (1) and Berger (2), both 6000,00 a month with a commuter euro of
+// 60,00 a year, January calculated for both. On one of them, January
+// shown, the clerk types "Tage HB" 15 and ticks the monthly commuter box,
+// then reaches another month by some way. Each month chosen starts with
+// 30 days, or a stored month's own: February's SV is that of the ceiling,
+// 5.370,00 x 18,12 % = 973,04, where 15 days would give 486,52. The box
+// stays with the employee it was ticked for, wherever the way leads back
+// to him, and deducts 60,00 / 12 = 5,00 there; another employee's month
+// starts without it.
+TEST(WindowValuesScenarioTest, EveryWayToAMonthStartsItWithItsOwnDays) {
+  constexpr char kHuber[] = "choose PersForm.PersonalNrComboBox Huber | Nr. 1\n";
+  constexpr char kBerger[] = "choose PersForm.PersonalNrComboBox Berger | Nr. 2\n";
+  const struct {
+    const char* way;
+    const char* from;  // the employee the clerk works on
+    std::string steps;
+    bool himself;  // the way leads back to him
+  } ways[] = {
+      {"February chosen", kHuber, "", true},
+      {"the chooser onto himself", kHuber, kHuber, true},
+      {"the chooser onto another", kHuber, kBerger, false},
+      {"|< onto himself", kHuber, "click PersForm.SpeedButton17\n", true},
+      {">| onto himself", kBerger, "click PersForm.SpeedButton18\n", true},
+      {"> onto another", kHuber, "click PersForm.SpeedButton15\n", false},
+      {">| onto another", kHuber, "click PersForm.SpeedButton18\n", false},
+      {"< onto another", kBerger, "click PersForm.SpeedButton16\n", false},
+      {"|< onto another", kBerger, "click PersForm.SpeedButton17\n", false},
+      {"another year and back", kHuber,
+       "choose PersForm.JahrComboBox 2021\nexpect PersForm.TageMaxSV 30\n" + std::string(kYear),
+       true},
+      {"the current month", kHuber, "click PersForm.SpeedButton4\n", true},
+      {"a partial payroll and back", kHuber,
+       "choose PersForm.AbrechngComboBox 1\nexpect PersForm.TageMaxSV 30\n"
+       "choose PersForm.AbrechngComboBox 0\n",
+       true},
+  };
+  for (const auto& way : ways) {
+    UidriveSession s;
+    store::EmployeeRecord huber = Huber();
+    huber.gehalt = 6000;
+    huber.bpend = 60;
+    store::EmployeeRecord berger = huber;
+    berger.pers_nr = 2;
+    berger.fam_name = "Berger";
+    PrepareDemo(s, {huber, berger});
+    const char* box = way.himself ? "1" : "0";
+    const auto r =
+        s.Run({"--today", kToday},
+              InWindow(kYear + Month(1) + kBerechnen + kBerger + kBerechnen + way.from + Month(1) +
+                       "type PersForm.TageMaxSV 15\n"
+                       "click PersForm.SpeedButton37\n"
+                       "check PersForm.CheckBox32\n"
+                       "click PersForm.Label194\n" +
+                       way.steps +
+                       (way.steps.empty()
+                            ? ""
+                            : Expect("TageMaxSV", "30") + Expect("CheckBox32.checked", box)) +
+                       Month(2) + Expect("TageMaxSV", "30") + Expect("CheckBox32.checked", box) +
+                       kBerechnen + Expect("SV_DN_GesamtEdit", "973,04")));
+    EXPECT_EQ(r.exit_code, 0) << way.way << "\n" << r.output;
+    const std::vector<store::PayrollRecord> periods = StoredPeriods(s);
+    const auto february = std::find_if(periods.begin(), periods.end(),
+                                       [](const store::PayrollRecord& p) { return p.monat == 2; });
+    if (february == periods.end()) {
+      ADD_FAILURE() << way.way << ": no February stored";
+      continue;
+    }
+    EXPECT_EQ(Two(february->sv_dn_gesamt), "973,04") << way.way;
+    EXPECT_EQ(Two(february->sonst_sz_lst), way.himself ? "-5,00" : "0,00") << way.way;
   }
 }
 

@@ -1,7 +1,10 @@
 #include "calc/tax/net_pay.h"
 
+#include <cmath>
+
 #include "calc/field_value.h"
 #include "calc/tax/wage_tax.h"
+#include "platform/text/decimal.h"
 
 namespace calc {
 namespace {
@@ -35,7 +38,7 @@ void ComputeWageTaxAndNetPay(const TaxYear& tax_year, const PayrollInput& in,
   f.voluntary_contributions = FixedField(in.voluntary_contributions);
   WageTaxOnCurrentPay(tax_year, in, f);
   if (in.commuter_euro > 0 && in.commuter_euro_monthly) {
-    f.other_wage_tax = FixedField(in.commuter_euro * kTwelfth * -1);
+    f.other_wage_tax = CommuterEuroDeduction(in.commuter_euro);
   }
   // The family bonus reduces the tax on current pay only; the 6 % tax on
   // a special payment is always paid.
@@ -45,6 +48,18 @@ void ComputeWageTaxAndNetPay(const TaxYear& tax_year, const PayrollInput& in,
   f.net = FixedField(f.gross_total - f.sv_deductions - f.total_wage_tax);
   f.payout = FixedField(f.net + in.expense_refund - in.advance - in.garnishment -
                         f.voluntary_contributions - in.ecard_fee);
+}
+
+long double CommuterEuroDeduction(long double annual) { return FixedField(annual * kTwelfth * -1); }
+
+bool IsCommuterEuroDeduction(long double other_wage_tax, long double annual) {
+  // Every month of an annual statement may ask: compared in whole cents,
+  // quickly where neither amount lies next to a half cent.
+  const auto cents = [](long double value) {
+    long long whole = 0;
+    return platform::ClearCents(value, whole) ? whole : std::llround(FixedField(value) * 100);
+  };
+  return annual > 0 && other_wage_tax < 0 && cents(other_wage_tax) == cents(annual * kTwelfth * -1);
 }
 
 }  // namespace calc

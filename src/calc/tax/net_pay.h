@@ -20,6 +20,17 @@ namespace calc {
 void ComputeWageTaxAndNetPay(const TaxYear& tax_year, const PayrollInput& input,
                              long double tax_free_sum, PayrollFields& fields);
 
+// The monthly deduction of a commuter euro of `annual` a year, as a run
+// with "monatlich berücksichtigen" writes it into the other wage tax:
+// minus its twelfth, to the cent.
+long double CommuterEuroDeduction(long double annual);
+
+// Whether `other_wage_tax`, as a month stored it, is that deduction of a
+// commuter euro of `annual` a year (above 0) to the cent: then it is the
+// commuter euro's, ticked or left standing after the box was unticked;
+// any other is an other wage tax typed by hand.
+bool IsCommuterEuroDeduction(long double other_wage_tax, long double annual);
+
 }  // namespace calc
 
 #endif  // VODRIX_CALC_TAX_NET_PAY_H_

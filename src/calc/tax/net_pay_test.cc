@@ -109,6 +109,36 @@ TEST(NetPayTest, CommuterEuroFamilyBonusAndTotalTax) {
   }
 }
 
+// A stored other wage tax is a commuter euro's monthly deduction only
+// where it is minus the twelfth of an annual amount to the cent (§ 33 (5)
+// Z 4 EStG: 2 euros a kilometre a year; 58 gives 4,83 a month, 60 gives
+// 5,00); a deduction typed by hand without one stays an other wage tax.
+TEST(NetPayTest, ACommuterEuroDeductionIsItsTwelfthToTheCent) {
+  const struct {
+    long double stored;
+    long double annual;
+    bool deduction;
+  } cases[] = {
+      {-4.83L, 58, true},
+      {-4.83L + 1e-12L, 58, true},  // as a stored amount reads back
+      {-4.84L, 58, false},
+      {-5, 60, true},
+      {-8.33L, 100, true},
+      {-5, 0, false},  // no commuter euro gives a typed deduction
+      {5, 60, false},
+      {0, 60, false},
+      // A twelfth of half a cent rounds away from zero, as the run's.
+      {-0.11L, 1.26L, true},
+      {-0.10L, 1.26L, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsCommuterEuroDeduction(c.stored, c.annual), c.deduction)
+        << Shown(c.stored) << " of " << Shown(c.annual);
+  }
+  EXPECT_EQ(Shown(CommuterEuroDeduction(58)), "-4,83");
+  EXPECT_EQ(Shown(CommuterEuroDeduction(1.26L)), "-0,11");
+}
+
 TEST(NetPayTest, PayoutFromNet) {
   PayrollInput in;
   in.calculate_wage_tax = false;

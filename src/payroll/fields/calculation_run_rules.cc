@@ -58,6 +58,18 @@ std::string CarriedIntoNewPeriodQuestion(int year, const std::string& lines,
          (record_takes ? " Die Stammdaten übernehmen die eingegebenen Werte." : "");
 }
 
+std::string CommuterDeductionStaysText(const std::string& deduction) {
+  return "Pendler-Euro monatlich berücksichtigen: nein; der Abzug von " + deduction +
+         " bleibt in \"sonst.SZ LSt\" stehen und wird weiter abgezogen. Um ihn zu entfernen, "
+         "setzen Sie \"sonst.SZ LSt\" bitte auf 0,00.";
+}
+
+std::string AmpfgRefundsStayText(const std::string& refunds) {
+  return "AMPFG automatisch berechnen: nein; die eingetragene AMPFG-Rückverrechnung (" + refunds +
+         ") bleibt stehen und wird weiter verrechnet. Um sie zu entfernen, setzen Sie ihren "
+         "Betrag bitte auf 0,00 und löschen den Code.";
+}
+
 std::string UpdateNoticeText(int selected_year, std::string_view web_address) {
   return "Beachten Sie bitte, dass es aufgrund geänderter Berechnungsgrundlagen ab dem Jahr" +
          std::to_string(selected_year) +

@@ -81,6 +81,16 @@ std::optional<std::string> OutdatedGroupRefusal(std::string_view group);
 // of `tax_year` only: when both the selected year and today's lie later.
 bool UpdateNoticeDue(int selected_year, int today_year, int tax_year);
 
+// Before a stored month is recalculated with "Pendler-Euro monatlich
+// berücksichtigen" unticked by the clerk over the month's deduction, which
+// stays in its field and which the run takes as typed: `deduction` as the
+// notice names it ("4,83").
+std::string CommuterDeductionStaysText(const std::string& deduction);
+// The same for "AMPFG automatisch berechnen" over the month's refunds,
+// which the run takes as entered: `refunds` as the notice names them
+// ("-51,00, N25a").
+std::string AmpfgRefundsStayText(const std::string& refunds);
+
 // Before a new period `period` is calculated with values typed in another
 // year, `lines` naming them: whether the clerk wants it; with
 // `record_takes` the employee record takes them with the run.

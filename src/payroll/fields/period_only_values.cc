@@ -309,8 +309,25 @@ void PeriodOnlyValues::RestoreKeepingTyped(FormAccess& form, int year) {
     KeepYear(carried_, name, value);
     if (value.year != 0) carried.emplace(name, std::move(value));
   }
-  std::map<std::string, CarriedValue, std::less<>> window_set;
   std::map<std::string, bool, std::less<>> kept_boxes = stored_boxes;
+  auto window_set = WindowBoxesSet(form, year, kept_boxes);
+  RestoreExcept(form, stored_texts, kept_boxes);
+  typed_texts_ = std::move(stored_texts);
+  typed_boxes_ = std::move(stored_boxes);
+  carried_ = std::move(carried);
+  window_set_ = std::move(window_set);
+}
+
+void PeriodOnlyValues::RestoreKeepingWindowOnly(FormAccess& form, int year) {
+  std::map<std::string, bool, std::less<>> kept_boxes;
+  auto window_set = WindowBoxesSet(form, year, kept_boxes);
+  RestoreExcept(form, {}, kept_boxes);
+  window_set_ = std::move(window_set);
+}
+
+std::map<std::string, PeriodOnlyValues::CarriedValue, std::less<>> PeriodOnlyValues::WindowBoxesSet(
+    const FormAccess& form, int year, std::map<std::string, bool, std::less<>>& kept_boxes) const {
+  std::map<std::string, CarriedValue, std::less<>> window_set;
   for (const std::string& name : TypedWindowOnly(form)) {
     if (window_texts_.contains(name)) continue;
     CarriedValue value{"", form.Checked(name), year};
@@ -318,11 +335,7 @@ void PeriodOnlyValues::RestoreKeepingTyped(FormAccess& form, int year) {
     kept_boxes[name] = value.checked;
     window_set.emplace(name, std::move(value));
   }
-  RestoreExcept(form, stored_texts, kept_boxes);
-  typed_texts_ = std::move(stored_texts);
-  typed_boxes_ = std::move(stored_boxes);
-  carried_ = std::move(carried);
-  window_set_ = std::move(window_set);
+  return window_set;
 }
 
 bool PeriodOnlyValues::IsBox(const std::string& name) const {

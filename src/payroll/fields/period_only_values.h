@@ -157,6 +157,10 @@ class PeriodOnlyValues {
   // the year of the period shown so far, where a value typed now was
   // typed; 0 where no period was shown, and then it was typed for none.
   void RestoreKeepingTyped(FormAccess& form, int year);
+  // As Restore, for the employee shown read anew: only the boxes of the
+  // window's own that the clerk set (TypedWindowOnly) stay, as
+  // RestoreKeepingTyped keeps them; the record's fields show the record.
+  void RestoreKeepingWindowOnly(FormAccess& form, int year);
 
   // The master-data values of them (the window's own are CarriedWindowOnly).
   std::vector<Carried> CarriedFields(const FormAccess& form) const;
@@ -195,6 +199,10 @@ class PeriodOnlyValues {
   // wrote, else what the period started with.
   bool WindowWritten(std::string_view box) const;
   struct CarriedValue;
+  // The boxes of the window's own the clerk set, as RestoreKeepingTyped
+  // carries them on, each also noted in `kept_boxes` with its state.
+  std::map<std::string, CarriedValue, std::less<>> WindowBoxesSet(
+      const FormAccess& form, int year, std::map<std::string, bool, std::less<>>& kept_boxes) const;
   static void KeepYear(const std::map<std::string, CarriedValue, std::less<>>& before,
                        const std::string& name, CarriedValue& value);
   void RestoreExcept(FormAccess& form, const std::map<std::string, std::string, std::less<>>& texts,

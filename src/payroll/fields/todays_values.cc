@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "calc/calculate_payroll.h"
+#include "calc/tax/net_pay.h"
 #include "payroll/fields/unstored_fields.h"
 #include "payroll/fields/window_own_values.h"
 #include "platform/text/decimal.h"
@@ -472,16 +473,15 @@ void EachBasisValue(Basis& b, Input& in, Both both) {
 // The days a basis can keep.
 constexpr int kMostKeptDays = 32767;
 
-// A negative other wage tax that the monthly commuter box gives with the
-// commuter euro of `in` was the box's deduction, not one typed by hand:
-// searched from the box ticked, the month keeps it the box's, and the
-// year's statement counts it as commuter euro.
-PayrollInput WithTheBoxDeducting(const TaxYear& tax_year, PayrollInput in, const P& month) {
-  if (in.commuter_euro_monthly || !(month.sonst_sz_lst < 0)) return in;
-  in.commuter_euro_monthly = true;
-  const long double deducted = calc::CalculatePayroll(tax_year, in).fields.other_wage_tax;
-  if (platform::FormatFixed(deducted, 2) != platform::FormatFixed(month.sonst_sz_lst, 2)) {
-    in.commuter_euro_monthly = false;
+// A negative other wage tax that is the twelfth of the commuter euro of
+// `in` (the month's basis's, else the record's) was the box's deduction:
+// searched from the box ticked, the month keeps it the box's, as the
+// year's statement counts it. Any other was typed by hand, whatever box
+// the window shows: searched from the box unticked, the month keeps it
+// typed, and no commuter euro nobody declared is taken to explain it.
+PayrollInput WithTheBoxDeducting(PayrollInput in, const P& month) {
+  if (platform::RoundDecimal(month.sonst_sz_lst, 2) < 0) {
+    in.commuter_euro_monthly = calc::IsCommuterEuroDeduction(month.sonst_sz_lst, in.commuter_euro);
   }
   return in;
 }
@@ -551,7 +551,7 @@ MonthsValues MonthsValuesOfBasis(const calc::TaxYear& tax_year, const calc::Payr
   PayrollInput start = today;
   EachBasisValue(b, start, [](const auto& kept, auto& read) { read = kept; });
   if ((b.not_known & (1u << store::kBasisCommuterEuroMonthly)) != 0) {
-    start = WithTheBoxDeducting(tax_year, std::move(start), month);
+    start = WithTheBoxDeducting(std::move(start), month);
   }
   std::vector<bool> free(fields.size(), false);
   if (b.ceiling_days && b.ampfg_auto) {
@@ -577,7 +577,7 @@ MonthsValues TodaysValuesDiffering(const calc::TaxYear& tax_year, const calc::Pa
                                    const store::PayrollRecord& record) {
   const std::vector<bool> free(UnstoredFields().size(), true);
   const StoredMonth stored(record);
-  const PayrollInput start = WithTheBoxDeducting(tax_year, today, record);
+  const PayrollInput start = WithTheBoxDeducting(today, record);
   return Described(tax_year, today, Explanations(tax_year, start, today, free, stored), free, 0,
                    &stored);
 }

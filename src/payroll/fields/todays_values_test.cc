@@ -603,6 +603,68 @@ TEST(TodaysValuesTest, TheMonthsValuesTakenIntoTodaysInputGiveItsResult) {
   EXPECT_THAT(window, ::testing::ElementsAre("AnzahlKinderEdit=1", "grPendlPausch=ja"));
 }
 
+// A negative other wage tax is the monthly commuter box's deduction only
+// where it is the twelfth of the commuter euro of the month's basis or,
+// without one, of the record (58 a year gives 4,83, 60 gives 5,00); any
+// other stays typed: the month keeps the box unticked, and no input found
+// claims a commuter euro that neither holds to explain it.
+TEST(TodaysValuesTest, ANegativeOtherWageTaxIsTheBoxsOnlyAsTheTwelfthOfACommuterEuro) {
+  const struct {
+    const char* what;
+    long double stored;                // the month's other wage tax
+    long double record;                // today's commuter euro
+    bool shown;                        // the box as the window shows it
+    std::optional<long double> basis;  // its commuter euro, the box not known
+    bool box;                          // the month's box, as a redo takes it
+  } cases[] = {
+      {"no commuter euro anywhere", -5, 0, false, std::nullopt, false},
+      {"no commuter euro, the box shown", -5, 0, true, std::nullopt, false},
+      {"the record's 58 gives 4,83", -5, 58, false, std::nullopt, false},
+      {"the record's 58, the box shown", -5, 58, true, std::nullopt, false},
+      {"the twelfth of the record's", -4.83L, 58, false, std::nullopt, true},
+      {"a basis without a commuter euro", -5, 0, false, 0, false},
+      {"the twelfth of the basis's, not the record's", -5, 58, false, 60, true},
+  };
+  for (const auto& c : cases) {
+    PayrollInput month = Employee();
+    month.before.other_wage_tax = c.stored;
+    PayrollInput today = Employee();
+    today.commuter_euro = c.record;
+    today.commuter_euro_monthly = c.shown;
+    today.before.other_wage_tax = c.stored;
+    const store::PayrollRecord stored = Stored(month);
+    MonthsValues values;
+    if (c.basis) {
+      PayrollInput ran = month;
+      ran.commuter_euro = *c.basis;
+      values = MonthsValuesOfBasis(Year(), today, stored, RunBasisOf(ran, 0, {"CheckBox32"}));
+    } else {
+      values = TodaysValuesDiffering(Year(), today, stored);
+    }
+    const long double declared = c.basis.value_or(c.record);
+    EXPECT_EQ(values.month.commuter_euro_monthly, c.box) << c.what;
+    EXPECT_EQ(values.month.commuter_euro, declared) << c.what;
+    EXPECT_EQ(platform::FormatFixed(
+                  calc::CalculatePayroll(Year(), values.month).fields.other_wage_tax, 2),
+              platform::FormatFixed(c.stored, 2))
+        << c.what;
+    // Without the box a commuter euro deducts nothing: any value stands
+    // for the others there. A deduction that is the declared commuter
+    // euro's twelfth is its, whatever other amounts have that twelfth.
+    const auto claims_none_undeclared = [&](const PayrollInput& in) {
+      return c.box || !in.commuter_euro_monthly || in.commuter_euro == declared ||
+             in.commuter_euro == 0;
+    };
+    for (const PayrollInput& in : values.explanations) {
+      EXPECT_TRUE(claims_none_undeclared(in)) << c.what;
+    }
+    for (const MonthsValues::OtherValue& other : values.other_values) {
+      EXPECT_TRUE(claims_none_undeclared(other.input))
+          << c.what << ": " << other.input.commuter_euro;
+    }
+  }
+}
+
 // A stored basis tells every value, also those that did not move the
 // result: it names exactly the fields whose value is not today's.
 TEST(TodaysValuesTest, AStoredBasisNamesEachFieldThatIsNotTodays) {

@@ -110,8 +110,9 @@ class TPersForm : public ui::Form, public PersFormAccess {
   // an employee is read again or "Neu" clears the window: refuses the
   // save, run or `deletion` (UnreadEmployeeText) and returns true.
   bool TellUnreadChoice(bool deletion);
-  // Shows the employee `record` as read by SelectEmployee.
-  void EmployeeRecordToForm(const store::RecordBytes& record);
+  // Shows the employee `record` as read by SelectEmployee; `again` where
+  // he is the employee shown (RestoreKeepingWindowOnly).
+  void EmployeeRecordToForm(const store::RecordBytes& record, bool again);
   bool FormToEmployeeRecord(RecordTakes takes);
   // Both tell whether the employee record was stored.
   bool SaveEmployee(RecordTakes takes);
@@ -332,6 +333,11 @@ class TPersForm : public ui::Form, public PersFormAccess {
   // month was calculated with, where known, else the record's: "Gehalt:
   // eingegeben 2.600,00, 2/2020 berechnet mit 2.500,00".
   std::string CarriedValueLines(const std::vector<PeriodOnlyValues::Carried>& carried);
+  // The window's own boxes the clerk unticked, on the shown month or
+  // carried to it, over a month calculated with them whose amounts stay in
+  // their fields, which the run takes as typed: each box with what the
+  // notice says of it (the amounts stay), in place of its "nein".
+  std::vector<std::pair<std::string_view, std::string>> AmountsStayingWithoutTheirBox();
   // Before a new period is calculated on values typed in another year:
   // whether the clerk wants it (the record takes them unless `older`).
   bool ConfirmCarriedValues(bool older);

@@ -199,13 +199,19 @@ std::optional<bool> TPersForm::ConfirmRecalculation() {
   }
   const std::vector<MovingValue>& moving = *moved;
   std::string notice = PeriodNotice(from_today, moving);
+  const auto staying = AmountsStayingWithoutTheirBox();
   std::vector<PeriodOnlyValues::Carried> carried_values = period_only_.CarriedFields(*this);
   for (PeriodOnlyValues::Carried& box : period_only_.CarriedWindowOnly(*this)) {
-    carried_values.push_back(std::move(box));
+    // Its "nein" would read as taking off what stays.
+    if (std::none_of(staying.begin(), staying.end(),
+                     [&](const auto& s) { return s.first == box.control; })) {
+      carried_values.push_back(std::move(box));
+    }
   }
   if (const std::string carried = CarriedValueLines(carried_values); !carried.empty()) {
     notice += (notice.empty() ? "" : "\r\n") + std::string(kCarriedIntoRedoText) + carried;
   }
+  for (const auto& [box, text] : staying) notice += (notice.empty() ? "" : "\r\n") + text;
   std::string question = kOverwriteQuestionText;
   if (!notice.empty()) question = notice + "\r\n\r\n" + question;
   if (!program_.dialogs().Confirm(question)) return false;

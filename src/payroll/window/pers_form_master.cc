@@ -17,6 +17,7 @@
 #include "payroll/window/pers_form_lohnarten.h"
 #include "platform/text/cp1252.h"
 #include "platform/text/decimal.h"
+#include "platform/text/number_conversion.h"
 #include "store/data_folder/note_files.h"
 #include "store/record_files/filters.h"
 #include "store/record_files/record_file.h"
@@ -189,14 +190,18 @@ void TPersForm::SelectEmployee(std::int32_t pers_nr) {
   if (!read_ok(read.messages, read.done())) return;
   if (!read.value) return NameShownEmployee();
   unread_choice_.reset();
+  // The employee shown, chosen again by the chooser or a browse button:
+  // the boxes of the window's own the clerk set for him stay his.
+  const auto shown = platform::IntFromText(Text("PersNrEdit"));
+  const bool again = !new_employee_ && shown && *shown == pers_nr;
   // Only now: a panel reset while the window still shows the employee
   // before would be saved as his.
   elda_->ResetEldaPanel();
   Ctl("Button4").SetEnabled(true);
   Ctl("TageslohnButton").SetEnabled(false);
   Ed("PersNrEdit").SetText(std::to_string(pers_nr));
-  EmployeeRecordToForm(*read.value);
-  ClearPayrollFields();
+  EmployeeRecordToForm(*read.value, again);
+  ClearPayrollFields(/*keep_typed=*/again);
   LoadPayPeriod();
   elda_->ReadEldaPanelStore();
 }
@@ -219,14 +224,18 @@ std::string TPersForm::ShownEmployeeItem() const {
   return std::find(items.begin(), items.end(), item) != items.end() ? item : std::string();
 }
 
-void TPersForm::EmployeeRecordToForm(const store::RecordBytes& record) {
+void TPersForm::EmployeeRecordToForm(const store::RecordBytes& record, bool again) {
   new_employee_ = false;
   edited_employee_ = store::DecodeEmployeeRecord(record);
   // What was written for the last employee's period goes back first: the
   // window's own controls keep no record's value, so the next employee
   // would be paid on it.
   showing_record_ = true;
-  period_only_.Restore(*this);
+  if (again) {
+    period_only_.RestoreKeepingWindowOnly(*this, shown_year_);
+  } else {
+    period_only_.Restore(*this);
+  }
   payroll::EmployeeRecordToForm(edited_employee_, *this);
   showing_record_ = false;
 }

@@ -69,6 +69,9 @@ void TPersForm::ClearPayrollFields(bool keep_typed) {
   } else {
     period_only_.Restore(*this);
   }
+  // Every period starts with a whole month's days, a stored one then shows
+  // its own: what the restore brings back may be days typed for another.
+  Ed("TageMaxSV").SetText("30");
   // Nobody's month until the period's employee is looked up.
   ShowNewMonthsWindowValues(std::nullopt);
   showing_record_ = false;

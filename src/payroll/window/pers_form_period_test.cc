@@ -412,8 +412,11 @@ TEST(PersFormPeriodTest, ABoxTheClerkSetsStaysForTheEmployeesMonthsAlone) {
   } boxes[] = {
       {"CheckBox32", true,
        "Pendler-Euro monatlich berücksichtigen: eingegeben ja, 1/2020 berechnet mit nein"},
+      // Unticked over January's refund, which stays in its fields and
+      // which the run takes as entered.
       {"AMPFGautoCheckBox", false,
-       "AMPFG automatisch berechnen: eingegeben nein, 1/2020 berechnet mit ja"},
+       "AMPFG automatisch berechnen: nein; die eingetragene AMPFG-Rückverrechnung (-45,00, "
+       "N25a) bleibt stehen"},
   };
   const struct {
     const char* way;

@@ -218,6 +218,36 @@ std::optional<std::string> TPersForm::MonthsStoredValue(std::string_view control
   return std::nullopt;
 }
 
+std::vector<std::pair<std::string_view, std::string>> TPersForm::AmountsStayingWithoutTheirBox() {
+  std::vector<std::pair<std::string_view, std::string>> staying;
+  if (!shown_period_ || !loaded_input_) return staying;
+  const std::vector<std::string> set = period_only_.TypedWindowOnly(*this);
+  const auto unticked = [&](std::string_view box) {
+    return !Checked(box) && std::find(set.begin(), set.end(), box) != set.end();
+  };
+  const calc::PayrollInput& month = TodaysValues().month;
+  // The month's deduction as the field still shows it.
+  const auto shown = platform::FloatFromText(Text("SonstSZLSTEdit"));
+  if (unticked("CheckBox32") && month.commuter_euro_monthly && shown && *shown < 0 &&
+      platform::FormatFixed(*shown, 2) == platform::FormatFixed(shown_period_->sonst_sz_lst, 2)) {
+    staying.emplace_back("CheckBox32",
+                         CommuterDeductionStaysText(platform::FormatNumber(-*shown, 2)));
+  }
+  if (unticked("AMPFGautoCheckBox") && month.ampfg_auto) {
+    std::string refunds;
+    for (const auto& [amount, code] :
+         {std::pair{"AMPFG_RueckVerrBetragEdit", "AMPFG_RueckVerrGruppeEdit"},
+          {"AMPFG_RueckVerrBetrag_SZEdit", "AMPFG_RueckVerrGruppe_SZEdit"}}) {
+      const auto refund = platform::FloatFromText(Text(amount));
+      if (!refund || platform::FormatFixed(*refund, 2) == "0,00") continue;
+      refunds += (refunds.empty() ? "" : "; ") + platform::FormatNumber(*refund, 2) +
+                 (Text(code).empty() ? "" : ", " + Text(code));
+    }
+    if (!refunds.empty()) staying.emplace_back("AMPFGautoCheckBox", AmpfgRefundsStayText(refunds));
+  }
+  return staying;
+}
+
 bool TPersForm::ConfirmCarriedValues(bool older) {
   if (new_employee_) return true;
   const auto key = ShownPayPeriodKey();

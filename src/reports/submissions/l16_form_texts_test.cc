@@ -120,11 +120,12 @@ TEST(L16FormTextsTest, TheRecordsValuesFollowTheMonthsBasesWhereTheyHaveOne) {
 }
 
 // The form's commuter euro is the file's: what the months deducted, a
-// month without its basis by its stored deduction; not today's annual
-// amount (300). January 60 a year with its basis, July 120 without one.
+// month without its basis by its stored deduction where that is the
+// twelfth of today's annual amount; not that amount (120). January 60 a
+// year with its basis, July 120 without one.
 TEST(L16FormTextsTest, TheCommuterEuroIsWhatTheMonthsDeducted) {
   store::EmployeeRecord employee = testing_support::SampleEmployee(1);
-  employee.bpend = 300;
+  employee.bpend = 120;
   store::RunBasis sixty;
   sixty.commuter_euro = 60;
   sixty.commuter_euro_monthly = true;

@@ -47,7 +47,7 @@ store::EmployeeRecord FullYearEmployee() {
   e.entw = 100;
   e.prei = 60;
   e.aufrollung = 36.5L;
-  e.bpend = 24;
+  e.bpend = 240;  // October deducted its twelfth
   e.uebmo = 3;
   return e;
 }

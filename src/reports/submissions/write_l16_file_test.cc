@@ -407,8 +407,10 @@ store::PayrollRecord CommuterMonth(int month, long double annual, bool monthly, 
 }
 
 // The commuter euro (positions 756-766) is what the year's months deducted,
-// each stored month once, as the wage tax shows it; not today's annual
-// amount (300), nor the last month's. 60 a year to June, 120 from July.
+// each stored month once, as the wage tax shows it, a month without its
+// basis where its deduction is the twelfth of today's annual amount; not
+// that amount (120 since July), nor the last month's. 60 a year to June,
+// 120 from July.
 TEST(WriteL16FileTest, TheCommuterEuroIsWhatTheStoredMonthsDeducted) {
   const auto year = [](bool basis_from_july) {
     std::vector<store::PayrollRecord> months;
@@ -435,7 +437,7 @@ TEST(WriteL16FileTest, TheCommuterEuroIsWhatTheStoredMonthsDeducted) {
   for (const auto& c : cases) {
     TempDataDir dir;
     store::EmployeeRecord employee = SampleEmployee(1);
-    employee.bpend = 300;
+    employee.bpend = 120;
     testing_support::WriteEmployeeFile(dir.fs(), "ACME", {&employee, 1});
     testing_support::WritePayrollFile(dir.fs(), "ACME", c.periods);
     const L16FileOutcome outcome = WriteL16File(dir.fs(), Options());
