@@ -203,6 +203,10 @@ TEST(RewriteBesideSaveTest, TwoProgramsSavingDifferentEmployeesBothLand) {
                                         Bytes(Employee(pers_nr, StreetOf(pers_nr, round))), true)
                              .done();
       refused += saved ? 0 : 1;
+      // A clerk takes a moment between two saves; without it one program
+      // could take the marker back before the other's next look, round
+      // after round, and outlast its wait on a loaded machine.
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ::_exit(std::min(refused, 100));
   }
