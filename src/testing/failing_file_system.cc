@@ -1,5 +1,6 @@
 #include "testing/failing_file_system.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <iterator>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/files/file_errors.h"
 #include "platform/files/temporary_files.h"
 #include "testing/held_step.h"
 #include "testing/temp_data_dir.h"
@@ -320,6 +322,13 @@ std::vector<std::string> FindTornChanges(const Prepare& prepare, const Change& c
   }
   findings.push_back("the change takes more than " + std::to_string(kMostSteps) + " steps");
   return findings;
+}
+
+bool NamesTheFailure(const std::vector<std::string>& texts, const std::string& file, int err) {
+  return std::any_of(texts.begin(), texts.end(), [&](const std::string& text) {
+    return text.find("\"" + file) != std::string::npos &&
+           text.find(platform::OsErrorReason(err)) != std::string::npos;
+  });
 }
 
 }  // namespace testing_support

@@ -214,6 +214,10 @@ using Change = std::function<bool(platform::FileSystem& fs)>;
 std::vector<std::string> FindTornChanges(const Prepare& prepare, const Change& change,
                                          const Change& next_access = nullptr);
 
+// Whether one of `texts` names the failure of `file` with `err`: the file
+// in quotes and the cause as the platform words it.
+bool NamesTheFailure(const std::vector<std::string>& texts, const std::string& file, int err);
+
 }  // namespace testing_support
 
 #endif  // VODRIX_TESTING_FAILING_FILE_SYSTEM_H_

@@ -19,6 +19,7 @@
 #include "companions/ostrilo_main.h"
 #include "companions/pelvana_main.h"
 #include "elda/xml_package_counter.h"
+#include "marker_holder_steps.h"
 #include "payroll/window/pers_form.h"
 #include "platform/files/file_errors.h"
 #include "reports/dispatch/report_entries.h"
@@ -44,20 +45,12 @@ namespace {
 
 using testing_support::ProgramFixture;
 using Texts = std::vector<std::string>;
+using namespace markers_left;
 // One save in the window, `round` 1 to 3, each changing the saved file.
 using Save = std::function<void(int round)>;
 
-constexpr char kBlocksSaves[] =
-    " Solange diese Sperrdatei dort steht, kann nichts gespeichert werden, was sie schützt.";
-constexpr char kBlocksEntries[] =
-    " Solange diese Sperrdatei dort steht, werden keine Zugriffe protokolliert.";
-constexpr char kPayrollRelease[] =
-    " Um sie zu entfernen, wählen Sie bitte im Hauptmenü: \"Extras / Lohndaten freigeben\".";
 constexpr char kModuleRelease[] =
     " Um sie zu entfernen, klicken Sie bitte auf den Button \"Daten freigeben\".";
-constexpr char kGrendakRelease[] =
-    " Um sie zu entfernen, wählen Sie bitte im Hauptmenü der Lohnverrechnung: \"Extras / "
-    "Lohndaten freigeben\".";
 
 std::string LeftHere(const std::string& marker) {
   return "Die Sperrdatei \"" + marker +
@@ -170,32 +163,18 @@ void PrepareLocation(ProgramFixture& f) {
                 store::EncodeLocationRecord(testing_support::SampleLocation(2, "Filiale Graz")));
 }
 
-// Each round opens the employer's window, which is made anew at each
-// opening, types a street and saves.
 void AddressWindow(ProgramFixture& f, const std::function<void(const Save&)>& rounds) {
   f.dir().Write("DEMO.ADR", store::EncodeAddressRecord(testing_support::SampleEmployerAddress()));
-  shell::Program& program = f.program();
-  rounds([&](int round) {
-    f.backend().Then([&] {
-      shell::TAdresseForm& form = *program.windows().AdresseForm;
-      form.StrasseEdit.UserType("Neugasse " + std::to_string(round));
-      form.Button1.UserClick();
-      if (form.visible()) form.UserClose();
-    });
-    shell::OpenAdresseForm(program);
-  });
+  rounds([&](int round) { SaveEmployerStreet(f, round); });
 }
 
 void GrendakWindow(ProgramFixture& f, const std::function<void(const Save&)>& rounds) {
-  f.dir().Write("K_Vodrix.ini", "[K_Vodrix]\r\nedit1=6610\r\nedit3=6620\r\n");
+  WriteAccountSet(f);
   ui::Application app(f.backend());
   const companions::Services services{f.services().fs, f.dialogs(), f.backend()};
   companions::TGrendakOptForm form(app, services);
   form.Show();
-  rounds([&](int round) {
-    form.fields()[2]->UserType("471" + std::to_string(round));
-    form.Find("Button1")->UserClick();
-  });
+  rounds([&](int round) { SaveAccount(form, round); });
 }
 
 // "DSGVO Daten löschen" up to December of 2011, 2012 and 2013.
@@ -224,38 +203,8 @@ void ProtocolEntries(ProgramFixture& f, const std::function<void(const Save&)>& 
 // The municipal-tax return of 2020 for location 2 with its XML file, for
 // which a package number is drawn.
 void MunicipalReturns(ProgramFixture& f, const std::function<void(const Save&)>& rounds) {
-  store::AddressRecord employer = store::ResetAddressTemplate();
-  employer.number = 1;
-  employer.name = "Gärtnerei Huber GmbH";
-  employer.postcode = 1100;
-  employer.town = "Wien";
-  employer.municipality_code = "90001";
-  employer.tax_office_no = "12";
-  employer.tax_no = "3456789";
-  f.dir().Write("DEMO.ADR", store::EncodeAddressRecord(employer));
-  store::LocationRecord location = testing_support::SampleLocation(2, "Filiale Gänserndorf");
-  location.plz = 2230;
-  location.ort = "Gänserndorf";
-  location.gemeinde_nr = "30812";
-  f.dir().Write("DEMO.STO", store::EncodeLocationRecord(location));
-  testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO",
-                                     std::vector{testing_support::SampleEmployee(1)});
-  store::PayrollRecord january = testing_support::SamplePayroll(1, 1, 2020);
-  january.brutto = 2000;
-  january.gehoert_zu_standort = 2;
-  testing_support::WritePayrollFile(f.dir().fs(), "DEMO", std::vector{january});
-  f.dir().Write(elda::kPackageCounterFile, "41");
-  shell::LoadEmployerStrings(f.program());
-  rounds([&](int) {
-    reports::OpenReportEntry(f.context(), app::ReportEntry::kMunicipalTax);
-    reports::TDruOptForm& options = *f.context().windows().DruOptForm;
-    options.AbfrageJahrEdit.UserType("2020");
-    options.KommunalstEdit.UserType("3");
-    options.nurStandortEdit.UserType("2");
-    if (options.DGACheckBox.checked()) options.DGACheckBox.UserClick();
-    if (!options.ELDADateiCheckBox.checked()) options.ELDADateiCheckBox.UserClick();
-    options.druckOK.UserClick();
-  });
+  PrepareMunicipalReturn(f, 1);
+  rounds([&](int) { WriteMunicipalReturn(f); });
 }
 
 std::vector<Holder> Holders() {

@@ -15,6 +15,7 @@
 
 #include "companions/grendak_opt_form.h"
 #include "elda/xml_package_counter.h"
+#include "marker_holder_steps.h"
 #include "platform/files/file_errors.h"
 #include "reports/dispatch/report_entries.h"
 #include "reports/windows/dru_opt_form.h"
@@ -36,16 +37,7 @@ namespace {
 
 using testing_support::ProgramFixture;
 using Texts = std::vector<std::string>;
-
-constexpr char kBlocksSaves[] =
-    " Solange diese Sperrdatei dort steht, kann nichts gespeichert werden, was sie schützt.";
-constexpr char kBlocksEntries[] =
-    " Solange diese Sperrdatei dort steht, werden keine Zugriffe protokolliert.";
-constexpr char kPayrollRelease[] =
-    " Um sie zu entfernen, wählen Sie bitte im Hauptmenü: \"Extras / Lohndaten freigeben\".";
-constexpr char kGrendakRelease[] =
-    " Um sie zu entfernen, wählen Sie bitte im Hauptmenü der Lohnverrechnung: \"Extras / "
-    "Lohndaten freigeben\".";
+using namespace markers_left;
 
 struct Holder {
   const char* name;
@@ -61,30 +53,13 @@ void PrepareAddress(ProgramFixture& f) {
   f.dir().Write("DEMO.ADR", store::EncodeAddressRecord(testing_support::SampleEmployerAddress()));
 }
 
-// The employer window opened, a street typed and saved, and closed.
-void SaveAddress(ProgramFixture& f, int round) {
-  shell::Program& program = f.program();
-  f.backend().Then([&] {
-    shell::TAdresseForm& form = *program.windows().AdresseForm;
-    form.StrasseEdit.UserType("Neugasse " + std::to_string(round));
-    form.Button1.UserClick();
-    if (form.visible()) form.UserClose();
-  });
-  shell::OpenAdresseForm(program);
-}
-
-void PrepareAccountSet(ProgramFixture& f) {
-  f.dir().Write("K_Vodrix.ini", "[K_Vodrix]\r\nedit1=6610\r\nedit3=6620\r\n");
-}
-
 // Grendak opened, an account typed and "Speichern".
 void SaveAccounts(ProgramFixture& f, int round) {
   ui::Application app(f.backend());
   const companions::Services services{f.services().fs, f.dialogs(), f.backend()};
   companions::TGrendakOptForm form(app, services);
   form.Show();
-  form.fields()[2]->UserType("471" + std::to_string(round));
-  form.Find("Button1")->UserClick();
+  SaveAccount(form, round);
 }
 
 void PreparePayroll(ProgramFixture& f) {
@@ -124,61 +99,22 @@ void PurgeProtocol(ProgramFixture& f, int round) {
   }
 }
 
-// An employer with its tax numbers and location 2, where employee 1
-// earned 2000.00 in January and February 2020.
-void PrepareMunicipalReturn(ProgramFixture& f) {
-  store::AddressRecord employer = store::ResetAddressTemplate();
-  employer.number = 1;
-  employer.name = "Gärtnerei Huber GmbH";
-  employer.postcode = 1100;
-  employer.town = "Wien";
-  employer.municipality_code = "90001";
-  employer.tax_office_no = "12";
-  employer.tax_no = "3456789";
-  f.dir().Write("DEMO.ADR", store::EncodeAddressRecord(employer));
-  store::LocationRecord location = testing_support::SampleLocation(2, "Filiale Gänserndorf");
-  location.plz = 2230;
-  location.ort = "Gänserndorf";
-  location.gemeinde_nr = "30812";
-  f.dir().Write("DEMO.STO", store::EncodeLocationRecord(location));
-  testing_support::WriteEmployeeFile(f.dir().fs(), "DEMO",
-                                     std::vector{testing_support::SampleEmployee(1)});
-  std::vector<store::PayrollRecord> periods;
-  for (int month = 1; month <= 2; ++month) {
-    store::PayrollRecord p = testing_support::SamplePayroll(1, month, 2020);
-    p.brutto = 2000;
-    p.gehoert_zu_standort = 2;
-    periods.push_back(p);
-  }
-  testing_support::WritePayrollFile(f.dir().fs(), "DEMO", periods);
-  f.dir().Write(elda::kPackageCounterFile, "41");
-  shell::LoadEmployerStrings(f.program());
-}
+// Employee 1 earned 2000.00 at location 2 in January and February 2020.
+void PrepareTwoMonthsReturn(ProgramFixture& f) { PrepareMunicipalReturn(f, 2); }
 
-// The municipal-tax return of 2020 at 3 % for location 2 with its XML
-// file, without the Vienna levy.
-void WriteMunicipalReturn(ProgramFixture& f, int) {
-  reports::OpenReportEntry(f.context(), app::ReportEntry::kMunicipalTax);
-  reports::TDruOptForm& options = *f.context().windows().DruOptForm;
-  options.AbfrageJahrEdit.UserType("2020");
-  options.KommunalstEdit.UserType("3");
-  options.nurStandortEdit.UserType("2");
-  if (options.DGACheckBox.checked()) options.DGACheckBox.UserClick();
-  if (!options.ELDADateiCheckBox.checked()) options.ELDADateiCheckBox.UserClick();
-  options.druckOK.UserClick();
-}
+void DrawPackageNumber(ProgramFixture& f, int) { WriteMunicipalReturn(f); }
 
 std::vector<Holder> Holders() {
   const std::string payroll = std::string(kBlocksSaves) + kPayrollRelease;
   return {
-      {"Dienstgeber-Daten", "DEMO.SAD", "DEMO.ADR", payroll, PrepareAddress, SaveAddress},
+      {"Dienstgeber-Daten", "DEMO.SAD", "DEMO.ADR", payroll, PrepareAddress, SaveEmployerStreet},
       {"Kontierung", "K_Vodrix.SKT", "K_Vodrix.ini", std::string(kBlocksSaves) + kGrendakRelease,
-       PrepareAccountSet, SaveAccounts},
+       WriteAccountSet, SaveAccounts},
       {"DSGVO Daten löschen", "DEMO.SAB", "DEMO.ABR", payroll, PreparePayroll, DeleteOldPeriods},
       {"DSGVO-Protokoll bereinigen", "DEMO.SDP", "DEMO.DSP",
        std::string(kBlocksEntries) + kPayrollRelease, PrepareProtocol, PurgeProtocol},
       {"XML-Paketnummer der Kommunalsteuererklärung", elda::kPackageCounterMarker,
-       elda::kPackageCounterFile, payroll, PrepareMunicipalReturn, WriteMunicipalReturn},
+       elda::kPackageCounterFile, payroll, PrepareTwoMonthsReturn, DrawPackageNumber},
   };
 }
 

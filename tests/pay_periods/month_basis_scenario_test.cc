@@ -24,17 +24,11 @@ namespace {
 using testing_support::UidriveSession;
 using namespace pay_period_scenarios;
 
-constexpr char kBerechnen[] = "click PersForm.BerechnenButon\n";
-constexpr char kSpeichern[] = "click PersForm.Button2\n";
 constexpr char kZeroContributions[] = "ACHTUNG: Die SV-Beiträge*";
 
 std::string Kept(const std::string& values) {
   return "Hinweis: Gespeichert wurde in den Stammdaten; die Abrechnung 1/2020 bleibt mit " +
          values + " berechnet, bis Sie sie neu berechnen.";
-}
-
-std::string Expect(const char* control, const char* text) {
-  return std::string("expect PersForm.") + control + " " + text + "\n";
 }
 
 void ExpectJanuary(UidriveSession& s, const char* gross, const char* tax, const char* net) {

@@ -26,13 +26,6 @@ namespace {
 using testing_support::UidriveSession;
 using namespace pay_period_scenarios;
 
-constexpr char kBerechnen[] = "click PersForm.BerechnenButon\n";
-constexpr char kSpeichern[] = "click PersForm.Button2\n";
-
-std::string Expect(const char* control, const char* text) {
-  return std::string("expect PersForm.") + control + " " + text + "\n";
-}
-
 void ExpectJanuary(UidriveSession& s, const char* gross, const char* sv, const char* tax,
                    const char* net) {
   const store::PayrollRecord january = LastOfEachMonth(s)[1];

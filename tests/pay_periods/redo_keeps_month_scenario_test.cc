@@ -22,9 +22,6 @@ namespace {
 using testing_support::UidriveSession;
 using namespace pay_period_scenarios;
 
-constexpr char kBerechnen[] = "click PersForm.BerechnenButon\n";
-constexpr char kSpeichern[] = "click PersForm.Button2\n";
-
 std::string Kept(const std::string& values, const std::string& period = "1/2020") {
   return "Hinweis: Gespeichert wurde in den Stammdaten; die Abrechnung " + period + " bleibt mit " +
          values + " berechnet, bis Sie sie neu berechnen.";

@@ -22,6 +22,13 @@ inline constexpr char kToday[] = "2020-06-15";
 inline constexpr char kDemoTip[] =
     "Tipp: Für Ihre Lohndaten legen Sie bitte einen neuen Dienstgeber an";
 
+// Script steps in the employee window.
+inline constexpr char kBerechnen[] = "click PersForm.BerechnenButon\n";
+inline constexpr char kSpeichern[] = "click PersForm.Button2\n";
+inline std::string Expect(const char* control, const char* text) {
+  return std::string("expect PersForm.") + control + " " + text + "\n";
+}
+
 // A salaried clerk "Gruber" of group B001 with MV, whose numbers raise no
 // warning.
 store::EmployeeRecord Clerk(std::int32_t pers_nr, long double salary);

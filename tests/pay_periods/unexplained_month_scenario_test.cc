@@ -24,13 +24,6 @@ namespace {
 using testing_support::UidriveSession;
 using namespace pay_period_scenarios;
 
-constexpr char kBerechnen[] = "click PersForm.BerechnenButon\n";
-constexpr char kSpeichern[] = "click PersForm.Button2\n";
-
-std::string Expect(const char* control, const char* text) {
-  return std::string("expect PersForm.") + control + " " + text + "\n";
-}
-
 // The notice on a month whose results no input comes within a cent of,
 // with the results a redo gives otherwise.
 std::string NearestNotice(const std::string& period, const std::string& lines) {

@@ -22,12 +22,6 @@ namespace {
 using testing_support::UidriveSession;
 using namespace pay_period_scenarios;
 
-constexpr char kBerechnen[] = "click PersForm.BerechnenButon\n";
-
-std::string Expect(const char* control, const char* text) {
-  return std::string("expect PersForm.") + control + " " + text + "\n";
-}
-
 // Huber (2500) and Berger (2400), both with a commuter euro of 58 a year.
 void PrepareHuberAndBerger(UidriveSession& s) {
   store::EmployeeRecord huber = Huber();

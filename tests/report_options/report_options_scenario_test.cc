@@ -31,13 +31,18 @@ void PrepareDemo(UidriveSession& s) {
   ASSERT_TRUE(store::SaveLastEmployerSettings(s.data().fs(), start->settings, "DEMO").ok());
 }
 
-TEST(ReportOptionsScenarioTest, PayslipFromTheMenuToTheViewer) {
-  UidriveSession s;
+// "DEMO" with employee 1 and his June 2020.
+void PrepareDemoWithJune(UidriveSession& s) {
   PrepareDemo(s);
   const store::EmployeeRecord employee = testing_support::SampleEmployee(1);
   const store::PayrollRecord june = testing_support::SamplePayroll(1, 6, 2020);
   testing_support::WriteEmployeeFile(s.data().fs(), "DEMO", {&employee, 1});
   testing_support::WritePayrollFile(s.data().fs(), "DEMO", {&june, 1});
+}
+
+TEST(ReportOptionsScenarioTest, PayslipFromTheMenuToTheViewer) {
+  UidriveSession s;
+  PrepareDemoWithJune(s);
   const auto r = s.Run({"--today", kToday},
                        "menu Hauptmenue.Lohnzettel1\n"
                        "expect DruOptForm.DruckErgebnis Lohn- / Gehaltsabrechnung\n"
@@ -99,11 +104,7 @@ TEST(ReportOptionsScenarioTest, AnEntryWritesBackOnlyTheStoredOptionsItShows) {
   };
   for (const Case& c : cases) {
     UidriveSession s;
-    PrepareDemo(s);
-    const store::EmployeeRecord employee = testing_support::SampleEmployee(1);
-    const store::PayrollRecord june = testing_support::SamplePayroll(1, 6, 2020);
-    testing_support::WriteEmployeeFile(s.data().fs(), "DEMO", {&employee, 1});
-    testing_support::WritePayrollFile(s.data().fs(), "DEMO", {&june, 1});
+    PrepareDemoWithJune(s);
     s.data().Write("DEMODruOpt.dat", c.stored);
     const auto r = s.Run({"--today", kToday}, c.steps + "close Hauptmenue\n");
     EXPECT_EQ(r.exit_code, 0) << c.entry << "\n" << r.output;
@@ -140,11 +141,7 @@ TEST(ReportOptionsScenarioTest, RefundBasesWindowListsTwelveFieldsTwoShown) {
 
 TEST(ReportOptionsScenarioTest, PayrollAccountsFromTheMenuToTheViewer) {
   UidriveSession s;
-  PrepareDemo(s);
-  const store::EmployeeRecord employee = testing_support::SampleEmployee(1);
-  const store::PayrollRecord june = testing_support::SamplePayroll(1, 6, 2020);
-  testing_support::WriteEmployeeFile(s.data().fs(), "DEMO", {&employee, 1});
-  testing_support::WritePayrollFile(s.data().fs(), "DEMO", {&june, 1});
+  PrepareDemoWithJune(s);
   const auto r = s.Run({"--today", kToday},
                        "menu Hauptmenue.Lohnkonten1\n"
                        "expect DruOptForm.DruckErgebnis Lohnkonten\n"
@@ -322,11 +319,7 @@ TEST(ReportOptionsScenarioTest, MonthlyTaxFromTheMenuEqualsItsBaseline) {
 // it; one stored earlier never stops the payslips, which do not read it.
 TEST(ReportOptionsScenarioTest, RateThatIsNoNumberIsRefusedAndAStoredOneBlocksNoPayslip) {
   UidriveSession s;
-  PrepareDemo(s);
-  const store::EmployeeRecord employee = testing_support::SampleEmployee(1);
-  const store::PayrollRecord june = testing_support::SamplePayroll(1, 6, 2020);
-  testing_support::WriteEmployeeFile(s.data().fs(), "DEMO", {&employee, 1});
-  testing_support::WritePayrollFile(s.data().fs(), "DEMO", {&june, 1});
+  PrepareDemoWithJune(s);
   const std::string stored = "3;4,5;0,4,2;1;4;0;2;0;0,00;0;0,00;0,00;6;0";
   s.data().Write("DEMODruOpt.dat", stored);
   const auto r = s.Run({"--today", kToday},

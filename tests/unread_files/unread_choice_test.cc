@@ -46,6 +46,7 @@ namespace {
 using payroll::TPersForm;
 using testing_support::ChooseEmployee;
 using testing_support::ChoosePeriod;
+using testing_support::NamesTheFailure;
 using testing_support::ProgramFixture;
 
 using Files = std::map<std::string, std::string>;
@@ -472,16 +473,6 @@ Outcome RunRow(const Row& row, const char* file, int err, int fail_at, bool agai
   store::ForgetSessionFiles();
   out.files = EmployersFiles(f);
   return out;
-}
-
-bool NamesTheFailure(const std::vector<std::string>& texts, const std::string& file, int err) {
-  for (const std::string& text : texts) {
-    if (text.find("\"" + file) != std::string::npos &&
-        text.find(platform::OsErrorReason(err)) != std::string::npos) {
-      return true;
-    }
-  }
-  return false;
 }
 
 // Whether a text begins with one of `refusals`.

@@ -43,6 +43,7 @@
 
 namespace {
 
+using testing_support::NamesTheFailure;
 using testing_support::ProgramFixture;
 
 // What a row's steps are told: when the window begins to read the file
@@ -355,16 +356,6 @@ Outcome RunRow(const Row& row, int err, int fail_at, bool again, bool missing = 
   out.saving = f.dialogs().Texts();
   out.kept = row.kept ? row.kept(f) : Bytes(f, row.file);
   return out;
-}
-
-bool NamesTheFailure(const std::vector<std::string>& texts, const std::string& file, int err) {
-  for (const std::string& text : texts) {
-    if (text.find("\"" + file) != std::string::npos &&
-        text.find(platform::OsErrorReason(err)) != std::string::npos) {
-      return true;
-    }
-  }
-  return false;
 }
 
 // The run in which read `fail_at` of the row's file failed with `err`,
