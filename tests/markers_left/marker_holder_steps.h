@@ -3,6 +3,7 @@
 #ifndef VODRIX_TESTS_MARKERS_LEFT_MARKER_HOLDER_STEPS_H_
 #define VODRIX_TESTS_MARKERS_LEFT_MARKER_HOLDER_STEPS_H_
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,12 @@ inline constexpr char kPayrollRelease[] =
 inline constexpr char kGrendakRelease[] =
     " Um sie zu entfernen, wählen Sie bitte im Hauptmenü der Lohnverrechnung: \"Extras / "
     "Lohndaten freigeben\".";
+
+// Whether one of `texts` holds `part`.
+inline bool SaysPart(const std::vector<std::string>& texts, const std::string& part) {
+  return std::any_of(texts.begin(), texts.end(),
+                     [&](const std::string& t) { return t.find(part) != std::string::npos; });
+}
 
 // The employer's window opened (it is made anew at each opening), a
 // street typed and saved, and closed.

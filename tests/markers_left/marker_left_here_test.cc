@@ -296,11 +296,6 @@ Outcome RunHolder(const Holder& h, int err, int fail_at) {
   return out;
 }
 
-bool Says(const Texts& texts, const std::string& part) {
-  return std::any_of(texts.begin(), texts.end(),
-                     [&](const std::string& t) { return t.find(part) != std::string::npos; });
-}
-
 TEST(MarkerLeftHereTest, TheNextSaveNamesTheMarkerThisProgramLeftAsItsOwnWithTheRelease) {
   for (const Holder& h : Holders()) {
     SCOPED_TRACE(h.name);
@@ -315,13 +310,13 @@ TEST(MarkerLeftHereTest, TheNextSaveNamesTheMarkerThisProgramLeftAsItsOwnWithThe
         if (!run.marker_stayed) continue;
         ++stayed;
         const std::string told = ::testing::PrintToString(run.second.texts);
-        EXPECT_TRUE(Says(run.second.texts, h.told)) << told;
+        EXPECT_TRUE(SaysPart(run.second.texts, h.told)) << told;
         for (const char* blame : {"anderen Anwender", "anderen Benutzer", "beendetes Programm",
                                   "anderen Lohn-Programme", "wird gerade verwendet"}) {
-          EXPECT_FALSE(Says(run.second.texts, blame)) << told;
+          EXPECT_FALSE(SaysPart(run.second.texts, blame)) << told;
         }
         EXPECT_TRUE(run.second.saved == run.first.saved) << "saved past the marker";
-        EXPECT_FALSE(Says(run.third.texts, "Sperrdatei"))
+        EXPECT_FALSE(SaysPart(run.third.texts, "Sperrdatei"))
             << ::testing::PrintToString(run.third.texts);
         EXPECT_TRUE(run.third.saved != run.second.saved) << "not saved after the release";
       }

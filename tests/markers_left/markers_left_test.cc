@@ -159,11 +159,6 @@ Outcome RunHolder(const Holder& h, int err, int fail_at) {
   return out;
 }
 
-bool SaysPart(const Texts& texts, const std::string& part) {
-  return std::any_of(texts.begin(), texts.end(),
-                     [&](const std::string& t) { return t.find(part) != std::string::npos; });
-}
-
 TEST(MarkerLeftByOtherSavesTest, AMarkerThatStaysIsNamedTheSaveStaysAndTheNextGoesAfterTheRelease) {
   for (const Holder& h : Holders()) {
     SCOPED_TRACE(h.name);
