@@ -181,7 +181,9 @@ TEST(DeletionFailureTest, EveryFailureIsNamedAndTheFilesEndAsTheMessagesSay) {
           const bool says_gone = Says(told.texts, deleted) || Says(told.texts, decided);
           EXPECT_EQ(AfterTheNextAccess(dir, per_before, abr_before), says_gone ? "gone" : "whole")
               << ::testing::PrintToString(told.texts);
-          if (says_gone) EXPECT_EQ(Unnamed(dir, told.texts, err), "");
+          if (says_gone) {
+            EXPECT_EQ(Unnamed(dir, told.texts, err), "");
+          }
         }
       }
     }
@@ -234,7 +236,9 @@ TEST(DeletionFailureTest, EachFileOfTheEmployeeIsGoneOrNamedWithItsCause) {
           // which follows, names its own failure.
           const std::vector<std::string> after(told.texts.begin() + 4, told.texts.end());
           const bool named = !after.empty() && after[0].starts_with(kFilesLeftHead);
-          if (!deletion_fixture::OwnStanding(dir).empty()) EXPECT_TRUE(named) << texts;
+          if (!deletion_fixture::OwnStanding(dir).empty()) {
+            EXPECT_TRUE(named) << texts;
+          }
           EXPECT_LE(after.size(), (named ? 1u : 0u) + (file == "DEMO.KIN" ? 1u : 0u)) << texts;
         }
       }

@@ -546,8 +546,8 @@ TEST_P(UnreadChoiceTest, NoWindowActsOnAnotherRecordThanItsChooserNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, UnreadChoiceTest, ::testing::Range<std::size_t>(0, Rows().size()),
-                         [](const ::testing::TestParamInfo<std::size_t>& info) {
-                           return std::string(Rows()[info.param].name);
+                         [](const ::testing::TestParamInfo<std::size_t>& row) {
+                           return std::string(Rows()[row.param].name);
                          });
 
 }  // namespace
