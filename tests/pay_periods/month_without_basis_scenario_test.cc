@@ -190,17 +190,6 @@ TEST(MonthWithoutBasisScenarioTest, AMonthStoredACentOffKeepsWhatItsGrossAndCont
   }
 }
 
-// The program and year a scenario runs in.
-struct Program {
-  const char* name;
-  const char* today;
-  const char* year;
-};
-constexpr Program k2020 = {"Vodrix2020", kToday, "2020"};
-// The 2019 tariff: 1.750,00 + 35 % of 6.372,00 - 400,00 = 3.580,20 a year
-// on the same 24.372,00 taxable, 298,35 a month, net 1748,65.
-constexpr Program k2019 = {"Vodrix2019", "2019-06-15", "2019"};
-
 // Huber with one child and `then` done to him: January calculated by
 // `program`, `changes` made in the window and saved, February calculated
 // (telling `february`).

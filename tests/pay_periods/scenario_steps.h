@@ -23,6 +23,17 @@ inline constexpr char kDemoTip[] =
     "Tipp: Für Ihre Lohndaten legen Sie bitte einen neuen Dienstgeber an";
 
 // Script steps in the employee window.
+// The program and year a scenario runs in. The 2019 tariff: 1.750,00 +
+// 35 % of 6.372,00 - 400,00 = 3.580,20 a year on the 24.372,00 taxable
+// of a salary of 2500,00: 298,35 a month, net 1748,65.
+struct Program {
+  const char* name;
+  const char* today;
+  const char* year;
+};
+inline constexpr Program k2020 = {"Vodrix2020", kToday, "2020"};
+inline constexpr Program k2019 = {"Vodrix2019", "2019-06-15", "2019"};
+
 inline constexpr char kBerechnen[] = "click PersForm.BerechnenButon\n";
 inline constexpr char kSpeichern[] = "click PersForm.Button2\n";
 inline std::string Expect(const char* control, const char* text) {

@@ -43,14 +43,6 @@ std::string TaxApart(const char* stored_tax, const char* tax, const char* stored
          stored_net + ", Neuberechnung " + net;
 }
 
-struct Program {
-  const char* name;
-  const char* today;
-  const char* year;
-};
-constexpr Program k2020 = {"Vodrix2020", kToday, "2020"};
-constexpr Program k2019 = {"Vodrix2019", "2019-06-15", "2019"};
-
 // Each case: Huber as `employee` makes him, January calculated, then
 // `changes` saved, February calculated; January then touched by `touch`
 // and its basis cleared, as another program stores a month. January
