@@ -52,6 +52,9 @@ std::string TaxApart(const char* stored_tax, const char* tax, const char* stored
 // left it, and the year's wage statement claims no child and no credit.
 TEST(UnexplainedMonthScenarioTest, ADefaultRedoTakesNoClaimOrStatusTheRecordDoesNotHold) {
   const auto keep = [](store::EmployeeRecord&) {};
+  const auto tax_50_low = [](store::PayrollRecord& p) {
+    p.lohnsteuer_betrag -= 50, p.lst_gesamt -= 50, p.netto_betrag += 50, p.auszahlungsbetrag += 50;
+  };
   const struct {
     const char* what;
     const Program& program;
@@ -65,11 +68,7 @@ TEST(UnexplainedMonthScenarioTest, ADefaultRedoTakesNoClaimOrStatusTheRecordDoes
     const char* mv;
     bool mbgm_as_before;
   } cases[] = {
-      {"the tax stored 50 euros low", k2020, keep, "",
-       [](store::PayrollRecord& p) {
-         p.lohnsteuer_betrag -= 50, p.lst_gesamt -= 50, p.netto_betrag += 50,
-             p.auszahlungsbetrag += 50;
-       },
+      {"the tax stored 50 euros low", k2020, keep, "", tax_50_low,
        NearestNotice("1/2020", TaxApart("219,18", "269,18", "1.827,82", "1.777,82")), "453,00",
        "269,18", "1777,82", "38,25", true},
       // Calculated at 3000, stored with the salary of 2500 the record
@@ -89,11 +88,7 @@ TEST(UnexplainedMonthScenarioTest, ADefaultRedoTakesNoClaimOrStatusTheRecordDoes
                          TaxApart("412,47", "269,18", "2.043,93", "1.777,82") +
                          "\\r\\nMV-Beitrag: gespeichert 45,9000, Neuberechnung 38,2500"),
        "453,00", "269,18", "1777,82", "38,25", false},
-      {"2019: the tax stored 50 euros low", k2019, keep, "",
-       [](store::PayrollRecord& p) {
-         p.lohnsteuer_betrag -= 50, p.lst_gesamt -= 50, p.netto_betrag += 50,
-             p.auszahlungsbetrag += 50;
-       },
+      {"2019: the tax stored 50 euros low", k2019, keep, "", tax_50_low,
        NearestNotice("1/2019", TaxApart("248,35", "298,35", "1.798,65", "1.748,65")), "453,00",
        "298,35", "1748,65", "38,25", false},
       {"at the ceiling, SV stored 100 euros above", k2020,

@@ -64,8 +64,7 @@ void TUrlaubsAbfindungForm::LayOut() {
 // stands for one that stored none, whom leaving the field would give it.
 void TUrlaubsAbfindungForm::FormShow() {
   const std::string& employer = program_.state().employer_base_name;
-  if (shown_employer_ && *shown_employer_ != employer) TageEdit.SetText(kDefaultDivisorDays);
-  shown_employer_ = employer;
+  if (shown_employer_.ShowNow(employer)) TageEdit.SetText(kDefaultDivisorDays);
   const auto days = ReadHolidayDays(program_.fs(), employer);
   days_unread_ = !days.ok();
   if (!days) {

@@ -6,9 +6,9 @@
 #ifndef VODRIX_PAYROLL_CALCULATORS_URLAUBS_ABFINDUNG_FORM_H_
 #define VODRIX_PAYROLL_CALCULATORS_URLAUBS_ABFINDUNG_FORM_H_
 
-#include <optional>
 #include <string>
 
+#include "app/shown_employer.h"
 #include "ui/controls/controls.h"
 
 namespace app {
@@ -84,9 +84,8 @@ class TUrlaubsAbfindungForm : public ui::Form {
   // shown then, or told since as not saved.
   bool days_unread_ = false;
   std::string days_told_;
-  // The employer whose divisor the window shows; none before the first
-  // showing.
-  std::optional<std::string> shown_employer_;
+  // The employer whose divisor the window shows.
+  app::ShownEmployer shown_employer_;
 };
 
 }  // namespace payroll

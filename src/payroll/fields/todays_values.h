@@ -152,9 +152,8 @@ MonthsValues MonthsValuesOfBasis(const calc::TaxYear& tax_year, const calc::Payr
 // claims_more) grows beyond both; where the results it follows from are
 // not given to within a cent either, its fields keep those values,
 // unsearched. Its fields are not known; every other stage keeps what its
-// results tell. A
-// negative other wage tax that the monthly commuter box gives with
-// today's commuter euro is taken as the box's.
+// results tell. A negative other wage tax that is the twelfth of today's
+// commuter euro is taken as the box's (calc::IsCommuterEuroDeduction).
 MonthsValues TodaysValuesDiffering(const calc::TaxYear& tax_year, const calc::PayrollInput& today,
                                    const store::PayrollRecord& month);
 

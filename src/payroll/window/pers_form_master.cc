@@ -17,7 +17,6 @@
 #include "payroll/window/pers_form_lohnarten.h"
 #include "platform/text/cp1252.h"
 #include "platform/text/decimal.h"
-#include "platform/text/number_conversion.h"
 #include "store/data_folder/note_files.h"
 #include "store/record_files/filters.h"
 #include "store/record_files/record_file.h"
@@ -192,7 +191,7 @@ void TPersForm::SelectEmployee(std::int32_t pers_nr) {
   unread_choice_.reset();
   // The employee shown, chosen again by the chooser or a browse button:
   // the boxes of the window's own the clerk set for him stay his.
-  const auto shown = platform::IntFromText(Text("PersNrEdit"));
+  const auto shown = platform::ParseInt(Text("PersNrEdit"));
   const bool again = !new_employee_ && shown && *shown == pers_nr;
   // Only now: a panel reset while the window still shows the employee
   // before would be saved as his.

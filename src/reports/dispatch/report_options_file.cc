@@ -31,10 +31,6 @@ std::vector<std::string> ReadFieldsUntilEnd(std::string_view text, std::size_t m
   return fields;
 }
 
-StoredReportOptions DefaultReportOptions() {
-  return *ParseReportOptions("3;4,5;0,42;1;4;0;2;0;0,00;0;0,00;0,00;6;0");
-}
-
 std::string ReportOptionsFileName(const std::string& base) { return base + "DruOpt.dat"; }
 
 std::string FormatReportOptions(const StoredReportOptions& o) {

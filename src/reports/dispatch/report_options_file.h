@@ -40,10 +40,6 @@ struct StoredReportOptions {
   bool operator==(const StoredReportOptions&) const = default;
 };
 
-// What a new options window shows of the stored inputs, as its file
-// 3;4,5;0,42;1;4;0;2;0;0,00;0;0,00;0,00;6;0 holds them.
-StoredReportOptions DefaultReportOptions();
-
 // base + "DruOpt.dat".
 std::string ReportOptionsFileName(const std::string& base);
 

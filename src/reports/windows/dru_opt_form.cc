@@ -33,6 +33,7 @@ void TDruOptForm::FormCreate() {
               &ohneFreibetragCB},
              false);
   SetProposals();
+  new_window_inputs_ = StoredInputsShown();
 }
 
 void TDruOptForm::PlaceControls() {

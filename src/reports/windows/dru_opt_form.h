@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/shown_employer.h"
 #include "platform/result.h"
 #include "reports/dispatch/report_dispatch_routines.h"
 #include "reports/dispatch/report_options.h"
@@ -212,6 +213,8 @@ class TDruOptForm : public ui::Form {
   // The options file as "&OK" is to write it: nothing where the entry
   // read none, shows none of them, or left them as read.
   std::optional<StoredReportOptions> OptionsToStore() const;
+  // The stored inputs as the window shows them, befreitDGA included.
+  StoredReportOptions StoredInputsShown() const;
   // Whether the requested report shows a stored input.
   bool ShowsStoredInput() const;
   // The employer whose stored inputs the window shows, where another one
@@ -229,8 +232,10 @@ class TDruOptForm : public ui::Form {
   ReportRoutines routines_;
   StoredOptionsRead stored_read_ = StoredOptionsRead::kNotRead;
   std::optional<StoredReportOptions> as_read_;
-  // Whose stored inputs the window shows; none before its first entry.
-  std::optional<std::string> stored_inputs_employer_;
+  // Whose stored inputs the window shows.
+  app::ShownEmployer stored_inputs_employer_;
+  // What a new window shows of them.
+  StoredReportOptions new_window_inputs_;
 };
 
 }  // namespace reports

@@ -44,9 +44,7 @@ void TDruOptForm::SetStoredOptionsRead(StoredOptionsRead read,
 }
 
 void TDruOptForm::ShowStoredInputsOf(const std::string& employer) {
-  const bool another = stored_inputs_employer_ && *stored_inputs_employer_ != employer;
-  stored_inputs_employer_ = employer;
-  if (another) ShowStoredOptions(DefaultReportOptions());
+  if (stored_inputs_employer_.ShowNow(employer)) ShowStoredOptions(new_window_inputs_);
 }
 
 void TDruOptForm::ShowStoredOptions(const StoredReportOptions& o) {
@@ -54,6 +52,14 @@ void TDruOptForm::ShowStoredOptions(const StoredReportOptions& o) {
   DGAAnzMitarbCBox.SetText(o.employees_vienna);
   DBedit.SetText("3,9");
   if (o.levy_exempt) befreitDGA.SetText(*o.levy_exempt);
+}
+
+StoredReportOptions TDruOptForm::StoredInputsShown() const {
+  StoredReportOptions shown;
+  for (const StoredEdit& stored : kStoredEdits) shown.*stored.option = (this->*stored.edit).Text();
+  shown.employees_vienna = DGAAnzMitarbCBox.Text();
+  shown.levy_exempt = befreitDGA.Text();
+  return shown;
 }
 
 bool TDruOptForm::ShowsStoredInput() const {
@@ -65,9 +71,9 @@ bool TDruOptForm::ShowsStoredInput() const {
 
 std::optional<std::string> TDruOptForm::ShowsOtherEmployersInputs() const {
   const std::string& current = program_.state().employer_base_name;
-  if (!stored_inputs_employer_ || *stored_inputs_employer_ == current) return std::nullopt;
-  if (!ShowsStoredInput()) return std::nullopt;
-  return stored_inputs_employer_;
+  const std::optional<std::string>& shown = stored_inputs_employer_.employer();
+  if (!shown || *shown == current || !ShowsStoredInput()) return std::nullopt;
+  return shown;
 }
 
 // A field the report does not show keeps what the file held, byte for
@@ -75,10 +81,7 @@ std::optional<std::string> TDruOptForm::ShowsOtherEmployersInputs() const {
 // the file lacks the field), and nobody saw it.
 std::optional<StoredReportOptions> TDruOptForm::OptionsToStore() const {
   if (stored_read_ != StoredOptionsRead::kRead || !ShowsStoredInput()) return std::nullopt;
-  StoredReportOptions out;
-  for (const StoredEdit& stored : kStoredEdits) out.*stored.option = (this->*stored.edit).Text();
-  out.employees_vienna = DGAAnzMitarbCBox.Text();
-  out.levy_exempt = befreitDGA.Text();
+  const StoredReportOptions out = StoredInputsShown();
   if (!as_read_) return out;
   StoredReportOptions kept = *as_read_;
   for (const StoredEdit& stored : kStoredEdits) {

@@ -133,11 +133,9 @@ void TDGAdatenForm::FormShow() {
                      platform::FormatFixed(program_.tax_year().vienna_levy_threshold, 2));
   // The window outlives the employer: what it showed for another never
   // stands for one whose files hold nothing.
-  const std::string& employer = program_.state().employer_base_name;
-  if (shown_employer_ && *shown_employer_ != employer) {
+  if (shown_employer_.ShowNow(program_.state().employer_base_name)) {
     for (int n = 1; n <= 60; ++n) Field(n).SetText(DefaultText(n));
   }
-  shown_employer_ = employer;
   unread_ = !LoadLevyFile() || !LoadMonthFiles();
 }
 

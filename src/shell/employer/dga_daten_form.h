@@ -9,9 +9,9 @@
 
 #include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
+#include "app/shown_employer.h"
 #include "reports/dispatch/report_dispatch_routines.h"
 #include "reports/dispatch/vienna_levy_window.h"
 #include "ui/controls/controls.h"
@@ -63,9 +63,8 @@ class TDGAdatenForm : public ui::Form, public reports::ViennaLevyWindow {
   // Whether a stored file could not be read at the last showing: the
   // fields then hold defaults, never to be saved over the stored values.
   bool unread_ = false;
-  // The employer whose data the fields show; none before the first
-  // showing.
-  std::optional<std::string> shown_employer_;
+  // The employer whose data the fields show.
+  app::ShownEmployer shown_employer_;
   std::vector<std::unique_ptr<ui::Edit>> fields_;
 };
 

@@ -93,8 +93,6 @@ void ForgetLeftHere(const platform::FileSystem& fs, const std::vector<std::strin
 
 }  // namespace
 
-MarkerGuard::MarkerGuard(std::vector<Held> held) : held_(std::move(held)) {}
-
 MarkerGuard::MarkerGuard(const platform::FileSystem& fs, std::vector<Held> held)
     : fs_(&fs), held_(std::move(held)) {}
 
@@ -115,7 +113,7 @@ std::vector<std::string> MarkerGuard::Release() {
     if (held.file->Discard()) continue;
     if (auto again = held.file->Discard(); !again) {
       failures.push_back(again.message());
-      if (fs_ != nullptr) NoteLeftHere(*fs_, held.name, fs_->LookAtLockFile(held.name));
+      NoteLeftHere(*fs_, held.name, fs_->LookAtLockFile(held.name));
     }
   }
   held_.clear();

@@ -73,9 +73,8 @@ class MarkerGuard {
     std::unique_ptr<platform::LockedFile> file;
   };
 
-  explicit MarkerGuard(std::vector<Held> held);
-  // The same, noting in `fs` which marker a failed removal leaves, so that
-  // a later attempt that meets it names it as this program's
+  // Holds `held`, noting in `fs` which marker a failed removal leaves, so
+  // that a later attempt that meets it names it as this program's
   // (MarkerAttempt::left_here).
   MarkerGuard(const platform::FileSystem& fs, std::vector<Held> held);
   MarkerGuard(MarkerGuard&& other) noexcept;
@@ -93,7 +92,7 @@ class MarkerGuard {
   bool Holds(const std::string& name) const;
 
  private:
-  const platform::FileSystem* fs_ = nullptr;
+  const platform::FileSystem* fs_;  // a pointer, for the move
   std::vector<Held> held_;
 };
 
